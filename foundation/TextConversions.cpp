@@ -1,0 +1,83 @@
+#include "foundation/TextConversions.h"
+
+#include "platform/vcl/Format.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+#include <bit>
+#include <cstdint>
+
+namespace Tavrel {
+
+std::string SubstituteString(std::string text, const std::string& search, const std::string& replacement)
+{
+    if (search.empty())
+        return text;
+    for (size_t pos = text.find(search); pos != std::string::npos;
+         pos = text.find(search, pos + replacement.size())) {
+        text.replace(pos, search.size(), replacement);
+    }
+    return text;
+}
+
+std::string SubstituteString(const UnicodeString& text, const std::string& search, const std::string& replacement)
+{
+    return SubstituteString(ToNarrowString(text), search, replacement);
+}
+
+UnicodeString SubstituteString(const UnicodeString& text, const UnicodeString& search,
+                               const UnicodeString& replacement)
+{
+    return ToWideString(SubstituteString(ToNarrowString(text), ToNarrowString(search), ToNarrowString(replacement)));
+}
+
+bool DivideTimeString(const UnicodeString& dateText, int* year, int* month, int* day)
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(^\s*(\d{1,4})[/\-.](\d{1,2})[/\-.](\d{1,2})(?:\s.*)?$)"));
+    const QRegularExpressionMatch m = pattern.match(dateText);
+    if (!m.hasMatch())
+        return false;
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!date.isValid())
+        return false;
+    *year = date.year();
+    *month = date.month();
+    *day = date.day();
+    return true;
+}
+
+UnicodeString ConstructDateString(int year, int month, int day)
+{
+    return vcl::Format(u"%04d/%02d/%02d", year, month, day);
+}
+
+UnicodeString ChangeDoubleToString(double value)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    QString text;
+    for (int i = 0; i < 8; ++i)
+        text += vcl::Format(u"%02X", static_cast<unsigned>((bits >> (8 * i)) & 0xFF));
+    return text;
+}
+
+double ChangeStringToDouble(const UnicodeString& text)
+{
+    if (text.size() != 16)
+        return 0.0;
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 8; ++i) {
+        // Like strtol on the pair: reading stops at the first character that is no hex digit.
+        unsigned byte = 0;
+        for (int k = 0; k < 2; ++k) {
+            const int digit = QStringView(u"0123456789ABCDEF").indexOf(text[2 * i + k].toUpper());
+            if (digit < 0)
+                break;
+            byte = byte * 16 + static_cast<unsigned>(digit);
+        }
+        bits |= static_cast<std::uint64_t>(byte) << (8 * i);
+    }
+    return std::bit_cast<double>(bits);
+}
+
+} // namespace Tavrel

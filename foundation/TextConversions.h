@@ -1,0 +1,26 @@
+#pragma once
+// Small conversions shared by the data classes, the exchange code and the services.
+#include "platform/vcl/NarrowText.h"
+#include "platform/vcl/UnicodeString.h"
+
+namespace Tavrel {
+
+// Every occurrence of search replaced by replacement, left to right; text that a
+// replacement produced is never searched again. An empty search changes nothing.
+std::string SubstituteString(std::string text, const std::string& search, const std::string& replacement);
+std::string SubstituteString(const UnicodeString& text, const std::string& search, const std::string& replacement);
+// Works on the CP932 form of all three, so a character outside CP932 comes back as "?".
+UnicodeString SubstituteString(const UnicodeString& text, const UnicodeString& search,
+                               const UnicodeString& replacement);
+
+// Year, month and day of a date text ("yyyy/mm/dd", or the ISO form); false and the
+// outputs untouched for an empty or impossible date.
+bool DivideTimeString(const UnicodeString& dateText, int* year, int* month, int* day);
+UnicodeString ConstructDateString(int year, int month, int day);
+
+// The eight bytes of a double, lowest first, as 16 upper-case hex digits, and back;
+// a text that is not 16 characters long gives 0.0.
+UnicodeString ChangeDoubleToString(double value);
+double ChangeStringToDouble(const UnicodeString& text);
+
+} // namespace Tavrel

@@ -1,0 +1,112 @@
+#include "foundation/nsLib.h"
+
+#include "platform/vcl/NarrowText.h"
+
+#include <QDebug>
+#include <QWidget>
+
+#include <algorithm>
+#include <map>
+
+namespace nsLib {
+
+char MsgTitle[kTitleUnits] = {};
+char16_t wMsgTitle[kTitleUnits] = {};
+
+namespace {
+
+void storeWide(QStringView caption)
+{
+    const auto units = std::min<qsizetype>(caption.size(), kTitleUnits - 1);
+    std::fill(std::begin(wMsgTitle), std::end(wMsgTitle), u'\0');
+    std::copy_n(caption.utf16(), units, wMsgTitle);
+}
+
+// Cuts CP932 text at 63 bytes without splitting a two-byte character.
+void storeNarrow(const AnsiString& caption)
+{
+    size_t end = 0;
+    while (end < caption.size()) {
+        const auto lead = static_cast<unsigned char>(caption[end]);
+        const size_t width = ((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)) ? 2 : 1;
+        if (end + width > static_cast<size_t>(kTitleUnits - 1))
+            break;
+        end += width;
+    }
+    std::fill(std::begin(MsgTitle), std::end(MsgTitle), '\0');
+    std::copy_n(caption.data(), std::min(end, caption.size()), MsgTitle);
+}
+
+// "Do not show again" choices, kept for the run.
+std::map<QString, bool>& suppressedBoxes()
+{
+    static std::map<QString, bool> values;
+    return values;
+}
+
+} // namespace
+
+void SetMsgBoxTitle(QStringView caption)
+{
+    storeWide(caption);
+    storeNarrow(ToNarrowString(QString::fromUtf16(wMsgTitle)));
+}
+
+void SetMsgBoxTitle(const AnsiString& caption)
+{
+    storeNarrow(caption);
+    storeWide(ToWideString(AnsiString(MsgTitle)));
+}
+
+int ShowFormatted(QWidget* owner, const UnicodeString& text, unsigned flags)
+{
+    return vcl::ShowMessageBox({owner, text, QString::fromUtf16(wMsgTitle), flags, {}}).result;
+}
+
+int ShowFormattedA(QWidget* owner, const AnsiString& text, unsigned flags)
+{
+    return vcl::ShowMessageBox({owner, ToWideString(text), ToWideString(AnsiString(MsgTitle)), flags, {}})
+        .result;
+}
+
+int YesNoResult(int boxResult)
+{
+    return boxResult == vcl::IDYES ? 0 : 1;
+}
+
+int YesNoCancelResult(int boxResult)
+{
+    if (boxResult == vcl::IDYES)
+        return 0;
+    return boxResult == vcl::IDCANCEL ? 2 : 1;
+}
+
+int MessageBoxCheck(QWidget* owner, QStringView text, QStringView caption, unsigned type, int defaultResult,
+                    QStringView registryValue)
+{
+    const QString key = registryValue.toString().toUpper();
+    if (suppressedBoxes().count(key))
+        return defaultResult;
+    const vcl::MessageBoxReply reply = vcl::ShowMessageBox(
+        {owner, text.toString(), caption.toString(), type, QStringLiteral("今後このメッセージを表示しない")});
+    if (reply.checked && reply.result != vcl::IDCANCEL)
+        suppressedBoxes()[key] = true;
+    return reply.result;
+}
+
+} // namespace nsLib
+
+namespace nsDebug {
+
+void TraceText(const UnicodeString& text)
+{
+    qDebug().noquote() << text;
+}
+
+} // namespace nsDebug
+
+TRect CTRL_R(const QWidget* control)
+{
+    const QRect g = control->geometry();
+    return {g.left(), g.top(), g.left() + g.width() - 1, g.top() + g.height() - 1};
+}

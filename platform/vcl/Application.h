@@ -1,0 +1,17 @@
+#pragma once
+// The application object: an exception that reaches the event loop is shown in the
+// program's exception box instead of ending the program.
+#include <QApplication>
+
+#include <exception>
+
+class TApplication : public QApplication {
+    Q_OBJECT
+public:
+    TApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Shows the exception box for the exception in flight (its message, or an empty one).
+    static void ShowException(std::exception_ptr error);
+};

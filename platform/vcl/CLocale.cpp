@@ -1,0 +1,11 @@
+#include "platform/vcl/CLocale.h"
+
+namespace vcl {
+
+locale_t CLocale()
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return c;
+}
+
+} // namespace vcl

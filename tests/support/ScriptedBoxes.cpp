@@ -1,0 +1,44 @@
+#include "tests/support/ScriptedBoxes.h"
+
+#include <gtest/gtest.h>
+
+namespace testing_support {
+
+ScriptedBoxes::ScriptedBoxes()
+    : previous_(vcl::SetMessageBoxResponder([this](const vcl::MessageBoxRequest& r) { return respond(r); }))
+{
+}
+
+ScriptedBoxes::~ScriptedBoxes()
+{
+    vcl::SetMessageBoxResponder(std::move(previous_));
+    EXPECT_TRUE(answers_.empty()) << answers_.size() << " scripted box answer(s) were never used";
+}
+
+ScriptedBoxes& ScriptedBoxes::Answer(int result, bool checked)
+{
+    answers_.push_back({result, checked});
+    return *this;
+}
+
+const RecordedBox& ScriptedBoxes::Last() const
+{
+    if (shown_.empty())
+        throw std::logic_error("no message box was shown");
+    return shown_.back();
+}
+
+vcl::MessageBoxReply ScriptedBoxes::respond(const vcl::MessageBoxRequest& request)
+{
+    shown_.push_back({request.icon(), request.buttons(), request.caption, request.text});
+    if (answers_.empty()) {
+        ADD_FAILURE() << "unexpected message box: [" << request.caption.toStdString() << "] "
+                      << request.text.toStdString();
+        return {};
+    }
+    const vcl::MessageBoxReply reply = answers_.front();
+    answers_.pop_front();
+    return reply;
+}
+
+} // namespace testing_support

@@ -1,0 +1,40 @@
+#pragma once
+// Answers message boxes for a test: records every box and answers from a queue.
+// A box the test did not expect fails the test and is answered with 0.
+#include "platform/vcl/MessageBox.h"
+
+#include <deque>
+#include <vector>
+
+namespace testing_support {
+
+struct RecordedBox {
+    vcl::MsgIcon icon;
+    unsigned buttons;
+    UnicodeString caption;
+    UnicodeString text;
+};
+
+class ScriptedBoxes {
+public:
+    ScriptedBoxes();
+    ~ScriptedBoxes();
+    ScriptedBoxes(const ScriptedBoxes&) = delete;
+    ScriptedBoxes& operator=(const ScriptedBoxes&) = delete;
+
+    // Queues the answer for the next box (IDOK, IDYES, IDNO, IDCANCEL or 0 for a failed box).
+    ScriptedBoxes& Answer(int result, bool checked = false);
+
+    const std::vector<RecordedBox>& Shown() const { return shown_; }
+    const RecordedBox& Last() const;
+    size_t Pending() const { return answers_.size(); }
+
+private:
+    vcl::MessageBoxReply respond(const vcl::MessageBoxRequest& request);
+
+    std::deque<vcl::MessageBoxReply> answers_;
+    std::vector<RecordedBox> shown_;
+    vcl::MessageBoxResponder previous_;
+};
+
+} // namespace testing_support

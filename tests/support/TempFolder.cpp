@@ -1,0 +1,33 @@
+#include "tests/support/TempFolder.h"
+
+#include <QFile>
+
+#include <stdexcept>
+
+namespace testing_support {
+
+TempFolder::TempFolder()
+{
+    if (!dir_.isValid())
+        throw std::runtime_error("cannot create a temporary folder");
+}
+
+QString TempFolder::Write(const QString& name, const QByteArray& bytes) const
+{
+    const QString path = File(name);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write " + path.toStdString());
+    return path;
+}
+
+QByteArray TempFolder::Read(const QString& name) const
+{
+    QFile file(File(name));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + file.fileName().toStdString());
+    return file.readAll();
+}
+
+} // namespace testing_support

@@ -1,0 +1,40 @@
+// The main of every test program: Qt's offscreen platform, and a private temporary
+// folder standing in for the user's temporary folder, settings folder and home, so
+// that tests never touch the machine's own files and never see each other's.
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/MessageBox.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+
+    QTemporaryDir root;
+    if (!root.isValid())
+        return 2;
+    const QByteArray base = root.path().toLocal8Bit();
+    for (const char* sub : {"/tmp", "/config", "/home", "/data"})
+        QDir().mkpath(QString::fromLocal8Bit(base + sub));
+    qputenv("TMPDIR", base + "/tmp");
+    qputenv("XDG_CONFIG_HOME", base + "/config");
+    qputenv("XDG_DATA_HOME", base + "/data");
+    qputenv("HOME", base + "/home");
+
+    TApplication app(argc, argv);
+    // No real modal loop may ever wait for a person here: a box that no test scripted
+    // fails the test, and a form that no test scripted is cancelled.
+    vcl::SetMessageBoxResponder([](const vcl::MessageBoxRequest& request) {
+        ADD_FAILURE() << "unexpected message box: [" << request.caption.toStdString() << "] "
+                      << request.text.toStdString();
+        return vcl::MessageBoxReply{};
+    });
+    vcl::SetModalResponder([](TForm&) {});
+    return RUN_ALL_TESTS();
+}
