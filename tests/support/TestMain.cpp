@@ -5,6 +5,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/MessageBox.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -20,12 +21,15 @@ int main(int argc, char** argv)
     if (!root.isValid())
         return 2;
     const QByteArray base = root.path().toLocal8Bit();
-    for (const char* sub : {"/tmp", "/config", "/home", "/data"})
+    for (const char* sub : {"/tmp", "/config", "/home", "/data", "/runtime"})
         QDir().mkpath(QString::fromLocal8Bit(base + sub));
+    QFile::setPermissions(QString::fromLocal8Bit(base + "/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("TMPDIR", base + "/tmp");
     qputenv("XDG_CONFIG_HOME", base + "/config");
     qputenv("XDG_DATA_HOME", base + "/data");
     qputenv("HOME", base + "/home");
+    qputenv("XDG_RUNTIME_DIR", base + "/runtime");
 
     TApplication app(argc, argv);
     // No real modal loop may ever wait for a person here: a box that no test scripted
