@@ -1,0 +1,40 @@
+#pragma once
+// The 2-D array of cell handles of a string table, in blocks of 100 by 100, with a row
+// map so that rows are exchanged without moving any handle.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TSLtabArray2DCL {
+public:
+    static constexpr uint32_t BlockSide = 100;
+
+    bool Set(uint32_t row, uint32_t col, uint32_t handle);
+    // The handle, 0 outside the counts.
+    uint32_t Get(uint32_t row, uint32_t col) const;
+    bool SwapRow(uint32_t a, uint32_t b);
+    bool MakeBlock(uint32_t row, uint32_t col);
+    void Clear();
+
+    uint32_t GetRowNum() const { return rowNum_; }
+    uint32_t GetColNum() const { return colNum_; }
+    uint32_t GetRowBlocks() const { return rowBlocks_; }
+    uint32_t GetColBlocks() const { return colBlocks_; }
+    uint32_t GetBlockIndex(uint32_t row, uint32_t col) const { return col / colPerBlock_ + (row / rowPerBlock_) * colBlocks_; }
+    static uint32_t Get2DArrayIndex(uint32_t a, uint32_t b, uint32_t c) { return c + a * b; }
+    uint32_t* GetDataPointer(uint32_t row, uint32_t col);
+
+private:
+    using Block = std::array<uint32_t, BlockSide * BlockSide>;
+
+    uint32_t rowNum_ = 0;
+    uint32_t colNum_ = 0;
+    std::vector<std::unique_ptr<Block>> blocks_;
+    uint32_t rowBlocks_ = 0;
+    uint32_t colBlocks_ = 0;
+    uint32_t rowPerBlock_ = BlockSide;
+    uint32_t colPerBlock_ = BlockSide;
+    std::vector<uint32_t> colMap_;
+    std::vector<uint32_t> rowMap_;
+};

@@ -1,0 +1,164 @@
+#pragma once
+// The in-memory table of texts through which data moves between the project database,
+// CSV files and the records: two header rows (column titles, then aliases) before the
+// data rows; data rows and columns are addressed from 1, or a column by its title.
+// Every cell holds narrow CP932 bytes; the texts live in a paged store with a swap file
+// of the table's own, the table itself keeps 32-bit handles.
+//
+// Reads return their text by value; wide forms take UnicodeString and pass through CP932,
+// so a character outside CP932 becomes "?".
+#include "foundation/TSLtabArray2DCL.h"
+#include "foundation/TSMemoryCL.h"
+#include "foundation/dao/nsDaoDef.h"
+#include "foundation/nsNumber.h"
+#include "platform/vcl/UnicodeString.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TSLtabCL {
+public:
+    // One column title and its column number, for look-ups by title.
+    struct TitleCacheUnitCL {
+        std::string Title;
+        uint32_t Column = 0;
+    };
+
+    TSLtabCL();
+    ~TSLtabCL();
+    TSLtabCL(const TSLtabCL&) = delete;
+    TSLtabCL& operator=(const TSLtabCL&) = delete;
+
+    // ---- counts
+    uint32_t GetRowNum() const;
+    uint32_t GetColNum() const { return colNum_; }
+    int32_t GetRecordCount() const { return RecordCount; }
+
+    // ---- titles and aliases (columns from 1)
+    bool SetTitle(uint32_t c, const char* title);
+    bool SetTitle(uint32_t c, const UnicodeString& title);
+    std::string GetTitle(uint32_t c);
+    std::string GetAlias(uint32_t c);
+    bool SetAlias(uint32_t c, const char* alias);
+    bool GetTitleList(std::vector<std::string>& titles);
+    // The first column whose title equals title byte for byte; 0 when none.
+    uint32_t GetColumnFromTitle(const char* title);
+
+    // ---- cell reads (data rows from 1); the empty text outside the table or for an
+    // unknown title
+    std::string GetCell(uint32_t row, uint32_t c);
+    std::string GetCell(uint32_t row, const char* title);
+    std::string GetCell(uint32_t row, const UnicodeString& title);
+    std::string GetCellWithDefault(uint32_t row, const char* title, const char* defaultText);
+
+    nsLong GetCellLong(uint32_t row, uint32_t c);
+    nsLong GetCellLong(uint32_t row, const char* title);
+    nsLong GetCellLong(uint32_t row, const UnicodeString& title);
+    int32_t GetCellLongWithDefault(uint32_t row, const char* title, int32_t defaultValue);
+    nsDouble GetCellDouble(uint32_t row, uint32_t c);
+    nsDouble GetCellDouble(uint32_t row, const char* title);
+    nsDouble GetCellDouble(uint32_t row, const UnicodeString& title);
+    double GetCellDoubleWithDefault(uint32_t row, const char* title, double defaultValue);
+    // The cell as hexadecimal; 0 when it holds no hexadecimal number.
+    uint32_t GetCellULONGFromHEX(uint32_t row, const char* title);
+
+    // ---- cell writes; by title false (nothing written) when the title is unknown
+    bool SetCell(uint32_t row, uint32_t c, const char* text);
+    bool SetCell(uint32_t row, uint32_t c, const UnicodeString& text);
+    bool SetCell(uint32_t row, const char* title, const char* text);
+    bool SetCell(uint32_t row, const char* title, const UnicodeString& text);
+    bool SetCell(uint32_t row, const UnicodeString& title, const char* text);
+    bool SetCell(uint32_t row, const UnicodeString& title, const UnicodeString& text);
+    bool SetCellLong(uint32_t row, const char* title, nsLong v);
+    bool SetCellLong(uint32_t row, const UnicodeString& title, nsLong v);
+    bool SetCellLong(uint32_t row, uint32_t c, nsLong v);
+    // printf "%.*f" (six decimals when decimals is negative), trailing zeros and a bare
+    // point removed; the empty text when v is unset.
+    bool SetCellDouble(uint32_t row, const char* title, nsDouble v, int decimals);
+    bool SetCellDouble(uint32_t row, const UnicodeString& title, nsDouble v, int decimals);
+    bool SetCellULONGToHEX(uint32_t row, const char* title, uint32_t v, int width);
+
+    // ---- rows
+    bool DeleteRow(uint32_t row);
+    bool SwapRow(uint32_t a, uint32_t b);
+    // Drops the data rows and aliases; keeps the titles and the column count.
+    void Clear();
+    // Drops everything.
+    void ClearAll();
+
+    // ---- sorting and searching (ascending byte order of the CP932 texts)
+    bool Sort(const char* title);
+    void QuickSort(uint32_t c, uint32_t first, uint32_t count);
+    virtual int SortFunc(uint32_t c, uint32_t rowA, uint32_t rowB);
+    virtual int SrchFunc(uint32_t c, uint32_t row, const char* key);
+    // The run of rows whose cell under title equals key, in a table sorted by it.
+    bool ExtractRow(uint32_t& first, uint32_t& last, const char* title, const char* key);
+    // dst gets this table's titles and that run of rows.
+    bool ExtractLtab(TSLtabCL& dst, const char* title, const char* key);
+
+    // ---- the database (the database layer implements these)
+    virtual void WriteChangeLogic(std::string& out, const std::string& field, const std::string& value);
+    virtual void ReadChangeLogic(std::string& out, const std::string& field, const std::string& value);
+    virtual bool UpdateOneRecord(nsDAORecordset& rs, int row);
+    virtual bool WriteLtabToDB(nsDAODataBase& db, nsDAORecordset& rs, const char* table);
+
+    // ---- comma- and tab-separated files (paths in CP932, opened as file-system paths)
+    virtual bool ReadCSVFile(const char* path);
+    virtual bool ReadCSVFile(const UnicodeString& path);
+    virtual bool ReadTABCSVFile(const char* path);
+    virtual bool WriteCSVFile(const char* path);
+    virtual bool WriteCSVFile(const UnicodeString& path);
+
+    // ---- statements and the database (the database layer implements these)
+    virtual bool MakeInsertSQL(nsDAODataBase& db, int row, const char* table, std::string& sql);
+    virtual bool MakeInsertSQL(nsDAODataBase& db, int row, const UnicodeString& table, UnicodeString& sql);
+    virtual bool MakeUpdateSQL(nsDAODataBase& db, int row, const char* table, const std::vector<std::string>& keys,
+                               std::string& sql);
+    virtual bool MakeUpdateSQL(nsDAODataBase& db, int row, const UnicodeString& table,
+                               const std::vector<UnicodeString>& keys, UnicodeString& sql);
+    virtual bool ReadDAO(nsDAODataBase& db, const char* table);
+    virtual bool ReadDAO(nsDAODataBase& db, const UnicodeString& table);
+    virtual bool WriteDAO(nsDAODataBase& db, const char* table);
+    virtual bool WriteDAO(nsDAODataBase& db, const UnicodeString& table);
+    virtual bool AppendDAO(nsDAODataBase& db, const char* table);
+    virtual bool ReadDAOSQL(nsDAODataBase& db, const char* sql, bool reset);
+    virtual bool ReadDAOSQL(nsDAODataBase& db, const UnicodeString& sql, bool reset);
+
+    // The field text of src as WriteCSVFile writes it (quoted when it holds "," or '"').
+    static bool CSVConvert(const std::string& src, std::string& dst);
+    // Why the last CSV read or write failed; empty after a success.
+    const UnicodeString& GetCSVError() const { return csvError_; }
+
+protected:
+    // Internal coordinates: row 0 titles, row 1 aliases, data row r at r + 1; column c at c - 1.
+    std::string GetValue(uint32_t r, uint32_t c);
+    bool SetValue(uint32_t r, uint32_t c, const char* text);
+    bool SetValue(uint32_t r, uint32_t c, const std::string& text);
+    void MakeTitleCache();
+    uint32_t GetColumnFromTitleCache(const char* title);
+
+    // The field list of table made current (read again only for another table);
+    // false, with the list and the name emptied, when it cannot be had.
+    bool MakeFieldInfCurrent(nsDAODataBase& db, const char* table);
+
+    // The field list of the database table named by FieldInfTableName.
+    std::vector<nsDaoDef::FieldInf> FieldInfList;
+    std::string FieldInfTableName;
+    // Records read by the last query read.
+    int32_t RecordCount = 0;
+
+private:
+    bool ReadSeparatedFile(const char* path, bool tabSeparated);
+    void FailCSV(const UnicodeString& message);
+
+    TSLtabArray2DCL cells_;
+    TSMemoryCL store_;
+    uint32_t rowNum_ = 0;
+    uint32_t colNum_ = 0;
+    std::vector<TSMemUnitCL> sortKeys_;
+    std::vector<bool> sortKeyLoaded_;
+    TSMemUnitCL work_;
+    std::vector<TitleCacheUnitCL> titleCache_;
+    UnicodeString csvError_;
+};
