@@ -1,0 +1,227 @@
+#include "foundation/dao/nsDAO.h"
+
+#include "platform/vcl/Exception.h"
+#include "platform/vcl/NarrowText.h"
+
+#include <QFileInfo>
+
+nsDAODataBase DB;
+
+namespace {
+
+// Narrow text reaches the engine widened again, so both forms share one road.
+UnicodeString Widen(const char* text) { return text ? ToWideString(text) : UnicodeString(); }
+
+} // namespace
+
+nsDAODataBase::nsDAODataBase() = default;
+
+nsDAODataBase::nsDAODataBase(nsDAO* owner, nsDaoDef::DataBaseCtrl* entry) : owner_(owner), entry_(entry) {}
+
+nsDAODataBase::~nsDAODataBase()
+{
+    try {
+        Close();
+    } catch (...) {
+        // A destructor reports nothing; the connection is released with the object.
+    }
+}
+
+bool nsDAODataBase::Init()
+{
+    try {
+        std::shared_ptr<dao::DBEngine> engine = dao::CreateEngine();
+        if (!engine)
+            return false;
+        engine_ = std::move(engine);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool nsDAODataBase::GetDataBaseFromPath(const char* path, bool exclusive, bool readOnly, const char* password)
+{
+    const UnicodeString widePath = Widen(path);
+    if (!QFileInfo::exists(widePath)) {
+        isOpen_ = false;
+        return false;
+    }
+    try {
+        if (!engine_)
+            return false;
+        std::optional<AnsiString> key;
+        if (password)
+            key = AnsiString(password);
+        std::shared_ptr<dao::Database> opened = engine_->OpenDatabase(widePath, exclusive, readOnly, key);
+        database_ = std::move(opened);
+        isOpen_ = true;
+        path_ = widePath;
+        ownDataBase_ = true;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool nsDAODataBase::GetDataBaseFromPath(const UnicodeString& path, bool exclusive, bool readOnly,
+                                        const std::optional<UnicodeString>& password)
+{
+    const AnsiString narrowPath = ToNarrowString(path);
+    if (!password)
+        return GetDataBaseFromPath(narrowPath.c_str(), exclusive, readOnly, nullptr);
+    const AnsiString narrowPassword = ToNarrowString(*password);
+    return GetDataBaseFromPath(narrowPath.c_str(), exclusive, readOnly, narrowPassword.c_str());
+}
+
+dao::Database* nsDAODataBase::GetDataBase() const
+{
+    if (ownDataBase_)
+        return database_.get();
+    return entry_ ? entry_->DataBase.get() : nullptr;
+}
+
+bool nsDAODataBase::Execute(const char* sql)
+{
+    try {
+        dao::Database* db = GetDataBase();
+        if (!db || !sql)
+            return false;
+        return db->Execute(Widen(sql)) > 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool nsDAODataBase::Execute(const AnsiString& sql) { return Execute(sql.c_str()); }
+
+bool nsDAODataBase::Execute(const UnicodeString& sql) { return Execute(ToNarrowString(sql).c_str()); }
+
+nsDAORecordset nsDAODataBase::Openrecordset(const char* sql)
+{
+    dao::Database* db = GetDataBase();
+    if (!db)
+        throw Exception(QStringLiteral("データベースが開かれていません。"));
+    nsDAORecordset recordset(db->OpenRecordset(Widen(sql)), this);
+    try {
+        recordset.MoveFirst();
+    } catch (...) {
+        // An empty recordset reports EOF instead.
+    }
+    return recordset;
+}
+
+nsDAORecordset nsDAODataBase::Openrecordset(const AnsiString& sql) { return Openrecordset(sql.c_str()); }
+
+nsDAORecordset nsDAODataBase::Openrecordset(const UnicodeString& sql)
+{
+    return Openrecordset(ToNarrowString(sql).c_str());
+}
+
+bool nsDAODataBase::BeginTrans()
+{
+    if (!isOpen_)
+        return false;
+    try {
+        if (dao::Database* db = GetDataBase())
+            db->BeginTrans();
+    } catch (...) {
+        // The engine's status is not examined here.
+    }
+    return true;
+}
+
+bool nsDAODataBase::CommitTrans()
+{
+    try {
+        dao::Database* db = GetDataBase();
+        if (!db)
+            return false;
+        db->CommitTrans();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool nsDAODataBase::RollBack()
+{
+    try {
+        dao::Database* db = GetDataBase();
+        if (!db)
+            return false;
+        db->Rollback();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool nsDAODataBase::GetTableFieldDef(const char* table, std::vector<nsDaoDef::FieldInf>& fields)
+{
+    fields.clear();
+    dao::Database* db = GetDataBase();
+    if (!db || !table)
+        return false;
+    std::optional<std::vector<dao::FieldDef>> defs;
+    try {
+        defs = db->TableFields(Widen(table));
+    } catch (...) {
+        return false;
+    }
+    if (!defs)
+        return false;
+    int position = 0;
+    for (const dao::FieldDef& def : *defs) {
+        nsDaoDef::FieldInf field;
+        field.Position = position++;
+        field.Name = def.Name;
+        field.Type = def.Type;
+        fields.push_back(field);
+    }
+    return true;
+}
+
+bool nsDAODataBase::GetTableFieldDef(const AnsiString& table, std::vector<nsDaoDef::FieldInf>& fields)
+{
+    return GetTableFieldDef(table.c_str(), fields);
+}
+
+bool nsDAODataBase::GetTableFieldDef(const UnicodeString& table, std::vector<nsDaoDef::FieldInf>& fields)
+{
+    return GetTableFieldDef(ToNarrowString(table).c_str(), fields);
+}
+
+bool nsDAODataBase::CompactDataBase(const UnicodeString& path, const UnicodeString& password)
+{
+    try {
+        if (!engine_)
+            return false;
+        const AnsiString key = ToNarrowString(password);
+        // The compacted copy replaces the original by rename, inside the engine.
+        engine_->CompactDatabase(path, path, key, key);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void nsDAODataBase::Close()
+{
+    if (path_.isEmpty())
+        return;
+    if (ownDataBase_) {
+        if (database_)
+            database_->Close();
+        database_.reset();
+        entry_ = nullptr;
+        path_.clear();
+        ownDataBase_ = false;
+    } else {
+        if (owner_)
+            owner_->DeleteDataBase(entry_);
+        entry_ = nullptr; // the holder destroyed it
+        path_.clear();
+    }
+    isOpen_ = false;
+}

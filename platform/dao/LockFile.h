@@ -1,0 +1,33 @@
+#pragma once
+// The lock file beside a database ("tvpro.ldb" beside "tvpro.mdb"): created when the
+// database is opened and held with an advisory lock while it stays open, shared by
+// every copy that opens it shared, exclusive for an exclusive open.
+#include "platform/vcl/UnicodeString.h"
+
+#include <memory>
+
+namespace dao {
+
+class LockFile {
+public:
+    ~LockFile();
+    LockFile(const LockFile&) = delete;
+    LockFile& operator=(const LockFile&) = delete;
+
+    // Takes the lock beside `databasePath`; throws Exception when another copy holds it
+    // in a way that keeps this open out.
+    static std::unique_ptr<LockFile> Acquire(const UnicodeString& databasePath, bool exclusive);
+
+    // The lock file's path for a database path: its extension replaced by ".ldb".
+    static UnicodeString PathFor(const UnicodeString& databasePath);
+
+private:
+    LockFile(int fd, UnicodeString path);
+    int fd_;
+    UnicodeString path_;
+};
+
+// Deletes a lock file unless some copy holds its lock; true when it is gone.
+bool DeleteLockFile(const UnicodeString& lockPath);
+
+} // namespace dao
