@@ -1,0 +1,33 @@
+#include "platform/shell/OpenUrl.h"
+
+#include <QDesktopServices>
+
+namespace shell {
+
+namespace {
+
+UrlOpener& currentOpener()
+{
+    static UrlOpener opener;
+    return opener;
+}
+
+} // namespace
+
+bool OpenUrl(const QUrl& url)
+{
+    if (!url.isValid() || url.isEmpty())
+        return false;
+    if (const UrlOpener opener = currentOpener(); opener)
+        return opener(url);
+    return QDesktopServices::openUrl(url);
+}
+
+UrlOpener SetUrlOpener(UrlOpener opener)
+{
+    UrlOpener previous = std::move(currentOpener());
+    currentOpener() = std::move(opener);
+    return previous;
+}
+
+} // namespace shell
