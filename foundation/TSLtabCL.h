@@ -156,8 +156,8 @@ private:
     TSMemoryCL store_;
     uint32_t rowNum_ = 0;
     uint32_t colNum_ = 0;
+    // During Sort only: the key text of each data row (with its zero byte), loaded on first use.
     std::vector<TSMemUnitCL> sortKeys_;
-    std::vector<bool> sortKeyLoaded_;
     TSMemUnitCL work_;
     std::vector<TitleCacheUnitCL> titleCache_;
     UnicodeString csvError_;

@@ -75,8 +75,9 @@ private:
     void ReadPage(int slot, int page);
 
     std::unique_ptr<char, AlignedFree> pageMemory_;
-    std::unique_ptr<FILE, FileCloser> file_;
+    // The stream buffer outlives the stream that writes into it.
     std::unique_ptr<char[]> streamBuffer_;
+    std::unique_ptr<FILE, FileCloser> file_;
     int32_t recency_[SlotCount] = {0, 1, 2, 3};
     char* pages_[SlotCount] = {};
     int32_t pageNumbers_[SlotCount + 1] = {0, 1, 2, 3, -1};

@@ -1,0 +1,80 @@
+#include "foundation/TSLtabArray2DCL.h"
+
+#include <algorithm>
+#include <numeric>
+
+bool TSLtabArray2DCL::MakeBlock(uint32_t row, uint32_t col)
+{
+    const uint32_t neededRows = row / rowPerBlock_ + 1;
+    const uint32_t neededCols = col / colPerBlock_ + 1;
+    if (rowBlocks_ >= neededRows && colBlocks_ >= neededCols)
+        return true;
+    const uint32_t newRows = std::max(rowBlocks_, neededRows);
+    const uint32_t newCols = std::max(colBlocks_, neededCols);
+
+    std::vector<std::unique_ptr<Block>> table(static_cast<size_t>(newRows) * newCols);
+    for (uint32_t rb = 0; rb < newRows; ++rb) {
+        for (uint32_t cb = 0; cb < newCols; ++cb) {
+            auto& entry = table[Get2DArrayIndex(rb, newCols, cb)];
+            if (rb < rowBlocks_ && cb < colBlocks_)
+                entry = std::move(blocks_[Get2DArrayIndex(rb, colBlocks_, cb)]);
+            else
+                entry = std::make_unique<Block>(Block{});
+        }
+    }
+    blocks_ = std::move(table);
+
+    const size_t oldRowMap = rowMap_.size();
+    rowMap_.resize(static_cast<size_t>(newRows) * rowPerBlock_);
+    std::iota(rowMap_.begin() + static_cast<std::ptrdiff_t>(oldRowMap), rowMap_.end(), static_cast<uint32_t>(oldRowMap));
+    const size_t oldColMap = colMap_.size();
+    colMap_.resize(static_cast<size_t>(newCols) * colPerBlock_);
+    std::iota(colMap_.begin() + static_cast<std::ptrdiff_t>(oldColMap), colMap_.end(), static_cast<uint32_t>(oldColMap));
+
+    rowBlocks_ = newRows;
+    colBlocks_ = newCols;
+    return true;
+}
+
+uint32_t* TSLtabArray2DCL::GetDataPointer(uint32_t row, uint32_t col)
+{
+    const uint32_t pr = rowMap_[row];
+    const uint32_t pc = colMap_[col];
+    Block& block = *blocks_[GetBlockIndex(pr, pc)];
+    return &block[Get2DArrayIndex(pr % rowPerBlock_, colPerBlock_, pc % colPerBlock_)];
+}
+
+bool TSLtabArray2DCL::Set(uint32_t row, uint32_t col, uint32_t handle)
+{
+    MakeBlock(row, col);
+    *GetDataPointer(row, col) = handle;
+    rowNum_ = std::max(rowNum_, row + 1);
+    colNum_ = std::max(colNum_, col + 1);
+    return true;
+}
+
+uint32_t TSLtabArray2DCL::Get(uint32_t row, uint32_t col) const
+{
+    if (row >= rowNum_ || col >= colNum_)
+        return 0;
+    const uint32_t pr = rowMap_[row];
+    const uint32_t pc = colMap_[col];
+    const Block& block = *blocks_[GetBlockIndex(pr, pc)];
+    return block[Get2DArrayIndex(pr % rowPerBlock_, colPerBlock_, pc % colPerBlock_)];
+}
+
+bool TSLtabArray2DCL::SwapRow(uint32_t a, uint32_t b)
+{
+    MakeBlock(a, 0);
+    MakeBlock(b, 0);
+    std::swap(rowMap_[a], rowMap_[b]);
+    return true;
+}
+
+void TSLtabArray2DCL::Clear()
+{
+    blocks_.clear();
+    rowMap_.clear();
+    colMap_.clear();
+    rowNum_ = colNum_ = rowBlocks_ = colBlocks_ = 0;
+}
