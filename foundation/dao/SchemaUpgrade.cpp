@@ -1,0 +1,118 @@
+#include "foundation/dao/SchemaUpgrade.h"
+
+#include "foundation/TSLtabCL.h"
+#include "foundation/dao/ProjectSchema.h"
+#include "foundation/dao/SchemaUpgradeStep.h"
+#include "foundation/dao/nsDAO.h"
+#include "foundation/nsLib.h"
+#include "platform/dao/Database.h"
+#include "platform/vcl/Exception.h"
+#include "platform/vcl/Format.h"
+
+#include <algorithm>
+
+namespace Tavrel {
+
+namespace {
+
+void ShowUpgradeFailed()
+{
+    nsLib::ErrMsgBox(nullptr, u"案件データのバージョンアップに失敗しました。\n"
+                              u"案件データベースファイルへの書き込みが許可されていません。");
+}
+
+// Rolls the step back unless it was committed.
+class StepTransaction {
+public:
+    explicit StepTransaction(dao::Database& engine) : engine_(engine) { engine_.BeginTrans(); }
+    ~StepTransaction()
+    {
+        if (open_) {
+            try {
+                engine_.Rollback();
+            } catch (const Exception&) {
+                // Closing the database rolls back what is left.
+            }
+        }
+    }
+    StepTransaction(const StepTransaction&) = delete;
+    StepTransaction& operator=(const StepTransaction&) = delete;
+
+    bool Commit()
+    {
+        try {
+            engine_.CommitTrans();
+            open_ = false;
+            return true;
+        } catch (const Exception& e) {
+            nsDebug::sprintf(u"upgrade: commit failed: %s", e.Message);
+            return false;
+        }
+    }
+
+private:
+    dao::Database& engine_;
+    bool open_ = true;
+};
+
+bool WriteVersion(dao::Database& engine, int version)
+{
+    const UnicodeString sql = version == 1 ? QStringLiteral("INSERT INTO VERSION (VERSION) VALUES (1)")
+                                           : vcl::Format(u"UPDATE %s SET %s=%d", u"VERSION", u"VERSION", version);
+    try {
+        return engine.Execute(sql) >= 1;
+    } catch (const Exception& e) {
+        nsDebug::sprintf(u"upgrade: version %d not written: %s", version, e.Message);
+        return false;
+    }
+}
+
+// A step and its version are recorded together or not at all, so a step that did not
+// finish is run again whole at the next opening.
+bool RunStep(nsDAODataBase& db, const UpgradeStep& step)
+{
+    dao::Database& engine = *db.GetDataBase();
+    StepTransaction transaction(engine);
+    UpgradeStepRunner runner(db);
+    step.Work(runner);
+    if (!runner.Done() || !WriteVersion(engine, step.Version))
+        return false;
+    return transaction.Commit();
+}
+
+} // namespace
+
+std::optional<int> ReadDataBaseVersion(nsDAODataBase& db)
+{
+    TSLtabCL table;
+    if (!table.ReadDAOSQL(db, vcl::Format(u"SELECT * FROM %s", u"VERSION"), true) || table.GetRowNum() < 1)
+        return std::nullopt;
+    const nsLong version = table.GetCellLong(1, QStringLiteral("VERSION"));
+    if (version.IsNull() || version.value == 0)
+        return std::nullopt;
+    return version.value;
+}
+
+bool UpgradeDataBase(nsDAODataBase& db)
+{
+    if (!db.getIsDBOpen() || db.GetDataBase() == nullptr) {
+        ShowUpgradeFailed();
+        return false;
+    }
+    const std::optional<int> version = ReadDataBaseVersion(db);
+    if (version && *version >= ProjectSchema::kCurrentVersion)
+        return true;
+    // Without a version the VERSION table is made first; a negative one starts at step 2.
+    const int done = version ? std::max(*version, 1) : 0;
+    const auto& steps = UpgradeSteps();
+    for (auto step = std::find_if(steps.begin(), steps.end(), [done](const UpgradeStep& s) { return s.Version > done; });
+         step != steps.end(); ++step) {
+        if (!RunStep(db, *step)) {
+            ShowUpgradeFailed();
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace Tavrel

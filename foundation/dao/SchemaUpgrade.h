@@ -1,0 +1,19 @@
+#pragma once
+// Brings an open project database to the current schema version, step by step, each step
+// in one transaction together with the version it records.
+#include <optional>
+
+class nsDAODataBase;
+
+namespace Tavrel {
+
+// The version recorded in the database; nullopt when it has none (no VERSION table,
+// no row, or a version of 0 or no value).
+std::optional<int> ReadDataBaseVersion(nsDAODataBase& db);
+
+// Runs every step the database lacks. False, after the error box, when a step could not
+// be completed and recorded; the steps before it stay done. An engine exception raised
+// while a step reads data leaves by that exception, the step rolled back.
+bool UpgradeDataBase(nsDAODataBase& db);
+
+} // namespace Tavrel
