@@ -1,0 +1,12 @@
+#pragma once
+// The millisecond tick count of the system (wraps after 49.7 days, as GetTickCount does).
+// Tests fix it to time long presses and the like.
+#include <cstdint>
+#include <optional>
+
+namespace vcl {
+
+std::uint32_t GetTickCount();
+void SetTickCountForTesting(std::optional<std::uint32_t> fixed);
+
+} // namespace vcl
