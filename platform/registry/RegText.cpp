@@ -1,0 +1,277 @@
+#include "platform/registry/RegText.h"
+
+#include <QList>
+#include <QStringDecoder>
+#include <QStringList>
+
+namespace registry {
+
+namespace {
+
+QString escaped(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 2);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'\\': out += u"\\\\"; break;
+        case u'"': out += u"\\\""; break;
+        case u'\n': out += u"\\n"; break;
+        case u'\r': out += u"\\r"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+QString nameText(const QString& name)
+{
+    return name.isEmpty() ? QStringLiteral("@") : u'"' + escaped(name) + u'"';
+}
+
+QString dataText(const RegValue& value)
+{
+    switch (value.kind) {
+    case ValueKind::String:
+        return u'"' + escaped(value.text) + u'"';
+    case ValueKind::DWord:
+        return QStringLiteral("dword:%1").arg(value.dword, 8, 16, QChar(u'0'));
+    case ValueKind::Binary:
+        return QStringLiteral("hex:") + QString::fromLatin1(value.bytes.toHex(','));
+    }
+    return {};
+}
+
+void writeKey(QString& out, const RegKey& key, const QString& path)
+{
+    out += u'[' + QString::fromUtf16(kHiveName);
+    if (!path.isEmpty())
+        out += u'\\' + path;
+    out += QStringLiteral("]\n");
+    for (const NamedValue& v : key.Values())
+        out += nameText(v.name) + u'=' + dataText(v.value) + u'\n';
+    out += u'\n';
+    for (const RegKey& sub : key.SubKeys())
+        writeKey(out, sub, path.isEmpty() ? sub.Name() : path + u'\\' + sub.Name());
+}
+
+QString header()
+{
+    return QString::fromUtf16(kRegTextHeader) + QStringLiteral("\n\n");
+}
+
+QString endMark()
+{
+    return QString::fromUtf16(kRegTextEndMark) + u'\n';
+}
+
+// Reads a quoted text starting at pos (on the opening quote); pos ends after the closing one.
+std::optional<QString> readQuoted(QStringView line, qsizetype& pos)
+{
+    if (pos >= line.size() || line[pos] != u'"')
+        return std::nullopt;
+    QString out;
+    for (++pos; pos < line.size(); ++pos) {
+        const QChar c = line[pos];
+        if (c == u'"') {
+            ++pos;
+            return out;
+        }
+        if (c != u'\\') {
+            out += c;
+            continue;
+        }
+        if (++pos >= line.size())
+            return std::nullopt;
+        switch (line[pos].unicode()) {
+        case u'\\': out += u'\\'; break;
+        case u'"': out += u'"'; break;
+        case u'n': out += u'\n'; break;
+        case u'r': out += u'\r'; break;
+        // A hand-written path such as c:\tv_backup keeps its backslash.
+        default: out += u'\\'; out += line[pos];
+        }
+    }
+    return std::nullopt;
+}
+
+bool isHex(QStringView text)
+{
+    for (const QChar c : text)
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
+            return false;
+    return true;
+}
+
+std::optional<RegValue> readDWord(QStringView data)
+{
+    if (data.size() != 8 || !isHex(data))
+        return std::nullopt;
+    return RegValue::DWord(data.toString().toUInt(nullptr, 16));
+}
+
+std::optional<RegValue> readHex(QStringView data)
+{
+    QByteArray bytes;
+    if (data.trimmed().isEmpty())
+        return RegValue::Binary(bytes);
+    for (const QStringView part : data.split(u',')) {
+        const QStringView byte = part.trimmed();
+        if (byte.size() != 2 || !isHex(byte))
+            return std::nullopt;
+        bytes.append(static_cast<char>(byte.toString().toUInt(nullptr, 16)));
+    }
+    return RegValue::Binary(bytes);
+}
+
+// A key line's path below the hive; nothing when it names another hive.
+std::optional<QString> keyPathOf(QStringView inner)
+{
+    const qsizetype slash = inner.indexOf(u'\\');
+    const QStringView hive = slash < 0 ? inner : inner.left(slash);
+    if (FoldName(hive) != FoldName(kHiveName))
+        return std::nullopt;
+    return slash < 0 ? QString() : inner.mid(slash + 1).toString();
+}
+
+} // namespace
+
+std::optional<QString> DecodeRegText(const QByteArray& bytes)
+{
+    auto encoding = QStringConverter::encodingForData(bytes);
+    if (!encoding)
+        encoding = QStringConverter::Utf8;
+    QStringDecoder decoder(*encoding);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
+
+ParsedRegText ParseRegText(const QString& text)
+{
+    ParsedRegText result;
+    const QStringList lines = text.split(u'\n');
+    bool headerSeen = false;
+    bool inKey = false; // false before the first key line and after a deleting one
+    QString keyPath;
+    auto fail = [&](qsizetype index) {
+        result.ok = false;
+        result.errorLine = static_cast<int>(index) + 1;
+        result.edits.clear();
+        return result;
+    };
+
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString line = lines[i].trimmed();
+        if (line.isEmpty())
+            continue;
+        if (result.endMark)
+            return fail(i); // nothing may follow the end
+        if (line.startsWith(u';')) {
+            result.endMark = line == QStringView(kRegTextEndMark);
+            continue;
+        }
+        if (!headerSeen) {
+            if (line != QStringView(kRegTextHeader) && line != u"REGEDIT4")
+                return fail(i);
+            headerSeen = true;
+            continue;
+        }
+        if (line.startsWith(u'[')) {
+            if (!line.endsWith(u']'))
+                return fail(i);
+            QStringView inner = QStringView(line).mid(1, line.size() - 2);
+            const bool remove = inner.startsWith(u'-');
+            if (remove)
+                inner = inner.mid(1);
+            const std::optional<QString> path = keyPathOf(inner);
+            if (!path)
+                return fail(i);
+            keyPath = *path;
+            inKey = !remove;
+            result.edits.push_back({remove ? RegEdit::Kind::DeleteKey : RegEdit::Kind::CreateKey, keyPath, {}, {}});
+            continue;
+        }
+        if (!inKey)
+            return fail(i);
+
+        qsizetype pos = 0;
+        QString name;
+        if (line.startsWith(u'@')) {
+            pos = 1;
+        } else {
+            const std::optional<QString> quoted = readQuoted(line, pos);
+            if (!quoted)
+                return fail(i);
+            name = *quoted;
+        }
+        QStringView rest = QStringView(line).mid(pos).trimmed();
+        if (!rest.startsWith(u'='))
+            return fail(i);
+        rest = rest.mid(1).trimmed();
+
+        std::optional<RegValue> value;
+        if (rest == u"-") {
+            result.edits.push_back({RegEdit::Kind::DeleteValue, keyPath, name, {}});
+            continue;
+        }
+        if (rest.startsWith(u'"')) {
+            qsizetype at = 0;
+            const std::optional<QString> data = readQuoted(rest, at);
+            if (data && rest.mid(at).trimmed().isEmpty())
+                value = RegValue::String(*data);
+        } else if (rest.startsWith(u"dword:", Qt::CaseInsensitive)) {
+            value = readDWord(rest.mid(6));
+        } else if (rest.startsWith(u"hex:", Qt::CaseInsensitive)) {
+            QString data = rest.mid(4).toString();
+            // Long byte lists go on over lines that end in a backslash.
+            while (data.endsWith(u'\\') && i + 1 < lines.size()) {
+                data.chop(1);
+                data += lines[++i].trimmed();
+            }
+            value = readHex(data);
+        }
+        if (!value)
+            return fail(i);
+        result.edits.push_back({RegEdit::Kind::SetValue, keyPath, name, *value});
+    }
+    if (!headerSeen)
+        return fail(lines.size() - 1);
+    result.ok = true;
+    return result;
+}
+
+void ApplyRegEdits(RegKey& hive, const std::vector<RegEdit>& edits)
+{
+    for (const RegEdit& e : edits) {
+        switch (e.kind) {
+        case RegEdit::Kind::CreateKey: hive.PathOrCreate(e.keyPath); break;
+        case RegEdit::Kind::DeleteKey: hive.RemovePath(e.keyPath); break;
+        case RegEdit::Kind::SetValue: hive.PathOrCreate(e.keyPath).SetValue(e.name, e.value); break;
+        case RegEdit::Kind::DeleteValue:
+            if (RegKey* key = hive.FindPath(e.keyPath))
+                key->RemoveValue(e.name);
+            break;
+        }
+    }
+}
+
+QString WriteRegText(const RegKey& key, const QString& keyPath)
+{
+    QString out = header();
+    writeKey(out, key, keyPath);
+    return out + endMark();
+}
+
+QString WriteHiveText(const RegKey& hive)
+{
+    QString out = header();
+    for (const RegKey& sub : hive.SubKeys())
+        writeKey(out, sub, sub.Name());
+    return out + endMark();
+}
+
+} // namespace registry

@@ -1,0 +1,200 @@
+#include "platform/registry/RegistryIniFile.h"
+
+#include "platform/vcl/Format.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+using registry::RegValue;
+using registry::ValueKind;
+
+namespace {
+
+[[noreturn]] void invalidType(QStringView ident)
+{
+    throw registry::ERegistryException(vcl::Format(u"'%s' のデータ型が無効です", ident));
+}
+
+} // namespace
+
+namespace registry {
+
+std::optional<int> TextToInteger(QStringView text)
+{
+    qsizetype pos = 0;
+    while (pos < text.size() && text[pos].isSpace())
+        ++pos;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == u'-' || text[pos] == u'+'))
+        negative = text[pos++] == u'-';
+    int base = 10;
+    if (text.mid(pos).startsWith(u'$')) {
+        base = 16;
+        pos += 1;
+    } else if (text.mid(pos).startsWith(u"0x", Qt::CaseInsensitive)) {
+        base = 16;
+        pos += 2;
+    }
+    const QStringView digits = text.mid(pos);
+    if (digits.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const qulonglong magnitude = digits.toString().toULongLong(&ok, base);
+    if (!ok || digits.startsWith(u'+') || digits.startsWith(u'-') || digits.front().isSpace() ||
+        digits.back().isSpace())
+        return std::nullopt;
+    if (base == 16) {
+        if (magnitude > std::numeric_limits<quint32>::max())
+            return std::nullopt;
+        const auto bits = static_cast<qint32>(static_cast<quint32>(magnitude));
+        return negative ? -bits : bits;
+    }
+    const qulonglong limit = negative ? 2147483648ULL : 2147483647ULL;
+    if (magnitude > limit)
+        return std::nullopt;
+    return negative ? static_cast<int>(-static_cast<long long>(magnitude)) : static_cast<int>(magnitude);
+}
+
+} // namespace registry
+
+TRegistryIniFile::TRegistryIniFile(QStringView keyPath)
+    : store_(registry::CurrentStore()), root_(keyPath.toString())
+{
+    if (!store_.KeyExists(root_))
+        store_.CreateKey(root_);
+}
+
+TRegistryIniFile::~TRegistryIniFile() = default;
+
+QString TRegistryIniFile::sectionPath(QStringView section) const
+{
+    return section.isEmpty() ? root_ : root_ + u'\\' + section.toString();
+}
+
+std::optional<RegValue> TRegistryIniFile::read(QStringView section, QStringView ident) const
+{
+    return store_.ReadValue(sectionPath(section), ident);
+}
+
+UnicodeString TRegistryIniFile::ReadString(QStringView section, QStringView ident, QStringView def) const
+{
+    const std::optional<RegValue> v = read(section, ident);
+    if (!v)
+        return def.toString();
+    if (v->kind != ValueKind::String)
+        invalidType(ident);
+    return v->text;
+}
+
+void TRegistryIniFile::WriteString(QStringView section, QStringView ident, QStringView value)
+{
+    store_.WriteValue(sectionPath(section), ident, RegValue::String(value.toString()));
+}
+
+int TRegistryIniFile::ReadInteger(QStringView section, QStringView ident, int def) const
+{
+    const std::optional<RegValue> v = read(section, ident);
+    if (!v)
+        return def;
+    switch (v->kind) {
+    case ValueKind::String: return registry::TextToInteger(v->text).value_or(def);
+    case ValueKind::DWord: return static_cast<int>(v->dword);
+    case ValueKind::Binary: break;
+    }
+    invalidType(ident);
+}
+
+void TRegistryIniFile::WriteInteger(QStringView section, QStringView ident, int value)
+{
+    const std::optional<RegValue> v = read(section, ident);
+    // A number written over text stays text, so a reader of the text still finds it.
+    const RegValue stored = v && v->kind == ValueKind::String ? RegValue::String(QString::number(value))
+                                                             : RegValue::DWord(static_cast<quint32>(value));
+    store_.WriteValue(sectionPath(section), ident, stored);
+}
+
+bool TRegistryIniFile::ReadBool(QStringView section, QStringView ident, bool def) const
+{
+    return ReadInteger(section, ident, def ? 1 : 0) != 0;
+}
+
+void TRegistryIniFile::WriteBool(QStringView section, QStringView ident, bool value)
+{
+    WriteString(section, ident, value ? u"1" : u"0");
+}
+
+double TRegistryIniFile::ReadFloat(QStringView section, QStringView ident, double def) const
+{
+    const std::optional<RegValue> v = read(section, ident);
+    if (!v)
+        return def;
+    if (v->kind != ValueKind::Binary || v->bytes.size() != static_cast<qsizetype>(sizeof(double)))
+        invalidType(ident);
+    const quint64 bits = qFromLittleEndian<quint64>(v->bytes.constData());
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+void TRegistryIniFile::WriteFloat(QStringView section, QStringView ident, double value)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    QByteArray bytes(sizeof bits, '\0');
+    qToLittleEndian(bits, bytes.data());
+    store_.WriteValue(sectionPath(section), ident, RegValue::Binary(bytes));
+}
+
+void TRegistryIniFile::ReadSection(QStringView section, QStringList& idents) const
+{
+    idents = store_.ValueNames(sectionPath(section));
+}
+
+void TRegistryIniFile::ReadSections(QStringList& sections) const
+{
+    sections = store_.SubKeyNames(root_);
+}
+
+void TRegistryIniFile::ReadSectionValues(QStringView section, QStringList& lines) const
+{
+    for (const QString& ident : store_.ValueNames(sectionPath(section))) {
+        const QString text = ReadString(section, ident, u"");
+        const QString prefix = ident + QChar(u'=');
+        const auto it = std::find_if(lines.begin(), lines.end(), [&](const QString& line) {
+            return line.startsWith(prefix, Qt::CaseInsensitive);
+        });
+        if (text.isEmpty()) {
+            if (it != lines.end())
+                lines.erase(it);
+        } else if (it != lines.end()) {
+            *it = prefix + text;
+        } else {
+            lines << prefix + text;
+        }
+    }
+}
+
+bool TRegistryIniFile::SectionExists(QStringView section) const
+{
+    return store_.KeyExists(sectionPath(section));
+}
+
+bool TRegistryIniFile::ValueExists(QStringView section, QStringView ident) const
+{
+    return read(section, ident).has_value();
+}
+
+void TRegistryIniFile::EraseSection(QStringView section)
+{
+    if (store_.KeyExists(sectionPath(section)))
+        store_.DeleteKey(sectionPath(section));
+}
+
+void TRegistryIniFile::DeleteKey(QStringView section, QStringView ident)
+{
+    if (ValueExists(section, ident))
+        store_.DeleteValue(sectionPath(section), ident);
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The settings file over one key of the current user's settings: a section is a subkey
+// of that key, a value a named value inside it. Strings are string values, integers
+// 32-bit numbers (or decimal text where a string value is already stored), booleans
+// the strings "0" and "1", floating-point numbers 8-byte binary values.
+// A missing value reads as the default given; a value of another type raises.
+#include "platform/registry/RegistryStore.h"
+#include "platform/vcl/UnicodeString.h"
+
+#include <QStringList>
+#include <QStringView>
+
+class TRegistryIniFile {
+public:
+    // Opens the key (below HKEY_CURRENT_USER), creating it when it is missing.
+    explicit TRegistryIniFile(QStringView keyPath);
+    virtual ~TRegistryIniFile();
+    TRegistryIniFile(const TRegistryIniFile&) = delete;
+    TRegistryIniFile& operator=(const TRegistryIniFile&) = delete;
+
+    const UnicodeString& FileName() const { return root_; }
+
+    UnicodeString ReadString(QStringView section, QStringView ident, QStringView def) const;
+    void WriteString(QStringView section, QStringView ident, QStringView value);
+    int ReadInteger(QStringView section, QStringView ident, int def) const;
+    void WriteInteger(QStringView section, QStringView ident, int value);
+    bool ReadBool(QStringView section, QStringView ident, bool def) const;
+    void WriteBool(QStringView section, QStringView ident, bool value);
+    double ReadFloat(QStringView section, QStringView ident, double def) const;
+    void WriteFloat(QStringView section, QStringView ident, double value);
+
+    // The value names of a section (the list is emptied first).
+    void ReadSection(QStringView section, QStringList& idents) const;
+    // The sections of the key (the list is emptied first).
+    void ReadSections(QStringList& sections) const;
+    // For each value of the section, in stored order, sets the "name=text" entry of the
+    // list as a string list's Values[] does: an entry of the same name (case ignored) is
+    // replaced, an empty text removes it. The list is not emptied first.
+    void ReadSectionValues(QStringView section, QStringList& lines) const;
+    bool SectionExists(QStringView section) const;
+    bool ValueExists(QStringView section, QStringView ident) const;
+    // Deletes the section with its values and subkeys; nothing when it is missing.
+    void EraseSection(QStringView section);
+    // Deletes one value; nothing when it is missing.
+    void DeleteKey(QStringView section, QStringView ident);
+
+private:
+    QString sectionPath(QStringView section) const;
+    std::optional<registry::RegValue> read(QStringView section, QStringView ident) const;
+
+    registry::RegistryStore& store_;
+    UnicodeString root_;
+};
+
+namespace registry {
+// Text to integer as the settings file reads it: leading blanks, a sign, decimal digits
+// or "$"/"0x" hexadecimal; anything else gives nothing.
+std::optional<int> TextToInteger(QStringView text);
+} // namespace registry

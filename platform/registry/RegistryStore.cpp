@@ -1,0 +1,387 @@
+#include "platform/registry/RegistryStore.h"
+
+#include "platform/registry/RegText.h"
+#include "platform/vcl/Format.h"
+#include "platform/vcl/MessageBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <sys/stat.h>
+
+namespace registry {
+
+namespace {
+
+// The hive always holds SOFTWARE, spelled as the system spells it, so exported key
+// lines read "HKEY_CURRENT_USER\SOFTWARE\...".
+RegKey freshHive()
+{
+    RegKey hive(QString::fromUtf16(kHiveName));
+    hive.SubKeyOrCreate(u"SOFTWARE");
+    return hive;
+}
+
+QString belowHive(QStringView keyPath)
+{
+    for (const QStringView prefix : {QStringView(u"HKEY_CURRENT_USER\\"), QStringView(u"HKCU\\")})
+        if (keyPath.startsWith(prefix, Qt::CaseInsensitive))
+            return keyPath.mid(prefix.size()).toString();
+    if (keyPath.compare(QStringView(kHiveName), Qt::CaseInsensitive) == 0 ||
+        keyPath.compare(u"HKCU", Qt::CaseInsensitive) == 0)
+        return {};
+    return keyPath.toString();
+}
+
+// The path of a key as stored, each name in the spelling it was created with.
+QString storedPath(const RegKey& hive, QStringView keyPath)
+{
+    QStringList names;
+    const RegKey* key = &hive;
+    for (const QString& part : SplitKeyPath(keyPath)) {
+        key = key->FindSubKey(part);
+        if (!key)
+            return {};
+        names << key->Name();
+    }
+    return names.join(u'\\');
+}
+
+constexpr int kLockWaitMs = 10000;
+
+DamageNotifier& damageNotifier()
+{
+    static DamageNotifier notifier = [](const QString& storeFile, const QString& keptAs) {
+        vcl::ShowMessageBox({nullptr,
+                             keptAs.isEmpty()
+                                 ? vcl::Format(u"設定ファイル[%s]が壊れているため読み込めませんでした。\n"
+                                               u"既定の設定で続けます。設定の変更は保存されません。",
+                                               storeFile)
+                                 : vcl::Format(u"設定ファイル[%s]が壊れているため読み込めませんでした。\n"
+                                               u"元のファイルは[%s]として残し、既定の設定で続けます。",
+                                               storeFile, keptAs),
+                             QStringLiteral("Tavrel"), vcl::MB_ICONEXCLAMATION, {}});
+    };
+    return notifier;
+}
+
+std::unique_ptr<RegistryStore>& currentStore()
+{
+    static std::unique_ptr<RegistryStore> store;
+    return store;
+}
+
+} // namespace
+
+// What the file looked like when it was last read; a replace by another copy changes it.
+struct RegistryStore::FileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    static FileStamp Of(const QString& path)
+    {
+        FileStamp s;
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+            return s;
+        s.exists = true;
+        s.device = st.st_dev;
+        s.inode = st.st_ino;
+        s.size = st.st_size;
+        s.modified = st.st_mtim;
+        s.changed = st.st_ctim;
+        return s;
+    }
+
+    bool operator==(const FileStamp& o) const
+    {
+        return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+namespace {
+
+struct FileRead {
+    bool damaged = false;
+    RegKey hive;
+};
+
+FileRead readStoreFile(const QString& path)
+{
+    FileRead r{false, freshHive()};
+    QFile file(path);
+    if (!file.exists())
+        return r;
+    if (!file.open(QIODevice::ReadOnly)) {
+        r.damaged = true;
+        return r;
+    }
+    const std::optional<QString> text = DecodeRegText(file.readAll());
+    const ParsedRegText parsed = text ? ParseRegText(*text) : ParsedRegText{};
+    // Only a whole file ends with the mark: one cut short is damaged.
+    if (!parsed.ok || !parsed.endMark) {
+        r.damaged = true;
+        return r;
+    }
+    ApplyRegEdits(r.hive, parsed.edits);
+    return r;
+}
+
+} // namespace
+
+RegistryStore::RegistryStore(const QString& filePath)
+    : filePath_(filePath), hive_(freshHive()), stamp_(std::make_unique<FileStamp>())
+{
+}
+
+RegistryStore::~RegistryStore() = default;
+
+void RegistryStore::refresh()
+{
+    const FileStamp now = FileStamp::Of(filePath_);
+    if (!stale_ && now == *stamp_)
+        return;
+    FileRead read = readStoreFile(filePath_);
+    if (!read.damaged) {
+        hive_ = std::move(read.hive);
+        remember(now);
+        blocked_ = false;
+        return;
+    }
+    // Put it aside under the lock, so that no copy moves a file another has just saved.
+    QLockFile lock(lockPath());
+    if (lock.tryLock(kLockWaitMs)) {
+        loadLocked();
+        lock.unlock();
+    } else {
+        remember(now); // look again when it changes
+    }
+    notifyDamage();
+}
+
+void RegistryStore::loadLocked()
+{
+    const FileStamp now = FileStamp::Of(filePath_);
+    FileRead read = readStoreFile(filePath_);
+    if (!read.damaged) {
+        hive_ = std::move(read.hive);
+        remember(now);
+        blocked_ = false;
+        return;
+    }
+    // What we hold stays: the defaults at start, the last good reading later.
+    damageToTell_ = !told_;
+    blocked_ = !keepAside();
+    remember(FileStamp::Of(filePath_));
+}
+
+void RegistryStore::remember(const FileStamp& stamp)
+{
+    *stamp_ = stamp;
+    stale_ = false;
+}
+
+QString RegistryStore::lockPath() const
+{
+    return filePath_ + QStringLiteral(".lock");
+}
+
+bool RegistryStore::keepAside()
+{
+    const QString base = filePath_ + QStringLiteral(".damaged");
+    QString target = base;
+    for (int n = 1; QFileInfo::exists(target); ++n)
+        target = base + QStringLiteral(".%1").arg(n);
+    // QFile::rename never replaces an existing file.
+    if (!QFile::rename(filePath_, target))
+        return false;
+    keptAside_ = target;
+    return true;
+}
+
+void RegistryStore::notifyDamage()
+{
+    if (!damageToTell_)
+        return;
+    damageToTell_ = false;
+    told_ = true;
+    if (const DamageNotifier& notify = damageNotifier())
+        notify(filePath_, blocked_ ? QString() : keptAside_);
+}
+
+void RegistryStore::update(const std::function<bool(RegKey&)>& change)
+{
+    const QString folder = QFileInfo(filePath_).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw ERegistryException(vcl::Format(u"設定ファイルのフォルダ[%s]を作成できません。", folder));
+    QLockFile lock(lockPath());
+    if (!lock.tryLock(kLockWaitMs))
+        throw ERegistryException(vcl::Format(u"設定ファイル[%s]をロックできません。", filePath_));
+    loadLocked();
+    const bool writable = !blocked_;
+    if (writable && change(hive_))
+        save();
+    lock.unlock();
+    notifyDamage();
+    if (!writable)
+        throw ERegistryException(vcl::Format(u"設定ファイル[%s]が壊れているため書き込めません。", filePath_));
+}
+
+void RegistryStore::save()
+{
+    const QByteArray bytes = WriteHiveText(hive_).toUtf8();
+    QSaveFile file(filePath_);
+    const bool saved = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!saved) {
+        stale_ = true; // what we hold is not what the file holds: read it again
+        throw ERegistryException(vcl::Format(u"設定ファイル[%s]に書き込めません。", filePath_));
+    }
+    remember(FileStamp::Of(filePath_));
+}
+
+bool RegistryStore::KeyExists(QStringView keyPath)
+{
+    refresh();
+    return hive_.FindPath(belowHive(keyPath)) != nullptr;
+}
+
+std::optional<RegValue> RegistryStore::ReadValue(QStringView keyPath, QStringView name)
+{
+    refresh();
+    const RegKey* key = hive_.FindPath(belowHive(keyPath));
+    const NamedValue* value = key ? key->FindValue(name) : nullptr;
+    if (!value)
+        return std::nullopt;
+    return value->value;
+}
+
+QStringList RegistryStore::ValueNames(QStringView keyPath)
+{
+    refresh();
+    QStringList names;
+    if (const RegKey* key = hive_.FindPath(belowHive(keyPath)))
+        for (const NamedValue& v : key->Values())
+            names << v.name;
+    return names;
+}
+
+QStringList RegistryStore::SubKeyNames(QStringView keyPath)
+{
+    refresh();
+    QStringList names;
+    if (const RegKey* key = hive_.FindPath(belowHive(keyPath)))
+        for (const RegKey& sub : key->SubKeys())
+            names << sub.Name();
+    return names;
+}
+
+void RegistryStore::CreateKey(QStringView keyPath)
+{
+    const QString path = belowHive(keyPath);
+    update([&](RegKey& hive) {
+        if (hive.FindPath(path))
+            return false;
+        hive.PathOrCreate(path);
+        return true;
+    });
+}
+
+void RegistryStore::WriteValue(QStringView keyPath, QStringView name, const RegValue& value)
+{
+    const QString path = belowHive(keyPath);
+    update([&](RegKey& hive) {
+        hive.PathOrCreate(path).SetValue(name, value);
+        return true;
+    });
+}
+
+bool RegistryStore::DeleteValue(QStringView keyPath, QStringView name)
+{
+    const QString path = belowHive(keyPath);
+    bool removed = false;
+    update([&](RegKey& hive) {
+        RegKey* key = hive.FindPath(path);
+        removed = key && key->RemoveValue(name);
+        return removed;
+    });
+    return removed;
+}
+
+bool RegistryStore::DeleteKey(QStringView keyPath)
+{
+    const QString path = belowHive(keyPath);
+    bool removed = false;
+    update([&](RegKey& hive) {
+        removed = hive.RemovePath(path);
+        return removed;
+    });
+    return removed;
+}
+
+bool RegistryStore::ExportKey(QStringView keyPath, const QString& file)
+{
+    refresh();
+    const QString path = belowHive(keyPath);
+    const RegKey* key = hive_.FindPath(path);
+    if (!key)
+        return false;
+    const QByteArray bytes = WriteRegText(*key, storedPath(hive_, path)).toUtf8();
+    QSaveFile out(file);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+}
+
+bool RegistryStore::ImportFile(const QString& file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const std::optional<QString> text = DecodeRegText(in.readAll());
+    if (!text)
+        return false;
+    const ParsedRegText parsed = ParseRegText(*text);
+    if (!parsed.ok)
+        return false;
+    update([&](RegKey& hive) {
+        ApplyRegEdits(hive, parsed.edits);
+        return true;
+    });
+    return true;
+}
+
+QString DefaultStoreFile()
+{
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return QDir(config).filePath(QStringLiteral("Orvane/Tavrel/settings.reg"));
+}
+
+RegistryStore& CurrentStore()
+{
+    std::unique_ptr<RegistryStore>& store = currentStore();
+    if (!store)
+        store = std::make_unique<RegistryStore>(DefaultStoreFile());
+    return *store;
+}
+
+void UseStoreFile(const QString& filePath)
+{
+    currentStore() = std::make_unique<RegistryStore>(filePath.isEmpty() ? DefaultStoreFile() : filePath);
+}
+
+DamageNotifier SetDamageNotifier(DamageNotifier notifier)
+{
+    DamageNotifier previous = std::move(damageNotifier());
+    damageNotifier() = std::move(notifier);
+    return previous;
+}
+
+} // namespace registry

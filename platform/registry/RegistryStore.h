@@ -1,0 +1,97 @@
+#pragma once
+// The current user's settings, standing where the registry stood: a key tree kept in
+// one text file (the registry editor's export form). Every change is made under a lock
+// file, on a fresh reading of the file, and saved by an atomic replace, so that two
+// running copies of the program never lose each other's values. Reads see the file as
+// it is now: it is read again whenever it has changed since the last look.
+//
+// A store file that cannot be read or is damaged is renamed aside (never overwritten);
+// the store goes on with what it had (the defaults, at start) and says so once.
+#include "platform/registry/RegKey.h"
+#include "platform/vcl/Exception.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace registry {
+
+// A settings write that failed.
+class ERegistryException : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class RegistryStore {
+public:
+    // Key paths are below HKEY_CURRENT_USER ("Software\Orvane\Tavrel\Items"); a leading
+    // "HKEY_CURRENT_USER\" or "HKCU\" is accepted too.
+    explicit RegistryStore(const QString& filePath);
+    ~RegistryStore();
+    RegistryStore(const RegistryStore&) = delete;
+    RegistryStore& operator=(const RegistryStore&) = delete;
+
+    const QString& FilePath() const { return filePath_; }
+
+    bool KeyExists(QStringView keyPath);
+    std::optional<RegValue> ReadValue(QStringView keyPath, QStringView name);
+    QStringList ValueNames(QStringView keyPath); // in creation order; empty for a missing key
+    QStringList SubKeyNames(QStringView keyPath);
+
+    // Writes raise ERegistryException when the file cannot be locked or saved.
+    void CreateKey(QStringView keyPath);
+    void WriteValue(QStringView keyPath, QStringView name, const RegValue& value);
+    bool DeleteValue(QStringView keyPath, QStringView name);
+    bool DeleteKey(QStringView keyPath); // with all its subkeys
+
+    // Writes the key with all its subkeys to a file in the export form; false when the
+    // key does not exist or the file cannot be written.
+    bool ExportKey(QStringView keyPath, const QString& file);
+    // Applies a file in the export form (keys created, values set, deletions done);
+    // false, changing nothing, when the file cannot be read, is not in that form or
+    // names another hive. Raises like a write when the store cannot be saved.
+    bool ImportFile(const QString& file);
+
+    // Where a damaged store file was put aside, once one was; empty otherwise.
+    const QString& KeptAsidePath() const { return keptAside_; }
+
+private:
+    struct FileStamp;
+
+    void refresh();
+    void loadLocked();
+    void remember(const FileStamp& stamp);
+    QString lockPath() const;
+    bool keepAside();
+    void notifyDamage();
+    void update(const std::function<bool(RegKey&)>& change);
+    void save();
+
+    QString filePath_;
+    RegKey hive_;
+    std::unique_ptr<FileStamp> stamp_;
+    bool stale_ = false;   // the file must be read again whatever its stamp
+    bool blocked_ = false; // a damaged file could not be moved: never write over it
+    QString keptAside_;
+    bool damageToTell_ = false;
+    bool told_ = false;
+};
+
+// The file the program keeps its settings in: "settings.reg" in the folder
+// Orvane/Tavrel of the user's configuration folder.
+QString DefaultStoreFile();
+
+// The store that the settings classes use: the default file unless a test chose another.
+RegistryStore& CurrentStore();
+// Points CurrentStore() at another file (an empty path: the default again).
+void UseStoreFile(const QString& filePath);
+
+// How a damaged store file is reported (keptAs is empty when it could not be moved);
+// the default shows a warning box.
+using DamageNotifier = std::function<void(const QString& storeFile, const QString& keptAs)>;
+DamageNotifier SetDamageNotifier(DamageNotifier notifier);
+
+} // namespace registry

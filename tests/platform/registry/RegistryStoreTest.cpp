@@ -1,0 +1,297 @@
+#include "platform/registry/RegistryStore.h"
+#include "platform/registry/RegText.h"
+#include "tests/support/ScriptedBoxes.h"
+#include "tests/support/TempFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using registry::RegistryStore;
+using registry::RegValue;
+using testing_support::TempFolder;
+
+const QString kKey = QStringLiteral("Software\\Orvane\\Tavrel\\Items\\ABC");
+
+QByteArray doubleBytes(double value)
+{
+    QByteArray bytes(sizeof value, '\0');
+    std::memcpy(bytes.data(), &value, sizeof value);
+    return bytes;
+}
+
+struct ValueCase {
+    const char16_t* name;
+    RegValue value;
+};
+
+TEST(RegistryStore, EveryValueTypeAndNameSurvivesAFreshReadingOfTheFile)
+{
+    TempFolder folder;
+    const QString file = folder.File(QStringLiteral("settings.reg"));
+    const std::vector<ValueCase> cases = {
+        {u"使用案件", RegValue::String(QStringLiteral("ABC"))},
+        {u"ABC-最終品番", RegValue::String(QStringLiteral("A-0012"))},
+        {u"DISCRIMDOCSTOCKINGNUM ", RegValue::DWord(7)},
+        {u"DISCRIMDOCSTOCKINGNUM", RegValue::DWord(8)},
+        {u"COMPANY_TAXRATIO ", RegValue::Binary(doubleBytes(0.1))},
+        {u"NEGATIVE", RegValue::DWord(0xFFFFFFFFu)},
+        {u"QUOTES \"and\" \\slashes\\", RegValue::String(QStringLiteral("c:\\tv_backup \"x\""))},
+        {u"LINES", RegValue::String(QStringLiteral("一行目\r\n二行目\\r\\n"))},
+        {u"EMPTY", RegValue::String(QString())},
+        {u"NOBYTES", RegValue::Binary(QByteArray())},
+        {u"", RegValue::String(QStringLiteral("default value"))},
+    };
+    {
+        RegistryStore writer(file);
+        for (const ValueCase& c : cases)
+            writer.WriteValue(kKey, c.name, c.value);
+    }
+    RegistryStore reader(file);
+    for (const ValueCase& c : cases) {
+        const auto read = reader.ReadValue(kKey, c.name);
+        ASSERT_TRUE(read.has_value()) << QString::fromUtf16(c.name).toStdString();
+        EXPECT_EQ(*read, c.value) << QString::fromUtf16(c.name).toStdString();
+    }
+    EXPECT_EQ(reader.ValueNames(kKey).size(), static_cast<qsizetype>(cases.size()));
+}
+
+TEST(RegistryStore, NamesDifferingOnlyInCaseAreOneNameKeepingTheFirstSpelling)
+{
+    TempFolder folder;
+    RegistryStore store(folder.File(QStringLiteral("settings.reg")));
+    store.WriteValue(u"Software\\Orvane\\Tavrel\\Standard", u"Win_Left", RegValue::DWord(10));
+    store.WriteValue(u"SOFTWARE\\orvane\\TAVREL\\STANDARD", u"WIN_LEFT", RegValue::DWord(20));
+
+    EXPECT_EQ(store.ReadValue(u"software\\ORVANE\\tavrel\\standard", u"win_left"), RegValue::DWord(20));
+    EXPECT_EQ(store.ValueNames(u"Software\\Orvane\\Tavrel\\STANDARD"), QStringList{QStringLiteral("Win_Left")});
+    EXPECT_EQ(store.SubKeyNames(u"Software\\Orvane\\Tavrel"), QStringList{QStringLiteral("Standard")});
+    EXPECT_EQ(store.SubKeyNames(u""), QStringList{QStringLiteral("SOFTWARE")}) << "the system's spelling";
+}
+
+TEST(RegistryStore, TwoCopiesWritingTheSameFileKeepEachOthersValues)
+{
+    TempFolder folder;
+    const QString file = folder.File(QStringLiteral("settings.reg"));
+    RegistryStore first(file);
+    RegistryStore second(file);
+    EXPECT_FALSE(first.ReadValue(kKey, u"A").has_value()); // both have looked at the file
+
+    first.WriteValue(kKey, u"A", RegValue::String(QStringLiteral("from the first")));
+    second.WriteValue(kKey, u"B", RegValue::String(QStringLiteral("from the second")));
+    first.WriteValue(kKey, u"C", RegValue::DWord(3));
+
+    for (RegistryStore* store : {&first, &second}) {
+        EXPECT_EQ(store->ReadValue(kKey, u"A"), RegValue::String(QStringLiteral("from the first")));
+        EXPECT_EQ(store->ReadValue(kKey, u"B"), RegValue::String(QStringLiteral("from the second")));
+        EXPECT_EQ(store->ReadValue(kKey, u"C"), RegValue::DWord(3));
+    }
+    second.DeleteValue(kKey, u"a");
+    EXPECT_FALSE(first.ReadValue(kKey, u"A").has_value()) << "a deletion by the other copy is seen";
+}
+
+// Run only as the child process of the test below.
+TEST(RegistryStoreChild, WritesItsValues)
+{
+    const QString file = qEnvironmentVariable("TAVREL_REGISTRY_CHILD_FILE");
+    const QString tag = qEnvironmentVariable("TAVREL_REGISTRY_CHILD_TAG");
+    if (file.isEmpty())
+        GTEST_SKIP() << "started by the two-process test only";
+    RegistryStore store(file);
+    for (int i = 0; i < 40; ++i)
+        store.WriteValue(kKey, QStringLiteral("%1-%2").arg(tag).arg(i), RegValue::DWord(static_cast<quint32>(i)));
+}
+
+TEST(RegistryStore, TwoRunningProgramsWritingAtOnceLoseNothing)
+{
+    TempFolder folder;
+    const QString file = folder.File(QStringLiteral("settings.reg"));
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (const char* tag : {"left", "right"}) {
+        auto child = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TAVREL_REGISTRY_CHILD_FILE"), file);
+        env.insert(QStringLiteral("TAVREL_REGISTRY_CHILD_TAG"), QString::fromLatin1(tag));
+        child->setProcessEnvironment(env);
+        child->start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--gtest_filter=RegistryStoreChild.WritesItsValues")});
+        children.push_back(std::move(child));
+    }
+    for (auto& child : children) {
+        ASSERT_TRUE(child->waitForFinished(120000));
+        EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardOutput().toStdString();
+    }
+    RegistryStore store(file);
+    EXPECT_EQ(store.ValueNames(kKey).size(), 80);
+    EXPECT_EQ(store.ReadValue(kKey, u"left-39"), RegValue::DWord(39));
+    EXPECT_EQ(store.ReadValue(kKey, u"right-0"), RegValue::DWord(0));
+}
+
+TEST(RegistryStore, ExportedKeyEditedAndImportedUnderAnotherKey)
+{
+    TempFolder folder;
+    RegistryStore store(folder.File(QStringLiteral("settings.reg")));
+    const QString items = QStringLiteral("Software\\Orvane\\Tavrel\\Items");
+    store.WriteValue(items + QStringLiteral("\\ABC"), u"NAME", RegValue::String(QStringLiteral("本店")));
+    store.WriteValue(items + QStringLiteral("\\ABC"), u"DIR", RegValue::String(QStringLiteral("/home/u/tv\\ABC")));
+    store.WriteValue(items + QStringLiteral("\\ABC\\SPRINTITEMS"), u"品番", RegValue::String(QStringLiteral("1,85")));
+    store.WriteValue(items + QStringLiteral("\\ABC"), u"COMPANY_TAXRATIO ", RegValue::Binary(doubleBytes(0.08)));
+    store.WriteValue(items + QStringLiteral("\\ABCD"), u"NAME", RegValue::String(QStringLiteral("別の案件")));
+
+    const QString dat = folder.File(QStringLiteral("item.dat"));
+    ASSERT_TRUE(store.ExportKey(u"HKCU\\SOFTWARE\\Orvane\\Tavrel\\Items\\ABC", dat));
+    const QString text = QString::fromUtf8(folder.Read(QStringLiteral("item.dat")));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Windows Registry Editor Version 5.00\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("[HKEY_CURRENT_USER\\SOFTWARE\\Orvane\\Tavrel\\Items\\ABC]\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("[HKEY_CURRENT_USER\\SOFTWARE\\Orvane\\Tavrel\\Items\\ABC\\SPRINTITEMS]\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\"DIR\"=\"/home/u/tv\\\\ABC\"\n")));
+    EXPECT_FALSE(text.contains(QStringLiteral("ABCD"))) << "only the key and its own subkeys";
+
+    // What a restore does: the key lines move to the new symbol, NAME gets the new name.
+    QStringList lines = text.split(u'\n');
+    const QString itemsLine = QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\Orvane\\Tavrel\\Items\\ABC");
+    for (QString& line : lines) {
+        if (line.contains(itemsLine))
+            line.replace(itemsLine, QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\Orvane\\Tavrel\\Items\\XYZ"));
+        else if (line.startsWith(QStringLiteral("\"NAME\"=")))
+            line = QStringLiteral("\"NAME\"=\"支店\"");
+    }
+    folder.Write(QStringLiteral("item.dat"), lines.join(u'\n').toUtf8());
+    ASSERT_TRUE(store.ImportFile(dat));
+
+    EXPECT_EQ(store.ReadValue(items + QStringLiteral("\\XYZ"), u"NAME"), RegValue::String(QStringLiteral("支店")));
+    EXPECT_EQ(store.ReadValue(items + QStringLiteral("\\XYZ"), u"DIR"), RegValue::String(QStringLiteral("/home/u/tv\\ABC")));
+    EXPECT_EQ(store.ReadValue(items + QStringLiteral("\\XYZ"), u"company_taxratio "), RegValue::Binary(doubleBytes(0.08)));
+    EXPECT_EQ(store.ReadValue(items + QStringLiteral("\\XYZ\\SPRINTITEMS"), u"品番"), RegValue::String(QStringLiteral("1,85")));
+    EXPECT_EQ(store.ReadValue(items + QStringLiteral("\\ABC"), u"NAME"), RegValue::String(QStringLiteral("本店")));
+}
+
+TEST(RegistryStore, ImportRefusesAFileNotInTheExportFormAndChangesNothing)
+{
+    TempFolder folder;
+    RegistryStore store(folder.File(QStringLiteral("settings.reg")));
+    const struct {
+        const char* what;
+        QByteArray text;
+    } cases[] = {
+        {"no header", "[HKEY_CURRENT_USER\\Software\\X]\n\"A\"=\"1\"\n"},
+        {"another hive", "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Software\\X]\n\"A\"=\"1\"\n"},
+        {"unclosed text", "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\X]\n\"A\"=\"1\n"},
+        {"short dword", "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\X]\n\"A\"=dword:1\n"},
+        {"value before any key", "Windows Registry Editor Version 5.00\n\n\"A\"=\"1\"\n"},
+        {"not UTF-8", "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\X]\n\"A\"=\"\x82\xa0\"\n"},
+    };
+    for (const auto& c : cases) {
+        const QString file = folder.Write(QStringLiteral("bad.reg"), c.text);
+        EXPECT_FALSE(store.ImportFile(file)) << c.what;
+        EXPECT_FALSE(store.KeyExists(u"Software\\X")) << c.what;
+    }
+    EXPECT_FALSE(store.ImportFile(folder.File(QStringLiteral("missing.reg"))));
+    EXPECT_FALSE(store.ExportKey(u"Software\\Nothing", folder.File(QStringLiteral("out.reg"))));
+}
+
+TEST(RegistryStore, ImportOfARegistryEditorFileDeletesAndJoinsLines)
+{
+    TempFolder folder;
+    RegistryStore store(folder.File(QStringLiteral("settings.reg")));
+    store.WriteValue(u"Software\\X\\Old", u"A", RegValue::DWord(1));
+    store.WriteValue(u"Software\\X", u"Gone", RegValue::DWord(1));
+    QString text = QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n"
+                                  "[-HKEY_CURRENT_USER\\Software\\X\\Old]\r\n\r\n"
+                                  "[HKEY_CURRENT_USER\\Software\\X]\r\n"
+                                  "\"Gone\"=-\r\n"
+                                  "\"Bytes\"=hex:01,02,\\\r\n  03\r\n");
+    QByteArray utf16("\xff\xfe");
+    utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    ASSERT_TRUE(store.ImportFile(folder.Write(QStringLiteral("win.reg"), utf16)));
+    EXPECT_FALSE(store.KeyExists(u"Software\\X\\Old"));
+    EXPECT_FALSE(store.ReadValue(u"Software\\X", u"Gone").has_value());
+    EXPECT_EQ(store.ReadValue(u"Software\\X", u"Bytes"), RegValue::Binary(QByteArray("\x01\x02\x03")));
+}
+
+class DamagedStoreFile : public ::testing::TestWithParam<int> {};
+
+TEST_P(DamagedStoreFile, IsKeptAsideAndTheProgramGoesOnWithDefaults)
+{
+    TempFolder folder;
+    const QString file = folder.File(QStringLiteral("settings.reg"));
+    {
+        RegistryStore writer(file);
+        writer.WriteValue(kKey, u"NAME", RegValue::String(QStringLiteral("本店")));
+        writer.WriteValue(kKey, u"DIR", RegValue::String(QStringLiteral("/home/u/tv")));
+    }
+    const QByteArray whole = folder.Read(QStringLiteral("settings.reg"));
+    const int cut = GetParam() >= 0 ? GetParam() : static_cast<int>(whole.size()) + GetParam();
+    const QByteArray truncated = whole.left(cut);
+    folder.Write(QStringLiteral("settings.reg"), truncated);
+
+    testing_support::ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDOK);
+    RegistryStore store(file);
+    EXPECT_FALSE(store.ReadValue(kKey, u"NAME").has_value()) << "defaults";
+    EXPECT_FALSE(store.ReadValue(kKey, u"DIR").has_value());
+    ASSERT_EQ(boxes.Shown().size(), 1u) << "said once";
+    EXPECT_EQ(boxes.Last().icon, vcl::MsgIcon::Warning);
+    EXPECT_TRUE(boxes.Last().text.contains(store.KeptAsidePath()));
+
+    EXPECT_EQ(store.KeptAsidePath(), file + QStringLiteral(".damaged"));
+    QFile kept(store.KeptAsidePath());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), truncated) << "the damaged file is kept as it was";
+
+    store.WriteValue(kKey, u"NAME", RegValue::String(QStringLiteral("新")));
+    EXPECT_EQ(RegistryStore(file).ReadValue(kKey, u"NAME"), RegValue::String(QStringLiteral("新")));
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+}
+
+// Cut inside a line, right after a whole line, and to nothing at all.
+INSTANTIATE_TEST_SUITE_P(Cuts, DamagedStoreFile, ::testing::Values(-30, -18, 0));
+
+TEST(RegistryStore, ASecondDamagedFileIsKeptBesideTheFirst)
+{
+    TempFolder folder;
+    const QString file = folder.Write(QStringLiteral("settings.reg"), "garbage");
+    folder.Write(QStringLiteral("settings.reg.damaged"), "older garbage");
+    registry::SetDamageNotifier({});
+    RegistryStore store(file);
+    EXPECT_FALSE(store.KeyExists(kKey));
+    EXPECT_EQ(store.KeptAsidePath(), file + QStringLiteral(".damaged.1"));
+    EXPECT_EQ(folder.Read(QStringLiteral("settings.reg.damaged")), QByteArray("older garbage"));
+}
+
+TEST(RegistryStore, AFileThatCannotBeReadIsKeptAside)
+{
+    TempFolder folder;
+    const QString file = folder.File(QStringLiteral("settings.reg"));
+    ASSERT_TRUE(QDir().mkpath(file)); // a folder where the file should be: no one can read it
+    registry::SetDamageNotifier({});
+    RegistryStore store(file);
+    EXPECT_FALSE(store.KeyExists(kKey));
+    EXPECT_EQ(store.KeptAsidePath(), file + QStringLiteral(".damaged"));
+    store.WriteValue(kKey, u"A", RegValue::DWord(1));
+    EXPECT_EQ(RegistryStore(file).ReadValue(kKey, u"A"), RegValue::DWord(1));
+}
+
+TEST(RegistryStore, AWriteThatCannotBeSavedRaises)
+{
+    TempFolder folder;
+    const QString notAFolder = folder.Write(QStringLiteral("plain"), "x");
+    RegistryStore store(notAFolder + QStringLiteral("/settings.reg"));
+    EXPECT_THROW(store.WriteValue(kKey, u"A", RegValue::DWord(1)), registry::ERegistryException);
+    EXPECT_FALSE(store.ReadValue(kKey, u"A").has_value());
+}
+
+TEST(RegistryStore, TheProgramsFileLivesInTheUsersConfigurationFolder)
+{
+    EXPECT_EQ(registry::DefaultStoreFile(),
+              qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Orvane/Tavrel/settings.reg"));
+}
+
+} // namespace
