@@ -1,26 +1,278 @@
 #include "platform/dao/Database.h"
 
+#include "platform/dao/AccessSql.h"
+#include "platform/dao/FieldType.h"
 #include "platform/dao/LockFile.h"
+#include "platform/dao/Statement.h"
+#include "platform/dao/ValueText.h"
 #include "platform/vcl/Exception.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <string>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace dao {
 
-Database::Database(sqlite3* connection, UnicodeString path, std::optional<AnsiString> password, bool exclusive,
-                   bool readOnly, std::unique_ptr<LockFile> lock)
-    : db_(connection), path_(std::move(path)), password_(std::move(password)), exclusive_(exclusive),
-      readOnly_(readOnly), lock_(std::move(lock))
+namespace {
+
+Variant ColumnValue(sqlite3_stmt* statement, int column, bool money)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL:
+        return NullValue();
+    case SQLITE_INTEGER:
+        if (money)
+            return Variant(QString::number(sqlite3_column_int64(statement, column)));
+        return Variant(static_cast<qlonglong>(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        if (money)
+            return Variant(MoneyText(sqlite3_column_double(statement, column)));
+        return Variant(sqlite3_column_double(statement, column));
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+        return Variant(QByteArray(bytes, sqlite3_column_bytes(statement, column)));
+    }
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return Variant(QString::fromUtf8(text, sqlite3_column_bytes(statement, column)));
+    }
+    }
+}
+
+UnicodeString Utf8(const char* text) { return text ? QString::fromUtf8(text) : UnicodeString(); }
+
+std::string SavepointName(int level) { return "tv_trans_" + std::to_string(level); }
+
+// A new empty file beside `path` whose name nobody else uses; removed again unless renamed.
+std::unique_ptr<QTemporaryFile> NewFileBeside(const UnicodeString& path)
+{
+    const QFileInfo info(path);
+    auto file = std::make_unique<QTemporaryFile>(info.absoluteDir().filePath(info.fileName() + u".XXXXXX"_s));
+    if (!file->open())
+        throw Exception(QStringLiteral("一時ファイルを作成できません: %1").arg(file->errorString()));
+    file->close(); // the engine writes it through its own descriptor
+    return file;
+}
+
+void ReplaceByRename(const UnicodeString& from, const UnicodeString& to)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        throw Exception(QStringLiteral("ファイル[%1]を置き換えられません。").arg(to));
+}
+
+} // namespace
+
+Database::Database(ConnectionPtr connection, UnicodeString path, std::optional<AnsiString> password, bool readOnly,
+                   std::unique_ptr<LockFile> lock)
+    : db_(std::move(connection)), path_(std::move(path)), password_(std::move(password)), readOnly_(readOnly),
+      lock_(std::move(lock))
 {
 }
 
-Database::~Database() = default;
-long long Database::Execute(const UnicodeString&) { throw Exception(QStringLiteral("not ready")); }
-std::shared_ptr<Recordset> Database::OpenRecordset(const UnicodeString&) { throw Exception(QStringLiteral("not ready")); }
-void Database::BeginTrans() {}
-void Database::CommitTrans() {}
-void Database::Rollback() {}
-std::optional<std::vector<FieldDef>> Database::TableFields(const UnicodeString&) { return std::nullopt; }
-void Database::NewPassword(const AnsiString&, const AnsiString&) {}
-void Database::Close() {}
-void Database::InsertRow(const UnicodeString&, const std::vector<UnicodeString>&, const std::vector<Variant>&) {}
+Database::~Database() { Close(); }
+
+void Database::RequireOpen() const
+{
+    if (!db_)
+        throw Exception(QStringLiteral("データベースが閉じられています。"));
+}
+
+void Database::Close()
+{
+    db_.reset(); // an open transaction is rolled back by the engine
+    depth_ = 0;
+    lock_.reset();
+}
+
+void Database::SetBusyTimeout(int milliseconds)
+{
+    busyTimeout_ = milliseconds;
+    if (db_)
+        sqlite3_busy_timeout(db_.get(), milliseconds);
+}
+
+long long Database::Execute(const UnicodeString& sql)
+{
+    RequireOpen();
+    const TranslatedStatement translated = TranslateAccessSql(sql);
+    if (translated.ChangesNothing) {
+        if (!TableFields(translated.Table))
+            throw Exception(QStringLiteral("テーブル[%1]がありません。").arg(translated.Table));
+        return 0;
+    }
+    const StatementPtr statement = PrepareSingle(db_.get(), translated.Sql);
+    // sqlite3_changes() keeps the count of an earlier statement after a schema statement.
+    const long long before = sqlite3_total_changes(db_.get());
+    StepToEnd(db_.get(), statement.get());
+    return sqlite3_total_changes(db_.get()) - before;
+}
+
+std::shared_ptr<Recordset> Database::OpenRecordset(const UnicodeString& sql)
+{
+    RequireOpen();
+    const UnicodeString bareTable = BareTableName(sql);
+    const UnicodeString query =
+        bareTable.isEmpty() ? TranslateAccessSql(sql).Sql : u"SELECT * FROM "_s + QuoteIdentifier(bareTable);
+    const StatementPtr statement = PrepareSingle(db_.get(), query);
+    sqlite3_stmt* st = statement.get();
+    const int columns = sqlite3_column_count(st);
+    if (!sqlite3_stmt_readonly(st) || columns == 0)
+        throw Exception(QStringLiteral("SQL: レコードを返さない文です。"));
+
+    std::vector<UnicodeString> names;
+    std::vector<UnicodeString> tables;
+    std::vector<UnicodeString> sources;
+    std::vector<bool> money;
+    QHash<UnicodeString, int> uses;
+    for (int c = 0; c < columns; ++c) {
+        names.push_back(Utf8(sqlite3_column_name(st, c)));
+        tables.push_back(Utf8(sqlite3_column_table_name(st, c)));
+        sources.push_back(Utf8(sqlite3_column_origin_name(st, c)));
+        const char* declared = sqlite3_column_decltype(st, c);
+        money.push_back(declared && FieldTypeFromDeclared(Utf8(declared)) == dbCurrency);
+        ++uses[names.back()];
+    }
+    // A name that comes twice (a join) is told apart by its table, as "table.column".
+    for (int c = 0; c < columns; ++c) {
+        if (uses.value(names[c]) > 1 && !tables[c].isEmpty())
+            names[c] = tables[c] + u'.' + names[c];
+    }
+    UnicodeString baseTable = bareTable;
+    if (baseTable.isEmpty()) {
+        baseTable = tables.front();
+        for (int c = 0; c < columns; ++c) {
+            if (tables[c].isEmpty() || tables[c] != baseTable || sources[c].isEmpty())
+                baseTable.clear();
+        }
+    }
+
+    std::vector<std::vector<Variant>> rows;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        std::vector<Variant> row;
+        row.reserve(static_cast<size_t>(columns));
+        for (int c = 0; c < columns; ++c)
+            row.push_back(ColumnValue(st, c, money[static_cast<size_t>(c)]));
+        rows.push_back(std::move(row));
+    }
+    Check(db_.get(), rc, "SQL");
+    return std::make_shared<Recordset>(weak_from_this(), baseTable, sources, names, std::move(rows));
+}
+
+void Database::BeginTrans()
+{
+    RequireOpen();
+    RunOwn(db_.get(), ("SAVEPOINT " + SavepointName(depth_ + 1)).c_str());
+    ++depth_;
+}
+
+void Database::CommitTrans()
+{
+    RequireOpen();
+    if (depth_ == 0)
+        throw Exception(QStringLiteral("トランザクションが開始されていません。"));
+    // When the outermost level cannot be written (another copy reads), it stays open.
+    RunOwn(db_.get(), ("RELEASE " + SavepointName(depth_)).c_str());
+    --depth_;
+}
+
+void Database::Rollback()
+{
+    RequireOpen();
+    if (depth_ == 0)
+        throw Exception(QStringLiteral("トランザクションが開始されていません。"));
+    RunOwn(db_.get(), ("ROLLBACK TO " + SavepointName(depth_)).c_str());
+    RunOwn(db_.get(), ("RELEASE " + SavepointName(depth_)).c_str());
+    --depth_;
+}
+
+std::optional<std::vector<FieldDef>> Database::TableFields(const UnicodeString& table)
+{
+    RequireOpen();
+    {
+        const StatementPtr find = PrepareSingle(
+            db_.get(), QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') "
+                                      "AND lower(name) = lower(?1)"));
+        Bind(find.get(), 1, Variant(table));
+        const int rc = sqlite3_step(find.get());
+        Check(db_.get(), rc, "SQL");
+        if (rc != SQLITE_ROW)
+            return std::nullopt;
+    }
+    const StatementPtr select = PrepareSingle(db_.get(), u"SELECT * FROM "_s + QuoteIdentifier(table) + u" LIMIT 0"_s);
+    std::vector<FieldDef> fields;
+    const int columns = sqlite3_column_count(select.get());
+    for (int c = 0; c < columns; ++c) {
+        FieldDef field;
+        field.Name = Utf8(sqlite3_column_name(select.get(), c));
+        field.Type = FieldTypeFromDeclared(Utf8(sqlite3_column_decltype(select.get(), c)));
+        fields.push_back(field);
+    }
+    return fields;
+}
+
+void Database::InsertRow(const UnicodeString& table, const std::vector<UnicodeString>& fields,
+                         const std::vector<Variant>& values)
+{
+    RequireOpen();
+    UnicodeString sql = u"INSERT INTO "_s + QuoteIdentifier(table);
+    if (fields.empty()) {
+        sql += u" DEFAULT VALUES"_s;
+    } else {
+        QStringList names;
+        QStringList marks;
+        for (const UnicodeString& field : fields) {
+            names << QuoteIdentifier(field);
+            marks << QStringLiteral("?");
+        }
+        sql += u" ("_s + names.join(u',') + u") VALUES("_s + marks.join(u',') + u')';
+    }
+    const StatementPtr statement = PrepareSingle(db_.get(), sql);
+    for (size_t i = 0; i < values.size(); ++i)
+        Bind(statement.get(), static_cast<int>(i + 1), values[i]);
+    StepToEnd(db_.get(), statement.get());
+}
+
+void Database::NewPassword(const AnsiString& oldPassword, const AnsiString& newPassword)
+{
+    RequireOpen();
+    if (readOnly_)
+        throw Exception(QStringLiteral("読み取り専用のデータベースです。"));
+    if (depth_ > 0)
+        throw Exception(QStringLiteral("トランザクション中はパスワードを変更できません。"));
+    const AnsiString current = password_.value_or(AnsiString());
+    if (oldPassword != current)
+        throw Exception(QStringLiteral("パスワードが違います。"));
+    if (current == newPassword)
+        return;
+    if (!current.empty() && !newPassword.empty()) {
+        Check(db_.get(), sqlite3_rekey(db_.get(), newPassword.data(), static_cast<int>(newPassword.size())), "rekey");
+        password_ = newPassword;
+        return;
+    }
+    // Gaining or losing the encryption rewrites the file: a new file replaces it by rename.
+    const std::unique_ptr<QTemporaryFile> target = NewFileBeside(path_);
+    ExportTo(db_.get(), target->fileName(), newPassword);
+    db_.reset();
+    try {
+        ReplaceByRename(target->fileName(), path_);
+    } catch (...) {
+        db_ = OpenConnection(path_, readOnly_, password_); // the file is as it was
+        sqlite3_busy_timeout(db_.get(), busyTimeout_);
+        throw;
+    }
+    password_ = newPassword;
+    db_ = OpenConnection(path_, readOnly_, password_);
+    sqlite3_busy_timeout(db_.get(), busyTimeout_);
+}
 
 } // namespace dao

@@ -1,5 +1,6 @@
 #pragma once
 // One open database file with the Access meaning of SQL (see AccessSql.h).
+#include "platform/dao/Connection.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Variant.h"
 #include "platform/vcl/UnicodeString.h"
@@ -7,8 +8,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-struct sqlite3;
 
 namespace dao {
 
@@ -21,9 +20,9 @@ struct FieldDef {
 
 class Database : public std::enable_shared_from_this<Database> {
 public:
-    // Takes over an open connection; `lock` holds the lock file while the connection lives.
-    Database(sqlite3* connection, UnicodeString path, std::optional<AnsiString> password, bool exclusive,
-             bool readOnly, std::unique_ptr<LockFile> lock);
+    // Takes over an open connection; `lock` holds the lock file while the database is open.
+    Database(ConnectionPtr connection, UnicodeString path, std::optional<AnsiString> password, bool readOnly,
+             std::unique_ptr<LockFile> lock);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -35,7 +34,8 @@ public:
     // Runs one query (or names a table) and reads its whole result. Throws Exception.
     std::shared_ptr<Recordset> OpenRecordset(const UnicodeString& sql);
 
-    // Transactions nest; each level is a savepoint. Throw Exception on failure.
+    // Transactions nest; each level is a savepoint. Throw Exception on failure; a commit
+    // that fails leaves its transaction open.
     void BeginTrans();
     void CommitTrans();
     void Rollback();
@@ -44,26 +44,31 @@ public:
     // The fields of a table in their order; nullopt when the table does not exist.
     std::optional<std::vector<FieldDef>> TableFields(const UnicodeString& table);
 
-    // Changes the password; from none to one the file is rewritten encrypted and replaced.
-    // Throws Exception (a wrong old password among them).
+    // Changes the password; the file is rewritten and replaced when it gains or loses its
+    // encryption. Throws Exception (a wrong old password among them).
     void NewPassword(const AnsiString& oldPassword, const AnsiString& newPassword);
 
-    void Close();
-    bool IsOpen() const { return db_ != nullptr; }
-    const UnicodeString& Path() const { return path_; }
-
-    // Inserts one row into `table`; used by a recordset's Update. Throws Exception.
+    // Inserts one row into `table`, the fields not named taking their defaults;
+    // used by a recordset's Update. Throws Exception.
     void InsertRow(const UnicodeString& table, const std::vector<UnicodeString>& fields,
                    const std::vector<Variant>& values);
 
+    void Close();
+    // How long a write waits for another copy's lock (milliseconds).
+    void SetBusyTimeout(int milliseconds);
+    bool IsOpen() const { return db_ != nullptr; }
+    const UnicodeString& Path() const { return path_; }
+
 private:
-    sqlite3* db_;
+    void RequireOpen() const;
+
+    ConnectionPtr db_;
     UnicodeString path_;
     std::optional<AnsiString> password_;
-    bool exclusive_;
     bool readOnly_;
     std::unique_ptr<LockFile> lock_;
     int depth_ = 0;
+    int busyTimeout_ = kDefaultBusyTimeoutMs;
 };
 
 } // namespace dao

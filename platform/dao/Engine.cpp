@@ -1,6 +1,20 @@
 #include "platform/dao/Engine.h"
 
+#include "platform/dao/Connection.h"
+#include "platform/dao/LockFile.h"
+#include "platform/dao/Statement.h"
 #include "platform/vcl/Exception.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cstdio>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace dao {
 
@@ -12,22 +26,72 @@ EngineFactory& Factory()
     return factory;
 }
 
-} // namespace
-
-std::shared_ptr<Database> DBEngine::OpenDatabase(const UnicodeString&, bool, bool, const std::optional<AnsiString>&)
+// Every connection of the program is used from one thread at a time; the engine itself
+// must still be the SQLCipher build, never a plain SQLite that cannot read our files.
+void RequireCipherEngine()
 {
-    throw Exception(QStringLiteral("not ready"));
+    if (sqlite3_initialize() != SQLITE_OK || !sqlite3_compileoption_used("HAS_CODEC"))
+        throw Exception(QStringLiteral("データベース エンジンを使用できません。"));
 }
 
-void DBEngine::CompactDatabase(const UnicodeString&, const UnicodeString&, const AnsiString&, const AnsiString&)
+} // namespace
+
+std::shared_ptr<Database> DBEngine::OpenDatabase(const UnicodeString& path, bool exclusive, bool readOnly,
+                                                 const std::optional<AnsiString>& password)
 {
-    throw Exception(QStringLiteral("not ready"));
+    if (!QFileInfo(path).isFile())
+        throw Exception(QStringLiteral("ファイル[%1]がありません。").arg(path));
+    std::unique_ptr<LockFile> lock = LockFile::Acquire(path, exclusive);
+    ConnectionPtr connection = OpenConnection(path, readOnly, password);
+    return std::make_shared<Database>(std::move(connection), path, password, readOnly, std::move(lock));
+}
+
+void DBEngine::CreateDatabase(const UnicodeString& path, const AnsiString& password)
+{
+    if (QFileInfo::exists(path))
+        throw Exception(u"ファイル[%1]は既にあります。"_s.arg(path));
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    ConnectionPtr db(raw);
+    Check(db.get(), rc, "create");
+    if (!password.empty())
+        Check(db.get(), sqlite3_key(db.get(), password.data(), static_cast<int>(password.size())), "key");
+    // The file gets its header (and its encryption) with its first written page.
+    RunOwn(db.get(), "PRAGMA journal_mode=DELETE");
+    RunOwn(db.get(), "CREATE TABLE tv_new(x)");
+    RunOwn(db.get(), "DROP TABLE tv_new");
+}
+
+void DBEngine::CompactDatabase(const UnicodeString& source, const UnicodeString& target,
+                               const AnsiString& targetPassword, const AnsiString& sourcePassword)
+{
+    const bool inPlace = QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath();
+    if (!inPlace && QFileInfo::exists(target))
+        throw Exception(QStringLiteral("ファイル[%1]は既にあります。").arg(target));
+    // Nobody may have the file open: a copy holding it would go on writing the old file.
+    const std::unique_ptr<LockFile> lock = LockFile::Acquire(source, true);
+    ConnectionPtr connection = OpenConnection(source, false, sourcePassword);
+
+    const QFileInfo targetInfo(target);
+    QTemporaryFile compacted(targetInfo.absoluteDir().filePath(targetInfo.fileName() + u".XXXXXX"_s));
+    if (!compacted.open())
+        throw Exception(QStringLiteral("一時ファイルを作成できません: %1").arg(compacted.errorString()));
+    compacted.close();
+    ExportTo(connection.get(), compacted.fileName(), targetPassword);
+    connection.reset();
+    // The new file must open with its password before it may replace anything.
+    OpenConnection(compacted.fileName(), true, targetPassword).reset();
+    if (std::rename(QFile::encodeName(compacted.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        throw Exception(QStringLiteral("ファイル[%1]を置き換えられません。").arg(target));
+    compacted.setAutoRemove(false); // it has become the target
 }
 
 std::shared_ptr<DBEngine> CreateEngine()
 {
     if (Factory())
         return Factory()();
+    RequireCipherEngine();
     return std::make_shared<DBEngine>();
 }
 

@@ -19,6 +19,10 @@ public:
     virtual std::shared_ptr<Database> OpenDatabase(const UnicodeString& path, bool exclusive, bool readOnly,
                                                    const std::optional<AnsiString>& password);
 
+    // Creates a new, empty database file encrypted with `password` (empty: a plain file).
+    // Throws Exception, also when the file exists already.
+    void CreateDatabase(const UnicodeString& path, const AnsiString& password);
+
     // Writes a compacted copy of the closed file `source` to the new file `target`
     // encrypted with `targetPassword`. Throws Exception; no partial target is left.
     virtual void CompactDatabase(const UnicodeString& source, const UnicodeString& target,

@@ -15,9 +15,10 @@ enum EditMode { dbEditNone = 0, dbEditInProgress = 1, dbEditAdd = 2 };
 
 class Recordset {
 public:
-    // `baseTable` is the one table the query reads, empty when it reads several.
-    Recordset(std::weak_ptr<Database> owner, UnicodeString baseTable, std::vector<UnicodeString> fieldNames,
-              std::vector<std::vector<Variant>> rows);
+    // `baseTable` is the one table the query reads (empty when it reads several) and
+    // `sourceFields` the table's column behind each field; a recordset can add rows only then.
+    Recordset(std::weak_ptr<Database> owner, UnicodeString baseTable, std::vector<UnicodeString> sourceFields,
+              std::vector<UnicodeString> fieldNames, std::vector<std::vector<Variant>> rows);
 
     int FieldCount() const { return static_cast<int>(names_.size()); }
     const std::vector<UnicodeString>& FieldNames() const { return names_; }
@@ -39,8 +40,8 @@ public:
     void MoveLast();  // throws Exception on an empty recordset
     void MoveNext();
     void MovePrevious();
-    // Copies up to `count` rows from the current one on and moves past them;
-    // throws Exception when no row is current.
+    // Copies up to `count` rows from the current one on and moves past them; none at the
+    // end. Throws Exception before the first row.
     std::vector<std::vector<Variant>> GetRows(int count);
 
     void Close();
@@ -51,6 +52,7 @@ private:
 
     std::weak_ptr<Database> owner_;
     UnicodeString baseTable_;
+    std::vector<UnicodeString> sourceFields_;
     std::vector<UnicodeString> names_;
     std::vector<std::vector<Variant>> rows_;
     int position_ = 0; // -1 before the first row, rows_.size() after the last

@@ -1,0 +1,63 @@
+#include "platform/dao/Connection.h"
+
+#include "platform/dao/AccessText.h"
+#include "platform/dao/Statement.h"
+#include "platform/vcl/Exception.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace dao {
+
+void ConnectionCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+
+ConnectionPtr OpenConnection(const UnicodeString& path, bool readOnly, const std::optional<AnsiString>& password)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        throw Exception(QStringLiteral("ファイル[%1]がありません。").arg(path));
+    // An empty file would silently become a new database; it is no database of ours.
+    if (info.size() == 0)
+        throw Exception(QStringLiteral("ファイル[%1]はデータベースではありません。").arg(path));
+
+    sqlite3* raw = nullptr;
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
+    ConnectionPtr db(raw);
+    Check(db.get(), rc, "open");
+    if (password && !password->empty())
+        Check(db.get(), sqlite3_key(db.get(), password->data(), static_cast<int>(password->size())), "key");
+    sqlite3_busy_timeout(db.get(), kDefaultBusyTimeoutMs);
+    sqlite3_extended_result_codes(db.get(), 1);
+    // A wrong key or a file that is not a database only shows at the first read.
+    RunOwn(db.get(), "SELECT count(*) FROM sqlite_master");
+    if (!readOnly) {
+        // Projects may lie on a network share, where a write-ahead log cannot work.
+        RunOwn(db.get(), "PRAGMA journal_mode=DELETE");
+    }
+    if (!RegisterAccessText(db.get()))
+        throw Exception(QStringLiteral("SQL: 比較規則を登録できません。"));
+    return db;
+}
+
+void ExportTo(sqlite3* db, const UnicodeString& targetPath, const AnsiString& password)
+{
+    {
+        const StatementPtr attach = PrepareSingle(db, QStringLiteral("ATTACH DATABASE ?1 AS tv_export KEY ?2"));
+        const QByteArray target = QFile::encodeName(targetPath);
+        sqlite3_bind_text(attach.get(), 1, target.constData(), static_cast<int>(target.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_blob(attach.get(), 2, password.data(), static_cast<int>(password.size()), SQLITE_TRANSIENT);
+        StepToEnd(db, attach.get());
+    }
+    try {
+        RunOwn(db, "SELECT sqlcipher_export('tv_export')");
+    } catch (...) {
+        sqlite3_exec(db, "DETACH DATABASE tv_export", nullptr, nullptr, nullptr);
+        throw;
+    }
+    RunOwn(db, "DETACH DATABASE tv_export");
+}
+
+} // namespace dao

@@ -1,0 +1,29 @@
+#pragma once
+// Opening one SQLCipher connection the way every database of the program is opened.
+#include "platform/vcl/UnicodeString.h"
+
+#include <memory>
+#include <optional>
+
+struct sqlite3;
+
+namespace dao {
+
+struct ConnectionCloser {
+    void operator()(sqlite3* db) const;
+};
+using ConnectionPtr = std::unique_ptr<sqlite3, ConnectionCloser>;
+
+// How long a connection waits for another copy's lock before it gives up.
+inline constexpr int kDefaultBusyTimeoutMs = 5000;
+
+// Opens an existing file with the key (none: a plain file), reads it once so that a wrong
+// key or a file that is no database shows now, and sets the rollback journal, the busy
+// timeout and the Access text rules. Throws Exception.
+ConnectionPtr OpenConnection(const UnicodeString& path, bool readOnly, const std::optional<AnsiString>& password);
+
+// Writes the whole database of `db` into a new file encrypted with `password` (empty: plain).
+// Throws Exception.
+void ExportTo(sqlite3* db, const UnicodeString& targetPath, const AnsiString& password);
+
+} // namespace dao

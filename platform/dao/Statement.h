@@ -1,0 +1,34 @@
+#pragma once
+// One prepared SQLite statement, finalized with its owner.
+#include "platform/dao/Variant.h"
+#include "platform/vcl/UnicodeString.h"
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace dao {
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const;
+};
+using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// Prepares exactly one statement; anything but blanks, semicolons or comments after it
+// is refused, so that no appended text can run. Throws Exception.
+StatementPtr PrepareSingle(sqlite3* db, const UnicodeString& sql);
+
+// Throws Exception with the connection's message when `rc` is not one of the OK codes.
+void Check(sqlite3* db, int rc, const char* what);
+
+// Binds a value to a 1-based parameter.
+void Bind(sqlite3_stmt* statement, int index, const Variant& value);
+
+// Runs a statement to its end.
+void StepToEnd(sqlite3* db, sqlite3_stmt* statement);
+
+// Runs one fixed statement of the engine's own (pragmas, savepoints).
+void RunOwn(sqlite3* db, const char* sql);
+
+} // namespace dao

@@ -1,0 +1,194 @@
+// Access SQL meaning: LIKE, case-blind text, DELETE *, Memo, MONEY, ALTER COLUMN,
+// one statement per call, changed-row counts, duplicate names of a join, field types.
+#include "EngineFixture.h"
+
+#include "platform/dao/AccessText.h"
+#include "platform/dao/FieldType.h"
+#include "platform/vcl/Exception.h"
+
+using namespace Qt::Literals::StringLiterals;
+using dao_testing::EngineTest;
+
+TEST(AccessLike, Wildcards)
+{
+    struct Case {
+        const char16_t* text;
+        const char16_t* pattern;
+        bool matches;
+    } cases[] = {
+        {u"ABC123", u"A*", true},          {u"ABC123", u"*123", true},
+        {u"ABC123", u"*C1*", true},        {u"ABC123", u"B*", false},
+        {u"ABC", u"A?C", true},            {u"AC", u"A?C", false},
+        {u"A5C", u"A#C", true},            {u"AXC", u"A#C", false},
+        {u"ABC", u"A[BX]C", true},         {u"AYC", u"A[BX]C", false},
+        {u"AQC", u"A[A-Z]C", true},        {u"A1C", u"A[!A-Z]C", true},
+        {u"AQC", u"A[!A-Z]C", false},      {u"A*C", u"A[*]C", true},
+        {u"100%", u"100%", true},          {u"1000", u"100%", false},
+        {u"a_b", u"a_b", true},            {u"axb", u"a_b", false},
+        {u"abc", u"ABC", true},            {u"ａｂ", u"ＡＢ*", true},
+        {u"ＡＢＣ", u"ａｂｃ", true},      {u"在庫データ", u"*データ", true},
+        {u"", u"*", true},                 {u"", u"?", false},
+        {u"[x", u"[x", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.text).toStdString() + " LIKE " + QString::fromUtf16(c.pattern).toStdString());
+        EXPECT_EQ(dao::AccessLike(QString::fromUtf16(c.text), QString::fromUtf16(c.pattern)), c.matches);
+    }
+}
+
+TEST_F(EngineTest, LikeInStatements)
+{
+    db->Execute(u"CREATE TABLE t (name VarChar(20))"_s);
+    for (const QString& v : {u"ａｂｃ"_s, u"abc"_s, u"a%c"_s, u"xyz"_s})
+        db->Execute(u"INSERT INTO t VALUES('"_s + v + u"')"_s);
+    EXPECT_EQ(Column(u"SELECT name FROM t WHERE name LIKE 'ＡＢ*' ORDER BY name"_s), QStringList{u"ａｂｃ"_s});
+    EXPECT_EQ(Column(u"SELECT name FROM t WHERE name LIKE 'A%C'"_s), QStringList{u"a%c"_s});
+    EXPECT_EQ(Column(u"SELECT count(*) FROM t WHERE name LIKE '*'"_s), QStringList{u"4"_s});
+    EXPECT_EQ(Column(u"SELECT count(*) FROM t WHERE NULL LIKE '*'"_s), QStringList{u"0"_s});
+}
+
+TEST(CaseBlind, Order)
+{
+    EXPECT_EQ(dao::CompareCaseBlind("abc", "ABC"), 0);
+    EXPECT_EQ(dao::CompareCaseBlind("ＡＢＣ", "ａｂｃ"), 0);
+    EXPECT_LT(dao::CompareCaseBlind("abc", "ABD"), 0);
+    EXPECT_GT(dao::CompareCaseBlind("abcd", "ABC"), 0);
+    EXPECT_NE(dao::CompareCaseBlind("ＡＢＣ", "abc"), 0); // width still counts
+}
+
+TEST_F(EngineTest, TextComparedGroupedAndSortedIgnoringCase)
+{
+    db->Execute(u"CREATE TABLE t (name VarChar(20), note Memo, n INTEGER)"_s);
+    db->Execute(u"INSERT INTO t VALUES('apple','x',1)"_s);
+    db->Execute(u"INSERT INTO t VALUES('APPLE','X',2)"_s);
+    db->Execute(u"INSERT INTO t VALUES('Banana','y',3)"_s);
+    db->Execute(u"INSERT INTO t VALUES('ｃｈｅｒｒｙ','z',4)"_s);
+    EXPECT_EQ(Column(u"SELECT n FROM t WHERE name = 'Apple' ORDER BY n"_s), (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_EQ(Column(u"SELECT n FROM t WHERE note = 'X' ORDER BY n"_s), (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_EQ(Column(u"SELECT n FROM t WHERE name = 'ＣＨＥＲＲＹ'"_s), QStringList{u"4"_s});
+    EXPECT_EQ(Column(u"SELECT count(*) FROM t GROUP BY name ORDER BY name"_s),
+              (QStringList{u"2"_s, u"1"_s, u"1"_s}));
+    EXPECT_EQ(Column(u"SELECT name FROM t WHERE n > 1 ORDER BY name"_s),
+              (QStringList{u"APPLE"_s, u"Banana"_s, u"ｃｈｅｒｒｙ"_s}));
+}
+
+TEST_F(EngineTest, DeleteStarFromDeletesRows)
+{
+    db->Execute(u"CREATE TABLE t (a INTEGER)"_s);
+    db->Execute(u"INSERT INTO t VALUES(1)"_s);
+    db->Execute(u"INSERT INTO t VALUES(2)"_s);
+    EXPECT_EQ(db->Execute(u"DELETE * FROM t"_s), 2);
+    EXPECT_EQ(Column(u"SELECT count(*) FROM t"_s), QStringList{u"0"_s});
+    EXPECT_EQ(db->Execute(u"delete * from t where a = 1"_s), 0);
+}
+
+TEST_F(EngineTest, MemoKeepsTextAndMoneyReadsAsFixedPoint)
+{
+    db->Execute(u"CREATE TABLE t (id INTEGER, note Memo, price MONEY)"_s);
+    db->Execute(u"ALTER TABLE t ADD COLUMN extra memo"_s);
+    db->Execute(u"INSERT INTO t VALUES(1, '0012', '0.00001', '007')"_s);
+    db->Execute(u"INSERT INTO t VALUES(2, '1e5', 1234.56789, NULL)"_s);
+    db->Execute(u"INSERT INTO t VALUES(3, NULL, 12, NULL)"_s);
+    db->Execute(u"INSERT INTO t VALUES(4, NULL, 0.1, NULL)"_s);
+    const auto rs = db->OpenRecordset(u"SELECT note, price, extra FROM t ORDER BY id"_s);
+    const auto rows = rs->GetRows(10);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0][0], Variant(u"0012"_s));
+    EXPECT_EQ(rows[0][1], Variant(u"0"_s)); // four decimals at most, never "1e-05"
+    EXPECT_EQ(rows[0][2], Variant(u"007"_s));
+    EXPECT_EQ(rows[1][0], Variant(u"1e5"_s));
+    EXPECT_EQ(rows[1][1], Variant(u"1234.5679"_s));
+    EXPECT_TRUE(dao::IsNullValue(rows[1][2]));
+    EXPECT_EQ(rows[2][1], Variant(u"12"_s));
+    EXPECT_EQ(rows[3][1], Variant(u"0.1"_s));
+}
+
+TEST_F(EngineTest, AlterColumnIsAcceptedAndChangesNothing)
+{
+    db->Execute(u"CREATE TABLE t (a INTEGER, b VarChar(5))"_s);
+    db->Execute(u"INSERT INTO t VALUES(7, 'x')"_s);
+    EXPECT_EQ(db->Execute(u"ALTER TABLE t ALTER COLUMN a MONEY"_s), 0);
+    EXPECT_EQ(Column(u"SELECT a FROM t"_s), QStringList{u"7"_s});
+    EXPECT_EQ(db->TableFields(u"t"_s)->at(0).Type, dao::dbLong);
+    EXPECT_THROW(db->Execute(u"ALTER TABLE missing ALTER COLUMN a MONEY"_s), Exception);
+}
+
+TEST_F(EngineTest, OnlyOneStatementPerCall)
+{
+    db->Execute(u"CREATE TABLE 在庫データ (品番 VarChar(32))"_s);
+    db->Execute(u"INSERT INTO 在庫データ VALUES('A')"_s);
+    const QString typed = u"x'; DROP TABLE 在庫データ; --"_s;
+    EXPECT_THROW(db->Execute(u"UPDATE 在庫データ SET 品番 = '"_s + typed + u"'"_s), Exception);
+    EXPECT_THROW(db->Execute(u"INSERT INTO 在庫データ VALUES('B'); INSERT INTO 在庫データ VALUES('C')"_s), Exception);
+    EXPECT_THROW(db->OpenRecordset(u"SELECT * FROM 在庫データ; DELETE FROM 在庫データ"_s), Exception);
+    EXPECT_EQ(Column(u"SELECT 品番 FROM 在庫データ"_s), QStringList{u"A"_s});
+    // A closing semicolon or comment is no second statement.
+    EXPECT_EQ(db->Execute(u"INSERT INTO 在庫データ VALUES('D');  -- done"_s), 1);
+}
+
+TEST_F(EngineTest, ChangedRowCounts)
+{
+    struct Step {
+        const char16_t* sql;
+        long long changed;
+    } steps[] = {
+        {u"CREATE TABLE t (a INTEGER, b VarChar(5))", 0},
+        {u"INSERT INTO t VALUES(1, 'x')", 1},
+        {u"CREATE TABLE u (a INTEGER)", 0}, // not the previous statement's 1
+        {u"CREATE INDEX ix ON t (a)", 0},
+        {u"INSERT INTO t SELECT a + 1, b FROM t", 1},
+        {u"UPDATE t SET b = 'y'", 2},
+        {u"UPDATE t SET b = 'z' WHERE a = 99", 0},
+        {u"DROP TABLE u", 0},
+        {u"DELETE FROM t WHERE a = 1", 1},
+        {u"SELECT * FROM t", 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(QString::fromUtf16(s.sql).toStdString());
+        EXPECT_EQ(db->Execute(QString::fromUtf16(s.sql)), s.changed);
+    }
+    EXPECT_THROW(db->Execute(u"INSERT INTO nowhere VALUES(1)"_s), Exception);
+    EXPECT_THROW(db->Execute(u"SELEC broken"_s), Exception);
+}
+
+TEST_F(EngineTest, JoinNamesDuplicateColumnsByTable)
+{
+    db->Execute(u"CREATE TABLE 在庫データ (品番 VarChar(32), 原価 MONEY)"_s);
+    db->Execute(u"CREATE TABLE 入庫履歴 (品番 VarChar(32), 原価 MONEY, 個数 INTEGER)"_s);
+    db->Execute(u"INSERT INTO 在庫データ VALUES('A', 100)"_s);
+    db->Execute(u"INSERT INTO 入庫履歴 VALUES('a', 90, 3)"_s);
+    const auto rs = db->OpenRecordset(
+        u"SELECT 入庫履歴.原価, 在庫データ.原価, 個数 FROM 入庫履歴 INNER JOIN 在庫データ ON 入庫履歴.品番 = 在庫データ.品番"_s);
+    EXPECT_EQ(rs->FieldNames(), (std::vector<QString>{u"入庫履歴.原価"_s, u"在庫データ.原価"_s, u"個数"_s}));
+    ASSERT_FALSE(rs->IsEOF());
+    EXPECT_EQ(rs->Value(0), Variant(u"90"_s));
+    EXPECT_EQ(rs->Value(1), Variant(u"100"_s));
+}
+
+TEST_F(EngineTest, TableFieldTypeCodes)
+{
+    db->Execute(u"CREATE TABLE t (a VarChar(64), b Memo, c INTEGER, d MONEY, e LONG, f double, g bit, "
+                u"h image, i DATETIME, j text, k real, l currency, m counter, n float)"_s);
+    const auto fields = db->TableFields(u"T"_s);
+    ASSERT_TRUE(fields.has_value());
+    std::vector<int> types;
+    QStringList names;
+    for (const dao::FieldDef& f : *fields) {
+        types.push_back(f.Type);
+        names << f.Name;
+    }
+    EXPECT_EQ(names.join(u','), u"a,b,c,d,e,f,g,h,i,j,k,l,m,n"_s);
+    EXPECT_EQ(types, (std::vector<int>{10, 12, 4, 5, 4, 7, 1, 11, 8, 10, 6, 5, 4, 7}));
+    EXPECT_FALSE(db->TableFields(u"missing"_s).has_value());
+    db->Execute(u"CREATE TABLE empty_names (\"x\"\"y\" INTEGER)"_s);
+    EXPECT_EQ(db->TableFields(u"empty_names"_s)->at(0).Name, u"x\"y"_s);
+}
+
+TEST(FieldTypeCodes, FromDeclaredTypes)
+{
+    EXPECT_EQ(dao::FieldTypeFromDeclared(u"VarChar(255) COLLATE NOCASE"_s), 10);
+    EXPECT_EQ(dao::FieldTypeFromDeclared(u"Memo TEXT"_s), 12);
+    EXPECT_EQ(dao::FieldTypeFromDeclared(u"money"_s), 5);
+    EXPECT_EQ(dao::FieldTypeFromDeclared(u"BIGINT"_s), 16);
+    EXPECT_EQ(dao::FieldTypeFromDeclared(QString()), 11);
+}

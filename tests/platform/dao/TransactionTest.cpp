@@ -1,0 +1,106 @@
+// Nested transactions, a second copy on the same file, failed commits.
+#include "EngineFixture.h"
+
+#include "platform/vcl/Exception.h"
+
+#include <chrono>
+#include <thread>
+
+using namespace Qt::Literals::StringLiterals;
+using dao_testing::EngineTest;
+using dao_testing::kPassword;
+
+namespace {
+
+class TwoCopiesTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        db->Execute(u"CREATE TABLE t (a INTEGER)"_s);
+        other = engine.OpenDatabase(path, false, false, kPassword);
+    }
+    std::shared_ptr<dao::Database> other;
+};
+
+} // namespace
+
+TEST_F(EngineTest, NestedTransactionsAreSavepoints)
+{
+    db->Execute(u"CREATE TABLE t (a INTEGER)"_s);
+    db->BeginTrans();
+    db->Execute(u"INSERT INTO t VALUES(1)"_s);
+    db->BeginTrans();
+    db->Execute(u"INSERT INTO t VALUES(2)"_s);
+    EXPECT_EQ(db->TransactionDepth(), 2);
+    db->Rollback(); // only the inner level
+    db->BeginTrans();
+    db->Execute(u"INSERT INTO t VALUES(3)"_s);
+    db->CommitTrans();
+    db->CommitTrans();
+    EXPECT_EQ(db->TransactionDepth(), 0);
+    EXPECT_EQ(Column(u"SELECT a FROM t ORDER BY a"_s), (QStringList{u"1"_s, u"3"_s}));
+
+    db->BeginTrans();
+    db->Execute(u"DELETE FROM t"_s);
+    db->Rollback();
+    EXPECT_EQ(Column(u"SELECT count(*) FROM t"_s), QStringList{u"2"_s});
+}
+
+TEST_F(EngineTest, CommitOrRollbackWithoutTransactionFails)
+{
+    EXPECT_THROW(db->CommitTrans(), Exception);
+    EXPECT_THROW(db->Rollback(), Exception);
+}
+
+TEST_F(EngineTest, CloseRollsBackAnOpenTransaction)
+{
+    db->Execute(u"CREATE TABLE t (a INTEGER)"_s);
+    db->BeginTrans();
+    db->Execute(u"INSERT INTO t VALUES(1)"_s);
+    db->Close();
+    db = engine.OpenDatabase(path, false, false, kPassword);
+    EXPECT_EQ(Column(u"SELECT count(*) FROM t"_s), QStringList{u"0"_s});
+}
+
+TEST_F(TwoCopiesTest, SecondCopyWaitsForTheFirstTransaction)
+{
+    db->BeginTrans();
+    db->Execute(u"INSERT INTO t VALUES(1)"_s);
+    std::thread first([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        db->CommitTrans();
+    });
+    const auto started = std::chrono::steady_clock::now();
+    // Waits for the lock instead of failing at once, then writes.
+    EXPECT_EQ(other->Execute(u"INSERT INTO t VALUES(2)"_s), 1);
+    first.join();
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(250));
+    EXPECT_EQ(Column(u"SELECT a FROM t ORDER BY a"_s), (QStringList{u"1"_s, u"2"_s}));
+}
+
+TEST_F(TwoCopiesTest, SecondCopyGivesUpAfterItsTimeoutAndLosesNothing)
+{
+    other->SetBusyTimeout(200);
+    db->BeginTrans();
+    db->Execute(u"INSERT INTO t VALUES(1)"_s);
+    EXPECT_THROW(other->Execute(u"INSERT INTO t VALUES(2)"_s), Exception);
+    db->CommitTrans();
+    EXPECT_EQ(other->Execute(u"INSERT INTO t VALUES(3)"_s), 1);
+    EXPECT_EQ(Column(u"SELECT a FROM t ORDER BY a"_s), (QStringList{u"1"_s, u"3"_s}));
+}
+
+TEST_F(TwoCopiesTest, CommitBlockedByAReaderIsReportedAndCanBeRetried)
+{
+    db->Execute(u"INSERT INTO t VALUES(1)"_s);
+    db->SetBusyTimeout(200);
+    other->BeginTrans();
+    other->OpenRecordset(u"SELECT * FROM t"_s); // holds its read lock until its transaction ends
+    db->BeginTrans();
+    db->Execute(u"INSERT INTO t VALUES(2)"_s);
+    EXPECT_THROW(db->CommitTrans(), Exception);
+    EXPECT_EQ(db->TransactionDepth(), 1); // still open, nothing lost
+    other->CommitTrans();
+    EXPECT_NO_THROW(db->CommitTrans());
+    EXPECT_EQ(Column(u"SELECT count(*) FROM t"_s), QStringList{u"2"_s});
+}
