@@ -1,0 +1,30 @@
+#include "foundation/InputQueryEX.h"
+
+#include "foundation/setFolderNameFrm.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace Tavrel {
+
+int InputQueryEX(UnicodeString& text, const UnicodeString& message, const UnicodeString& itemLabel,
+                 const UnicodeString& caption, int type, int maxLength, bool allowEmpty)
+{
+    // A fresh dialog for each question: nothing of one question reaches the next.
+    TsetFolderNameForm form;
+    form.AnswerText = text;
+    form.MessageLabel->setText(message);
+    form.MessageLabel->adjustSize();
+    form.InputItemLabel->setText(itemLabel);
+    form.setWindowTitle(caption);
+    form.SetInputType(type);
+    form.FolderNameEdit->setMaxLength(maxLength);
+    form.AllowEmpty = allowEmpty;
+
+    const int result = form.ShowModal();
+    if (result == mrOk)
+        text = form.AnswerText;
+    return result;
+}
+
+} // namespace Tavrel
