@@ -397,6 +397,9 @@ TGridRect TStringGrid::Selection() const
 
 void TStringGrid::SetSelection(const TGridRect& selection)
 {
+    if (anchorCol_ == selection.Left && anchorRow_ == selection.Top && curCol_ == selection.Right
+        && curRow_ == selection.Bottom)
+        return;   // painting may set the selection it already has: no new paint for that
     anchorCol_ = selection.Left;
     anchorRow_ = selection.Top;
     curCol_ = selection.Right;
@@ -553,7 +556,8 @@ void TStringGrid::RowMoved(int FromIndex, int ToIndex)
     // The plain grid's texts and objects travel with the row.
     const int step = FromIndex < ToIndex ? 1 : -1;
     for (int column = 0; column < colCount_; ++column) {
-        const UnicodeString movedText = GetCells(column, FromIndex);
+        const auto ownText = cells_.find(CellKey(column, FromIndex));
+        const UnicodeString movedText = ownText == cells_.end() ? UnicodeString() : ownText->second;
         void* const movedObject = Objects(column, FromIndex);
         for (int row = FromIndex; row != ToIndex; row += step) {
             if (auto found = cells_.find(CellKey(column, row + step)); found != cells_.end())

@@ -144,7 +144,7 @@ public:
     int VisibleColCount() const;
 
     TGridOptions Options() const { return options_; }
-    void SetOptions(TGridOptions options);
+    virtual void SetOptions(TGridOptions options);
     TColor FixedColor() const { return fixedColor_; }
     void SetFixedColor(TColor color);
     TColor Color() const { return color_; }

@@ -1,0 +1,259 @@
+// Sorting XnsGrid's rows through the form's comparison, and the row and column operations.
+#include "controls/XnsGrid.h"
+
+#include <algorithm>
+#include <numeric>
+
+// A row to be sorted. The comparison asks the form (OnSort); rows it finds equal keep their
+// order by row number, so the order is total for any consistent handler.
+struct RowSortUnit {
+    XnsGrid* Grid = nullptr;
+    int Row = 0;
+
+    bool operator()(const RowSortUnit& a, const RowSortUnit& b) const
+    {
+        int iSort = 0;
+        if (Grid->OnSort)
+            Grid->OnSort(Grid, a.Row, b.Row, iSort);
+        return iSort != 0 ? iSort < 0 : a.Row < b.Row;
+    }
+    explicit operator int() const { return Row; }
+};
+
+struct ColSortUnit {
+    XnsGrid* Grid = nullptr;
+    int Col = 0;
+
+    bool operator()(const ColSortUnit& a, const ColSortUnit& b) const
+    {
+        int iSort = 0;
+        if (Grid->OnSortColumn)
+            Grid->OnSortColumn(Grid, a.Col, b.Col, iSort);
+        return iSort != 0 ? iSort < 0 : a.Col < b.Col;
+    }
+    explicit operator int() const { return Col; }
+};
+
+namespace {
+
+// A stable bottom-up merge sort. Unlike the standard sorts it stays well defined whatever the
+// comparison answers: an inconsistent form handler gives some order, never a crash.
+template <class Unit>
+void MergeSortUnits(std::vector<Unit>& units, const Unit& less)
+{
+    std::vector<Unit> buffer(units.size());
+    for (std::size_t width = 1; width < units.size(); width *= 2) {
+        for (std::size_t low = 0; low < units.size(); low += 2 * width) {
+            const std::size_t middle = std::min(low + width, units.size());
+            const std::size_t high = std::min(low + 2 * width, units.size());
+            std::size_t left = low;
+            std::size_t right = middle;
+            std::size_t out = low;
+            while (left < middle && right < high)
+                buffer[out++] = less(units[right], units[left]) ? units[right++] : units[left++];
+            while (left < middle)
+                buffer[out++] = units[left++];
+            while (right < high)
+                buffer[out++] = units[right++];
+        }
+        units.swap(buffer);
+    }
+}
+
+// Brings the items first..last into the sorted order with at most one swap per place.
+template <class Unit, class Swap>
+void ArrangeBySwaps(const std::vector<Unit>& sorted, int first, int last, Swap swap)
+{
+    const auto count = static_cast<std::size_t>(last - first + 1);
+    std::vector<int> itemAt(count);       // position -> item that now stands there
+    std::vector<int> positionOf(count);   // item -> its position now
+    std::iota(itemAt.begin(), itemAt.end(), first);
+    std::iota(positionOf.begin(), positionOf.end(), first);
+    for (int j = first; j <= last; ++j) {
+        const int wanted = static_cast<int>(sorted[static_cast<std::size_t>(j - first)]);
+        const int a = positionOf[static_cast<std::size_t>(wanted - first)];
+        if (a > j) {
+            swap(a, j);
+            const int displaced = itemAt[static_cast<std::size_t>(j - first)];
+            itemAt[static_cast<std::size_t>(j - first)] = wanted;
+            itemAt[static_cast<std::size_t>(a - first)] = displaced;
+            positionOf[static_cast<std::size_t>(wanted - first)] = j;
+            positionOf[static_cast<std::size_t>(displaced - first)] = a;
+        }
+    }
+}
+
+} // namespace
+
+bool XnsGrid::SortRow(int first, int last)
+{
+    if (first >= last || first < FixedRows())
+        return false;
+    HeapSort(first, last);
+    Invalidate();
+    return true;
+}
+
+void XnsGrid::HeapSort(int first, int last)
+{
+    if (first >= last)
+        return;
+    std::vector<RowSortUnit> units;
+    units.reserve(static_cast<std::size_t>(last - first + 1));
+    for (int row = first; row <= last; ++row)
+        units.push_back(RowSortUnit{this, row});
+    // Every comparison happens here, before any row moves.
+    MergeSortUnits(units, RowSortUnit{this, 0});
+    ArrangeBySwaps(units, first, last, [this](int a, int b) { SwapRow(a, b); });
+}
+
+void XnsGrid::HeapSortCol(int first, int last)
+{
+    if (first >= last)
+        return;
+    std::vector<ColSortUnit> units;
+    units.reserve(static_cast<std::size_t>(last - first + 1));
+    for (int column = first; column <= last; ++column)
+        units.push_back(ColSortUnit{this, column});
+    MergeSortUnits(units, ColSortUnit{this, 0});
+    ArrangeBySwaps(units, first, last, [this](int a, int b) { SwapCol(a, b); });
+}
+
+bool XnsGrid::SwapRow(int row1, int row2)
+{
+    ExpandRow(row1);
+    ExpandRow(row2);
+    if (row1 != row2 && row1 >= 0 && row2 >= 0)
+        std::swap(store_[static_cast<std::size_t>(row1)], store_[static_cast<std::size_t>(row2)]);
+    for (const int column : {0, 1}) {
+        void* const first = Objects(column, row1);
+        SetObjects(column, row1, Objects(column, row2));
+        SetObjects(column, row2, first);
+    }
+    for (const auto& state : cellStates_) {
+        if (state->Row == row1)
+            state->Row = row2;
+        else if (state->Row == row2)
+            state->Row = row1;
+    }
+    if (OnSwapRow)
+        OnSwapRow(this, row1, row2);
+    return true;
+}
+
+bool XnsGrid::SwapCol(int column1, int column2)
+{
+    UpdateColMap(column1);
+    UpdateColMap(column2);
+    if (column1 < 0 || column2 < 0)
+        return true;
+    std::swap(colMap_[static_cast<std::size_t>(column1)], colMap_[static_cast<std::size_t>(column2)]);
+    for (const auto& state : cellStates_) {
+        if (state->Column == column1)
+            state->Column = column2;
+        else if (state->Column == column2)
+            state->Column = column1;
+    }
+    for (const auto& status : columnStatuses_) {
+        if (status->Column == column1)
+            status->Column = column2;
+        else if (status->Column == column2)
+            status->Column = column1;
+    }
+    return true;
+}
+
+bool XnsGrid::InsertRow(int at, int count)
+{
+    if (at < 0 || at >= static_cast<int>(store_.size()))
+        return false;
+    if (count <= 0)
+        return true;
+    store_.insert(store_.begin() + at, static_cast<std::size_t>(count), std::vector<UnicodeString>());
+    for (const auto& state : cellStates_)
+        if (state->Row >= at)
+            state->Row += count;
+    return true;
+}
+
+bool XnsGrid::DeleteRows(int first, int last)
+{
+    const auto stored = static_cast<int>(store_.size());
+    if (first < 0 || last < 0 || first >= stored)
+        return false;
+    last = std::min(last, stored - 1);
+    if (last < first)
+        return false;
+    const int removed = last - first + 1;
+    store_.erase(store_.begin() + first, store_.begin() + last + 1);
+    std::erase_if(cellStates_, [first, last](const std::unique_ptr<CellStateCL>& state) {
+        return state->Row >= first && state->Row <= last;
+    });
+    for (const auto& state : cellStates_)
+        if (state->Row > last)
+            state->Row -= removed;
+    return true;
+}
+
+bool XnsGrid::CopyRow(int from, int to)
+{
+    ExpandRow(std::max(from, to));
+    if (from < 0 || to < 0)
+        return true;
+    store_[static_cast<std::size_t>(to)] = store_[static_cast<std::size_t>(from)];
+    std::vector<std::unique_ptr<CellStateCL>> copies;
+    for (const auto& state : cellStates_) {
+        if (state->Row == from) {
+            copies.push_back(std::make_unique<CellStateCL>(*state));
+            copies.back()->Row = to;
+        }
+    }
+    for (auto& copy : copies)
+        cellStates_.push_back(std::move(copy));
+    return true;
+}
+
+bool XnsGrid::ClearRow(int row)
+{
+    ExpandRow(row);
+    if (row < 0)
+        return true;
+    store_[static_cast<std::size_t>(row)].clear();
+    std::erase_if(cellStates_, [row](const std::unique_ptr<CellStateCL>& state) {
+        return state->Row == row;
+    });
+    return true;
+}
+
+void XnsGrid::RowMoved(int FromIndex, int ToIndex)
+{
+    TStringGrid::RowMoved(FromIndex, ToIndex);
+    for (const auto& state : cellStates_)
+        if (state->Row == FromIndex)
+            state->Row = ToIndex;
+    std::stable_sort(cellStates_.begin(), cellStates_.end(),
+                     [](const std::unique_ptr<CellStateCL>& a, const std::unique_ptr<CellStateCL>& b) {
+                         return *a < *b;
+                     });
+}
+
+bool XnsGrid::FixColumnWidth(int column)
+{
+    TCanvas& canvas = Canvas();
+    const TFont saved = canvas.Font;
+    canvas.Font = Font();
+    int fontNumber = 0;
+    int widest = 0;
+    for (int row = 0; row < RowCount(); ++row) {
+        const CellStateCL* state = GetCellState(row, column, false);
+        const int wanted = state ? state->FontNumber : 0;
+        if (wanted != fontNumber) {
+            canvas.Font = GetFontFromNumber(wanted);
+            fontNumber = wanted;
+        }
+        widest = std::max(widest, canvas.TextWidth(GetCells(column, row)));
+    }
+    SetColWidths(column, widest + 6);
+    canvas.Font = saved;
+    return true;
+}
