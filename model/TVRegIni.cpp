@@ -1,0 +1,12 @@
+#include "model/TVRegIni.h"
+
+#include "model/RegistryKeys.h"
+
+TVRegIni::TVRegIni() : TRegistryIniFile(INI_REG_ROOT) {}
+TVRegIni::~TVRegIni() = default;
+
+TVRegItems::TVRegItems() : TRegistryIniFile(INI_ITEMS_ROOT) {}
+TVRegItems::~TVRegItems() = default;
+
+TVHistRegIni::TVHistRegIni() : TRegistryIniFile(INI_REG_HIST_ROOT) {}
+TVHistRegIni::~TVHistRegIni() = default;
