@@ -1,12 +1,12 @@
 #include "foundation/nsLib.h"
 
+#include "platform/registry/RegistryStore.h"
 #include "platform/vcl/NarrowText.h"
 
 #include <QDebug>
 #include <QWidget>
 
 #include <algorithm>
-#include <map>
 
 namespace nsLib {
 
@@ -37,11 +37,25 @@ void storeNarrow(const AnsiString& caption)
     std::copy_n(caption.data(), std::min(end, caption.size()), MsgTitle);
 }
 
-// "Do not show again" choices, kept for the run.
-std::map<QString, bool>& suppressedBoxes()
+// "Do not show again" choices live in the user's settings, outside the program's own
+// key, as the value "NO" under the box's value name.
+constexpr const char16_t* kDontShowAgainKey = u"Software\\Orvane\\DontShowMeThisDialogAgain";
+
+bool isSuppressed(QStringView registryValue)
 {
-    static std::map<QString, bool> values;
-    return values;
+    const auto value = registry::CurrentStore().ReadValue(kDontShowAgainKey, registryValue);
+    return value && value->kind == registry::ValueKind::String &&
+           value->text.compare(u"NO", Qt::CaseInsensitive) == 0;
+}
+
+void suppress(QStringView registryValue)
+{
+    try {
+        registry::CurrentStore().WriteValue(kDontShowAgainKey, registryValue,
+                                            registry::RegValue::String(QStringLiteral("NO")));
+    } catch (const registry::ERegistryException&) {
+        // Not remembered: the box simply comes again next time.
+    }
 }
 
 } // namespace
@@ -84,13 +98,12 @@ int YesNoCancelResult(int boxResult)
 int MessageBoxCheck(QWidget* owner, QStringView text, QStringView caption, unsigned type, int defaultResult,
                     QStringView registryValue)
 {
-    const QString key = registryValue.toString().toUpper();
-    if (suppressedBoxes().count(key))
+    if (isSuppressed(registryValue))
         return defaultResult;
     const vcl::MessageBoxReply reply = vcl::ShowMessageBox(
         {owner, text.toString(), caption.toString(), type, QStringLiteral("今後このメッセージを表示しない")});
     if (reply.checked && reply.result != vcl::IDCANCEL)
-        suppressedBoxes()[key] = true;
+        suppress(registryValue);
     return reply.result;
 }
 

@@ -1,0 +1,45 @@
+#include "foundation/nsLib.h"
+#include "platform/registry/RegistryStore.h"
+#include "tests/support/ScriptedBoxes.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int showCheckBox()
+{
+    return nsLib::MessageBoxCheck(nullptr, u"注意", u"Tavrel", vcl::MB_YESNO, vcl::IDNO, u"StoreCheckValue");
+}
+
+TEST(MessageBoxCheckStore, TheChoiceOutlivesTheRunInTheUsersSettings)
+{
+    testing_support::TempFolder folder;
+    const QString file = folder.File(QStringLiteral("settings.reg"));
+    registry::UseStoreFile(file);
+    testing_support::ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDYES, true);
+    EXPECT_EQ(showCheckBox(), vcl::IDYES);
+
+    registry::UseStoreFile(file); // the next start of the program reads the file afresh
+    EXPECT_EQ(showCheckBox(), vcl::IDNO) << "the default result, without a box";
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(registry::RegistryStore(file).ReadValue(u"Software\\Orvane\\DontShowMeThisDialogAgain",
+                                                      u"STORECHECKVALUE"),
+              registry::RegValue::String(QStringLiteral("NO")));
+    registry::UseStoreFile({});
+}
+
+TEST(MessageBoxCheckStore, ACancelledBoxIsNotRemembered)
+{
+    testing_support::TempFolder folder;
+    registry::UseStoreFile(folder.File(QStringLiteral("settings.reg")));
+    testing_support::ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDCANCEL, true).Answer(vcl::IDNO, false);
+    EXPECT_EQ(showCheckBox(), vcl::IDCANCEL);
+    EXPECT_EQ(showCheckBox(), vcl::IDNO);
+    EXPECT_EQ(boxes.Shown().size(), 2u);
+    registry::UseStoreFile({});
+}
+
+} // namespace
