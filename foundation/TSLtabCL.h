@@ -26,7 +26,8 @@ public:
     };
 
     TSLtabCL();
-    ~TSLtabCL();
+    // Virtual so that a derived table may be owned through a pointer to this class.
+    virtual ~TSLtabCL();
     TSLtabCL(const TSLtabCL&) = delete;
     TSLtabCL& operator=(const TSLtabCL&) = delete;
 

@@ -66,7 +66,10 @@ TSBinaryFileCL::~TSBinaryFileCL()
 // exclusively, so two tables made in the same second never share one.
 void TSBinaryFileCL::CreateSwapFile()
 {
+    // An empty path means that the temporary folder does not exist.
     const QByteArray folder = QFile::encodeName(QDir::tempPath());
+    if (folder.isEmpty())
+        return;
     std::random_device seed;
     std::mt19937 draw(seed());
     for (int attempt = 0; attempt < 64; ++attempt) {
@@ -100,7 +103,7 @@ bool TSBinaryFileCL::SetMemFileAccessPos(long pos)
 void TSBinaryFileCL::WriteBack(int slot)
 {
     if (!file_)
-        throw Exception(QStringLiteral("一時フォルダ %1 に作業ファイルを作成できません。").arg(QDir::tempPath()));
+        throw Exception(QStringLiteral("一時フォルダに作業ファイルを作成できません。"));
     if (!SetMemFileAccessPos(static_cast<long>(pageNumbers_[slot]) * PageSize)
         || std::fwrite(pages_[slot], PageSize, 1, file_.get()) != 1)
         throw Exception(QStringLiteral("作業ファイル %1 に書き込めません。").arg(QFile::decodeName(fileName_.c_str())));

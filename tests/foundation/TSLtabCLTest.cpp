@@ -1,5 +1,6 @@
 #include "foundation/TSLtabCL.h"
 
+#include "platform/vcl/Exception.h"
 #include "platform/vcl/NarrowText.h"
 
 #include <QDir>
@@ -334,6 +335,23 @@ TEST(TSLtabCLTest, TablesMadeInTheSameSecondKeepTheirOwnSwapFiles)
         ExpectLarge(second, "second");
     }
     EXPECT_TRUE(SwapFiles().isEmpty());
+}
+
+TEST(TSLtabCLTest, WithoutASwapFileATableWorksInMemoryThenSaysSo)
+{
+    const QByteArray temporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporary + "/missing");
+    TSLtabCL table;
+    qputenv("TMPDIR", temporary);
+    table.SetTitle(1, "A");
+    table.SetCell(1, 1, "fits in memory");
+    EXPECT_EQ(table.GetCell(1, 1), "fits in memory");
+    try {
+        FillLarge(table, "t");
+        FAIL() << "no error when the store outgrew its memory";
+    } catch (const Exception& e) {
+        EXPECT_FALSE(e.Message.isEmpty());
+    }
 }
 
 } // namespace
