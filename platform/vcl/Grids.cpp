@@ -255,6 +255,7 @@ void TInplaceEdit::focusOutEvent(QFocusEvent* event)
 TStringGrid::TStringGrid(QWidget* parent) : QAbstractScrollArea(parent), canvas_(viewport())
 {
     font_.Qt = QAbstractScrollArea::font();
+    canvas_.Font = font_;
     colWidths_.assign(static_cast<std::size_t>(colCount_), defaultColWidth_);
     rowHeights_.assign(static_cast<std::size_t>(rowCount_), defaultRowHeight_);
     setFocusPolicy(Qt::StrongFocus);
@@ -459,6 +460,7 @@ void TStringGrid::SetColor(TColor color)
 void TStringGrid::SetFont(const TFont& font)
 {
     font_ = font;
+    canvas_.Font = font;
     if (editor_)
         editor_->setFont(font.Qt);
     Invalidate();
