@@ -220,8 +220,7 @@ TEST(BarSymbologyTest, Code128StartDIsCorrectedToA)
 
 TEST(BarSymbologyTest, Code128ShowsAngleBracketsOfTheCheckValueDoubled)
 {
-    // Start B (104) + "<" (28) = 132, check value 29: "=" ... find a code whose check is "<".
-    // (104 + v) mod 103 = 28 for v = 27 (";"), so ";" gets the check value 28, "<".
+    // (104 + 27) mod 103 = 28: the code ";" (27) in set B has the check value "<" (28).
     TBarcodeSource source{QStringLiteral(";"), u'B', u'A', false};
     EXPECT_EQ(Make_CODE128(source).Symbol, u"B;<<");
 }
