@@ -269,15 +269,15 @@ TEST(TSLtabCLTest, ExtractRunsOfEqualKeys)
     EXPECT_FALSE(table.ExtractRow(first, last, "K", "0"));
     EXPECT_FALSE(table.ExtractRow(first, last, "X", "B"));
 
-    TSLtabCL part;
-    part.SetTitle(1, "old");
-    part.SetCell(7, 1, "gone");
-    ASSERT_TRUE(table.ExtractLtab(part, "K", "B"));
-    EXPECT_EQ(part.GetTitle(1), "K");
-    EXPECT_EQ(part.GetTitle(2), "V");
-    EXPECT_EQ(part.GetRowNum(), 3u);
-    EXPECT_EQ(Column(part, 2), (std::vector<std::string>{"2", "3", "4"}));
-    EXPECT_FALSE(table.ExtractLtab(part, "K", "D"));
+    TSLtabCL run;
+    run.SetTitle(1, "old");
+    run.SetCell(7, 1, "gone");
+    ASSERT_TRUE(table.ExtractLtab(run, "K", "B"));
+    EXPECT_EQ(run.GetTitle(1), "K");
+    EXPECT_EQ(run.GetTitle(2), "V");
+    EXPECT_EQ(run.GetRowNum(), 3u);
+    EXPECT_EQ(Column(run, 2), (std::vector<std::string>{"2", "3", "4"}));
+    EXPECT_FALSE(table.ExtractLtab(run, "K", "D"));
 }
 
 // Texts of about 450 KB: far beyond the 64 KB of pages in memory.
