@@ -241,7 +241,9 @@ void RegistryStore::save()
 {
     const QByteArray bytes = WriteHiveText(hive_).toUtf8();
     QSaveFile file(filePath_);
-    const bool saved = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    const bool saved = file.open(QIODevice::WriteOnly) &&
+                       file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+                       file.write(bytes) == bytes.size() && file.commit();
     if (!saved) {
         stale_ = true; // what we hold is not what the file holds: read it again
         throw ERegistryException(vcl::Format(u"設定ファイル[%s]に書き込めません。", filePath_));

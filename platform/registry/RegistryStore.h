@@ -5,6 +5,8 @@
 // running copies of the program never lose each other's values. Reads see the file as
 // it is now: it is read again whenever it has changed since the last look.
 //
+// The file is readable by its owner only, as the user's registry is.
+//
 // A store file that cannot be read or is damaged is renamed aside (never overwritten);
 // the store goes on with what it had (the defaults, at start) and says so once.
 #include "platform/registry/RegKey.h"
@@ -86,8 +88,18 @@ QString DefaultStoreFile();
 
 // The store that the settings classes use: the default file unless a test chose another.
 RegistryStore& CurrentStore();
-// Points CurrentStore() at another file (an empty path: the default again).
+// Points CurrentStore() at another file (an empty path: the default again). No settings
+// file object may be open while it changes.
 void UseStoreFile(const QString& filePath);
+
+// For tests: CurrentStore() uses the given file while this object lives.
+class ScopedStoreFile {
+public:
+    explicit ScopedStoreFile(const QString& filePath) { UseStoreFile(filePath); }
+    ~ScopedStoreFile() { UseStoreFile({}); }
+    ScopedStoreFile(const ScopedStoreFile&) = delete;
+    ScopedStoreFile& operator=(const ScopedStoreFile&) = delete;
+};
 
 // How a damaged store file is reported (keptAs is empty when it could not be moved);
 // the default shows a warning box.

@@ -16,7 +16,7 @@ TEST(MessageBoxCheckStore, TheChoiceOutlivesTheRunInTheUsersSettings)
 {
     testing_support::TempFolder folder;
     const QString file = folder.File(QStringLiteral("settings.reg"));
-    registry::UseStoreFile(file);
+    const registry::ScopedStoreFile store(file);
     testing_support::ScriptedBoxes boxes;
     boxes.Answer(vcl::IDYES, true);
     EXPECT_EQ(showCheckBox(), vcl::IDYES);
@@ -27,19 +27,17 @@ TEST(MessageBoxCheckStore, TheChoiceOutlivesTheRunInTheUsersSettings)
     EXPECT_EQ(registry::RegistryStore(file).ReadValue(u"Software\\Orvane\\DontShowMeThisDialogAgain",
                                                       u"STORECHECKVALUE"),
               registry::RegValue::String(QStringLiteral("NO")));
-    registry::UseStoreFile({});
 }
 
 TEST(MessageBoxCheckStore, ACancelledBoxIsNotRemembered)
 {
     testing_support::TempFolder folder;
-    registry::UseStoreFile(folder.File(QStringLiteral("settings.reg")));
+    const registry::ScopedStoreFile store(folder.File(QStringLiteral("settings.reg")));
     testing_support::ScriptedBoxes boxes;
     boxes.Answer(vcl::IDCANCEL, true).Answer(vcl::IDNO, false);
     EXPECT_EQ(showCheckBox(), vcl::IDCANCEL);
     EXPECT_EQ(showCheckBox(), vcl::IDNO);
     EXPECT_EQ(boxes.Shown().size(), 2u);
-    registry::UseStoreFile({});
 }
 
 } // namespace

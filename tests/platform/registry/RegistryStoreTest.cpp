@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -61,6 +62,18 @@ TEST(RegistryStore, EveryValueTypeAndNameSurvivesAFreshReadingOfTheFile)
         EXPECT_EQ(*read, c.value) << QString::fromUtf16(c.name).toStdString();
     }
     EXPECT_EQ(reader.ValueNames(kKey).size(), static_cast<qsizetype>(cases.size()));
+}
+
+TEST(RegistryStore, OnlyTheOwnerMayReadTheFile)
+{
+    TempFolder folder;
+    const QString file = folder.File(QStringLiteral("settings.reg"));
+    RegistryStore(file).WriteValue(kKey, u"A", RegValue::DWord(1));
+    const QFileDevice::Permissions permissions = QFile::permissions(file);
+    EXPECT_TRUE(permissions.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_FALSE(permissions & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                                QFileDevice::WriteOther));
+    EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".lock"))) << "the lock is let go after the write";
 }
 
 TEST(RegistryStore, NamesDifferingOnlyInCaseAreOneNameKeepingTheFirstSpelling)
