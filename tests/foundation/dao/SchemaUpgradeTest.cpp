@@ -99,6 +99,16 @@ TEST_F(SchemaUpgradeTest, NewerVersionIsLeftAsItIs)
     EXPECT_EQ(FileBytes(path), before);
 }
 
+TEST_F(SchemaUpgradeTest, FullWidthNamesDifferFromTheirHalfWidthLookAlikes)
+{
+    const QString path = MakeProject(0);
+    ASSERT_TRUE(OpenAndClose(path));
+    const auto db = Look(path);
+    EXPECT_NO_THROW(db->OpenRecordset(QStringLiteral("SELECT フォルダＩＤ, 追加１ FROM 在庫データ")));
+    EXPECT_THROW(db->OpenRecordset(QStringLiteral("SELECT フォルダID FROM 在庫データ")), Exception);
+    EXPECT_THROW(db->OpenRecordset(QStringLiteral("SELECT 追加1 FROM 在庫データ")), Exception);
+}
+
 TEST_F(SchemaUpgradeTest, TablesMadeByTheUpgradeGetTheirFirstRows)
 {
     const QString path = MakeProject(0);
