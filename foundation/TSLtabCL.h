@@ -125,6 +125,8 @@ public:
     virtual bool AppendDAO(nsDAODataBase& db, const char* table);
     virtual bool ReadDAOSQL(nsDAODataBase& db, const char* sql, bool reset);
     virtual bool ReadDAOSQL(nsDAODataBase& db, const UnicodeString& sql, bool reset);
+    // One database value as cell text: null as the empty text, numbers locale-free.
+    static void SetVARIANT_TO_STR(UnicodeString& out, const Variant& value);
 
     // The field text of src as WriteCSVFile writes it (quoted when it holds "," or '"').
     static bool CSVConvert(const std::string& src, std::string& dst);

@@ -1,90 +1,306 @@
-// The string table's database operations. Placeholders until the database layer is in:
-// every operation reports failure and writes nothing.
+// The string table's database operations: reading query results into the table and
+// building the INSERT and UPDATE statements of its rows. Statements grow as they need:
+// no value is cut, whatever its length.
 #include "foundation/TSLtabCL.h"
+
+#include "foundation/dao/nsDAO.h"
+#include "platform/dao/ValueText.h"
+#include "platform/vcl/Exception.h"
+#include "platform/vcl/NarrowText.h"
+
+#include <algorithm>
+#include <regex>
+
+namespace {
+
+// A cell as it can safely stand between quotes: the round trip through wide text turns
+// bytes that are no CP932 text into "?", so none of them can swallow a closing quote.
+std::string SafeText(const std::string& cell) { return ToNarrowString(ToWideString(cell)); }
+
+// A value that may stand unquoted where a number is expected; anything else is quoted,
+// so that a cell can never add words to a statement.
+bool IsNumberLiteral(const std::string& value)
+{
+    static const std::regex number(R"([+-]?([0-9]+(\.[0-9]*)?|\.[0-9]+)([eE][+-]?[0-9]+)?)");
+    return std::regex_match(value, number);
+}
+
+std::string Quoted(const std::string& value) { return "'" + value + "'"; }
+
+} // namespace
+
+void TSLtabCL::SetVARIANT_TO_STR(UnicodeString& out, const Variant& value)
+{
+    out = dao::ValueText(value);
+    // The recordset writer stores an empty text as one blank.
+    if (out == QStringLiteral(" "))
+        out.clear();
+}
 
 void TSLtabCL::WriteChangeLogic(std::string& out, const std::string&, const std::string& value)
 {
-    out = value; // waiting for the database layer
+    if (value.find('\'') == std::string::npos) {
+        out = value;
+        return;
+    }
+    UnicodeString wide = ToWideString(value);
+    wide.replace(u'\'', QStringLiteral("''"));
+    out = ToNarrowString(wide);
 }
 
 void TSLtabCL::ReadChangeLogic(std::string& out, const std::string&, const std::string& value)
 {
-    out = value; // waiting for the database layer
+    out = value;
 }
 
-bool TSLtabCL::UpdateOneRecord(nsDAORecordset&, int)
+bool TSLtabCL::MakeFieldInfCurrent(nsDAODataBase& db, const char* table)
 {
-    return false; // waiting for the database layer
+    const std::string name = table ? table : "";
+    if (!FieldInfTableName.empty() && FieldInfTableName == name)
+        return true;
+    if (!db.GetTableFieldDef(name.c_str(), FieldInfList)) {
+        FieldInfList.clear();
+        FieldInfTableName.clear();
+        return false;
+    }
+    FieldInfTableName = name;
+    return true;
 }
 
-bool TSLtabCL::WriteLtabToDB(nsDAODataBase&, nsDAORecordset&, const char*)
+bool TSLtabCL::MakeInsertSQL(nsDAODataBase& db, int row, const char* table, std::string& sql)
 {
-    return false; // waiting for the database layer
+    if (!MakeFieldInfCurrent(db, table))
+        return false;
+    std::string values;
+    for (const nsDaoDef::FieldInf& field : FieldInfList) {
+        const std::string name = ToNarrowString(field.Name);
+        std::string value;
+        WriteChangeLogic(value, name, SafeText(GetCell(static_cast<uint32_t>(row), name.c_str())));
+        if (!values.empty())
+            values += ",";
+        values += value.empty() ? std::string("NULL") : Quoted(value);
+    }
+    sql = "INSERT INTO " + std::string(table) + " VALUES(" + values + ")";
+    return true;
 }
 
-bool TSLtabCL::MakeFieldInfCurrent(nsDAODataBase&, const char*)
+bool TSLtabCL::MakeInsertSQL(nsDAODataBase& db, int row, const UnicodeString& table, UnicodeString& sql)
 {
-    FieldInfList.clear(); // waiting for the database layer
-    FieldInfTableName.clear();
+    std::string narrow;
+    if (!MakeInsertSQL(db, row, ToNarrowString(table).c_str(), narrow)) {
+        sql.clear();
+        return false;
+    }
+    sql = ToWideString(narrow);
+    return true;
+}
+
+bool TSLtabCL::MakeUpdateSQL(nsDAODataBase& db, int row, const char* table, const std::vector<std::string>& keys,
+                             std::string& sql)
+{
+    if (!MakeFieldInfCurrent(db, table))
+        return false;
+    std::string setPart;
+    std::string wherePart;
+    for (uint32_t c = 1; c <= GetColNum(); ++c) {
+        const std::string title = GetTitle(c);
+        const auto field = std::find_if(FieldInfList.begin(), FieldInfList.end(), [&title](const nsDaoDef::FieldInf& f) {
+            return ToNarrowString(f.Name) == title;
+        });
+        if (field == FieldInfList.end())
+            continue;
+        const bool text = nsDaoDef::IsTextType(field->Type);
+        std::string value;
+        WriteChangeLogic(value, title, SafeText(GetCell(static_cast<uint32_t>(row), title.c_str())));
+
+        if (std::find(keys.begin(), keys.end(), title) != keys.end()) {
+            const std::string joiner = wherePart.empty() ? "" : " AND ";
+            const std::string after = wherePart.empty() ? "" : " ";
+            if (text && value.empty()) {
+                // An empty key is a missing value, stored as null (or as an empty text by
+                // hand-written statements), never the four letters NULL.
+                wherePart += joiner + "(" + title + " IS NULL OR " + title + " = '')" + after;
+            } else if (text) {
+                wherePart += joiner + title + " = " + Quoted(value) + after;
+            } else {
+                const std::string literal = value.empty() ? "NULL" : IsNumberLiteral(value) ? value : Quoted(value);
+                wherePart += joiner + title + " = " + literal + after;
+            }
+        } else {
+            const std::string joiner = setPart.empty() ? "" : " ,";
+            std::string literal;
+            if (value.empty())
+                literal = "NULL";
+            else if (text || !IsNumberLiteral(value))
+                literal = Quoted(value);
+            else
+                literal = value;
+            setPart += joiner + title + " = " + literal;
+        }
+    }
+    sql = "UPDATE " + std::string(table) + " SET " + setPart + " WHERE " + wherePart;
+    return true;
+}
+
+bool TSLtabCL::MakeUpdateSQL(nsDAODataBase& db, int row, const UnicodeString& table,
+                             const std::vector<UnicodeString>& keys, UnicodeString& sql)
+{
+    std::vector<std::string> narrowKeys;
+    narrowKeys.reserve(keys.size());
+    for (const UnicodeString& key : keys)
+        narrowKeys.push_back(ToNarrowString(key));
+    std::string narrow;
+    if (!MakeUpdateSQL(db, row, ToNarrowString(table).c_str(), narrowKeys, narrow)) {
+        sql.clear();
+        return false;
+    }
+    sql = ToWideString(narrow);
+    return true;
+}
+
+bool TSLtabCL::ReadDAOSQL(nsDAODataBase& db, const char* sql, bool reset)
+{
+    nsDAORecordset rs;
+    try {
+        rs = db.Openrecordset(sql);
+    } catch (const Exception&) {
+        return false; // a malformed statement or an unknown table: the table stays as it was
+    }
+    rs.MoveLast();
+    RecordCount = 0;
+    rs.MoveFirst();
+
+    uint32_t n = 0;
+    if (GetColNum() == 0 || reset) {
+        std::vector<UnicodeString> names;
+        rs.GetFieldNames(names);
+        ClearAll();
+        for (size_t i = 0; i < names.size(); ++i)
+            SetTitle(static_cast<uint32_t>(i + 1), names[i]);
+        n = static_cast<uint32_t>(names.size());
+    } else {
+        Clear();
+        n = GetColNum();
+    }
+
+    if (!rs.MoveFirst()) {
+        rs.Close();
+        return true;
+    }
+    std::vector<Variant> values;
+    UnicodeString text;
+    for (uint32_t row = 1; !rs.EOF(); ++row) {
+        if (!rs.GetRow(values, static_cast<int>(n))) {
+            rs.Close();
+            return false;
+        }
+        for (uint32_t i = 0; i < n; ++i) {
+            SetVARIANT_TO_STR(text, values[i]);
+            SetCell(row, i + 1, text);
+        }
+        ++RecordCount;
+    }
+    rs.Close();
+    return true;
+}
+
+bool TSLtabCL::ReadDAOSQL(nsDAODataBase& db, const UnicodeString& sql, bool reset)
+{
+    return ReadDAOSQL(db, ToNarrowString(sql).c_str(), reset);
+}
+
+bool TSLtabCL::ReadDAO(nsDAODataBase& db, const char* table)
+{
+    const std::string sql = "SELECT * FROM " + std::string(table ? table : "");
+    return ReadDAOSQL(db, sql.c_str(), true);
+}
+
+bool TSLtabCL::ReadDAO(nsDAODataBase& db, const UnicodeString& table)
+{
+    return ReadDAO(db, ToNarrowString(table).c_str());
+}
+
+bool TSLtabCL::UpdateOneRecord(nsDAORecordset& rs, int row)
+{
+    for (const nsDaoDef::FieldInf& field : FieldInfList) {
+        const std::string name = ToNarrowString(field.Name);
+        std::string value;
+        WriteChangeLogic(value, name, GetCell(static_cast<uint32_t>(row), name.c_str()));
+        Variant item;
+        if (nsDaoDef::IsTextType(field.Type))
+            item = Variant(value.empty() ? QStringLiteral(" ") : ToWideString(value));
+        else
+            item = value.empty() ? dao::NullValue() : Variant(ToWideString(value));
+        rs.SetItem(field.Position, item);
+    }
+    return true;
+}
+
+bool TSLtabCL::WriteLtabToDB(nsDAODataBase& db, nsDAORecordset& rs, const char* table)
+{
+    db.BeginTrans();
+    try {
+        if (!MakeFieldInfCurrent(db, table)) {
+            db.RollBack();
+            return false;
+        }
+        for (uint32_t row = 1; row <= GetRowNum(); ++row) {
+            rs.AddNew();
+            UpdateOneRecord(rs, static_cast<int>(row));
+            if (!rs.Update()) {
+                db.RollBack();
+                return false;
+            }
+        }
+    } catch (const Exception&) {
+        db.RollBack();
+        return false;
+    }
+    // A commit that fails is a failed write, not a success.
+    if (!db.CommitTrans()) {
+        db.RollBack();
+        return false;
+    }
+    return true;
+}
+
+bool TSLtabCL::WriteDAO(nsDAODataBase& db, const char* table)
+{
+    const std::string name = table ? table : "";
+    db.BeginTrans();
+    bool written = false;
+    try {
+        db.Execute(("DELETE FROM " + name).c_str()); // an empty table deletes nothing
+        nsDAORecordset rs = db.Openrecordset(name.c_str());
+        written = WriteLtabToDB(db, rs, name.c_str());
+        rs.Close();
+    } catch (const Exception&) {
+        written = false;
+    }
+    if (written && db.CommitTrans())
+        return true;
+    db.RollBack();
     return false;
 }
 
-bool TSLtabCL::MakeInsertSQL(nsDAODataBase&, int, const char*, std::string& sql)
+bool TSLtabCL::WriteDAO(nsDAODataBase& db, const UnicodeString& table)
 {
-    sql.clear(); // waiting for the database layer
+    return WriteDAO(db, ToNarrowString(table).c_str());
+}
+
+bool TSLtabCL::AppendDAO(nsDAODataBase& db, const char* table)
+{
+    const std::string name = table ? table : "";
+    db.BeginTrans();
+    bool written = false;
+    try {
+        nsDAORecordset rs = db.Openrecordset(name.c_str());
+        written = WriteLtabToDB(db, rs, name.c_str());
+    } catch (const Exception&) {
+        written = false;
+    }
+    if (written && db.CommitTrans())
+        return true;
+    db.RollBack();
     return false;
-}
-
-bool TSLtabCL::MakeInsertSQL(nsDAODataBase&, int, const UnicodeString&, UnicodeString& sql)
-{
-    sql.clear(); // waiting for the database layer
-    return false;
-}
-
-bool TSLtabCL::MakeUpdateSQL(nsDAODataBase&, int, const char*, const std::vector<std::string>&, std::string& sql)
-{
-    sql.clear(); // waiting for the database layer
-    return false;
-}
-
-bool TSLtabCL::MakeUpdateSQL(nsDAODataBase&, int, const UnicodeString&, const std::vector<UnicodeString>&,
-                             UnicodeString& sql)
-{
-    sql.clear(); // waiting for the database layer
-    return false;
-}
-
-bool TSLtabCL::ReadDAO(nsDAODataBase&, const char*)
-{
-    return false; // waiting for the database layer
-}
-
-bool TSLtabCL::ReadDAO(nsDAODataBase&, const UnicodeString&)
-{
-    return false; // waiting for the database layer
-}
-
-bool TSLtabCL::WriteDAO(nsDAODataBase&, const char*)
-{
-    return false; // waiting for the database layer
-}
-
-bool TSLtabCL::WriteDAO(nsDAODataBase&, const UnicodeString&)
-{
-    return false; // waiting for the database layer
-}
-
-bool TSLtabCL::AppendDAO(nsDAODataBase&, const char*)
-{
-    return false; // waiting for the database layer
-}
-
-bool TSLtabCL::ReadDAOSQL(nsDAODataBase&, const char*, bool)
-{
-    return false; // waiting for the database layer
-}
-
-bool TSLtabCL::ReadDAOSQL(nsDAODataBase&, const UnicodeString&, bool)
-{
-    return false; // waiting for the database layer
 }
