@@ -22,7 +22,7 @@ struct Target {
 Target resolve(const UnicodeString& file)
 {
     Target target;
-    const QUrl url(file, QUrl::StrictMode);
+    const QUrl url(file, QUrl::TolerantMode);
     if (url.isValid() && url.scheme().size() > 1 && !QFileInfo::exists(file)) {
         target.kind = Target::Address;
         target.url = url;

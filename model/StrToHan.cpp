@@ -1,0 +1,69 @@
+#include "model/StrToHan.h"
+
+#include <QChar>
+#include <QHash>
+
+namespace Tavrel {
+
+namespace {
+
+constexpr char16_t kVoicedMark = 0x3099;     // combining dakuten
+constexpr char16_t kSemiVoicedMark = 0x309A; // combining handakuten
+
+// Full-width to half-width, from the compatibility decompositions of Unicode itself:
+// each full-width form decomposes <wide> to its ordinary character, and each half-width
+// katakana <narrow> to its full-width one.
+QHash<char16_t, char16_t> buildTable()
+{
+    QHash<char16_t, char16_t> table;
+    for (char32_t c = 0x3000; c <= 0xFFEF; ++c) {
+        const QString decomposed = QChar::decomposition(c);
+        if (decomposed.size() != 1)
+            continue;
+        const QChar::Decomposition tag = QChar::decompositionTag(c);
+        if (tag == QChar::Wide)
+            table.insert(static_cast<char16_t>(c), decomposed[0].unicode());
+        else if (tag == QChar::Narrow && c >= 0xFF61 && c <= 0xFF9F) // half-width katakana only
+            table.insert(decomposed[0].unicode(), static_cast<char16_t>(c));
+    }
+    // The spacing voicing marks share the half-width marks with the combining ones.
+    table.insert(0x309B, 0xFF9E);
+    table.insert(0x309C, 0xFF9F);
+    return table;
+}
+
+const QHash<char16_t, char16_t>& halfWidthTable()
+{
+    static const QHash<char16_t, char16_t> table = buildTable();
+    return table;
+}
+
+} // namespace
+
+UnicodeString StrToHan(const UnicodeString& text)
+{
+    const QHash<char16_t, char16_t>& table = halfWidthTable();
+    UnicodeString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        if (const auto found = table.constFind(c.unicode()); found != table.cend()) {
+            result += QChar(found.value());
+            continue;
+        }
+        // A voiced katakana is its letter and a mark; both have half-width forms.
+        const QString parts = QChar::decomposition(c.unicode());
+        if (QChar::decompositionTag(c.unicode()) == QChar::Canonical && parts.size() == 2
+            && (parts[1] == QChar(kVoicedMark) || parts[1] == QChar(kSemiVoicedMark))) {
+            const auto letter = table.constFind(parts[0].unicode());
+            if (letter != table.cend()) {
+                result += QChar(letter.value());
+                result += QChar(table.value(parts[1].unicode()));
+                continue;
+            }
+        }
+        result += c;
+    }
+    return result;
+}
+
+} // namespace Tavrel

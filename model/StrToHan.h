@@ -1,0 +1,14 @@
+#pragma once
+// Half-width forms of typed or imported codes and goods numbers.
+#include "platform/vcl/UnicodeString.h"
+
+namespace Tavrel {
+
+// Every full-width character that has a half-width form replaced by it: full-width
+// Latin letters, digits, symbols and the ideographic space become their 7-bit forms,
+// katakana and the Japanese punctuation become half-width katakana; a voiced or
+// semi-voiced katakana becomes two characters (the letter and its mark). Hiragana,
+// kanji and everything else stay.
+UnicodeString StrToHan(const UnicodeString& text);
+
+} // namespace Tavrel

@@ -1,0 +1,204 @@
+#include "foundation/InputQueryEX.h"
+#include "foundation/setFolderNameFrm.h"
+
+#include "tests/support/ScriptedBoxes.h"
+#include "tests/support/ScriptedModal.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int ask(QString& text, int type = Tavrel::itText, int maxLength = 32, bool allowEmpty = false)
+{
+    return Tavrel::InputQueryEX(text, QStringLiteral("新しいフォルダ名を入力"), QStringLiteral("フォルダ名"),
+                                QStringLiteral("新しいフォルダ"), type, maxLength, allowEmpty);
+}
+
+// Types each character as a key press with that text, as a keyboard would.
+void typeText(QWidget* edit, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+    }
+}
+
+struct TypingCase {
+    const char* name;
+    int type;
+    const char16_t* typed;
+    const char16_t* shown;
+};
+
+void PrintTo(const TypingCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+} // namespace
+
+TEST(InputQueryEX, ShowsTheQuestionAndHandsBackTheTrimmedAnswer)
+{
+    testing_support::ScriptedModal modal;
+    QString shownText;
+    modal.On<TsetFolderNameForm>([&](TsetFolderNameForm& form) {
+        shownText = form.FolderNameEdit->text();
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("検索条件名称入力"));
+        EXPECT_EQ(form.MessageLabel->text(), QStringLiteral("検索条件名称を入力"));
+        EXPECT_EQ(form.InputItemLabel->text(), QStringLiteral("名称"));
+        EXPECT_EQ(form.FolderNameEdit->maxLength(), 32);
+        EXPECT_TRUE(form.ShipmentChangeBtn->isDefault());
+        form.FolderNameEdit->setText(QStringLiteral("  在庫一覧 \t"));
+        form.ShipmentChangeBtnClick();
+    });
+    QString text = QStringLiteral("  古い名前  ");
+
+    const int result = Tavrel::InputQueryEX(text, QStringLiteral("検索条件名称を入力"), QStringLiteral("名称"),
+                                            QStringLiteral("検索条件名称入力"), Tavrel::itText, 32, false);
+
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(shownText, QStringLiteral("古い名前"));
+    EXPECT_EQ(text, QStringLiteral("在庫一覧"));
+}
+
+TEST(InputQueryEX, IdeographicSpaceIsNotTrimmed)
+{
+    testing_support::ScriptedModal modal;
+    QString shownText;
+    modal.On<TsetFolderNameForm>([&](TsetFolderNameForm& form) {
+        shownText = form.FolderNameEdit->text();
+        form.ShipmentChangeBtnClick();
+    });
+    QString text = QString::fromUtf16(u" \u3000棚Ａ\u3000 ");
+
+    EXPECT_EQ(ask(text), mrOk);
+    EXPECT_EQ(shownText, QString::fromUtf16(u"\u3000棚Ａ\u3000"));
+    EXPECT_EQ(text, QString::fromUtf16(u"\u3000棚Ａ\u3000"));
+}
+
+class InputTyping : public ::testing::TestWithParam<TypingCase> {};
+
+TEST_P(InputTyping, TheInputTypeFiltersTypedCharacters)
+{
+    testing_support::ScriptedModal modal;
+    QString shown;
+    modal.On<TsetFolderNameForm>([&](TsetFolderNameForm& form) {
+        typeText(form.FolderNameEdit, QString::fromUtf16(GetParam().typed));
+        shown = form.FolderNameEdit->text();
+        form.ShipmentChangeBtnClick();
+    });
+    QString text;
+
+    EXPECT_EQ(ask(text, GetParam().type), mrOk);
+    EXPECT_EQ(shown, QString::fromUtf16(GetParam().shown));
+    EXPECT_EQ(text, QString::fromUtf16(GetParam().shown).trimmed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InputTyping,
+    ::testing::Values(TypingCase{"text takes everything", Tavrel::itText, u"Ab -./,あ漢７", u"Ab -./,あ漢７"},
+                      TypingCase{"number", Tavrel::itNumber, u"12ab.-, 3７", u"12.3"},
+                      TypingCase{"real number", Tavrel::itRealNumber, u"1,234.5-e", u"1234.5"},
+                      TypingCase{"alphanumeric", Tavrel::itAlphanumeric, u"Ab-_./ 9Ｚ", u"Ab-_9"},
+                      TypingCase{"unknown type is text", 9, u"a-b c", u"a-b c"}));
+
+TEST(InputQueryEX, EditingKeysStillWorkInANumberDialog)
+{
+    testing_support::ScriptedModal modal;
+    modal.On<TsetFolderNameForm>([&](TsetFolderNameForm& form) {
+        QTest::keyClicks(form.FolderNameEdit, QStringLiteral("123"));
+        QTest::keyClick(form.FolderNameEdit, Qt::Key_Backspace);
+        QTest::keyClick(form.FolderNameEdit, Qt::Key_Home);
+        QTest::keyClicks(form.FolderNameEdit, QStringLiteral("x9"));
+        // Enter presses the default button, as in every dialog.
+        QTest::keyClick(form.FolderNameEdit, Qt::Key_Return);
+    });
+    QString text;
+
+    EXPECT_EQ(ask(text, Tavrel::itNumber), mrOk);
+    EXPECT_EQ(text, QStringLiteral("912"));
+}
+
+TEST(InputQueryEX, MaximumLengthStopsTyping)
+{
+    testing_support::ScriptedModal modal;
+    modal.On<TsetFolderNameForm>([&](TsetFolderNameForm& form) {
+        EXPECT_EQ(form.FolderNameEdit->maxLength(), 16);
+        typeText(form.FolderNameEdit, QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+        form.ShipmentChangeBtnClick();
+    });
+    QString text;
+
+    EXPECT_EQ(ask(text, Tavrel::itText, 16), mrOk);
+    EXPECT_EQ(text, QStringLiteral("ABCDEFGHIJKLMNOP"));
+}
+
+TEST(InputQueryEX, EmptyAnswerIsRefusedWithTheItemsMessageAndTheDialogStaysOpen)
+{
+    testing_support::ScriptedModal modal;
+    testing_support::ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDOK);
+    int resultAfterBlanks = -1;
+    modal.On<TsetFolderNameForm>([&](TsetFolderNameForm& form) {
+        form.FolderNameEdit->setText(QStringLiteral("  \t "));
+        form.ShipmentChangeBtnClick();
+        resultAfterBlanks = form.ModalResult();
+        form.FolderNameEdit->setText(QStringLiteral(" 新規 "));
+        form.ShipmentChangeBtnClick();
+    });
+    QString text = QStringLiteral("old");
+
+    EXPECT_EQ(ask(text), mrOk);
+    EXPECT_EQ(resultAfterBlanks, mrNone);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Last().text, QStringLiteral("フォルダ名が入力されていません"));
+    EXPECT_EQ(boxes.Last().icon, vcl::MsgIcon::Error);
+    EXPECT_EQ(text, QStringLiteral("新規"));
+}
+
+TEST(InputQueryEX, EmptyAnswerIsHandedBackWhenAllowed)
+{
+    testing_support::ScriptedModal modal;
+    modal.On<TsetFolderNameForm>([&](TsetFolderNameForm& form) {
+        form.FolderNameEdit->setText(QStringLiteral("   "));
+        form.ShipmentChangeBtnClick();
+    });
+    QString text = QStringLiteral("項目");
+
+    EXPECT_EQ(ask(text, Tavrel::itText, 32, true), mrOk);
+    EXPECT_EQ(text, QString());
+}
+
+TEST(InputQueryEX, CancelLeavesTheCallersTextAsItWas)
+{
+    testing_support::ScriptedModal modal;
+    modal.On<TsetFolderNameForm>([&](TsetFolderNameForm& form) {
+        typeText(form.FolderNameEdit, QStringLiteral("typed"));
+        form.CancelBtnClick();
+    });
+    QString text = QStringLiteral("  before ");
+
+    EXPECT_EQ(ask(text), mrCancel);
+    EXPECT_EQ(text, QStringLiteral("  before "));
+}
+
+TEST(InputQueryEX, EscapeAndClosingCancel)
+{
+    testing_support::ScriptedModal modal;
+    modal.On<TsetFolderNameForm>([&](TsetFolderNameForm& form) {
+        typeText(form.FolderNameEdit, QStringLiteral("x"));
+        QTest::keyClick(form.FolderNameEdit, Qt::Key_Escape);
+    });
+    QString text = QStringLiteral("keep");
+
+    EXPECT_EQ(ask(text), mrCancel);
+    EXPECT_EQ(text, QStringLiteral("keep"));
+    EXPECT_EQ(modal.Shown(), std::vector<QString>{QStringLiteral("TsetFolderNameForm")});
+}
