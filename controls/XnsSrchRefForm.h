@@ -1,0 +1,28 @@
+#pragma once
+// The list window shared by every XnsSrchItemEdit: a frameless tool window over a list box.
+// It never takes the focus: keys stay in the edit, which steers the list.
+#include <QWidget>
+
+class QListWidget;
+class XnsSrchItemEdit;
+
+class XnsSrchRefForm : public QWidget {
+    Q_OBJECT
+public:
+    XnsSrchRefForm();
+
+    QListWidget* List() const { return list_; }
+    int Tag = 0;                         // 1 while it shows as a drop-down list
+    XnsSrchItemEdit* Owner = nullptr;    // the edit whose handlers the list's events reach
+
+    // One window per run, created with the first edit and freed with the last.
+    static XnsSrchRefForm& CreateRefForm();
+    static void DeleteRefForm();
+    static XnsSrchRefForm* Shared();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QListWidget* list_;   // owned by the window
+};
