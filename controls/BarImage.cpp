@@ -1,12 +1,8 @@
 // TBarImage: construction, events, clearing and the UPC conversions.
 #include "controls/BarImage.h"
 
-#include "platform/vcl/SystemColors.h"
-
 TBarImage::TBarImage(QWidget* owner) : TImage(owner)
 {
-    // A new font of the platform's defaults; text is written in the window text colour.
-    FBarFont.Color = clWindowText;
     SetOnClipChange([this](QObject* sender) { ClipChangeHandler(sender); });
 }
 

@@ -161,7 +161,11 @@ private:
     int WidthCUSTOMER(const std::string& elements) const;
     int ElementWidth(char element) const;
     void WriteText(QPainter& painter, int x, int y, const UnicodeString& text) const;
+    // Turns the bitmap clockwise by a quarter-turn angle, then mirrors it when Reverse is on.
     void RotateBitmap(int angle);
+    // Undoes RotateBitmap(angle), so that a picture turned back and forth stays as it was.
+    void UnrotateBitmap(int angle);
+    void TurnBitmap(int angle);
     void ReverseBitmap();
     UnicodeString GetCDC() const;
     void UpdateClip();

@@ -159,7 +159,7 @@ void TBarImage::PaintBarcodeB()
 
     if (!FMatch) {
         // Drawn into the unturned picture, at the place that the turn brings back to
-        // (BarLeft, BarTop).
+        // (BarLeft, BarTop); the rest of the picture comes back exactly as it was.
         const int w = width();
         const int h = height();
         switch (FAngle) {
@@ -179,7 +179,7 @@ void TBarImage::PaintBarcodeB()
             break;
         }
         setUpdatesEnabled(false);
-        RotateBitmap(360 - FAngle);
+        UnrotateBitmap(FAngle);
     }
 
     const int right = FBarLeft + extent.Horizontal;

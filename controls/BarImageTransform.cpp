@@ -36,18 +36,30 @@ QImage Turned(const QImage& source, int angle)
 
 } // namespace
 
-void TBarImage::RotateBitmap(int angle)
+void TBarImage::TurnBitmap(int angle)
 {
     if (!Picture().IsBitmap() || FBarPicture != picBMP)
         return;
-    if (angle == 90 || angle == 180 || angle == 270) {
-        QImage& bitmap = Picture().Bitmap();
-        bitmap = Turned(bitmap, angle);
-        if (angle != 180)
-            resize(height(), width());
-        update();
-    }
+    if (angle != 90 && angle != 180 && angle != 270)
+        return;
+    QImage& bitmap = Picture().Bitmap();
+    bitmap = Turned(bitmap, angle);
+    if (angle != 180)
+        resize(height(), width());
+    update();
+}
+
+void TBarImage::RotateBitmap(int angle)
+{
+    TurnBitmap(angle);
     ReverseBitmap();
+}
+
+void TBarImage::UnrotateBitmap(int angle)
+{
+    // The exact inverse of RotateBitmap: mirror back first, then turn back.
+    ReverseBitmap();
+    TurnBitmap((360 - angle) % 360);
 }
 
 void TBarImage::ReverseBitmap()

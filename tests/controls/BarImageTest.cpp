@@ -389,6 +389,47 @@ TEST(BarImageTest, WithoutMatchTheBarcodeIsDrawnOverThePictureAtBarLeftAndBarTop
     }
 }
 
+TEST(BarImageTest, MirroredWithoutMatchKeepsTheRestOfThePictureAsItWas)
+{
+    // A picture whose every pixel differs, so that any turn or mirror of it shows.
+    QImage background(300, 280, QImage::Format_ARGB32);
+    for (int y = 0; y < background.height(); ++y)
+        for (int x = 0; x < background.width(); ++x)
+            background.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256) * 64 + (y / 256) * 128));
+    for (const int angle : {0, 90, 180, 270}) {
+        TBarImage image;
+        image.resize(background.size());
+        image.Picture().Bitmap() = background;
+        image.SetBarEnabled(false);
+        image.SetSymbolDisp(false);
+        image.SetBarHeight(60);
+        image.SetScale(2);
+        image.SetBarLeft(20);
+        image.SetBarTop(30);
+        image.SetAngle(angle);
+        image.SetReverse(true);
+        image.SetCode(QStringLiteral("490123456789"));
+        image.SetBarEnabled(true);
+        ASSERT_TRUE(image.BarDisped());
+        const QImage& picture = image.Picture().BitmapView();
+        ASSERT_EQ(picture.size(), background.size());
+        // The barcode lies at the mirror image of (BarLeft, BarTop) across the picture.
+        const bool upright = angle == 0 || angle == 180;
+        const int w = upright ? 10 + 192 + 10 : 60;
+        const int h = upright ? 60 : 10 + 192 + 10;
+        const QRect barcode(300 - 20 - w, 30, w, h);
+        int changed = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (!barcode.contains(x, y) && picture.pixel(x, y) != background.pixel(x, y))
+                    ++changed;
+        EXPECT_EQ(changed, 0) << angle;
+        EXPECT_EQ(bar_testing::Decode(picture.copy(barcode), ZXing::BarcodeFormat::EAN13),
+                  std::optional<std::string>("4901234567894"))
+            << angle;
+    }
+}
+
 TEST(BarImageTest, UpcConversionsRepaintTheOtherForm)
 {
     TBarImage image;
