@@ -194,7 +194,7 @@ void TBarImage::PaintBarcodeB()
         copy.end();
         bitmap = sized;
     }
-    {
+    if (!bitmap.isNull()) {
         QPainter painter(&bitmap);
         if (!FTransparent) {
             const QRect filled = FMatch ? QRect(0, 0, right, bottom)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -530,6 +531,55 @@ TEST(BarImageTest, WritersCorrectValuesOutsideTheirRange)
     EXPECT_EQ(image.ElementRatio(), 30);
     image.SetBarFrame(-3);
     EXPECT_EQ(image.BarFrame(), 0);
+}
+
+struct RepaintCase {
+    const char* name;
+    TBarTypes type;
+    std::function<void(TBarImage&)> write;
+    int paintings;
+};
+
+TEST(BarImageTest, WritersRepaintOnlyWhereTheValueMatters)
+{
+    const RepaintCase cases[] = {
+        {"StartChar JAN", cbarJAN, [](TBarImage& i) { i.SetStartChar(u'B'); }, 0},
+        {"StartChar NW7", cbarNW7, [](TBarImage& i) { i.SetStartChar(u'B'); }, 1},
+        {"StartChar CODE128", cbarCODE128, [](TBarImage& i) { i.SetStartChar(u'B'); }, 1},
+        {"StopChar NW7", cbarNW7, [](TBarImage& i) { i.SetStopChar(u'C'); }, 1},
+        {"StopChar CODE128", cbarCODE128, [](TBarImage& i) { i.SetStopChar(u'C'); }, 0},
+        {"CD JAN", cbarJAN, [](TBarImage& i) { i.SetCD(true); }, 0},
+        {"CD UPC", cbarUPC, [](TBarImage& i) { i.SetCD(true); }, 0},
+        {"CD CODE39", cbarCODE39, [](TBarImage& i) { i.SetCD(true); }, 1},
+        {"CD IATA", cbarIATA, [](TBarImage& i) { i.SetCD(true); }, 0},
+        {"CD NEC", cbarNEC, [](TBarImage& i) { i.SetCD(true); }, 1},
+        {"ElementRatio JAN", cbarJAN, [](TBarImage& i) { i.SetElementRatio(25); }, 0},
+        {"ElementRatio NEC", cbarNEC, [](TBarImage& i) { i.SetElementRatio(25); }, 1},
+        {"ElementRatio CODE93", cbarCODE93, [](TBarImage& i) { i.SetElementRatio(25); }, 0},
+        {"BarHeight CUSTOMER", cbarCUSTOMER, [](TBarImage& i) { i.SetBarHeight(50); }, 0},
+        {"BarHeight JAN", cbarJAN, [](TBarImage& i) { i.SetBarHeight(50); }, 1},
+        {"CommentUpLoc without comment", cbarJAN, [](TBarImage& i) { i.SetCommentUpLoc(locRight); }, 0},
+        {"CommentDownLoc with comment", cbarJAN,
+         [](TBarImage& i) { i.SetBarEnabled(false); i.SetCommentDown(QStringLiteral("x")); i.SetBarEnabled(true);
+                            i.SetCommentDownLoc(locRight); }, 2},
+        {"BarFont with SymbolDisp", cbarJAN, [](TBarImage& i) { TFont f; f.Color = clRed; i.SetBarFont(&f); }, 1},
+        {"BarFont without SymbolDisp", cbarJAN,
+         [](TBarImage& i) { i.SetBarEnabled(false); i.SetSymbolDisp(false); TFont f; i.SetBarFont(&f); }, 0},
+        {"BarFont nil or own", cbarJAN, [](TBarImage& i) { i.SetBarFont(nullptr); i.SetBarFont(&i.BarFont()); }, 0},
+        {"BarPicture without Match", cbarJAN, [](TBarImage& i) { i.SetBarPicture(picEMF); }, 0},
+        {"Angle not a quarter turn", cbarJAN, [](TBarImage& i) { i.SetAngle(45); }, 0},
+        {"BarDebug", cbarJAN, [](TBarImage& i) { i.SetBarDebug(true); }, 0},
+        {"BarEnabled off", cbarJAN, [](TBarImage& i) { i.SetBarEnabled(false); }, 0},
+        {"Reverse", cbarJAN, [](TBarImage& i) { i.SetReverse(true); }, 1},
+    };
+    for (const RepaintCase& c : cases) {
+        TBarImage image;
+        image.SetBarType(c.type);
+        int paintings = 0;
+        image.SetOnPaintBar([&](TBarImage*, bool) { ++paintings; });
+        c.write(image);
+        EXPECT_EQ(paintings, c.paintings) << c.name;
+    }
 }
 
 TEST(BarImageTest, Code128StartDIsStoredAsAWhenPainted)
