@@ -470,8 +470,7 @@ void XnsSrchItemEdit::SetButtonUse(bool use)
 
 void XnsSrchItemEdit::SetButtonRect()
 {
-    if (!button_->isVisibleTo(this))
-        return;
+    // Placed even while hidden: there is no separate loading step that would place it later.
     button_->setGeometry(width() - kButtonWidth - 4, 0, kButtonWidth, std::max(1, height() - 4));
 }
 

@@ -44,6 +44,7 @@ XnsSrchRefForm::XnsSrchRefForm()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(list_);
+    list_->setMinimumSize(1, 1);   // the window's height is counted in rows, however few
     list_->setFrameShape(QFrame::Box);
     list_->setFocusPolicy(Qt::NoFocus);
     list_->setMouseTracking(true);
