@@ -110,8 +110,8 @@ TEST(RegistryStore, TwoCopiesWritingTheSameFileKeepEachOthersValues)
     EXPECT_FALSE(first.ReadValue(kKey, u"A").has_value()) << "a deletion by the other copy is seen";
 }
 
-// Run only as the child process of the test below.
-TEST(RegistryStoreChild, WritesItsValues)
+// Not a test of its own: the child process of the test below.
+TEST(RegistryStoreChild, DISABLED_WritesItsValues)
 {
     const QString file = qEnvironmentVariable("TAVREL_REGISTRY_CHILD_FILE");
     const QString tag = qEnvironmentVariable("TAVREL_REGISTRY_CHILD_TAG");
@@ -134,7 +134,8 @@ TEST(RegistryStore, TwoRunningProgramsWritingAtOnceLoseNothing)
         env.insert(QStringLiteral("TAVREL_REGISTRY_CHILD_TAG"), QString::fromLatin1(tag));
         child->setProcessEnvironment(env);
         child->start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--gtest_filter=RegistryStoreChild.WritesItsValues")});
+                     {QStringLiteral("--gtest_also_run_disabled_tests"),
+                      QStringLiteral("--gtest_filter=RegistryStoreChild.DISABLED_WritesItsValues")});
         children.push_back(std::move(child));
     }
     for (auto& child : children) {
