@@ -253,6 +253,23 @@ INSTANTIATE_TEST_SUITE_P(
                      19}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A VERSION that can be read but not written stands for a file the engine cannot write.
+TEST_F(SchemaUpgradeTest, UnwritableVersionFailsOnceAndChangesNothing)
+{
+    const QString path = MakeProject(0);
+    Look(path)->Execute(QStringLiteral("CREATE VIEW VERSION AS SELECT 1 AS VERSION WHERE 0"));
+    testing_support::ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDOK);
+
+    EXPECT_FALSE(Tavrel::OpenDataBase(path));
+    Tavrel::CloseDataBase();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Last().text, kUpgradeFailed);
+    const auto db = Look(path);
+    EXPECT_FALSE(db->TableFields(QStringLiteral("商品マスタ")).has_value());
+    EXPECT_FALSE(ColumnNames(*db, QStringLiteral("在庫データ")).contains(QStringLiteral("商品ID")));
+}
+
 TEST_F(SchemaUpgradeTest, ExceptionDuringTheUpgradeClosesTheDataBase)
 {
     const QString path = MakeProject(28);
