@@ -2,6 +2,8 @@
 
 #include "foundation/dao/nsDAO.h"
 
+#include <QStringList>
+
 namespace ProjectSchema {
 
 namespace {
