@@ -1,5 +1,6 @@
 #include "foundation/dao/nsDAO.h"
 
+#include "platform/dao/ValueText.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/NarrowText.h"
 
@@ -78,7 +79,7 @@ void nsDAORecordset::SetItemByName(const UnicodeString& name, const Variant& val
         return;
     if (dao::IsNullValue(value) || dao::IsEmptyValue(value))
         throw Exception(QStringLiteral("値を文字列に変換できません。"));
-    const Variant text(value.toString());
+    const Variant text(dao::ValueText(value)); // locale-free, never an exponent
     try {
         Require(recordset_).SetValue(index, text);
     } catch (...) {
