@@ -245,8 +245,10 @@ void TInplaceEdit::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
-    if (!grid_.FocusIsOurs(QApplication::focusWidget()))
+    if (!grid_.FocusIsOurs(QApplication::focusWidget())) {
+        grid_.focusInside_ = false;
         grid_.DoExit();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1080,8 +1082,11 @@ bool TStringGrid::FocusIsOurs(const QWidget* widget) const
 void TStringGrid::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+    // Focus coming back from the editor, a popup or another window is no new entry.
+    if (!focusInside_) {
+        focusInside_ = true;
         DoEnter();
+    }
 }
 
 void TStringGrid::focusOutEvent(QFocusEvent* event)
@@ -1089,8 +1094,10 @@ void TStringGrid::focusOutEvent(QFocusEvent* event)
     QAbstractScrollArea::focusOutEvent(event);
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
-    if (!FocusIsOurs(QApplication::focusWidget()))
+    if (!FocusIsOurs(QApplication::focusWidget())) {
+        focusInside_ = false;
         DoExit();
+    }
 }
 
 void TStringGrid::DoEnter()

@@ -281,4 +281,5 @@ private:
     int sizingStartWidth_ = 0;
     int wheelAccumulator_ = 0;
     bool syncingScrollBars_ = false;
+    bool focusInside_ = false;   // the grid or its editor holds the focus
 };

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
+#include <QLineEdit>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -404,4 +405,35 @@ TEST(XnsGridEdit, MovingToAnotherCellClosesTheEditorOnce)
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(grid->CheckExSelectExsist());
     EXPECT_EQ(grid->ReadCell(1, 1), u"5"_qs);
+}
+
+TEST(XnsGridEdit, LeavingTheGridClosesTheEditorOnce)
+{
+    QWidget window;
+    auto* grid = new XnsGrid(&window);   // owned by the window
+    auto* other = new QLineEdit(&window);
+    grid->setGeometry(0, 0, 300, 200);
+    other->setGeometry(0, 210, 100, 20);
+    grid->CanEdit = true;
+    grid->SetSelection(TGridRect{1, 1, 1, 1});
+    int enters = 0;
+    int exits = 0;
+    int closes = 0;
+    grid->OnEnter = [&](QObject*) { ++enters; };
+    grid->OnExit = [&](QObject*) { ++exits; };
+    grid->OnAfterEdit = [&](QObject*, int, int, QString&) { ++closes; };
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_7);
+    ASSERT_TRUE(EditorOpen(*grid));
+    EXPECT_TRUE(grid->InplaceEditor()->hasFocus());
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(EditorOpen(*grid));
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(grid->ReadCell(1, 1), u"7"_qs);
 }
