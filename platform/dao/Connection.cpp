@@ -1,6 +1,7 @@
 #include "platform/dao/Connection.h"
 
 #include "platform/dao/AccessText.h"
+#include "platform/dao/DecimalSum.h"
 #include "platform/dao/Statement.h"
 #include "platform/vcl/Exception.h"
 
@@ -37,8 +38,8 @@ ConnectionPtr OpenConnection(const UnicodeString& path, bool readOnly, const std
         // Projects may lie on a network share, where a write-ahead log cannot work.
         RunOwn(db.get(), "PRAGMA journal_mode=DELETE");
     }
-    if (!RegisterAccessText(db.get()))
-        throw Exception(QStringLiteral("SQL: 比較規則を登録できません。"));
+    if (!RegisterAccessText(db.get()) || !RegisterDecimalSum(db.get()))
+        throw Exception(QStringLiteral("SQL: 比較規則と集計を登録できません。"));
     return db;
 }
 

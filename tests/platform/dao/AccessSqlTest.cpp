@@ -192,3 +192,32 @@ TEST(FieldTypeCodes, FromDeclaredTypes)
     EXPECT_EQ(dao::FieldTypeFromDeclared(u"BIGINT"_s), 16);
     EXPECT_EQ(dao::FieldTypeFromDeclared(QString()), 11);
 }
+
+TEST_F(EngineTest, SumAddsDecimalsExactlyAsCurrency)
+{
+    db->Execute(u"CREATE TABLE m (g INTEGER, price MONEY, n INTEGER)"_s);
+    struct Row {
+        int group;
+        const char16_t* price;
+        const char16_t* n;
+    } rows[] = {
+        {1, u"0.7", u"1"}, {1, u"0.1", u"2"}, {1, u"NULL", u"NULL"},  // 0.8, not 0.7999999999999999
+        {2, u"1234.5678", u"9223372036854775000"}, {2, u"-0.0078", u"7"},
+        {3, u"NULL", u"NULL"},
+        {4, u"1e300", u"1"}, {4, u"1e-300", u"1"}, // too far apart for exact decimals
+    };
+    for (const Row& r : rows)
+        db->Execute(u"INSERT INTO m VALUES(%1, %2, %3)"_s.arg(r.group).arg(QString::fromUtf16(r.price), QString::fromUtf16(r.n)));
+    const auto rs = db->OpenRecordset(u"SELECT g, SUM(price), SUM(n) FROM m GROUP BY g ORDER BY g"_s);
+    const auto sums = rs->GetRows(10);
+    ASSERT_EQ(sums.size(), 4u);
+    EXPECT_EQ(sums[0][1], Variant(0.8));
+    EXPECT_EQ(sums[0][2], Variant(qlonglong(3)));
+    EXPECT_EQ(sums[1][1], Variant(1234.56));
+    EXPECT_EQ(sums[1][2], Variant(qlonglong(9223372036854775007LL)));
+    EXPECT_TRUE(dao::IsNullValue(sums[2][1]));
+    EXPECT_EQ(sums[3][1], Variant(1e300));
+    // Whole numbers beyond 64 bits are an error, as in SQLite's own sum.
+    db->Execute(u"INSERT INTO m VALUES(5, NULL, 9223372036854775000)"_s);
+    EXPECT_THROW(db->OpenRecordset(u"SELECT SUM(n) FROM m WHERE g >= 2"_s), Exception);
+}

@@ -1,0 +1,174 @@
+#include "platform/dao/DecimalSum.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace dao {
+
+namespace {
+
+using Wide = __int128;
+
+// Far enough below the limit of 128 bits that one more addition cannot overflow.
+constexpr Wide kLimit = static_cast<Wide>(1000000000000000000LL) * static_cast<Wide>(1000000000000000000LL);
+constexpr int kMaxScale = 30;
+
+// Lives in the zero-filled memory SQLite gives an aggregate: every member starts at zero.
+struct SumState {
+    bool any;       // a value that is not null was seen
+    bool real;      // a value that is not a whole number was seen
+    bool inexact;   // the exact decimal sum is given up; `plain` holds the sum
+    int scale;      // units = sum × 10^scale
+    Wide units;
+    long double plain;
+};
+
+bool Scale(Wide& value, int digits)
+{
+    for (int i = 0; i < digits; ++i) {
+        if (value > kLimit / 10 || value < -kLimit / 10)
+            return false;
+        value *= 10;
+    }
+    return true;
+}
+
+// Adds mantissa × 10^-decimals.
+void AddDecimal(SumState& s, Wide mantissa, int decimals)
+{
+    if (s.inexact)
+        return;
+    if (decimals < 0) {
+        if (!Scale(mantissa, -decimals)) {
+            s.inexact = true;
+            return;
+        }
+        decimals = 0;
+    }
+    if (decimals > kMaxScale) {
+        s.inexact = true;
+        return;
+    }
+    if (decimals > s.scale) {
+        if (!Scale(s.units, decimals - s.scale)) {
+            s.inexact = true;
+            return;
+        }
+        s.scale = decimals;
+    } else if (!Scale(mantissa, s.scale - decimals)) {
+        s.inexact = true;
+        return;
+    }
+    s.units += mantissa;
+    if (s.units > kLimit || s.units < -kLimit)
+        s.inexact = true;
+}
+
+// The shortest decimal text of a double that reads back the same, as mantissa and exponent.
+void AddReal(SumState& s, double value)
+{
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const std::string text(buffer, r.ptr); // e.g. "-7.25e-01"
+    const size_t e = text.find('e');
+    if (r.ec != std::errc() || e == std::string::npos) {
+        s.inexact = true; // infinity
+        return;
+    }
+    Wide mantissa = 0;
+    int digits = 0;
+    bool pointSeen = false;
+    int afterPoint = 0;
+    for (size_t i = 0; i < e; ++i) {
+        const char c = text[i];
+        if (c == '.') {
+            pointSeen = true;
+        } else if (c >= '0' && c <= '9') {
+            mantissa = mantissa * 10 + (c - '0');
+            ++digits;
+            if (pointSeen)
+                ++afterPoint;
+        }
+    }
+    if (text[0] == '-')
+        mantissa = -mantissa;
+    int exponent = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(), exponent);
+    AddDecimal(s, mantissa, afterPoint - exponent);
+}
+
+void Step(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    auto* s = static_cast<SumState*>(sqlite3_aggregate_context(context, sizeof(SumState)));
+    if (!s)
+        return;
+    switch (sqlite3_value_numeric_type(argv[0])) {
+    case SQLITE_NULL:
+        return;
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 v = sqlite3_value_int64(argv[0]);
+        s->any = true;
+        s->plain += static_cast<long double>(v);
+        AddDecimal(*s, v, 0);
+        return;
+    }
+    default: {
+        const double v = sqlite3_value_double(argv[0]);
+        s->any = true;
+        s->real = true;
+        s->plain += v;
+        AddReal(*s, v);
+        return;
+    }
+    }
+}
+
+std::string UnitsText(Wide units, int scale)
+{
+    const bool negative = units < 0;
+    std::string digits;
+    Wide rest = negative ? -units : units;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(rest % 10)));
+        rest /= 10;
+    } while (rest > 0);
+    return std::string(negative ? "-" : "") + digits + "e-" + std::to_string(scale);
+}
+
+void Final(sqlite3_context* context)
+{
+    auto* s = static_cast<SumState*>(sqlite3_aggregate_context(context, 0));
+    if (!s || !s->any) {
+        sqlite3_result_null(context);
+        return;
+    }
+    if (!s->real) {
+        if (!s->inexact && s->units >= INT64_MIN && s->units <= INT64_MAX)
+            sqlite3_result_int64(context, static_cast<sqlite3_int64>(s->units));
+        else
+            sqlite3_result_error(context, "integer overflow", -1);
+        return;
+    }
+    if (s->inexact) {
+        sqlite3_result_double(context, static_cast<double>(s->plain));
+        return;
+    }
+    const std::string text = UnitsText(s->units, s->scale);
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    sqlite3_result_double(context, value);
+}
+
+} // namespace
+
+bool RegisterDecimalSum(sqlite3* db)
+{
+    return sqlite3_create_function(db, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, Step, Final)
+           == SQLITE_OK;
+}
+
+} // namespace dao
