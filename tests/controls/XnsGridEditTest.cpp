@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QWheelEvent>
 
@@ -436,4 +437,25 @@ TEST(XnsGridEdit, LeavingTheGridClosesTheEditorOnce)
     EXPECT_EQ(enters, 1);
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(grid->ReadCell(1, 1), u"7"_qs);
+}
+
+TEST(XnsGridEdit, InputMethodTextStartsTypingIntoTheCell)
+{
+    auto grid = EditableGrid();
+    grid->WriteCell(1, 1, u"old"_qs);
+    QInputMethodEvent commit;
+    commit.setCommitString(u"商品"_qs);
+    QApplication::sendEvent(grid.get(), &commit);
+    ASSERT_TRUE(EditorOpen(*grid));
+    EXPECT_EQ(grid->ReadCell(1, 1), u"商品"_qs);
+
+    // In the open editor committed characters pass the column's filter one by one.
+    QTest::keyClick(grid->InplaceEditor(), Qt::Key_Return);
+    grid->SetColumnType(2, cstNumber, true);
+    grid->SetCol(2);
+    grid->StartEditorMode(true);
+    QInputMethodEvent mixed;
+    mixed.setCommitString(u"1a2"_qs);
+    QApplication::sendEvent(grid->InplaceEditor(), &mixed);
+    EXPECT_EQ(grid->ReadCell(1, 2), u"12"_qs);
 }
