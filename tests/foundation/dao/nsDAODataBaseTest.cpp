@@ -176,6 +176,24 @@ TEST_F(DaoWrapperTest, SecondCopyWritesTheSameFileWhileTheFirstHoldsATransaction
     EXPECT_EQ(values, (QStringList{u"1"_s, u"3"_s, u"4"_s, u"5"_s}));
 }
 
+TEST_F(DaoWrapperTest, FailedCommitIsReported)
+{
+    db.Execute(u"CREATE TABLE t (a INTEGER)"_s);
+    db.GetDataBase()->SetBusyTimeout(200);
+    nsDAODataBase reader;
+    ASSERT_TRUE(reader.Init());
+    ASSERT_TRUE(reader.GetDataBaseFromPath(path, false, false, kWidePassword));
+    ASSERT_TRUE(reader.BeginTrans());
+    reader.Openrecordset(u"SELECT * FROM t"_s); // its read lock lasts until its transaction ends
+
+    ASSERT_TRUE(db.BeginTrans());
+    EXPECT_TRUE(db.Execute(u"INSERT INTO t VALUES(1)"_s));
+    EXPECT_FALSE(db.CommitTrans());
+    EXPECT_TRUE(reader.CommitTrans());
+    EXPECT_TRUE(db.CommitTrans()); // the same transaction, nothing lost
+    EXPECT_EQ(reader.Openrecordset(u"SELECT count(*) FROM t"_s).GetItem(0), Variant(qlonglong(1)));
+}
+
 TEST_F(DaoWrapperTest, TableFieldDefinitions)
 {
     db.Execute(u"CREATE TABLE 商品マスタ (商品ID VarChar(64), 商品説明 Memo, 仕入 INTEGER, 原価 MONEY)"_s);
