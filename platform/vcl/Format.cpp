@@ -63,14 +63,14 @@ private:
     const FormatArg* end_;
 };
 
-std::string cFormat(const std::string& spec, auto value)
+std::string cFormat(const std::string& conversion, auto value)
 {
     const ScopedCLocale cLocale;
-    const int n = std::snprintf(nullptr, 0, spec.c_str(), value);
+    const int n = std::snprintf(nullptr, 0, conversion.c_str(), value);
     if (n < 0)
-        throw std::invalid_argument("format: bad conversion " + spec);
+        throw std::invalid_argument("format: bad conversion " + conversion);
     std::string out(static_cast<size_t>(n) + 1, '\0');
-    std::snprintf(out.data(), out.size(), spec.c_str(), value);
+    std::snprintf(out.data(), out.size(), conversion.c_str(), value);
     out.resize(static_cast<size_t>(n));
     return out;
 }
@@ -138,21 +138,21 @@ UnicodeString FormatList(QStringView format, std::initializer_list<FormatArg> li
         if (i >= n)
             throw std::invalid_argument("format: conversion without a type");
         const char conv = static_cast<char>(format[i].unicode());
-        std::string spec = "%" + flags;
+        std::string conversion = "%" + flags;
         if (width >= 0)
-            spec += std::to_string(width);
+            conversion += std::to_string(width);
         if (precision >= 0)
-            spec += "." + std::to_string(precision);
+            conversion += "." + std::to_string(precision);
         switch (conv) {
         case 'd':
         case 'i':
-            out += QString::fromLatin1(cFormat(spec + "lld", args.next().asSigned()));
+            out += QString::fromLatin1(cFormat(conversion + "lld", args.next().asSigned()));
             break;
         case 'u':
         case 'o':
         case 'x':
         case 'X':
-            out += QString::fromLatin1(cFormat(spec + "ll" + conv, args.next().asUnsigned()));
+            out += QString::fromLatin1(cFormat(conversion + "ll" + conv, args.next().asUnsigned()));
             break;
         case 'e':
         case 'E':
@@ -160,7 +160,7 @@ UnicodeString FormatList(QStringView format, std::initializer_list<FormatArg> li
         case 'F':
         case 'g':
         case 'G':
-            out += QString::fromLatin1(cFormat(spec + conv, args.next().asReal()));
+            out += QString::fromLatin1(cFormat(conversion + conv, args.next().asReal()));
             break;
         case 'c':
             out += padText(QString(QChar(static_cast<char16_t>(args.next().asUnsigned()))),
