@@ -8,7 +8,7 @@
 namespace Tavrel {
 
 int InputQueryEX(UnicodeString& text, const UnicodeString& message, const UnicodeString& itemLabel,
-                 const UnicodeString& caption, int type, int maxLength, bool allowEmpty)
+                 const UnicodeString& caption, TInputType type, int maxLength, bool allowEmpty)
 {
     // A fresh dialog for each question: nothing of one question reaches the next.
     TsetFolderNameForm form;

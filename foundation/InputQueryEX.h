@@ -17,6 +17,6 @@ enum TInputType : int {
 // the trimmed answer in text, or mrCancel with text unchanged. An empty answer is
 // refused with a message unless allowEmpty.
 int InputQueryEX(UnicodeString& text, const UnicodeString& message, const UnicodeString& itemLabel,
-                 const UnicodeString& caption, int type, int maxLength, bool allowEmpty);
+                 const UnicodeString& caption, TInputType type, int maxLength, bool allowEmpty);
 
 } // namespace Tavrel

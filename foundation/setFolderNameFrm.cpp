@@ -65,7 +65,7 @@ TsetFolderNameForm::TsetFolderNameForm(QWidget* parent) : TForm(parent)
     connect(CancelBtn, &QPushButton::clicked, this, &TsetFolderNameForm::CancelBtnClick);
 }
 
-void TsetFolderNameForm::SetInputType(int type)
+void TsetFolderNameForm::SetInputType(Tavrel::TInputType type)
 {
     inputType_ = type;
     const bool filtered = type == Tavrel::itNumber || type == Tavrel::itRealNumber || type == Tavrel::itAlphanumeric;

@@ -20,8 +20,8 @@ public:
     QPushButton* CancelBtn = nullptr;
 
     // Sets what the edit accepts; a filtered edit takes no input-method text.
-    void SetInputType(int type);
-    int InputType() const { return inputType_; }
+    void SetInputType(Tavrel::TInputType type);
+    Tavrel::TInputType InputType() const { return inputType_; }
 
     // The initial text on the way in, the trimmed answer on the way out.
     UnicodeString AnswerText;
@@ -38,5 +38,5 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    int inputType_ = Tavrel::itText;
+    Tavrel::TInputType inputType_ = Tavrel::itText;
 };

@@ -15,7 +15,7 @@
 
 namespace {
 
-int ask(QString& text, int type = Tavrel::itText, int maxLength = 32, bool allowEmpty = false)
+int ask(QString& text, Tavrel::TInputType type = Tavrel::itText, int maxLength = 32, bool allowEmpty = false)
 {
     return Tavrel::InputQueryEX(text, QStringLiteral("新しいフォルダ名を入力"), QStringLiteral("フォルダ名"),
                                 QStringLiteral("新しいフォルダ"), type, maxLength, allowEmpty);
@@ -32,7 +32,7 @@ void typeText(QWidget* edit, const QString& text)
 
 struct TypingCase {
     const char* name;
-    int type;
+    Tavrel::TInputType type;
     const char16_t* typed;
     const char16_t* shown;
 };
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypingCase{"number", Tavrel::itNumber, u"12ab.-, 3７", u"12.3"},
                       TypingCase{"real number", Tavrel::itRealNumber, u"1,234.5-e", u"1234.5"},
                       TypingCase{"alphanumeric", Tavrel::itAlphanumeric, u"Ab-_./ 9Ｚ", u"Ab-_9"},
-                      TypingCase{"unknown type is text", 9, u"a-b c", u"a-b c"}));
+                      TypingCase{"unknown type is text", static_cast<Tavrel::TInputType>(9), u"a-b c", u"a-b c"}));
 
 TEST(InputQueryEX, EditingKeysStillWorkInANumberDialog)
 {
