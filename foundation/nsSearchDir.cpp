@@ -45,7 +45,8 @@ int nsSearchDir::MakeDirList(const char* pattern)
 
     QDir dir(folder);
     dir.setNameFilters({name});
-    dir.setFilter(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    // Without QDir::System: FIFOs, sockets, devices and dangling links are system files.
+    dir.setFilter(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     dir.setSorting(QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& info : dir.entryInfoList()) {
         const bool isFolder = info.isDir();

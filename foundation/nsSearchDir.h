@@ -22,8 +22,9 @@ public:
     static constexpr uint8_t FA_ARCH = 0x20;
 
     // Empties the list, then lists the folders (hidden ones included) and the files that
-    // are not hidden whose names match the pattern's last part ("*" and "?"; "*.*" is
-    // every name). "." and ".." never. -1 when nothing matches, else 0.
+    // are neither hidden nor system files (FIFOs, sockets, devices, dangling links) whose
+    // names match the pattern's last part ("*" and "?"; "*.*" is every name). "." and
+    // ".." never. -1 when nothing matches, else 0.
     int MakeDirList(const UnicodeString& pattern);
     int MakeDirList(const char* pattern);
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 QStringList names(const nsSearchDir& list)
@@ -31,6 +33,9 @@ TEST(nsSearchDir, ListsFoldersAndVisibleFilesThatMatch)
     folder.Write(QStringLiteral("写真.jpg"), "1");
     folder.Write(QStringLiteral("noext"), "1");
     folder.Write(QStringLiteral(".hidden.jpg"), "1");
+    // System files: a FIFO and a link that leads nowhere.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.File(QStringLiteral("pipe.jpg"))).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(folder.File(QStringLiteral("gone.jpg")), folder.File(QStringLiteral("dangling.jpg"))));
 
     nsSearchDir list;
     ASSERT_EQ(list.MakeDirList(folder.File(QStringLiteral("*.*"))), 0);
