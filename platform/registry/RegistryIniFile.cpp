@@ -63,8 +63,14 @@ std::optional<int> TextToInteger(QStringView text)
 TRegistryIniFile::TRegistryIniFile(QStringView keyPath)
     : store_(registry::CurrentStore()), root_(keyPath.toString())
 {
-    if (!store_.KeyExists(root_))
+    if (store_.KeyExists(root_))
+        return;
+    // A root that cannot be made (a settings file that cannot be written) fails no read:
+    // reads give their defaults, and the first write raises.
+    try {
         store_.CreateKey(root_);
+    } catch (const registry::ERegistryException&) {
+    }
 }
 
 TRegistryIniFile::~TRegistryIniFile() = default;

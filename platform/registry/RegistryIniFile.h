@@ -12,7 +12,8 @@
 
 class TRegistryIniFile {
 public:
-    // Opens the key (below HKEY_CURRENT_USER), creating it when it is missing.
+    // Opens the key (below HKEY_CURRENT_USER), creating it when it is missing; when it
+    // cannot be created, reads give their defaults and writes raise.
     explicit TRegistryIniFile(QStringView keyPath);
     virtual ~TRegistryIniFile();
     TRegistryIniFile(const TRegistryIniFile&) = delete;

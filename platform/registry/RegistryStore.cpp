@@ -151,13 +151,8 @@ void RegistryStore::refresh()
     const FileStamp now = FileStamp::Of(filePath_);
     if (!stale_ && now == *stamp_)
         return;
-    FileRead read = readStoreFile(filePath_);
-    if (!read.damaged) {
-        hive_ = std::move(read.hive);
-        remember(now);
-        blocked_ = false;
+    if (loadWhole())
         return;
-    }
     // Put it aside under the lock, so that no copy moves a file another has just saved.
     QLockFile lock(lockPath());
     if (lock.tryLock(kLockWaitMs)) {
@@ -169,16 +164,22 @@ void RegistryStore::refresh()
     notifyDamage();
 }
 
-void RegistryStore::loadLocked()
+bool RegistryStore::loadWhole()
 {
     const FileStamp now = FileStamp::Of(filePath_);
     FileRead read = readStoreFile(filePath_);
-    if (!read.damaged) {
-        hive_ = std::move(read.hive);
-        remember(now);
-        blocked_ = false;
+    if (read.damaged)
+        return false;
+    hive_ = std::move(read.hive);
+    remember(now);
+    blocked_ = false;
+    return true;
+}
+
+void RegistryStore::loadLocked()
+{
+    if (loadWhole())
         return;
-    }
     // What we hold stays: the defaults at start, the last good reading later.
     damageToTell_ = !told_;
     blocked_ = !keepAside();

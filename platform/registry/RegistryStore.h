@@ -64,6 +64,7 @@ private:
     struct FileStamp;
 
     void refresh();
+    bool loadWhole(); // false, holding what it held, when the file is damaged
     void loadLocked();
     void remember(const FileStamp& stamp);
     QString lockPath() const;

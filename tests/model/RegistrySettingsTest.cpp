@@ -82,10 +82,12 @@ TEST_F(RegistrySettings, ValuesOfEachTypeAreSeenByTheNextRun)
     EXPECT_EQ(items.ReadInteger(u"ABC", u"DISCRIMDOCSTOCKINGNUM ", 0), 12);
 }
 
-TEST_F(RegistrySettings, AFailedWriteReachesTheCaller)
+TEST_F(RegistrySettings, AFailedWriteReachesTheCallerWhileReadsGiveTheirDefaults)
 {
     const QString notAFolder = folder_.Write(QStringLiteral("plain"), "x");
     registry::UseStoreFile(notAFolder + QStringLiteral("/settings.reg"));
+    EXPECT_EQ(Tavrel::GetINIValue(u"FONTSIZE", u"9"), QStringLiteral("9"));
+    EXPECT_EQ(TVRegItems().ReadInteger(u"ABC", INIKEY_SUMMARYOPT_SUMMARYKIND, 2), 2);
     EXPECT_THROW(Tavrel::SetINIValue(u"使用案件", u"ABC"), registry::ERegistryException);
 }
 
