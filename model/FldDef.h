@@ -135,15 +135,14 @@ extern std::vector<DFldStru> DSets;
 extern std::vector<DFldStru> OSets;
 extern std::vector<DFldStru> GSets;
 
-// One column of a list print.
+// One column of a list print, built from a column definition by the print settings.
 struct StockListPrintStru {
     bool IsPrint = false;
-    std::int32_t FieldID = 0;  // a DFldDef value for the stock list, 0 for summary tables
-    std::int32_t DataType = 0;
-    UnicodeString FieldName;   // the key of the column's stored print setting
+    std::int32_t FieldID = 0;  // the definition's FieldID
+    std::int32_t DataType = 0; // the definition's DataType
+    UnicodeString FieldName;
     UnicodeString DispName;    // the printed heading
-    std::int32_t Width = 0;
-    std::int32_t PrintWidth = 0; // computed by the report
+    std::int32_t Width = 0;    // print width
 };
 
 // One row to insert into a display-settings table; a row whose Disp is -1 ends a list.

@@ -1,9 +1,7 @@
 #include "model/TavrelSettings.h"
 
 #include "model/TVRegIni.h"
-
-#include <QCoreApplication>
-#include <QStandardPaths>
+#include "platform/shell/KnownFolders.h"
 
 namespace Tavrel {
 
@@ -25,12 +23,12 @@ UnicodeString GetINIValue(QStringView ident, QStringView def)
 
 UnicodeString GetMyFolderPath()
 {
-    return QCoreApplication::applicationDirPath();
+    return shell::ProgramFolder();
 }
 
 UnicodeString GetMyDocumentPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return shell::DocumentsFolder();
 }
 
 } // namespace Tavrel

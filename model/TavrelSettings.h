@@ -14,7 +14,7 @@ UnicodeString GetINIValue(QStringView ident, QStringView def);
 
 // The folder of the program file, without a trailing separator.
 UnicodeString GetMyFolderPath();
-// The user's documents folder; empty when there is none.
+// The user's documents folder (the home folder when the desktop names none).
 UnicodeString GetMyDocumentPath();
 
 } // namespace Tavrel
