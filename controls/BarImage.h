@@ -5,6 +5,7 @@
 // can take its code from text on the clipboard, once or whenever the clipboard changes.
 #include "controls/BarcodeSymbology.h"
 #include "platform/vcl/Canvas.h"
+#include "platform/vcl/Classes.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Image.h"
 #include "platform/vcl/Types.h"
@@ -27,7 +28,6 @@ using TFrameSize = int;     // 0 to 100
 
 class TBarImage;
 using TNotifyWatchEvent = std::function<void(TBarImage* Sender, bool Watch)>;
-using TNotifyEvent = std::function<void(QObject* Sender)>;
 
 class TBarImage : public TImage {
     Q_OBJECT

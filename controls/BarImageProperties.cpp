@@ -2,6 +2,8 @@
 // allowed set, and repaints when the value can change the barcode.
 #include "controls/BarImage.h"
 
+#include "platform/vcl/PropertyWriter.h"
+
 #include <algorithm>
 
 namespace {
@@ -36,8 +38,7 @@ bool UsesElementRatio(TBarTypes type)
 
 void TBarImage::SetBarType(TBarTypes value)
 {
-    FBarType = value;
-    PaintBarcode();
+    vcl::StoreAndRepaint(FBarType, value, *this, &TBarImage::PaintBarcode);
 }
 
 void TBarImage::SetCode(const UnicodeString& value)
@@ -50,8 +51,7 @@ void TBarImage::SetCode(const UnicodeString& value)
 
 void TBarImage::SetCommentUp(const UnicodeString& value)
 {
-    FCommentUp = value;
-    PaintBarcode();
+    vcl::StoreAndRepaint(FCommentUp, value, *this, &TBarImage::PaintBarcode);
 }
 
 void TBarImage::SetCommentUpLoc(TLocation value)
@@ -63,8 +63,7 @@ void TBarImage::SetCommentUpLoc(TLocation value)
 
 void TBarImage::SetCommentDown(const UnicodeString& value)
 {
-    FCommentDown = value;
-    PaintBarcode();
+    vcl::StoreAndRepaint(FCommentDown, value, *this, &TBarImage::PaintBarcode);
 }
 
 void TBarImage::SetCommentDownLoc(TLocation value)
@@ -97,8 +96,7 @@ void TBarImage::SetCD(bool value)
 
 void TBarImage::SetScale(TSCale value)
 {
-    FScale = std::clamp(value, 1, 10);
-    PaintBarcode();
+    vcl::StoreAndRepaint(FScale, std::clamp(value, 1, 10), *this, &TBarImage::PaintBarcode);
 }
 
 void TBarImage::SetAngle(int value)
@@ -111,14 +109,12 @@ void TBarImage::SetAngle(int value)
 
 void TBarImage::SetReverse(bool value)
 {
-    FReverse = value;
-    PaintBarcode();
+    vcl::StoreAndRepaint(FReverse, value, *this, &TBarImage::PaintBarcode);
 }
 
 void TBarImage::SetSymbolDisp(bool value)
 {
-    FSymbolDisp = value;
-    PaintBarcode();
+    vcl::StoreAndRepaint(FSymbolDisp, value, *this, &TBarImage::PaintBarcode);
 }
 
 void TBarImage::SetBarFont(const TFont* value)
@@ -142,14 +138,12 @@ void TBarImage::SetTransparent(bool value)
 
 void TBarImage::SetBarColor(TColor value)
 {
-    FBarColor = value;
-    PaintBarcode();
+    vcl::StoreAndRepaint(FBarColor, value, *this, &TBarImage::PaintBarcode);
 }
 
 void TBarImage::SetBackColor(TColor value)
 {
-    FBackColor = value;
-    PaintBarcode();
+    vcl::StoreAndRepaint(FBackColor, value, *this, &TBarImage::PaintBarcode);
 }
 
 void TBarImage::SetBarHeight(int value)
@@ -161,38 +155,32 @@ void TBarImage::SetBarHeight(int value)
 
 void TBarImage::SetBarLeft(int value)
 {
-    FBarLeft = value;
-    PaintBarcode();
+    vcl::StoreAndRepaint(FBarLeft, value, *this, &TBarImage::PaintBarcode);
 }
 
 void TBarImage::SetBarTop(int value)
 {
-    FBarTop = value;
-    PaintBarcode();
+    vcl::StoreAndRepaint(FBarTop, value, *this, &TBarImage::PaintBarcode);
 }
 
 void TBarImage::SetBarSpaceUp(int value)
 {
-    FBarSpaceUp = std::max(value, 0);
-    PaintBarcode();
+    vcl::StoreAndRepaint(FBarSpaceUp, std::max(value, 0), *this, &TBarImage::PaintBarcode);
 }
 
 void TBarImage::SetBarSpaceDown(int value)
 {
-    FBarSpaceDown = std::max(value, 0);
-    PaintBarcode();
+    vcl::StoreAndRepaint(FBarSpaceDown, std::max(value, 0), *this, &TBarImage::PaintBarcode);
 }
 
 void TBarImage::SetBarSpaceLeft(int value)
 {
-    FBarSpaceLeft = std::max(value, 0);
-    PaintBarcode();
+    vcl::StoreAndRepaint(FBarSpaceLeft, std::max(value, 0), *this, &TBarImage::PaintBarcode);
 }
 
 void TBarImage::SetBarSpaceRight(int value)
 {
-    FBarSpaceRight = std::max(value, 0);
-    PaintBarcode();
+    vcl::StoreAndRepaint(FBarSpaceRight, std::max(value, 0), *this, &TBarImage::PaintBarcode);
 }
 
 void TBarImage::SetMatch(bool value)
@@ -242,6 +230,5 @@ void TBarImage::SetClearOption(bool value)
 
 void TBarImage::SetBarFrame(TFrameSize value)
 {
-    FBarFrame = std::clamp(value, 0, 100);
-    PaintBarcode();
+    vcl::StoreAndRepaint(FBarFrame, std::clamp(value, 0, 100), *this, &TBarImage::PaintBarcode);
 }

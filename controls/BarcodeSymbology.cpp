@@ -42,4 +42,15 @@ bool AllDigits(const UnicodeString& text)
     return true;
 }
 
+std::string ElementsOfWidths(std::string_view widths)
+{
+    std::string elements;
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        const int modules = widths[i] - '0';
+        const bool isBar = i % 2 == 0;
+        elements += static_cast<char>('0' + (isBar ? 2 * modules - 1 : 2 * modules - 2));
+    }
+    return elements;
+}
+
 } // namespace BarcodeSymbology

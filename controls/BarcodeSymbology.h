@@ -10,6 +10,7 @@
 #include <QChar>
 
 #include <string>
+#include <string_view>
 
 enum TBarTypes : int {
     cbarJAN,
@@ -77,5 +78,8 @@ UnicodeString Code128Name(TCode128Set set, int value);
 int EanCheckDigit(const UnicodeString& digits);
 // True when every character is "0" to "9".
 bool AllDigits(const UnicodeString& text);
+// The element string of a character given as module widths, bar first ("212222"): bars of
+// 1 to 4 modules become 1, 3, 5, 7 and spaces 0, 2, 4, 6.
+std::string ElementsOfWidths(std::string_view widths);
 
 } // namespace BarcodeSymbology

@@ -41,13 +41,7 @@ constexpr std::array<const char16_t*, 3> kTailC = {u"CODEB", u"CODEA", u"FNC1"};
 
 std::string Pattern(int value)
 {
-    std::string elements;
-    const std::string_view widths = kWidths[static_cast<std::size_t>(value)];
-    for (std::size_t i = 0; i < widths.size(); ++i) {
-        const int modules = widths[i] - '0';
-        elements += static_cast<char>('0' + (i % 2 == 0 ? 2 * modules - 1 : 2 * modules - 2));
-    }
-    return elements;
+    return ElementsOfWidths(kWidths[static_cast<std::size_t>(value)]);
 }
 
 // "<" and ">" are doubled, a one-character name stands for itself, a longer one is bracketed.

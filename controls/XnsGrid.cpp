@@ -1,6 +1,7 @@
 #include "controls/XnsGrid.h"
 
 #include "platform/vcl/Exception.h"
+#include "platform/vcl/PropertyWriter.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -300,24 +301,20 @@ void XnsGrid::SetRowCount(int count)
 
 void XnsGrid::SetActiveCellColor(TColor color)
 {
-    activeCellColor_ = color;
-    GridReDraw();
+    vcl::StoreAndRepaint(activeCellColor_, color, *this, &XnsGrid::GridReDraw);
 }
 
 void XnsGrid::SetSelectCellColor(TColor color)
 {
-    selectCellColor_ = color;
-    GridReDraw();
+    vcl::StoreAndRepaint(selectCellColor_, color, *this, &XnsGrid::GridReDraw);
 }
 
 void XnsGrid::SetDefaultCellBackColor(TColor color)
 {
-    defaultCellBackColor_ = color;
-    GridReDraw();
+    vcl::StoreAndRepaint(defaultCellBackColor_, color, *this, &XnsGrid::GridReDraw);
 }
 
 void XnsGrid::SetCellBorderColor(TColor color)
 {
-    cellBorderColor_ = color;
-    GridReDraw();
+    vcl::StoreAndRepaint(cellBorderColor_, color, *this, &XnsGrid::GridReDraw);
 }

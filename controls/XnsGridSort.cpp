@@ -83,6 +83,30 @@ void ArrangeBySwaps(const std::vector<Unit>& sorted, int first, int last, Swap s
     }
 }
 
+// Orders the items first..last through the unit's comparison (every comparison before any
+// item moves), then brings them into that order by swaps.
+template <class Unit, class Swap>
+void SortBySwaps(XnsGrid* grid, int first, int last, Swap swap)
+{
+    if (first >= last)
+        return;
+    std::vector<Unit> units;
+    units.reserve(static_cast<std::size_t>(last - first + 1));
+    for (int item = first; item <= last; ++item)
+        units.push_back(Unit{grid, item});
+    MergeSortUnits(units, Unit{grid, 0});
+    ArrangeBySwaps(units, first, last, swap);
+}
+
+// A row or column number that follows the exchange of two rows or columns.
+void Exchange(int& index, int first, int second)
+{
+    if (index == first)
+        index = second;
+    else if (index == second)
+        index = first;
+}
+
 } // namespace
 
 bool XnsGrid::SortRow(int first, int last)
@@ -96,27 +120,12 @@ bool XnsGrid::SortRow(int first, int last)
 
 void XnsGrid::HeapSort(int first, int last)
 {
-    if (first >= last)
-        return;
-    std::vector<RowSortUnit> units;
-    units.reserve(static_cast<std::size_t>(last - first + 1));
-    for (int row = first; row <= last; ++row)
-        units.push_back(RowSortUnit{this, row});
-    // Every comparison happens here, before any row moves.
-    MergeSortUnits(units, RowSortUnit{this, 0});
-    ArrangeBySwaps(units, first, last, [this](int a, int b) { SwapRow(a, b); });
+    SortBySwaps<RowSortUnit>(this, first, last, [this](int a, int b) { SwapRow(a, b); });
 }
 
 void XnsGrid::HeapSortCol(int first, int last)
 {
-    if (first >= last)
-        return;
-    std::vector<ColSortUnit> units;
-    units.reserve(static_cast<std::size_t>(last - first + 1));
-    for (int column = first; column <= last; ++column)
-        units.push_back(ColSortUnit{this, column});
-    MergeSortUnits(units, ColSortUnit{this, 0});
-    ArrangeBySwaps(units, first, last, [this](int a, int b) { SwapCol(a, b); });
+    SortBySwaps<ColSortUnit>(this, first, last, [this](int a, int b) { SwapCol(a, b); });
 }
 
 bool XnsGrid::SwapRow(int row1, int row2)
@@ -130,12 +139,8 @@ bool XnsGrid::SwapRow(int row1, int row2)
         SetObjects(column, row1, Objects(column, row2));
         SetObjects(column, row2, first);
     }
-    for (const auto& state : cellStates_) {
-        if (state->Row == row1)
-            state->Row = row2;
-        else if (state->Row == row2)
-            state->Row = row1;
-    }
+    for (const auto& state : cellStates_)
+        Exchange(state->Row, row1, row2);
     if (OnSwapRow)
         OnSwapRow(this, row1, row2);
     return true;
@@ -148,18 +153,10 @@ bool XnsGrid::SwapCol(int column1, int column2)
     if (column1 < 0 || column2 < 0)
         return true;
     std::swap(colMap_[static_cast<std::size_t>(column1)], colMap_[static_cast<std::size_t>(column2)]);
-    for (const auto& state : cellStates_) {
-        if (state->Column == column1)
-            state->Column = column2;
-        else if (state->Column == column2)
-            state->Column = column1;
-    }
-    for (const auto& status : columnStatuses_) {
-        if (status->Column == column1)
-            status->Column = column2;
-        else if (status->Column == column2)
-            status->Column = column1;
-    }
+    for (const auto& state : cellStates_)
+        Exchange(state->Column, column1, column2);
+    for (const auto& status : columnStatuses_)
+        Exchange(status->Column, column1, column2);
     return true;
 }
 

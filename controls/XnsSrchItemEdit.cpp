@@ -66,6 +66,7 @@ XnsSrchItemEdit::XnsSrchItemEdit(QWidget* parent) : QLineEdit(parent)
     button_->hide();
     connect(button_, &QToolButton::pressed, this, [this] { ButtonMouseDown(); });
 
+    setMouseTracking(true);   // moves are reported with or without a button held
     connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive)
@@ -254,8 +255,10 @@ void XnsSrchItemEdit::AddItem(const UnicodeString& text)
 void XnsSrchItemEdit::ListMouseMove(int y)
 {
     QListWidget* list = GetRefList();
+    if (!list)
+        return;
     const int rowHeight = QFontMetrics(listFont_.Qt, list).height();
-    if (!list || rowHeight <= 0)
+    if (rowHeight <= 0)
         return;
     const QModelIndex topIndex = list->indexAt(QPoint(1, 1));
     const int top = topIndex.isValid() ? topIndex.row() : 0;
@@ -381,10 +384,44 @@ void XnsSrchItemEdit::mousePressEvent(QMouseEvent* event)
 {
     QLineEdit::mousePressEvent(event);
     const QPoint at = event->position().toPoint();
-    const TMouseButton button = event->button() == Qt::RightButton    ? mbRight
-                                : event->button() == Qt::MiddleButton ? mbMiddle
-                                                                      : mbLeft;
-    MouseDown(button, vcl::ShiftStateOf(*event), at.x(), at.y());
+    MouseDown(vcl::MouseButtonOf(event->button()), vcl::ShiftStateOf(*event), at.x(), at.y());
+}
+
+void XnsSrchItemEdit::mouseMoveEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseMoveEvent(event);
+    if (OnMouseMove) {
+        const QPoint at = event->position().toPoint();
+        OnMouseMove(this, vcl::ShiftStateOf(*event), at.x(), at.y());
+    }
+}
+
+void XnsSrchItemEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    const QPoint at = event->position().toPoint();
+    // A left release inside the edit is a click, reported before the release itself.
+    if (event->button() == Qt::LeftButton && rect().contains(at) && OnClick)
+        OnClick(this);
+    if (OnMouseUp)
+        OnMouseUp(this, vcl::MouseButtonOf(event->button()), vcl::ShiftStateOf(*event), at.x(), at.y());
+}
+
+void XnsSrchItemEdit::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && OnDblClick)
+        OnDblClick(this);
+}
+
+void XnsSrchItemEdit::keyReleaseEvent(QKeyEvent* event)
+{
+    QLineEdit::keyReleaseEvent(event);
+    if (event->isAutoRepeat())
+        return;   // a held key is released once
+    Word key = vcl::VirtualKeyOf(*event);
+    if (key != 0 && OnKeyUp)
+        OnKeyUp(this, key, vcl::ShiftStateOf(*event));
 }
 
 void XnsSrchItemEdit::DoEnter()

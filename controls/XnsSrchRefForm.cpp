@@ -23,15 +23,6 @@ SharedWindow& Shared()
     return shared;
 }
 
-TMouseButton ButtonOf(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::RightButton: return mbRight;
-    case Qt::MiddleButton: return mbMiddle;
-    default: return mbLeft;
-    }
-}
-
 } // namespace
 
 XnsSrchRefForm::XnsSrchRefForm()
@@ -89,7 +80,7 @@ bool XnsSrchRefForm::eventFilter(QObject* watched, QEvent* event)
         if (watched == list_->viewport()) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             const QPoint at = mouse->position().toPoint();
-            Owner->ListMouseDown(ButtonOf(mouse->button()), vcl::ShiftStateOf(*mouse), at.x(), at.y());
+            Owner->ListMouseDown(vcl::MouseButtonOf(mouse->button()), vcl::ShiftStateOf(*mouse), at.x(), at.y());
             return true;
         }
         break;

@@ -926,32 +926,19 @@ void TStringGrid::KeyPress(QChar& Key)
 // ---------------------------------------------------------------------------------------------
 // Mouse
 
-namespace {
-
-TMouseButton ButtonOf(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::RightButton: return mbRight;
-    case Qt::MiddleButton: return mbMiddle;
-    default: return mbLeft;
-    }
-}
-
-} // namespace
-
 void TStringGrid::mousePressEvent(QMouseEvent* event)
 {
     if (!FocusIsOurs(QApplication::focusWidget()))
         setFocus(Qt::MouseFocusReason);
     const QPoint at = event->position().toPoint();
-    MouseDown(ButtonOf(event->button()), vcl::ShiftStateOf(*event), at.x(), at.y());
+    MouseDown(vcl::MouseButtonOf(event->button()), vcl::ShiftStateOf(*event), at.x(), at.y());
     event->accept();
 }
 
 void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    const TMouseButton button = ButtonOf(event->button());
+    const TMouseButton button = vcl::MouseButtonOf(event->button());
     MouseDown(button, vcl::ShiftStateOf(*event) | ssDouble, at.x(), at.y());
     if (button == mbLeft)
         DblClick();
@@ -977,7 +964,7 @@ void TStringGrid::mouseMoveEvent(QMouseEvent* event)
 void TStringGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    MouseUp(ButtonOf(event->button()), vcl::ShiftStateOf(*event), at.x(), at.y());
+    MouseUp(vcl::MouseButtonOf(event->button()), vcl::ShiftStateOf(*event), at.x(), at.y());
     event->accept();
 }
 

@@ -7,6 +7,7 @@
 // Keys reach the grid as VCL delivers them: KeyDown with the Windows virtual key code, then
 // KeyPress once per typed character. While the editor is open, the editor receives them first.
 #include "platform/vcl/Canvas.h"
+#include "platform/vcl/Classes.h"
 #include "platform/vcl/Types.h"
 #include "platform/vcl/UnicodeString.h"
 #include "platform/vcl/VirtualKeys.h"
@@ -55,11 +56,11 @@ enum TImeMode { imDisable, imClose, imOpen, imDontCare, imSAlpha, imAlpha, imHir
 
 class TStringGrid;
 
-using TNotifyEvent = std::function<void(QObject* Sender)>;
 using TKeyEvent = std::function<void(QObject* Sender, Word& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(QObject* Sender, QChar& Key)>;
 using TMouseEvent = std::function<void(QObject* Sender, TMouseButton Button, TShiftState Shift,
                                        int X, int Y)>;
+using TMouseMoveEvent = std::function<void(QObject* Sender, TShiftState Shift, int X, int Y)>;
 using TMouseWheelEvent = std::function<void(QObject* Sender, TShiftState Shift, int WheelDelta,
                                             QPoint MousePos, bool& Handled)>;
 using TMouseWheelUpDownEvent = std::function<void(QObject* Sender, TShiftState Shift,

@@ -119,4 +119,13 @@ TShiftState ShiftStateOf(const QInputEvent& event)
     return state;
 }
 
+TMouseButton MouseButtonOf(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::RightButton: return mbRight;
+    case Qt::MiddleButton: return mbMiddle;
+    default: return mbLeft;
+    }
+}
+
 } // namespace vcl

@@ -3,6 +3,7 @@
 // shift state, then one key-press per typed character. VirtualKeyOf translates Qt's key
 // events into that code so that key rules written against it apply unchanged.
 #include <QString>
+#include <Qt>
 
 #include <cstdint>
 
@@ -59,5 +60,7 @@ Word VirtualKeyOf(const QKeyEvent& event);
 QString CharactersOf(const QKeyEvent& event);
 // Shift, Alt and Ctrl of an input event, plus the mouse buttons held.
 TShiftState ShiftStateOf(const QInputEvent& event);
+// The VCL button of a Qt mouse button; any other button counts as the left one.
+TMouseButton MouseButtonOf(Qt::MouseButton button);
 
 } // namespace vcl

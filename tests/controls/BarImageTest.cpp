@@ -32,6 +32,24 @@ void DrawJan(TBarImage& image, const char* code = "490123456789")
     image.SetBarEnabled(true);
 }
 
+// A JAN code painted without Match over a picture: twice the module width, bars 60 high, no
+// text, at (20, 30) in the turned picture.
+void DrawJanOver(TBarImage& image, const QImage& background, int angle, bool reverse)
+{
+    image.resize(background.size());
+    image.Picture().Bitmap() = background;
+    image.SetBarEnabled(false);
+    image.SetSymbolDisp(false);
+    image.SetBarHeight(60);
+    image.SetScale(2);
+    image.SetBarLeft(20);
+    image.SetBarTop(30);
+    image.SetAngle(angle);
+    image.SetReverse(reverse);
+    image.SetCode(QStringLiteral("490123456789"));
+    image.SetBarEnabled(true);
+}
+
 TEST(BarImageTest, ConstructedValues)
 {
     const TBarImage image;
@@ -356,19 +374,10 @@ TEST(BarImageTest, CustomerBarcodeColumns)
 TEST(BarImageTest, WithoutMatchTheBarcodeIsDrawnOverThePictureAtBarLeftAndBarTop)
 {
     for (const int angle : {0, 90, 180, 270}) {
+        QImage green(300, 280, QImage::Format_ARGB32);
+        green.fill(Qt::green);
         TBarImage image;
-        image.resize(300, 280);
-        image.Picture().Bitmap() = QImage(300, 280, QImage::Format_ARGB32);
-        image.Picture().Bitmap().fill(Qt::green);
-        image.SetBarEnabled(false);
-        image.SetSymbolDisp(false);
-        image.SetBarHeight(60);
-        image.SetScale(2);
-        image.SetBarLeft(20);
-        image.SetBarTop(30);
-        image.SetAngle(angle);
-        image.SetCode(QStringLiteral("490123456789"));
-        image.SetBarEnabled(true);
+        DrawJanOver(image, green, angle, false);
         ASSERT_TRUE(image.BarDisped());
         EXPECT_EQ(image.size(), QSize(300, 280));
         EXPECT_EQ(image.BarLeft(), 20);
@@ -399,18 +408,7 @@ TEST(BarImageTest, MirroredWithoutMatchKeepsTheRestOfThePictureAsItWas)
             background.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256) * 64 + (y / 256) * 128));
     for (const int angle : {0, 90, 180, 270}) {
         TBarImage image;
-        image.resize(background.size());
-        image.Picture().Bitmap() = background;
-        image.SetBarEnabled(false);
-        image.SetSymbolDisp(false);
-        image.SetBarHeight(60);
-        image.SetScale(2);
-        image.SetBarLeft(20);
-        image.SetBarTop(30);
-        image.SetAngle(angle);
-        image.SetReverse(true);
-        image.SetCode(QStringLiteral("490123456789"));
-        image.SetBarEnabled(true);
+        DrawJanOver(image, background, angle, true);
         ASSERT_TRUE(image.BarDisped());
         const QImage& picture = image.Picture().BitmapView();
         ASSERT_EQ(picture.size(), background.size());

@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -379,4 +381,39 @@ TEST(XnsSrchItemEdit, AddItemSkipsTextsItHolds)
     edit.AddItem(u"b"_qs);
     edit.AddItem(u"a"_qs);
     EXPECT_EQ(edit.Items().Count(), 2);
+}
+
+TEST(XnsSrchItemEdit, MouseAndKeyEventsReachTheForm)
+{
+    EditWindow w;
+    std::vector<QString> seen;
+    w.edit->OnMouseDown = [&](QObject*, TMouseButton button, TShiftState, int, int) {
+        seen.push_back(button == mbLeft ? u"down"_qs : u"other down"_qs);
+    };
+    w.edit->OnClick = [&](QObject*) { seen.push_back(u"click"_qs); };
+    w.edit->OnMouseUp = [&](QObject*, TMouseButton button, TShiftState, int x, int y) {
+        seen.push_back(u"up %1 %2,%3"_qs.arg(button == mbLeft ? u"left"_qs : u"other"_qs).arg(x).arg(y));
+    };
+    w.edit->OnDblClick = [&](QObject*) { seen.push_back(u"double"_qs); };
+    w.edit->OnMouseMove = [&](QObject*, TShiftState, int x, int y) {
+        seen.push_back(u"move %1,%2"_qs.arg(x).arg(y));
+    };
+    w.edit->OnKeyUp = [&](QObject*, Word& key, TShiftState) {
+        seen.push_back(u"key up %1"_qs.arg(key));
+    };
+
+    QTest::mouseClick(w.edit, Qt::LeftButton, Qt::NoModifier, QPoint(5, 6));
+    EXPECT_EQ(seen, (std::vector<QString>{u"down"_qs, u"click"_qs, u"up left 5,6"_qs}));
+
+    seen.clear();
+    QTest::mouseMove(w.edit, QPoint(7, 8));
+    EXPECT_EQ(seen, (std::vector<QString>{u"move 7,8"_qs}));
+
+    seen.clear();
+    QTest::mouseDClick(w.edit, Qt::LeftButton, Qt::NoModifier, QPoint(5, 6));
+    EXPECT_NE(std::find(seen.begin(), seen.end(), u"double"_qs), seen.end());
+
+    seen.clear();
+    QTest::keyClick(w.edit, Qt::Key_A);
+    EXPECT_EQ(seen, (std::vector<QString>{u"key up 65"_qs}));
 }
