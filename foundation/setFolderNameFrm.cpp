@@ -47,7 +47,6 @@ TsetFolderNameForm::TsetFolderNameForm(QWidget* parent) : TForm(parent)
     InputItemLabel->setGeometry(3, 47, 81, 17);
 
     FolderNameEdit = new QLineEdit(this);
-    FolderNameEdit->setFont(pixelFont(QStringLiteral("Tahoma"), 13));
     FolderNameEdit->setGeometry(88, 45, 240, 21);
     FolderNameEdit->setMaxLength(32);
     FolderNameEdit->installEventFilter(this);
