@@ -7,8 +7,12 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 namespace dao {
 
@@ -59,6 +63,23 @@ void ExportTo(sqlite3* db, const UnicodeString& targetPath, const AnsiString& pa
         throw;
     }
     RunOwn(db, "DETACH DATABASE tv_export");
+}
+
+std::unique_ptr<QTemporaryFile> NewFileBeside(const UnicodeString& path)
+{
+    const QFileInfo info(path);
+    auto file = std::make_unique<QTemporaryFile>(info.absoluteDir().filePath(info.fileName() + QStringLiteral(".XXXXXX")));
+    if (!file->open())
+        throw Exception(QStringLiteral("一時ファイルを作成できません: %1").arg(file->errorString()));
+    file->close(); // the engine writes it through its own descriptor
+    return file;
+}
+
+void ReplaceByRename(QTemporaryFile& newFile, const UnicodeString& path)
+{
+    if (std::rename(QFile::encodeName(newFile.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        throw Exception(QStringLiteral("ファイル[%1]を置き換えられません。").arg(path));
+    newFile.setAutoRemove(false); // it has become the file at `path`
 }
 
 } // namespace dao

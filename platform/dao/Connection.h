@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+class QTemporaryFile;
 struct sqlite3;
 
 namespace dao {
@@ -25,5 +26,11 @@ ConnectionPtr OpenConnection(const UnicodeString& path, bool readOnly, const std
 // Writes the whole database of `db` into a new file encrypted with `password` (empty: plain).
 // Throws Exception.
 void ExportTo(sqlite3* db, const UnicodeString& targetPath, const AnsiString& password);
+
+// A database file is never rewritten in place: its new content goes into a new empty file
+// beside it (same file system), which then takes its place by rename. The new file is
+// removed with its owner unless the rename happened. Both throw Exception.
+std::unique_ptr<QTemporaryFile> NewFileBeside(const UnicodeString& path);
+void ReplaceByRename(QTemporaryFile& newFile, const UnicodeString& path);
 
 } // namespace dao

@@ -9,13 +9,9 @@
 
 #include <sqlcipher/sqlite3.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QTemporaryFile>
 
-#include <cstdio>
 #include <string>
 
 using namespace Qt::Literals::StringLiterals;
@@ -51,23 +47,6 @@ Variant ColumnValue(sqlite3_stmt* statement, int column, bool money)
 UnicodeString Utf8(const char* text) { return text ? QString::fromUtf8(text) : UnicodeString(); }
 
 std::string SavepointName(int level) { return "tv_trans_" + std::to_string(level); }
-
-// A new empty file beside `path` whose name nobody else uses; removed again unless renamed.
-std::unique_ptr<QTemporaryFile> NewFileBeside(const UnicodeString& path)
-{
-    const QFileInfo info(path);
-    auto file = std::make_unique<QTemporaryFile>(info.absoluteDir().filePath(info.fileName() + u".XXXXXX"_s));
-    if (!file->open())
-        throw Exception(QStringLiteral("一時ファイルを作成できません: %1").arg(file->errorString()));
-    file->close(); // the engine writes it through its own descriptor
-    return file;
-}
-
-void ReplaceByRename(const UnicodeString& from, const UnicodeString& to)
-{
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        throw Exception(QStringLiteral("ファイル[%1]を置き換えられません。").arg(to));
-}
 
 } // namespace
 
@@ -264,7 +243,7 @@ void Database::NewPassword(const AnsiString& oldPassword, const AnsiString& newP
     ExportTo(db_.get(), target->fileName(), newPassword);
     db_.reset();
     try {
-        ReplaceByRename(target->fileName(), path_);
+        ReplaceByRename(*target, path_);
     } catch (...) {
         db_ = OpenConnection(path_, readOnly_, password_); // the file is as it was
         sqlite3_busy_timeout(db_.get(), busyTimeout_);

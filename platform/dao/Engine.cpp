@@ -8,11 +8,8 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QFile>
-#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
-
-#include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -73,18 +70,12 @@ void DBEngine::CompactDatabase(const UnicodeString& source, const UnicodeString&
     const std::unique_ptr<LockFile> lock = LockFile::Acquire(source, true);
     ConnectionPtr connection = OpenConnection(source, false, sourcePassword);
 
-    const QFileInfo targetInfo(target);
-    QTemporaryFile compacted(targetInfo.absoluteDir().filePath(targetInfo.fileName() + u".XXXXXX"_s));
-    if (!compacted.open())
-        throw Exception(QStringLiteral("一時ファイルを作成できません: %1").arg(compacted.errorString()));
-    compacted.close();
-    ExportTo(connection.get(), compacted.fileName(), targetPassword);
+    const std::unique_ptr<QTemporaryFile> compacted = NewFileBeside(target);
+    ExportTo(connection.get(), compacted->fileName(), targetPassword);
     connection.reset();
     // The new file must open with its password before it may replace anything.
-    OpenConnection(compacted.fileName(), true, targetPassword).reset();
-    if (std::rename(QFile::encodeName(compacted.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
-        throw Exception(QStringLiteral("ファイル[%1]を置き換えられません。").arg(target));
-    compacted.setAutoRemove(false); // it has become the target
+    OpenConnection(compacted->fileName(), true, targetPassword).reset();
+    ReplaceByRename(*compacted, target);
 }
 
 std::shared_ptr<DBEngine> CreateEngine()

@@ -14,6 +14,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 using namespace project_fixture;
@@ -81,6 +84,39 @@ TEST_P(EveryEarlierVersion, ReachesTheCurrentSchemaAndAgainChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Versions, EveryEarlierVersion, ::testing::Values(0, 1, 2, 8, 12, 13, 20, 24, 29, 30, 35, 39, 43),
                          [](const auto& info) { return info.param == 0 ? std::string("NoVersion") : "V" + std::to_string(info.param); });
+
+// The versions the steps record, in their order; 8, 15, 16, 21, 22, 23, 25, 27, 31 and
+// 40 have no step.
+const std::vector<int> kStepVersions = {2,  3,  4,  5,  6,  7,  9,  10, 11, 12, 13, 14, 17, 18, 19, 20, 24,
+                                        26, 28, 29, 30, 32, 33, 34, 35, 36, 37, 38, 39, 41, 42, 43, 44};
+
+class EntryPoint : public SchemaUpgradeTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EntryPoint, RunsEveryStepAboveTheVersionReadAndWritesNoSkippedNumber)
+{
+    const int read = GetParam();
+    const QString path = MakeProject(read);
+    {
+        const auto db = Look(path);
+        db->Execute(QStringLiteral("CREATE TABLE written (v INTEGER)"));
+        db->Execute(QStringLiteral("CREATE TRIGGER note_version AFTER UPDATE ON VERSION "
+                                   "BEGIN INSERT INTO written (v) VALUES (NEW.VERSION); END"));
+    }
+
+    ASSERT_TRUE(OpenAndClose(path));
+    std::vector<int> expected;
+    std::copy_if(kStepVersions.begin(), kStepVersions.end(), std::back_inserter(expected),
+                 [read](int v) { return v > read; });
+    std::vector<int> written;
+    for (const QStringList& row : Rows(*Look(path), QStringLiteral("SELECT v FROM written ORDER BY rowid")))
+        written.push_back(row.value(0).toInt());
+    EXPECT_EQ(written, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(VersionsRead, EntryPoint,
+                         ::testing::Values(1, 6, 7, 8, 13, 14, 15, 16, 20, 21, 23, 24, 25, 26, 27, 28, 29, 30, 31,
+                                           38, 39, 40, 43),
+                         [](const auto& info) { return "V" + std::to_string(info.param); });
 
 TEST_F(SchemaUpgradeTest, NegativeVersionStartsAtStepTwo)
 {
