@@ -4,7 +4,6 @@
 
 #include <QtEndian>
 
-#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -162,25 +161,6 @@ void TRegistryIniFile::ReadSection(QStringView section, QStringList& idents) con
 void TRegistryIniFile::ReadSections(QStringList& sections) const
 {
     sections = store_.SubKeyNames(root_);
-}
-
-void TRegistryIniFile::ReadSectionValues(QStringView section, QStringList& lines) const
-{
-    for (const QString& ident : store_.ValueNames(sectionPath(section))) {
-        const QString text = ReadString(section, ident, u"");
-        const QString prefix = ident + QChar(u'=');
-        const auto it = std::find_if(lines.begin(), lines.end(), [&](const QString& line) {
-            return line.startsWith(prefix, Qt::CaseInsensitive);
-        });
-        if (text.isEmpty()) {
-            if (it != lines.end())
-                lines.erase(it);
-        } else if (it != lines.end()) {
-            *it = prefix + text;
-        } else {
-            lines << prefix + text;
-        }
-    }
 }
 
 bool TRegistryIniFile::SectionExists(QStringView section) const

@@ -34,10 +34,6 @@ public:
     void ReadSection(QStringView section, QStringList& idents) const;
     // The sections of the key (the list is emptied first).
     void ReadSections(QStringList& sections) const;
-    // For each value of the section, in stored order, sets the "name=text" entry of the
-    // list as a string list's Values[] does: an entry of the same name (case ignored) is
-    // replaced, an empty text removes it. The list is not emptied first.
-    void ReadSectionValues(QStringView section, QStringList& lines) const;
     bool SectionExists(QStringView section) const;
     bool ValueExists(QStringView section, QStringView ident) const;
     // Deletes the section with its values and subkeys; nothing when it is missing.

@@ -133,18 +133,4 @@ TEST_F(RegistryIniFileTest, SectionsAreListedReadAndErased)
     EXPECT_TRUE(ini.SectionExists(u"XYZ"));
 }
 
-TEST_F(RegistryIniFileTest, SectionValuesSetEntriesOfTheListByName)
-{
-    TRegistryIniFile ini(u"Software\\Test");
-    ini.WriteString(u"P", u"品番", u"1,85");
-    ini.WriteString(u"P", u"商品名", u"0,128");
-    ini.WriteString(u"P", u"EMPTY", u"");
-    QStringList lines{QStringLiteral("品番=0,10"), QStringLiteral("empty=x"), QStringLiteral("OTHER=1")};
-    ini.ReadSectionValues(u"P", lines);
-    EXPECT_EQ(lines, (QStringList{QStringLiteral("品番=1,85"), QStringLiteral("OTHER=1"),
-                                  QStringLiteral("商品名=0,128")}));
-    ini.ReadSectionValues(u"MISSING", lines);
-    EXPECT_EQ(lines.size(), 3);
-}
-
 } // namespace
