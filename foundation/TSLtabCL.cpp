@@ -4,7 +4,6 @@
 #include "platform/vcl/NarrowText.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <stdlib.h>
@@ -264,10 +263,7 @@ bool TSLtabCL::SetCellDouble(uint32_t row, const char* title, nsDouble v, int de
         return false;
     if (v.IsNull())
         return SetCell(row, c, "");
-    const int precision = decimals < 0 ? 6 : decimals;
-    std::string text(400 + static_cast<size_t>(precision), '\0');
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), v.value, std::chars_format::fixed, precision);
-    text.resize(static_cast<size_t>(result.ptr - text.data()));
+    std::string text = FixedPointText(v.value, decimals);
     if (text.find('.') != std::string::npos) {
         text.erase(text.find_last_not_of('0') + 1);
         if (text.back() == '.')

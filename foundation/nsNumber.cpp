@@ -8,22 +8,30 @@
 #include <stdlib.h>
 #include <string>
 
-namespace {
-
-// The fixed-point text of x with the given decimals, exactly as printf "%.*f" in the C locale.
-std::string FixedText(double x, int decimals)
+std::string FixedPointText(double x, int decimals)
 {
+    if (decimals < 0)
+        decimals = 6; // as printf takes a negative precision
     std::string text(400 + static_cast<size_t>(decimals), '\0');
     const auto result = std::to_chars(text.data(), text.data() + text.size(), x, std::chars_format::fixed, decimals);
     text.resize(static_cast<size_t>(result.ptr - text.data()));
     return text;
 }
 
+namespace {
+
 // x cut at the decimal point of its six-decimal text.
 double TruncateByText(const std::string& sixDecimals)
 {
     const std::string whole = sixDecimals.substr(0, sixDecimals.find('.'));
     return ::strtod_l(whole.c_str(), nullptr, vcl::CLocale());
+}
+
+// A six-decimal text has a digit other than 0 after its decimal point.
+bool HasFraction(const std::string& sixDecimals)
+{
+    const auto point = sixDecimals.find('.');
+    return point != std::string::npos && sixDecimals.find_first_not_of('0', point + 1) != std::string::npos;
 }
 
 // The first digit after the decimal point of a six-decimal text is 5 to 9.
@@ -92,13 +100,17 @@ nsDouble::nsDouble(const UnicodeString& text)
 double nsDouble::valuate(double x, TValuateType type)
 {
     switch (type) {
-    case vtRoundUp:
-        return x >= 0 ? std::ceil(x) : TruncateByText(FixedText(x, 6));
+    case vtRoundUp: {
+        // A whole number by its six-decimal text is already rounded up: binary noise such
+        // as 0.07 x 100 = 7.000000000000001 must not lift it to the next one.
+        const std::string text = FixedPointText(x, 6);
+        return x >= 0 && HasFraction(text) ? std::ceil(x) : TruncateByText(text);
+    }
     case vtTruncate:
-        return TruncateByText(FixedText(x, 6));
+        return TruncateByText(FixedPointText(x, 6));
     case vtRoundHalfUp: {
         // A half goes away from zero on both sides, as money is rounded by hand.
-        const std::string text = FixedText(x, 6);
+        const std::string text = FixedPointText(x, 6);
         if (!FirstDroppedDigitIsHalf(text))
             return TruncateByText(text);
         return x >= 0 ? std::ceil(x) : std::floor(x);
@@ -116,7 +128,7 @@ UnicodeString nsDouble::ToStr(int decimals, TValuateType type, bool trimZeros) c
         const double f = std::pow(10.0, decimals);
         // Adding 0.0 turns a negative zero into zero, so no "-0" is shown.
         const double r = valuate(value * f, type) / f + 0.0;
-        text = FixedText(r, decimals);
+        text = FixedPointText(r, decimals);
     } else if (decimals == 0) {
         const double r = valuate(value, type) + 0.0;
         if (std::fabs(r) < 9.2e18) {
@@ -124,9 +136,9 @@ UnicodeString nsDouble::ToStr(int decimals, TValuateType type, bool trimZeros) c
             const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(r));
             return QString::fromLatin1(buffer, result.ptr - buffer);
         }
-        return QString::fromLatin1(FixedText(r, 0));
+        return QString::fromLatin1(FixedPointText(r, 0));
     } else {
-        text = FixedText(valuate(value, type) + 0.0, 6);
+        text = FixedPointText(valuate(value, type) + 0.0, 6);
     }
     if (trimZeros)
         TrimZeros(text);

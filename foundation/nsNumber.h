@@ -5,6 +5,7 @@
 
 #include <cfloat>
 #include <cstdint>
+#include <string>
 
 // How a money or quantity value is rounded to a whole number.
 enum TValuateType : int {
@@ -12,6 +13,10 @@ enum TValuateType : int {
     vtTruncate = 1,    // toward zero
     vtRoundHalfUp = 2, // by the first dropped decimal; halves go away from zero
 };
+
+// x as printf "%.*f" writes it in the C locale (six decimals when decimals is negative):
+// fixed point, rounded to nearest, whatever the user's locale.
+std::string FixedPointText(double x, int decimals);
 
 class nsLong {
 public:

@@ -111,6 +111,12 @@ TEST(nsDoubleTest, ToStrRoundsByModeAndTrims)
         {-2.9999996, 0, vtRoundHalfUp, false, "-3"},
         {-1.235, 2, vtRoundHalfUp, false, "-1.24"},
         {1.005, 2, vtRoundUp, false, "1.01"},
+        // rounding up goes by the six-decimal text too: 0.07 x 100 is 7.000000000000001
+        {0.07, 2, vtRoundUp, false, "0.07"},
+        {0.071, 2, vtRoundUp, false, "0.08"},
+        {70 * 0.1, 0, vtRoundUp, false, "7"},
+        {2.0000004, 0, vtRoundUp, false, "2"},
+        {2.0000006, 0, vtRoundUp, false, "3"},
         {-0.001, 2, vtTruncate, true, "0"}, // no "-0"
         {1.5, -1, vtTruncate, true, "1"},   // negative precision: six decimals
         {1.5, -1, TValuateType(9), false, "1.500000"},

@@ -31,10 +31,10 @@ TEST(Format, ConversionsAsPrintf)
 TEST(Format, IgnoresTheUsersLocale)
 {
     // A German locale would print "1,5"; files and SQL always need "1.5".
-    const char* previous = std::setlocale(LC_ALL, "de_DE.UTF-8");
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "no German locale installed";
     EXPECT_EQ(vcl::Format(u"%.1f", 1.5), QStringLiteral("1.5"));
-    if (previous)
-        std::setlocale(LC_ALL, "C");
+    std::setlocale(LC_ALL, "C");
 }
 
 TEST(Format, MismatchedArgumentsAreRefused)
