@@ -41,11 +41,14 @@ public:
                 outLeft = out.size() - used;
                 continue;
             }
-            // EILSEQ or EINCHAR: skip one unit (a UTF-16 surrogate pair counts as one character).
+            // EILSEQ or EINVAL: skip one unit; a whole UTF-16 surrogate pair counts as one
+            // character, while a lone high surrogate costs only itself.
             size_t skip = unit;
             if (unit == 2 && inLeft >= 4) {
-                const auto hi = static_cast<unsigned char>(src[1]) << 8 | static_cast<unsigned char>(src[0]);
-                if (hi >= 0xD800 && hi <= 0xDBFF)
+                const auto unitAt = [src](size_t at) {
+                    return static_cast<unsigned char>(src[at + 1]) << 8 | static_cast<unsigned char>(src[at]);
+                };
+                if (unitAt(0) >= 0xD800 && unitAt(0) <= 0xDBFF && unitAt(2) >= 0xDC00 && unitAt(2) <= 0xDFFF)
                     skip = 4;
             }
             skip = std::min(skip, inLeft);

@@ -16,6 +16,13 @@ TEST(NarrowText, JapaneseRoundTripsThroughCp932)
 TEST(NarrowText, CharacterOutsideCp932BecomesQuestionMark)
 {
     EXPECT_EQ(ToNarrowString(QStringLiteral("a😀b丂c")), "a?b?c");
+    // A lone surrogate is one bad character: the text after it survives.
+    const char16_t loneHigh[] = {u'a', 0xD800, u'b', u'c', 0};
+    const char16_t loneLow[] = {u'a', 0xDC00, u'b', 0};
+    const char16_t highAtEnd[] = {u'a', 0xD83D, 0};
+    EXPECT_EQ(ToNarrowString(QStringView(loneHigh).toString()), "a?bc");
+    EXPECT_EQ(ToNarrowString(QStringView(loneLow).toString()), "a?b");
+    EXPECT_EQ(ToNarrowString(QStringView(highAtEnd).toString()), "a?");
 }
 
 TEST(NarrowText, InvalidBytesBecomeReplacementCharacters)
