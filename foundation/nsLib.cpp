@@ -116,6 +116,11 @@ void TraceText(const UnicodeString& text)
     qDebug().noquote() << text;
 }
 
+void TraceTextA(const AnsiString& text)
+{
+    TraceText(ToWideString(text));
+}
+
 } // namespace nsDebug
 
 TRect CTRL_R(const QWidget* control)

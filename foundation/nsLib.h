@@ -80,6 +80,17 @@ void sprintf(QStringView fmt, const A&... args)
 {
     TraceText(vcl::Format(fmt, args...));
 }
+// The same with a CP932 format.
+void TraceTextA(const AnsiString& text);
+
+template <typename... A>
+void sprintf(const AnsiString& fmt, const A&... args)
+{
+    TraceTextA(vcl::FormatNarrow(fmt, args...));
+}
+// A plain literal is UTF-8, neither CP932 nor UTF-16: the caller says which it means.
+template <typename... A>
+void sprintf(const char* fmt, const A&... args) = delete;
 
 } // namespace nsDebug
 

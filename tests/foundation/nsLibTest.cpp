@@ -106,6 +106,23 @@ TEST(MessageBoxCheck, TickedBoxIsNotShownAgain)
     EXPECT_EQ(boxes.Shown().size(), 2u);
 }
 
+QStringList tracedLines;
+
+void keepTrace(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    tracedLines << text;
+}
+
+TEST(DebugTrace, WideAndNarrowFormatsGoToTheDebugOutputOnly)
+{
+    tracedLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepTrace);
+    nsDebug::sprintf(u"在庫 %s=%d", QStringLiteral("件数"), 3);
+    nsDebug::sprintf(AnsiString("\x8D\xDD\x8C\xC9 %s %.1f"), AnsiString("\x95\x69"), 2.5); // CP932 "在庫 %s", "品"
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(tracedLines, (QStringList{QStringLiteral("在庫 件数=3"), QStringLiteral("在庫 品 2.5")}));
+}
+
 TEST(ControlBounds, RightAndBottomAreInclusive)
 {
     QWidget parent;
