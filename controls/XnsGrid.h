@@ -165,8 +165,6 @@ protected:
 
 private:
     friend class TInplaceEditEX;
-    friend struct RowSortUnit;
-    friend struct ColSortUnit;
 
     TFont& CustomFont(int number);
     void SetCustomFont(int number, const TFont& font);

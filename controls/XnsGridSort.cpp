@@ -4,35 +4,26 @@
 #include <algorithm>
 #include <numeric>
 
-// A row to be sorted. The comparison asks the form (OnSort); rows it finds equal keep their
-// order by row number, so the order is total for any consistent handler.
-struct RowSortUnit {
+// A row (or column) to be sorted. The comparison asks the form through the grid's handler
+// (OnSort for rows, OnSortColumn for columns); items it finds equal keep their order by number,
+// so the order is total for any consistent handler.
+template <auto Handler>
+struct SortUnit {
     XnsGrid* Grid = nullptr;
-    int Row = 0;
+    int Index = 0;
 
-    bool operator()(const RowSortUnit& a, const RowSortUnit& b) const
+    bool operator()(const SortUnit& a, const SortUnit& b) const
     {
         int iSort = 0;
-        if (Grid->OnSort)
-            Grid->OnSort(Grid, a.Row, b.Row, iSort);
-        return iSort != 0 ? iSort < 0 : a.Row < b.Row;
+        if (Grid->*Handler)
+            (Grid->*Handler)(Grid, a.Index, b.Index, iSort);
+        return iSort != 0 ? iSort < 0 : a.Index < b.Index;
     }
-    explicit operator int() const { return Row; }
+    explicit operator int() const { return Index; }
 };
 
-struct ColSortUnit {
-    XnsGrid* Grid = nullptr;
-    int Col = 0;
-
-    bool operator()(const ColSortUnit& a, const ColSortUnit& b) const
-    {
-        int iSort = 0;
-        if (Grid->OnSortColumn)
-            Grid->OnSortColumn(Grid, a.Col, b.Col, iSort);
-        return iSort != 0 ? iSort < 0 : a.Col < b.Col;
-    }
-    explicit operator int() const { return Col; }
-};
+using RowSortUnit = SortUnit<&XnsGrid::OnSort>;
+using ColSortUnit = SortUnit<&XnsGrid::OnSortColumn>;
 
 namespace {
 
