@@ -1,5 +1,8 @@
 #include "platform/registry/RegistryIniFile.h"
+#include "tests/support/ScriptedBoxes.h"
 #include "tests/support/TempFolder.h"
+
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +12,27 @@ namespace {
 
 using registry::RegValue;
 using registry::ValueKind;
+
+// Keeps a file from being renamed or changed, even by root, while the guard lives.
+class PinnedFile {
+public:
+    explicit PinnedFile(QString path) : path_(std::move(path))
+    {
+        pinned_ = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path_}) == 0;
+    }
+    ~PinnedFile()
+    {
+        if (pinned_)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path_});
+    }
+    PinnedFile(const PinnedFile&) = delete;
+    PinnedFile& operator=(const PinnedFile&) = delete;
+    bool Pinned() const { return pinned_; }
+
+private:
+    QString path_;
+    bool pinned_ = false;
+};
 
 // Each test keeps its settings in a file of its own.
 class RegistryIniFileTest : public ::testing::Test {
@@ -131,6 +155,26 @@ TEST_F(RegistryIniFileTest, SectionsAreListedReadAndErased)
     EXPECT_FALSE(ini.SectionExists(u"ABC"));
     EXPECT_FALSE(ini.SectionExists(u"ABC\\SPRINTITEMS"));
     EXPECT_TRUE(ini.SectionExists(u"XYZ"));
+}
+
+TEST_F(RegistryIniFileTest, ADamagedFileThatCannotBeMovedGivesDefaultsAndRefusesWrites)
+{
+    const QString file = folder_.Write(QStringLiteral("settings.reg"), "garbage");
+    const PinnedFile pinned(file);
+    if (!pinned.Pinned())
+        GTEST_SKIP() << "chattr +i is not available here";
+    testing_support::ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDOK);
+
+    TRegistryIniFile ini(u"Software\\Test");
+    EXPECT_EQ(ini.ReadString(u"S", u"V", u"既定"), QStringLiteral("既定"));
+    EXPECT_EQ(ini.ReadInteger(u"S", u"N", 4), 4);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE(boxes.Last().text.contains(QStringLiteral("設定の変更は保存されません"))) << boxes.Last().text.toStdString();
+
+    EXPECT_THROW(ini.WriteString(u"S", u"V", u"新"), registry::ERegistryException);
+    EXPECT_EQ(folder_.Read(QStringLiteral("settings.reg")), QByteArray("garbage"));
+    EXPECT_EQ(boxes.Shown().size(), 1u) << "said once";
 }
 
 } // namespace
