@@ -45,7 +45,6 @@ public:
     std::vector<std::vector<Variant>> GetRows(int count);
 
     void Close();
-    bool IsClosed() const { return closed_; }
 
 private:
     void RequireOpen() const;

@@ -8,6 +8,7 @@
 #include "foundation/dao/ProjectSchema.h"
 #include "foundation/dao/SchemaUpgradeServices.h"
 #include "foundation/dao/nsDAO.h"
+#include "foundation/nsLib.h"
 #include "platform/vcl/Exception.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/TempFolder.h"
@@ -294,6 +295,7 @@ TEST_F(SchemaUpgradeTest, UnwritableVersionFailsOnceAndChangesNothing)
 {
     const QString path = MakeProject(0);
     Look(path)->Execute(QStringLiteral("CREATE VIEW VERSION AS SELECT 1 AS VERSION WHERE 0"));
+    nsLib::SetMsgBoxTitle(u"在庫管理");
     testing_support::ScriptedBoxes boxes;
     boxes.Answer(vcl::IDOK);
 
@@ -301,6 +303,9 @@ TEST_F(SchemaUpgradeTest, UnwritableVersionFailsOnceAndChangesNothing)
     Tavrel::CloseDataBase();
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Last().text, kUpgradeFailed);
+    EXPECT_EQ(boxes.Last().caption, QStringLiteral("在庫管理")); // the application's title
+    EXPECT_EQ(boxes.Last().icon, vcl::MsgIcon::Error);
+    EXPECT_EQ(boxes.Last().buttons, unsigned(vcl::MB_OK));
     const auto db = Look(path);
     EXPECT_FALSE(db->TableFields(QStringLiteral("商品マスタ")).has_value());
     EXPECT_FALSE(ColumnNames(*db, QStringLiteral("在庫データ")).contains(QStringLiteral("商品ID")));
