@@ -12,19 +12,7 @@ std::filesystem::path FromNarrow(const char* path)
 {
     if (path == nullptr)
         return {};
-    return FromWide(ToWideString(path));
-}
-
-std::filesystem::path FromWide(const UnicodeString& path)
-{
-    // Through CP932 and back, as every narrow path does.
-    const UnicodeString asNarrow = ToWideString(ToNarrowString(path));
-    return std::filesystem::path(QFile::encodeName(asNarrow).toStdString());
-}
-
-AnsiString ToNarrow(const std::filesystem::path& path)
-{
-    return ToNarrowString(QFile::decodeName(QByteArray::fromStdString(path.native())));
+    return std::filesystem::path(QFile::encodeName(ToWideString(path)).toStdString());
 }
 
 DosTime ToDosTime(std::filesystem::file_time_type when)
