@@ -76,7 +76,7 @@ TEST_F(MessageBoxes, NarrowFormTakesCp932AndSharesTheCaption)
 TEST(MessageBoxCaption, EmptyUntilSetAndKeptWithinItsBuffers)
 {
     ScriptedBoxes boxes;
-    boxes.Answer(vcl::IDOK).Answer(vcl::IDOK);
+    boxes.Answer(vcl::IDOK).Answer(vcl::IDOK).Answer(vcl::IDOK);
     nsLib::InfMsgBox(nullptr, u"x");
     EXPECT_TRUE(boxes.Last().caption.isEmpty());
 
@@ -85,6 +85,8 @@ TEST(MessageBoxCaption, EmptyUntilSetAndKeptWithinItsBuffers)
     EXPECT_EQ(QString::fromUtf16(nsLib::wMsgTitle), ascii63);
     EXPECT_EQ(std::string(nsLib::MsgTitle), ascii63.toStdString());
     nsLib::InfMsgBox(nullptr, u"x");
+    EXPECT_EQ(boxes.Last().caption, ascii63);
+    nsLib::InfMsgBox(nullptr, AnsiString("x")); // the narrow box shows the same caption whole
     EXPECT_EQ(boxes.Last().caption, ascii63);
 
     // 32 Japanese characters take 64 bytes in CP932: the narrow caption stops at 31 whole ones.
