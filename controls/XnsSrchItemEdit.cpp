@@ -383,6 +383,7 @@ void XnsSrchItemEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
 void XnsSrchItemEdit::mousePressEvent(QMouseEvent* event)
 {
     QLineEdit::mousePressEvent(event);
+    clickPending_ = event->button() == Qt::LeftButton;
     const QPoint at = event->position().toPoint();
     MouseDown(vcl::MouseButtonOf(event->button()), vcl::ShiftStateOf(*event), at.x(), at.y());
 }
@@ -400,8 +401,12 @@ void XnsSrchItemEdit::mouseReleaseEvent(QMouseEvent* event)
 {
     QLineEdit::mouseReleaseEvent(event);
     const QPoint at = event->position().toPoint();
-    // A left release inside the edit is a click, reported before the release itself.
-    if (event->button() == Qt::LeftButton && rect().contains(at) && OnClick)
+    // A left press released inside the edit is a click, reported before the release itself;
+    // the second press of a double click is no click.
+    const bool click = clickPending_ && event->button() == Qt::LeftButton && rect().contains(at);
+    if (event->button() == Qt::LeftButton)
+        clickPending_ = false;
+    if (click && OnClick)
         OnClick(this);
     if (OnMouseUp)
         OnMouseUp(this, vcl::MouseButtonOf(event->button()), vcl::ShiftStateOf(*event), at.x(), at.y());
@@ -410,6 +415,7 @@ void XnsSrchItemEdit::mouseReleaseEvent(QMouseEvent* event)
 void XnsSrchItemEdit::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QLineEdit::mouseDoubleClickEvent(event);
+    clickPending_ = false;
     if (event->button() == Qt::LeftButton && OnDblClick)
         OnDblClick(this);
 }

@@ -123,5 +123,6 @@ private:
     bool buttonDisp_ = false;
     bool buttonUse_ = false;
     bool reactToChange_ = true;
+    bool clickPending_ = false;   // a left press that a release inside the edit makes a click
     TComboBoxStyle style_ = csDropDown;
 };

@@ -409,9 +409,19 @@ TEST(XnsSrchItemEdit, MouseAndKeyEventsReachTheForm)
     QTest::mouseMove(w.edit, QPoint(7, 8));
     EXPECT_EQ(seen, (std::vector<QString>{u"move 7,8"_qs}));
 
+    // A double click: one click for the first press, then the double click.
     seen.clear();
+    QTest::mousePress(w.edit, Qt::LeftButton, Qt::NoModifier, QPoint(5, 6));
+    QTest::mouseRelease(w.edit, Qt::LeftButton, Qt::NoModifier, QPoint(5, 6));
     QTest::mouseDClick(w.edit, Qt::LeftButton, Qt::NoModifier, QPoint(5, 6));
-    EXPECT_NE(std::find(seen.begin(), seen.end(), u"double"_qs), seen.end());
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), u"click"_qs), 1);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), u"double"_qs), 1);
+
+    // A press dragged out of the edit and released there is no click.
+    seen.clear();
+    QTest::mousePress(w.edit, Qt::LeftButton, Qt::NoModifier, QPoint(5, 6));
+    QTest::mouseRelease(w.edit, Qt::LeftButton, Qt::NoModifier, QPoint(5, 100));
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), u"click"_qs), 0);
 
     seen.clear();
     QTest::keyClick(w.edit, Qt::Key_A);
