@@ -6,11 +6,14 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
 #include <map>
+
+#include <unistd.h>
 
 namespace {
 
@@ -48,7 +51,7 @@ void makeProject(const testing_support::TempFolder& folder, const QString& name)
     folder.Write(name + QStringLiteral("/a.txt"), "first");
     folder.Write(name + QStringLiteral("/tvpro.mdb"), QByteArray(70000, 'x'));
     folder.Write(name + QStringLiteral("/IMAGE/000/写真.jpg"), "photo bytes");
-    folder.Write(name + QStringLiteral("/IMAGE/000/b.jpg"), "photo 2");
+    folder.Write(name + QStringLiteral("/IMAGE/b.jpg"), "photo 2");
     folder.Write(name + QStringLiteral("/z.txt"), "last");
 }
 
@@ -65,25 +68,45 @@ QStringList temporaryFiles(const testing_support::TempFolder& testFolder)
     return files;
 }
 
-// Makes a file that not even root can remove, for as long as the guard lives.
+bool chattr(const QString& flag, const QString& path)
+{
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(QStringLiteral("chattr"), {flag, path});
+    return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// Makes a file that cannot be removed, for as long as the guard lives: marked immutable
+// where that is allowed (as root), else by a read-only folder (which binds all but root).
+// The file should be alone in its folder.
 class Undeletable {
 public:
-    explicit Undeletable(QString path) : path_(std::move(path))
+    explicit Undeletable(QString path) : path_(std::move(path)), folder_(QFileInfo(path_).absolutePath())
     {
-        locked_ = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path_}) == 0;
+        if (chattr(QStringLiteral("+i"), path_))
+            how_ = How::Immutable;
+        else if (::geteuid() != 0 && QFile::setPermissions(folder_, kReadOnly))
+            how_ = How::ReadOnlyFolder;
     }
     ~Undeletable()
     {
-        if (locked_)
-            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path_});
+        if (how_ == How::Immutable)
+            chattr(QStringLiteral("-i"), path_);
+        else if (how_ == How::ReadOnlyFolder)
+            QFile::setPermissions(folder_, kReadOnly | QFileDevice::WriteOwner);
     }
     Undeletable(const Undeletable&) = delete;
     Undeletable& operator=(const Undeletable&) = delete;
-    bool Locked() const { return locked_; }
+    bool Locked() const { return how_ != How::None; }
 
 private:
+    enum class How { None, Immutable, ReadOnlyFolder };
+    static constexpr QFileDevice::Permissions kReadOnly{QFileDevice::ReadOwner | QFileDevice::ExeOwner};
+
     QString path_;
-    bool locked_ = false;
+    QString folder_;
+    How how_ = How::None;
 };
 
 } // namespace
@@ -95,7 +118,7 @@ TEST(TSDirectoryCL, DirectoryCopyCopiesTheWholeTreeAndReplacesExistingFiles)
     folder.Write(QStringLiteral("src/.hidden"), "kept too");
     QDir(folder.Path()).mkpath(QStringLiteral("dst/IMAGE/000"));
     folder.Write(QStringLiteral("dst/a.txt"), "old contents");
-    folder.Write(QStringLiteral("dst/IMAGE/000/b.jpg"), "old photo");
+    folder.Write(QStringLiteral("dst/IMAGE/b.jpg"), "old photo");
     folder.Write(QStringLiteral("dst/extra.txt"), "stays");
 
     TSDirectoryCL directory;
@@ -146,7 +169,7 @@ TEST(TSDirectoryCL, DeleteDirectoryPutsEverythingBackWhenOneFileCannotBeRemoved)
     // Listed after other files and folders were already removed.
     const Undeletable locked(folder.File(QStringLiteral("project/IMAGE/000/写真.jpg")));
     if (!locked.Locked())
-        GTEST_SKIP() << "chattr +i is not available here";
+        GTEST_SKIP() << "no way to keep a file from being removed here";
 
     TSDirectoryCL directory;
     EXPECT_FALSE(directory.DeleteDirectory(folder.File(QStringLiteral("project"))));
