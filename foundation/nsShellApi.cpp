@@ -3,6 +3,7 @@
 #include "platform/shell/OpenUrl.h"
 #include "platform/shell/ProgramStart.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QUrl>
@@ -19,6 +20,19 @@ struct Target {
     QUrl url;        // what the desktop opens
 };
 
+// A file the system can run: executable, and a program or a script. On FAT and NTFS
+// mounts every file looks executable; a document there is opened, not run.
+bool isRunnable(const QFileInfo& info)
+{
+    if (!info.isFile() || !info.isExecutable())
+        return false;
+    QFile file(info.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(4);
+    return head.startsWith("#!") || head == QByteArrayLiteral("\x7f" "ELF");
+}
+
 Target resolve(const UnicodeString& file)
 {
     Target target;
@@ -30,7 +44,7 @@ Target resolve(const UnicodeString& file)
     }
     const QFileInfo info(file);
     if (info.exists()) {
-        if (info.isFile() && info.isExecutable()) {
+        if (isRunnable(info)) {
             target.kind = Target::Program;
             target.program = info.absoluteFilePath();
         } else {

@@ -16,9 +16,9 @@ enum : int {
     kErrNoAssociation = 31 // the desktop found no program for it, or the start failed
 };
 
-// A program (a path or a name on the PATH) is started with the arguments; anything
-// else (document, folder, address) is opened by the desktop and the arguments are
-// not used. False when nothing was started; the reason is in LastErr.
+// A program (a path to an executable program or "#!" script, or a name on the PATH) is
+// started with the arguments; anything else (document, folder, address) is opened by
+// the desktop and the arguments are not used. False when nothing was started; the reason is in LastErr.
 bool Shell(const UnicodeString& file, const QStringList& parameters = {});
 
 // The same, then waits until the started program has ended; a document is opened

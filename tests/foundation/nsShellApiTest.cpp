@@ -90,6 +90,30 @@ TEST(nsShellApi, ProgramsAreStartedWithTheirArgumentList)
     EXPECT_TRUE(recorder.starts[1].wait);
 }
 
+TEST(nsShellApi, AnExecutableMarkMakesAProgramOnlyOfWhatTheSystemCanRun)
+{
+    testing_support::TempFolder folder;
+    // As every file on a FAT or NTFS mount is marked.
+    const auto executable = [&](const char* name, const QByteArray& bytes) {
+        const QString path = folder.Write(QString::fromUtf8(name), bytes);
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+        return path;
+    };
+    const QString page = executable("商品.html", "<html/>");
+    const QString photo = executable("写真.jpg", "\xff\xd8\xff\xe0");
+    const QString script = executable("run.sh", "#!/bin/sh\nexit 0\n");
+    RecordingShell recorder;
+
+    EXPECT_TRUE(nsShellApi::Shell(page));
+    EXPECT_TRUE(nsShellApi::Shell(photo));
+    EXPECT_TRUE(nsShellApi::Shell(script, {QStringLiteral("a b")}));
+
+    EXPECT_EQ(recorder.opened, (std::vector<QUrl>{QUrl::fromLocalFile(page), QUrl::fromLocalFile(photo)}));
+    ASSERT_EQ(recorder.starts.size(), 1u);
+    EXPECT_EQ(recorder.starts[0].program, script);
+    EXPECT_EQ(recorder.starts[0].arguments, QStringList{QStringLiteral("a b")});
+}
+
 TEST(nsShellApi, FailuresKeepTheirReason)
 {
     RecordingShell recorder;
