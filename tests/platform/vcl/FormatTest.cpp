@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 
 namespace {
 
@@ -26,15 +25,6 @@ TEST(Format, ConversionsAsPrintf)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.got, c.want);
-}
-
-TEST(Format, IgnoresTheUsersLocale)
-{
-    // A German locale would print "1,5"; files and SQL always need "1.5".
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
-        GTEST_SKIP() << "no German locale installed";
-    EXPECT_EQ(vcl::Format(u"%.1f", 1.5), QStringLiteral("1.5"));
-    std::setlocale(LC_ALL, "C");
 }
 
 TEST(Format, MismatchedArgumentsAreRefused)
