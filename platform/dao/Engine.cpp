@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -88,9 +89,7 @@ std::shared_ptr<DBEngine> CreateEngine()
 
 EngineFactory SetEngineFactory(EngineFactory factory)
 {
-    EngineFactory previous = std::move(Factory());
-    Factory() = std::move(factory);
-    return previous;
+    return std::exchange(Factory(), std::move(factory));
 }
 
 } // namespace dao

@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 
 #include <sys/stat.h>
+#include <utility>
 
 namespace registry {
 
@@ -382,9 +383,7 @@ void UseStoreFile(const QString& filePath)
 
 DamageNotifier SetDamageNotifier(DamageNotifier notifier)
 {
-    DamageNotifier previous = std::move(damageNotifier());
-    damageNotifier() = std::move(notifier);
-    return previous;
+    return std::exchange(damageNotifier(), std::move(notifier));
 }
 
 } // namespace registry

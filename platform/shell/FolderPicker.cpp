@@ -1,6 +1,7 @@
 #include "platform/shell/FolderPicker.h"
 
 #include <QFileDialog>
+#include <utility>
 
 namespace shell {
 
@@ -35,9 +36,7 @@ std::optional<QString> PickFolder(const FolderPickRequest& request)
 
 FolderPicker SetFolderPicker(FolderPicker picker)
 {
-    FolderPicker previous = std::move(currentPicker());
-    currentPicker() = std::move(picker);
-    return previous;
+    return std::exchange(currentPicker(), std::move(picker));
 }
 
 } // namespace shell

@@ -1,6 +1,7 @@
 #include "platform/shell/OpenUrl.h"
 
 #include <QDesktopServices>
+#include <utility>
 
 namespace shell {
 
@@ -25,9 +26,7 @@ bool OpenUrl(const QUrl& url)
 
 UrlOpener SetUrlOpener(UrlOpener opener)
 {
-    UrlOpener previous = std::move(currentOpener());
-    currentOpener() = std::move(opener);
-    return previous;
+    return std::exchange(currentOpener(), std::move(opener));
 }
 
 } // namespace shell

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QProcess>
+#include <utility>
 
 namespace shell {
 
@@ -67,9 +68,7 @@ bool IsWaitingForProgram()
 
 ProgramStarter SetProgramStarter(ProgramStarter starter)
 {
-    ProgramStarter previous = std::move(currentStarter());
-    currentStarter() = std::move(starter);
-    return previous;
+    return std::exchange(currentStarter(), std::move(starter));
 }
 
 } // namespace shell

@@ -1,5 +1,7 @@
 #include "platform/vcl/Forms.h"
 
+#include <utility>
+
 namespace vcl {
 
 ModalResponder& CurrentModalResponder()
@@ -10,9 +12,7 @@ ModalResponder& CurrentModalResponder()
 
 ModalResponder SetModalResponder(ModalResponder next)
 {
-    ModalResponder previous = std::move(CurrentModalResponder());
-    CurrentModalResponder() = std::move(next);
-    return previous;
+    return std::exchange(CurrentModalResponder(), std::move(next));
 }
 
 } // namespace vcl

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QPointer>
+#include <utility>
 
 namespace vcl {
 
@@ -87,9 +88,7 @@ MessageBoxReply ShowMessageBox(const MessageBoxRequest& request)
 
 MessageBoxResponder SetMessageBoxResponder(MessageBoxResponder next)
 {
-    MessageBoxResponder previous = std::move(responder());
-    responder() = std::move(next);
-    return previous;
+    return std::exchange(responder(), std::move(next));
 }
 
 } // namespace vcl
