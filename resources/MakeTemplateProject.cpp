@@ -28,7 +28,7 @@ int Fail(const QString& message)
 // Creates the base tables in a new empty file; the reason when it cannot.
 QString MakeTables(const QString& work)
 {
-    const UnicodeString password = Tavrel::GetProjectDBPassword();
+    const UnicodeString password = Tavrel::DefaultProjectDBPassword();
     try {
         dao::CreateEngine()->CreateDatabase(work, ToNarrowString(password));
     } catch (const Exception& e) {
