@@ -231,28 +231,22 @@ bool TSBinaryFileCL::Poke(int addr, char c)
 
 int32_t TSBinaryFileCL::GetInt(int addr)
 {
-    int32_t v;
-    std::memcpy(&v, GetNeedMemArea(addr, sizeof v), sizeof v);
-    return v;
+    return Load<int32_t>(addr);
 }
 
 bool TSBinaryFileCL::SetInt(int addr, int32_t v)
 {
-    std::memcpy(GetNeedMemArea(addr, sizeof v), &v, sizeof v);
-    return true;
+    return Store(addr, v);
 }
 
 uint32_t TSBinaryFileCL::GetUINT(int addr)
 {
-    uint32_t v;
-    std::memcpy(&v, GetNeedMemArea(addr, sizeof v), sizeof v);
-    return v;
+    return Load<uint32_t>(addr);
 }
 
 bool TSBinaryFileCL::SetUINT(int addr, uint32_t v)
 {
-    std::memcpy(GetNeedMemArea(addr, sizeof v), &v, sizeof v);
-    return true;
+    return Store(addr, v);
 }
 
 // ---- TSMemoryCL

@@ -3,6 +3,7 @@
 // 16 KB pages in memory, the rest paged to a swap file of the table's own, and an
 // append-only block allocator on top of it.
 #include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -63,6 +64,21 @@ public:
     const std::string& FileName() const { return fileName_; }
 
 private:
+    // One fixed-size value at addr, copied so that no alignment is assumed.
+    template <typename T>
+    T Load(int addr)
+    {
+        T v;
+        std::memcpy(&v, GetNeedMemArea(addr, sizeof v), sizeof v);
+        return v;
+    }
+    template <typename T>
+    bool Store(int addr, T v)
+    {
+        std::memcpy(GetNeedMemArea(addr, sizeof v), &v, sizeof v);
+        return true;
+    }
+
     struct FileCloser {
         void operator()(FILE* f) const { std::fclose(f); }
     };
