@@ -4,6 +4,7 @@
 #include "foundation/dao/ProjectSchema.h"
 #include "foundation/dao/SchemaUpgradeStep.h"
 #include "foundation/dao/nsDAO.h"
+#include "foundation/dao/nsDAOTransaction.h"
 #include "foundation/nsLib.h"
 #include "platform/dao/Database.h"
 #include "platform/vcl/Exception.h"
@@ -20,40 +21,6 @@ void ShowUpgradeFailed()
     nsLib::ErrMsgBox(nullptr, u"案件データのバージョンアップに失敗しました。\n"
                               u"案件データベースファイルへの書き込みが許可されていません。");
 }
-
-// Rolls the step back unless it was committed.
-class StepTransaction {
-public:
-    explicit StepTransaction(dao::Database& engine) : engine_(engine) { engine_.BeginTrans(); }
-    ~StepTransaction()
-    {
-        if (open_) {
-            try {
-                engine_.Rollback();
-            } catch (const Exception&) {
-                // Closing the database rolls back what is left.
-            }
-        }
-    }
-    StepTransaction(const StepTransaction&) = delete;
-    StepTransaction& operator=(const StepTransaction&) = delete;
-
-    bool Commit()
-    {
-        try {
-            engine_.CommitTrans();
-            open_ = false;
-            return true;
-        } catch (const Exception& e) {
-            nsDebug::sprintf(u"upgrade: commit failed: %s", e.Message);
-            return false;
-        }
-    }
-
-private:
-    dao::Database& engine_;
-    bool open_ = true;
-};
 
 bool WriteVersion(dao::Database& engine, int version)
 {
@@ -72,7 +39,7 @@ bool WriteVersion(dao::Database& engine, int version)
 bool RunStep(nsDAODataBase& db, const UpgradeStep& step)
 {
     dao::Database& engine = *db.GetDataBase();
-    StepTransaction transaction(engine);
+    nsDAOTransaction transaction(db);
     UpgradeStepRunner runner(db);
     step.Work(runner);
     if (!runner.Done() || !WriteVersion(engine, step.Version))

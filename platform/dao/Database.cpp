@@ -169,8 +169,14 @@ void Database::Rollback()
     RequireOpen();
     if (depth_ == 0)
         throw Exception(QStringLiteral("トランザクションが開始されていません。"));
-    RunOwn(db_.get(), ("ROLLBACK TO " + SavepointName(depth_)).c_str());
-    RunOwn(db_.get(), ("RELEASE " + SavepointName(depth_)).c_str());
+    if (depth_ == 1) {
+        // Releasing the outermost savepoint would be a commit, which waits for readers of
+        // other copies; a plain rollback ends the transaction without any lock.
+        RunOwn(db_.get(), "ROLLBACK");
+    } else {
+        RunOwn(db_.get(), ("ROLLBACK TO " + SavepointName(depth_)).c_str());
+        RunOwn(db_.get(), ("RELEASE " + SavepointName(depth_)).c_str());
+    }
     --depth_;
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+// A transaction on a database wrapper as an object: the constructor begins it, Commit()
+// commits it and reports the engine's answer, and the destructor rolls back whatever was
+// not committed, so that no early return or exception leaves a transaction open.
+// Transactions nest (the engine keeps a savepoint per level).
+#include "foundation/dao/nsDAO.h"
+
+class nsDAOTransaction {
+public:
+    explicit nsDAOTransaction(nsDAODataBase& db);
+    ~nsDAOTransaction();
+    nsDAOTransaction(const nsDAOTransaction&) = delete;
+    nsDAOTransaction& operator=(const nsDAOTransaction&) = delete;
+
+    // False when the transaction could not begin (the database is closed or the engine
+    // refused); every later Commit() then answers false too.
+    bool Started() const { return open_; }
+
+    // True when the engine committed. A refused commit leaves the transaction open, and the
+    // destructor rolls it back. A second Commit() answers false.
+    bool Commit();
+
+    // Rolls back now; false when nothing was open or the engine refused.
+    bool Rollback();
+
+private:
+    nsDAODataBase& db_;
+    bool open_ = false;
+};
