@@ -1,0 +1,3 @@
+#include "model/Globals.h"
+
+ClsAnkenData* SelectAnken = nullptr;
