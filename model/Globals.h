@@ -5,3 +5,8 @@
 // The record of the open project: set before any window of a project opens, and kept until
 // the next project opens.
 extern ClsAnkenData* SelectAnken;
+
+// Why the last new image reference could not be given (0: it could): 1 no image folder,
+// 2 an image folder without numbered folders, 3 the next numbered folder could not be
+// made, 4 every name of the current second is taken.
+extern int Err_GetSaveImageRefPath;
