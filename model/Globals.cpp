@@ -3,3 +3,9 @@
 ClsAnkenData* SelectAnken = nullptr;
 
 int Err_GetSaveImageRefPath = 0;
+
+std::vector<typStockPlaceMaster> StockPlaceMaster;
+std::vector<typChargePersonMaster> ChargePersonMaster;
+std::vector<typShipmentNameMaster> ShipmentNameMaster;
+std::vector<typUnitNameMaster> UnitNameMaster;
+std::vector<typSupplierMaster> SupplierMaster;
