@@ -68,7 +68,8 @@ bool MakeThumbnail(const UnicodeString& thumbPath, const UnicodeString& srcPath)
     const cv::Mat picture = movie ? FirstFrame(srcPath) : cv::imread(OpenCvPath(srcPath), cv::IMREAD_UNCHANGED);
     if (picture.rows == 0 || picture.cols == 0)
         return false;
-    const UnicodeString ext = ExtractFileExt(thumbPath);
+    // An image is judged by its own extension, a movie's frame by the thumbnail's.
+    const UnicodeString ext = ExtractFileExt(movie ? thumbPath : srcPath);
     if (GetMediaType(ext) != mtImage)
         return false;
     const int imageType = GetImageType(ext);
