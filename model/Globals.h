@@ -1,7 +1,22 @@
 #pragma once
 // The program's shared state, declared in one place so that what is shared is seen at once.
 #include "model/AnkenData.h"
+#include "model/masters/SmallMasterTypes.h"
+
+#include <vector>
 
 // The record of the open project: set before any window of a project opens, and kept until
 // the next project opens.
 extern ClsAnkenData* SelectAnken;
+
+// Why the last new image reference could not be given (0: it could): 1 no image folder,
+// 2 an image folder without numbered folders, 3 the next numbered folder could not be
+// made, 4 every name of the current second is taken.
+extern int Err_GetSaveImageRefPath;
+
+// The five small masters of the open project, each in rank order.
+extern std::vector<typStockPlaceMaster> StockPlaceMaster;
+extern std::vector<typChargePersonMaster> ChargePersonMaster;
+extern std::vector<typShipmentNameMaster> ShipmentNameMaster;
+extern std::vector<typUnitNameMaster> UnitNameMaster;
+extern std::vector<typSupplierMaster> SupplierMaster;

@@ -44,6 +44,9 @@ public:
     bool Execute(const char* sql);
     bool Execute(const AnsiString& sql);
     bool Execute(const UnicodeString& sql);
+    // Runs one statement and tells a failure (nullopt) apart from a statement that
+    // changed no row (0): the number of rows it changed. Never raises.
+    std::optional<long long> ExecuteCount(const UnicodeString& sql);
 
     // Opens a recordset positioned on its first record. Raises Exception on failure.
     nsDAORecordset Openrecordset(const char* sql);

@@ -95,6 +95,19 @@ bool nsDAODataBase::Execute(const char* sql)
 
 bool nsDAODataBase::Execute(const AnsiString& sql) { return Execute(sql.c_str()); }
 
+std::optional<long long> nsDAODataBase::ExecuteCount(const UnicodeString& sql)
+{
+    try {
+        dao::Database* db = GetDataBase();
+        if (!db)
+            return std::nullopt;
+        // Through CP932 as every other statement, so that both roads read text alike.
+        return db->Execute(ToWideString(ToNarrowString(sql)));
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 bool nsDAODataBase::Execute(const UnicodeString& sql) { return Execute(ToNarrowString(sql).c_str()); }
 
 nsDAORecordset nsDAODataBase::Openrecordset(const char* sql)

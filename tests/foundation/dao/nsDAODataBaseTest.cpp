@@ -97,6 +97,30 @@ TEST_F(DaoWrapperTest, ExecuteIsTrueOnlyWhenARowChanged)
     EXPECT_TRUE(db.GetTableFieldDef(u"u"_s, fields)); // created although false
 }
 
+TEST_F(DaoWrapperTest, ExecuteCountTellsAFailureFromNoChangedRow)
+{
+    struct Step {
+        const char16_t* sql;
+        std::optional<long long> changed;
+    } steps[] = {
+        {u"CREATE TABLE t (a INTEGER)", 0},
+        {u"INSERT INTO t VALUES(1)", 1},
+        {u"INSERT INTO t VALUES(2)", 1},
+        {u"UPDATE t SET a = 3 WHERE a = 99", 0},
+        {u"UPDATE t SET a = a + 10", 2},
+        {u"DELETE * FROM t", 2},
+        {u"DELETE * FROM t", 0},
+        {u"INSERT INTO missing VALUES(1)", std::nullopt},
+        {u"UPDATE t SET a = 1; DROP TABLE t", std::nullopt},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(QString::fromUtf16(s.sql).toStdString());
+        EXPECT_EQ(db.ExecuteCount(QString::fromUtf16(s.sql)), s.changed);
+    }
+    nsDAODataBase closed;
+    EXPECT_EQ(closed.ExecuteCount(u"SELECT 1"_s), std::nullopt);
+}
+
 TEST_F(DaoWrapperTest, NarrowTextIsCodePage932)
 {
     const AnsiString create = ToNarrowString(u"CREATE TABLE 在庫データ (品番 VarChar(32))"_s);

@@ -1,0 +1,17 @@
+# The OpenCV modules that Debian packages without a CMake config: headers under opencv4/,
+# libraries found by name. Folders that read or write pictures link Tavrel::OpenCV.
+include_guard(GLOBAL)
+
+find_path(TAVREL_OPENCV_INCLUDE_DIR opencv2/core.hpp PATH_SUFFIXES opencv4 REQUIRED)
+set(TAVREL_OPENCV_LIBRARIES)
+foreach(module core imgproc imgcodecs videoio)
+  find_library(TAVREL_OPENCV_${module} NAMES opencv_${module} REQUIRED)
+  list(APPEND TAVREL_OPENCV_LIBRARIES ${TAVREL_OPENCV_${module}})
+endforeach()
+
+add_library(Tavrel::OpenCV INTERFACE IMPORTED GLOBAL)
+# SYSTEM: OpenCV's own headers are not held to our warning flags.
+set_target_properties(Tavrel::OpenCV PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES ${TAVREL_OPENCV_INCLUDE_DIR}
+  INTERFACE_SYSTEM_INCLUDE_DIRECTORIES ${TAVREL_OPENCV_INCLUDE_DIR}
+  INTERFACE_LINK_LIBRARIES "${TAVREL_OPENCV_LIBRARIES}")

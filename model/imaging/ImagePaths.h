@@ -1,0 +1,46 @@
+#pragma once
+// Where the photos and movies of the open project live. A stored reference is
+// "<folder number>\<file name>" relative to the project's IMAGE folder (the numbered
+// folders are "000", "001", ... and go on past "999" as "1000"); a thumbnail is "SI" +
+// the file name in the same folder, a JPEG with the extension ".jpg" for a movie.
+#include "platform/vcl/UnicodeString.h"
+
+#include <vector>
+
+namespace Tavrel {
+
+// The open project's IMAGE folder; empty when no project is selected.
+UnicodeString GetImageRootPath();
+
+// The full path of a reference. Empty for a reference that would lead out of the IMAGE
+// folder (an absolute one, or one with a ".." part), so no caller reaches such a file.
+// Whether the file exists is not tested.
+UnicodeString GetImageFullPath(const UnicodeString& ref);
+
+// The thumbnail path of a full path (empty for an empty one). Creates nothing.
+UnicodeString GetSmallImageFullPath(const UnicodeString& fullPath);
+
+// The thumbnail path of a reference; empty where GetImageFullPath gives no path.
+UnicodeString GetDisplaySmallImageFullPath(const UnicodeString& ref);
+
+// A new reference under which the caller stores a file with this extension (kept as
+// given, case included): the newest numbered folder, or the next one when it holds 256
+// entries or more, and a name from the current second and a counter "00" to "99".
+// Creates the folders, not the file. Empty on failure, with Err_GetSaveImageRefPath
+// (model/Globals.h) set to the reason. The narrow form takes CP932 text.
+UnicodeString GetSaveImageRefPath(const char* ext);
+UnicodeString GetSaveImageRefPath(const UnicodeString& ext);
+
+// Deletes the thumbnails of the open project, so that each is made again when next
+// drawn. A file counts as a thumbnail only when it is "SI" + X and X, or a movie with X's
+// stem, lies in the same folder; every failure is ignored.
+void DeleteSmallPhoto();
+
+// The numbers of the numbered folders in an IMAGE folder: folders whose names are all
+// digits and written as the number would be ("000", "042", "1000"), in no given order.
+std::vector<int> ListImageFolderNumbers(const UnicodeString& root);
+
+// The name of numbered folder n ("%03d").
+UnicodeString ImageFolderName(int n);
+
+} // namespace Tavrel

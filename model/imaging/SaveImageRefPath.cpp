@@ -1,0 +1,83 @@
+// Choosing the folder and the name of a new photo or movie of the open project.
+#include "model/Globals.h"
+#include "model/imaging/ImagePaths.h"
+
+#include "foundation/nsSearchDir.h"
+#include "platform/vcl/Clock.h"
+#include "platform/vcl/NarrowText.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace Tavrel {
+
+namespace {
+
+constexpr int kFolderFull = 256; // entries, thumbnails included
+constexpr int kNamesPerSecond = 100;
+
+enum SaveRefError : int { srNone = 0, srNoImageFolder = 1, srEmptyImageFolder = 2, srNextFolder = 3, srNamesTaken = 4 };
+
+// Creates IMAGE and its folder "000"; failures show in the listing that follows.
+void MakeFirstFolder(const UnicodeString& root)
+{
+    QDir().mkdir(root);
+    QDir().mkdir(root + u'/' + ImageFolderName(0));
+}
+
+int CountEntries(const UnicodeString& folder)
+{
+    nsSearchDir dir;
+    return dir.MakeDirList(folder + QStringLiteral("/*.*")) == 0 ? dir.GetCount() : 0;
+}
+
+} // namespace
+
+UnicodeString GetSaveImageRefPath(const char* ext)
+{
+    return GetSaveImageRefPath(ToWideString(ext ? ext : ""));
+}
+
+UnicodeString GetSaveImageRefPath(const UnicodeString& ext)
+{
+    Err_GetSaveImageRefPath = srNone;
+    const UnicodeString root = GetImageRootPath();
+    if (root.isEmpty()) {
+        Err_GetSaveImageRefPath = srNoImageFolder;
+        return {};
+    }
+
+    std::vector<int> numbers = ListImageFolderNumbers(root);
+    if (numbers.empty()) {
+        const bool hadRoot = QFileInfo(root).isDir();
+        MakeFirstFolder(root);
+        numbers = ListImageFolderNumbers(root);
+        if (numbers.empty()) {
+            Err_GetSaveImageRefPath = hadRoot ? srEmptyImageFolder : srNoImageFolder;
+            return {};
+        }
+    }
+
+    int folder = *std::max_element(numbers.begin(), numbers.end());
+    if (CountEntries(root + u'/' + ImageFolderName(folder)) >= kFolderFull) {
+        if (!QDir().mkdir(root + u'/' + ImageFolderName(folder + 1))) {
+            Err_GetSaveImageRefPath = srNextFolder;
+            return {};
+        }
+        ++folder;
+    }
+
+    const UnicodeString stamp = vcl::Now().toString(QStringLiteral("yyyyMMddHHmmss"));
+    const UnicodeString folderPath = root + u'/' + ImageFolderName(folder) + u'/';
+    for (int counter = 0; counter < kNamesPerSecond; ++counter) {
+        const UnicodeString name = stamp + QStringLiteral("%1").arg(counter, 2, 10, QChar(u'0')) + ext;
+        if (!QFileInfo::exists(folderPath + name))
+            return ImageFolderName(folder) + u'\\' + name;
+    }
+    Err_GetSaveImageRefPath = srNamesTaken;
+    return {};
+}
+
+} // namespace Tavrel

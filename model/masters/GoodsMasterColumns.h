@@ -1,0 +1,30 @@
+#pragma once
+// The columns of 商品マスタ and the record fields behind them. Each column bears the
+// standard name of the stock-list column with the same meaning, so one name serves
+// 商品マスタ and 在庫データ alike.
+#include "model/FldDef.h"
+#include "model/masters/GoodsMaster.h"
+
+#include <vector>
+
+namespace Tavrel::goods_master {
+
+inline constexpr const char16_t* kTable = u"商品マスタ";
+
+// The standard name of a stock-list column.
+UnicodeString ColumnName(DFldDef id);
+
+struct TextColumn {
+    UnicodeString Name;
+    UnicodeString typGoodsMasterData::*Field;
+};
+struct NumberColumn {
+    UnicodeString Name;
+    nsDouble typGoodsMasterData::*Field;
+};
+
+// The sixteen text columns (goods ID first) and the three money columns.
+const std::vector<TextColumn>& TextColumns();
+const std::vector<NumberColumn>& NumberColumns();
+
+} // namespace Tavrel::goods_master

@@ -1,0 +1,4 @@
+#include "model/masters/ProjectOptionsStandIn.h"
+
+RateStru RateInf;
+SortStru SortGoodsMasterList;

@@ -1,0 +1,143 @@
+// New image references of a project made from the template: the numbered folders, the
+// fill limit, the counter within one second and the reasons of failure.
+#include "model/Globals.h"
+#include "model/imaging/ImagePaths.h"
+#include "platform/vcl/Clock.h"
+#include "tests/model/OpenProjectFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QString kStamp = QStringLiteral("20261213094530");
+
+class GetSaveImageRefPath : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(project_.Opened());
+        vcl::SetNowForTesting(QDateTime(QDate(2026, 12, 13), QTime(9, 45, 30)));
+    }
+    void TearDown() override { vcl::SetNowForTesting(std::nullopt); }
+
+    QString image(const QString& relative) const { return project_.ImageFolder() + u'/' + relative; }
+    void makeFolder(const QString& relative) const { ASSERT_TRUE(QDir().mkpath(image(relative))); }
+    void makeFile(const QString& relative) const
+    {
+        QFile file(image(relative));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    // Fills a folder with `count` entries: photos with their thumbnails.
+    void fill(const QString& folder, int count) const
+    {
+        makeFolder(folder);
+        for (int i = 0; i < count; ++i)
+            makeFile(folder + QStringLiteral("/%1%2.jpg").arg(i % 2 ? "SI" : "").arg(i / 2));
+    }
+    // Stores a file under the reference, as the image dialog does.
+    void store(const QString& ref) const
+    {
+        QFile file(Tavrel::GetImageFullPath(ref));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << ref.toStdString();
+    }
+
+    model_testing::OpenProjectFixture project_;
+};
+
+TEST_F(GetSaveImageRefPath, ChoosesTheFolderByTheNumberedFoldersAndTheirFill)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"no IMAGE folder", [&] { QDir(project_.ImageFolder()).removeRecursively(); }, "000"},
+        {"an empty IMAGE folder", [] {}, "000"},
+        {"255 entries stay", [&] { fill("000", 255); }, "000"},
+        {"256 entries move on", [&] { fill("000", 256); }, "001"},
+        {"the newest folder counts", [&] { fill("000", 256); makeFolder("001"); makeFolder("002"); }, "002"},
+        {"past 999 the numbering goes on", [&] { makeFolder("998"); fill("999", 256); }, "1000"},
+        {"and keeps going from 1000", [&] { fill("999", 256); makeFolder("1000"); makeFile("1000/x.jpg"); }, "1000"},
+        {"stray entries are ignored",
+         [&] {
+             makeFolder("000");
+             makeFolder("7");
+             makeFolder("0042");
+             makeFolder("12a");
+             makeFile("123");
+             makeFile("500.jpg");
+         },
+         "000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(project_.ImageFolder()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(project_.ImageFolder()));
+        c.prepare();
+        const QString ref = Tavrel::GetSaveImageRefPath(".jpg");
+        EXPECT_EQ(ref, c.expected + u'\\' + kStamp + QStringLiteral("00.jpg"));
+        EXPECT_EQ(Err_GetSaveImageRefPath, 0);
+        EXPECT_TRUE(QFileInfo(image(c.expected)).isDir());
+    }
+}
+
+TEST_F(GetSaveImageRefPath, CountsWithinOneSecondAndFailsAtTheHundredAndFirst)
+{
+    for (int i = 0; i < 100; ++i) {
+        const QString ref = Tavrel::GetSaveImageRefPath(".jpg");
+        ASSERT_EQ(ref, QStringLiteral("000\\") + kStamp + QStringLiteral("%1.jpg").arg(i, 2, 10, QChar('0')));
+        store(ref);
+    }
+    EXPECT_EQ(Tavrel::GetSaveImageRefPath(".jpg"), QString());
+    EXPECT_EQ(Err_GetSaveImageRefPath, 4);
+
+    // The next second has its names free again, and the reason is cleared.
+    vcl::SetNowForTesting(QDateTime(QDate(2026, 12, 13), QTime(9, 45, 31)));
+    EXPECT_EQ(Tavrel::GetSaveImageRefPath(".jpg"), QStringLiteral("000\\2026121309453100.jpg"));
+    EXPECT_EQ(Err_GetSaveImageRefPath, 0);
+}
+
+TEST_F(GetSaveImageRefPath, KeepsTheExtensionAsGiven)
+{
+    EXPECT_EQ(Tavrel::GetSaveImageRefPath(".AVI"), QStringLiteral("000\\") + kStamp + QStringLiteral("00.AVI"));
+    EXPECT_EQ(Tavrel::GetSaveImageRefPath(QStringLiteral(".Png")), QStringLiteral("000\\") + kStamp + QStringLiteral("00.Png"));
+}
+
+TEST_F(GetSaveImageRefPath, GivesTheReasonOfEachFailure)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        int reason;
+    };
+    const std::vector<Case> cases = {
+        // IMAGE is a file: neither it nor its "000" can be made.
+        {"no image folder can be made",
+         [&] {
+             QDir(project_.ImageFolder()).removeRecursively();
+             QFile file(project_.ImageFolder());
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         },
+         1},
+        {"the first numbered folder cannot be made", [&] { makeFile("000"); }, 2},
+        {"the next numbered folder cannot be made", [&] { fill("000", 256); makeFile("001"); }, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(project_.ImageFolder());
+        QDir(project_.ImageFolder()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(project_.ImageFolder()));
+        c.prepare();
+        EXPECT_EQ(Tavrel::GetSaveImageRefPath(".jpg"), QString());
+        EXPECT_EQ(Err_GetSaveImageRefPath, c.reason);
+    }
+}
+
+} // namespace
