@@ -187,9 +187,10 @@ TEST_F(SalesData, RowsComeBySalesDate)
 
 TEST_F(SalesData, GoodsNumbersWithQuotesAreQuotedSafely)
 {
-    const QString odd = u"X' OR '1'='1"_qs;
+    // Unquoted, this goods number would widen every condition it stands in to every row.
+    const QString odd = u"X' OR '1'='1' OR '"_qs;
     AddStock(u"A"_qs, u"a"_qs, {}, 0);
-    AddStock(u"X'' OR ''1''=''1"_qs, u"odd"_qs, {}, 0);
+    AddStock(u"X'' OR ''1''=''1'' OR ''"_qs, u"odd"_qs, {}, 0);
     ClsSalesDataList list;
     ClsSalesData plain = Shipment(u"A"_qs, u"2024/01/01"_qs, 1);
     ClsSalesData quoted = Shipment(odd, u"2024/01/02"_qs, 1);

@@ -178,6 +178,7 @@ TEST_F(WarehousingHistory, UpdateAndDeleteReportWhatTheDatabaseDid)
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].ID, second.ID);
     EXPECT_FALSE(list.Delete(first.ID)); // nothing left to delete
+    EXPECT_FALSE(list.Delete(u"x' OR '1'='1"_qs)); // an ID is a value, never a condition
     EXPECT_FALSE(list.Update(&first));
     EXPECT_EQ(list.size(), 1u);
 
