@@ -241,20 +241,12 @@ bool ClsSalesDataList::SalesGetFromGoodsTurn(const ClsSalesDataList& source, con
 
 bool ClsSalesDataList::AddSales(ClsSalesData* row, bool ownTransaction)
 {
-    row->ID = NewMovementID();
-    TSLtabCL table;
-    row->SetToLtab(table);
-    if (!InsertMovementRow(table, kSalesTable, ownTransaction))
-        return false;
-    push_back(*row);
-    return true;
+    return AddMovementRow(*this, row, kSalesTable, ownTransaction);
 }
 
 bool ClsSalesDataList::Update(const ClsSalesData* row)
 {
-    TSLtabCL table;
-    row->SetToLtab(table);
-    return UpdateMovementRow(table, kSalesTable, {Columns().GoodsTurn, Columns().ID});
+    return UpdateMovementRow(*row, kSalesTable, Columns().GoodsTurn);
 }
 
 bool ClsSalesDataList::Delete(const ClsSalesData* row)

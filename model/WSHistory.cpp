@@ -21,6 +21,23 @@ std::weak_ordering Compare(const ClsWSHistory& a, const ClsWSHistory& b)
     return a.IsShipment <=> b.IsShipment;
 }
 
+// The members a warehousing row and a shipment row share under the same names.
+template <class Row>
+void CopyShared(ClsWSHistory& h, const Row& row)
+{
+    h.ID = row.ID;
+    h.GoodsTurn = row.GoodsTurn;
+    h.SerialNumber = row.SerialNumber;
+    h.GoodsID = row.GoodsID;
+    h.ChargePerson = row.ChargePerson;
+    h.StockPlace = row.StockPlace;
+    h.TradeName = row.TradeName;
+    h.Cost = row.Cost;
+    h.GrossProfit = row.GrossProfit;
+    h.Time = row.Time;
+    h.Kind = row.Kind;
+}
+
 } // namespace
 
 bool ClsWSHistory::operator>(const ClsWSHistory& other) const { return Compare(*this, other) > 0; }
@@ -29,43 +46,25 @@ bool ClsWSHistory::operator<(const ClsWSHistory& other) const { return Compare(*
 ClsWSHistory ClsWSHistory::FromWarehousing(const ClsWarehousingHistory& row)
 {
     ClsWSHistory h;
+    CopyShared(h, row);
     h.IsShipment = false;
-    h.ID = row.ID;
-    h.GoodsTurn = row.GoodsTurn;
-    h.SerialNumber = row.SerialNumber;
-    h.GoodsID = row.GoodsID;
-    h.ChargePerson = row.ChargePerson;
-    h.StockPlace = row.StockPlace;
-    h.TradeName = row.TradeName;
-    h.Cost = row.Cost;
     h.Supplier = row.Supplier;
     h.WarehousingCount = row.WarehousingCount;
     h.Date = row.Date;
-    h.GrossProfit = row.GrossProfit;
-    h.Time = row.Time;
-    h.Kind = row.Kind;
     return h;
 }
 
 ClsWSHistory ClsWSHistory::FromSales(ClsSalesData& row)
 {
     ClsWSHistory h;
+    CopyShared(h, row);
     h.IsShipment = true;
-    h.ID = row.ID;
-    h.GoodsTurn = row.GoodsTurn;
-    h.SerialNumber = row.SerialNumber;
-    h.GoodsID = row.GoodsID;
-    h.ChargePerson = row.ChargePerson;
-    h.StockPlace = row.StockPlace;
-    h.TradeName = row.TradeName;
-    h.Cost = row.Cost;
     h.ShipmentCount = row.ShipmentCount;
     h.ShipmentExpense = row.ShipmentExpense;
     h.SalesPrice = row.SalesPrice;
     h.Fee = row.Fee;
     h.TransferAmount = row.TransferAmount;
     h.Date = row.SalesDate;
-    h.GrossProfit = row.GrossProfit;
     h.ShipmentName = row.ShipmentName;
     h.ShipmentInfo = row.ShipmentInfo;
     h.ZipCode = row.ZipCode;
@@ -75,8 +74,6 @@ ClsWSHistory ClsWSHistory::FromSales(ClsSalesData& row)
     h.Fax = row.Fax;
     h.Mail = row.Mail;
     h.Remarks = row.Remarks;
-    h.Time = row.Time;
-    h.Kind = row.Kind;
     h.Addition1 = row.Addition1;
     h.Addition2 = row.Addition2;
     h.SalesData = &row;

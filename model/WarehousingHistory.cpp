@@ -202,20 +202,12 @@ bool ClsWarehousingHistoryList::GetWareHistFromGoodsTurn(const ClsWarehousingHis
 
 bool ClsWarehousingHistoryList::Add(ClsWarehousingHistory* row, bool ownTransaction)
 {
-    row->ID = NewMovementID();
-    TSLtabCL table;
-    row->SetToLtab(table);
-    if (!InsertMovementRow(table, kWareHistTable, ownTransaction))
-        return false;
-    push_back(*row);
-    return true;
+    return AddMovementRow(*this, row, kWareHistTable, ownTransaction);
 }
 
 bool ClsWarehousingHistoryList::Update(const ClsWarehousingHistory* row)
 {
-    TSLtabCL table;
-    row->SetToLtab(table);
-    return UpdateMovementRow(table, kWareHistTable, {Columns().GoodsTurn, Columns().ID});
+    return UpdateMovementRow(*row, kWareHistTable, Columns().GoodsTurn);
 }
 
 bool ClsWarehousingHistoryList::Delete(const UnicodeString& id)

@@ -16,8 +16,6 @@ using movement_testing::MovementProject;
 
 namespace {
 
-class SalesData : public MovementProject {};
-
 ClsSalesData Shipment(const QString& goods, const QString& date, double count)
 {
     ClsSalesData row;
@@ -27,6 +25,23 @@ ClsSalesData Shipment(const QString& goods, const QString& date, double count)
     row.Kind = skShipment;
     return row;
 }
+
+class SalesData : public MovementProject {
+protected:
+    // A stock row "A" with two shipments, of 1 and of 2, added to list_.
+    void AddTwoShipments()
+    {
+        AddStock(u"A"_qs, u"a"_qs);
+        first_ = Shipment(u"A"_qs, u"2024/01/01"_qs, 1);
+        second_ = Shipment(u"A"_qs, u"2024/01/02"_qs, 2);
+        ASSERT_TRUE(list_.AddSales(&first_, true));
+        ASSERT_TRUE(list_.AddSales(&second_, true));
+    }
+
+    ClsSalesDataList list_;
+    ClsSalesData first_;
+    ClsSalesData second_;
+};
 
 std::vector<QString> GoodsOf(const ClsSalesDataList& list)
 {
@@ -209,44 +224,32 @@ TEST_F(SalesData, GoodsNumbersWithQuotesAreQuotedSafely)
 
 TEST_F(SalesData, UpdateRewritesTheRowFoundByGoodsNumberAndID)
 {
-    AddStock(u"A"_qs, u"a"_qs, {}, 0);
-    ClsSalesDataList list;
-    ClsSalesData first = Shipment(u"A"_qs, u"2024/01/01"_qs, 1);
-    ClsSalesData second = Shipment(u"A"_qs, u"2024/01/02"_qs, 2);
-    ASSERT_TRUE(list.AddSales(&first, true));
-    ASSERT_TRUE(list.AddSales(&second, true));
-
-    second.ShipmentCount = 7;
-    second.ShipmentInfo = u"上\r\n下"_qs;
-    second.SerialNumber = 42;
-    ASSERT_TRUE(list.Update(&second));
+    AddTwoShipments();
+    second_.ShipmentCount = 7;
+    second_.ShipmentInfo = u"上\r\n下"_qs;
+    second_.SerialNumber = 42;
+    ASSERT_TRUE(list_.Update(&second_));
     EXPECT_EQ(Rows(u"SELECT 出庫数, 出庫情報, 通し番号 FROM 販売データ ORDER BY 販売日"_qs),
               (std::vector<QStringList>{{u"1"_qs, {}, u"0"_qs}, {u"7"_qs, u"上\\r\\n下"_qs, u"42"_qs}}));
-    EXPECT_EQ(list[1].ShipmentCount.value, 2); // the list itself is not changed
+    EXPECT_EQ(list_[1].ShipmentCount.value, 2); // the list itself is not changed
 
     // A row that is not in the table is reported, not taken as rewritten.
-    ClsSalesData stranger = second;
+    ClsSalesData stranger = second_;
     stranger.ID = u"{00000000-0000-0000-0000-000000000000}"_qs;
-    EXPECT_FALSE(list.Update(&stranger));
+    EXPECT_FALSE(list_.Update(&stranger));
 }
 
 TEST_F(SalesData, DeleteOfTheSecondOfTwoRowsKeepsTheFirst)
 {
-    AddStock(u"A"_qs, u"a"_qs, {}, 0);
-    ClsSalesDataList list;
-    ClsSalesData first = Shipment(u"A"_qs, u"2024/01/01"_qs, 1);
-    ClsSalesData second = Shipment(u"A"_qs, u"2024/01/02"_qs, 2);
-    ASSERT_TRUE(list.AddSales(&first, true));
-    ASSERT_TRUE(list.AddSales(&second, true));
-
-    ASSERT_TRUE(list.Delete(&second));
-    ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0].ID, first.ID);
-    EXPECT_EQ(Rows(u"SELECT ID FROM 販売データ"_qs), (std::vector<QStringList>{{first.ID}}));
+    AddTwoShipments();
+    ASSERT_TRUE(list_.Delete(&second_));
+    ASSERT_EQ(list_.size(), 1u);
+    EXPECT_EQ(list_[0].ID, first_.ID);
+    EXPECT_EQ(Rows(u"SELECT ID FROM 販売データ"_qs), (std::vector<QStringList>{{first_.ID}}));
 
     // Deleting it again finds no row: reported, and the list keeps its row.
-    EXPECT_FALSE(list.Delete(&second));
-    EXPECT_EQ(list.size(), 1u);
+    EXPECT_FALSE(list_.Delete(&second_));
+    EXPECT_EQ(list_.size(), 1u);
 }
 
 TEST_F(SalesData, DeleteSalesDataWorksOnTheSharedList)
