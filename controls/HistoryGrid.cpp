@@ -14,6 +14,7 @@ constexpr int kTitleRows = 2;
 
 bool ShowEmpty(XnsGrid& grid)
 {
+    // The grid's own visibility, whether or not its form is shown yet.
     if (!grid.isHidden())
         grid.SetRowCount(kTitleRows + 1);
     for (int column = 0; column < grid.ColCount(); ++column)
