@@ -9,3 +9,6 @@ std::vector<typChargePersonMaster> ChargePersonMaster;
 std::vector<typShipmentNameMaster> ShipmentNameMaster;
 std::vector<typUnitNameMaster> UnitNameMaster;
 std::vector<typSupplierMaster> SupplierMaster;
+ClsSalesDataList Sales;
+std::set<UnicodeString> InventoryList;
+typSummaryOption SummaryOption;

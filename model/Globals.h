@@ -1,8 +1,12 @@
 #pragma once
 // The program's shared state, declared in one place so that what is shared is seen at once.
 #include "model/AnkenData.h"
+#include "model/SalesData.h"
+#include "model/analysis/SummaryOption.h"
 #include "model/masters/SmallMasterTypes.h"
+#include "platform/vcl/UnicodeString.h"
 
+#include <set>
 #include <vector>
 
 // The record of the open project: set before any window of a project opens, and kept until
@@ -20,3 +24,11 @@ extern std::vector<typChargePersonMaster> ChargePersonMaster;
 extern std::vector<typShipmentNameMaster> ShipmentNameMaster;
 extern std::vector<typUnitNameMaster> UnitNameMaster;
 extern std::vector<typSupplierMaster> SupplierMaster;
+// The shipment list through which the movement commands add and change shipment rows.
+extern ClsSalesDataList Sales;
+
+// The goods numbers that have a stocktaking row, filled when a project opens.
+extern std::set<UnicodeString> InventoryList;
+
+// The summary window's options.
+extern typSummaryOption SummaryOption;

@@ -1,0 +1,67 @@
+#include "controls/HistoryGrid.h"
+
+#include "controls/XnsGrid.h"
+#include "model/FldDef.h"
+#include "model/HistoryCells.h"
+#include "model/WSHistory.h"
+#include "platform/vcl/Format.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kTitleRows = 2;
+
+bool ShowEmpty(XnsGrid& grid)
+{
+    // The grid's own visibility, whether or not its form is shown yet.
+    if (!grid.isHidden())
+        grid.SetRowCount(kTitleRows + 1);
+    for (int column = 0; column < grid.ColCount(); ++column)
+        grid.WriteCell(kTitleRows, column, UnicodeString());
+    // The row no longer stands for a merged row, which may be gone.
+    grid.SetObjects(0, kTitleRows, nullptr);
+    grid.setVisible(false);
+    return false;
+}
+
+void WriteRow(XnsGrid& grid, int row, std::size_t index, ClsWSHistory& merged, int columnOffset)
+{
+    grid.SetObjects(0, row, &merged);
+    if (columnOffset == 0) {
+        grid.WriteCell(row, 0, vcl::Format(u"%ld", static_cast<long>(index + 1)));
+    } else {
+        grid.WriteCell(row, 0, merged.GoodsTurn);
+        grid.WriteCell(row, 1, merged.GoodsID);
+        grid.WriteCell(row, 2, merged.TradeName);
+        grid.WriteCell(row, 3, merged.StockPlace);
+    }
+    const int columns = std::min<int>(static_cast<int>(OSets.size()), kOSetsCount);
+    for (int id = 0; id < columns; ++id) {
+        const int gridCol = OSets[static_cast<std::size_t>(id)].GridCol;
+        if (gridCol > 0)
+            grid.WriteCell(row, gridCol + columnOffset, Tavrel::HistoryCellText(merged, id));
+    }
+}
+
+} // namespace
+
+bool Tavrel::SetGridShipmentData(std::vector<ClsWSHistory>& history, XnsGrid* grid, int columnOffset)
+{
+    if (history.empty())
+        return ShowEmpty(*grid);
+
+    grid->setVisible(true);
+    const int fixed = grid->FixedRows();
+    for (std::size_t i = 0; i < history.size(); ++i)
+        WriteRow(*grid, fixed + static_cast<int>(i), i, history[i], columnOffset);
+    grid->SetRowCount(static_cast<int>(history.size()) + kTitleRows);
+    grid->SortRow(fixed, grid->RowCount() - 1);
+    // The line numbers follow the order shown.
+    if (columnOffset == 0) {
+        for (int row = fixed; row < grid->RowCount(); ++row)
+            grid->WriteCell(row, 0, vcl::Format(u"%i", row - fixed + 1));
+    }
+    grid->Invalidate();
+    return true;
+}

@@ -1,0 +1,3 @@
+#include "model/MovementScopeStandIn.h"
+
+MovementScopeStandIn MovementScope;

@@ -1,0 +1,57 @@
+#include "model/MovementWrite.h"
+
+#include "foundation/TSLtabCL.h"
+#include "foundation/dao/nsDAO.h"
+#include "foundation/dao/nsDAOTransaction.h"
+#include "foundation/nsLib.h"
+#include "platform/vcl/Exception.h"
+
+#include <QUuid>
+
+namespace Tavrel {
+
+UnicodeString NewMovementID()
+{
+    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+}
+
+bool RunMovementStatement(const UnicodeString& sql, bool ownTransaction)
+{
+    try {
+        if (!ownTransaction)
+            return DB.Execute(sql);
+        nsDAOTransaction trans(DB);
+        return trans.Started() && DB.Execute(sql) && trans.Commit();
+    } catch (const Exception& e) {
+        nsDebug::sprintf(u"movement write failed: %s", e.Message);
+        return false;
+    }
+}
+
+bool InsertMovementRow(TSLtabCL& rows, const UnicodeString& table, bool ownTransaction)
+{
+    UnicodeString sql;
+    try {
+        if (!rows.MakeInsertSQL(DB, 1, table, sql))
+            return false;
+    } catch (const Exception& e) {
+        nsDebug::sprintf(u"movement insert not built: %s", e.Message);
+        return false;
+    }
+    return RunMovementStatement(sql, ownTransaction);
+}
+
+bool UpdateMovementRow(TSLtabCL& rows, const UnicodeString& table, const std::vector<UnicodeString>& keys)
+{
+    UnicodeString sql;
+    try {
+        if (!rows.MakeUpdateSQL(DB, 1, table, keys, sql))
+            return false;
+    } catch (const Exception& e) {
+        nsDebug::sprintf(u"movement update not built: %s", e.Message);
+        return false;
+    }
+    return RunMovementStatement(sql, true);
+}
+
+} // namespace Tavrel

@@ -1,0 +1,50 @@
+#pragma once
+// The writes shared by the movement lists: a new row identity, and one statement run on
+// the project database with what the database did reported back.
+#include "foundation/TSLtabCL.h"
+#include "platform/vcl/UnicodeString.h"
+
+#include <vector>
+
+namespace Tavrel {
+
+// A new GUID in registry text form: 38 characters, braces around 32 upper-case hexadecimal
+// digits grouped 8-4-4-4-12.
+UnicodeString NewMovementID();
+
+// Runs one statement on DB: in a transaction of its own when ownTransaction, else inside
+// the caller's. True only when the statement changed at least one row and, with its own
+// transaction, the commit went through; a transaction it opened is rolled back otherwise.
+bool RunMovementStatement(const UnicodeString& sql, bool ownTransaction);
+
+// The INSERT of row 1 of rows into table, run as above; false (nothing run) when the
+// statement cannot be built.
+bool InsertMovementRow(TSLtabCL& rows, const UnicodeString& table, bool ownTransaction);
+// The UPDATE of row 1 of rows in table, the row found by the columns named in keys; run in
+// a transaction of its own.
+bool UpdateMovementRow(TSLtabCL& rows, const UnicodeString& table, const std::vector<UnicodeString>& keys);
+
+// Gives row a new ID, inserts it into table and appends a copy to list; false, nothing
+// appended, when the database did not take it. The caller's row keeps the new ID.
+template <class List, class Row>
+bool AddMovementRow(List& list, Row* row, const UnicodeString& table, bool ownTransaction)
+{
+    row->ID = NewMovementID();
+    TSLtabCL rows;
+    row->SetToLtab(rows);
+    if (!InsertMovementRow(rows, table, ownTransaction))
+        return false;
+    list.push_back(*row);
+    return true;
+}
+
+// Rewrites the row of table found by its goods number and ID.
+template <class Row>
+bool UpdateMovementRow(const Row& row, const UnicodeString& table, const UnicodeString& goodsColumn)
+{
+    TSLtabCL rows;
+    row.SetToLtab(rows);
+    return UpdateMovementRow(rows, table, {goodsColumn, QStringLiteral("ID")});
+}
+
+} // namespace Tavrel

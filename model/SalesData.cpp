@@ -1,0 +1,260 @@
+#include "model/SalesData.h"
+
+#include "foundation/TSLtabCL.h"
+#include "foundation/TextConversions.h"
+#include "foundation/dao/SchemaUpgradeStep.h"
+#include "foundation/dao/nsDAO.h"
+#include "model/CellText.h"
+#include "model/Globals.h"
+#include "model/MovementColumns.h"
+#include "model/MovementScopeStandIn.h"
+#include "model/MovementWrite.h"
+#include "platform/vcl/Format.h"
+#include "platform/vcl/NarrowText.h"
+
+#include <algorithm>
+
+using namespace Tavrel;
+
+namespace {
+
+// The columns a row is written under, in their order.
+struct SalesColumns {
+    UnicodeString GoodsTurn = StockFieldName(dfGoodsTurn);
+    UnicodeString ID = QStringLiteral("ID");
+    UnicodeString ShipmentCount = HistoryFieldName(ofShipmentCount);
+    UnicodeString ShipmentExpense = HistoryFieldName(ofShipmentExpense);
+    UnicodeString SalesPrice = HistoryFieldName(ofSalesPrice);
+    UnicodeString Fee = HistoryFieldName(ofFee);
+    UnicodeString TransferAmount = HistoryFieldName(ofTransferAmount);
+    UnicodeString SalesDate = HistoryFieldName(ofSalesDate);
+    UnicodeString Time = QStringLiteral("時刻");
+    UnicodeString GrossProfit = HistoryFieldName(ofGrossProfit);
+    UnicodeString ShipmentName = QStringLiteral("出庫先");
+    UnicodeString ChargePerson = QStringLiteral("担当者");
+    UnicodeString ShipmentInfo = QStringLiteral("出庫情報");
+    UnicodeString ZipCode = HistoryFieldName(ofZipCode);
+    UnicodeString Address = HistoryFieldName(ofAddress);
+    UnicodeString Address2 = HistoryFieldName(ofAddress2);
+    UnicodeString Phone = HistoryFieldName(ofPhone);
+    UnicodeString Fax = HistoryFieldName(ofFax);
+    UnicodeString Mail = HistoryFieldName(ofMail);
+    UnicodeString Remarks = HistoryFieldName(ofRemarks);
+    UnicodeString Kind = HistoryFieldName(ofKind);
+    UnicodeString SerialNumber = HistoryFieldName(ofSerialNumber);
+    UnicodeString Addition1 = HistoryFieldName(ofAddition1);
+    UnicodeString Addition2 = HistoryFieldName(ofAddition2);
+    // Joined from the stock row, read only.
+    UnicodeString TradeName = StockFieldName(dfTradeName);
+    UnicodeString StockPlace = StockFieldName(dfStockPlace);
+    UnicodeString Cost = StockFieldName(dfCost);
+    UnicodeString GoodsID = StockFieldName(dfGoodsID);
+};
+
+const SalesColumns& Columns()
+{
+    static const SalesColumns columns;
+    return columns;
+}
+
+UnicodeString Number(const nsDouble& v) { return v.ToStr(2, vtTruncate, true); }
+
+const UnicodeString kJoinedSelect = QStringLiteral(
+    "SELECT 販売データ.*, [在庫データ].[商品名],[在庫データ].[原価],[在庫データ].[商品ID],[在庫データ].[保管場所] "
+    "FROM 在庫データ INNER JOIN 販売データ ON [在庫データ].[品番]=[販売データ].[品番]");
+const UnicodeString kBySalesDate = QStringLiteral(" ORDER BY [販売データ].[販売日];");
+
+// The rows' restriction: none for the whole project, else the goods number or the folder.
+UnicodeString LoadFilter(const UnicodeString& goodsTurn)
+{
+    if (SummaryOption.IsWSHWhole)
+        return {};
+    if (!goodsTurn.isEmpty())
+        return vcl::Format(u"%s.%s = %s", kStockTable, Columns().GoodsTurn, QuotedSqlText(goodsTurn));
+    const nsLong folder = MovementScope.SelectStockFolderID;
+    return vcl::Format(u"%s=%d", QStringLiteral("フォルダＩＤ"), folder.IsNull() ? 0 : folder.value);
+}
+
+bool SameRow(const ClsSalesData& a, const ClsSalesData& b) { return a.GoodsTurn == b.GoodsTurn && a.ID == b.ID; }
+
+// Deletes the row from the table and, when that went through, from list.
+bool DeleteFrom(ClsSalesDataList& list, const ClsSalesData& row)
+{
+    const SalesColumns& c = Columns();
+    const UnicodeString sql = vcl::Format(u"DELETE FROM %s WHERE %s=%s AND %s=%s", kSalesTable, c.GoodsTurn,
+                                          QuotedSqlText(row.GoodsTurn), c.ID, QuotedSqlText(row.ID));
+    if (!RunMovementStatement(sql, true))
+        return false;
+    const ClsSalesData key = row; // row may be an element of list
+    const auto found = std::find_if(list.begin(), list.end(), [&key](const ClsSalesData& r) { return SameRow(r, key); });
+    if (found != list.end())
+        list.erase(found);
+    return true;
+}
+
+} // namespace
+
+// ---- ClsSalesData
+
+bool ClsSalesData::SetToLtab(TSLtabCL& table) const
+{
+    const SalesColumns& c = Columns();
+    const UnicodeString* titles[] = {
+        &c.GoodsTurn, &c.ID,           &c.ShipmentCount, &c.ShipmentExpense, &c.SalesPrice, &c.Fee,
+        &c.TransferAmount, &c.SalesDate, &c.Time,       &c.GrossProfit,     &c.ShipmentName, &c.ChargePerson,
+        &c.ShipmentInfo, &c.ZipCode,   &c.Address,      &c.Address2,        &c.Phone,       &c.Fax,
+        &c.Mail,         &c.Remarks,   &c.Kind,         &c.SerialNumber,    &c.Addition1,   &c.Addition2,
+    };
+    table.ClearAll();
+    uint32_t column = 1;
+    for (const UnicodeString* title : titles)
+        table.SetTitle(column++, *title);
+
+    const std::pair<const UnicodeString*, const UnicodeString*> texts[] = {
+        {&c.GoodsTurn, &GoodsTurn}, {&c.ID, &ID},           {&c.SalesDate, &SalesDate},
+        {&c.Time, &Time},           {&c.ShipmentName, &ShipmentName}, {&c.ChargePerson, &ChargePerson},
+        {&c.ZipCode, &ZipCode},     {&c.Address, &Address}, {&c.Address2, &Address2},
+        {&c.Phone, &Phone},         {&c.Fax, &Fax},         {&c.Mail, &Mail},
+        {&c.Remarks, &Remarks},     {&c.Addition1, &Addition1}, {&c.Addition2, &Addition2},
+    };
+    for (const auto& [title, text] : texts)
+        table.SetCell(1, *title, *text);
+    table.SetCell(1, c.ShipmentInfo, EscapeLineBreaks(ShipmentInfo));
+
+    const std::pair<const UnicodeString*, const nsDouble*> numbers[] = {
+        {&c.ShipmentCount, &ShipmentCount}, {&c.ShipmentExpense, &ShipmentExpense},
+        {&c.SalesPrice, &SalesPrice},       {&c.Fee, &Fee},
+        {&c.TransferAmount, &TransferAmount}, {&c.GrossProfit, &GrossProfit},
+    };
+    for (const auto& [title, number] : numbers)
+        table.SetCellDouble(1, *title, *number, -1);
+    table.SetCellLong(1, c.Kind, Kind);
+    table.SetCellLong(1, c.SerialNumber, SerialNumber.IsNull() ? 0 : SerialNumber.value);
+    return true;
+}
+
+UnicodeString ClsSalesData::GetItemDataFromID(int id) const
+{
+    switch (id) {
+    case ofSerialNumber: return SerialNumber.IsNull() ? UnicodeString() : vcl::Format(u"%ld", SerialNumber.value);
+    case ofShipmentName: return ShipmentName;
+    case ofChargePerson: return ChargePerson;
+    case ofShipmentDetail: return ShipmentInfo;
+    case ofShipmentCount: return Number(ShipmentCount);
+    case ofCost: return Number(Cost);
+    case ofSalesPrice: return Number(SalesPrice);
+    case ofFee: return Number(Fee);
+    case ofTransferAmount: return Number(TransferAmount);
+    case ofShipmentExpense: return Number(ShipmentExpense);
+    case ofSalesDate: return SalesDate;
+    case ofGrossProfit: return Number(GrossProfit);
+    case ofZipCode: return ZipCode;
+    case ofAddress: return Address;
+    case ofAddress2: return Address2;
+    case ofPhone: return Phone;
+    case ofFax: return Fax;
+    case ofMail: return Mail;
+    case ofRemarks: return Remarks;
+    case ofAddition1: return Addition1;
+    case ofAddition2: return Addition2;
+    default: return {};
+    }
+}
+
+bool ClsSalesData::GetSalesDay(int* year, int* month, int* day) const
+{
+    return DivideTimeString(SalesDate, year, month, day);
+}
+
+// ---- ClsSalesDataList
+
+bool ClsSalesDataList::SalesLoadFromGoodsTurn(const UnicodeString& goodsTurn, bool /*forSummary*/)
+{
+    const UnicodeString filter = LoadFilter(goodsTurn).trimmed();
+    const UnicodeString sql =
+        filter.isEmpty() ? kJoinedSelect + kBySalesDate : kJoinedSelect + QStringLiteral(" WHERE ") + filter + kBySalesDate;
+    TSLtabCL table;
+    if (!table.ReadDAOSQL(DB, sql, true))
+        return false;
+    return MakeListFromLtab(table);
+}
+
+bool ClsSalesDataList::MakeListFromLtab(TSLtabCL& table)
+{
+    const SalesColumns& c = Columns();
+    clear();
+    reserve(table.GetRowNum());
+    for (uint32_t r = 1; r <= table.GetRowNum(); ++r) {
+        auto text = [&table, r](const UnicodeString& title) { return ToWideString(table.GetCell(r, title)); };
+        ClsSalesData row;
+        row.GoodsTurn = text(c.GoodsTurn);
+        row.ID = text(c.ID);
+        row.SalesDate = text(c.SalesDate);
+        row.Time = text(c.Time);
+        row.ShipmentName = text(c.ShipmentName);
+        row.ChargePerson = text(c.ChargePerson);
+        row.ZipCode = text(c.ZipCode);
+        row.Address = text(c.Address);
+        row.Address2 = text(c.Address2);
+        row.Phone = text(c.Phone);
+        row.Fax = text(c.Fax);
+        row.Mail = text(c.Mail);
+        row.Remarks = text(c.Remarks);
+        row.Addition1 = text(c.Addition1);
+        row.Addition2 = text(c.Addition2);
+        row.TradeName = text(c.TradeName);
+        row.StockPlace = text(c.StockPlace);
+        row.GoodsID = text(c.GoodsID);
+        row.SerialNumber = WholeNumberFromCell(table.GetCell(r, c.SerialNumber));
+        row.ShipmentCount = nsDouble(text(c.ShipmentCount));
+        row.ShipmentExpense = table.GetCellDouble(r, c.ShipmentExpense);
+        row.SalesPrice = table.GetCellDouble(r, c.SalesPrice);
+        row.Fee = table.GetCellDouble(r, c.Fee);
+        row.TransferAmount = table.GetCellDouble(r, c.TransferAmount);
+        row.GrossProfit = table.GetCellDouble(r, c.GrossProfit);
+        row.Cost = table.GetCellDouble(r, c.Cost);
+        row.ShipmentInfo = RestoreLineBreaks(text(c.ShipmentInfo));
+        const nsLong kind = table.GetCellLong(r, c.Kind);
+        row.Kind = kind.IsNull() ? skShipment : kind.value;
+        push_back(row);
+    }
+    return true;
+}
+
+bool ClsSalesDataList::GetSalesDataFromGoodsTurn(const UnicodeString& goodsTurn, std::vector<ClsSalesData>& out)
+{
+    out.clear();
+    SalesLoadFromGoodsTurn(goodsTurn, false);
+    std::copy_if(begin(), end(), std::back_inserter(out),
+                 [&goodsTurn](const ClsSalesData& row) { return row.GoodsTurn == goodsTurn; });
+    return !out.empty();
+}
+
+bool ClsSalesDataList::SalesGetFromGoodsTurn(const ClsSalesDataList& source, const UnicodeString& goodsTurn)
+{
+    ClsSalesDataList rows;
+    std::copy_if(source.begin(), source.end(), std::back_inserter(rows),
+                 [&goodsTurn](const ClsSalesData& row) { return row.GoodsTurn == goodsTurn; });
+    *this = std::move(rows);
+    return true;
+}
+
+bool ClsSalesDataList::AddSales(ClsSalesData* row, bool ownTransaction)
+{
+    return AddMovementRow(*this, row, kSalesTable, ownTransaction);
+}
+
+bool ClsSalesDataList::Update(const ClsSalesData* row)
+{
+    return UpdateMovementRow(*row, kSalesTable, Columns().GoodsTurn);
+}
+
+bool ClsSalesDataList::Delete(const ClsSalesData* row)
+{
+    return DeleteFrom(*this, *row);
+}
+
+bool Tavrel::DeleteSalesData(const ClsSalesData* row)
+{
+    return DeleteFrom(Sales, *row);
+}

@@ -1,0 +1,97 @@
+#pragma once
+// 販売データ: every movement of goods out of stock (shipments, returns, set goods shipped
+// away at a division, components taken into a set), one row per movement, keyed by goods
+// number and GUID.
+#include "foundation/nsNumber.h"
+#include "platform/vcl/UnicodeString.h"
+
+#include <cstdint>
+#include <vector>
+
+class TSLtabCL;
+
+// Kinds of 販売データ (種別); any other value counts as a shipment.
+enum SalesKind : std::int32_t { skShipment = 2, skReturn = 3, skDivision = 6, skComponent = 7 };
+
+class ClsSalesData {
+public:
+    ClsSalesData() = default;
+    ClsSalesData(const ClsSalesData& src) = default;
+    ClsSalesData& operator=(const ClsSalesData& src) = default;
+    void _CopyMe(const ClsSalesData& src) { *this = src; }
+
+    // Writes the row into row 1 of table under the column titles of 販売データ (the
+    // joined stock columns are not written); true.
+    bool SetToLtab(TSLtabCL& table) const;
+    // The display text of one history column (an OFldDef id) for export.
+    UnicodeString GetItemDataFromID(int id) const;
+    // Year, month and day of the sales date; false when it is no date.
+    bool GetSalesDay(int* year, int* month, int* day) const;
+
+    UnicodeString GoodsTurn;       // 品番: with ID the key of the row
+    UnicodeString ID;              // a GUID given when the row is added
+    nsDouble ShipmentCount;        // 出庫数
+    nsDouble ShipmentExpense;      // 出庫経費
+    nsDouble SalesPrice;           // 販売価格
+    nsDouble Fee;                  // 手数料
+    nsDouble TransferAmount;       // 振込金額
+    UnicodeString SalesDate;       // 販売日, "yyyy/mm/dd"
+    UnicodeString Time;            // 時刻, "hhnnss"
+    nsDouble GrossProfit;          // 粗利
+    UnicodeString ShipmentName;    // 出庫先
+    UnicodeString ShipmentInfo;    // 出庫情報: several lines (shown as 出庫先詳細)
+    UnicodeString ZipCode;         // 郵便番号
+    UnicodeString Address;         // 住所
+    UnicodeString Address2;        // 住所２
+    UnicodeString Phone;           // 電話番号
+    UnicodeString Fax;             // FAX番号
+    UnicodeString Mail;            // メール
+    UnicodeString Remarks;         // 備考
+    UnicodeString ChargePerson;    // 担当者
+    UnicodeString TradeName;       // 商品名 of the stock row: read, never written
+    UnicodeString StockPlace;      // 保管場所 of the stock row: read, never written
+    nsDouble Cost;                 // 原価 of the stock row: read, never written
+    UnicodeString GoodsID;         // 商品ID of the stock row: read, never written
+    std::int32_t Kind = skShipment; // 種別 (SalesKind); every writer sets it
+    nsLong SerialNumber;           // 通し番号
+    UnicodeString Addition1;       // 追加１
+    UnicodeString Addition2;       // 追加２
+};
+
+// The rows of 販売データ in list order.
+class ClsSalesDataList : public std::vector<ClsSalesData> {
+public:
+    ClsSalesDataList() = default;
+    ClsSalesDataList(const ClsSalesDataList& src) = default;
+    ClsSalesDataList& operator=(const ClsSalesDataList& src) = default;
+    void _copy(const ClsSalesDataList& src) { *this = src; }
+
+    // Replaces the list by the rows of 販売データ joined with their stock rows, by sales
+    // date. With the summary option's whole project on, every row of the project; else the
+    // rows of goodsTurn, or of the selected folder when goodsTurn is empty. The bool does not
+    // change what is selected. False, the list unchanged, when the query cannot be read.
+    bool SalesLoadFromGoodsTurn(const UnicodeString& goodsTurn, bool forSummary);
+    // Replaces the list by the rows of a query result; true.
+    bool MakeListFromLtab(TSLtabCL& table);
+    // Reloads this list for goodsTurn and copies its rows of that goods number into out;
+    // true when there was at least one.
+    bool GetSalesDataFromGoodsTurn(const UnicodeString& goodsTurn, std::vector<ClsSalesData>& out);
+    // Replaces this list by copies of the source rows of goodsTurn; true.
+    bool SalesGetFromGoodsTurn(const ClsSalesDataList& source, const UnicodeString& goodsTurn);
+
+    // Inserts the row under a new ID (given to the caller's row as well), in a transaction
+    // of its own when ownTransaction, and appends a copy. False, nothing appended, when the
+    // database did not take the row.
+    bool AddSales(ClsSalesData* row, bool ownTransaction);
+    // Rewrites the row found by goods number and ID; the list is not changed. False when
+    // no row was rewritten.
+    bool Update(const ClsSalesData* row);
+    // Deletes the row found by goods number and ID and removes it from the list. False,
+    // the list unchanged, when no row was deleted.
+    bool Delete(const ClsSalesData* row);
+};
+
+namespace Tavrel {
+// The same deletion on the global list Sales.
+bool DeleteSalesData(const ClsSalesData* row);
+} // namespace Tavrel

@@ -1,0 +1,245 @@
+#include "model/WarehousingHistory.h"
+
+#include "foundation/TSLtabCL.h"
+#include "foundation/TextConversions.h"
+#include "foundation/dao/SchemaUpgradeStep.h"
+#include "foundation/dao/nsDAO.h"
+#include "model/CellText.h"
+#include "model/Globals.h"
+#include "model/MovementColumns.h"
+#include "model/MovementScopeStandIn.h"
+#include "model/MovementWrite.h"
+#include "platform/vcl/Format.h"
+#include "platform/vcl/NarrowText.h"
+
+#include <algorithm>
+
+using namespace Tavrel;
+
+namespace {
+
+struct WareHistColumns {
+    UnicodeString ID = QStringLiteral("ID");
+    UnicodeString GoodsTurn = QStringLiteral("品番");
+    UnicodeString Supplier = QStringLiteral("入庫先");
+    UnicodeString WarehousingCount = QStringLiteral("入庫数");
+    UnicodeString Date = QStringLiteral("日付");
+    UnicodeString Time = QStringLiteral("時刻");
+    UnicodeString ChargePerson = QStringLiteral("担当者");
+    UnicodeString Kind = QStringLiteral("種別");
+    UnicodeString SerialNumber = QStringLiteral("通し番号");
+    UnicodeString Purchase = StockFieldName(dfPurchase);
+    UnicodeString PurchaseTax = StockFieldName(dfPurchaseTax);
+    UnicodeString Expense1 = StockFieldName(dfExpense1);
+    UnicodeString Expense2 = StockFieldName(dfExpense2);
+    UnicodeString Cost = StockFieldName(dfCost);
+    UnicodeString GrossProfit = HistoryFieldName(ofGrossProfit);
+    // Joined from the stock row, read only; the join names both costs by their table.
+    UnicodeString TradeName = StockFieldName(dfTradeName);
+    UnicodeString GoodsID = StockFieldName(dfGoodsID);
+    UnicodeString StockPlace = StockFieldName(dfStockPlace);
+    UnicodeString OwnCost = kWareHistTable + u'.' + StockFieldName(dfCost);
+    UnicodeString StockCost = kStockTable + u'.' + StockFieldName(dfCost);
+};
+
+const WareHistColumns& Columns()
+{
+    static const WareHistColumns columns;
+    return columns;
+}
+
+const UnicodeString kFormSelect = QStringLiteral(
+    "SELECT 入庫履歴.*,[在庫データ].[商品名],[在庫データ].[商品ID],[在庫データ].[原価] "
+    "FROM 在庫データ INNER JOIN 入庫履歴 ON [在庫データ].[品番]=[入庫履歴].[品番]");
+const UnicodeString kSummarySelect = QStringLiteral(
+    "SELECT 入庫履歴.*,[在庫データ].[商品名],[在庫データ].[商品ID],[在庫データ].[保管場所],[在庫データ].[原価] "
+    "FROM 在庫データ INNER JOIN 入庫履歴 ON [在庫データ].[品番]=[入庫履歴].[品番]");
+const UnicodeString kByDateAndTime = QStringLiteral(" ORDER BY [入庫履歴].[日付], [入庫履歴].[時刻];");
+
+// The current condition's purchase-date bounds on 日付, inclusive.
+UnicodeString DateCondition()
+{
+    const UnicodeString& lower = MovementScope.PurchaseDayLower;
+    const UnicodeString& upper = MovementScope.PurchaseDayUpper;
+    const UnicodeString& date = Columns().Date;
+    if (!lower.isEmpty() && !upper.isEmpty())
+        return vcl::Format(u"%s BETWEEN %s AND %s", date, QuotedSqlText(lower), QuotedSqlText(upper));
+    if (!lower.isEmpty())
+        return vcl::Format(u"%s >= %s", date, QuotedSqlText(lower));
+    if (!upper.isEmpty())
+        return vcl::Format(u"%s <= %s", date, QuotedSqlText(upper));
+    return {};
+}
+
+UnicodeString FormFilter(const UnicodeString& goodsTurn)
+{
+    UnicodeString filter = DateCondition();
+    if (!goodsTurn.isEmpty()) {
+        if (!filter.isEmpty())
+            filter += QStringLiteral(" AND ");
+        filter += QStringLiteral("[在庫データ].[品番]=") + QuotedSqlText(goodsTurn);
+    }
+    return filter;
+}
+
+UnicodeString SummaryFilter()
+{
+    if (SummaryOption.IsWSHWhole)
+        return {};
+    const nsLong folder = MovementScope.SelectStockFolderID;
+    return vcl::Format(u"%s=%d", QStringLiteral("フォルダＩＤ"), folder.IsNull() ? 0 : folder.value);
+}
+
+std::int32_t KindFromCell(const std::string& cell)
+{
+    const nsLong v = WholeNumberFromCell(cell);
+    switch (v.value) {
+    case whTakeBack:
+    case whStocktaking:
+    case whComposition:
+    case whReturnToStock:
+        return v.value;
+    default:
+        return whWarehousing; // unset and unknown kinds alike
+    }
+}
+
+} // namespace
+
+// ---- ClsWarehousingHistory
+
+bool ClsWarehousingHistory::SetToLtab(TSLtabCL& table) const
+{
+    const WareHistColumns& c = Columns();
+    const UnicodeString* titles[] = {
+        &c.ID,       &c.GoodsTurn,    &c.Supplier, &c.WarehousingCount, &c.Date,
+        &c.Time,     &c.ChargePerson, &c.Kind,     &c.SerialNumber,     &c.Purchase,
+        &c.PurchaseTax, &c.Expense1,  &c.Expense2, &c.Cost,             &c.GrossProfit,
+    };
+    table.ClearAll();
+    uint32_t column = 1;
+    for (const UnicodeString* title : titles)
+        table.SetTitle(column++, *title);
+
+    const std::pair<const UnicodeString*, const UnicodeString*> texts[] = {
+        {&c.ID, &ID},     {&c.GoodsTurn, &GoodsTurn}, {&c.Supplier, &Supplier},
+        {&c.Date, &Date}, {&c.Time, &Time},           {&c.ChargePerson, &ChargePerson},
+    };
+    for (const auto& [title, text] : texts)
+        table.SetCell(1, *title, *text);
+    const std::pair<const UnicodeString*, const nsDouble*> numbers[] = {
+        {&c.WarehousingCount, &WarehousingCount}, {&c.Purchase, &Purchase}, {&c.PurchaseTax, &PurchaseTax},
+        {&c.Expense1, &Expense1}, {&c.Expense2, &Expense2}, {&c.Cost, &Cost}, {&c.GrossProfit, &GrossProfit},
+    };
+    for (const auto& [title, number] : numbers)
+        table.SetCellDouble(1, *title, *number, -1);
+    table.SetCellLong(1, c.Kind, Kind);
+    table.SetCellLong(1, c.SerialNumber, SerialNumber.IsNull() ? 0 : SerialNumber.value);
+    return true;
+}
+
+bool ClsWarehousingHistory::GetDay(int* year, int* month, int* day) const
+{
+    return DivideTimeString(Date, year, month, day);
+}
+
+// ---- ClsWarehousingHistoryList
+
+bool ClsWarehousingHistoryList::LoadWareHistFromGoodsTurn(const UnicodeString& goodsTurn, bool forSummary)
+{
+    const UnicodeString& select = forSummary ? kSummarySelect : kFormSelect;
+    const UnicodeString filter = (forSummary ? SummaryFilter() : FormFilter(goodsTurn)).trimmed();
+    const UnicodeString sql =
+        filter.isEmpty() ? select + kByDateAndTime : select + QStringLiteral(" WHERE ") + filter + kByDateAndTime;
+    TSLtabCL table;
+    if (!table.ReadDAOSQL(DB, sql, true))
+        return false;
+    return MakeListFromLtab(table);
+}
+
+bool ClsWarehousingHistoryList::MakeListFromLtab(TSLtabCL& table)
+{
+    const WareHistColumns& c = Columns();
+    clear();
+    reserve(table.GetRowNum());
+    for (uint32_t r = 1; r <= table.GetRowNum(); ++r) {
+        auto text = [&table, r](const UnicodeString& title) { return ToWideString(table.GetCell(r, title)); };
+        ClsWarehousingHistory row;
+        row.ID = text(c.ID);
+        row.GoodsTurn = text(c.GoodsTurn);
+        row.Supplier = text(c.Supplier);
+        row.Date = text(c.Date);
+        row.Time = text(c.Time);
+        row.ChargePerson = text(c.ChargePerson);
+        row.TradeName = text(c.TradeName);
+        row.GoodsID = text(c.GoodsID);
+        row.StockPlace = text(c.StockPlace);
+        row.SerialNumber = table.GetCellLong(r, c.SerialNumber);
+        row.WarehousingCount = nsDouble(text(c.WarehousingCount));
+        row.Purchase = nsDouble(text(c.Purchase));
+        row.PurchaseTax = nsDouble(text(c.PurchaseTax));
+        row.Expense1 = nsDouble(text(c.Expense1));
+        row.Expense2 = nsDouble(text(c.Expense2));
+        row.GrossProfit = nsDouble(text(c.GrossProfit));
+        // A row without a cost of its own shows the current cost of its stock row.
+        const nsDouble own(text(c.OwnCost));
+        row.Cost = own.IsNull() ? nsDouble(text(c.StockCost)) : own;
+        row.Kind = KindFromCell(table.GetCell(r, c.Kind));
+        push_back(row);
+    }
+    return true;
+}
+
+bool ClsWarehousingHistoryList::GetWareHistFromGoodsTurn(const ClsWarehousingHistoryList& source,
+                                                         const UnicodeString& goodsTurn)
+{
+    ClsWarehousingHistoryList rows;
+    std::copy_if(source.begin(), source.end(), std::back_inserter(rows),
+                 [&goodsTurn](const ClsWarehousingHistory& row) { return row.GoodsTurn == goodsTurn; });
+    *this = std::move(rows);
+    return true;
+}
+
+bool ClsWarehousingHistoryList::Add(ClsWarehousingHistory* row, bool ownTransaction)
+{
+    return AddMovementRow(*this, row, kWareHistTable, ownTransaction);
+}
+
+bool ClsWarehousingHistoryList::Update(const ClsWarehousingHistory* row)
+{
+    return UpdateMovementRow(*row, kWareHistTable, Columns().GoodsTurn);
+}
+
+bool ClsWarehousingHistoryList::Delete(const UnicodeString& id)
+{
+    const UnicodeString key = id; // id may be a member of a list row
+    const UnicodeString sql = vcl::Format(u"DELETE FROM %s WHERE %s=%s", kWareHistTable, Columns().ID, QuotedSqlText(key));
+    if (!RunMovementStatement(sql, true))
+        return false;
+    const auto found = std::find_if(begin(), end(), [&key](const ClsWarehousingHistory& r) { return r.ID == key; });
+    if (found != end())
+        erase(found);
+    return true;
+}
+
+UnicodeString ClsWarehousingHistoryList::GetLatestDay() const
+{
+    UnicodeString latest;
+    for (const ClsWarehousingHistory& row : *this)
+        latest = std::max(latest, row.Date);
+    return latest;
+}
+
+bool Tavrel::getInventoryGoodTurns(std::set<UnicodeString>& goodsTurns)
+{
+    goodsTurns.clear();
+    const UnicodeString& goods = Columns().GoodsTurn;
+    const UnicodeString sql = vcl::Format(u"SELECT [%s] FROM %s WHERE %s=%d GROUP BY [%s];", goods, kWareHistTable,
+                                          Columns().Kind, static_cast<int>(whStocktaking), goods);
+    TSLtabCL table;
+    if (!table.ReadDAOSQL(DB, sql, true))
+        return false;
+    for (uint32_t r = 1; r <= table.GetRowNum(); ++r)
+        goodsTurns.insert(ToWideString(table.GetCell(r, 1)));
+    return true;
+}

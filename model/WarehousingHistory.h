@@ -1,0 +1,88 @@
+#pragma once
+// 入庫履歴: every movement of goods into stock (warehousing, take-backs, stocktaking counts,
+// set goods composed, components put back at a division), one row per movement, keyed by
+// a GUID.
+#include "foundation/nsNumber.h"
+#include "platform/vcl/UnicodeString.h"
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+class TSLtabCL;
+
+// Kinds of 入庫履歴 (種別); any other value is read as warehousing.
+enum WareHistKind : std::int32_t {
+    whWarehousing = 0,
+    whTakeBack = 1,
+    whStocktaking = 4, // 入庫数 is the counted quantity, which replaces the running balance
+    whComposition = 5,
+    whReturnToStock = 8,
+};
+
+class ClsWarehousingHistory {
+public:
+    ClsWarehousingHistory() = default;
+    ClsWarehousingHistory(const ClsWarehousingHistory& src) = default;
+    ClsWarehousingHistory& operator=(const ClsWarehousingHistory& src) = default;
+    void CopyMe(const ClsWarehousingHistory& src) { *this = src; }
+
+    // Writes the row into row 1 of table under the column titles of 入庫履歴 (the joined
+    // stock columns are not written); true.
+    bool SetToLtab(TSLtabCL& table) const;
+    // Year, month and day of the date; false when it is no date.
+    bool GetDay(int* year, int* month, int* day) const;
+
+    UnicodeString ID;                // a GUID given when the row is added; the key
+    UnicodeString GoodsTurn;         // 品番
+    UnicodeString GoodsID;           // 商品ID of the stock row: read, never written
+    nsLong SerialNumber;             // 通し番号
+    UnicodeString Supplier;          // 入庫先
+    nsDouble WarehousingCount;       // 入庫数; the counted quantity of a stocktaking row
+    UnicodeString Date;              // 日付, "yyyy/mm/dd"
+    UnicodeString Time;              // 時刻, "hhnnss"
+    UnicodeString TradeName;         // 商品名 of the stock row: read, never written
+    UnicodeString ChargePerson;      // 担当者
+    UnicodeString StockPlace;        // 保管場所 of the stock row: read (summary loads), never written
+    nsDouble Purchase;               // 仕入
+    nsDouble PurchaseTax;            // 仕入税
+    nsDouble Expense1;               // 経費１
+    nsDouble Expense2;               // 経費２
+    nsDouble Cost;                   // 原価
+    nsDouble GrossProfit;            // 粗利
+    std::int32_t Kind = whWarehousing; // 種別 (WareHistKind); every writer sets it
+};
+
+// The rows of 入庫履歴 in list order.
+class ClsWarehousingHistoryList : public std::vector<ClsWarehousingHistory> {
+public:
+    // Replaces the list by rows of 入庫履歴 joined with their stock rows, by date and time.
+    // forSummary false: the rows of goodsTurn (every goods number when empty) within the
+    // current condition's purchase-date bounds. forSummary true: the whole project or the
+    // selected folder by the summary option; goodsTurn and the bounds are not used.
+    // False, the list unchanged, when the query cannot be read.
+    bool LoadWareHistFromGoodsTurn(const UnicodeString& goodsTurn, bool forSummary);
+    // Replaces the list by the rows of a query result; true.
+    bool MakeListFromLtab(TSLtabCL& table);
+    // Replaces this list by copies of the source rows of goodsTurn; true.
+    bool GetWareHistFromGoodsTurn(const ClsWarehousingHistoryList& source, const UnicodeString& goodsTurn);
+
+    // Inserts the row under a new ID (given to the caller's row as well), in a transaction
+    // of its own when ownTransaction, and appends a copy. False, nothing appended, when the
+    // database did not take the row.
+    bool Add(ClsWarehousingHistory* row, bool ownTransaction);
+    // Rewrites the row found by goods number and ID; the list is not changed. False when no
+    // row was rewritten.
+    bool Update(const ClsWarehousingHistory* row);
+    // Deletes the row with that ID and removes the first list row with it. False, the list
+    // unchanged, when no row was deleted.
+    bool Delete(const UnicodeString& id);
+    // The greatest date among the rows, compared as text; empty for an empty list.
+    UnicodeString GetLatestDay() const;
+};
+
+namespace Tavrel {
+// The goods numbers that have at least one stocktaking row; false (set empty) when the
+// query cannot be read.
+bool getInventoryGoodTurns(std::set<UnicodeString>& goodsTurns);
+} // namespace Tavrel
