@@ -5,8 +5,8 @@
 #include "foundation/TSLtabCL.h"
 #include "foundation/dao/SchemaUpgradeStep.h"
 #include "foundation/dao/nsDAO.h"
+#include "model/Globals.h"
 #include "model/masters/GoodsMasterColumns.h"
-#include "model/masters/ProjectOptionsStandIn.h"
 #include "platform/vcl/NarrowText.h"
 #include "platform/vcl/Trim.h"
 
@@ -47,14 +47,14 @@ UnicodeString OrderBy(const SortStru& sort)
 {
     UnicodeString keys;
     for (int k = 0; k < 3; ++k) {
-        if (sort.SortVect[k] == 0)
+        if (sort.Keys[k].Vect == 0)
             continue;
-        const std::optional<UnicodeString> column = MasterColumn(sort.SortFld[k]);
+        const std::optional<UnicodeString> column = MasterColumn(sort.Keys[k].FldName);
         if (!column)
             continue;
         if (!keys.isEmpty())
             keys += QStringLiteral(", ");
-        keys += *column + (sort.SortVect[k] < 0 ? QStringLiteral(" DESC ") : QStringLiteral(" "));
+        keys += *column + (sort.Keys[k].Vect < 0 ? QStringLiteral(" DESC ") : QStringLiteral(" "));
     }
     return keys.isEmpty() ? keys : QStringLiteral(" ORDER BY ") + keys;
 }

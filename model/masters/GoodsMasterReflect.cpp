@@ -5,8 +5,8 @@
 #include "foundation/dao/SchemaUpgradeStep.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
+#include "model/Globals.h"
 #include "model/masters/GoodsMasterColumns.h"
-#include "model/masters/ProjectOptionsStandIn.h"
 #include "platform/vcl/Trim.h"
 
 #include <variant>

@@ -4,7 +4,7 @@
 #include "foundation/dao/nsDAO.h"
 #include "model/imaging/ImagePaths.h"
 #include "model/masters/GoodsMaster.h"
-#include "model/masters/ProjectOptionsStandIn.h"
+#include "model/Globals.h"
 #include "model/masters/StockDataStandIn.h"
 #include "platform/dao/Database.h"
 #include "tests/model/OpenProjectFixture.h"
@@ -201,11 +201,11 @@ TEST_F(GoodsMaster, LoadsInTheOrderOfTheSortKeysThatNameAColumn)
     };
     const std::vector<Case> cases = {
         {"no keys: the database's order", {}, {"B", "A", "C"}},
-        {"key 1 empty, key 2 set", {{0, 1, 0}, {"", "仕入", ""}}, {"A", "C", "B"}},
-        {"descending", {{-1, 0, 0}, {"仕入", "", ""}}, {"B", "C", "A"}},
-        {"two keys", {{1, -1, 0}, {"商品名", "仕入", ""}}, {"B", "C", "A"}},
-        {"a direction without a column", {{1, 0, 1}, {"", "", "商品ID"}}, {"A", "B", "C"}},
-        {"a key naming no column is ignored", {{1, 1, 0}, {"価格", "商品ID DESC; DROP TABLE 商品マスタ", ""}}, {"B", "A", "C"}},
+        {"key 1 empty, key 2 set", {{{0, ""}, {1, "仕入"}, {0, ""}}}, {"A", "C", "B"}},
+        {"descending", {{{-1, "仕入"}, {0, ""}, {0, ""}}}, {"B", "C", "A"}},
+        {"two keys", {{{1, "商品名"}, {-1, "仕入"}, {0, ""}}}, {"B", "C", "A"}},
+        {"a direction without a column", {{{1, ""}, {0, ""}, {1, "商品ID"}}}, {"A", "B", "C"}},
+        {"a key naming no column is ignored", {{{1, "価格"}, {1, "商品ID DESC; DROP TABLE 商品マスタ"}, {0, ""}}}, {"B", "A", "C"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

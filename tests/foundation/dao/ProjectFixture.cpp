@@ -6,6 +6,7 @@
 #include "platform/dao/LockFile.h"
 #include "platform/dao/Recordset.h"
 #include "platform/vcl/NarrowText.h"
+#include "tests/support/TemplateProject.h"
 
 #include <QFile>
 
@@ -39,18 +40,7 @@ std::shared_ptr<dao::Database> Connect(const QString& path, const std::optional<
 
 std::vector<QStringList> Rows(dao::Database& db, const QString& sql)
 {
-    const auto rs = db.OpenRecordset(sql);
-    std::vector<QStringList> rows;
-    if (rs->RecordCount() == 0)
-        return rows;
-    rs->MoveFirst();
-    for (const auto& values : rs->GetRows(rs->RecordCount())) {
-        QStringList row;
-        for (const Variant& v : values)
-            row << (dao::IsNullValue(v) || dao::IsEmptyValue(v) ? QString() : v.toString());
-        rows.push_back(row);
-    }
-    return rows;
+    return testing_support::Rows(db, sql);
 }
 
 QStringList TableNames(dao::Database& db)

@@ -1,0 +1,31 @@
+#pragma once
+// The column settings of the three configurable grids: each settings table read over the
+// installation defaults into its working vector (DSets, OSets, GSets of model/FldDef.h),
+// the columns laid out, the vector written back, and the stock grid's row height.
+namespace Tavrel {
+
+// Fill the vector from the defaults and, with `defaults` false, the settings table.
+// -1 when the table cannot be read (the vector then holds the defaults, not laid out);
+// 1 with `defaults` true; otherwise the layout's result, the grid's column count.
+int ReadDSets(bool defaults);
+int ReadOSets(bool defaults);
+int ReadGSets(bool defaults);
+
+// Renumber the ranks 1..N and give each shown column its grid column from 1 (column 0 is
+// the grid's fixed column); 1 + the number of shown columns.
+int SetColFromDSets();
+int SetColFromOSets();
+// Give the goods master grid's columns from 0 in rank order from 0; the number of shown
+// columns. Ranks are not renumbered.
+int SetColFromGSets();
+
+// Replace the settings table's rows by the vector's entries, all or nothing.
+bool WriteDSets();
+bool WriteOSets();
+bool WriteGSets();
+
+// The stock grid's row height: the photo row height while a photo column is shown.
+int GetRowHeightFromDSets();
+bool IsImageColExsist();
+
+} // namespace Tavrel

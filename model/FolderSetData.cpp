@@ -1,0 +1,119 @@
+#include "model/FolderSetData.h"
+
+#include "foundation/TSLtabCL.h"
+#include "foundation/dao/SchemaUpgradeStep.h"
+#include "foundation/dao/nsDAOTransaction.h"
+#include "model/ExecuteCounted.h"
+#include "model/Globals.h"
+#include "model/NumberCell.h"
+#include "model/TableRewrite.h"
+#include "platform/vcl/Format.h"
+#include "platform/vcl/NarrowText.h"
+
+#include <QUuid>
+
+#include <algorithm>
+
+namespace Tavrel {
+
+namespace {
+
+constexpr const char16_t* kTable = u"フォルダセット";
+constexpr int kTrashFolderID = 999999;
+
+UnicodeString InsertSql(const UnicodeString& fsid, const UnicodeString& name, int rank)
+{
+    return vcl::Format(u"INSERT INTO %s (FSID,NAME,RANK) VALUES(%s,%s,%d)", kTable, QuotedSqlText(fsid),
+                       QuotedSqlText(name), rank);
+}
+
+} // namespace
+
+bool GetFolderSetList()
+{
+    FolderSetList.clear();
+    TSLtabCL ltab;
+    if (!ltab.ReadDAOSQL(DB, vcl::Format(u"SELECT * FROM %s ORDER BY RANK", kTable), true))
+        return false;
+    bool hasStandard = false;
+    for (uint32_t row = 1; row <= static_cast<uint32_t>(ltab.GetRecordCount()); ++row) {
+        ClsFolderSetData set;
+        set.FSID = ToWideString(ltab.GetCell(row, "FSID"));
+        set.NAME = ToWideString(ltab.GetCell(row, "NAME"));
+        set.RANK = NumberCell(ltab.GetCell(row, "RANK"));
+        hasStandard = hasStandard || set.FSID == kStandardFolderSet;
+        FolderSetList.push_back(set);
+    }
+    if (!hasStandard)
+        FolderSetList.push_back({UnicodeString::fromUtf16(kStandardFolderSet), QStringLiteral("標準"), 0});
+    return true;
+}
+
+UnicodeString AddFolderSet(const UnicodeString& name)
+{
+    nsDAOTransaction trans(DB);
+    const ClsFolderSetData set{QUuid::createUuid().toString(QUuid::WithBraces).toUpper(), name,
+                               static_cast<int32_t>(FolderSetList.size())};
+    if (ExecuteCounted(InsertSql(set.FSID, set.NAME, set.RANK.value)) != 1 || !trans.Commit())
+        return {};
+    FolderSetList.push_back(set);
+    return set.FSID;
+}
+
+bool ChangeFolderSetName(const UnicodeString& fsid, const UnicodeString& name)
+{
+    if (std::any_of(FolderSetList.begin(), FolderSetList.end(), [&name](const ClsFolderSetData& s) { return s.NAME == name; }))
+        return false;
+    nsDAOTransaction trans(DB);
+    // A set that another copy deleted meanwhile matches no row; that is no failure.
+    if (ExecuteCounted(vcl::Format(u"UPDATE %s SET NAME=%s WHERE FSID=%s", kTable, QuotedSqlText(name),
+                                   QuotedSqlText(fsid))) < 0)
+        return false;
+    return trans.Commit();
+}
+
+bool DeleteFolderSet(const ClsFolderSetData* set)
+{
+    if (!set)
+        return false;
+    const UnicodeString fsid = set->FSID;
+    const UnicodeString quoted = QuotedSqlText(fsid);
+    nsDAOTransaction trans(DB);
+    const UnicodeString toTrash = vcl::Format(
+        u"UPDATE 在庫データ SET フォルダＩＤ=%d WHERE フォルダＩＤ IN (SELECT フォルダＩＤ FROM 在庫フォルダ WHERE FSID=%s)",
+        kTrashFolderID, quoted);
+    if (ExecuteCounted(toTrash) < 0 || ExecuteCounted(vcl::Format(u"DELETE FROM %s WHERE FSID=%s", kTable, quoted)) < 0 ||
+        ExecuteCounted(vcl::Format(u"DELETE FROM 在庫フォルダ WHERE FSID=%s", quoted)) < 0 || !trans.Commit())
+        return false;
+    const auto entry = std::find_if(FolderSetList.begin(), FolderSetList.end(),
+                                    [&fsid](const ClsFolderSetData& s) { return s.FSID == fsid; });
+    if (entry != FolderSetList.end())
+        FolderSetList.erase(entry);
+    return true;
+}
+
+bool SaveFolderSetList()
+{
+    std::vector<UnicodeString> inserts;
+    for (const ClsFolderSetData& set : FolderSetList)
+        inserts.push_back(InsertSql(set.FSID, set.NAME, set.RANK.IsNull() ? 0 : set.RANK.value));
+    return RewriteTable(UnicodeString::fromUtf16(kTable), inserts);
+}
+
+ClsFolderSetData* GetFolderSetDataFromID(const UnicodeString& fsid)
+{
+    if (ClsFolderSetData* found = GetFolderSetInfFromID(fsid))
+        return found;
+    const auto standard = std::find_if(FolderSetList.rbegin(), FolderSetList.rend(),
+                                       [](const ClsFolderSetData& s) { return s.FSID == kStandardFolderSet; });
+    return standard == FolderSetList.rend() ? nullptr : &*standard;
+}
+
+ClsFolderSetData* GetFolderSetInfFromID(const UnicodeString& fsid)
+{
+    const auto found = std::find_if(FolderSetList.begin(), FolderSetList.end(),
+                                    [&fsid](const ClsFolderSetData& s) { return s.FSID == fsid; });
+    return found == FolderSetList.end() ? nullptr : &*found;
+}
+
+} // namespace Tavrel

@@ -1,0 +1,101 @@
+#include "model/InputData.h"
+
+#include "foundation/TSLtabCL.h"
+#include "foundation/dao/SchemaUpgradeStep.h"
+#include "foundation/dao/nsDAOTransaction.h"
+#include "model/ExecuteCounted.h"
+#include "model/TavrelSettings.h"
+#include "platform/vcl/Clock.h"
+#include "platform/vcl/Format.h"
+#include "platform/vcl/NarrowText.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char16_t* kTable = u"データ入力";
+
+auto SameEntry(const UnicodeString& key, const UnicodeString& value)
+{
+    return [&key, &value](const InputData& d) { return d.KEY == key && d.VALUE == value; };
+}
+
+// One statement in a transaction of its own; whether it changed a row is not looked at:
+// the memory leads, and the table follows at the next opening at worst.
+void RunAlone(const UnicodeString& sql)
+{
+    nsDAOTransaction trans(DB);
+    Tavrel::ExecuteCounted(sql);
+    trans.Commit();
+}
+
+} // namespace
+
+bool ClsInputDataList::Load()
+{
+    items_.clear();
+    TSLtabCL ltab;
+    if (!ltab.ReadDAO(DB, UnicodeString::fromUtf16(kTable)))
+        return false;
+    for (uint32_t row = 1; row <= static_cast<uint32_t>(ltab.GetRecordCount()); ++row)
+        items_.push_back({ToWideString(ltab.GetCell(row, "KEY")), ToWideString(ltab.GetCell(row, "VALUE")),
+                          ToWideString(ltab.GetCell(row, "RANK"))});
+    return true;
+}
+
+void ClsInputDataList::AddInputData(const UnicodeString& key, const UnicodeString& value)
+{
+    if (value.isEmpty())
+        return;
+    const UnicodeString now = vcl::Now().toString(QStringLiteral("yyyyMMddHHmmss"));
+    TSLtabCL ltab;
+    ltab.SetTitle(1, "KEY");
+    ltab.SetTitle(2, "VALUE");
+    ltab.SetTitle(3, "RANK");
+    ltab.SetCell(1, 1, key);
+    ltab.SetCell(1, 2, value);
+    ltab.SetCell(1, 3, now);
+    const UnicodeString table = UnicodeString::fromUtf16(kTable);
+    UnicodeString sql;
+    const auto known = std::find_if(items_.begin(), items_.end(), SameEntry(key, value));
+    if (known != items_.end()) {
+        known->RANK = now;
+        ltab.MakeUpdateSQL(DB, 1, table, {QStringLiteral("KEY"), QStringLiteral("VALUE")}, sql);
+    } else {
+        items_.push_back({key, value, now});
+        ltab.MakeInsertSQL(DB, 1, table, sql);
+    }
+    if (!sql.isEmpty())
+        RunAlone(sql);
+}
+
+void ClsInputDataList::DeleteInputData(const UnicodeString& key, const UnicodeString& value)
+{
+    if (value.isEmpty())
+        return;
+    const auto known = std::find_if(items_.begin(), items_.end(), SameEntry(key, value));
+    if (known == items_.end())
+        return;
+    RunAlone(vcl::Format(u"DELETE FROM %s WHERE KEY=%s AND VALUE=%s", kTable, Tavrel::QuotedSqlText(key),
+                         Tavrel::QuotedSqlText(value)));
+    items_.erase(known);
+}
+
+void ClsInputDataList::GetInputDataList(const UnicodeString& key, TStrings* list) const
+{
+    if (!list)
+        return;
+    list->Clear();
+    std::vector<const InputData*> matches;
+    for (const InputData& d : items_)
+        if (d.KEY == key)
+            matches.push_back(&d);
+    std::stable_sort(matches.begin(), matches.end(), [](const InputData* a, const InputData* b) { return a->RANK > b->RANK; });
+    for (const InputData* d : matches)
+        list->Add(d->VALUE);
+}
+
+UnicodeString ClsInputDataList::GetFilePath()
+{
+    return Tavrel::GetMyFolderPath() + QStringLiteral("/DATA/INPST.CSV");
+}

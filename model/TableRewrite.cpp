@@ -1,0 +1,23 @@
+#include "model/TableRewrite.h"
+
+#include "foundation/dao/nsDAOTransaction.h"
+#include "model/ExecuteCounted.h"
+#include "platform/vcl/Format.h"
+
+namespace Tavrel {
+
+bool RewriteTable(const UnicodeString& table, const std::vector<UnicodeString>& inserts)
+{
+    nsDAOTransaction trans(DB);
+    if (!trans.Started())
+        return false;
+    // An empty table deletes no row, which is no failure.
+    if (ExecuteCounted(vcl::Format(u"DELETE FROM %s", table)) < 0)
+        return false;
+    for (const UnicodeString& insert : inserts)
+        if (ExecuteCounted(insert) != 1)
+            return false;
+    return trans.Commit();
+}
+
+} // namespace Tavrel

@@ -1,0 +1,25 @@
+#pragma once
+// The user password of the open project, kept in ユーザ (the row whose USER is 'ADMIN',
+// column PASS). It is stored as a salted hash, never in clear; a database written by an
+// older version may still hold a clear password, which is accepted once and then stored
+// hashed. Null or empty means that no password is set.
+#include "platform/vcl/UnicodeString.h"
+
+namespace Tavrel {
+
+// The stored value: a hash record, an old clear password, or empty when none is set, the
+// row is missing or the read fails.
+UnicodeString GetPassWord();
+// Stores the password, trimmed of blanks and control characters at both ends, as a salted
+// hash; an empty result clears it (null). True when the 'ADMIN' row was updated and the
+// change committed.
+bool SetPassWord(const UnicodeString& pass);
+// Whether `typed`, trimmed, is the project's password; blanks alone match a project
+// without one. An old clear password that matches is stored hashed at once.
+bool CheckPassWord(const UnicodeString& typed);
+// Whether `typed` matches a stored value as GetPassWord returns it (no database access).
+bool PassWordMatches(const UnicodeString& stored, const UnicodeString& typed);
+// Deletes a user's rows; true when a row was deleted.
+bool DeleteUser(const UnicodeString& user);
+
+} // namespace Tavrel

@@ -1,4 +1,0 @@
-#include "model/masters/ProjectOptionsStandIn.h"
-
-RateStru RateInf;
-SortStru SortGoodsMasterList;

@@ -1,0 +1,44 @@
+#pragma once
+// A project made from the template "ORG" that the build puts beside the program: copied
+// into a fresh temporary folder and opened as the program's database DB (which brings it
+// to the current schema); closed again and removed when the object goes.
+#include "tests/support/TempFolder.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace dao {
+class Database;
+}
+
+namespace testing_support {
+
+class TemplateProject {
+public:
+    TemplateProject();
+    ~TemplateProject();
+    TemplateProject(const TemplateProject&) = delete;
+    TemplateProject& operator=(const TemplateProject&) = delete;
+
+    // The project folder and its database file.
+    QString Folder() const { return folder_.Path(); }
+    QString DataBasePath() const;
+    // Whether the copy was opened; a test asserts it before anything else.
+    bool IsOpen() const { return open_; }
+
+    // Runs a statement on the open project directly (a test's own setup), raising on failure.
+    void Execute(const QString& sql) const;
+    // Each row of a query on the open project, as texts.
+    std::vector<QStringList> Rows(const QString& sql) const;
+
+private:
+    TempFolder folder_;
+    bool open_ = false;
+};
+
+// Each row of a query as texts (null as the empty text).
+std::vector<QStringList> Rows(dao::Database& db, const QString& sql);
+
+} // namespace testing_support
