@@ -11,7 +11,8 @@ inline QImage Render(QWidget& control, QColor background = Qt::magenta)
 {
     QImage image(control.size(), QImage::Format_RGB32);
     image.fill(background);
-    control.render(&image);
+    // Only what the control paints itself: a window's own background is left out.
+    control.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image;
 }
 
