@@ -49,10 +49,7 @@ std::vector<int> BoxEdges(int width, int n)
 TBorderEdit::TBorderEdit(QWidget* parent) : MouseEventControl(parent)
 {
     font_.Qt = font();
-    noCaptionFont_.Qt = font();
-    noCaptionFont_.Color = clMoneyGreen;
-    noCaptionPen_.Color = clMoneyGreen;
-    noCaptionPen_.Style = psDot;
+    controls::SetPlaceholderLook(noCaptionFont_, noCaptionPen_, font(), clMoneyGreen);
     setFocusPolicy(Qt::StrongFocus);
 
     edit_ = new QLineEdit(this);

@@ -36,6 +36,14 @@ int AlignedOffset(int boxExtent, int textExtent, int margin, bool farSide, bool 
     return farSide ? boxExtent - textExtent - margin : (boxExtent - textExtent) / 2;
 }
 
+void SetPlaceholderLook(TFont& font, TStylePen& pen, const QFont& base, TColor colour)
+{
+    font.Qt = base;
+    font.Color = colour;
+    pen.Color = colour;
+    pen.Style = psDot;
+}
+
 void DrawOutline(QPainter& painter, const QPen& pen, int width, int height)
 {
     painter.setPen(pen);

@@ -29,6 +29,9 @@ QPen ToQPen(const TStylePen& pen);
 // both margins. The labels align both axes this way.
 int AlignedOffset(int boxExtent, int textExtent, int margin, bool farSide, bool centred);
 
+// A placeholder's look: the base font in the colour, and a dotted pen of the colour.
+void SetPlaceholderLook(TFont& font, TStylePen& pen, const QFont& base, TColor colour);
+
 // The outline (0, 0), (width - 1, 0), (width - 1, height - 1), (0, height - 1), (0, 0) with
 // the given pen and no fill.
 void DrawOutline(QPainter& painter, const QPen& pen, int width, int height);

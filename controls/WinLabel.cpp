@@ -8,10 +8,7 @@
 TWinLabel::TWinLabel(QWidget* parent) : MouseEventControl(parent)
 {
     font_.Qt = font();
-    noCaptionFont_.Qt = font();
-    noCaptionFont_.Color = clSilver;
-    noCaptionPen_.Color = clSilver;
-    noCaptionPen_.Style = psDot;
+    controls::SetPlaceholderLook(noCaptionFont_, noCaptionPen_, font(), clSilver);
 }
 
 void TWinLabel::SetAndRefresh(auto& field, const auto& value)
