@@ -20,8 +20,7 @@ struct Target {
     QUrl url;        // what the desktop opens
 };
 
-// A file the system can run: executable, and a program or a script. On FAT and NTFS
-// mounts every file looks executable; a document there is opened, not run.
+// On FAT and NTFS mounts every file looks executable; a document there is opened, not run.
 bool isRunnable(const QFileInfo& info)
 {
     if (!info.isFile() || !info.isExecutable())
@@ -106,6 +105,11 @@ bool ShellAndWait(const UnicodeString& file, const QStringList& parameters, int 
         return false;
     const QString what = target.url.isLocalFile() ? target.url.toLocalFile() : target.url.toString();
     return shell::StartProgram({opener, {what}, true});
+}
+
+bool IsProgramFile(const UnicodeString& path)
+{
+    return !path.isEmpty() && isRunnable(QFileInfo(path));
 }
 
 int GetLastErr()

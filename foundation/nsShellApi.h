@@ -29,4 +29,7 @@ bool ShellAndWait(const UnicodeString& file, const QStringList& parameters, int 
 
 int GetLastErr();
 
+// A file the system can run: executable, and a program or a "#!" script.
+bool IsProgramFile(const UnicodeString& path);
+
 } // namespace nsShellApi
