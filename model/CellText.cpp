@@ -35,6 +35,8 @@ nsLong WholeNumberFromCell(const std::string& cell)
         else
             return {};
     }
+    if (digits.empty() || digits == "-")
+        return {}; // only commas or a sign: no number at all
     const long long v = std::strtoll(digits.c_str(), nullptr, 10);
     return static_cast<std::int32_t>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
 }

@@ -15,7 +15,7 @@ UnicodeString RestoreLineBreaks(const UnicodeString& stored);
 
 // A whole number written by hand or by another program: empty, longer than 32
 // characters, or holding anything but digits, commas (skipped) and one leading minus
-// sign gives unset; otherwise the digits' value, held to the 32-bit range.
+// sign, or no digit at all, gives unset; otherwise the digits' value, held to the 32-bit range.
 nsLong WholeNumberFromCell(const std::string& cell);
 
 } // namespace Tavrel

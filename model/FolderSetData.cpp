@@ -2,10 +2,10 @@
 
 #include "foundation/TSLtabCL.h"
 #include "foundation/dao/SchemaUpgradeStep.h"
+#include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
-#include "model/ExecuteCounted.h"
+#include "model/CellText.h"
 #include "model/Globals.h"
-#include "model/NumberCell.h"
 #include "model/TableRewrite.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/NarrowText.h"
@@ -40,7 +40,7 @@ bool GetFolderSetList()
         ClsFolderSetData set;
         set.FSID = ToWideString(ltab.GetCell(row, "FSID"));
         set.NAME = ToWideString(ltab.GetCell(row, "NAME"));
-        set.RANK = NumberCell(ltab.GetCell(row, "RANK"));
+        set.RANK = WholeNumberFromCell(ltab.GetCell(row, "RANK"));
         hasStandard = hasStandard || set.FSID == kStandardFolderSet;
         FolderSetList.push_back(set);
     }
@@ -54,7 +54,7 @@ UnicodeString AddFolderSet(const UnicodeString& name)
     nsDAOTransaction trans(DB);
     const ClsFolderSetData set{QUuid::createUuid().toString(QUuid::WithBraces).toUpper(), name,
                                static_cast<int32_t>(FolderSetList.size())};
-    if (ExecuteCounted(InsertSql(set.FSID, set.NAME, set.RANK.value)) != 1 || !trans.Commit())
+    if (DB.ExecuteCount(InsertSql(set.FSID, set.NAME, set.RANK.value)).value_or(-1) != 1 || !trans.Commit())
         return {};
     FolderSetList.push_back(set);
     return set.FSID;
@@ -66,8 +66,8 @@ bool ChangeFolderSetName(const UnicodeString& fsid, const UnicodeString& name)
         return false;
     nsDAOTransaction trans(DB);
     // A set that another copy deleted meanwhile matches no row; that is no failure.
-    if (ExecuteCounted(vcl::Format(u"UPDATE %s SET NAME=%s WHERE FSID=%s", kTable, QuotedSqlText(name),
-                                   QuotedSqlText(fsid))) < 0)
+    if (DB.ExecuteCount(vcl::Format(u"UPDATE %s SET NAME=%s WHERE FSID=%s", kTable, QuotedSqlText(name),
+                                   QuotedSqlText(fsid))).value_or(-1) < 0)
         return false;
     return trans.Commit();
 }
@@ -82,8 +82,8 @@ bool DeleteFolderSet(const ClsFolderSetData* set)
     const UnicodeString toTrash = vcl::Format(
         u"UPDATE 在庫データ SET フォルダＩＤ=%d WHERE フォルダＩＤ IN (SELECT フォルダＩＤ FROM 在庫フォルダ WHERE FSID=%s)",
         kTrashFolderID, quoted);
-    if (ExecuteCounted(toTrash) < 0 || ExecuteCounted(vcl::Format(u"DELETE FROM %s WHERE FSID=%s", kTable, quoted)) < 0 ||
-        ExecuteCounted(vcl::Format(u"DELETE FROM 在庫フォルダ WHERE FSID=%s", quoted)) < 0 || !trans.Commit())
+    if (DB.ExecuteCount(toTrash).value_or(-1) < 0 || DB.ExecuteCount(vcl::Format(u"DELETE FROM %s WHERE FSID=%s", kTable, quoted)).value_or(-1) < 0 ||
+        DB.ExecuteCount(vcl::Format(u"DELETE FROM 在庫フォルダ WHERE FSID=%s", quoted)).value_or(-1) < 0 || !trans.Commit())
         return false;
     const auto entry = std::find_if(FolderSetList.begin(), FolderSetList.end(),
                                     [&fsid](const ClsFolderSetData& s) { return s.FSID == fsid; });

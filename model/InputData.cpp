@@ -2,8 +2,8 @@
 
 #include "foundation/TSLtabCL.h"
 #include "foundation/dao/SchemaUpgradeStep.h"
+#include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
-#include "model/ExecuteCounted.h"
 #include "model/TavrelSettings.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/Format.h"
@@ -25,7 +25,7 @@ auto SameEntry(const UnicodeString& key, const UnicodeString& value)
 void RunAlone(const UnicodeString& sql)
 {
     nsDAOTransaction trans(DB);
-    Tavrel::ExecuteCounted(sql);
+    DB.ExecuteCount(sql);
     trans.Commit();
 }
 

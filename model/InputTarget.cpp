@@ -2,8 +2,8 @@
 
 #include "foundation/TSLtabCL.h"
 #include "foundation/dao/SchemaUpgradeStep.h"
+#include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
-#include "model/ExecuteCounted.h"
 #include "model/Globals.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/NarrowText.h"
@@ -53,7 +53,7 @@ bool UpdateInputTarget(const typInputTarget& target)
             ? vcl::Format(u"UPDATE 入力対象 SET INPUT_NG=%d WHERE FORM_NAME=%s AND CTRL_NAME=%s", refused, form, ctrl)
             : vcl::Format(u"INSERT INTO 入力対象 (FORM_NAME,CTRL_NAME,INPUT_NG) VALUES (%s,%s,%d)", form, ctrl, refused);
     nsDAOTransaction trans(DB);
-    if (ExecuteCounted(sql) < 1 || !trans.Commit())
+    if (DB.ExecuteCount(sql).value_or(-1) < 1 || !trans.Commit())
         return false;
     InputTargetMap[InputTargetKey(target.FORM_NAME, target.CTRL_NAME)] = target;
     return true;

@@ -1,7 +1,7 @@
 #include "model/TableRewrite.h"
 
+#include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
-#include "model/ExecuteCounted.h"
 #include "platform/vcl/Format.h"
 
 namespace Tavrel {
@@ -12,10 +12,10 @@ bool RewriteTable(const UnicodeString& table, const std::vector<UnicodeString>& 
     if (!trans.Started())
         return false;
     // An empty table deletes no row, which is no failure.
-    if (ExecuteCounted(vcl::Format(u"DELETE FROM %s", table)) < 0)
+    if (DB.ExecuteCount(vcl::Format(u"DELETE FROM %s", table)).value_or(-1) < 0)
         return false;
     for (const UnicodeString& insert : inserts)
-        if (ExecuteCounted(insert) != 1)
+        if (DB.ExecuteCount(insert).value_or(-1) != 1)
             return false;
     return trans.Commit();
 }

@@ -2,8 +2,8 @@
 
 #include "foundation/TSLtabCL.h"
 #include "foundation/dao/SchemaUpgradeStep.h"
+#include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
-#include "model/ExecuteCounted.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/NarrowText.h"
 #include "platform/vcl/Trim.h"
@@ -64,7 +64,7 @@ bool SetPassWord(const UnicodeString& pass)
     const UnicodeString trimmed = vcl::Trim(pass);
     const UnicodeString value = trimmed.isEmpty() ? QStringLiteral("null") : QuotedSqlText(HashRecord(trimmed));
     nsDAOTransaction trans(DB);
-    if (ExecuteCounted(vcl::Format(u"UPDATE ユーザ SET PASS=%s WHERE USER='ADMIN'", value)) < 1)
+    if (DB.ExecuteCount(vcl::Format(u"UPDATE ユーザ SET PASS=%s WHERE USER='ADMIN'", value)).value_or(-1) < 1)
         return false;
     return trans.Commit();
 }
@@ -92,7 +92,7 @@ bool CheckPassWord(const UnicodeString& typed)
 bool DeleteUser(const UnicodeString& user)
 {
     nsDAOTransaction trans(DB);
-    return ExecuteCounted(vcl::Format(u"DELETE FROM ユーザ WHERE USER=%s", QuotedSqlText(user))) > 0 && trans.Commit();
+    return DB.ExecuteCount(vcl::Format(u"DELETE FROM ユーザ WHERE USER=%s", QuotedSqlText(user))).value_or(-1) > 0 && trans.Commit();
 }
 
 } // namespace Tavrel

@@ -1,10 +1,8 @@
 #include "MovementProject.h"
 
-#include "foundation/dao/ProjectDataBase.h"
 #include "foundation/dao/ProjectPassword.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/Globals.h"
-#include "tests/foundation/dao/ProjectFixture.h"
 
 namespace movement_testing {
 
@@ -12,15 +10,13 @@ void MovementProject::SetUp()
 {
     savedOption_ = SummaryOption;
     savedScope_ = MovementScope;
-    ASSERT_TRUE(Tavrel::ConnectDAO());
-    // The template holds the base tables only; the first opening raises it like any project.
-    project_fixture::MakeDataBase(Mdb(), 0, Tavrel::GetProjectDBPassword());
-    ASSERT_TRUE(Tavrel::OpenDataBase(Mdb()));
+    project_ = std::make_unique<testing_support::TemplateProject>();
+    ASSERT_TRUE(project_->IsOpen());
 }
 
 void MovementProject::TearDown()
 {
-    Tavrel::CloseDataBase();
+    project_.reset();
     SummaryOption = savedOption_;
     MovementScope = savedScope_;
 }
@@ -42,7 +38,7 @@ void MovementProject::AddStock(const QString& goodsTurn, const QString& tradeNam
 
 std::vector<QStringList> MovementProject::Rows(const QString& sql)
 {
-    return project_fixture::Rows(*DB.GetDataBase(), sql);
+    return testing_support::Rows(*DB.GetDataBase(), sql);
 }
 
 void MovementProject::ReopenReadOnly()

@@ -7,12 +7,13 @@
 #include "model/analysis/SummaryOption.h"
 #include "platform/vcl/UnicodeString.h"
 #include "tests/support/ScriptedBoxes.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/TemplateProject.h"
 
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace movement_testing {
@@ -22,7 +23,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    QString Mdb() const { return folder_.File(QStringLiteral("tvpro.mdb")); }
+    QString Mdb() const { return project_->DataBasePath(); }
     // Runs a statement on the open project; fails the test when it changes nothing.
     void Exec(const QString& sql);
     // A stock row; an empty cost is null.
@@ -34,7 +35,7 @@ protected:
     void ReopenReadOnly();
 
 private:
-    testing_support::TempFolder folder_;
+    std::unique_ptr<testing_support::TemplateProject> project_;
     testing_support::ScriptedBoxes boxes_; // any box fails the test
     typSummaryOption savedOption_;
     MovementScopeStandIn savedScope_;

@@ -1,14 +1,9 @@
 #pragma once
-// A project open as the program opens one: a copy of the template project "ORG" in a
-// fresh folder with a Japanese name, its database open in DB at the current schema and
-// its record selected (SelectAnken). Everything is closed and removed at the end.
+// A project open as the program opens one: a copy of the template project, its database
+// open in DB at the current schema and its record selected (SelectAnken). Everything is
+// closed and removed at the end.
 #include "model/AnkenData.h"
-#include "tests/support/TempFolder.h"
-
-#include <QString>
-#include <QStringList>
-
-#include <vector>
+#include "tests/support/TemplateProject.h"
 
 namespace model_testing {
 
@@ -19,7 +14,7 @@ public:
     OpenProjectFixture(const OpenProjectFixture&) = delete;
     OpenProjectFixture& operator=(const OpenProjectFixture&) = delete;
 
-    bool Opened() const { return opened_; }
+    bool Opened() const { return project_.IsOpen(); }
     const QString& Folder() const { return anken_.DIR; }
     QString ImageFolder() const { return anken_.DIR + QStringLiteral("/IMAGE"); }
 
@@ -27,10 +22,9 @@ public:
     static std::vector<QStringList> Rows(const QString& sql);
 
 private:
-    testing_support::TempFolder temp_;
+    testing_support::TemplateProject project_;
     ClsAnkenData anken_;
     ClsAnkenData* previous_ = nullptr;
-    bool opened_ = false;
 };
 
 } // namespace model_testing

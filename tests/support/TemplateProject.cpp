@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace testing_support {
@@ -25,10 +26,12 @@ dao::Database& OpenDataBase()
 }
 } // namespace
 
-TemplateProject::TemplateProject()
+TemplateProject::TemplateProject() : path_(folder_.File(QStringLiteral("在庫案件・試験")))
 {
-    QDir().mkpath(folder_.File(QStringLiteral("IMAGE")));
-    if (!QFile::copy(kTemplate + QStringLiteral("/tvpro.mdb"), DataBasePath()))
+    std::error_code error;
+    std::filesystem::copy(QFile::encodeName(kTemplate).toStdString(), QFile::encodeName(path_).toStdString(),
+                          std::filesystem::copy_options::recursive, error);
+    if (error || !QDir().mkpath(path_ + QStringLiteral("/IMAGE")))
         return;
     open_ = Tavrel::ConnectDAO() && Tavrel::OpenDataBase(DataBasePath());
 }
@@ -41,7 +44,7 @@ TemplateProject::~TemplateProject()
 
 QString TemplateProject::DataBasePath() const
 {
-    return folder_.File(QStringLiteral("tvpro.mdb"));
+    return path_ + QStringLiteral("/tvpro.mdb");
 }
 
 void TemplateProject::Execute(const QString& sql) const

@@ -1,6 +1,6 @@
 #pragma once
 // A project made from the template "ORG" that the build puts beside the program: copied
-// into a fresh temporary folder and opened as the program's database DB (which brings it
+// into a folder with a Japanese name in a fresh temporary folder, and opened as the program's database DB (which brings it
 // to the current schema); closed again and removed when the object goes.
 #include "tests/support/TempFolder.h"
 
@@ -23,7 +23,7 @@ public:
     TemplateProject& operator=(const TemplateProject&) = delete;
 
     // The project folder and its database file.
-    QString Folder() const { return folder_.Path(); }
+    QString Folder() const { return path_; }
     QString DataBasePath() const;
     // Whether the copy was opened; a test asserts it before anything else.
     bool IsOpen() const { return open_; }
@@ -35,6 +35,7 @@ public:
 
 private:
     TempFolder folder_;
+    QString path_;
     bool open_ = false;
 };
 
