@@ -1,25 +1,17 @@
 #include "model/HistoryColumnLinks.h"
 
-#include <utility>
+#include "model/LinksSlot.h"
 
 namespace Tavrel {
 
-namespace {
-HistoryColumnLinks& Current()
-{
-    static HistoryColumnLinks links;
-    return links;
-}
-} // namespace
-
 HistoryColumnLinks SetHistoryColumnLinks(HistoryColumnLinks links)
 {
-    return std::exchange(Current(), std::move(links));
+    return ExchangeLinks(std::move(links));
 }
 
 const HistoryColumnLinks& GetHistoryColumnLinks()
 {
-    return Current();
+    return LinksSlot<HistoryColumnLinks>();
 }
 
 } // namespace Tavrel

@@ -1,36 +1,29 @@
 #include "model/MainListLinks.h"
 
-#include <utility>
+#include "model/LinksSlot.h"
 
 namespace Tavrel {
 
-namespace {
-MainListLinks& Current()
-{
-    static MainListLinks links;
-    return links;
-}
-} // namespace
-
 MainListLinks SetMainListLinks(MainListLinks links)
 {
-    return std::exchange(Current(), std::move(links));
+    return ExchangeLinks(std::move(links));
 }
 
 const MainListLinks& GetMainListLinks()
 {
-    return Current();
+    return LinksSlot<MainListLinks>();
 }
 
 void DispLatestInfo(bool reloadSums, bool quickSearch)
 {
-    if (Current().DispLatestInfo)
-        Current().DispLatestInfo(reloadSums, quickSearch);
+    if (const MainListLinks& links = GetMainListLinks(); links.DispLatestInfo)
+        links.DispLatestInfo(reloadSums, quickSearch);
 }
 
 XnsGrid* getStockGrid()
 {
-    return Current().StockGrid ? Current().StockGrid() : nullptr;
+    const MainListLinks& links = GetMainListLinks();
+    return links.StockGrid ? links.StockGrid() : nullptr;
 }
 
 } // namespace Tavrel

@@ -1,25 +1,17 @@
 #include "model/WindowPosLinks.h"
 
-#include <utility>
+#include "model/LinksSlot.h"
 
 namespace Tavrel {
 
-namespace {
-WindowPosLinks& Current()
-{
-    static WindowPosLinks links;
-    return links;
-}
-} // namespace
-
 WindowPosLinks SetWindowPosLinks(WindowPosLinks links)
 {
-    return std::exchange(Current(), std::move(links));
+    return ExchangeLinks(std::move(links));
 }
 
 const WindowPosLinks& GetWindowPosLinks()
 {
-    return Current();
+    return LinksSlot<WindowPosLinks>();
 }
 
 } // namespace Tavrel
