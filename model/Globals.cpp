@@ -29,3 +29,5 @@ std::map<UnicodeString, typInputTarget> InputTargetMap;
 ClsInputDataList Inpts;
 
 UnicodeString LogTempFile;
+
+std::map<AnsiString, typZip> ZipList;

@@ -57,5 +57,15 @@ extern ClsFolderSetData* SelectFolderSet;
 extern std::map<UnicodeString, typInputTarget> InputTargetMap;
 extern ClsInputDataList Inpts;
 
+// One entry of the zip-code table: the code as read, prefecture, city and town.
+struct typZip {
+    UnicodeString ZipCode;
+    UnicodeString Prefecture;
+    UnicodeString City;
+    UnicodeString Town;
+};
+// The zip-code table by the code as written in zip.csv (CP932), refilled by every load.
+extern std::map<AnsiString, typZip> ZipList;
+
 // The full path of the current run log; empty until a project has been opened.
 extern UnicodeString LogTempFile;

@@ -1,0 +1,20 @@
+#pragma once
+// The report-style list of the history column dialog: a tree widget without branches
+// whose drags and drops go to the dialog instead of moving items by themselves.
+#include <QTreeWidget>
+
+#include <functional>
+
+class THistoryListView : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit THistoryListView(QWidget* parent = nullptr);
+
+    // A drop at a point of the viewport, with the widget the drag came from.
+    std::function<void(QObject* source, QPoint at)> OnDragDrop;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// The display name of a saved search condition (the caption of its search button), read
+// and written alone, without touching the condition's criteria.
+#include "platform/vcl/UnicodeString.h"
+
+namespace Tavrel {
+
+// The trimmed name, or the empty text unless exactly one row holds the search ID.
+UnicodeString GetSrchCondName(const UnicodeString& searchId);
+
+// Stores the name for the search ID, adding a row that holds only the ID and the name when
+// there is none. Several rows under one ID are merged into the first, which keeps its
+// criteria. Everything in one transaction; false when a statement or the commit failed.
+bool SetSrchCondName(const UnicodeString& searchId, const UnicodeString& name);
+
+} // namespace Tavrel

@@ -1,0 +1,27 @@
+#pragma once
+// Where the windows were left, how the main window's docked forms were laid out, and the
+// start and tool settings, all in the settings store; nothing is cached.
+#include "platform/vcl/UnicodeString.h"
+
+class QWidget;
+
+namespace Tavrel {
+
+// The main window, its docked forms, status bar and the goods master window (section STANDARD).
+void LoadWinPos();
+void SaveWinPos();
+
+// Any other window by its name: the project window in STANDARD, the others in the open
+// project's section. A window never placed, or placed where no screen shows it any more,
+// is centred in the work area; a top above 50 becomes 100. Always true.
+bool SetWindowPos(QWidget* form, bool positionOnly);
+bool SaveWindowPos(QWidget* form, bool positionOnly);
+
+bool LoadMinimizeRun();
+void SaveMinimizeRun(bool minimize);
+bool LoadMinimizeTrayIcon();
+void SaveMinimizeTrayIcon(bool toTray);
+void LoadImgEdit(UnicodeString& name, UnicodeString& path);
+void SaveImgEdit(const UnicodeString& name, const UnicodeString& path);
+
+} // namespace Tavrel
