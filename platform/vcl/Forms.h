@@ -1,6 +1,9 @@
 #pragma once
 // TForm: a window with VCL's modal result. ShowModal goes through a seam so that a test
 // can fill a dialog's controls and press its buttons instead of a person.
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/UnicodeString.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -28,6 +31,28 @@ public:
     // Setting a result other than mrNone ends a modal showing, as in VCL.
     void SetModalResult(int result);
 
+    UnicodeString Caption() const { return windowTitle(); }
+    void SetCaption(const UnicodeString& caption) { setWindowTitle(caption); }
+    // A dialog border: the client area has this fixed size.
+    void SetClientSize(int width, int height) { setFixedSize(width, height); }
+
+    // Raised each time the form is shown, before the person sees it.
+    TNotifyEvent OnShow;
+
+    // With KeyPreview the form's key events run before those of the control with the focus.
+    bool KeyPreview = false;
+    TKeyEvent OnKeyDown;
+    TKeyPressEvent OnKeyPress;
+    TKeyEvent OnKeyUp;
+
+    // Return presses the focused button, else the default one; Escape the cancel button.
+    // True when a button took the key (it must be visible and enabled, no shift key held).
+    bool DialogKey(Word key, TShiftState shift);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     int modalResult_ = mrNone;
     bool inModal_ = false;
@@ -35,16 +60,11 @@ private:
 
 namespace vcl {
 
-// A test's stand-in for the person at a modal form: it may fill controls and call the
-// form's own handlers; ShowModal then returns the form's modal result (mrCancel if unset).
+// A test's stand-in for the person at a modal form: it may fill controls and press the
+// form's buttons; ShowModal then returns the form's modal result (mrCancel if unset).
 using ModalResponder = std::function<void(TForm& form)>;
 
 // Installs a responder; an empty one restores real modal loops. Returns the previous one.
 ModalResponder SetModalResponder(ModalResponder responder);
 
-} // namespace vcl
-
-namespace vcl {
-// The responder in force (empty when real modal loops run).
-ModalResponder& CurrentModalResponder();
 } // namespace vcl

@@ -6,9 +6,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -49,14 +46,14 @@ TEST(InputQueryEX, ShowsTheQuestionAndHandsBackTheTrimmedAnswer)
     testing_support::ScriptedModal modal;
     QString shownText;
     modal.On<TsetFolderNameForm>([&](TsetFolderNameForm& form) {
-        shownText = form.FolderNameEdit->text();
-        EXPECT_EQ(form.windowTitle(), QStringLiteral("検索条件名称入力"));
-        EXPECT_EQ(form.MessageLabel->text(), QStringLiteral("検索条件名称を入力"));
-        EXPECT_EQ(form.InputItemLabel->text(), QStringLiteral("名称"));
-        EXPECT_EQ(form.FolderNameEdit->maxLength(), 32);
-        EXPECT_TRUE(form.ShipmentChangeBtn->isDefault());
-        form.FolderNameEdit->setText(QStringLiteral("  在庫一覧 \t"));
-        form.ShipmentChangeBtnClick();
+        shownText = form.FolderNameEdit->Text();
+        EXPECT_EQ(form.Caption(), QStringLiteral("検索条件名称入力"));
+        EXPECT_EQ(form.MessageLabel->Caption(), QStringLiteral("検索条件名称を入力"));
+        EXPECT_EQ(form.InputItemLabel->Caption(), QStringLiteral("名称"));
+        EXPECT_EQ(form.FolderNameEdit->MaxLength(), 32);
+        EXPECT_TRUE(form.ShipmentChangeBtn->Default());
+        form.FolderNameEdit->SetText(QStringLiteral("  在庫一覧 \t"));
+        form.ShipmentChangeBtn->click();
     });
     QString text = QStringLiteral("  古い名前  ");
 
@@ -73,8 +70,8 @@ TEST(InputQueryEX, IdeographicSpaceIsNotTrimmed)
     testing_support::ScriptedModal modal;
     QString shownText;
     modal.On<TsetFolderNameForm>([&](TsetFolderNameForm& form) {
-        shownText = form.FolderNameEdit->text();
-        form.ShipmentChangeBtnClick();
+        shownText = form.FolderNameEdit->Text();
+        form.ShipmentChangeBtn->click();
     });
     QString text = QString::fromUtf16(u" \u3000棚Ａ\u3000 ");
 
@@ -91,8 +88,8 @@ TEST_P(InputTyping, TheInputTypeFiltersTypedCharacters)
     QString shown;
     modal.On<TsetFolderNameForm>([&](TsetFolderNameForm& form) {
         typeText(form.FolderNameEdit, QString::fromUtf16(GetParam().typed));
-        shown = form.FolderNameEdit->text();
-        form.ShipmentChangeBtnClick();
+        shown = form.FolderNameEdit->Text();
+        form.ShipmentChangeBtn->click();
     });
     QString text;
 
@@ -130,9 +127,9 @@ TEST(InputQueryEX, MaximumLengthStopsTyping)
 {
     testing_support::ScriptedModal modal;
     modal.On<TsetFolderNameForm>([&](TsetFolderNameForm& form) {
-        EXPECT_EQ(form.FolderNameEdit->maxLength(), 16);
+        EXPECT_EQ(form.FolderNameEdit->MaxLength(), 16);
         typeText(form.FolderNameEdit, QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
-        form.ShipmentChangeBtnClick();
+        form.ShipmentChangeBtn->click();
     });
     QString text;
 
@@ -147,11 +144,11 @@ TEST(InputQueryEX, EmptyAnswerIsRefusedWithTheItemsMessageAndTheDialogStaysOpen)
     boxes.Answer(vcl::IDOK);
     int resultAfterBlanks = -1;
     modal.On<TsetFolderNameForm>([&](TsetFolderNameForm& form) {
-        form.FolderNameEdit->setText(QStringLiteral("  \t "));
-        form.ShipmentChangeBtnClick();
+        form.FolderNameEdit->SetText(QStringLiteral("  \t "));
+        form.ShipmentChangeBtn->click();
         resultAfterBlanks = form.ModalResult();
-        form.FolderNameEdit->setText(QStringLiteral(" 新規 "));
-        form.ShipmentChangeBtnClick();
+        form.FolderNameEdit->SetText(QStringLiteral(" 新規 "));
+        form.ShipmentChangeBtn->click();
     });
     QString text = QStringLiteral("old");
 
@@ -167,8 +164,8 @@ TEST(InputQueryEX, EmptyAnswerIsHandedBackWhenAllowed)
 {
     testing_support::ScriptedModal modal;
     modal.On<TsetFolderNameForm>([&](TsetFolderNameForm& form) {
-        form.FolderNameEdit->setText(QStringLiteral("   "));
-        form.ShipmentChangeBtnClick();
+        form.FolderNameEdit->SetText(QStringLiteral("   "));
+        form.ShipmentChangeBtn->click();
     });
     QString text = QStringLiteral("項目");
 
@@ -181,7 +178,7 @@ TEST(InputQueryEX, CancelLeavesTheCallersTextAsItWas)
     testing_support::ScriptedModal modal;
     modal.On<TsetFolderNameForm>([&](TsetFolderNameForm& form) {
         typeText(form.FolderNameEdit, QStringLiteral("typed"));
-        form.CancelBtnClick();
+        form.CancelBtn->click();
     });
     QString text = QStringLiteral("  before ");
 
@@ -201,4 +198,43 @@ TEST(InputQueryEX, EscapeAndClosingCancel)
     EXPECT_EQ(ask(text), mrCancel);
     EXPECT_EQ(text, QStringLiteral("keep"));
     EXPECT_EQ(modal.Shown(), std::vector<QString>{QStringLiteral("TsetFolderNameForm")});
+}
+
+TEST(InputQueryEX, DialogIsLaidOutAsDesignedAndFocusesTheEdit)
+{
+    testing_support::ScriptedModal modal;
+    modal.On<TsetFolderNameForm>([](TsetFolderNameForm& form) {
+        EXPECT_EQ(form.size(), QSize(340, 122));
+        EXPECT_EQ(form.MessageLabel->pos(), QPoint(3, 16));
+        EXPECT_EQ(form.MessageLabel->font().pixelSize(), 13);
+        EXPECT_EQ(form.InputItemLabel->geometry(), QRect(3, 47, 81, 17));
+        EXPECT_EQ(form.InputItemLabel->Alignment(), taRightJustify);
+        EXPECT_EQ(form.FolderNameEdit->geometry(), QRect(88, 45, 240, 21));
+        EXPECT_EQ(form.FolderNameEdit->font().pixelSize(), 11);
+        EXPECT_EQ(form.ShipmentChangeBtn->geometry(), QRect(124, 80, 100, 34));
+        EXPECT_EQ(form.ShipmentChangeBtn->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+        EXPECT_EQ(form.ShipmentChangeBtn->font().pixelSize(), 12);
+        EXPECT_EQ(form.CancelBtn->geometry(), QRect(230, 80, 100, 34));
+        EXPECT_TRUE(form.CancelBtn->Cancel());
+        EXPECT_TRUE(form.FolderNameEdit->Focused());
+        form.CancelBtn->click();
+    });
+    QString text;
+    EXPECT_EQ(ask(text), mrCancel);
+}
+
+TEST(InputQueryEX, InputMethodTextIsFilteredLikeTypedText)
+{
+    testing_support::ScriptedModal modal;
+    modal.On<TsetFolderNameForm>([&](TsetFolderNameForm& form) {
+        EXPECT_FALSE(form.FolderNameEdit->testAttribute(Qt::WA_InputMethodEnabled));
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("1あ2"));
+        QApplication::sendEvent(form.FolderNameEdit, &commit);
+        form.ShipmentChangeBtn->click();
+    });
+    QString text;
+
+    EXPECT_EQ(ask(text, Tavrel::itNumber), mrOk);
+    EXPECT_EQ(text, QStringLiteral("12"));
 }

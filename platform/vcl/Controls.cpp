@@ -1,0 +1,212 @@
+#include "platform/vcl/Controls.h"
+
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/SystemColors.h"
+
+#include <QInputMethodEvent>
+#include <QPalette>
+#include <QVariant>
+
+#include <algorithm>
+#include <vector>
+
+TForm* GetParentForm(const QWidget* control)
+{
+    for (const QWidget* w = control; w; w = w->parentWidget())
+        if (auto* form = qobject_cast<TForm*>(const_cast<QWidget*>(w)))
+            return form;
+    return nullptr;
+}
+
+namespace vcl {
+
+QKeyEvent SyntheticKeyOf(QChar character, Qt::KeyboardModifiers keypad)
+{
+    const char16_t c = character.unicode();
+    switch (c) {
+    case 0x08: return QKeyEvent(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    case 0x09: return QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    case 0x0D: return QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    case 0x1B: return QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    default: break;
+    }
+    if (c >= 1 && c <= 26) // Ctrl with a letter: the editing shortcuts
+        return QKeyEvent(QEvent::KeyPress, Qt::Key_A + (c - 1), Qt::ControlModifier);
+    return QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, keypad, QString(character));
+}
+
+namespace {
+
+// The key-presses of typed characters, form first when it previews keys; what they leave.
+QString PressCharacters(KeyTarget& target, TForm* form, const QString& typed)
+{
+    QString kept;
+    for (const QChar character : typed) {
+        char16_t key = character.unicode();
+        if (form && form->KeyPreview && form->OnKeyPress)
+            form->OnKeyPress(form, key);
+        if (key != 0)
+            target.KeyPress(key);
+        if (key != 0)
+            kept += QChar(key);
+    }
+    return kept;
+}
+
+void PressKeyDown(KeyTarget& target, TForm* form, Word& key, TShiftState shift)
+{
+    if (form && form->KeyPreview && form->OnKeyDown)
+        form->OnKeyDown(form, key, shift);
+    if (key != 0)
+        target.KeyDown(key, shift);
+}
+
+} // namespace
+
+void RouteKeyPress(KeyTarget& target, QKeyEvent& event)
+{
+    TForm* form = GetParentForm(&target.KeyWidget());
+    Word key = VirtualKeyOf(event);
+    const TShiftState shift = ShiftStateOf(event);
+    const bool dialogKey = key == VK_RETURN || key == VK_ESCAPE;
+    if (dialogKey && !target.WantsDialogKey(key) && form && form->DialogKey(key, shift)) {
+        event.accept();
+        return;
+    }
+    const bool hadKey = key != 0;
+    if (hadKey)
+        PressKeyDown(target, form, key, shift);
+    const QString typed = CharactersOf(event);
+    const QString kept = PressCharacters(target, form, typed);
+    if (typed.isEmpty()) {
+        // A key that types nothing goes on unless the key-down handler zeroed it.
+        if (!hadKey || key != 0)
+            target.NativeKeyPress(event);
+    } else if (kept == typed) {
+        target.NativeKeyPress(event);
+    } else {
+        for (const QChar character : kept) {
+            QKeyEvent synthetic = SyntheticKeyOf(character, event.modifiers() & Qt::KeypadModifier);
+            target.NativeKeyPress(synthetic);
+        }
+    }
+    // A key never travels on to the parent, as in VCL.
+    event.accept();
+}
+
+void RouteKeyRelease(KeyTarget& target, QKeyEvent& event)
+{
+    event.accept();
+    if (event.isAutoRepeat())
+        return; // a held key is released once
+    Word key = VirtualKeyOf(event);
+    if (key != 0) {
+        TForm* form = GetParentForm(&target.KeyWidget());
+        const TShiftState shift = ShiftStateOf(event);
+        if (form && form->KeyPreview && form->OnKeyUp)
+            form->OnKeyUp(form, key, shift);
+        if (key != 0)
+            target.KeyUp(key, shift);
+        if (key == 0)
+            return;
+    }
+    target.NativeKeyRelease(event);
+    event.accept();
+}
+
+void RouteInputMethod(KeyTarget& target, QInputMethodEvent& event)
+{
+    const QString committed = event.commitString();
+    if (committed.isEmpty()) {
+        target.NativeInputMethod(event);
+        return;
+    }
+    // Committed text comes as the input method's key-down and one key-press per character.
+    TForm* form = GetParentForm(&target.KeyWidget());
+    Word key = VK_PROCESSKEY;
+    PressKeyDown(target, form, key, 0);
+    const QString kept = PressCharacters(target, form, committed);
+    QInputMethodEvent filtered(event.preeditString(), event.attributes());
+    filtered.setCommitString(kept, event.replacementStart(), event.replacementLength());
+    target.NativeInputMethod(filtered);
+    event.accept();
+}
+
+bool CountsAsEnterExit(const QFocusEvent& event)
+{
+    return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason;
+}
+
+void ApplyColor(QWidget& control, TColor color)
+{
+    QPalette colours = control.palette();
+    const QColor resolved = ResolveColor(color);
+    colours.setColor(QPalette::Base, resolved);
+    colours.setColor(QPalette::Window, resolved);
+    colours.setColor(QPalette::Button, resolved);
+    control.setPalette(colours);
+    control.setAutoFillBackground(true);
+}
+
+void ApplyFontColor(QWidget& control, TColor color)
+{
+    QPalette colours = control.palette();
+    const QColor resolved = ResolveColor(color);
+    colours.setColor(QPalette::WindowText, resolved);
+    colours.setColor(QPalette::Text, resolved);
+    colours.setColor(QPalette::ButtonText, resolved);
+    control.setPalette(colours);
+}
+
+// The tab order: each control keeps its place as a property; the parent's controls are
+// chained in that order.
+namespace {
+
+constexpr const char* kTabOrder = "vclTabOrder";
+
+std::vector<QWidget*> TabSiblings(const QWidget& control)
+{
+    std::vector<QWidget*> siblings;
+    if (!control.parentWidget())
+        return siblings;
+    for (QWidget* child : control.parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->property(kTabOrder).isValid())
+            siblings.push_back(child);
+    std::stable_sort(siblings.begin(), siblings.end(), [](const QWidget* a, const QWidget* b) {
+        return a->property(kTabOrder).toInt() < b->property(kTabOrder).toInt();
+    });
+    return siblings;
+}
+
+void Renumber(const std::vector<QWidget*>& ordered)
+{
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        ordered[i]->setProperty(kTabOrder, static_cast<int>(i));
+        if (i > 0)
+            QWidget::setTabOrder(ordered[i - 1], ordered[i]);
+    }
+}
+
+} // namespace
+
+int TabOrderOf(const QWidget& control)
+{
+    const QVariant order = control.property(kTabOrder);
+    return order.isValid() ? order.toInt() : -1;
+}
+
+void JoinTabOrder(QWidget& control)
+{
+    control.setProperty(kTabOrder, static_cast<int>(TabSiblings(control).size()));
+}
+
+void SetTabOrderOf(QWidget& control, int order)
+{
+    std::vector<QWidget*> ordered = TabSiblings(control);
+    std::erase(ordered, &control);
+    const auto at = static_cast<std::size_t>(std::clamp(order, 0, static_cast<int>(ordered.size())));
+    ordered.insert(ordered.begin() + static_cast<std::ptrdiff_t>(at), &control);
+    Renumber(ordered);
+}
+
+} // namespace vcl
