@@ -158,8 +158,8 @@ void ApplyFontColor(QWidget& control, TColor color)
     control.setPalette(colours);
 }
 
-// The tab order: each control keeps its place as a property; the parent's controls are
-// chained in that order.
+// The tab order: each control keeps its place among its parent's controls as a property; the
+// form walks them in that order (Qt's own focus chain cannot be reordered backwards).
 namespace {
 
 constexpr const char* kTabOrder = "vclTabOrder";
@@ -180,10 +180,26 @@ std::vector<QWidget*> TabSiblings(const QWidget& control)
 
 void Renumber(const std::vector<QWidget*>& ordered)
 {
-    for (std::size_t i = 0; i < ordered.size(); ++i) {
+    for (std::size_t i = 0; i < ordered.size(); ++i)
         ordered[i]->setProperty(kTabOrder, static_cast<int>(i));
-        if (i > 0)
-            QWidget::setTabOrder(ordered[i - 1], ordered[i]);
+}
+
+void CollectTabStops(const QWidget& parent, std::vector<QWidget*>& stops)
+{
+    // Controls in their tab order, other widgets after them; a container's controls follow it.
+    std::vector<QWidget*> children;
+    for (QWidget* child : parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow())
+            children.push_back(child);
+    std::stable_sort(children.begin(), children.end(), [](const QWidget* a, const QWidget* b) {
+        const QVariant x = a->property(kTabOrder);
+        const QVariant y = b->property(kTabOrder);
+        return x.isValid() && (!y.isValid() || x.toInt() < y.toInt());
+    });
+    for (QWidget* child : children) {
+        if (child->property(kTabOrder).isValid() && (child->focusPolicy() & Qt::TabFocus))
+            stops.push_back(child);
+        CollectTabStops(*child, stops);
     }
 }
 
@@ -207,6 +223,26 @@ void SetTabOrderOf(QWidget& control, int order)
     const auto at = static_cast<std::size_t>(std::clamp(order, 0, static_cast<int>(ordered.size())));
     ordered.insert(ordered.begin() + static_cast<std::ptrdiff_t>(at), &control);
     Renumber(ordered);
+}
+
+bool FocusNextTabStop(QWidget& window, bool forward)
+{
+    std::vector<QWidget*> stops;
+    CollectTabStops(window, stops);
+    if (stops.empty())
+        return false;
+    const auto size = static_cast<std::ptrdiff_t>(stops.size());
+    const auto found = std::find(stops.begin(), stops.end(), window.focusWidget());
+    std::ptrdiff_t index = found == stops.end() ? (forward ? -1 : size) : found - stops.begin();
+    for (std::ptrdiff_t step = 0; step < size; ++step) {
+        index = ((forward ? index + 1 : index - 1) % size + size) % size;
+        QWidget* candidate = stops[static_cast<std::size_t>(index)];
+        if (candidate->isVisible() && candidate->isEnabled()) {
+            candidate->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace vcl

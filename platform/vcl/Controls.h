@@ -71,6 +71,8 @@ void ApplyFontColor(QWidget& control, TColor color);
 int TabOrderOf(const QWidget& control);
 void SetTabOrderOf(QWidget& control, int order);
 void JoinTabOrder(QWidget& control);
+// Tab and Shift+Tab: the next control of the window in tab order that can take the focus.
+bool FocusNextTabStop(QWidget& window, bool forward);
 
 } // namespace vcl
 

@@ -97,3 +97,8 @@ void TForm::keyPressEvent(QKeyEvent* event)
     }
     QWidget::keyPressEvent(event);
 }
+
+bool TForm::focusNextPrevChild(bool next)
+{
+    return vcl::FocusNextTabStop(*this, next) || QDialog::focusNextPrevChild(next);
+}
