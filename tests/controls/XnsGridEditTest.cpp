@@ -1,6 +1,6 @@
 // Working in the grid through its own key, mouse and wheel events: the in-place editor, the
 // key filter, the clipboard, Ctrl-click rows, the long press and both wheel modes.
-#include "XnsGridTestGrid.h"
+#include "tests/controls/XnsGridTestGrid.h"
 
 #include "platform/vcl/TickCount.h"
 

@@ -12,14 +12,14 @@
 
 namespace {
 
-int ask(QString& text, Tavrel::TInputType type = Tavrel::itText, int maxLength = 32, bool allowEmpty = false)
+int Ask(QString& text, Tavrel::TInputType type = Tavrel::itText, int maxLength = 32, bool allowEmpty = false)
 {
     return Tavrel::InputQueryEX(text, QStringLiteral("新しいフォルダ名を入力"), QStringLiteral("フォルダ名"),
                                 QStringLiteral("新しいフォルダ"), type, maxLength, allowEmpty);
 }
 
 // Types each character as a key press with that text, as a keyboard would.
-void typeText(QWidget* edit, const QString& text)
+void TypeText(QWidget* edit, const QString& text)
 {
     for (const QChar c : text) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
@@ -75,7 +75,7 @@ TEST(InputQueryEX, IdeographicSpaceIsNotTrimmed)
     });
     QString text = QString::fromUtf16(u" \u3000棚Ａ\u3000 ");
 
-    EXPECT_EQ(ask(text), mrOk);
+    EXPECT_EQ(Ask(text), mrOk);
     EXPECT_EQ(shownText, QString::fromUtf16(u"\u3000棚Ａ\u3000"));
     EXPECT_EQ(text, QString::fromUtf16(u"\u3000棚Ａ\u3000"));
 }
@@ -87,13 +87,13 @@ TEST_P(InputTyping, TheInputTypeFiltersTypedCharacters)
     testing_support::ScriptedModal modal;
     QString shown;
     modal.On<TsetFolderNameForm>([&](TsetFolderNameForm& form) {
-        typeText(form.FolderNameEdit, QString::fromUtf16(GetParam().typed));
+        TypeText(form.FolderNameEdit, QString::fromUtf16(GetParam().typed));
         shown = form.FolderNameEdit->Text();
         form.ShipmentChangeBtn->click();
     });
     QString text;
 
-    EXPECT_EQ(ask(text, GetParam().type), mrOk);
+    EXPECT_EQ(Ask(text, GetParam().type), mrOk);
     EXPECT_EQ(shown, QString::fromUtf16(GetParam().shown));
     EXPECT_EQ(text, QString::fromUtf16(GetParam().shown).trimmed());
 }
@@ -119,7 +119,7 @@ TEST(InputQueryEX, EditingKeysStillWorkInANumberDialog)
     });
     QString text;
 
-    EXPECT_EQ(ask(text, Tavrel::itNumber), mrOk);
+    EXPECT_EQ(Ask(text, Tavrel::itNumber), mrOk);
     EXPECT_EQ(text, QStringLiteral("912"));
 }
 
@@ -128,12 +128,12 @@ TEST(InputQueryEX, MaximumLengthStopsTyping)
     testing_support::ScriptedModal modal;
     modal.On<TsetFolderNameForm>([&](TsetFolderNameForm& form) {
         EXPECT_EQ(form.FolderNameEdit->MaxLength(), 16);
-        typeText(form.FolderNameEdit, QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+        TypeText(form.FolderNameEdit, QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
         form.ShipmentChangeBtn->click();
     });
     QString text;
 
-    EXPECT_EQ(ask(text, Tavrel::itText, 16), mrOk);
+    EXPECT_EQ(Ask(text, Tavrel::itText, 16), mrOk);
     EXPECT_EQ(text, QStringLiteral("ABCDEFGHIJKLMNOP"));
 }
 
@@ -152,7 +152,7 @@ TEST(InputQueryEX, EmptyAnswerIsRefusedWithTheItemsMessageAndTheDialogStaysOpen)
     });
     QString text = QStringLiteral("old");
 
-    EXPECT_EQ(ask(text), mrOk);
+    EXPECT_EQ(Ask(text), mrOk);
     EXPECT_EQ(resultAfterBlanks, mrNone);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Last().text, QStringLiteral("フォルダ名が入力されていません"));
@@ -169,7 +169,7 @@ TEST(InputQueryEX, EmptyAnswerIsHandedBackWhenAllowed)
     });
     QString text = QStringLiteral("項目");
 
-    EXPECT_EQ(ask(text, Tavrel::itText, 32, true), mrOk);
+    EXPECT_EQ(Ask(text, Tavrel::itText, 32, true), mrOk);
     EXPECT_EQ(text, QString());
 }
 
@@ -177,12 +177,12 @@ TEST(InputQueryEX, CancelLeavesTheCallersTextAsItWas)
 {
     testing_support::ScriptedModal modal;
     modal.On<TsetFolderNameForm>([&](TsetFolderNameForm& form) {
-        typeText(form.FolderNameEdit, QStringLiteral("typed"));
+        TypeText(form.FolderNameEdit, QStringLiteral("typed"));
         form.CancelBtn->click();
     });
     QString text = QStringLiteral("  before ");
 
-    EXPECT_EQ(ask(text), mrCancel);
+    EXPECT_EQ(Ask(text), mrCancel);
     EXPECT_EQ(text, QStringLiteral("  before "));
 }
 
@@ -190,12 +190,12 @@ TEST(InputQueryEX, EscapeAndClosingCancel)
 {
     testing_support::ScriptedModal modal;
     modal.On<TsetFolderNameForm>([&](TsetFolderNameForm& form) {
-        typeText(form.FolderNameEdit, QStringLiteral("x"));
+        TypeText(form.FolderNameEdit, QStringLiteral("x"));
         QTest::keyClick(form.FolderNameEdit, Qt::Key_Escape);
     });
     QString text = QStringLiteral("keep");
 
-    EXPECT_EQ(ask(text), mrCancel);
+    EXPECT_EQ(Ask(text), mrCancel);
     EXPECT_EQ(text, QStringLiteral("keep"));
     EXPECT_EQ(modal.Shown(), std::vector<QString>{QStringLiteral("TsetFolderNameForm")});
 }
@@ -220,7 +220,7 @@ TEST(InputQueryEX, DialogIsLaidOutAsDesignedAndFocusesTheEdit)
         form.CancelBtn->click();
     });
     QString text;
-    EXPECT_EQ(ask(text), mrCancel);
+    EXPECT_EQ(Ask(text), mrCancel);
 }
 
 TEST(InputQueryEX, InputMethodTextIsFilteredLikeTypedText)
@@ -235,6 +235,6 @@ TEST(InputQueryEX, InputMethodTextIsFilteredLikeTypedText)
     });
     QString text;
 
-    EXPECT_EQ(ask(text, Tavrel::itNumber), mrOk);
+    EXPECT_EQ(Ask(text, Tavrel::itNumber), mrOk);
     EXPECT_EQ(text, QStringLiteral("12"));
 }
