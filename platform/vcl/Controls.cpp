@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 TForm* GetParentForm(const QWidget* control)
@@ -137,25 +138,27 @@ bool CountsAsEnterExit(const QFocusEvent& event)
     return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason;
 }
 
-void ApplyColor(QWidget& control, TColor color)
+namespace {
+
+void SetPaletteColor(QWidget& control, TColor color, std::initializer_list<QPalette::ColorRole> roles)
 {
     QPalette colours = control.palette();
-    const QColor resolved = ResolveColor(color);
-    colours.setColor(QPalette::Base, resolved);
-    colours.setColor(QPalette::Window, resolved);
-    colours.setColor(QPalette::Button, resolved);
+    for (const QPalette::ColorRole role : roles)
+        colours.setColor(role, ResolveColor(color));
     control.setPalette(colours);
+}
+
+} // namespace
+
+void ApplyColor(QWidget& control, TColor color)
+{
+    SetPaletteColor(control, color, {QPalette::Base, QPalette::Window, QPalette::Button});
     control.setAutoFillBackground(true);
 }
 
 void ApplyFontColor(QWidget& control, TColor color)
 {
-    QPalette colours = control.palette();
-    const QColor resolved = ResolveColor(color);
-    colours.setColor(QPalette::WindowText, resolved);
-    colours.setColor(QPalette::Text, resolved);
-    colours.setColor(QPalette::ButtonText, resolved);
-    control.setPalette(colours);
+    SetPaletteColor(control, color, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText});
 }
 
 // The tab order: each control keeps its place among its parent's controls as a property; the
