@@ -13,10 +13,12 @@
 
 TForm* GetParentForm(const QWidget* control)
 {
+    // The outermost form, as VCL's: a form docked into another hands its keys to the outer one.
+    TForm* outermost = nullptr;
     for (const QWidget* w = control; w; w = w->parentWidget())
         if (auto* form = qobject_cast<TForm*>(const_cast<QWidget*>(w)))
-            return form;
-    return nullptr;
+            outermost = form;
+    return outermost;
 }
 
 namespace vcl {

@@ -33,7 +33,8 @@ enum TImeMode { imDisable, imClose, imOpen, imDontCare, imSAlpha, imAlpha, imHir
 
 class TForm;
 
-// The form a control stands on (null when it stands on none).
+// The form a control stands on, the outermost one when forms are docked into each other
+// (null when it stands on none).
 TForm* GetParentForm(const QWidget* control);
 
 namespace vcl {

@@ -23,7 +23,7 @@ Control* Place(QWidget* parent, const TBounds& bounds, const UnicodeString& capt
     if (!caption.isEmpty()) {
         if constexpr (requires { control->SetCaption(caption); })
             control->SetCaption(caption);
-        else
+        else if constexpr (requires { control->SetText(caption); })
             control->SetText(caption);
     }
     const QSize natural = control->sizeHint();

@@ -1,12 +1,15 @@
 // The events of the VCL controls, in VCL's order, driven through real Qt key, input-method,
 // mouse and focus events on a shown form.
 #include "platform/vcl/Buttons.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Place.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -316,6 +319,81 @@ TEST(Place, GivesBoundsCaptionAndTheNaturalSizeWhereNoneIsGiven)
     EXPECT_EQ(label->size(), label->sizeHint()) << "an auto-size label follows its font";
     EXPECT_EQ(label->Font().Color, clBlue);
     EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+}
+
+} // namespace
+
+namespace {
+
+TEST(TPageControl, OnChangeFollowsThePersonsTabNotTheProgram)
+{
+    TForm form;
+    auto* pages = vcl::Place<TPageControl>(&form, {0, 0, 300, 200});
+    auto* first = vcl::Place<TTabSheet>(pages, {}, QStringLiteral("全般"));
+    auto* second = vcl::Place<TTabSheet>(pages, {}, QStringLiteral("色の設定"));
+    int changes = 0;
+    pages->OnChange = [&](QObject*) { ++changes; };
+    EXPECT_EQ(pages->PageCount(), 2);
+    EXPECT_EQ(pages->ActivePage(), first);
+    EXPECT_EQ(second->PageIndex(), 1);
+    EXPECT_EQ(pages->tabText(1), QStringLiteral("色の設定"));
+
+    pages->SetActivePage(second);
+    EXPECT_EQ(changes, 0);
+    form.show();
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(0).center());
+    EXPECT_EQ(pages->ActivePage(), first);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(TTimer, RunsWhileEnabledAndStopsWhenDisabled)
+{
+    TTimer timer;
+    int ticks = 0;
+    timer.SetInterval(5);
+    timer.OnTimer = [&](QObject*) {
+        if (++ticks == 2)
+            timer.SetEnabled(false);
+    };
+    QTest::qWait(80);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_FALSE(timer.Enabled());
+}
+
+TEST(TLabel, AClickIsAPressAndReleaseOverIt)
+{
+    TForm form;
+    auto* label = vcl::Place<TLabel>(&form, {10, 10}, QStringLiteral("「詳細検索」を確認する"));
+    int clicks = 0;
+    int doubleClicks = 0;
+    label->OnClick = [&](QObject*) { ++clicks; };
+    label->OnDblClick = [&](QObject*) { ++doubleClicks; };
+    form.show();
+    QTest::mouseClick(label, Qt::LeftButton);
+    QTest::mouseClick(label, Qt::RightButton);
+    // A double click as the system delivers it: press, release, double-click press, release.
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                    QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(2, 2), label->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(label, &event);
+    }
+    EXPECT_EQ(clicks, 2) << "the right button and the second press of a double click are no click";
+    EXPECT_EQ(doubleClicks, 1);
+}
+
+TEST(TForm, ADockedFormHandsItsKeysToTheOuterForm)
+{
+    TForm outer;
+    auto* docked = new TForm(&outer);
+    docked->setWindowFlags(Qt::Widget);
+    auto* edit = vcl::Place<TEdit>(docked, {0, 0, 100, 21});
+    EXPECT_EQ(GetParentForm(edit), &outer);
+    std::vector<std::string> seen;
+    outer.KeyPreview = true;
+    outer.OnKeyDown = [&](QObject*, Word& k, TShiftState) { seen.push_back("outer:" + std::to_string(k)); };
+    QTest::keyClick(edit, Qt::Key_F1);
+    EXPECT_EQ(seen, std::vector<std::string>{"outer:112"});
 }
 
 } // namespace
