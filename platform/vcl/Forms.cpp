@@ -3,6 +3,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QShowEvent>
 
 #include <utility>
@@ -33,12 +34,15 @@ TForm::TForm(QWidget* parent) : QDialog(parent)
 int TForm::ShowModal()
 {
     modalResult_ = mrNone;
+    showingModal_ = true;
     // A copy: the responder may open further forms, or replace itself.
     if (const vcl::ModalResponder answer = vcl::CurrentModalResponder(); answer) {
         // Shown and active as a real modal form is, so that focus and OnEnter work.
         show();
         QApplication::setActiveWindow(this);
         answer(*this);
+        if (modalResult_ == mrNone)
+            Close();   // the person's close box
         hide();
     } else {
         inModal_ = true;
@@ -47,6 +51,7 @@ int TForm::ShowModal()
         if (modalResult_ == mrNone)
             modalResult_ = code == QDialog::Accepted ? mrOk : mrCancel;
     }
+    showingModal_ = false;
     if (modalResult_ == mrNone)
         modalResult_ = mrCancel;
     return modalResult_;
@@ -55,8 +60,48 @@ int TForm::ShowModal()
 void TForm::SetModalResult(int result)
 {
     modalResult_ = result;
-    if (inModal_ && result != mrNone)
+    if (!showingModal_ || result == mrNone)
+        return;
+    if (!CloseQueryAndClose()) {
+        modalResult_ = mrNone;
+        return;
+    }
+    if (inModal_)
         done(result);
+}
+
+bool TForm::CloseQueryAndClose()
+{
+    bool canClose = true;
+    if (OnCloseQuery)
+        OnCloseQuery(this, canClose);
+    if (!canClose)
+        return false;
+    TCloseAction action = caHide;
+    if (OnClose)
+        OnClose(this, action);
+    return action != caNone;
+}
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    if (showingModal_) {
+        // A modal form closes through its modal result, as VCL's does.
+        event->ignore();
+        SetModalResult(mrCancel);
+        return;
+    }
+    if (CloseQueryAndClose())
+        QDialog::closeEvent(event);
+    else
+        event->ignore();
+}
+
+void TForm::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (OnResize)
+        OnResize(this);
 }
 
 bool TForm::DialogKey(Word key, TShiftState shift)

@@ -19,6 +19,12 @@ enum TModalResult : int {
     mrNo = 7,
 };
 
+// What a form does when it closes; caNone keeps it open.
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+
+using TCloseEvent = std::function<void(QObject* Sender, TCloseAction& Action)>;
+using TCloseQueryEvent = std::function<void(QObject* Sender, bool& CanClose)>;
+
 class TForm : public QDialog {
     Q_OBJECT
 public:
@@ -28,8 +34,11 @@ public:
     int ShowModal();
 
     int ModalResult() const { return modalResult_; }
-    // Setting a result other than mrNone ends a modal showing, as in VCL.
+    // Setting a result other than mrNone ends a modal showing, as in VCL: OnCloseQuery may
+    // refuse (the result goes back to mrNone), then OnClose runs.
     void SetModalResult(int result);
+    // Closes the form as its close box does: a modal one with mrCancel.
+    void Close() { close(); }
 
     UnicodeString Caption() const { return windowTitle(); }
     void SetCaption(const UnicodeString& caption) { setWindowTitle(caption); }
@@ -38,6 +47,9 @@ public:
 
     // Raised each time the form is shown, before the person sees it.
     TNotifyEvent OnShow;
+    TCloseQueryEvent OnCloseQuery;
+    TCloseEvent OnClose;
+    TNotifyEvent OnResize;
 
     // With KeyPreview the form's key events run before those of the control with the focus.
     bool KeyPreview = false;
@@ -51,12 +63,18 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // OnCloseQuery and OnClose; false when either keeps the form open.
+    bool CloseQueryAndClose();
+
     int modalResult_ = mrNone;
-    bool inModal_ = false;
+    bool showingModal_ = false;   // inside ShowModal, a real loop or a test's responder
+    bool inModal_ = false;        // inside the real loop
 };
 
 namespace vcl {

@@ -107,3 +107,36 @@ TEST(Seams, AReplacedSeamComesBackWhenTheTestFailsHalfWay)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TForm, CloseQueryCanRefuseAModalResultAndOnCloseFollows)
+{
+    ScriptedModal modal;
+    AskForm form;
+    std::vector<std::string> seen;
+    bool allow = false;
+    form.OnCloseQuery = [&](QObject*, bool& canClose) {
+        seen.push_back("query");
+        canClose = allow;
+    };
+    form.OnClose = [&](QObject*, TCloseAction& action) {
+        seen.push_back("close");
+        EXPECT_EQ(action, caHide);
+    };
+    modal.On<AskForm>([&](AskForm& f) {
+        f.OkBtnClick();
+        EXPECT_EQ(f.ModalResult(), mrNone) << "refused";
+        allow = true;
+        f.OkBtnClick();
+    });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_EQ(seen, (std::vector<std::string>{"query", "query", "close"}));
+
+    seen.clear();
+    modal.Cancels<AskForm>();
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    EXPECT_EQ(seen, (std::vector<std::string>{"query", "close"})) << "the close box asks too";
+}
+
+} // namespace
