@@ -2,6 +2,7 @@
 
 TSpeedButton::TSpeedButton(QWidget* parent) : TWinControl<QToolButton>(parent)
 {
+    InitColor(clBtnFace);
     setFocusPolicy(Qt::NoFocus);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(this, &QAbstractButton::clicked, this, [this] { Click(); });

@@ -131,6 +131,9 @@ public:
     bool Focused() const { return this->hasFocus(); }
 
 protected:
+    // The colour a kind of control starts with (its palette already shows it).
+    void InitColor(TColor color) { color_ = color; }
+
     // VCL's dynamic methods: a derived control does its part and then raises the event.
     void KeyDown(Word& Key, TShiftState Shift) override
     {

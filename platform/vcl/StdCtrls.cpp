@@ -269,6 +269,7 @@ void TComboBox::Select()
 
 TCheckBox::TCheckBox(QWidget* parent) : TWinControl<QCheckBox>(parent)
 {
+    InitColor(clBtnFace);
     connect(this, &QAbstractButton::clicked, this, [this] { Click(); });
 }
 
@@ -291,6 +292,7 @@ void TCheckBox::SetState(TCheckBoxState state)
 
 TRadioButton::TRadioButton(QWidget* parent) : TWinControl<QRadioButton>(parent)
 {
+    InitColor(clBtnFace);
     connect(this, &QAbstractButton::clicked, this, [this] { Click(); });
 }
 
@@ -308,6 +310,7 @@ void TRadioButton::SetChecked(bool checked)
 
 TLabel::TLabel(QWidget* parent) : TWinControl<QLabel>(parent)
 {
+    InitColor(clBtnFace);
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -345,6 +348,7 @@ void TLabel::FitCaption()
 
 TButton::TButton(QWidget* parent) : TWinControl<QPushButton>(parent)
 {
+    InitColor(clBtnFace);
     setAutoDefault(false);
     connect(this, &QAbstractButton::clicked, this, [this] { Click(); });
 }

@@ -216,7 +216,7 @@ private:
 class TGroupBox : public TWinControl<QGroupBox> {
     Q_OBJECT
 public:
-    explicit TGroupBox(QWidget* parent = nullptr) : TWinControl<QGroupBox>(parent) {}
+    explicit TGroupBox(QWidget* parent = nullptr) : TWinControl<QGroupBox>(parent) { InitColor(clBtnFace); }
 
     UnicodeString Caption() const { return title(); }
     void SetCaption(const UnicodeString& caption) { setTitle(caption); }
