@@ -142,15 +142,13 @@ namespace {
 // The real box, answered by keys the way a person would.
 int ShowRealBoxAndPress(Qt::Key key, const std::function<int()>& show)
 {
-    const vcl::MessageBoxResponder scripted = vcl::SetMessageBoxResponder({});
+    testing_support::ScopedSeam realBoxes(vcl::SetMessageBoxResponder, {});
     QTimer::singleShot(0, [key] {
         QWidget* box = QApplication::activeModalWidget();
         ASSERT_NE(box, nullptr);
         QTest::keyClick(box, key);
     });
-    const int result = show();
-    vcl::SetMessageBoxResponder(scripted);
-    return result;
+    return show();
 }
 
 TEST(RealMessageBox, EscapeCancelsAYesNoCancelBoxAndEnterChoosesYes)
