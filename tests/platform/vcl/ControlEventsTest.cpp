@@ -137,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"exit", "other:enter"},
                   u""},
         EventCase{"TabMovesTheFocusWithoutKeyEvents",
-                  [](EventForm& f) { QTest::keyClick(f.edit, Qt::Key_Tab); },
-                  {"exit", "other:enter", "up:9"},
+                  [](EventForm& f) { QTest::keyPress(f.edit, Qt::Key_Tab); },   // the release goes to the next control
+                  {"exit", "other:enter"},
                   u""},
         EventCase{"DisabledButtonNeverClicks",
                   [](EventForm& f) {
