@@ -56,11 +56,11 @@ public:
 };
 
 void RouteKeyPress(KeyTarget& target, QKeyEvent& event);
+void RouteKeyRelease(KeyTarget& target, QKeyEvent& event);
+void RouteInputMethod(KeyTarget& target, QInputMethodEvent& event);
 // The key event a control's own handling takes for one character: Backspace for 8, Ctrl with
 // its letter for the other control characters, else the character as typed text.
 QKeyEvent SyntheticKeyOf(QChar character, Qt::KeyboardModifiers keypad = Qt::NoModifier);
-void RouteKeyRelease(KeyTarget& target, QKeyEvent& event);
-void RouteInputMethod(KeyTarget& target, QInputMethodEvent& event);
 
 // Whether a focus change counts as entering or leaving a control: switching windows and
 // opening a popup do not, as in VCL.

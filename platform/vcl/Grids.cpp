@@ -359,7 +359,7 @@ void TStringGrid::focusInEvent(QFocusEvent* event)
 void TStringGrid::focusOutEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusOutEvent(event);
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+    if (!vcl::CountsAsEnterExit(*event))
         return;
     if (!FocusIsOurs(QApplication::focusWidget())) {
         focusInside_ = false;

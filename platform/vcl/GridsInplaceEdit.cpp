@@ -67,7 +67,7 @@ void TInplaceEdit::NativeKeyPress(QKeyEvent& event)
 void TInplaceEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+    if (!vcl::CountsAsEnterExit(*event))
         return;
     if (!grid_.FocusIsOurs(QApplication::focusWidget())) {
         grid_.focusInside_ = false;
