@@ -1,5 +1,6 @@
 // The program's entry. For now it starts, sets the common caption and checks that the
 // database engine can be reached; the project window comes with its own step.
+#include "app/Wiring.h"
 #include "foundation/dao/ProjectDataBase.h"
 #include "foundation/nsLib.h"
 #include "platform/vcl/Application.h"
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     TApplication::setApplicationName(QStringLiteral("Tavrel"));
     TApplication::setOrganizationName(QStringLiteral("Orvane"));
     nsLib::SetMsgBoxTitle(u"Tavrel Zodazoruzivi Revarir");
+    Tavrel::WireLinks();
     if (!Tavrel::ConnectDAO()) {
         nsLib::ErrMsgBox(nullptr, u"データベースエンジンに接続できませんでした。\nTavrelを終了します。");
         return 1;

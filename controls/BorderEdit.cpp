@@ -205,10 +205,11 @@ bool TBorderEdit::InnerKeyPress(QKeyEvent& event)
     if (!OnKeyPress || typed.isEmpty())
         return false;
     QString kept;
-    for (QChar c : typed) {
+    for (const QChar typedChar : typed) {
+        char16_t c = typedChar.unicode();
         OnKeyPress(edit_, c);
-        if (!c.isNull() && c.unicode() >= 0x20)
-            kept += c;
+        if (c >= 0x20)
+            kept += QChar(c);
     }
     if (kept == event.text())
         return false;

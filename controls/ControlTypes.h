@@ -2,12 +2,12 @@
 // The small VCL enumerations and the styled pen that the labels, edits, lines and the
 // drawing unit share. VCL's pen carries a line style; ours gains it here.
 #include "platform/vcl/Canvas.h"
+#include "platform/vcl/StdCtrls.h" // TAlignment
 
 #include <QPen>
 
 class QPainter;
 
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TTextLayout { tlTop, tlCenter, tlBottom };
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };

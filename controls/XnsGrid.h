@@ -152,7 +152,7 @@ protected:
     bool CanEditShow() override;
     bool SelectCell(int ACol, int ARow) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
-    void KeyPress(QChar& Key) override;
+    void KeyPress(char16_t& Key) override;
     void DblClick() override;
     void DoExit() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;

@@ -87,7 +87,7 @@ bool XnsGrid::CanEditShow()
         TImeMode imode = imDontCare;
         if (OnStartEdit)
             OnStartEdit(this, Row(), Col(), text, imode);
-        editor->ImeMode = imode;
+        editor->SetImeMode(imode);
         editor->setText(text);
     }
     return true;
@@ -184,16 +184,16 @@ void XnsGrid::KeyDown(Word& Key, TShiftState Shift)
     TStringGrid::KeyDown(Key, Shift);
 }
 
-void XnsGrid::KeyPress(QChar& Key)
+void XnsGrid::KeyPress(char16_t& Key)
 {
     if (OnKeyPress)
         OnKeyPress(this, Key);
-    if (!EditorMode() || Key.unicode() == 13)
+    if (!EditorMode() || Key == 13)
         return;
-    if (aIsEdit(Key))
+    if (aIsEdit(QChar(Key)))
         return;
-    if (IsNumericType(StatusOf(Selection().Left).Type) && !aIsDigit(Key))
-        Key = QChar(0);
+    if (IsNumericType(StatusOf(Selection().Left).Type) && !aIsDigit(QChar(Key)))
+        Key = 0;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 
 TInplaceEditEX::TInplaceEditEX(XnsGrid& grid) : TInplaceEdit(grid), xnsGrid_(grid)
 {
-    ImeMode = imDontCare;
+    SetImeMode(imDontCare);
     setFrame(true);
 }
 

@@ -50,7 +50,7 @@ bool IsListStyle(TComboBoxStyle style)
 
 } // namespace
 
-XnsSrchItemEdit::XnsSrchItemEdit(QWidget* parent) : QLineEdit(parent)
+XnsSrchItemEdit::XnsSrchItemEdit(QWidget* parent) : TWinControl<QLineEdit>(parent)
 {
     XnsSrchRefForm::CreateRefForm();
     listFont_.Qt = font();
@@ -277,11 +277,11 @@ void XnsSrchItemEdit::ListMouseDown(TMouseButton button, TShiftState shift, int 
         OnMouseDown(GetRefList(), button, shift, x, y);
 }
 
-void XnsSrchItemEdit::ListKeyPress(QChar key)
+void XnsSrchItemEdit::ListKeyPress(char16_t key)
 {
-    if (key.unicode() == 27)
+    if (key == 27)
         HideRefList();
-    else if (key.unicode() == 13)
+    else if (key == 13)
         SetListToEdit();
 }
 
@@ -342,32 +342,15 @@ void XnsSrchItemEdit::KeyDown(Word& Key, TShiftState Shift)
     default:
         break;
     }
-    if (OnKeyDown)
-        OnKeyDown(this, Key, Shift);
+    TWinControl<QLineEdit>::KeyDown(Key, Shift);
 }
 
-void XnsSrchItemEdit::keyPressEvent(QKeyEvent* event)
+void XnsSrchItemEdit::NativeKeyPress(QKeyEvent& event)
 {
-    const Word original = vcl::VirtualKeyOf(*event);
-    Word key = original;
-    if (key != 0)
-        KeyDown(key, vcl::ShiftStateOf(*event));
-    if (event->matches(QKeySequence::Paste)) {
+    if (event.matches(QKeySequence::Paste))
         WMPaste();
-        return;
-    }
-    const QString characters = vcl::CharactersOf(*event);
-    // A key that a handler zeroed and that types nothing goes no further.
-    bool passed = !(original != 0 && key == 0 && characters.isEmpty());
-    for (const QChar character : characters) {
-        QChar typed = character;
-        if (OnKeyPress)
-            OnKeyPress(this, typed);
-        if (typed.isNull())
-            passed = false;
-    }
-    if (passed)
-        QLineEdit::keyPressEvent(event);
+    else
+        QLineEdit::keyPressEvent(&event);
 }
 
 void XnsSrchItemEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
@@ -376,90 +359,24 @@ void XnsSrchItemEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
         return;
     if (IsListStyle(style_))
         DispRefList();
-    if (OnMouseDown)
-        OnMouseDown(this, Button, Shift, X, Y);
-}
-
-void XnsSrchItemEdit::mousePressEvent(QMouseEvent* event)
-{
-    QLineEdit::mousePressEvent(event);
-    clickPending_ = event->button() == Qt::LeftButton;
-    const QPoint at = event->position().toPoint();
-    MouseDown(vcl::MouseButtonOf(event->button()), vcl::ShiftStateOf(*event), at.x(), at.y());
-}
-
-void XnsSrchItemEdit::mouseMoveEvent(QMouseEvent* event)
-{
-    QLineEdit::mouseMoveEvent(event);
-    if (OnMouseMove) {
-        const QPoint at = event->position().toPoint();
-        OnMouseMove(this, vcl::ShiftStateOf(*event), at.x(), at.y());
-    }
-}
-
-void XnsSrchItemEdit::mouseReleaseEvent(QMouseEvent* event)
-{
-    QLineEdit::mouseReleaseEvent(event);
-    const QPoint at = event->position().toPoint();
-    // A left press released inside the edit is a click, reported before the release itself;
-    // the second press of a double click is no click.
-    const bool click = clickPending_ && event->button() == Qt::LeftButton && rect().contains(at);
-    if (event->button() == Qt::LeftButton)
-        clickPending_ = false;
-    if (click && OnClick)
-        OnClick(this);
-    if (OnMouseUp)
-        OnMouseUp(this, vcl::MouseButtonOf(event->button()), vcl::ShiftStateOf(*event), at.x(), at.y());
-}
-
-void XnsSrchItemEdit::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    QLineEdit::mouseDoubleClickEvent(event);
-    clickPending_ = false;
-    if (event->button() == Qt::LeftButton && OnDblClick)
-        OnDblClick(this);
-}
-
-void XnsSrchItemEdit::keyReleaseEvent(QKeyEvent* event)
-{
-    QLineEdit::keyReleaseEvent(event);
-    if (event->isAutoRepeat())
-        return;   // a held key is released once
-    Word key = vcl::VirtualKeyOf(*event);
-    if (key != 0 && OnKeyUp)
-        OnKeyUp(this, key, vcl::ShiftStateOf(*event));
-}
-
-void XnsSrchItemEdit::DoEnter()
-{
-    if (OnEnter)
-        OnEnter(this);
+    TWinControl<QLineEdit>::MouseDown(Button, Shift, X, Y);
 }
 
 void XnsSrchItemEdit::DoExit()
 {
     HideRefList();
-    if (OnExit)
-        OnExit(this);
-}
-
-void XnsSrchItemEdit::focusInEvent(QFocusEvent* event)
-{
-    QLineEdit::focusInEvent(event);
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        DoEnter();
+    TWinControl<QLineEdit>::DoExit();
 }
 
 void XnsSrchItemEdit::focusOutEvent(QFocusEvent* event)
 {
-    QLineEdit::focusOutEvent(event);
-    if (event->reason() == Qt::PopupFocusReason)
-        return;
+    // Another window taking the focus closes the list without leaving the edit.
     if (event->reason() == Qt::ActiveWindowFocusReason) {
+        QLineEdit::focusOutEvent(event);
         HideRefList();
         return;
     }
-    DoExit();
+    TWinControl<QLineEdit>::focusOutEvent(event);
 }
 
 void XnsSrchItemEdit::WMPaste()

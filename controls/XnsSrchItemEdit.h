@@ -7,7 +7,7 @@
 // All edits share one list window: a frameless tool window that shows without taking the
 // focus, serving the edit that opened it last.
 #include "platform/vcl/Canvas.h"
-#include "platform/vcl/Grids.h"
+#include "platform/vcl/Controls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/StringList.h"
 
@@ -26,7 +26,7 @@ using TSetEditTextFromListEvent = std::function<void(QObject* Sender, UnicodeStr
 using TSetEditObjectFromListEvent = std::function<void(QObject* Sender, UnicodeString& SettingText,
                                                        void* Object)>;
 
-class XnsSrchItemEdit : public QLineEdit {
+class XnsSrchItemEdit : public TWinControl<QLineEdit> {
     Q_OBJECT
 public:
     explicit XnsSrchItemEdit(QWidget* parent = nullptr);
@@ -63,16 +63,6 @@ public:
     TSetEditObjectFromListEvent OnSetEditObjectFromList;
     TSetEditObjectFromListEvent OnAfterEditTextFromList;
     TNotifyEvent OnChange;
-    TNotifyEvent OnClick;
-    TNotifyEvent OnDblClick;
-    TNotifyEvent OnEnter;
-    TNotifyEvent OnExit;
-    TKeyEvent OnKeyDown;
-    TKeyEvent OnKeyUp;
-    TKeyPressEvent OnKeyPress;
-    TMouseEvent OnMouseDown;
-    TMouseMoveEvent OnMouseMove;
-    TMouseEvent OnMouseUp;
 
     void DispRefList();
     void HideRefList();
@@ -87,18 +77,12 @@ public:
 
 protected:
     virtual void Change();
-    virtual void KeyDown(Word& Key, TShiftState Shift);
-    virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
-    virtual void DoEnter();
-    virtual void DoExit();
+    void KeyDown(Word& Key, TShiftState Shift) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void DoExit() override;
+    // Ctrl+V pastes the first line only.
+    void NativeKeyPress(QKeyEvent& event) override;
 
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -112,7 +96,7 @@ private:
     void AppDeActive() { HideRefList(); }
     void ListMouseMove(int y);
     void ListMouseDown(TMouseButton button, TShiftState shift, int x, int y);
-    void ListKeyPress(QChar key);
+    void ListKeyPress(char16_t key);
     bool ListKeyDown(Word key);   // true when the key was swallowed
 
     TStringList items_;
@@ -123,6 +107,5 @@ private:
     bool buttonDisp_ = false;
     bool buttonUse_ = false;
     bool reactToChange_ = true;
-    bool clickPending_ = false;   // a left press that a release inside the edit makes a click
     TComboBoxStyle style_ = csDropDown;
 };

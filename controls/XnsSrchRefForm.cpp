@@ -89,7 +89,7 @@ bool XnsSrchRefForm::eventFilter(QObject* watched, QEvent* event)
         if (Owner->ListKeyDown(vcl::VirtualKeyOf(*key)))
             return true;
         for (const QChar character : vcl::CharactersOf(*key))
-            Owner->ListKeyPress(character);
+            Owner->ListKeyPress(character.unicode());
         return true;
     }
     case QEvent::FocusIn:

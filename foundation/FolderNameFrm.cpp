@@ -1,70 +1,59 @@
 #include "foundation/FolderNameFrm.h"
 
 #include "foundation/nsLib.h"
+#include "platform/vcl/Place.h"
 #include "platform/vcl/Trim.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
+using namespace Qt::StringLiterals;
 
 TFolderNameForm::TFolderNameForm(QWidget* parent) : TForm(parent)
 {
-    setObjectName(QStringLiteral("FolderNameForm"));
-    setFixedSize(315, 95);
-    setWindowTitle(QStringLiteral("FolderNameForm"));
+    setObjectName(u"FolderNameForm"_s);
+    SetClientSize(315, 95);
+    SetCaption(u"FolderNameForm"_s);
+    OnShow = [this](QObject* s) { FormShow(s); };
 
-    NameLabel = new QLabel(QStringLiteral("名前"), this);
-    NameLabel->move(9, 16);
+    NameLabel = vcl::Place<TLabel>(this, {9, 16}, u"名前"_s);
 
-    FolderNameEdit = new QLineEdit(this);
-    FolderNameEdit->setGeometry(52, 13, 253, 21);
-    FolderNameEdit->setMaxLength(32);
+    FolderNameEdit = vcl::Place<TEdit>(this, {52, 13, 253, 21});
+    FolderNameEdit->SetMaxLength(32);
 
-    OkButton = new QPushButton(QStringLiteral("OK"), this);
-    OkButton->setGeometry(104, 51, 100, 34);
-    OkButton->setDefault(true);
+    OkButton = vcl::Place<TButton>(this, {104, 51, 100, 34}, u"OK"_s);
+    OkButton->SetDefault(true);
+    OkButton->OnClick = [this](QObject* s) { OkButtonClick(s); };
 
-    CancelButton = new QPushButton(QStringLiteral("キャンセル"), this);
-    CancelButton->setGeometry(205, 51, 100, 34);
-    CancelButton->setAutoDefault(false);
-
-    connect(OkButton, &QPushButton::clicked, this, &TFolderNameForm::OkButtonClick);
-    connect(CancelButton, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+    CancelButton = vcl::Place<TButton>(this, {205, 51, 100, 34}, u"キャンセル"_s);
+    CancelButton->SetCancel(true);
+    CancelButton->ModalResult = mrCancel;
 }
 
 bool TFolderNameForm::setFolderName(const UnicodeString& name)
 {
-    FolderNameEdit->setText(name);
+    FolderNameEdit->SetText(name);
     return true;
 }
 
 UnicodeString TFolderNameForm::getFolderName() const
 {
-    return vcl::Trim(FolderNameEdit->text());
+    return vcl::Trim(FolderNameEdit->Text());
 }
 
 bool TFolderNameForm::setTitle(const UnicodeString& title)
 {
-    setWindowTitle(vcl::Trim(title));
+    SetCaption(vcl::Trim(title));
     return true;
 }
 
-void TFolderNameForm::FormShow()
+void TFolderNameForm::FormShow(QObject* /*Sender*/)
 {
-    FolderNameEdit->setFocus();
+    FolderNameEdit->SetFocus();
 }
 
-void TFolderNameForm::OkButtonClick()
+void TFolderNameForm::OkButtonClick(QObject* /*Sender*/)
 {
     if (getFolderName().isEmpty()) {
         nsLib::ErrMsgBox(this, u"名前が入力されていません。");
         return;
     }
     SetModalResult(mrOk);
-}
-
-void TFolderNameForm::showEvent(QShowEvent* event)
-{
-    TForm::showEvent(event);
-    FormShow();
 }

@@ -2,9 +2,6 @@
 
 #include "foundation/setFolderNameFrm.h"
 
-#include <QLabel>
-#include <QLineEdit>
-
 namespace Tavrel {
 
 int InputQueryEX(UnicodeString& text, const UnicodeString& message, const UnicodeString& itemLabel,
@@ -13,12 +10,11 @@ int InputQueryEX(UnicodeString& text, const UnicodeString& message, const Unicod
     // A fresh dialog for each question: nothing of one question reaches the next.
     TsetFolderNameForm form;
     form.AnswerText = text;
-    form.MessageLabel->setText(message);
-    form.MessageLabel->adjustSize();
-    form.InputItemLabel->setText(itemLabel);
-    form.setWindowTitle(caption);
+    form.MessageLabel->SetCaption(message);
+    form.InputItemLabel->SetCaption(itemLabel);
+    form.SetCaption(caption);
     form.SetInputType(type);
-    form.FolderNameEdit->setMaxLength(maxLength);
+    form.FolderNameEdit->SetMaxLength(maxLength);
     form.AllowEmpty = allowEmpty;
 
     const int result = form.ShowModal();

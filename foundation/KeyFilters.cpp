@@ -13,7 +13,7 @@ struct KeySet {
     std::string_view others;
 };
 
-char filterKey(char key, const KeySet& accepted)
+char FilterKey(char key, const KeySet& accepted)
 {
     const auto code = static_cast<unsigned char>(key);
     if (key == kEnter || code >= 0x80)
@@ -27,7 +27,7 @@ char filterKey(char key, const KeySet& accepted)
     return accepted.others.find(key) != std::string_view::npos ? key : 0;
 }
 
-char16_t filterWideKey(char16_t key, char (*filter)(char))
+char16_t FilterWideKey(char16_t key, char (*filter)(char))
 {
     if (key >= 0x80)
         return 0;
@@ -42,18 +42,18 @@ constexpr KeySet kPostCode{false, ""};
 
 } // namespace
 
-char checkNumberKey(char key) { return filterKey(key, kNumber); }
-char checkRealNumberKey(char key) { return filterKey(key, kNumber); }
-char checkAlphanumericKey(char key) { return filterKey(key, kAlphanumeric); }
-char checkDayKey(char key) { return filterKey(key, kDay); }
-char checkGoodTurnKey(char key) { return filterKey(key, kGoodTurn); }
-char checkPostCodeKey(char key) { return filterKey(key, kPostCode); }
+char checkNumberKey(char key) { return FilterKey(key, kNumber); }
+char checkRealNumberKey(char key) { return FilterKey(key, kNumber); }
+char checkAlphanumericKey(char key) { return FilterKey(key, kAlphanumeric); }
+char checkDayKey(char key) { return FilterKey(key, kDay); }
+char checkGoodTurnKey(char key) { return FilterKey(key, kGoodTurn); }
+char checkPostCodeKey(char key) { return FilterKey(key, kPostCode); }
 
-char16_t checkNumberKey(char16_t key) { return filterWideKey(key, checkNumberKey); }
-char16_t checkRealNumberKey(char16_t key) { return filterWideKey(key, checkRealNumberKey); }
-char16_t checkAlphanumericKey(char16_t key) { return filterWideKey(key, checkAlphanumericKey); }
-char16_t checkDayKey(char16_t key) { return filterWideKey(key, checkDayKey); }
-char16_t checkGoodTurnKey(char16_t key) { return filterWideKey(key, checkGoodTurnKey); }
-char16_t checkPostCodeKey(char16_t key) { return filterWideKey(key, checkPostCodeKey); }
+char16_t checkNumberKey(char16_t key) { return FilterWideKey(key, checkNumberKey); }
+char16_t checkRealNumberKey(char16_t key) { return FilterWideKey(key, checkRealNumberKey); }
+char16_t checkAlphanumericKey(char16_t key) { return FilterWideKey(key, checkAlphanumericKey); }
+char16_t checkDayKey(char16_t key) { return FilterWideKey(key, checkDayKey); }
+char16_t checkGoodTurnKey(char16_t key) { return FilterWideKey(key, checkGoodTurnKey); }
+char16_t checkPostCodeKey(char16_t key) { return FilterWideKey(key, checkPostCodeKey); }
 
 } // namespace Tavrel

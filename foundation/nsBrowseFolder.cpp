@@ -11,7 +11,7 @@ namespace {
 
 constexpr size_t kNarrowResultBytes = 520;
 
-std::optional<AnsiString> pickNarrow(QWidget* owner, const UnicodeString& title, const UnicodeString& initial,
+std::optional<AnsiString> PickNarrow(QWidget* owner, const UnicodeString& title, const UnicodeString& initial,
                                      bool newStyle)
 {
     const std::optional<QString> chosen = shell::PickFolder({owner, title, initial, newStyle});
@@ -26,7 +26,7 @@ bool ShowBrowseFolderDlg(QWidget* owner, const UnicodeString& title, const Unico
                          UnicodeString& result, bool newStyle)
 {
     const std::optional<AnsiString> chosen =
-        pickNarrow(owner, title, ToWideString(ToNarrowString(initialFolder)), newStyle);
+        PickNarrow(owner, title, ToWideString(ToNarrowString(initialFolder)), newStyle);
     if (!chosen) {
         result.clear();
         return false;
@@ -40,7 +40,7 @@ bool ShowBrowseFolderDlg(QWidget* owner, const char* title, const char* initialF
 {
     if (result == nullptr)
         return false;
-    const std::optional<AnsiString> chosen = pickNarrow(owner, ToWideString(title ? title : ""),
+    const std::optional<AnsiString> chosen = PickNarrow(owner, ToWideString(title ? title : ""),
                                                         ToWideString(initialFolder ? initialFolder : ""), newStyle);
     if (!chosen || chosen->size() >= kNarrowResultBytes)
         return false;

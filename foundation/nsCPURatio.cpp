@@ -20,7 +20,7 @@ struct Sample {
 QString counterFile;
 std::optional<Sample> previous;
 
-std::optional<Sample> readSample()
+std::optional<Sample> ReadSample()
 {
     QFile file(counterFile);
     if (counterFile.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -50,7 +50,7 @@ std::optional<Sample> readSample()
 bool Init(const QString& statFile)
 {
     counterFile = statFile;
-    previous = readSample();
+    previous = ReadSample();
     return previous.has_value();
 }
 
@@ -58,7 +58,7 @@ std::optional<int> GetRatio()
 {
     if (!previous)
         return std::nullopt;
-    const std::optional<Sample> current = readSample();
+    const std::optional<Sample> current = ReadSample();
     if (!current || current->total < previous->total || current->idle < previous->idle)
         return std::nullopt;
     const uint64_t elapsed = current->total - previous->total;

@@ -15,7 +15,7 @@ namespace {
 // The columns in their order, with the file manager's Japanese headers.
 constexpr std::array<const char16_t*, 5> kColumns{u"名前", u"更新日時", u"種類", u"サイズ", u"属性"};
 
-QString attributeLetters(const QFileInfo& info)
+QString AttributeLetters(const QFileInfo& info)
 {
     QString letters;
     if (!info.isWritable())
@@ -28,7 +28,7 @@ QString attributeLetters(const QFileInfo& info)
     return letters;
 }
 
-QString sizeText(const QFileInfo& info)
+QString SizeText(const QFileInfo& info)
 {
     if (info.isDir())
         return {};
@@ -63,8 +63,8 @@ bool nsFolerAtter::loadFolerAtter(const char* path)
         info.fileName(),
         info.lastModified().toString(QStringLiteral("yyyy/MM/dd hh:mm")),
         info.isDir() ? QStringLiteral("ファイル フォルダー") : QStringLiteral("ファイル"),
-        sizeText(info),
-        attributeLetters(info),
+        SizeText(info),
+        AttributeLetters(info),
     };
     for (size_t i = 0; i < texts.size(); ++i)
         values_[columnName_[static_cast<int>(i)]] = ToNarrowString(texts[i]);

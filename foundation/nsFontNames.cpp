@@ -12,7 +12,7 @@ namespace {
 // Fixed pitch as the print layouts need it: every Latin character as wide as the
 // next. Japanese monospaced faces put wide kana and kanji beside narrow Latin
 // characters, so font databases do not always call them monospaced.
-bool isFixedPitchFace(const QString& family)
+bool IsFixedPitchFace(const QString& family)
 {
     if (QFontDatabase::isFixedPitch(family))
         return true;
@@ -27,13 +27,13 @@ bool isFixedPitchFace(const QString& family)
     return width > 0;
 }
 
-int fillFontNames(tagFontNames* list, QFontDatabase::WritingSystem system, bool all)
+int FillFontNames(tagFontNames* list, QFontDatabase::WritingSystem system, bool all)
 {
     if (list == nullptr)
         return 0;
     FreeFONTNAMES(list);
     for (const QString& family : QFontDatabase::families(system)) {
-        if (all || isFixedPitchFace(family))
+        if (all || IsFixedPitchFace(family))
             list->names.push_back(ToNarrowString(family));
     }
     list->nCount = static_cast<int>(list->names.size());
@@ -44,12 +44,12 @@ int fillFontNames(tagFontNames* list, QFontDatabase::WritingSystem system, bool 
 
 int GetJapaneseFontNames(tagFontNames* list, bool all)
 {
-    return fillFontNames(list, QFontDatabase::Japanese, all);
+    return FillFontNames(list, QFontDatabase::Japanese, all);
 }
 
 int GetFontNames(tagFontNames* list, bool all)
 {
-    return fillFontNames(list, QFontDatabase::Latin, all);
+    return FillFontNames(list, QFontDatabase::Latin, all);
 }
 
 void FreeFONTNAMES(tagFontNames* list)

@@ -15,7 +15,7 @@ char16_t wMsgTitle[kTitleUnits] = {};
 
 namespace {
 
-void storeWide(QStringView caption)
+void StoreWide(QStringView caption)
 {
     const auto units = std::min<qsizetype>(caption.size(), kTitleUnits - 1);
     std::fill(std::begin(wMsgTitle), std::end(wMsgTitle), u'\0');
@@ -23,7 +23,7 @@ void storeWide(QStringView caption)
 }
 
 // Cuts CP932 text at 63 bytes without splitting a two-byte character.
-void storeNarrow(const AnsiString& caption)
+void StoreNarrow(const AnsiString& caption)
 {
     size_t end = 0;
     while (end < caption.size()) {
@@ -41,14 +41,14 @@ void storeNarrow(const AnsiString& caption)
 // key, as the value "NO" under the box's value name.
 constexpr const char16_t* kDontShowAgainKey = u"Software\\Orvane\\DontShowMeThisDialogAgain";
 
-bool isSuppressed(QStringView registryValue)
+bool IsSuppressed(QStringView registryValue)
 {
     const auto value = registry::CurrentStore().ReadValue(kDontShowAgainKey, registryValue);
     return value && value->kind == registry::ValueKind::String &&
            value->text.compare(u"NO", Qt::CaseInsensitive) == 0;
 }
 
-void suppress(QStringView registryValue)
+void Suppress(QStringView registryValue)
 {
     try {
         registry::CurrentStore().WriteValue(kDontShowAgainKey, registryValue,
@@ -62,14 +62,14 @@ void suppress(QStringView registryValue)
 
 void SetMsgBoxTitle(QStringView caption)
 {
-    storeWide(caption);
-    storeNarrow(ToNarrowString(QString::fromUtf16(wMsgTitle)));
+    StoreWide(caption);
+    StoreNarrow(ToNarrowString(QString::fromUtf16(wMsgTitle)));
 }
 
 void SetMsgBoxTitle(const AnsiString& caption)
 {
-    storeNarrow(caption);
-    storeWide(ToWideString(AnsiString(MsgTitle)));
+    StoreNarrow(caption);
+    StoreWide(ToWideString(AnsiString(MsgTitle)));
 }
 
 int ShowFormatted(QWidget* owner, const UnicodeString& text, unsigned flags)
@@ -98,12 +98,12 @@ int YesNoCancelResult(int boxResult)
 int MessageBoxCheck(QWidget* owner, QStringView text, QStringView caption, unsigned type, int defaultResult,
                     QStringView registryValue)
 {
-    if (isSuppressed(registryValue))
+    if (IsSuppressed(registryValue))
         return defaultResult;
     const vcl::MessageBoxReply reply = vcl::ShowMessageBox(
         {owner, text.toString(), caption.toString(), type, QStringLiteral("今後このメッセージを表示しない")});
     if (reply.checked && reply.result != vcl::IDCANCEL)
-        suppress(registryValue);
+        Suppress(registryValue);
     return reply.result;
 }
 

@@ -14,7 +14,7 @@
 namespace {
 
 // Splits at the last separator; the system's "\" is taken as well as "/".
-void splitPattern(const QString& pattern, QString& folder, QString& name)
+void SplitPattern(const QString& pattern, QString& folder, QString& name)
 {
     const qsizetype slash = std::max(pattern.lastIndexOf(u'/'), pattern.lastIndexOf(u'\\'));
     folder = slash < 0 ? QStringLiteral(".") : pattern.left(slash);
@@ -37,7 +37,7 @@ int nsSearchDir::MakeDirList(const char* pattern)
         return -1;
     QString folder;
     QString name;
-    splitPattern(ToWideString(pattern), folder, name);
+    SplitPattern(ToWideString(pattern), folder, name);
     if (name.isEmpty())
         return -1;
     if (name == u"*.*")

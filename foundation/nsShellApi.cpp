@@ -20,8 +20,9 @@ struct Target {
     QUrl url;        // what the desktop opens
 };
 
-// On FAT and NTFS mounts every file looks executable; a document there is opened, not run.
-bool isRunnable(const QFileInfo& info)
+// A file the system can run: executable, and a program or a script. On FAT and NTFS
+// mounts every file looks executable; a document there is opened, not run.
+bool IsRunnable(const QFileInfo& info)
 {
     if (!info.isFile() || !info.isExecutable())
         return false;
@@ -32,7 +33,7 @@ bool isRunnable(const QFileInfo& info)
     return head.startsWith("#!") || head == QByteArrayLiteral("\x7f" "ELF");
 }
 
-Target resolve(const UnicodeString& file)
+Target Resolve(const UnicodeString& file)
 {
     Target target;
     const QUrl url(file, QUrl::TolerantMode);
@@ -43,7 +44,7 @@ Target resolve(const UnicodeString& file)
     }
     const QFileInfo info(file);
     if (info.exists()) {
-        if (isRunnable(info)) {
+        if (IsRunnable(info)) {
             target.kind = Target::Program;
             target.program = info.absoluteFilePath();
         } else {
@@ -70,7 +71,7 @@ bool Shell(const UnicodeString& file, const QStringList& parameters)
         LastErr = -1;
         return false;
     }
-    const Target target = resolve(file);
+    const Target target = Resolve(file);
     bool started = false;
     switch (target.kind) {
     case Target::None:
@@ -90,7 +91,7 @@ bool Shell(const UnicodeString& file, const QStringList& parameters)
 
 bool ShellAndWait(const UnicodeString& file, const QStringList& parameters, int /*showCommand*/)
 {
-    const Target target = resolve(file);
+    const Target target = Resolve(file);
     switch (target.kind) {
     case Target::None:
         return false;
@@ -109,7 +110,7 @@ bool ShellAndWait(const UnicodeString& file, const QStringList& parameters, int 
 
 bool IsProgramFile(const UnicodeString& path)
 {
-    return !path.isEmpty() && isRunnable(QFileInfo(path));
+    return !path.isEmpty() && IsRunnable(QFileInfo(path));
 }
 
 int GetLastErr()

@@ -2,79 +2,53 @@
 
 #include "foundation/KeyFilters.h"
 #include "foundation/nsLib.h"
+#include "platform/vcl/Place.h"
 #include "platform/vcl/Trim.h"
 
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-
-namespace {
-
-QFont pixelFont(const QString& family, int pixels)
-{
-    QFont font(family);
-    font.setPixelSize(pixels);
-    return font;
-}
-
-// Keys the dialog itself handles (its default and cancel buttons, focus moves); they
-// never reach the edit's key filter.
-bool isDialogKey(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape || key == Qt::Key_Tab
-           || key == Qt::Key_Backtab;
-}
-
-} // namespace
+using namespace Qt::StringLiterals;
 
 TsetFolderNameForm::TsetFolderNameForm(QWidget* parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("setFolderNameForm"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(340, 122);
-    setWindowTitle(QStringLiteral("新しいフォルダ"));
-    setFont(pixelFont(QStringLiteral("Tahoma"), 11));
+    SetClientSize(340, 122);
+    SetCaption(u"新しいフォルダ"_s);
+    setFont(vcl::PixelFont(u"Tahoma"_s, 11).Qt);
+    OnShow = [this](QObject* s) { FormShow(s); };
 
-    MessageLabel = new QLabel(QStringLiteral("新しいフォルダ名を入力"), this);
-    MessageLabel->setFont(pixelFont(QStringLiteral("Tahoma"), 13));
-    MessageLabel->move(3, 16);
-    MessageLabel->adjustSize();
+    MessageLabel = vcl::Place<TLabel>(this, {3, 16}, u"新しいフォルダ名を入力"_s);
+    MessageLabel->SetFont(vcl::PixelFont(u"Tahoma"_s, 13));
 
-    InputItemLabel = new QLabel(QStringLiteral("フォルダ名"), this);
-    InputItemLabel->setFont(pixelFont(QStringLiteral("Tahoma"), 13));
-    InputItemLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    InputItemLabel->setGeometry(3, 47, 81, 17);
+    InputItemLabel = vcl::Place<TLabel>(this, {3, 47, 81, 17}, u"フォルダ名"_s);
+    InputItemLabel->SetAutoSize(false);
+    InputItemLabel->SetAlignment(taRightJustify);
+    InputItemLabel->SetFont(vcl::PixelFont(u"Tahoma"_s, 13));
 
-    FolderNameEdit = new QLineEdit(this);
-    FolderNameEdit->setGeometry(88, 45, 240, 21);
-    FolderNameEdit->setMaxLength(32);
-    FolderNameEdit->installEventFilter(this);
+    FolderNameEdit = vcl::Place<TEdit>(this, {88, 45, 240, 21});
+    FolderNameEdit->SetMaxLength(32);
+    FolderNameEdit->OnKeyPress = [this](QObject* s, char16_t& k) { FolderNameEditKeyPress(s, k); };
 
-    ShipmentChangeBtn = new QPushButton(QStringLiteral("設定"), this);
-    ShipmentChangeBtn->setFont(pixelFont(QStringLiteral("ＭＳ Ｐゴシック"), 12));
-    ShipmentChangeBtn->setGeometry(124, 80, 100, 34);
-    ShipmentChangeBtn->setDefault(true);
+    ShipmentChangeBtn = vcl::Place<TButton>(this, {124, 80, 100, 34}, u"設定"_s);
+    ShipmentChangeBtn->SetFont(vcl::PixelFont(u"ＭＳ Ｐゴシック"_s, 12));
+    ShipmentChangeBtn->SetDefault(true);
+    ShipmentChangeBtn->OnClick = [this](QObject* s) { ShipmentChangeBtnClick(s); };
 
-    CancelBtn = new QPushButton(QStringLiteral("キャンセル"), this);
-    CancelBtn->setGeometry(230, 80, 100, 34);
-    CancelBtn->setAutoDefault(false);
-
-    connect(ShipmentChangeBtn, &QPushButton::clicked, this, &TsetFolderNameForm::ShipmentChangeBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TsetFolderNameForm::CancelBtnClick);
+    CancelBtn = vcl::Place<TButton>(this, {230, 80, 100, 34}, u"キャンセル"_s);
+    CancelBtn->SetCancel(true);
+    CancelBtn->OnClick = [this](QObject* s) { CancelBtnClick(s); };
 }
 
 void TsetFolderNameForm::SetInputType(Tavrel::TInputType type)
 {
     inputType_ = type;
     const bool filtered = type == Tavrel::itNumber || type == Tavrel::itRealNumber || type == Tavrel::itAlphanumeric;
-    FolderNameEdit->setAttribute(Qt::WA_InputMethodEnabled, !filtered);
+    FolderNameEdit->SetImeMode(filtered ? imDisable : imDontCare);
 }
 
-void TsetFolderNameForm::FormShow()
+void TsetFolderNameForm::FormShow(QObject* /*Sender*/)
 {
-    FolderNameEdit->setText(vcl::Trim(AnswerText));
-    FolderNameEdit->setFocus();
+    FolderNameEdit->SetText(vcl::Trim(AnswerText));
+    FolderNameEdit->SetFocus();
 }
 
 void TsetFolderNameForm::FolderNameEditKeyPress(QObject* /*Sender*/, char16_t& Key)
@@ -94,45 +68,17 @@ void TsetFolderNameForm::FolderNameEditKeyPress(QObject* /*Sender*/, char16_t& K
     }
 }
 
-void TsetFolderNameForm::ShipmentChangeBtnClick()
+void TsetFolderNameForm::ShipmentChangeBtnClick(QObject* /*Sender*/)
 {
-    AnswerText = vcl::Trim(FolderNameEdit->text());
+    AnswerText = vcl::Trim(FolderNameEdit->Text());
     if (!AllowEmpty && AnswerText.isEmpty()) {
-        nsLib::ErrMsgBox(this, u"%sが入力されていません", InputItemLabel->text());
+        nsLib::ErrMsgBox(this, u"%sが入力されていません", InputItemLabel->Caption());
         return;
     }
     SetModalResult(mrOk);
 }
 
-void TsetFolderNameForm::CancelBtnClick()
+void TsetFolderNameForm::CancelBtnClick(QObject* /*Sender*/)
 {
     SetModalResult(mrCancel);
-}
-
-void TsetFolderNameForm::showEvent(QShowEvent* event)
-{
-    TForm::showEvent(event);
-    FormShow();
-}
-
-bool TsetFolderNameForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched != FolderNameEdit || event->type() != QEvent::KeyPress)
-        return TForm::eventFilter(watched, event);
-    const auto* keyEvent = static_cast<QKeyEvent*>(event);
-    const QString typed = keyEvent->text();
-    if (typed.isEmpty() || isDialogKey(keyEvent->key()))
-        return false;
-    QString kept;
-    for (const QChar c : typed) {
-        char16_t key = c.unicode();
-        FolderNameEditKeyPress(FolderNameEdit, key);
-        if (key != 0)
-            kept += QChar(key);
-    }
-    if (kept == typed)
-        return false; // the edit handles the key as usual
-    if (!kept.isEmpty())
-        FolderNameEdit->insert(kept);
-    return true;
 }

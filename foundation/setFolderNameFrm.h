@@ -2,22 +2,19 @@
 // The one-line input dialog behind Tavrel::InputQueryEX.
 #include "foundation/InputQueryEX.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/UnicodeString.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 class TsetFolderNameForm : public TForm {
     Q_OBJECT
 public:
     explicit TsetFolderNameForm(QWidget* parent = nullptr);
 
-    QLabel* MessageLabel = nullptr;
-    QLabel* InputItemLabel = nullptr;
-    QLineEdit* FolderNameEdit = nullptr;
-    QPushButton* ShipmentChangeBtn = nullptr;
-    QPushButton* CancelBtn = nullptr;
+    TLabel* MessageLabel = nullptr;
+    TLabel* InputItemLabel = nullptr;
+    TEdit* FolderNameEdit = nullptr;
+    TButton* ShipmentChangeBtn = nullptr;
+    TButton* CancelBtn = nullptr;
 
     // Sets what the edit accepts; a filtered edit takes no input-method text.
     void SetInputType(Tavrel::TInputType type);
@@ -27,15 +24,11 @@ public:
     UnicodeString AnswerText;
     bool AllowEmpty = false;
 
-    void FormShow();
+    void FormShow(QObject* Sender);
     // Replaces Key by the input type's filter result; 0 drops the key.
     void FolderNameEditKeyPress(QObject* Sender, char16_t& Key);
-    void ShipmentChangeBtnClick();
-    void CancelBtnClick();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void ShipmentChangeBtnClick(QObject* Sender);
+    void CancelBtnClick(QObject* Sender);
 
 private:
     Tavrel::TInputType inputType_ = Tavrel::itText;

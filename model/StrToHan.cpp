@@ -13,7 +13,7 @@ constexpr char16_t kSemiVoicedMark = 0x309A; // combining handakuten
 // Full-width to half-width, from the compatibility decompositions of Unicode itself:
 // each full-width form decomposes <wide> to its ordinary character, and each half-width
 // katakana <narrow> to its full-width one.
-QHash<char16_t, char16_t> buildTable()
+QHash<char16_t, char16_t> BuildTable()
 {
     QHash<char16_t, char16_t> table;
     for (char32_t c = 0x3000; c <= 0xFFEF; ++c) {
@@ -32,9 +32,9 @@ QHash<char16_t, char16_t> buildTable()
     return table;
 }
 
-const QHash<char16_t, char16_t>& halfWidthTable()
+const QHash<char16_t, char16_t>& HalfWidthTable()
 {
-    static const QHash<char16_t, char16_t> table = buildTable();
+    static const QHash<char16_t, char16_t> table = BuildTable();
     return table;
 }
 
@@ -42,7 +42,7 @@ const QHash<char16_t, char16_t>& halfWidthTable()
 
 UnicodeString StrToHan(const UnicodeString& text)
 {
-    const QHash<char16_t, char16_t>& table = halfWidthTable();
+    const QHash<char16_t, char16_t>& table = HalfWidthTable();
     UnicodeString result;
     result.reserve(text.size());
     for (const QChar c : text) {

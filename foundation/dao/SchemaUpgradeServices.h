@@ -1,7 +1,8 @@
 #pragma once
-// What the schema upgrade needs of the main window's search and folder code, which is
-// built above this library: the program sets these at start. Until it does, the search
-// table's statement is made from the schema and the folder-set list is not loaded.
+// What the schema upgrade needs of the search and folder code, which is built above this
+// library: app/Wiring.cpp sets these at start. Until it does (as in the tests of this
+// library), the search table's statement is made from the schema and no folder-set list
+// is loaded.
 #include "platform/vcl/UnicodeString.h"
 
 #include <functional>

@@ -7,13 +7,13 @@ namespace shell {
 
 namespace {
 
-FolderPicker& currentPicker()
+FolderPicker& CurrentPicker()
 {
     static FolderPicker picker;
     return picker;
 }
 
-std::optional<QString> pickWithQFileDialog(const FolderPickRequest& request)
+std::optional<QString> PickWithQFileDialog(const FolderPickRequest& request)
 {
     QFileDialog::Options options = QFileDialog::ShowDirsOnly;
     if (!request.allowNewFolder)
@@ -29,14 +29,14 @@ std::optional<QString> pickWithQFileDialog(const FolderPickRequest& request)
 
 std::optional<QString> PickFolder(const FolderPickRequest& request)
 {
-    if (const FolderPicker picker = currentPicker(); picker)
+    if (const FolderPicker picker = CurrentPicker(); picker)
         return picker(request);
-    return pickWithQFileDialog(request);
+    return PickWithQFileDialog(request);
 }
 
 FolderPicker SetFolderPicker(FolderPicker picker)
 {
-    return std::exchange(currentPicker(), std::move(picker));
+    return std::exchange(CurrentPicker(), std::move(picker));
 }
 
 } // namespace shell

@@ -23,7 +23,7 @@ constexpr std::array kGvfsCloudShares{u"google-drive:", u"onedrive:"};
 constexpr std::array kSyncFolderNames{u"Dropbox", u"OneDrive", u"Nextcloud", u"ownCloud",
                                       u"Google Drive", u"GoogleDrive"};
 
-bool containsAny(const QString& text, const auto& names)
+bool ContainsAny(const QString& text, const auto& names)
 {
     for (const char16_t* name : names) {
         if (text.contains(QString::fromUtf16(name), Qt::CaseInsensitive))
@@ -32,13 +32,13 @@ bool containsAny(const QString& text, const auto& names)
     return false;
 }
 
-bool isInside(const QString& path, const QString& folder)
+bool IsInside(const QString& path, const QString& folder)
 {
     return folder == u"/" || path == folder || path.startsWith(folder + u'/');
 }
 
 // mountinfo writes blanks and some other characters as \ooo.
-QString unescapeMountField(const QString& field)
+QString UnescapeMountField(const QString& field)
 {
     QString result;
     for (qsizetype i = 0; i < field.size(); ++i) {
@@ -57,7 +57,7 @@ QString unescapeMountField(const QString& field)
 }
 
 // A sync client's mark in a folder that it mirrors.
-bool hasSyncMarker(const QDir& folder)
+bool HasSyncMarker(const QDir& folder)
 {
     if (folder.exists(QStringLiteral(".dropbox")) || folder.exists(QStringLiteral(".dropbox.cache")))
         return true;
@@ -67,7 +67,7 @@ bool hasSyncMarker(const QDir& folder)
     return !journals.isEmpty();
 }
 
-bool isInsideSyncFolderPath(const QString& absolute, const QString& home)
+bool IsInsideSyncFolderPath(const QString& absolute, const QString& home)
 {
     if (!home.isEmpty()) {
         const QString cleanHome = QDir::cleanPath(home);
@@ -83,7 +83,7 @@ bool isInsideSyncFolderPath(const QString& absolute, const QString& home)
         }
     }
     for (QString folder = absolute; !folder.isEmpty();) {
-        if (QFileInfo(folder).isDir() && hasSyncMarker(QDir(folder)))
+        if (QFileInfo(folder).isDir() && HasSyncMarker(QDir(folder)))
             return true;
         if (folder == u"/")
             break;
@@ -108,16 +108,16 @@ bool IsOnCloudMount(const QString& mountInfo, const QString& path)
         const qsizetype separator = fields.indexOf(QStringLiteral("-"));
         if (fields.size() < 5 || separator < 5 || separator + 2 >= fields.size())
             continue;
-        const QString mountPoint = unescapeMountField(fields[4]);
-        if (!isInside(absolute, mountPoint) || mountPoint.size() < bestMount.size())
+        const QString mountPoint = UnescapeMountField(fields[4]);
+        if (!IsInside(absolute, mountPoint) || mountPoint.size() < bestMount.size())
             continue;
         bestMount = mountPoint;
         bestType = fields[separator + 1];
-        bestSource = unescapeMountField(fields[separator + 2]);
+        bestSource = UnescapeMountField(fields[separator + 2]);
     }
     if (!bestType.startsWith(u"fuse"))
         return false;
-    if (containsAny(bestType + u' ' + bestSource, kCloudDriveNames))
+    if (ContainsAny(bestType + u' ' + bestSource, kCloudDriveNames))
         return true;
     if (bestType == u"fuse.gvfsd-fuse" && absolute.size() > bestMount.size()) {
         const QString share = absolute.mid(bestMount.size()).section(u'/', 1, 1);
@@ -132,10 +132,10 @@ bool IsOnCloudMount(const QString& mountInfo, const QString& path)
 bool IsInsideSyncFolder(const QString& path, const QString& home)
 {
     const QFileInfo info(path);
-    if (isInsideSyncFolderPath(QDir::cleanPath(info.absoluteFilePath()), home))
+    if (IsInsideSyncFolderPath(QDir::cleanPath(info.absoluteFilePath()), home))
         return true;
     const QString target = info.canonicalFilePath();
-    return !target.isEmpty() && isInsideSyncFolderPath(target, home);
+    return !target.isEmpty() && IsInsideSyncFolderPath(target, home);
 }
 
 bool IsOnlineStorageFolder(const QString& path)

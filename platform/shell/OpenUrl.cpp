@@ -7,7 +7,7 @@ namespace shell {
 
 namespace {
 
-UrlOpener& currentOpener()
+UrlOpener& CurrentOpener()
 {
     static UrlOpener opener;
     return opener;
@@ -19,14 +19,14 @@ bool OpenUrl(const QUrl& url)
 {
     if (!url.isValid() || url.isEmpty())
         return false;
-    if (const UrlOpener opener = currentOpener(); opener)
+    if (const UrlOpener opener = CurrentOpener(); opener)
         return opener(url);
     return QDesktopServices::openUrl(url);
 }
 
 UrlOpener SetUrlOpener(UrlOpener opener)
 {
-    return std::exchange(currentOpener(), std::move(opener));
+    return std::exchange(CurrentOpener(), std::move(opener));
 }
 
 } // namespace shell

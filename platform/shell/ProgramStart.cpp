@@ -9,7 +9,7 @@ namespace shell {
 
 namespace {
 
-ProgramStarter& currentStarter()
+ProgramStarter& CurrentStarter()
 {
     static ProgramStarter starter;
     return starter;
@@ -52,7 +52,7 @@ bool StartProgramWithQProcess(const StartRequest& request)
 
 bool StartProgram(const StartRequest& request)
 {
-    const ProgramStarter starter = currentStarter() ? currentStarter() : StartProgramWithQProcess;
+    const ProgramStarter starter = CurrentStarter() ? CurrentStarter() : StartProgramWithQProcess;
     if (!request.wait)
         return starter(request);
     if (waiting)
@@ -68,7 +68,7 @@ bool IsWaitingForProgram()
 
 ProgramStarter SetProgramStarter(ProgramStarter starter)
 {
-    return std::exchange(currentStarter(), std::move(starter));
+    return std::exchange(CurrentStarter(), std::move(starter));
 }
 
 } // namespace shell

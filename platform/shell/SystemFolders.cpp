@@ -11,7 +11,7 @@ namespace shell {
 
 namespace {
 
-bool isInside(const QString& path, const QString& folder)
+bool IsInside(const QString& path, const QString& folder)
 {
     if (folder.isEmpty())
         return false;
@@ -20,12 +20,12 @@ bool isInside(const QString& path, const QString& folder)
     return path == folder || path.startsWith(folder + u'/');
 }
 
-bool isSystemPath(const QString& absolute)
+bool IsSystemPath(const QString& absolute)
 {
     static constexpr std::array roots{u"/usr", u"/etc", u"/bin", u"/sbin", u"/boot",
                                       u"/proc", u"/sys", u"/dev", u"/run"};
     for (const char16_t* root : roots) {
-        if (isInside(absolute, QString::fromUtf16(root)))
+        if (IsInside(absolute, QString::fromUtf16(root)))
             return true;
     }
     // /lib, /lib32, /lib64, /libx32 ...
@@ -33,10 +33,10 @@ bool isSystemPath(const QString& absolute)
     if (first.startsWith(u"lib"))
         return true;
     const QString program = QDir::cleanPath(ProgramFolder());
-    if (isInside(absolute, program))
+    if (IsInside(absolute, program))
         return true;
     const QString programTarget = QFileInfo(program).canonicalFilePath();
-    return isInside(absolute, programTarget);
+    return IsInside(absolute, programTarget);
 }
 
 } // namespace
@@ -46,10 +46,10 @@ bool IsSystemFolder(const QString& path)
     if (path.isEmpty())
         return false;
     const QFileInfo info(path);
-    if (isSystemPath(QDir::cleanPath(info.absoluteFilePath())))
+    if (IsSystemPath(QDir::cleanPath(info.absoluteFilePath())))
         return true;
     const QString target = info.canonicalFilePath(); // empty when the path does not exist
-    return !target.isEmpty() && isSystemPath(target);
+    return !target.isEmpty() && IsSystemPath(target);
 }
 
 } // namespace shell

@@ -3,7 +3,7 @@
 namespace vcl {
 
 namespace {
-std::optional<QDateTime>& fixedNow()
+std::optional<QDateTime>& FixedNow()
 {
     static std::optional<QDateTime> value;
     return value;
@@ -12,7 +12,7 @@ std::optional<QDateTime>& fixedNow()
 
 QDateTime Now()
 {
-    return fixedNow() ? *fixedNow() : QDateTime::currentDateTime();
+    return FixedNow() ? *FixedNow() : QDateTime::currentDateTime();
 }
 
 QDate Date()
@@ -22,7 +22,7 @@ QDate Date()
 
 void SetNowForTesting(std::optional<QDateTime> fixed)
 {
-    fixedNow() = std::move(fixed);
+    FixedNow() = std::move(fixed);
 }
 
 } // namespace vcl

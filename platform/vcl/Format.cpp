@@ -63,7 +63,7 @@ private:
     const FormatArg* end_;
 };
 
-std::string cFormat(const std::string& conversion, auto value)
+std::string CFormat(const std::string& conversion, auto value)
 {
     const ScopedCLocale cLocale;
     const int n = std::snprintf(nullptr, 0, conversion.c_str(), value);
@@ -75,7 +75,7 @@ std::string cFormat(const std::string& conversion, auto value)
     return out;
 }
 
-QString padText(QString text, bool leftAlign, int width, int precision)
+QString PadText(QString text, bool leftAlign, int width, int precision)
 {
     if (precision >= 0 && text.size() > precision)
         text.truncate(precision);
@@ -146,13 +146,13 @@ UnicodeString FormatList(QStringView format, std::initializer_list<FormatArg> li
         switch (conv) {
         case 'd':
         case 'i':
-            out += QString::fromLatin1(cFormat(conversion + "lld", args.next().asSigned()));
+            out += QString::fromLatin1(CFormat(conversion + "lld", args.next().asSigned()));
             break;
         case 'u':
         case 'o':
         case 'x':
         case 'X':
-            out += QString::fromLatin1(cFormat(conversion + "ll" + conv, args.next().asUnsigned()));
+            out += QString::fromLatin1(CFormat(conversion + "ll" + conv, args.next().asUnsigned()));
             break;
         case 'e':
         case 'E':
@@ -160,14 +160,14 @@ UnicodeString FormatList(QStringView format, std::initializer_list<FormatArg> li
         case 'F':
         case 'g':
         case 'G':
-            out += QString::fromLatin1(cFormat(conversion + conv, args.next().asReal()));
+            out += QString::fromLatin1(CFormat(conversion + conv, args.next().asReal()));
             break;
         case 'c':
-            out += padText(QString(QChar(static_cast<char16_t>(args.next().asUnsigned()))),
+            out += PadText(QString(QChar(static_cast<char16_t>(args.next().asUnsigned()))),
                            flags.find('-') != std::string::npos, width, -1);
             break;
         case 's':
-            out += padText(args.next().asText(), flags.find('-') != std::string::npos, width, precision);
+            out += PadText(args.next().asText(), flags.find('-') != std::string::npos, width, precision);
             break;
         default:
             throw std::invalid_argument(std::string("format: unsupported conversion %") + conv);

@@ -1,14 +1,24 @@
 #include "platform/vcl/Forms.h"
 
+#include "platform/vcl/StdCtrls.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QShowEvent>
+
 #include <utility>
 
 namespace vcl {
+
+namespace {
 
 ModalResponder& CurrentModalResponder()
 {
     static ModalResponder current;
     return current;
 }
+
+} // namespace
 
 ModalResponder SetModalResponder(ModalResponder next)
 {
@@ -24,10 +34,15 @@ TForm::TForm(QWidget* parent) : QDialog(parent)
 int TForm::ShowModal()
 {
     modalResult_ = mrNone;
+    showingModal_ = true;
     // A copy: the responder may open further forms, or replace itself.
     if (const vcl::ModalResponder answer = vcl::CurrentModalResponder(); answer) {
+        // Shown and active as a real modal form is, so that focus and OnEnter work.
         show();
+        QApplication::setActiveWindow(this);
         answer(*this);
+        if (modalResult_ == mrNone)
+            Close();   // the person's close box
         hide();
     } else {
         inModal_ = true;
@@ -36,6 +51,7 @@ int TForm::ShowModal()
         if (modalResult_ == mrNone)
             modalResult_ = code == QDialog::Accepted ? mrOk : mrCancel;
     }
+    showingModal_ = false;
     if (modalResult_ == mrNone)
         modalResult_ = mrCancel;
     return modalResult_;
@@ -44,6 +60,90 @@ int TForm::ShowModal()
 void TForm::SetModalResult(int result)
 {
     modalResult_ = result;
-    if (inModal_ && result != mrNone)
+    if (!showingModal_ || result == mrNone)
+        return;
+    if (!CloseQueryAndClose()) {
+        modalResult_ = mrNone;
+        return;
+    }
+    if (inModal_)
         done(result);
+}
+
+bool TForm::CloseQueryAndClose()
+{
+    bool canClose = true;
+    if (OnCloseQuery)
+        OnCloseQuery(this, canClose);
+    if (!canClose)
+        return false;
+    TCloseAction action = caHide;
+    if (OnClose)
+        OnClose(this, action);
+    return action != caNone;
+}
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    if (showingModal_) {
+        // A modal form closes through its modal result, as VCL's does.
+        event->ignore();
+        SetModalResult(mrCancel);
+        return;
+    }
+    if (CloseQueryAndClose())
+        QDialog::closeEvent(event);
+    else
+        event->ignore();
+}
+
+void TForm::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (OnResize)
+        OnResize(this);
+}
+
+bool TForm::DialogKey(Word key, TShiftState shift)
+{
+    if ((shift & (ssShift | ssAlt | ssCtrl)) != 0)
+        return false;
+    TButton* chosen = nullptr;
+    if (key == VK_RETURN)
+        chosen = dynamic_cast<TButton*>(focusWidget());
+    for (TButton* button : findChildren<TButton*>()) {
+        if (chosen)
+            break;
+        if ((key == VK_RETURN && button->Default()) || (key == VK_ESCAPE && button->Cancel()))
+            chosen = button;
+    }
+    if (!chosen || !chosen->isVisibleTo(this) || !chosen->isEnabled())
+        return false;
+    chosen->click();
+    return true;
+}
+
+void TForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (OnShow && !event->spontaneous())
+        OnShow(this);
+}
+
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    // A key no control took: Return and Escape go to the buttons; Escape never closes a
+    // form without a cancel button, as in VCL.
+    const Word key = vcl::VirtualKeyOf(*event);
+    if (key == VK_RETURN || key == VK_ESCAPE) {
+        DialogKey(key, vcl::ShiftStateOf(*event));
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool TForm::focusNextPrevChild(bool next)
+{
+    return vcl::FocusNextTabStop(*this, next) || QDialog::focusNextPrevChild(next);
 }

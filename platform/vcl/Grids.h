@@ -8,12 +8,13 @@
 // KeyPress once per typed character. While the editor is open, the editor receives them first.
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Classes.h"
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Types.h"
 #include "platform/vcl/UnicodeString.h"
 #include "platform/vcl/VirtualKeys.h"
 
 #include <QAbstractScrollArea>
-#include <QLineEdit>
 
 #include <cstdint>
 #include <functional>
@@ -51,16 +52,8 @@ struct TGridRect {
     bool operator==(const TGridRect&) const = default;
 };
 
-enum TImeMode { imDisable, imClose, imOpen, imDontCare, imSAlpha, imAlpha, imHira, imSKata, imKata,
-                imChinese, imSHanguel, imHanguel };
-
 class TStringGrid;
 
-using TKeyEvent = std::function<void(QObject* Sender, Word& Key, TShiftState Shift)>;
-using TKeyPressEvent = std::function<void(QObject* Sender, QChar& Key)>;
-using TMouseEvent = std::function<void(QObject* Sender, TMouseButton Button, TShiftState Shift,
-                                       int X, int Y)>;
-using TMouseMoveEvent = std::function<void(QObject* Sender, TShiftState Shift, int X, int Y)>;
 using TMouseWheelEvent = std::function<void(QObject* Sender, TShiftState Shift, int WheelDelta,
                                             QPoint MousePos, bool& Handled)>;
 using TMouseWheelUpDownEvent = std::function<void(QObject* Sender, TShiftState Shift,
@@ -69,40 +62,33 @@ using TSelectCellEvent = std::function<void(QObject* Sender, int ACol, int ARow,
 using TSetEditEvent = std::function<void(QObject* Sender, int ACol, int ARow,
                                          const UnicodeString& Value)>;
 
-// The grid's in-place editor: a line edit placed over the current cell.
-class TInplaceEdit : public QLineEdit {
+// The grid's in-place editor: an edit placed over the current cell. It takes Return and
+// Escape itself; navigation keys and the key-presses go to the grid first.
+class TInplaceEdit : public TEdit {
     Q_OBJECT
 public:
     explicit TInplaceEdit(TStringGrid& grid);
 
     TStringGrid& Grid() const { return grid_; }
 
-    int SelStart() const;
-    void SetSelStart(int position);   // moves the caret, selecting nothing
-    int SelLength() const;
-    void SetSelLength(int length);    // selects from SelStart
-
-    TColor BrushColor() const { return brushColor_; }
-    void SetBrushColor(TColor color);
-
-    TImeMode ImeMode = imDontCare;
+    TColor BrushColor() const { return Color(); }
+    void SetBrushColor(TColor color) { SetColor(color); }
 
     // One typed character, as a key-press: the grid's KeyPress sees it first and may drop it
     // (Key 0); what is left goes into the text as the edit control would take it.
     void TypeCharacter(QChar character);
 
     // Navigation keys go to the grid; the rest is the edit's own.
-    virtual void KeyDown(Word& Key, TShiftState Shift);
-    virtual void KeyPress(QChar& Key);
+    void KeyDown(Word& Key, TShiftState Shift) override;
+    void KeyPress(char16_t& Key) override;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
+    bool WantsDialogKey(Word) const override { return true; }
+    void NativeKeyPress(QKeyEvent& event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     TStringGrid& grid_;
-    TColor brushColor_ = clWindow;
 };
 
 class TStringGrid : public QAbstractScrollArea {
@@ -200,7 +186,7 @@ protected:
     virtual bool CanEditShow();
     virtual bool SelectCell(int ACol, int ARow);
     virtual void KeyDown(Word& Key, TShiftState Shift);
-    virtual void KeyPress(QChar& Key);
+    virtual void KeyPress(char16_t& Key);
     virtual void DblClick();
     virtual void DoEnter();
     virtual void DoExit();
@@ -241,6 +227,7 @@ private:
     struct AxisView;
     AxisView Columns() const;
     AxisView Rows() const;
+    friend class GridKeys;
     void RouteCharacter(QChar character);
     void ClampCurrent();
     void ScrollInView(int column, int row);

@@ -20,7 +20,7 @@ MsgIcon MessageBoxRequest::icon() const
 
 namespace {
 
-QMessageBox::Icon qtIcon(MsgIcon icon)
+QMessageBox::Icon QtIcon(MsgIcon icon)
 {
     switch (icon) {
     case MsgIcon::Error: return QMessageBox::Critical;
@@ -32,9 +32,9 @@ QMessageBox::Icon qtIcon(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
-MessageBoxReply showQtBox(const MessageBoxRequest& request)
+MessageBoxReply ShowQtBox(const MessageBoxRequest& request)
 {
-    QMessageBox box(qtIcon(request.icon()), request.caption, request.text, QMessageBox::NoButton,
+    QMessageBox box(QtIcon(request.icon()), request.caption, request.text, QMessageBox::NoButton,
                     request.owner);
     switch (request.buttons()) {
     case MB_OKCANCEL:
@@ -71,7 +71,7 @@ MessageBoxReply showQtBox(const MessageBoxRequest& request)
     return reply;
 }
 
-MessageBoxResponder& responder()
+MessageBoxResponder& Responder()
 {
     static MessageBoxResponder current;
     return current;
@@ -81,14 +81,14 @@ MessageBoxResponder& responder()
 
 MessageBoxReply ShowMessageBox(const MessageBoxRequest& request)
 {
-    if (responder())
-        return responder()(request);
-    return showQtBox(request);
+    if (Responder())
+        return Responder()(request);
+    return ShowQtBox(request);
 }
 
 MessageBoxResponder SetMessageBoxResponder(MessageBoxResponder next)
 {
-    return std::exchange(responder(), std::move(next));
+    return std::exchange(Responder(), std::move(next));
 }
 
 } // namespace vcl

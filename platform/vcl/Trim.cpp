@@ -4,23 +4,23 @@ namespace vcl {
 
 namespace {
 
-bool isTrimmed(QChar c)
+bool IsTrimmed(QChar c)
 {
     return c.unicode() <= u' ';
 }
 
-qsizetype firstKept(const UnicodeString& text)
+qsizetype FirstKept(const UnicodeString& text)
 {
     qsizetype start = 0;
-    while (start < text.size() && isTrimmed(text[start]))
+    while (start < text.size() && IsTrimmed(text[start]))
         ++start;
     return start;
 }
 
-qsizetype endKept(const UnicodeString& text, qsizetype start)
+qsizetype EndKept(const UnicodeString& text, qsizetype start)
 {
     qsizetype end = text.size();
-    while (end > start && isTrimmed(text[end - 1]))
+    while (end > start && IsTrimmed(text[end - 1]))
         --end;
     return end;
 }
@@ -29,18 +29,18 @@ qsizetype endKept(const UnicodeString& text, qsizetype start)
 
 UnicodeString Trim(const UnicodeString& text)
 {
-    const qsizetype start = firstKept(text);
-    return text.mid(start, endKept(text, start) - start);
+    const qsizetype start = FirstKept(text);
+    return text.mid(start, EndKept(text, start) - start);
 }
 
 UnicodeString TrimLeft(const UnicodeString& text)
 {
-    return text.mid(firstKept(text));
+    return text.mid(FirstKept(text));
 }
 
 UnicodeString TrimRight(const UnicodeString& text)
 {
-    return text.left(endKept(text, 0));
+    return text.left(EndKept(text, 0));
 }
 
 } // namespace vcl

@@ -1,6 +1,6 @@
 // Barcodes drawn by TBarImage must be read by a real decoder to exactly the text given,
 // at every quarter turn and mirrored.
-#include "BarDecode.h"
+#include "tests/controls/BarDecode.h"
 #include "controls/BarImage.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +65,7 @@ const DecodeCase kCases[] = {
     {"Nw7WithCheck", cbarNW7, "40156", true, u'A', u'A', BarcodeFormat::Codabar, "401560"},
 };
 
-class BarDecodeTest : public ::testing::TestWithParam<DecodeCase> {
+class BarDecode : public ::testing::TestWithParam<DecodeCase> {
 protected:
     // A barcode as the item tag labels make it: the control takes the barcode's size.
     void Draw(TBarImage& image, int angle, bool reverse) const
@@ -89,7 +89,7 @@ protected:
     }
 };
 
-TEST_P(BarDecodeTest, DecodesAtEveryQuarterTurnAndMirrored)
+TEST_P(BarDecode, DecodesAtEveryQuarterTurnAndMirrored)
 {
     const DecodeCase& c = GetParam();
     for (const int angle : {0, 90, 180, 270}) {
@@ -105,7 +105,7 @@ TEST_P(BarDecodeTest, DecodesAtEveryQuarterTurnAndMirrored)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Symbologies, BarDecodeTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Symbologies, BarDecode, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

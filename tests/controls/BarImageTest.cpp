@@ -1,6 +1,6 @@
 // TBarImage as a control: sizes, quarter turns, mirroring, frame, text, events and the
 // corrections of its property writers.
-#include "BarDecode.h"
+#include "tests/controls/BarDecode.h"
 #include "controls/BarImage.h"
 
 #include <QFontMetrics>
@@ -50,7 +50,7 @@ void DrawJanOver(TBarImage& image, const QImage& background, int angle, bool rev
     image.SetBarEnabled(true);
 }
 
-TEST(BarImageTest, ConstructedValues)
+TEST(BarImage, ConstructedValues)
 {
     const TBarImage image;
     EXPECT_EQ(image.BarType(), cbarJAN);
@@ -76,7 +76,7 @@ TEST(BarImageTest, ConstructedValues)
     EXPECT_FALSE(image.ClipRegistered());
 }
 
-TEST(BarImageTest, JanWithMatchTakesTheSizeOfTheBarsAndSpaces)
+TEST(BarImage, JanWithMatchTakesTheSizeOfTheBarsAndSpaces)
 {
     TBarImage image;
     DrawJan(image);
@@ -96,7 +96,7 @@ TEST(BarImageTest, JanWithMatchTakesTheSizeOfTheBarsAndSpaces)
     }
 }
 
-TEST(BarImageTest, QuarterTurnsAndMirroringTurnTheWholePicture)
+TEST(BarImage, QuarterTurnsAndMirroringTurnTheWholePicture)
 {
     const auto draw = [](TBarImage& image, int angle, bool reverse) {
         image.SetBarEnabled(false);
@@ -124,7 +124,7 @@ TEST(BarImageTest, QuarterTurnsAndMirroringTurnTheWholePicture)
     }
 }
 
-TEST(BarImageTest, Angle90ExchangesWidthAndHeightAndLaysTheBarsDown)
+TEST(BarImage, Angle90ExchangesWidthAndHeightAndLaysTheBarsDown)
 {
     TBarImage image;
     image.SetBarEnabled(false);
@@ -141,7 +141,7 @@ TEST(BarImageTest, Angle90ExchangesWidthAndHeightAndLaysTheBarsDown)
     EXPECT_EQ(picture.pixel(0, 9), kWhite);
 }
 
-TEST(BarImageTest, FrameOnASmallRectangleIsThinnedForThatDrawingOnly)
+TEST(BarImage, FrameOnASmallRectangleIsThinnedForThatDrawingOnly)
 {
     TBarImage image;
     image.SetBarEnabled(false);
@@ -175,7 +175,7 @@ TEST(BarImageTest, FrameOnASmallRectangleIsThinnedForThatDrawingOnly)
     EXPECT_EQ(image.BarFrame(), 100);
 }
 
-TEST(BarImageTest, PaintingWithAFrameKeepsTheFrameThickness)
+TEST(BarImage, PaintingWithAFrameKeepsTheFrameThickness)
 {
     TBarImage image;
     image.SetBarEnabled(false);
@@ -194,7 +194,7 @@ TEST(BarImageTest, PaintingWithAFrameKeepsTheFrameThickness)
     EXPECT_EQ(Pixel(image, 3, 50), kWhite);
 }
 
-TEST(BarImageTest, ItfFrameBearsOnTheBarsAlone)
+TEST(BarImage, ItfFrameBearsOnTheBarsAlone)
 {
     TBarImage image;
     image.SetBarEnabled(false);
@@ -219,7 +219,7 @@ TEST(BarImageTest, ItfFrameBearsOnTheBarsAlone)
               std::optional<std::string>("12345678"));
 }
 
-TEST(BarImageTest, LowBarHeightIsRaisedToSixPixelsOfBars)
+TEST(BarImage, LowBarHeightIsRaisedToSixPixelsOfBars)
 {
     TBarImage image;
     image.SetBarEnabled(false);
@@ -230,7 +230,7 @@ TEST(BarImageTest, LowBarHeightIsRaisedToSixPixelsOfBars)
     EXPECT_EQ(Pixel(image, 10, 5), kBlack);
 }
 
-TEST(BarImageTest, BarEnabledGathersSeveralChangesIntoOnePainting)
+TEST(BarImage, BarEnabledGathersSeveralChangesIntoOnePainting)
 {
     TBarImage image;
     int paintings = 0;
@@ -247,7 +247,7 @@ TEST(BarImageTest, BarEnabledGathersSeveralChangesIntoOnePainting)
     EXPECT_EQ(paintings, 1);
 }
 
-TEST(BarImageTest, EventsOfACodeChange)
+TEST(BarImage, EventsOfACodeChange)
 {
     TBarImage image;
     std::vector<std::string> events;
@@ -266,7 +266,7 @@ TEST(BarImageTest, EventsOfACodeChange)
     EXPECT_EQ(events, (std::vector<std::string>{"ChangeCode", "PaintBar", "PaintedBar", "ChangedCode"}));
 }
 
-TEST(BarImageTest, ClearOptionEmptiesThePictureOfAnEmptyOrInvalidCode)
+TEST(BarImage, ClearOptionEmptiesThePictureOfAnEmptyOrInvalidCode)
 {
     TBarImage image;
     DrawJan(image);
@@ -283,7 +283,7 @@ TEST(BarImageTest, ClearOptionEmptiesThePictureOfAnEmptyOrInvalidCode)
     EXPECT_EQ(image.CDN(), -1);
 }
 
-TEST(BarImageTest, WithoutClearOptionAnInvalidCodeLeavesThePreviousPicture)
+TEST(BarImage, WithoutClearOptionAnInvalidCodeLeavesThePreviousPicture)
 {
     TBarImage image;
     DrawJan(image);
@@ -295,7 +295,7 @@ TEST(BarImageTest, WithoutClearOptionAnInvalidCodeLeavesThePreviousPicture)
     EXPECT_EQ(image.Picture().BitmapView(), before);
 }
 
-TEST(BarImageTest, SwitchingClearOptionOnClearsAPictureWithoutBarcode)
+TEST(BarImage, SwitchingClearOptionOnClearsAPictureWithoutBarcode)
 {
     TBarImage image;
     image.Picture().Bitmap() = QImage(10, 10, QImage::Format_ARGB32);
@@ -303,7 +303,7 @@ TEST(BarImageTest, SwitchingClearOptionOnClearsAPictureWithoutBarcode)
     EXPECT_FALSE(image.Picture().HasGraphic());
 }
 
-TEST(BarImageTest, DebugEncodesButDrawsNothing)
+TEST(BarImage, DebugEncodesButDrawsNothing)
 {
     TBarImage image;
     image.SetBarEnabled(false);
@@ -319,7 +319,7 @@ TEST(BarImageTest, DebugEncodesButDrawsNothing)
             ASSERT_EQ(qAlpha(picture.pixel(x, y)), 0) << x << "," << y;
 }
 
-TEST(BarImageTest, SymbolWiderThanTheBarsCentresTheBarsUnderIt)
+TEST(BarImage, SymbolWiderThanTheBarsCentresTheBarsUnderIt)
 {
     TBarImage image;
     TFont large = image.BarFont();
@@ -344,7 +344,7 @@ TEST(BarImageTest, SymbolWiderThanTheBarsCentresTheBarsUnderIt)
     EXPECT_EQ(picture.pixel(firstBar, 0), kBlack);
 }
 
-TEST(BarImageTest, CustomerBarcodeColumns)
+TEST(BarImage, CustomerBarcodeColumns)
 {
     TBarImage image;
     image.SetBarEnabled(false);
@@ -371,7 +371,7 @@ TEST(BarImageTest, CustomerBarcodeColumns)
     EXPECT_EQ(Pixel(image, 17, 11), kBlack);
 }
 
-TEST(BarImageTest, WithoutMatchTheBarcodeIsDrawnOverThePictureAtBarLeftAndBarTop)
+TEST(BarImage, WithoutMatchTheBarcodeIsDrawnOverThePictureAtBarLeftAndBarTop)
 {
     for (const int angle : {0, 90, 180, 270}) {
         QImage green(300, 280, QImage::Format_ARGB32);
@@ -399,7 +399,7 @@ TEST(BarImageTest, WithoutMatchTheBarcodeIsDrawnOverThePictureAtBarLeftAndBarTop
     }
 }
 
-TEST(BarImageTest, MirroredWithoutMatchKeepsTheRestOfThePictureAsItWas)
+TEST(BarImage, MirroredWithoutMatchKeepsTheRestOfThePictureAsItWas)
 {
     // A picture whose every pixel differs, so that any turn or mirror of it shows.
     QImage background(300, 280, QImage::Format_ARGB32);
@@ -429,7 +429,7 @@ TEST(BarImageTest, MirroredWithoutMatchKeepsTheRestOfThePictureAsItWas)
     }
 }
 
-TEST(BarImageTest, UpcConversionsRepaintTheOtherForm)
+TEST(BarImage, UpcConversionsRepaintTheOtherForm)
 {
     TBarImage image;
     int codeEvents = 0;
@@ -475,7 +475,7 @@ struct CdcCase {
     const char* cdc;
 };
 
-TEST(BarImageTest, CheckCharactersAsText)
+TEST(BarImage, CheckCharactersAsText)
 {
     const CdcCase cases[] = {
         {cbarJAN, "490123456789", false, "4"},   {cbarJAN, "4901234567894", false, ""},
@@ -496,7 +496,7 @@ TEST(BarImageTest, CheckCharactersAsText)
     }
 }
 
-TEST(BarImageTest, WritersCorrectValuesOutsideTheirRange)
+TEST(BarImage, WritersCorrectValuesOutsideTheirRange)
 {
     TBarImage image;
     image.SetBarEnabled(false);
@@ -538,7 +538,7 @@ struct RepaintCase {
     int paintings;
 };
 
-TEST(BarImageTest, WritersRepaintOnlyWhereTheValueMatters)
+TEST(BarImage, WritersRepaintOnlyWhereTheValueMatters)
 {
     const RepaintCase cases[] = {
         {"StartChar JAN", cbarJAN, [](TBarImage& i) { i.SetStartChar(u'B'); }, 0},
@@ -580,7 +580,7 @@ TEST(BarImageTest, WritersRepaintOnlyWhereTheValueMatters)
     }
 }
 
-TEST(BarImageTest, Code128StartDIsStoredAsAWhenPainted)
+TEST(BarImage, Code128StartDIsStoredAsAWhenPainted)
 {
     TBarImage image;
     image.SetBarEnabled(false);
@@ -592,7 +592,7 @@ TEST(BarImageTest, Code128StartDIsStoredAsAWhenPainted)
     EXPECT_EQ(image.Symbol().left(3), u"AAB");
 }
 
-TEST(BarImageTest, Code128EndingInAnEscapeIsRefusedCleanly)
+TEST(BarImage, Code128EndingInAnEscapeIsRefusedCleanly)
 {
     TBarImage image;
     image.SetBarEnabled(false);
@@ -605,7 +605,7 @@ TEST(BarImageTest, Code128EndingInAnEscapeIsRefusedCleanly)
     EXPECT_FALSE(image.Picture().HasGraphic());
 }
 
-TEST(BarImageTest, CommentsAboveAndBelowAtTheirPlace)
+TEST(BarImage, CommentsAboveAndBelowAtTheirPlace)
 {
     TBarImage image;
     image.SetBarEnabled(false);

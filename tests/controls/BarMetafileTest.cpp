@@ -1,5 +1,5 @@
 // The barcode as a metafile: recorded as a QPicture, given out as SVG, never turned.
-#include "BarDecode.h"
+#include "tests/controls/BarDecode.h"
 #include "controls/BarImage.h"
 
 #include <QPainter>
@@ -38,7 +38,7 @@ QImage Render(const QByteArray& svg)
     return image;
 }
 
-TEST(BarMetafileTest, MetafileIsReadableAsSvgAndAsPicture)
+TEST(BarMetafile, MetafileIsReadableAsSvgAndAsPicture)
 {
     for (const TPictures kind : {picEMF, picWMF}) {
         TBarImage image;
@@ -69,7 +69,7 @@ TEST(BarMetafileTest, MetafileIsReadableAsSvgAndAsPicture)
     }
 }
 
-TEST(BarMetafileTest, AngleAndReverseDoNotTurnAMetafile)
+TEST(BarMetafile, AngleAndReverseDoNotTurnAMetafile)
 {
     TBarImage upright;
     DrawMetafile(upright, picEMF);
@@ -79,7 +79,7 @@ TEST(BarMetafileTest, AngleAndReverseDoNotTurnAMetafile)
     EXPECT_EQ(turned.MetafileAsSvg(), upright.MetafileAsSvg());
 }
 
-TEST(BarMetafileTest, NoSvgWithoutAMetafile)
+TEST(BarMetafile, NoSvgWithoutAMetafile)
 {
     TBarImage image;
     image.SetMatch(true);
@@ -88,7 +88,7 @@ TEST(BarMetafileTest, NoSvgWithoutAMetafile)
     EXPECT_TRUE(image.MetafileAsSvg().isEmpty());
 }
 
-TEST(BarMetafileTest, AnInvalidCodeWithClearOptionLeavesNoPicture)
+TEST(BarMetafile, AnInvalidCodeWithClearOptionLeavesNoPicture)
 {
     TBarImage image;
     image.SetClearOption(true);

@@ -18,7 +18,7 @@ TBarcodeEncoding Encoded(TBarTypes type, const char* code, bool cd = false, QCha
     return Encode(type, source);
 }
 
-TEST(BarSymbologyTest, JanWithOrWithoutItsCheckDigitGivesTheSameCode)
+TEST(BarSymbology, JanWithOrWithoutItsCheckDigitGivesTheSameCode)
 {
     const TBarcodeEncoding twelve = Encoded(cbarJAN, "490123456789");
     const TBarcodeEncoding thirteen = Encoded(cbarJAN, "4901234567894");
@@ -39,9 +39,9 @@ struct Refusal {
 
 std::ostream& operator<<(std::ostream& out, const Refusal& r) { return out << r.name; }
 
-class BarSymbologyRefusalTest : public ::testing::TestWithParam<Refusal> {};
+class BarSymbologyRefusal : public ::testing::TestWithParam<Refusal> {};
 
-TEST_P(BarSymbologyRefusalTest, GivesNoElementsNoSymbolAndNoCheckValue)
+TEST_P(BarSymbologyRefusal, GivesNoElementsNoSymbolAndNoCheckValue)
 {
     const TBarcodeEncoding encoding = Encoded(GetParam().type, GetParam().code, true);
     EXPECT_TRUE(encoding.Elements.empty());
@@ -79,10 +79,10 @@ const Refusal kRefusals[] = {
     {"Code128UnclosedEmptyName", cbarCODE128, "AB<"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Invalid, BarSymbologyRefusalTest, ::testing::ValuesIn(kRefusals),
+INSTANTIATE_TEST_SUITE_P(Invalid, BarSymbologyRefusal, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(BarSymbologyTest, Code39CheckCharacter)
+TEST(BarSymbology, Code39CheckCharacter)
 {
     const TBarcodeEncoding encoding = Encoded(cbarCODE39, "ABC", true);
     EXPECT_EQ(encoding.CDN, 33);
@@ -94,7 +94,7 @@ TEST(BarSymbologyTest, Code39CheckCharacter)
     EXPECT_EQ(encoding.Elements.size(), 6u * 10u);
 }
 
-TEST(BarSymbologyTest, CodabarCheckCharacterStandsBeforeTheStop)
+TEST(BarSymbology, CodabarCheckCharacterStandsBeforeTheStop)
 {
     const TBarcodeEncoding encoding = Encoded(cbarNW7, "1", true, u'A', u'A');
     EXPECT_EQ(encoding.CDN, 15);
@@ -102,7 +102,7 @@ TEST(BarSymbologyTest, CodabarCheckCharacterStandsBeforeTheStop)
     EXPECT_EQ(Encoded(cbarNW7, "1", false, u'C', u'D').Symbol, u"C1D");
 }
 
-TEST(BarSymbologyTest, InterleavedPadsToAnEvenNumberOfDigits)
+TEST(BarSymbology, InterleavedPadsToAnEvenNumberOfDigits)
 {
     const TBarcodeEncoding plain = Encoded(cbarITF, "123", false);
     EXPECT_EQ(plain.Symbol, u"0123");
@@ -126,9 +126,9 @@ struct ElementCase {
 
 std::ostream& operator<<(std::ostream& out, const ElementCase& c) { return out << c.name; }
 
-class BarSymbologyElementTest : public ::testing::TestWithParam<ElementCase> {};
+class BarSymbologyElement : public ::testing::TestWithParam<ElementCase> {};
 
-TEST_P(BarSymbologyElementTest, GivesTheElementStringOfTheStandardTables)
+TEST_P(BarSymbologyElement, GivesTheElementStringOfTheStandardTables)
 {
     const ElementCase& c = GetParam();
     const TBarcodeEncoding encoding = Encoded(c.type, c.code, c.cd);
@@ -152,10 +152,10 @@ const ElementCase kElementCases[] = {
      "0123456789", -1},
 };
 
-INSTANTIATE_TEST_SUITE_P(TwoOfFive, BarSymbologyElementTest, ::testing::ValuesIn(kElementCases),
+INSTANTIATE_TEST_SUITE_P(TwoOfFive, BarSymbologyElement, ::testing::ValuesIn(kElementCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(BarSymbologyTest, CustomerBarcodeLettersTakeTwoPositions)
+TEST(BarSymbology, CustomerBarcodeLettersTakeTwoPositions)
 {
     const TBarcodeEncoding encoding = Encoded(cbarCUSTOMER, "ABC");
     // CC1 and the digit 0, 1, 2 for the letters, then fourteen fillers (CC4).
@@ -172,7 +172,7 @@ TEST(BarSymbologyTest, CustomerBarcodeLettersTakeTwoPositions)
     EXPECT_EQ(encoding.Symbol, QStringLiteral("ABC") + QString(17, u' ') + u' ');
 }
 
-TEST(BarSymbologyTest, CustomerBarcodeLetterInTheLastPositionBecomesAFiller)
+TEST(BarSymbology, CustomerBarcodeLetterInTheLastPositionBecomesAFiller)
 {
     const TBarcodeEncoding encoding = Encoded(cbarCUSTOMER, "1234567890123456789A");
     // 19 digits summing to 90 and one filler: 104; 19 - 104 mod 19 = 10, the hyphen.
@@ -182,7 +182,7 @@ TEST(BarSymbologyTest, CustomerBarcodeLetterInTheLastPositionBecomesAFiller)
     EXPECT_EQ(lastTwo, "203060" "207020"); // CC4, then the hyphen as check character
 }
 
-TEST(BarSymbologyTest, CustomerBarcodeSkipsCharactersOutsideItsSet)
+TEST(BarSymbology, CustomerBarcodeSkipsCharactersOutsideItsSet)
 {
     // The code is padded to twenty characters before it is read, so "a" takes a
     // character but writes nothing: 1, 2 and seventeen fillers (s = 241, check 6).
@@ -192,7 +192,7 @@ TEST(BarSymbologyTest, CustomerBarcodeSkipsCharactersOutsideItsSet)
     EXPECT_EQ(skipped.Symbol, QStringLiteral("1a2") + QString(17, u' ') + u'6');
 }
 
-TEST(BarSymbologyTest, Code128NamesAndEscapes)
+TEST(BarSymbology, Code128NamesAndEscapes)
 {
     TBarcodeSource source{QStringLiteral("A<FNC1>b"), u'B', u'A', false};
     const TBarcodeEncoding encoding = Make_CODE128(source);
@@ -211,21 +211,21 @@ TEST(BarSymbologyTest, Code128NamesAndEscapes)
     EXPECT_EQ(named.Symbol, u"C<12><14>");
 }
 
-TEST(BarSymbologyTest, Code128StartDIsCorrectedToA)
+TEST(BarSymbology, Code128StartDIsCorrectedToA)
 {
     TBarcodeSource source{QStringLiteral("AB"), u'D', u'A', false};
     EXPECT_TRUE(Make_CODE128(source).IsValid());
     EXPECT_EQ(source.StartChar, u'A');
 }
 
-TEST(BarSymbologyTest, Code128ShowsAngleBracketsOfTheCheckValueDoubled)
+TEST(BarSymbology, Code128ShowsAngleBracketsOfTheCheckValueDoubled)
 {
     // (104 + 27) mod 103 = 28: the code ";" (27) in set B has the check value "<" (28).
     TBarcodeSource source{QStringLiteral(";"), u'B', u'A', false};
     EXPECT_EQ(Make_CODE128(source).Symbol, u"B;<<");
 }
 
-TEST(BarSymbologyTest, SearchCodeFindsNamesOfEachSet)
+TEST(BarSymbology, SearchCodeFindsNamesOfEachSet)
 {
     EXPECT_EQ(SearchCode(code128SetA, QStringLiteral("NUL")), 64);
     EXPECT_EQ(SearchCode(code128SetA, QStringLiteral("_")), 63);
@@ -237,7 +237,7 @@ TEST(BarSymbologyTest, SearchCodeFindsNamesOfEachSet)
     EXPECT_EQ(SearchCode(code128SetC, QStringLiteral("FNC1")), 102);
 }
 
-TEST(BarSymbologyTest, Code93ShiftTokensAndCheckCharacters)
+TEST(BarSymbology, Code93ShiftTokensAndCheckCharacters)
 {
     const TBarcodeEncoding encoding = Encoded(cbarCODE93, "TEST<$>");
     ASSERT_TRUE(encoding.IsValid());
@@ -252,7 +252,7 @@ struct UpcConversion {
     const char* upcA;
 };
 
-TEST(BarSymbologyTest, UpcConversionsGoBothWays)
+TEST(BarSymbology, UpcConversionsGoBothWays)
 {
     const UpcConversion conversions[] = {
         {"0123450", "01200000345"}, {"0123451", "01210000345"}, {"0123452", "01220000345"},
@@ -269,7 +269,7 @@ TEST(BarSymbologyTest, UpcConversionsGoBothWays)
     EXPECT_TRUE(UPCE2A(QStringLiteral("0120003")).isEmpty());
 }
 
-TEST(BarSymbologyTest, UpcEGetsTheCheckDigitOfItsExpansion)
+TEST(BarSymbology, UpcEGetsTheCheckDigitOfItsExpansion)
 {
     const TBarcodeEncoding e = Encoded(cbarUPC, "0123450");
     const TBarcodeEncoding a = Encoded(cbarUPC, "01200000345");

@@ -182,9 +182,9 @@ TEST(BorderEdit, KeyPressCanDropACharacter)
     window.resize(200, 80);
     auto* edit = new TBorderEdit(&window);
     edit->setGeometry(10, 10, 100, 24);
-    edit->OnKeyPress = [](QObject*, QChar& key) {
-        if (!key.isDigit())
-            key = QChar();
+    edit->OnKeyPress = [](QObject*, char16_t& key) {
+        if (key < u'0' || key > u'9')
+            key = 0;
     };
     window.show();
     window.activateWindow();

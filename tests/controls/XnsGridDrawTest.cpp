@@ -1,5 +1,5 @@
 // The grid's painting, judged on the rendered client area where colour or layout is the point.
-#include "XnsGridTestGrid.h"
+#include "tests/controls/XnsGridTestGrid.h"
 
 #include <QFontDatabase>
 

@@ -1,6 +1,6 @@
 // Working in the grid through its own key, mouse and wheel events: the in-place editor, the
 // key filter, the clipboard, Ctrl-click rows, the long press and both wheel modes.
-#include "XnsGridTestGrid.h"
+#include "tests/controls/XnsGridTestGrid.h"
 
 #include "platform/vcl/TickCount.h"
 
@@ -89,7 +89,7 @@ TEST(XnsGridEdit, StartEditHandsInTheTextAndAfterEditMayRewriteIt)
     DoubleClick(*grid, 1, 1);
     ASSERT_TRUE(EditorOpen(*grid));
     EXPECT_EQ(grid->InplaceEditor()->text(), u"<12>"_qs);
-    EXPECT_EQ(grid->InplaceEditor()->ImeMode, imClose);
+    EXPECT_EQ(grid->InplaceEditor()->ImeMode(), imClose);
     QTest::keyClicks(grid->InplaceEditor(), u"x"_qs);
     QTest::keyClick(grid->InplaceEditor(), Qt::Key_Return);
     EXPECT_EQ(grid->ReadCell(1, 1), u"<12>X"_qs);

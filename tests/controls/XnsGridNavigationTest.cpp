@@ -1,5 +1,5 @@
 // Moving around the grid: keys, clicks and drags, scrolling and the geometry of cells in view.
-#include "XnsGridTestGrid.h"
+#include "tests/controls/XnsGridTestGrid.h"
 
 #include <QApplication>
 #include <QScrollBar>

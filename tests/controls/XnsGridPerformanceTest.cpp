@@ -1,5 +1,5 @@
 // A grid of 100,000 rows by 40 columns: one full repaint of a large view, and scrolling.
-#include "XnsGridTestGrid.h"
+#include "tests/controls/XnsGridTestGrid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
 // Sorting the grid's rows through the form's comparison, and the row and column operations.
-#include "XnsGridTestGrid.h"
+#include "tests/controls/XnsGridTestGrid.h"
 
 #include <QRandomGenerator>
 

@@ -1,5 +1,5 @@
 // The grid's cell store, cell states, column statuses, fonts, extra rows and images.
-#include "XnsGridTestGrid.h"
+#include "tests/controls/XnsGridTestGrid.h"
 
 #include "platform/vcl/Exception.h"
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "XnsGridTestGrid.h"
+#include "tests/controls/XnsGridTestGrid.h"
 
 #include <QApplication>
 

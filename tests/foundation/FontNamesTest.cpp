@@ -11,7 +11,7 @@
 
 namespace {
 
-bool holds(const tagFontNames& list, const QString& face)
+bool Holds(const tagFontNames& list, const QString& face)
 {
     return std::find(list.names.begin(), list.names.end(), ToNarrowString(face)) != list.names.end();
 }
@@ -24,7 +24,7 @@ TEST(FontNames, JapaneseFixedPitchFacesAreListed)
     EXPECT_EQ(GetJapaneseFontNames(&fixed, false), 0);
     ASSERT_GT(fixed.nCount, 0) << "fonts-noto-cjk is expected on this machine";
     EXPECT_EQ(fixed.nCount, static_cast<int>(fixed.names.size()));
-    EXPECT_TRUE(holds(fixed, QStringLiteral("Noto Sans Mono CJK JP")));
+    EXPECT_TRUE(Holds(fixed, QStringLiteral("Noto Sans Mono CJK JP")));
     for (const AnsiString& name : fixed.names) {
         const QFontMetrics metrics{QFont(ToWideString(name))};
         EXPECT_EQ(metrics.horizontalAdvance(u'i'), metrics.horizontalAdvance(u'W')) << name;
@@ -33,8 +33,8 @@ TEST(FontNames, JapaneseFixedPitchFacesAreListed)
     tagFontNames all;
     GetJapaneseFontNames(&all, true);
     EXPECT_GT(all.nCount, fixed.nCount); // the proportional faces as well
-    EXPECT_TRUE(holds(all, QStringLiteral("Noto Sans CJK JP")));
-    EXPECT_FALSE(holds(fixed, QStringLiteral("Noto Sans CJK JP")));
+    EXPECT_TRUE(Holds(all, QStringLiteral("Noto Sans CJK JP")));
+    EXPECT_FALSE(Holds(fixed, QStringLiteral("Noto Sans CJK JP")));
 }
 
 TEST(FontNames, LatinFacesAndFreeing)

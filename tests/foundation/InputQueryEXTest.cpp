@@ -6,23 +6,20 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-int ask(QString& text, Tavrel::TInputType type = Tavrel::itText, int maxLength = 32, bool allowEmpty = false)
+int Ask(QString& text, Tavrel::TInputType type = Tavrel::itText, int maxLength = 32, bool allowEmpty = false)
 {
     return Tavrel::InputQueryEX(text, QStringLiteral("新しいフォルダ名を入力"), QStringLiteral("フォルダ名"),
                                 QStringLiteral("新しいフォルダ"), type, maxLength, allowEmpty);
 }
 
 // Types each character as a key press with that text, as a keyboard would.
-void typeText(QWidget* edit, const QString& text)
+void TypeText(QWidget* edit, const QString& text)
 {
     for (const QChar c : text) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
@@ -49,14 +46,14 @@ TEST(InputQueryEX, ShowsTheQuestionAndHandsBackTheTrimmedAnswer)
     testing_support::ScriptedModal modal;
     QString shownText;
     modal.On<TsetFolderNameForm>([&](TsetFolderNameForm& form) {
-        shownText = form.FolderNameEdit->text();
-        EXPECT_EQ(form.windowTitle(), QStringLiteral("検索条件名称入力"));
-        EXPECT_EQ(form.MessageLabel->text(), QStringLiteral("検索条件名称を入力"));
-        EXPECT_EQ(form.InputItemLabel->text(), QStringLiteral("名称"));
-        EXPECT_EQ(form.FolderNameEdit->maxLength(), 32);
-        EXPECT_TRUE(form.ShipmentChangeBtn->isDefault());
-        form.FolderNameEdit->setText(QStringLiteral("  在庫一覧 \t"));
-        form.ShipmentChangeBtnClick();
+        shownText = form.FolderNameEdit->Text();
+        EXPECT_EQ(form.Caption(), QStringLiteral("検索条件名称入力"));
+        EXPECT_EQ(form.MessageLabel->Caption(), QStringLiteral("検索条件名称を入力"));
+        EXPECT_EQ(form.InputItemLabel->Caption(), QStringLiteral("名称"));
+        EXPECT_EQ(form.FolderNameEdit->MaxLength(), 32);
+        EXPECT_TRUE(form.ShipmentChangeBtn->Default());
+        form.FolderNameEdit->SetText(QStringLiteral("  在庫一覧 \t"));
+        form.ShipmentChangeBtn->click();
     });
     QString text = QStringLiteral("  古い名前  ");
 
@@ -73,12 +70,12 @@ TEST(InputQueryEX, IdeographicSpaceIsNotTrimmed)
     testing_support::ScriptedModal modal;
     QString shownText;
     modal.On<TsetFolderNameForm>([&](TsetFolderNameForm& form) {
-        shownText = form.FolderNameEdit->text();
-        form.ShipmentChangeBtnClick();
+        shownText = form.FolderNameEdit->Text();
+        form.ShipmentChangeBtn->click();
     });
     QString text = QString::fromUtf16(u" \u3000棚Ａ\u3000 ");
 
-    EXPECT_EQ(ask(text), mrOk);
+    EXPECT_EQ(Ask(text), mrOk);
     EXPECT_EQ(shownText, QString::fromUtf16(u"\u3000棚Ａ\u3000"));
     EXPECT_EQ(text, QString::fromUtf16(u"\u3000棚Ａ\u3000"));
 }
@@ -90,13 +87,13 @@ TEST_P(InputTyping, TheInputTypeFiltersTypedCharacters)
     testing_support::ScriptedModal modal;
     QString shown;
     modal.On<TsetFolderNameForm>([&](TsetFolderNameForm& form) {
-        typeText(form.FolderNameEdit, QString::fromUtf16(GetParam().typed));
-        shown = form.FolderNameEdit->text();
-        form.ShipmentChangeBtnClick();
+        TypeText(form.FolderNameEdit, QString::fromUtf16(GetParam().typed));
+        shown = form.FolderNameEdit->Text();
+        form.ShipmentChangeBtn->click();
     });
     QString text;
 
-    EXPECT_EQ(ask(text, GetParam().type), mrOk);
+    EXPECT_EQ(Ask(text, GetParam().type), mrOk);
     EXPECT_EQ(shown, QString::fromUtf16(GetParam().shown));
     EXPECT_EQ(text, QString::fromUtf16(GetParam().shown).trimmed());
 }
@@ -122,7 +119,7 @@ TEST(InputQueryEX, EditingKeysStillWorkInANumberDialog)
     });
     QString text;
 
-    EXPECT_EQ(ask(text, Tavrel::itNumber), mrOk);
+    EXPECT_EQ(Ask(text, Tavrel::itNumber), mrOk);
     EXPECT_EQ(text, QStringLiteral("912"));
 }
 
@@ -130,13 +127,13 @@ TEST(InputQueryEX, MaximumLengthStopsTyping)
 {
     testing_support::ScriptedModal modal;
     modal.On<TsetFolderNameForm>([&](TsetFolderNameForm& form) {
-        EXPECT_EQ(form.FolderNameEdit->maxLength(), 16);
-        typeText(form.FolderNameEdit, QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
-        form.ShipmentChangeBtnClick();
+        EXPECT_EQ(form.FolderNameEdit->MaxLength(), 16);
+        TypeText(form.FolderNameEdit, QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+        form.ShipmentChangeBtn->click();
     });
     QString text;
 
-    EXPECT_EQ(ask(text, Tavrel::itText, 16), mrOk);
+    EXPECT_EQ(Ask(text, Tavrel::itText, 16), mrOk);
     EXPECT_EQ(text, QStringLiteral("ABCDEFGHIJKLMNOP"));
 }
 
@@ -147,15 +144,15 @@ TEST(InputQueryEX, EmptyAnswerIsRefusedWithTheItemsMessageAndTheDialogStaysOpen)
     boxes.Answer(vcl::IDOK);
     int resultAfterBlanks = -1;
     modal.On<TsetFolderNameForm>([&](TsetFolderNameForm& form) {
-        form.FolderNameEdit->setText(QStringLiteral("  \t "));
-        form.ShipmentChangeBtnClick();
+        form.FolderNameEdit->SetText(QStringLiteral("  \t "));
+        form.ShipmentChangeBtn->click();
         resultAfterBlanks = form.ModalResult();
-        form.FolderNameEdit->setText(QStringLiteral(" 新規 "));
-        form.ShipmentChangeBtnClick();
+        form.FolderNameEdit->SetText(QStringLiteral(" 新規 "));
+        form.ShipmentChangeBtn->click();
     });
     QString text = QStringLiteral("old");
 
-    EXPECT_EQ(ask(text), mrOk);
+    EXPECT_EQ(Ask(text), mrOk);
     EXPECT_EQ(resultAfterBlanks, mrNone);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Last().text, QStringLiteral("フォルダ名が入力されていません"));
@@ -167,12 +164,12 @@ TEST(InputQueryEX, EmptyAnswerIsHandedBackWhenAllowed)
 {
     testing_support::ScriptedModal modal;
     modal.On<TsetFolderNameForm>([&](TsetFolderNameForm& form) {
-        form.FolderNameEdit->setText(QStringLiteral("   "));
-        form.ShipmentChangeBtnClick();
+        form.FolderNameEdit->SetText(QStringLiteral("   "));
+        form.ShipmentChangeBtn->click();
     });
     QString text = QStringLiteral("項目");
 
-    EXPECT_EQ(ask(text, Tavrel::itText, 32, true), mrOk);
+    EXPECT_EQ(Ask(text, Tavrel::itText, 32, true), mrOk);
     EXPECT_EQ(text, QString());
 }
 
@@ -180,12 +177,12 @@ TEST(InputQueryEX, CancelLeavesTheCallersTextAsItWas)
 {
     testing_support::ScriptedModal modal;
     modal.On<TsetFolderNameForm>([&](TsetFolderNameForm& form) {
-        typeText(form.FolderNameEdit, QStringLiteral("typed"));
-        form.CancelBtnClick();
+        TypeText(form.FolderNameEdit, QStringLiteral("typed"));
+        form.CancelBtn->click();
     });
     QString text = QStringLiteral("  before ");
 
-    EXPECT_EQ(ask(text), mrCancel);
+    EXPECT_EQ(Ask(text), mrCancel);
     EXPECT_EQ(text, QStringLiteral("  before "));
 }
 
@@ -193,12 +190,51 @@ TEST(InputQueryEX, EscapeAndClosingCancel)
 {
     testing_support::ScriptedModal modal;
     modal.On<TsetFolderNameForm>([&](TsetFolderNameForm& form) {
-        typeText(form.FolderNameEdit, QStringLiteral("x"));
+        TypeText(form.FolderNameEdit, QStringLiteral("x"));
         QTest::keyClick(form.FolderNameEdit, Qt::Key_Escape);
     });
     QString text = QStringLiteral("keep");
 
-    EXPECT_EQ(ask(text), mrCancel);
+    EXPECT_EQ(Ask(text), mrCancel);
     EXPECT_EQ(text, QStringLiteral("keep"));
     EXPECT_EQ(modal.Shown(), std::vector<QString>{QStringLiteral("TsetFolderNameForm")});
+}
+
+TEST(InputQueryEX, DialogIsLaidOutAsDesignedAndFocusesTheEdit)
+{
+    testing_support::ScriptedModal modal;
+    modal.On<TsetFolderNameForm>([](TsetFolderNameForm& form) {
+        EXPECT_EQ(form.size(), QSize(340, 122));
+        EXPECT_EQ(form.MessageLabel->pos(), QPoint(3, 16));
+        EXPECT_EQ(form.MessageLabel->font().pixelSize(), 13);
+        EXPECT_EQ(form.InputItemLabel->geometry(), QRect(3, 47, 81, 17));
+        EXPECT_EQ(form.InputItemLabel->Alignment(), taRightJustify);
+        EXPECT_EQ(form.FolderNameEdit->geometry(), QRect(88, 45, 240, 21));
+        EXPECT_EQ(form.FolderNameEdit->font().pixelSize(), 11);
+        EXPECT_EQ(form.ShipmentChangeBtn->geometry(), QRect(124, 80, 100, 34));
+        EXPECT_EQ(form.ShipmentChangeBtn->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+        EXPECT_EQ(form.ShipmentChangeBtn->font().pixelSize(), 12);
+        EXPECT_EQ(form.CancelBtn->geometry(), QRect(230, 80, 100, 34));
+        EXPECT_TRUE(form.CancelBtn->Cancel());
+        EXPECT_TRUE(form.FolderNameEdit->Focused());
+        form.CancelBtn->click();
+    });
+    QString text;
+    EXPECT_EQ(Ask(text), mrCancel);
+}
+
+TEST(InputQueryEX, InputMethodTextIsFilteredLikeTypedText)
+{
+    testing_support::ScriptedModal modal;
+    modal.On<TsetFolderNameForm>([&](TsetFolderNameForm& form) {
+        EXPECT_FALSE(form.FolderNameEdit->testAttribute(Qt::WA_InputMethodEnabled));
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("1あ2"));
+        QApplication::sendEvent(form.FolderNameEdit, &commit);
+        form.ShipmentChangeBtn->click();
+    });
+    QString text;
+
+    EXPECT_EQ(Ask(text, Tavrel::itNumber), mrOk);
+    EXPECT_EQ(text, QStringLiteral("12"));
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-int showCheckBox()
+int ShowCheckBox()
 {
     return nsLib::MessageBoxCheck(nullptr, u"注意", u"Tavrel", vcl::MB_YESNO, vcl::IDNO, u"StoreCheckValue");
 }
@@ -19,10 +19,10 @@ TEST(MessageBoxCheckStore, TheChoiceOutlivesTheRunInTheUsersSettings)
     const registry::ScopedStoreFile store(file);
     testing_support::ScriptedBoxes boxes;
     boxes.Answer(vcl::IDYES, true);
-    EXPECT_EQ(showCheckBox(), vcl::IDYES);
+    EXPECT_EQ(ShowCheckBox(), vcl::IDYES);
 
     registry::UseStoreFile(file); // the next start of the program reads the file afresh
-    EXPECT_EQ(showCheckBox(), vcl::IDNO) << "the default result, without a box";
+    EXPECT_EQ(ShowCheckBox(), vcl::IDNO) << "the default result, without a box";
     EXPECT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(registry::RegistryStore(file).ReadValue(u"Software\\Orvane\\DontShowMeThisDialogAgain",
                                                       u"STORECHECKVALUE"),
@@ -35,8 +35,8 @@ TEST(MessageBoxCheckStore, ACancelledBoxIsNotRemembered)
     const registry::ScopedStoreFile store(folder.File(QStringLiteral("settings.reg")));
     testing_support::ScriptedBoxes boxes;
     boxes.Answer(vcl::IDCANCEL, true).Answer(vcl::IDNO, false);
-    EXPECT_EQ(showCheckBox(), vcl::IDCANCEL);
-    EXPECT_EQ(showCheckBox(), vcl::IDNO);
+    EXPECT_EQ(ShowCheckBox(), vcl::IDCANCEL);
+    EXPECT_EQ(ShowCheckBox(), vcl::IDNO);
     EXPECT_EQ(boxes.Shown().size(), 2u);
 }
 

@@ -27,7 +27,7 @@ std::string Text(size_t length, int seed)
     return text;
 }
 
-TEST(TSMemoryCLTest, NewStoreStartsAfterTheDummyBlock)
+TEST(TSMemoryCL, NewStoreStartsAfterTheDummyBlock)
 {
     TSMemoryCL store;
     EXPECT_EQ(store.Top(), 8u);
@@ -38,7 +38,7 @@ TEST(TSMemoryCLTest, NewStoreStartsAfterTheDummyBlock)
     EXPECT_EQ(ReadBlock(store, 8), std::string("abc", 4));
 }
 
-TEST(TSMemoryCLTest, PagesBeyondMemoryGoToTheSwapFileAndComeBack)
+TEST(TSMemoryCL, PagesBeyondMemoryGoToTheSwapFileAndComeBack)
 {
     TSMemoryCL store;
     const QFileInfo file(QString::fromStdString(store.FileName()));
@@ -60,7 +60,7 @@ TEST(TSMemoryCLTest, PagesBeyondMemoryGoToTheSwapFileAndComeBack)
     EXPECT_EQ(size % TSBinaryFileCL::PageSize, 0);
 }
 
-TEST(TSMemoryCLTest, BlocksAcrossPageBoundariesAndLongerThanTwoPagesReadBackWhole)
+TEST(TSMemoryCL, BlocksAcrossPageBoundariesAndLongerThanTwoPagesReadBackWhole)
 {
     TSMemoryCL store;
     // A text that starts 10 bytes before the first page boundary.
@@ -89,7 +89,7 @@ TEST(TSMemoryCLTest, BlocksAcrossPageBoundariesAndLongerThanTwoPagesReadBackWhol
     EXPECT_EQ(ReadBlock(store, hugeHandle), huge);
 }
 
-TEST(TSMemoryCLTest, ClearStartsOverAndKeepsTheFile)
+TEST(TSMemoryCL, ClearStartsOverAndKeepsTheFile)
 {
     TSMemoryCL store;
     for (int i = 0; i < 1000; ++i)
@@ -102,7 +102,7 @@ TEST(TSMemoryCLTest, ClearStartsOverAndKeepsTheFile)
     EXPECT_EQ(store.GetMem(3, "ab"), 8u);
 }
 
-TEST(TSMemoryCLTest, EachStoreHasItsOwnSwapFileRemovedWithIt)
+TEST(TSMemoryCL, EachStoreHasItsOwnSwapFileRemovedWithIt)
 {
     std::string firstName;
     {

@@ -2,6 +2,7 @@
 
 #include "platform/shell/FolderPicker.h"
 #include "platform/vcl/NarrowText.h"
+#include "tests/support/ScopedSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -13,20 +14,17 @@ namespace {
 class ScriptedPicker {
 public:
     explicit ScriptedPicker(std::optional<QString> answer)
-        : previous_(shell::SetFolderPicker([this, answer](const shell::FolderPickRequest& request) {
+        : picker_(shell::SetFolderPicker, [this, answer](const shell::FolderPickRequest& request) {
               asked.push_back(request);
               return answer;
-          }))
+          })
     {
     }
-    ~ScriptedPicker() { shell::SetFolderPicker(std::move(previous_)); }
-    ScriptedPicker(const ScriptedPicker&) = delete;
-    ScriptedPicker& operator=(const ScriptedPicker&) = delete;
 
     std::vector<shell::FolderPickRequest> asked;
 
 private:
-    shell::FolderPicker previous_;
+    testing_support::ScopedSeam<shell::FolderPicker> picker_;
 };
 
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-QByteArray statText(const char* cpuLine)
+QByteArray StatText(const char* cpuLine)
 {
     return QByteArray(cpuLine) + "\ncpu0 1 2 3 4 5 6 7 8 0 0\nintr 12345\n";
 }
@@ -17,18 +17,18 @@ TEST(nsCPURatio, LoadBetweenTwoSamples)
 {
     testing_support::TempFolder folder;
     // user nice system idle iowait irq softirq steal guest guest_nice
-    const QString stat = folder.Write(QStringLiteral("stat"), statText("cpu  100 0 100 700 100 0 0 0 0 0"));
+    const QString stat = folder.Write(QStringLiteral("stat"), StatText("cpu  100 0 100 700 100 0 0 0 0 0"));
     ASSERT_TRUE(nsCPURatio::Init(stat));
 
     // 1000 more ticks, 250 of them idle or waiting: 75 %.
-    folder.Write(QStringLiteral("stat"), statText("cpu  600 0 200 900 150 0 150 0 30 0"));
+    folder.Write(QStringLiteral("stat"), StatText("cpu  600 0 200 900 150 0 150 0 30 0"));
     EXPECT_EQ(nsCPURatio::GetRatio(), 75);
 
     // No time passed: no load.
     EXPECT_EQ(nsCPURatio::GetRatio(), 0);
 
     // Idle only.
-    folder.Write(QStringLiteral("stat"), statText("cpu  600 0 200 1900 150 0 150 0 30 0"));
+    folder.Write(QStringLiteral("stat"), StatText("cpu  600 0 200 1900 150 0 150 0 30 0"));
     EXPECT_EQ(nsCPURatio::GetRatio(), 0);
 }
 
@@ -38,12 +38,12 @@ TEST(nsCPURatio, UnreadableCountersGiveNoValue)
     EXPECT_FALSE(nsCPURatio::Init(folder.File(QStringLiteral("missing"))));
     EXPECT_EQ(nsCPURatio::GetRatio(), std::nullopt);
 
-    const QString stat = folder.Write(QStringLiteral("stat"), statText("cpu  1 2 3 4"));
+    const QString stat = folder.Write(QStringLiteral("stat"), StatText("cpu  1 2 3 4"));
     ASSERT_TRUE(nsCPURatio::Init(stat));
     folder.Write(QStringLiteral("stat"), "garbage\n");
     EXPECT_EQ(nsCPURatio::GetRatio(), std::nullopt);
     // Counters that went backwards are no measurement either.
-    folder.Write(QStringLiteral("stat"), statText("cpu  0 0 0 0"));
+    folder.Write(QStringLiteral("stat"), StatText("cpu  0 0 0 0"));
     EXPECT_EQ(nsCPURatio::GetRatio(), std::nullopt);
 }
 

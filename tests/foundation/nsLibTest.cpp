@@ -2,6 +2,7 @@
 
 #include "platform/vcl/NarrowText.h"
 #include "tests/support/ScriptedBoxes.h"
+#include "tests/support/ScopedSeam.h"
 
 #include <QApplication>
 #include <QTest>
@@ -110,7 +111,7 @@ TEST(MessageBoxCheck, TickedBoxIsNotShownAgain)
 
 QStringList tracedLines;
 
-void keepTrace(QtMsgType, const QMessageLogContext&, const QString& text)
+void KeepTrace(QtMsgType, const QMessageLogContext&, const QString& text)
 {
     tracedLines << text;
 }
@@ -118,10 +119,11 @@ void keepTrace(QtMsgType, const QMessageLogContext&, const QString& text)
 TEST(DebugTrace, WideAndNarrowFormatsGoToTheDebugOutputOnly)
 {
     tracedLines.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(keepTrace);
-    nsDebug::sprintf(u"在庫 %s=%d", QStringLiteral("件数"), 3);
-    nsDebug::sprintf(AnsiString("\x8D\xDD\x8C\xC9 %s %.1f"), AnsiString("\x95\x69"), 2.5); // CP932 "在庫 %s", "品"
-    qInstallMessageHandler(previous);
+    {
+        testing_support::ScopedSeam trace(qInstallMessageHandler, KeepTrace);
+        nsDebug::sprintf(u"在庫 %s=%d", QStringLiteral("件数"), 3);
+        nsDebug::sprintf(AnsiString("\x8D\xDD\x8C\xC9 %s %.1f"), AnsiString("\x95\x69"), 2.5); // CP932 "在庫 %s", "品"
+    }
     EXPECT_EQ(tracedLines, (QStringList{QStringLiteral("在庫 件数=3"), QStringLiteral("在庫 品 2.5")}));
 }
 
@@ -138,25 +140,23 @@ TEST(ControlBounds, RightAndBottomAreInclusive)
 namespace {
 
 // The real box, answered by keys the way a person would.
-int showRealBoxAndPress(Qt::Key key, const std::function<int()>& show)
+int ShowRealBoxAndPress(Qt::Key key, const std::function<int()>& show)
 {
-    const vcl::MessageBoxResponder scripted = vcl::SetMessageBoxResponder({});
+    testing_support::ScopedSeam realBoxes(vcl::SetMessageBoxResponder, {});
     QTimer::singleShot(0, [key] {
         QWidget* box = QApplication::activeModalWidget();
         ASSERT_NE(box, nullptr);
         QTest::keyClick(box, key);
     });
-    const int result = show();
-    vcl::SetMessageBoxResponder(scripted);
-    return result;
+    return show();
 }
 
 TEST(RealMessageBox, EscapeCancelsAYesNoCancelBoxAndEnterChoosesYes)
 {
     nsLib::SetMsgBoxTitle(u"Tavrel");
-    EXPECT_EQ(showRealBoxAndPress(Qt::Key_Escape, [] { return nsLib::YesNoCancelMsgBox(nullptr, u"保存しますか"); }), 2);
-    EXPECT_EQ(showRealBoxAndPress(Qt::Key_Return, [] { return nsLib::YesNoMsgBox(nullptr, u"削除しますか"); }), 0);
-    EXPECT_EQ(showRealBoxAndPress(Qt::Key_Return, [] { return nsLib::ErrMsgBox(nullptr, u"失敗"); }), vcl::IDOK);
+    EXPECT_EQ(ShowRealBoxAndPress(Qt::Key_Escape, [] { return nsLib::YesNoCancelMsgBox(nullptr, u"保存しますか"); }), 2);
+    EXPECT_EQ(ShowRealBoxAndPress(Qt::Key_Return, [] { return nsLib::YesNoMsgBox(nullptr, u"削除しますか"); }), 0);
+    EXPECT_EQ(ShowRealBoxAndPress(Qt::Key_Return, [] { return nsLib::ErrMsgBox(nullptr, u"失敗"); }), vcl::IDOK);
     nsLib::SetMsgBoxTitle(u"");
 }
 

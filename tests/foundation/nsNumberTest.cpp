@@ -12,7 +12,7 @@ struct LongCase {
     const char* grouped;
 };
 
-TEST(nsLongTest, FormatsPlainAndGroupedAndUnsetAsEmpty)
+TEST(nsLong, FormatsPlainAndGroupedAndUnsetAsEmpty)
 {
     const LongCase cases[] = {
         {-2147483647, "", ""}, // the unset marker
@@ -36,7 +36,7 @@ TEST(nsLongTest, FormatsPlainAndGroupedAndUnsetAsEmpty)
     EXPECT_FALSE(nsLong(INT32_MIN).IsNull());
 }
 
-TEST(nsDoubleTest, UnsetMarkerIsTheSmallestNormalDouble)
+TEST(nsDouble, UnsetMarkerIsTheSmallestNormalDouble)
 {
     const nsDouble unset;
     uint64_t bits;
@@ -53,7 +53,7 @@ struct ParseCase {
     double value;
 };
 
-TEST(nsDoubleTest, ParsesTextWithCommasAndLimits)
+TEST(nsDouble, ParsesTextWithCommasAndLimits)
 {
     const QString digits64 = QString(63, u'0') + u'7';
     const ParseCase cases[] = {
@@ -88,7 +88,7 @@ struct FormatCase {
     const char* text;
 };
 
-TEST(nsDoubleTest, ToStrRoundsByModeAndTrims)
+TEST(nsDouble, ToStrRoundsByModeAndTrims)
 {
     const FormatCase cases[] = {
         {1234.5, 2, vtTruncate, true, "1234.5"},
@@ -128,7 +128,7 @@ TEST(nsDoubleTest, ToStrRoundsByModeAndTrims)
     }
 }
 
-TEST(nsDoubleTest, UnsetFormatsAsEmptyWhateverTheArguments)
+TEST(nsDouble, UnsetFormatsAsEmptyWhateverTheArguments)
 {
     const nsDouble unset;
     for (int decimals : {-1, 0, 2})
@@ -139,14 +139,14 @@ TEST(nsDoubleTest, UnsetFormatsAsEmptyWhateverTheArguments)
             }
 }
 
-TEST(nsDoubleTest, ValuateLeavesUnknownModesAlone)
+TEST(nsDouble, ValuateLeavesUnknownModesAlone)
 {
     EXPECT_EQ(nsDouble::valuate(2.7, TValuateType(3)), 2.7);
     EXPECT_EQ(nsDouble::valuate(-2.5, vtRoundUp), -2);
     EXPECT_EQ(nsDouble::valuate(2.5, vtRoundUp), 3);
 }
 
-TEST(nsDoubleTest, SetConmmaGroupsTheIntegerPart)
+TEST(nsDouble, SetConmmaGroupsTheIntegerPart)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"1234567.891", "1,234,567.891"}, {"-123456", "-123,456"}, {"-123", "-123"}, {"", ""},

@@ -12,7 +12,7 @@
 
 namespace {
 
-QStringList names(const nsSearchDir& list)
+QStringList Names(const nsSearchDir& list)
 {
     QStringList result;
     for (int i = 0; i < list.GetCount(); ++i)
@@ -39,11 +39,11 @@ TEST(nsSearchDir, ListsFoldersAndVisibleFilesThatMatch)
 
     nsSearchDir list;
     ASSERT_EQ(list.MakeDirList(folder.File(QStringLiteral("*.*"))), 0);
-    EXPECT_EQ(names(list), (QStringList{QStringLiteral(".cache"), QStringLiteral("000"), QStringLiteral("a.jpg"),
+    EXPECT_EQ(Names(list), (QStringList{QStringLiteral(".cache"), QStringLiteral("000"), QStringLiteral("a.jpg"),
                                         QStringLiteral("b.JPG"), QStringLiteral("noext"), QStringLiteral("写真.jpg")}));
 
     ASSERT_EQ(list.MakeDirList(ToNarrowString(folder.File(QStringLiteral("*.jpg"))).c_str()), 0);
-    EXPECT_EQ(names(list), (QStringList{QStringLiteral("a.jpg"), QStringLiteral("b.JPG"), QStringLiteral("写真.jpg")}));
+    EXPECT_EQ(Names(list), (QStringList{QStringLiteral("a.jpg"), QStringLiteral("b.JPG"), QStringLiteral("写真.jpg")}));
     const ffblk* b = list.GetDirList(1);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->ff_fsize, 5u);

@@ -2,6 +2,7 @@
 
 #include "platform/shell/OpenUrl.h"
 #include "platform/shell/ProgramStart.h"
+#include "tests/support/ScopedSeam.h"
 #include "tests/support/TempFolder.h"
 
 #include <QFile>
@@ -15,33 +16,21 @@ namespace {
 // Records what the shell functions start and open, instead of starting anything.
 class RecordingShell {
 public:
-    RecordingShell()
-        : previousStarter_(shell::SetProgramStarter([this](const shell::StartRequest& request) {
-              starts.push_back(request);
-              return startResult;
-          })),
-          previousOpener_(shell::SetUrlOpener([this](const QUrl& url) {
-              opened.push_back(url);
-              return openResult;
-          }))
-    {
-    }
-    ~RecordingShell()
-    {
-        shell::SetProgramStarter(std::move(previousStarter_));
-        shell::SetUrlOpener(std::move(previousOpener_));
-    }
-    RecordingShell(const RecordingShell&) = delete;
-    RecordingShell& operator=(const RecordingShell&) = delete;
-
     std::vector<shell::StartRequest> starts;
     std::vector<QUrl> opened;
     bool startResult = true;
     bool openResult = true;
 
 private:
-    shell::ProgramStarter previousStarter_;
-    shell::UrlOpener previousOpener_;
+    testing_support::ScopedSeam<shell::ProgramStarter> starter_{shell::SetProgramStarter,
+                                                                [this](const shell::StartRequest& request) {
+                                                                    starts.push_back(request);
+                                                                    return startResult;
+                                                                }};
+    testing_support::ScopedSeam<shell::UrlOpener> opener_{shell::SetUrlOpener, [this](const QUrl& url) {
+                                                              opened.push_back(url);
+                                                              return openResult;
+                                                          }};
 };
 
 } // namespace

@@ -5,13 +5,12 @@
 namespace testing_support {
 
 ScriptedBoxes::ScriptedBoxes()
-    : previous_(vcl::SetMessageBoxResponder([this](const vcl::MessageBoxRequest& r) { return respond(r); }))
+    : seam_(vcl::SetMessageBoxResponder, [this](const vcl::MessageBoxRequest& r) { return Respond(r); })
 {
 }
 
 ScriptedBoxes::~ScriptedBoxes()
 {
-    vcl::SetMessageBoxResponder(std::move(previous_));
     EXPECT_TRUE(answers_.empty()) << answers_.size() << " scripted box answer(s) were never used";
 }
 
@@ -28,7 +27,7 @@ const RecordedBox& ScriptedBoxes::Last() const
     return shown_.back();
 }
 
-vcl::MessageBoxReply ScriptedBoxes::respond(const vcl::MessageBoxRequest& request)
+vcl::MessageBoxReply ScriptedBoxes::Respond(const vcl::MessageBoxRequest& request)
 {
     shown_.push_back({request.icon(), request.buttons(), request.caption, request.text});
     if (answers_.empty()) {

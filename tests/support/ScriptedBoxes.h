@@ -2,6 +2,7 @@
 // Answers message boxes for a test: records every box and answers from a queue.
 // A box the test did not expect fails the test and is answered with 0.
 #include "platform/vcl/MessageBox.h"
+#include "tests/support/ScopedSeam.h"
 
 #include <deque>
 #include <vector>
@@ -30,11 +31,11 @@ public:
     size_t Pending() const { return answers_.size(); }
 
 private:
-    vcl::MessageBoxReply respond(const vcl::MessageBoxRequest& request);
+    vcl::MessageBoxReply Respond(const vcl::MessageBoxRequest& request);
 
     std::deque<vcl::MessageBoxReply> answers_;
     std::vector<RecordedBox> shown_;
-    vcl::MessageBoxResponder previous_;
+    ScopedSeam<vcl::MessageBoxResponder> seam_;
 };
 
 } // namespace testing_support

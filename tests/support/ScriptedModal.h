@@ -1,7 +1,9 @@
 #pragma once
 // Plays the person at modal forms: for each form class (its C++ type) the test registers
-// what to do; a form without a script returns mrCancel. Every showing is recorded.
+// what to do (fill controls, press buttons with click()), or that the form is cancelled.
+// A form the test did not mention fails the test and is cancelled. Every showing is recorded.
 #include "platform/vcl/Forms.h"
+#include "tests/support/ScopedSeam.h"
 
 #include <QString>
 
@@ -15,7 +17,6 @@ namespace testing_support {
 class ScriptedModal {
 public:
     ScriptedModal();
-    ~ScriptedModal();
     ScriptedModal(const ScriptedModal&) = delete;
     ScriptedModal& operator=(const ScriptedModal&) = delete;
 
@@ -26,13 +27,26 @@ public:
         return *this;
     }
 
+    // The form is expected and closed as the person's close box would (mrCancel).
+    template <typename Form>
+    ScriptedModal& Cancels()
+    {
+        scripts_[typeid(Form)] = [](TForm&) {};
+        return *this;
+    }
+
     // Class names of the forms shown modally, in order.
     const std::vector<QString>& Shown() const { return shown_; }
 
 private:
+    void Respond(TForm& form);
+
     std::map<std::type_index, std::function<void(TForm&)>> scripts_;
     std::vector<QString> shown_;
-    vcl::ModalResponder previous_;
+    ScopedSeam<vcl::ModalResponder> seam_;
 };
+
+// The responder in force when no ScriptedModal is: every modal form fails the test.
+void FailUnexpectedModalForm(TForm& form);
 
 } // namespace testing_support

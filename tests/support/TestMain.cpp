@@ -4,6 +4,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/MessageBox.h"
+#include "tests/support/ScriptedModal.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,13 +33,13 @@ int main(int argc, char** argv)
     qputenv("XDG_RUNTIME_DIR", base + "/runtime");
 
     TApplication app(argc, argv);
-    // No real modal loop may ever wait for a person here: a box that no test scripted
-    // fails the test, and a form that no test scripted is cancelled.
+    // No real modal loop may ever wait for a person here: a box or a form that no test
+    // scripted fails the test.
     vcl::SetMessageBoxResponder([](const vcl::MessageBoxRequest& request) {
         ADD_FAILURE() << "unexpected message box: [" << request.caption.toStdString() << "] "
                       << request.text.toStdString();
         return vcl::MessageBoxReply{};
     });
-    vcl::SetModalResponder([](TForm&) {});
+    vcl::SetModalResponder(testing_support::FailUnexpectedModalForm);
     return RUN_ALL_TESTS();
 }

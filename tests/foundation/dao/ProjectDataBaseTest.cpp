@@ -1,6 +1,6 @@
 // Opening and closing the project database: the project password, protecting an
 // unprotected file, refusing a foreign one, and the lock file beside it.
-#include "ProjectFixture.h"
+#include "tests/foundation/dao/ProjectFixture.h"
 
 #include "foundation/dao/ProjectDataBase.h"
 #include "foundation/dao/ProjectPassword.h"
@@ -20,7 +20,7 @@ namespace {
 
 const QByteArray kPlainHeader("SQLite format 3", 16); // with its terminating zero
 
-class ProjectDataBaseTest : public ::testing::Test {
+class ProjectDataBase : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(Tavrel::ConnectDAO()); }
     void TearDown() override { Tavrel::CloseDataBase(); }
@@ -40,7 +40,7 @@ bool OpensWith(const QString& path, const std::optional<QString>& password)
     return opened;
 }
 
-TEST_F(ProjectDataBaseTest, ConnectAndCloseWithNothingOpen)
+TEST_F(ProjectDataBase, ConnectAndCloseWithNothingOpen)
 {
     EXPECT_TRUE(Tavrel::ConnectDAO());
     EXPECT_TRUE(Tavrel::CloseDataBase());
@@ -48,7 +48,7 @@ TEST_F(ProjectDataBaseTest, ConnectAndCloseWithNothingOpen)
     EXPECT_FALSE(DB.getIsDBOpen());
 }
 
-TEST_F(ProjectDataBaseTest, MissingFileIsRefusedWithoutALockFile)
+TEST_F(ProjectDataBase, MissingFileIsRefusedWithoutALockFile)
 {
     EXPECT_FALSE(Tavrel::OpenDataBase(Mdb()));
     EXPECT_FALSE(DB.getIsDBOpen());
@@ -56,7 +56,7 @@ TEST_F(ProjectDataBaseTest, MissingFileIsRefusedWithoutALockFile)
     EXPECT_FALSE(QFileInfo::exists(Mdb()));
 }
 
-TEST_F(ProjectDataBaseTest, OpensWithTheProjectPasswordAndHoldsItsLockFile)
+TEST_F(ProjectDataBase, OpensWithTheProjectPasswordAndHoldsItsLockFile)
 {
     MakeDataBase(Mdb(), 44, Tavrel::GetProjectDBPassword());
     ASSERT_TRUE(Tavrel::OpenDataBase(Mdb()));
@@ -70,7 +70,7 @@ TEST_F(ProjectDataBaseTest, OpensWithTheProjectPasswordAndHoldsItsLockFile)
 // the file shows whether it was deleted before the opening.
 const QByteArray kMarker("left by a program that ended abnormally");
 
-TEST_F(ProjectDataBaseTest, StaleLockFileIsRemovedBeforeOpening)
+TEST_F(ProjectDataBase, StaleLockFileIsRemovedBeforeOpening)
 {
     MakeDataBase(Mdb(), 44, Tavrel::GetProjectDBPassword());
     folder.Write(QStringLiteral("tvpro.ldb"), kMarker);
@@ -80,7 +80,7 @@ TEST_F(ProjectDataBaseTest, StaleLockFileIsRemovedBeforeOpening)
     EXPECT_NE(folder.Read(QStringLiteral("tvpro.ldb")), kMarker);
 }
 
-TEST_F(ProjectDataBaseTest, LockFileHeldByAnotherCopyStays)
+TEST_F(ProjectDataBase, LockFileHeldByAnotherCopyStays)
 {
     MakeDataBase(Mdb(), 44, Tavrel::GetProjectDBPassword());
     const auto otherCopy = Connect(Mdb(), Tavrel::GetProjectDBPassword());
@@ -90,7 +90,7 @@ TEST_F(ProjectDataBaseTest, LockFileHeldByAnotherCopyStays)
     EXPECT_EQ(folder.Read(QStringLiteral("tvpro.ldb")), kMarker);
 }
 
-TEST_F(ProjectDataBaseTest, UnprotectedFileGetsTheProjectPassword)
+TEST_F(ProjectDataBase, UnprotectedFileGetsTheProjectPassword)
 {
     MakeDataBase(Mdb(), 0, std::nullopt);
     ASSERT_TRUE(FileBytes(Mdb()).startsWith(kPlainHeader));
@@ -110,7 +110,7 @@ TEST_F(ProjectDataBaseTest, UnprotectedFileGetsTheProjectPassword)
     EXPECT_TRUE(Tavrel::OpenDataBase(Mdb()));
 }
 
-TEST_F(ProjectDataBaseTest, UnprotectedFileOpenElsewhereIsNotChanged)
+TEST_F(ProjectDataBase, UnprotectedFileOpenElsewhereIsNotChanged)
 {
     MakeDataBase(Mdb(), 0, std::nullopt);
     const auto otherCopy = Connect(Mdb(), std::nullopt);
@@ -122,7 +122,7 @@ TEST_F(ProjectDataBaseTest, UnprotectedFileOpenElsewhereIsNotChanged)
     EXPECT_TRUE(OpensWith(Mdb(), std::nullopt));
 }
 
-TEST_F(ProjectDataBaseTest, FileWithAnotherPasswordIsRefusedAndUnchanged)
+TEST_F(ProjectDataBase, FileWithAnotherPasswordIsRefusedAndUnchanged)
 {
     MakeDataBase(Mdb(), 12, QStringLiteral("ANOTHERPASS1"));
     const QByteArray before = FileBytes(Mdb());
@@ -133,7 +133,7 @@ TEST_F(ProjectDataBaseTest, FileWithAnotherPasswordIsRefusedAndUnchanged)
     EXPECT_TRUE(OpensWith(Mdb(), QStringLiteral("ANOTHERPASS1")));
 }
 
-TEST_F(ProjectDataBaseTest, FileThatIsNoDataBaseIsRefused)
+TEST_F(ProjectDataBase, FileThatIsNoDataBaseIsRefused)
 {
     folder.Write(QStringLiteral("tvpro.mdb"), QByteArray(4096, 'x'));
     EXPECT_FALSE(Tavrel::OpenDataBase(Mdb()));

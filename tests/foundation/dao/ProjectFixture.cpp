@@ -1,4 +1,4 @@
-#include "ProjectFixture.h"
+#include "tests/foundation/dao/ProjectFixture.h"
 
 #include "foundation/dao/ProjectSchema.h"
 #include "foundation/dao/nsDAO.h"

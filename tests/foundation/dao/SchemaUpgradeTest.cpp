@@ -1,7 +1,7 @@
 // The schema upgrade on real project database files: every earlier version reaches the
 // current schema, a finished database is left alone, and a step that cannot finish is
 // run again whole at the next opening.
-#include "ProjectFixture.h"
+#include "tests/foundation/dao/ProjectFixture.h"
 
 #include "foundation/dao/ProjectDataBase.h"
 #include "foundation/dao/ProjectPassword.h"
@@ -10,6 +10,7 @@
 #include "foundation/dao/nsDAO.h"
 #include "foundation/nsLib.h"
 #include "platform/vcl/Exception.h"
+#include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/TempFolder.h"
 
@@ -27,7 +28,7 @@ namespace {
 const QString kUpgradeFailed = QStringLiteral("案件データのバージョンアップに失敗しました。\n"
                                               "案件データベースファイルへの書き込みが許可されていません。");
 
-class SchemaUpgradeTest : public ::testing::Test {
+class SchemaUpgrade : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(Tavrel::ConnectDAO()); }
     void TearDown() override { Tavrel::CloseDataBase(); }
@@ -67,7 +68,7 @@ void ExpectCurrentSchema(dao::Database& db)
 
 // Versions a database may carry when it is opened: none, the first, skipped numbers,
 // the middle of the write-first steps, the middle of the write-last steps, the last.
-class EveryEarlierVersion : public SchemaUpgradeTest, public ::testing::WithParamInterface<int> {};
+class EveryEarlierVersion : public SchemaUpgrade, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EveryEarlierVersion, ReachesTheCurrentSchemaAndAgainChangesNothing)
 {
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, EveryEarlierVersion, ::testing::Values(0, 1, 
 const std::vector<int> kStepVersions = {2,  3,  4,  5,  6,  7,  9,  10, 11, 12, 13, 14, 17, 18, 19, 20, 24,
                                         26, 28, 29, 30, 32, 33, 34, 35, 36, 37, 38, 39, 41, 42, 43, 44};
 
-class EntryPoint : public SchemaUpgradeTest, public ::testing::WithParamInterface<int> {};
+class EntryPoint : public SchemaUpgrade, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EntryPoint, RunsEveryStepAboveTheVersionReadAndWritesNoSkippedNumber)
 {
@@ -119,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(VersionsRead, EntryPoint,
                                            38, 39, 40, 43),
                          [](const auto& info) { return "V" + std::to_string(info.param); });
 
-TEST_F(SchemaUpgradeTest, NegativeVersionStartsAtStepTwo)
+TEST_F(SchemaUpgrade, NegativeVersionStartsAtStepTwo)
 {
     const QString path = MakeProject(1);
     Look(path)->Execute(QStringLiteral("UPDATE VERSION SET VERSION=-3"));
@@ -127,7 +128,7 @@ TEST_F(SchemaUpgradeTest, NegativeVersionStartsAtStepTwo)
     ExpectCurrentSchema(*Look(path));
 }
 
-TEST_F(SchemaUpgradeTest, NewerVersionIsLeftAsItIs)
+TEST_F(SchemaUpgrade, NewerVersionIsLeftAsItIs)
 {
     const QString path = MakeProject(44);
     Look(path)->Execute(QStringLiteral("UPDATE VERSION SET VERSION=45"));
@@ -136,7 +137,7 @@ TEST_F(SchemaUpgradeTest, NewerVersionIsLeftAsItIs)
     EXPECT_EQ(FileBytes(path), before);
 }
 
-TEST_F(SchemaUpgradeTest, FullWidthNamesDifferFromTheirHalfWidthLookAlikes)
+TEST_F(SchemaUpgrade, FullWidthNamesDifferFromTheirHalfWidthLookAlikes)
 {
     const QString path = MakeProject(0);
     ASSERT_TRUE(OpenAndClose(path));
@@ -146,7 +147,7 @@ TEST_F(SchemaUpgradeTest, FullWidthNamesDifferFromTheirHalfWidthLookAlikes)
     EXPECT_THROW(db->OpenRecordset(QStringLiteral("SELECT 追加1 FROM 在庫データ")), Exception);
 }
 
-TEST_F(SchemaUpgradeTest, TablesMadeByTheUpgradeGetTheirFirstRows)
+TEST_F(SchemaUpgrade, TablesMadeByTheUpgradeGetTheirFirstRows)
 {
     const QString path = MakeProject(0);
     ASSERT_TRUE(OpenAndClose(path));
@@ -157,7 +158,7 @@ TEST_F(SchemaUpgradeTest, TablesMadeByTheUpgradeGetTheirFirstRows)
     EXPECT_EQ(Rows(*db, QStringLiteral("SELECT ID, 番号 FROM 通し番号テーブル")), (std::vector<QStringList>{{"ID", "1"}}));
 }
 
-TEST_F(SchemaUpgradeTest, FoldersAreNumberedAndJoinTheDefaultSet)
+TEST_F(SchemaUpgrade, FoldersAreNumberedAndJoinTheDefaultSet)
 {
     const QString path = MakeProject(0);
     {
@@ -188,7 +189,7 @@ std::vector<QStringList> History(dao::Database& db)
     return Rows(db, QStringLiteral("SELECT 品番, 入庫先, 入庫数, 日付, 担当者, 時刻 FROM 入庫履歴 ORDER BY 日付"));
 }
 
-TEST_F(SchemaUpgradeTest, HistoryIsRebuiltOneRowPerStockItem)
+TEST_F(SchemaUpgrade, HistoryIsRebuiltOneRowPerStockItem)
 {
     const QString path = MakeProject(12);
     {
@@ -204,7 +205,7 @@ TEST_F(SchemaUpgradeTest, HistoryIsRebuiltOneRowPerStockItem)
         EXPECT_TRUE(guid.match(row.value(0)).hasMatch()) << row.value(0).toStdString();
 }
 
-TEST_F(SchemaUpgradeTest, HistoryOfADatabaseWithoutVersionComesFromItsStock)
+TEST_F(SchemaUpgrade, HistoryOfADatabaseWithoutVersionComesFromItsStock)
 {
     const QString path = MakeProject(0);
     {
@@ -231,7 +232,7 @@ void PrintTo(const Interruption& interruption, std::ostream* os)
     *os << interruption.name;
 }
 
-class InterruptedUpgrade : public SchemaUpgradeTest, public ::testing::WithParamInterface<Interruption> {};
+class InterruptedUpgrade : public SchemaUpgrade, public ::testing::WithParamInterface<Interruption> {};
 
 TEST_P(InterruptedUpgrade, FinishesOnTheNextOpening)
 {
@@ -291,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A VERSION that can be read but not written stands for a file the engine cannot write.
-TEST_F(SchemaUpgradeTest, UnwritableVersionFailsOnceAndChangesNothing)
+TEST_F(SchemaUpgrade, UnwritableVersionFailsOnceAndChangesNothing)
 {
     const QString path = MakeProject(0);
     Look(path)->Execute(QStringLiteral("CREATE VIEW VERSION AS SELECT 1 AS VERSION WHERE 0"));
@@ -311,26 +312,25 @@ TEST_F(SchemaUpgradeTest, UnwritableVersionFailsOnceAndChangesNothing)
     EXPECT_FALSE(ColumnNames(*db, QStringLiteral("在庫データ")).contains(QStringLiteral("商品ID")));
 }
 
-TEST_F(SchemaUpgradeTest, ExceptionDuringTheUpgradeClosesTheDataBase)
+TEST_F(SchemaUpgrade, ExceptionDuringTheUpgradeClosesTheDataBase)
 {
     const QString path = MakeProject(28);
     Tavrel::SchemaUpgradeServices throwing;
     throwing.GetFolderSetList = []() -> bool { throw Exception(QStringLiteral("engine failure")); };
-    const Tavrel::SchemaUpgradeServices previous = Tavrel::SetSchemaUpgradeServices(throwing);
-
-    EXPECT_FALSE(Tavrel::OpenDataBase(path));
-    EXPECT_FALSE(DB.getIsDBOpen());
-    EXPECT_EQ(Versions(*Look(path)), std::vector<int>{28});
-    EXPECT_FALSE(Look(path)->TableFields(QStringLiteral("フォルダセット")).has_value());
-
-    Tavrel::SetSchemaUpgradeServices(previous);
+    {
+        testing_support::ScopedSeam services(Tavrel::SetSchemaUpgradeServices, throwing);
+        EXPECT_FALSE(Tavrel::OpenDataBase(path));
+        EXPECT_FALSE(DB.getIsDBOpen());
+        EXPECT_EQ(Versions(*Look(path)), std::vector<int>{28});
+        EXPECT_FALSE(Look(path)->TableFields(QStringLiteral("フォルダセット")).has_value());
+    }
     ASSERT_TRUE(OpenAndClose(path));
     const auto db = Look(path);
     ExpectCurrentSchema(*db);
     EXPECT_EQ(Rows(*db, QStringLiteral("SELECT FSID FROM フォルダセット")), (std::vector<QStringList>{{"STANDARD"}}));
 }
 
-TEST_F(SchemaUpgradeTest, FirstVersionRowDecidesAndEveryRowIsUpdated)
+TEST_F(SchemaUpgrade, FirstVersionRowDecidesAndEveryRowIsUpdated)
 {
     const QString path = MakeProject(41);
     Look(path)->Execute(QStringLiteral("INSERT INTO VERSION (VERSION) VALUES (3)"));

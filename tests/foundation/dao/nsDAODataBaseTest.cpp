@@ -1,8 +1,9 @@
 // The database wrapper: opening, statements, transactions, field definitions, compaction.
-#include "DaoWrapperFixture.h"
+#include "tests/foundation/dao/DaoWrapperFixture.h"
 
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/NarrowText.h"
+#include "tests/support/ScopedSeam.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -63,10 +64,11 @@ TEST_F(DaoWrapperTest, LockedFileIsRefused)
 TEST_F(DaoWrapperTest, InitFailureKeepsTheEngineHeldBefore)
 {
     db.Close();
-    const dao::EngineFactory previous =
-        dao::SetEngineFactory([]() -> std::shared_ptr<dao::DBEngine> { throw Exception(u"no engine"_s); });
-    EXPECT_FALSE(db.Init());
-    dao::SetEngineFactory(previous);
+    {
+        testing_support::ScopedSeam factory(
+            dao::SetEngineFactory, []() -> std::shared_ptr<dao::DBEngine> { throw Exception(u"no engine"_s); });
+        EXPECT_FALSE(db.Init());
+    }
     EXPECT_TRUE(db.GetDataBaseFromPath(path, false, false, kWidePassword)); // the old engine still works
 
     nsDAODataBase fresh;

@@ -1,5 +1,5 @@
 // Recordsets of the wrapper: values by name and position, adding records, navigation.
-#include "DaoWrapperFixture.h"
+#include "tests/foundation/dao/DaoWrapperFixture.h"
 
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/NarrowText.h"

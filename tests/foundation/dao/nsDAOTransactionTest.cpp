@@ -1,5 +1,5 @@
 // The transaction object: begun by its constructor, rolled back unless committed.
-#include "DaoWrapperFixture.h"
+#include "tests/foundation/dao/DaoWrapperFixture.h"
 
 #include "foundation/dao/nsDAOTransaction.h"
 #include "platform/dao/Database.h"

@@ -1,6 +1,7 @@
 #include "platform/shell/ProgramStart.h"
 
 #include "tests/support/TempFolder.h"
+#include "tests/support/ScopedSeam.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,14 +14,14 @@ namespace {
 
 // A helper that writes each argument it receives, NUL-terminated, into the file named
 // by its first argument.
-shell::StartRequest argumentWriter(const QString& outFile, const QStringList& arguments, bool wait)
+shell::StartRequest ArgumentWriter(const QString& outFile, const QStringList& arguments, bool wait)
 {
     QStringList all{QStringLiteral("-c"), QStringLiteral("printf '%s\\0' \"$@\" > \"$0\""), outFile};
     all += arguments;
     return {QStringLiteral("/bin/sh"), all, wait};
 }
 
-QStringList readArguments(const QString& file)
+QStringList ReadArguments(const QString& file)
 {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
@@ -44,10 +45,10 @@ TEST(ProgramStart, WaitedProgramReceivesEveryArgumentUnchanged)
     testing_support::TempFolder folder;
     const QString out = folder.File(QStringLiteral("args.bin"));
 
-    ASSERT_TRUE(shell::StartProgram(argumentWriter(out, kAwkwardArguments, true)));
+    ASSERT_TRUE(shell::StartProgram(ArgumentWriter(out, kAwkwardArguments, true)));
 
     // Waiting means the program has ended: its output is complete now.
-    EXPECT_EQ(readArguments(out), kAwkwardArguments);
+    EXPECT_EQ(ReadArguments(out), kAwkwardArguments);
 }
 
 TEST(ProgramStart, DetachedProgramReceivesEveryArgumentUnchanged)
@@ -65,7 +66,7 @@ TEST(ProgramStart, DetachedProgramReceivesEveryArgumentUnchanged)
     clock.start();
     while (!QFile::exists(out) && clock.elapsed() < 10000)
         QThread::msleep(20);
-    EXPECT_EQ(readArguments(out), kAwkwardArguments);
+    EXPECT_EQ(ReadArguments(out), kAwkwardArguments);
 }
 
 TEST(ProgramStart, MissingProgramIsNotStarted)
@@ -100,14 +101,13 @@ TEST(ProgramStart, TimersRunDuringTheWaitButASecondWaitIsRefused)
 TEST(ProgramStart, ReplacedStarterReceivesTheRequest)
 {
     std::vector<shell::StartRequest> recorded;
-    const auto previous = shell::SetProgramStarter([&](const shell::StartRequest& request) {
-        recorded.push_back(request);
-        return true;
-    });
-
-    EXPECT_TRUE(shell::StartProgram({QStringLiteral("editor"), {QStringLiteral("a b.png")}, true}));
-
-    shell::SetProgramStarter(previous);
+    {
+        testing_support::ScopedSeam starter(shell::SetProgramStarter, [&](const shell::StartRequest& request) {
+            recorded.push_back(request);
+            return true;
+        });
+        EXPECT_TRUE(shell::StartProgram({QStringLiteral("editor"), {QStringLiteral("a b.png")}, true}));
+    }
     ASSERT_EQ(recorded.size(), 1u);
     EXPECT_EQ(recorded[0].program, QStringLiteral("editor"));
     EXPECT_EQ(recorded[0].arguments, QStringList{QStringLiteral("a b.png")});

@@ -1,0 +1,29 @@
+#include "app/Wiring.h"
+
+#include "foundation/dao/SchemaUpgradeServices.h"
+
+#include <utility>
+
+namespace Tavrel {
+
+namespace {
+
+// One function per folder whose links are set here, in the folders' order.
+
+void WireFoundationLinks()
+{
+    SchemaUpgradeServices upgrade;
+    // The search code's table statement and the folder-set loader.
+    upgrade.CreateSrchTableSQL = DefaultCreateSrchTableSQL;
+    upgrade.GetFolderSetList = [] { return true; };
+    SetSchemaUpgradeServices(std::move(upgrade));
+}
+
+} // namespace
+
+void WireLinks()
+{
+    WireFoundationLinks();
+}
+
+} // namespace Tavrel
