@@ -1,13 +1,13 @@
 #include "platform/registry/RegistryStore.h"
 
 #include "platform/registry/RegText.h"
+#include "platform/registry/StoreLock.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/MessageBox.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -155,10 +155,8 @@ void RegistryStore::refresh()
     if (loadWhole())
         return;
     // Put it aside under the lock, so that no copy moves a file another has just saved.
-    QLockFile lock(lockPath());
-    if (lock.tryLock(kLockWaitMs)) {
+    if (const StoreLock lock(lockPath(), kLockWaitMs); lock.Held()) {
         loadLocked();
-        lock.unlock();
     } else {
         remember(now); // look again when it changes
     }
@@ -226,14 +224,18 @@ void RegistryStore::update(const std::function<bool(RegKey&)>& change)
     const QString folder = QFileInfo(filePath_).absolutePath();
     if (!QDir().mkpath(folder))
         throw ERegistryException(vcl::Format(u"設定ファイルのフォルダ[%s]を作成できません。", folder));
-    QLockFile lock(lockPath());
-    if (!lock.tryLock(kLockWaitMs))
-        throw ERegistryException(vcl::Format(u"設定ファイル[%s]をロックできません。", filePath_));
-    loadLocked();
-    const bool writable = !blocked_;
-    if (writable && change(hive_))
-        save();
-    lock.unlock();
+    bool writable = false;
+    {
+        const StoreLock lock(lockPath(), kLockWaitMs);
+        if (!lock.Held())
+            throw ERegistryException(vcl::Format(u"設定ファイル[%s]をロックできません。", filePath_));
+        // Reading the file again is needed only when another copy has changed it.
+        if (stale_ || FileStamp::Of(filePath_) != *stamp_)
+            loadLocked();
+        writable = !blocked_;
+        if (writable && change(hive_))
+            save();
+    }
     notifyDamage();
     if (!writable)
         throw ERegistryException(vcl::Format(u"設定ファイル[%s]が壊れているため書き込めません。", filePath_));
