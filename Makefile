@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test clean
+.PHONY: deps configure build run test bench clean
 
 deps:
 	bash scripts/install-deps
@@ -18,6 +18,11 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# Timings of the program against the bare engine; never part of the tests.
+bench: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target tavrel_bench
+	$(BUILD_DIR)/bench/tavrel_bench $(BENCH_ARGS)
 
 clean:
 	rm -rf $(BUILD_DIR)
