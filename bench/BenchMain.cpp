@@ -3,11 +3,18 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <malloc.h>
 #include <string>
 
 int main(int argc, char** argv)
 {
+    // Memory freed by one run stays with the program for the next: otherwise a run pays for
+    // the system handing the pages over again, which says nothing about the work measured.
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
     QCoreApplication app(argc, argv);
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const std::string filter = argc > 2 ? argv[2] : "";

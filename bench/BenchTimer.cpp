@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 namespace bench {
@@ -39,7 +40,7 @@ void Register(Comparison comparison)
 int RunAll(int repeats, const std::string& filter)
 {
     int failures = 0;
-    std::printf("%-28s %12s %12s %8s   (median of %d runs)\n", "benchmark", "Tavrel [s]", "engine [s]", "ratio",
+    std::printf("%-28s %12s %12s %8s   (median of %d runs after one to warm up)\n", "benchmark", "Tavrel [s]", "engine [s]", "ratio",
                 repeats);
     for (const Comparison& c : Registered()) {
         if (!filter.empty() && c.Name.find(filter) == std::string::npos)
@@ -48,9 +49,19 @@ int RunAll(int repeats, const std::string& filter)
             // Interleaved, so that a busy machine weighs on both alike.
             std::vector<double> ours;
             std::vector<double> bare;
-            for (int i = 0; i < repeats; ++i) {
-                bare.push_back(Seconds(c.Bare));
-                ours.push_back(Seconds(c.Ours));
+            // TAVREL_BENCH_SIDE=ours or =bare runs one side only, for a profiler.
+            const char* side = std::getenv("TAVREL_BENCH_SIDE");
+            const std::string only = side ? side : "";
+            for (int i = -1; i < repeats; ++i) { // a first run of each side to warm up, not counted
+                if (i < 0) {
+                    if (only != "ours")
+                        Seconds(c.Bare);
+                    if (only != "bare")
+                        Seconds(c.Ours);
+                    continue;
+                }
+                bare.push_back(only == "ours" ? 0.0 : Seconds(c.Bare));
+                ours.push_back(only == "bare" ? 0.0 : Seconds(c.Ours));
             }
             const double o = Median(ours);
             const double b = Median(bare);
