@@ -25,13 +25,38 @@ bool StillNamed(int fd, const QByteArray& path)
     return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
+using Clock = std::chrono::steady_clock;
+
+// Whether this program had to wait the last time, and when it last let go: a program that
+// writes again at once would otherwise win every time against those still asleep.
+struct Courtesy {
+    bool contended = false;
+    Clock::time_point released{};
+};
+
+Courtesy& LastTurn()
+{
+    static thread_local Courtesy courtesy;
+    return courtesy;
+}
+
+constexpr auto kCourtesyPause = std::chrono::milliseconds(2);
+constexpr auto kLongestPause = std::chrono::microseconds(1000);
+
 } // namespace
 
 StoreLock::StoreLock(const QString& lockPath, int waitMs) : path_(QFile::encodeName(lockPath))
 {
-    using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(waitMs);
-    auto pause = std::chrono::microseconds(200);
+    Courtesy& turn = LastTurn();
+    if (turn.contended) {
+        // Others were waiting: let one of them have the next turn.
+        const auto since = Clock::now() - turn.released;
+        if (since < kCourtesyPause)
+            std::this_thread::sleep_for(kCourtesyPause - since);
+    }
+    turn.contended = false;
+    auto pause = std::chrono::microseconds(100);
     for (;;) {
         const int fd = ::open(path_.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd >= 0) {
@@ -41,11 +66,12 @@ StoreLock::StoreLock(const QString& lockPath, int waitMs) : path_(QFile::encodeN
             }
             ::close(fd);
         }
+        turn.contended = true;
         if (Clock::now() >= deadline)
             return;
         // Short pauses: a write takes milliseconds, and a long sleep would let others go first.
         std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::microseconds(5000));
+        pause = std::min(pause * 2, kLongestPause);
     }
 }
 
@@ -55,6 +81,7 @@ StoreLock::~StoreLock()
         return;
     ::unlink(path_.constData());
     ::close(fd_);
+    LastTurn().released = Clock::now();
 }
 
 } // namespace registry

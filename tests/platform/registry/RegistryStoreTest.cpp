@@ -23,6 +23,13 @@ using testing_support::TempFolder;
 
 const QString kKey = QStringLiteral("Software\\Orvane\\Tavrel\\Items\\ABC");
 
+// Under the address sanitizer every program runs many times slower: fewer values each there.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kValuesPerWriter = 10;
+#else
+constexpr int kValuesPerWriter = 50;
+#endif
+
 QByteArray doubleBytes(double value)
 {
     QByteArray bytes(sizeof value, '\0');
@@ -168,13 +175,13 @@ TEST(RegistryStore, TwentyProgramsWritingAtOnceAllGetTheirTurnWithinSeconds)
         tags << QStringLiteral("w%1").arg(i);
     QElapsedTimer clock;
     clock.start();
-    RunWriters(file, tags, 50);
+    RunWriters(file, tags, kValuesPerWriter);
     EXPECT_LT(clock.elapsed(), 30000) << "writers that wait their turn finish in seconds";
 
     RegistryStore store(file);
-    EXPECT_EQ(store.ValueNames(kKey).size(), 1000);
+    EXPECT_EQ(store.ValueNames(kKey).size(), 20 * kValuesPerWriter);
     for (const QString& tag : tags)
-        for (const int i : {0, 49})
+        for (const int i : {0, kValuesPerWriter - 1})
             EXPECT_EQ(store.ReadValue(kKey, QStringLiteral("%1-%2").arg(tag).arg(i)),
                       RegValue::DWord(static_cast<quint32>(i))) << tag.toStdString();
 }
