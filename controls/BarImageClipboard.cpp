@@ -33,23 +33,44 @@ QImage Rendered(const TMetafile& metafile)
     return image;
 }
 
+// Each metafile kind has a form of its own on the clipboard, both holding the SVG document;
+// plain SVG and a bitmap go beside it for programs that take only those.
+const QString kEnhancedMetafileFormat = QStringLiteral("image/x-enhanced-metafile+svg");
+const QString kWindowsMetafileFormat = QStringLiteral("image/x-windows-metafile+svg");
+
+void PutMetafile(const QString& format, const TMetafile& metafile, const QByteArray& svg)
+{
+    if (metafile.Width <= 0 || metafile.Height <= 0 || svg.isEmpty())
+        return; // an empty picture puts nothing
+    auto data = std::make_unique<QMimeData>();
+    data->setData(format, svg);
+    data->setData(QStringLiteral("image/svg+xml"), svg);
+    data->setImageData(Rendered(metafile));
+    QGuiApplication::clipboard()->setMimeData(data.release());
+}
+
+// The metafile as a Windows metafile.
+void SaveToClipAsWMF(const TMetafile& metafile, const QByteArray& svg)
+{
+    PutMetafile(kWindowsMetafileFormat, metafile, svg);
+}
+
 } // namespace
 
 void TBarImage::CopyToClipboard()
 {
     if (!Picture().HasGraphic())
         return;
-    auto data = std::make_unique<QMimeData>();
     if (Picture().IsMetafile()) {
-        // A metafile goes as SVG, with a bitmap of it for programs that take only images.
-        const QByteArray svg = MetafileAsSvg();
-        if (svg.isEmpty())
-            return;
-        data->setData(QStringLiteral("image/svg+xml"), svg);
-        data->setImageData(Rendered(Picture().MetafileView()));
-    } else {
-        data->setImageData(Picture().BitmapView());
+        const TMetafile& metafile = Picture().MetafileView();
+        if (FBarPicture == picWMF)
+            SaveToClipAsWMF(metafile, MetafileAsSvg());
+        else
+            PutMetafile(kEnhancedMetafileFormat, metafile, MetafileAsSvg());
+        return;
     }
+    auto data = std::make_unique<QMimeData>();
+    data->setImageData(Picture().BitmapView());
     QGuiApplication::clipboard()->setMimeData(data.release());
 }
 

@@ -1,6 +1,7 @@
 #include "foundation/TSDirectoryCL.h"
 
 #include "foundation/NarrowPath.h"
+#include "platform/dao/LockFile.h"
 #include "platform/vcl/NarrowText.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -65,6 +67,22 @@ bool moveFile(const fs::path& from, const fs::path& to)
     }
     fs::last_write_time(to, written, error);
     return fs::remove(from, error);
+}
+
+// Claims every database lock file (".ldb") in the tree, so that no copy can open one of its
+// projects while the tree is deleted; false when a copy holds one open already.
+bool ClaimLockFiles(const fs::path& folder, std::vector<std::unique_ptr<dao::LockFileClaim>>& claims)
+{
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (it->path().extension() != ".ldb" || !it->is_regular_file(error))
+            continue;
+        auto claim = dao::LockFileClaim::Take(QFile::decodeName(it->path().c_str()));
+        if (!claim)
+            return false;
+        claims.push_back(std::move(claim));
+    }
+    return !error;
 }
 
 } // namespace
@@ -126,7 +144,9 @@ bool TSDirectoryCL::DeleteDirectory(const char* path)
     copyFolder_.clear();
     copyCount_ = 0;
 
-    bool done = !folder.empty() && procDelete(folder);
+    // A project open in another copy stops the delete before anything is removed.
+    std::vector<std::unique_ptr<dao::LockFileClaim>> claims;
+    bool done = !folder.empty() && ClaimLockFiles(folder, claims) && procDelete(folder);
     if (done) {
         std::error_code error;
         done = fs::remove(folder, error) && !error;

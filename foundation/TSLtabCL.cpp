@@ -19,7 +19,7 @@ uint32_t TSLtabCL::GetRowNum() const
 
 // ---- internal coordinates
 
-std::string TSLtabCL::GetValue(uint32_t r, uint32_t c)
+std::string TSLtabCL::GetValue(uint32_t r, uint32_t c) const
 {
     if (r >= rowNum_ || c >= colNum_)
         return {};
@@ -47,7 +47,7 @@ bool TSLtabCL::SetValue(uint32_t r, uint32_t c, const std::string& text)
     return SetValue(r, c, text.c_str());
 }
 
-void TSLtabCL::MakeTitleCache()
+void TSLtabCL::MakeTitleCache() const
 {
     titleCache_.clear();
     titleCache_.reserve(colNum_);
@@ -55,7 +55,7 @@ void TSLtabCL::MakeTitleCache()
         titleCache_.push_back({GetValue(0, c - 1), c});
 }
 
-uint32_t TSLtabCL::GetColumnFromTitleCache(const char* title)
+uint32_t TSLtabCL::GetColumnFromTitleCache(const char* title) const
 {
     if (titleCache_.empty())
         MakeTitleCache();
@@ -83,12 +83,12 @@ bool TSLtabCL::SetTitle(uint32_t c, const UnicodeString& title)
     return SetTitle(c, ToNarrowString(title).c_str());
 }
 
-std::string TSLtabCL::GetTitle(uint32_t c)
+std::string TSLtabCL::GetTitle(uint32_t c) const
 {
     return c == 0 ? std::string() : GetValue(0, c - 1);
 }
 
-std::string TSLtabCL::GetAlias(uint32_t c)
+std::string TSLtabCL::GetAlias(uint32_t c) const
 {
     return c == 0 ? std::string() : GetValue(1, c - 1);
 }
@@ -98,7 +98,7 @@ bool TSLtabCL::SetAlias(uint32_t c, const char* alias)
     return c != 0 && SetValue(1, c - 1, alias);
 }
 
-bool TSLtabCL::GetTitleList(std::vector<std::string>& titles)
+bool TSLtabCL::GetTitleList(std::vector<std::string>& titles) const
 {
     titles.clear();
     for (uint32_t c = 1; c <= colNum_; ++c)
@@ -106,7 +106,7 @@ bool TSLtabCL::GetTitleList(std::vector<std::string>& titles)
     return true;
 }
 
-uint32_t TSLtabCL::GetColumnFromTitle(const char* title)
+uint32_t TSLtabCL::GetColumnFromTitle(const char* title) const
 {
     return GetColumnFromTitleCache(title);
 }
@@ -114,25 +114,25 @@ uint32_t TSLtabCL::GetColumnFromTitle(const char* title)
 // ---- cell reads
 // Data rows count from 1; row 0 names no data row.
 
-std::string TSLtabCL::GetCell(uint32_t row, uint32_t c)
+std::string TSLtabCL::GetCell(uint32_t row, uint32_t c) const
 {
     if (row == 0 || c == 0)
         return {};
     return GetValue(row + 1, c - 1);
 }
 
-std::string TSLtabCL::GetCell(uint32_t row, const char* title)
+std::string TSLtabCL::GetCell(uint32_t row, const char* title) const
 {
     const uint32_t c = GetColumnFromTitle(title);
     return c == 0 ? std::string() : GetCell(row, c);
 }
 
-std::string TSLtabCL::GetCell(uint32_t row, const UnicodeString& title)
+std::string TSLtabCL::GetCell(uint32_t row, const UnicodeString& title) const
 {
     return GetCell(row, ToNarrowString(title).c_str());
 }
 
-std::string TSLtabCL::GetCellWithDefault(uint32_t row, const char* title, const char* defaultText)
+std::string TSLtabCL::GetCellWithDefault(uint32_t row, const char* title, const char* defaultText) const
 {
     std::string text = GetCell(row, title);
     return text.empty() ? std::string(defaultText) : text;
@@ -158,49 +158,49 @@ nsDouble ParseDouble(const std::string& text)
 
 } // namespace
 
-nsLong TSLtabCL::GetCellLong(uint32_t row, uint32_t c)
+nsLong TSLtabCL::GetCellLong(uint32_t row, uint32_t c) const
 {
     return ParseLong(GetCell(row, c));
 }
 
-nsLong TSLtabCL::GetCellLong(uint32_t row, const char* title)
+nsLong TSLtabCL::GetCellLong(uint32_t row, const char* title) const
 {
     return ParseLong(GetCell(row, title));
 }
 
-nsLong TSLtabCL::GetCellLong(uint32_t row, const UnicodeString& title)
+nsLong TSLtabCL::GetCellLong(uint32_t row, const UnicodeString& title) const
 {
     return ParseLong(GetCell(row, title));
 }
 
-int32_t TSLtabCL::GetCellLongWithDefault(uint32_t row, const char* title, int32_t defaultValue)
+int32_t TSLtabCL::GetCellLongWithDefault(uint32_t row, const char* title, int32_t defaultValue) const
 {
     const nsLong v = GetCellLong(row, title);
     return v.IsNull() ? defaultValue : v.value;
 }
 
-nsDouble TSLtabCL::GetCellDouble(uint32_t row, uint32_t c)
+nsDouble TSLtabCL::GetCellDouble(uint32_t row, uint32_t c) const
 {
     return ParseDouble(GetCell(row, c));
 }
 
-nsDouble TSLtabCL::GetCellDouble(uint32_t row, const char* title)
+nsDouble TSLtabCL::GetCellDouble(uint32_t row, const char* title) const
 {
     return ParseDouble(GetCell(row, title));
 }
 
-nsDouble TSLtabCL::GetCellDouble(uint32_t row, const UnicodeString& title)
+nsDouble TSLtabCL::GetCellDouble(uint32_t row, const UnicodeString& title) const
 {
     return ParseDouble(GetCell(row, title));
 }
 
-double TSLtabCL::GetCellDoubleWithDefault(uint32_t row, const char* title, double defaultValue)
+double TSLtabCL::GetCellDoubleWithDefault(uint32_t row, const char* title, double defaultValue) const
 {
     const nsDouble v = GetCellDouble(row, title);
     return v.IsNull() ? defaultValue : v.value;
 }
 
-uint32_t TSLtabCL::GetCellULONGFromHEX(uint32_t row, const char* title)
+uint32_t TSLtabCL::GetCellULONGFromHEX(uint32_t row, const char* title) const
 {
     const std::string text = GetCell(row, title);
     return static_cast<uint32_t>(std::strtoul(text.c_str(), nullptr, 16));

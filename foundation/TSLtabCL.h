@@ -39,30 +39,30 @@ public:
     // ---- titles and aliases (columns from 1)
     bool SetTitle(uint32_t c, const char* title);
     bool SetTitle(uint32_t c, const UnicodeString& title);
-    std::string GetTitle(uint32_t c);
-    std::string GetAlias(uint32_t c);
+    std::string GetTitle(uint32_t c) const;
+    std::string GetAlias(uint32_t c) const;
     bool SetAlias(uint32_t c, const char* alias);
-    bool GetTitleList(std::vector<std::string>& titles);
+    bool GetTitleList(std::vector<std::string>& titles) const;
     // The first column whose title equals title byte for byte; 0 when none.
-    uint32_t GetColumnFromTitle(const char* title);
+    uint32_t GetColumnFromTitle(const char* title) const;
 
     // ---- cell reads (data rows from 1); the empty text outside the table or for an
     // unknown title
-    std::string GetCell(uint32_t row, uint32_t c);
-    std::string GetCell(uint32_t row, const char* title);
-    std::string GetCell(uint32_t row, const UnicodeString& title);
-    std::string GetCellWithDefault(uint32_t row, const char* title, const char* defaultText);
+    std::string GetCell(uint32_t row, uint32_t c) const;
+    std::string GetCell(uint32_t row, const char* title) const;
+    std::string GetCell(uint32_t row, const UnicodeString& title) const;
+    std::string GetCellWithDefault(uint32_t row, const char* title, const char* defaultText) const;
 
-    nsLong GetCellLong(uint32_t row, uint32_t c);
-    nsLong GetCellLong(uint32_t row, const char* title);
-    nsLong GetCellLong(uint32_t row, const UnicodeString& title);
-    int32_t GetCellLongWithDefault(uint32_t row, const char* title, int32_t defaultValue);
-    nsDouble GetCellDouble(uint32_t row, uint32_t c);
-    nsDouble GetCellDouble(uint32_t row, const char* title);
-    nsDouble GetCellDouble(uint32_t row, const UnicodeString& title);
-    double GetCellDoubleWithDefault(uint32_t row, const char* title, double defaultValue);
+    nsLong GetCellLong(uint32_t row, uint32_t c) const;
+    nsLong GetCellLong(uint32_t row, const char* title) const;
+    nsLong GetCellLong(uint32_t row, const UnicodeString& title) const;
+    int32_t GetCellLongWithDefault(uint32_t row, const char* title, int32_t defaultValue) const;
+    nsDouble GetCellDouble(uint32_t row, uint32_t c) const;
+    nsDouble GetCellDouble(uint32_t row, const char* title) const;
+    nsDouble GetCellDouble(uint32_t row, const UnicodeString& title) const;
+    double GetCellDoubleWithDefault(uint32_t row, const char* title, double defaultValue) const;
     // The cell as hexadecimal; 0 when it holds no hexadecimal number.
-    uint32_t GetCellULONGFromHEX(uint32_t row, const char* title);
+    uint32_t GetCellULONGFromHEX(uint32_t row, const char* title) const;
 
     // ---- cell writes; by title false (nothing written) when the title is unknown
     bool SetCell(uint32_t row, uint32_t c, const char* text);
@@ -135,11 +135,11 @@ public:
 
 protected:
     // Internal coordinates: row 0 titles, row 1 aliases, data row r at r + 1; column c at c - 1.
-    std::string GetValue(uint32_t r, uint32_t c);
+    std::string GetValue(uint32_t r, uint32_t c) const;
     bool SetValue(uint32_t r, uint32_t c, const char* text);
     bool SetValue(uint32_t r, uint32_t c, const std::string& text);
-    void MakeTitleCache();
-    uint32_t GetColumnFromTitleCache(const char* title);
+    void MakeTitleCache() const;
+    uint32_t GetColumnFromTitleCache(const char* title) const;
 
     // The field list of table made current (read again only for another table);
     // false, with the list and the name emptied, when it cannot be had.
@@ -156,12 +156,13 @@ private:
     void FailCSV(const UnicodeString& message);
 
     TSLtabArray2DCL cells_;
-    TSMemoryCL store_;
+    // Reading a cell pages the store and fills the work buffer; neither changes the table.
+    mutable TSMemoryCL store_;
     uint32_t rowNum_ = 0;
     uint32_t colNum_ = 0;
     // During Sort only: the key text of each data row (with its zero byte), loaded on first use.
     std::vector<TSMemUnitCL> sortKeys_;
-    TSMemUnitCL work_;
-    std::vector<TitleCacheUnitCL> titleCache_;
+    mutable TSMemUnitCL work_;
+    mutable std::vector<TitleCacheUnitCL> titleCache_; // made on the first look-up by title
     UnicodeString csvError_;
 };

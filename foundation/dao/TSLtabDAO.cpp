@@ -158,50 +158,48 @@ bool TSLtabCL::MakeUpdateSQL(nsDAODataBase& db, int row, const UnicodeString& ta
     return true;
 }
 
+// The rows go from the engine straight into the cell store as CP932 texts, one row at a time:
+// no copy of the whole result, no wide text on the way.
 bool TSLtabCL::ReadDAOSQL(nsDAODataBase& db, const char* sql, bool reset)
 {
-    nsDAORecordset rs;
-    try {
-        rs = db.Openrecordset(sql);
-    } catch (const Exception&) {
-        return false; // a malformed statement or an unknown table: the table stays as it was
-    }
-    rs.MoveLast();
-    RecordCount = 0;
-    rs.MoveFirst();
-
+    dao::Database* database = db.GetDataBase();
+    if (database == nullptr)
+        return false;
+    bool opened = false;
     uint32_t n = 0;
-    if (GetColNum() == 0 || reset) {
-        std::vector<UnicodeString> names;
-        rs.GetFieldNames(names);
-        ClearAll();
-        for (size_t i = 0; i < names.size(); ++i)
-            SetTitle(static_cast<uint32_t>(i + 1), names[i]);
-        n = static_cast<uint32_t>(names.size());
-    } else {
-        Clear();
-        n = GetColNum();
-    }
-
-    if (!rs.MoveFirst()) {
-        rs.Close();
-        return true;
-    }
-    std::vector<Variant> values;
-    UnicodeString text;
-    for (uint32_t row = 1; !rs.EOF(); ++row) {
-        if (!rs.GetRow(values, static_cast<int>(n))) {
-            rs.Close();
-            return false;
+    uint32_t row = 0;
+    dao::Database::NarrowRowReader reader;
+    reader.Names = [&](const std::vector<UnicodeString>& names) {
+        opened = true;
+        RecordCount = 0;
+        if (GetColNum() == 0 || reset) {
+            ClearAll();
+            for (size_t i = 0; i < names.size(); ++i)
+                SetTitle(static_cast<uint32_t>(i + 1), names[i]);
+            n = static_cast<uint32_t>(names.size());
+        } else {
+            Clear();
+            n = GetColNum();
         }
+    };
+    reader.Row = [&](const std::vector<std::string>& cells) {
+        if (n > cells.size())
+            throw Exception(QStringLiteral("フィールドの数が足りません。"));
+        ++row;
         for (uint32_t i = 0; i < n; ++i) {
-            SetVARIANT_TO_STR(text, values[i]);
-            SetCell(row, i + 1, text);
+            // The recordset writer stores an empty text as one blank.
+            const std::string& cell = cells[i];
+            SetCell(row, i + 1, cell == " " ? "" : cell.c_str());
         }
         ++RecordCount;
+    };
+    try {
+        return database->ReadNarrowRows(ToWideString(sql), reader);
+    } catch (const Exception&) {
+        if (opened)
+            throw; // the table's own failure while filling, not the query's
+        return false; // a malformed statement or an unknown table: the table stays as it was
     }
-    rs.Close();
-    return true;
 }
 
 bool TSLtabCL::ReadDAOSQL(nsDAODataBase& db, const UnicodeString& sql, bool reset)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace dao {
 
@@ -23,87 +24,111 @@ char16_t Fold(char16_t c)
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-// Matches one bracket class starting after '['; sets `next` past its ']'.
-// A '[' without its ']' stands for itself.
-bool MatchClass(QStringView pattern, qsizetype open, char16_t c, bool& matched, qsizetype& next)
-{
-    const qsizetype close = pattern.indexOf(u']', open + 2); // "[]" holds no class
-    if (close < 0)
-        return false;
-    qsizetype i = open + 1;
+// One step of a pattern: a run of stars, or a test of exactly one character.
+struct PatternStep {
+    enum Kind { Star, Any, Digit, Class, Literal } kind = Literal;
     bool negate = false;
-    if (pattern[i] == u'!' && i + 1 < close) {
-        negate = true;
+    char16_t literal = 0;
+    QStringView members; // a class's members and ranges, without brackets and '!'
+};
+
+// A '[' without its ']' stands for itself; "[]" holds no class.
+std::vector<PatternStep> ParsePattern(QStringView pattern)
+{
+    std::vector<PatternStep> steps;
+    qsizetype i = 0;
+    while (i < pattern.size()) {
+        const char16_t p = pattern[i].unicode();
+        PatternStep step;
+        if (p == u'*') {
+            while (i < pattern.size() && pattern[i] == u'*')
+                ++i;
+            step.kind = PatternStep::Star;
+            steps.push_back(step);
+            continue;
+        }
         ++i;
+        if (p == u'?') {
+            step.kind = PatternStep::Any;
+        } else if (p == u'#') {
+            step.kind = PatternStep::Digit;
+        } else if (p == u'[' && pattern.indexOf(u']', i + 1) >= 0) {
+            const qsizetype close = pattern.indexOf(u']', i + 1);
+            step.kind = PatternStep::Class;
+            if (pattern[i] == u'!' && i + 1 < close) {
+                step.negate = true;
+                ++i;
+            }
+            step.members = pattern.sliced(i, close - i);
+            i = close + 1;
+        } else {
+            step.literal = Fold(p);
+        }
+        steps.push_back(step);
     }
-    bool in = false;
+    return steps;
+}
+
+bool InClass(QStringView members, char16_t c)
+{
     const char16_t folded = Fold(c);
-    while (i < close) {
-        const char16_t low = pattern[i].unicode();
-        if (i + 2 < close && pattern[i + 1] == u'-') {
-            const char16_t high = pattern[i + 2].unicode();
+    qsizetype i = 0;
+    while (i < members.size()) {
+        const char16_t low = members[i].unicode();
+        if (i + 2 < members.size() && members[i + 1] == u'-') {
+            const char16_t high = members[i + 2].unicode();
             if ((c >= low && c <= high) || (folded >= Fold(low) && folded <= Fold(high)))
-                in = true;
+                return true;
             i += 3;
         } else {
             if (Fold(low) == folded)
-                in = true;
+                return true;
             ++i;
         }
     }
-    matched = in != negate;
-    next = close + 1;
-    return true;
+    return false;
 }
 
-bool Match(QStringView text, qsizetype ti, QStringView pattern, qsizetype pi)
+bool MatchesOne(const PatternStep& step, char16_t c)
 {
-    while (pi < pattern.size()) {
-        const char16_t p = pattern[pi].unicode();
-        if (p == u'*') {
-            while (pi < pattern.size() && pattern[pi] == u'*')
-                ++pi;
-            if (pi == pattern.size())
-                return true;
-            for (qsizetype k = ti; k <= text.size(); ++k) {
-                if (Match(text, k, pattern, pi))
-                    return true;
-            }
-            return false;
-        }
-        if (ti >= text.size())
-            return false;
-        const char16_t c = text[ti].unicode();
-        if (p == u'?') {
+    switch (step.kind) {
+    case PatternStep::Any:
+        return true;
+    case PatternStep::Digit:
+        return IsDigit(c);
+    case PatternStep::Class:
+        return InClass(step.members, c) != step.negate;
+    default:
+        return Fold(c) == step.literal;
+    }
+}
+
+// Every step but a star takes exactly one character, so on a mismatch it is enough to let the
+// latest star take one character more: time is at most text length times pattern length.
+bool Match(QStringView text, const std::vector<PatternStep>& steps)
+{
+    const auto stepCount = static_cast<qsizetype>(steps.size());
+    qsizetype ti = 0;
+    qsizetype si = 0;
+    qsizetype starStep = -1; // the latest star seen
+    qsizetype starText = 0;  // where the text after it resumes
+    while (ti < text.size()) {
+        if (si < stepCount && steps[si].kind == PatternStep::Star) {
+            starStep = si++;
+            starText = ti;
+        } else if (si < stepCount && MatchesOne(steps[si], text[ti].unicode())) {
+            ++si;
             ++ti;
-            ++pi;
-        } else if (p == u'#') {
-            if (!IsDigit(c))
-                return false;
-            ++ti;
-            ++pi;
-        } else if (p == u'[') {
-            bool matched = false;
-            qsizetype next = 0;
-            if (MatchClass(pattern, pi, c, matched, next)) {
-                if (!matched)
-                    return false;
-                ++ti;
-                pi = next;
-            } else {
-                if (c != u'[')
-                    return false;
-                ++ti;
-                ++pi;
-            }
+        } else if (starStep >= 0) {
+            si = starStep + 1;
+            ti = ++starText;
         } else {
-            if (Fold(c) != Fold(p))
-                return false;
-            ++ti;
-            ++pi;
+            return false;
         }
     }
-    return ti == text.size();
+    while (si < stepCount && steps[si].kind == PatternStep::Star)
+        ++si;
+    return si == stepCount;
 }
 
 void LikeFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
@@ -131,7 +156,7 @@ int CollateCaseBlind(void*, int aBytes, const void* a, int bBytes, const void* b
 
 } // namespace
 
-bool AccessLike(QStringView text, QStringView pattern) { return Match(text, 0, pattern, 0); }
+bool AccessLike(QStringView text, QStringView pattern) { return Match(text, ParsePattern(pattern)); }
 
 // Works on UTF-8 bytes so that the order stays that of code points, as SQLite's own.
 // Folding keeps every character's length, so one character is compared with one.

@@ -3,6 +3,7 @@
 #include "platform/dao/AccessSql.h"
 #include "platform/dao/FieldType.h"
 #include "platform/dao/LockFile.h"
+#include "platform/dao/NarrowColumn.h"
 #include "platform/dao/Statement.h"
 #include "platform/dao/ValueText.h"
 #include "platform/vcl/Exception.h"
@@ -95,36 +96,60 @@ long long Database::Execute(const UnicodeString& sql)
     return sqlite3_total_changes(db_.get()) - before;
 }
 
-std::shared_ptr<Recordset> Database::OpenRecordset(const UnicodeString& sql)
-{
-    RequireOpen();
-    const UnicodeString bareTable = BareTableName(sql);
-    const UnicodeString query =
-        bareTable.isEmpty() ? TranslateAccessSql(sql).Sql : u"SELECT * FROM "_s + QuoteIdentifier(bareTable);
-    const StatementPtr statement = PrepareSingle(db_.get(), query);
-    sqlite3_stmt* st = statement.get();
-    const int columns = sqlite3_column_count(st);
-    if (!sqlite3_stmt_readonly(st) || columns == 0)
-        throw Exception(QStringLiteral("SQL: レコードを返さない文です。"));
+namespace {
 
+// What a query's columns are: their names (a name that comes twice told apart by its table),
+// the table column behind each, and which hold currency.
+struct QueryColumns {
     std::vector<UnicodeString> names;
     std::vector<UnicodeString> tables;
     std::vector<UnicodeString> sources;
     std::vector<bool> money;
+};
+
+QueryColumns DescribeColumns(sqlite3_stmt* st)
+{
+    const int columns = sqlite3_column_count(st);
+    if (!sqlite3_stmt_readonly(st) || columns == 0)
+        throw Exception(QStringLiteral("SQL: レコードを返さない文です。"));
+    QueryColumns described;
     QHash<UnicodeString, int> uses;
     for (int c = 0; c < columns; ++c) {
-        names.push_back(Utf8(sqlite3_column_name(st, c)));
-        tables.push_back(Utf8(sqlite3_column_table_name(st, c)));
-        sources.push_back(Utf8(sqlite3_column_origin_name(st, c)));
+        described.names.push_back(Utf8(sqlite3_column_name(st, c)));
+        described.tables.push_back(Utf8(sqlite3_column_table_name(st, c)));
+        described.sources.push_back(Utf8(sqlite3_column_origin_name(st, c)));
         const char* declared = sqlite3_column_decltype(st, c);
-        money.push_back(declared && FieldTypeFromDeclared(Utf8(declared)) == dbCurrency);
-        ++uses[names.back()];
+        described.money.push_back(declared && FieldTypeFromDeclared(Utf8(declared)) == dbCurrency);
+        ++uses[described.names.back()];
     }
     // A name that comes twice (a join) is told apart by its table, as "table.column".
     for (int c = 0; c < columns; ++c) {
-        if (uses.value(names[c]) > 1 && !tables[c].isEmpty())
-            names[c] = tables[c] + u'.' + names[c];
+        if (uses.value(described.names[c]) > 1 && !described.tables[c].isEmpty())
+            described.names[c] = described.tables[c] + u'.' + described.names[c];
     }
+    return described;
+}
+
+} // namespace
+
+StatementPtr Database::PrepareQuery(const UnicodeString& sql, UnicodeString& bareTable)
+{
+    RequireOpen();
+    bareTable = BareTableName(sql);
+    const UnicodeString query =
+        bareTable.isEmpty() ? TranslateAccessSql(sql).Sql : u"SELECT * FROM "_s + QuoteIdentifier(bareTable);
+    return PrepareSingle(db_.get(), query);
+}
+
+std::shared_ptr<Recordset> Database::OpenRecordset(const UnicodeString& sql)
+{
+    UnicodeString bareTable;
+    const StatementPtr statement = PrepareQuery(sql, bareTable);
+    sqlite3_stmt* st = statement.get();
+    const QueryColumns described = DescribeColumns(st);
+    const int columns = static_cast<int>(described.names.size());
+    const std::vector<UnicodeString>& tables = described.tables;
+    const std::vector<UnicodeString>& sources = described.sources;
     UnicodeString baseTable = bareTable;
     if (baseTable.isEmpty()) {
         baseTable = tables.front();
@@ -140,11 +165,31 @@ std::shared_ptr<Recordset> Database::OpenRecordset(const UnicodeString& sql)
         std::vector<Variant> row;
         row.reserve(static_cast<size_t>(columns));
         for (int c = 0; c < columns; ++c)
-            row.push_back(ColumnValue(st, c, money[static_cast<size_t>(c)]));
+            row.push_back(ColumnValue(st, c, described.money[static_cast<size_t>(c)]));
         rows.push_back(std::move(row));
     }
     Check(db_.get(), rc, "SQL");
-    return std::make_shared<Recordset>(weak_from_this(), baseTable, sources, names, std::move(rows));
+    return std::make_shared<Recordset>(weak_from_this(), baseTable, sources, described.names, std::move(rows));
+}
+
+bool Database::ReadNarrowRows(const UnicodeString& sql, const NarrowRowReader& reader)
+{
+    UnicodeString bareTable;
+    const StatementPtr statement = PrepareQuery(sql, bareTable);
+    sqlite3_stmt* st = statement.get();
+    const QueryColumns described = DescribeColumns(st);
+    const auto columns = static_cast<int>(described.names.size());
+    // Nothing is handed over before the first step has succeeded.
+    int rc = sqlite3_step(st);
+    Check(db_.get(), rc, "SQL");
+    reader.Names(described.names);
+    std::vector<std::string> cells(static_cast<size_t>(columns));
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
+        for (int c = 0; c < columns; ++c)
+            NarrowColumnText(st, c, described.money[static_cast<size_t>(c)], cells[static_cast<size_t>(c)]);
+        reader.Row(cells);
+    }
+    return rc == SQLITE_DONE;
 }
 
 void Database::BeginTrans()

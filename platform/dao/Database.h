@@ -2,11 +2,14 @@
 // One open database file with the Access meaning of SQL (see AccessSql.h).
 #include "platform/dao/Connection.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/Statement.h"
 #include "platform/dao/Variant.h"
 #include "platform/vcl/UnicodeString.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace dao {
@@ -33,6 +36,16 @@ public:
 
     // Runs one query (or names a table) and reads its whole result. Throws Exception.
     std::shared_ptr<Recordset> OpenRecordset(const UnicodeString& sql);
+
+    // Runs one query like OpenRecordset and hands its result over as it is read, each value
+    // as narrow (CP932) text: the field names once, then row after row. Throws Exception when
+    // the query cannot be run or its first row cannot be had (nothing is handed over then);
+    // false when a later row cannot be fetched. What the reader throws passes through.
+    struct NarrowRowReader {
+        std::function<void(const std::vector<UnicodeString>& names)> Names;
+        std::function<void(const std::vector<std::string>& cells)> Row;
+    };
+    bool ReadNarrowRows(const UnicodeString& sql, const NarrowRowReader& reader);
 
     // Transactions nest; each level is a savepoint. Throw Exception on failure; a commit
     // that fails leaves its transaction open.
@@ -61,6 +74,8 @@ public:
 
 private:
     void RequireOpen() const;
+    // Prepares a query, or a bare table name as the query of all its rows (`bareTable`).
+    StatementPtr PrepareQuery(const UnicodeString& sql, UnicodeString& bareTable);
 
     ConnectionPtr db_;
     UnicodeString path_;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace dao {
@@ -17,7 +18,9 @@ using Wide = __int128;
 constexpr Wide kLimit = static_cast<Wide>(1000000000000000000LL) * static_cast<Wide>(1000000000000000000LL);
 constexpr int kMaxScale = 30;
 
-// Lives in the zero-filled memory SQLite gives an aggregate: every member starts at zero.
+// Kept in the zero-filled memory SQLite gives an aggregate: every member starts at zero.
+// That memory is only 8-byte aligned, and this state needs 16: it is copied out into a
+// local object and back, never used in place.
 struct SumState {
     bool any;       // a value that is not null was seen
     bool real;      // a value that is not a whole number was seen
@@ -101,30 +104,54 @@ void AddReal(SumState& s, double value)
     AddDecimal(s, mantissa, afterPoint - exponent);
 }
 
-void Step(sqlite3_context* context, int, sqlite3_value** argv)
+void Accumulate(SumState& s, sqlite3_value* value)
 {
-    auto* s = static_cast<SumState*>(sqlite3_aggregate_context(context, sizeof(SumState)));
-    if (!s)
-        return;
-    switch (sqlite3_value_numeric_type(argv[0])) {
+    switch (sqlite3_value_numeric_type(value)) {
     case SQLITE_NULL:
         return;
     case SQLITE_INTEGER: {
-        const sqlite3_int64 v = sqlite3_value_int64(argv[0]);
-        s->any = true;
-        s->plain += static_cast<long double>(v);
-        AddDecimal(*s, v, 0);
+        const sqlite3_int64 v = sqlite3_value_int64(value);
+        s.any = true;
+        s.plain += static_cast<long double>(v);
+        AddDecimal(s, v, 0);
         return;
     }
     default: {
-        const double v = sqlite3_value_double(argv[0]);
-        s->any = true;
-        s->real = true;
-        s->plain += v;
-        AddReal(*s, v);
+        const double v = sqlite3_value_double(value);
+        s.any = true;
+        s.real = true;
+        s.plain += v;
+        AddReal(s, v);
         return;
     }
     }
+}
+
+// The aggregate's state, copied out of SQLite's memory and, with Store(), back.
+class StateCopy {
+public:
+    StateCopy(sqlite3_context* context, int bytes) : memory_(sqlite3_aggregate_context(context, bytes))
+    {
+        if (memory_)
+            std::memcpy(&state_, memory_, sizeof state_);
+    }
+    bool Exists() const { return memory_ != nullptr; }
+    SumState& operator*() { return state_; }
+    SumState* operator->() { return &state_; }
+    void Store() { std::memcpy(memory_, &state_, sizeof state_); }
+
+private:
+    void* memory_;
+    SumState state_{};
+};
+
+void Step(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    StateCopy s(context, sizeof(SumState));
+    if (!s.Exists())
+        return;
+    Accumulate(*s, argv[0]);
+    s.Store();
 }
 
 std::string UnitsText(Wide units, int scale)
@@ -141,8 +168,8 @@ std::string UnitsText(Wide units, int scale)
 
 void Final(sqlite3_context* context)
 {
-    auto* s = static_cast<SumState*>(sqlite3_aggregate_context(context, 0));
-    if (!s || !s->any) {
+    StateCopy s(context, 0);
+    if (!s.Exists() || !s->any) {
         sqlite3_result_null(context);
         return;
     }

@@ -79,4 +79,21 @@ bool DeleteLockFile(const UnicodeString& lockPath)
     return deleted;
 }
 
+std::unique_ptr<LockFileClaim> LockFileClaim::Take(const UnicodeString& lockPath)
+{
+    const int fd = open(QFile::encodeName(lockPath).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        close(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<LockFileClaim>(new LockFileClaim(fd));
+}
+
+LockFileClaim::~LockFileClaim()
+{
+    close(fd_);
+}
+
 } // namespace dao

@@ -30,4 +30,19 @@ private:
 // Deletes a lock file unless some copy holds its lock; true when it is gone.
 bool DeleteLockFile(const UnicodeString& lockPath);
 
+// A lock file taken exclusively while no copy holds it: until this object goes, no copy can
+// open its database. The file itself stays as it is.
+class LockFileClaim {
+public:
+    // nullptr when some copy holds the lock (its database is open) or the file cannot be opened.
+    static std::unique_ptr<LockFileClaim> Take(const UnicodeString& lockPath);
+    ~LockFileClaim();
+    LockFileClaim(const LockFileClaim&) = delete;
+    LockFileClaim& operator=(const LockFileClaim&) = delete;
+
+private:
+    explicit LockFileClaim(int fd) : fd_(fd) {}
+    int fd_;
+};
+
 } // namespace dao

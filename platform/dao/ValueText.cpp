@@ -8,7 +8,7 @@ namespace dao {
 
 namespace {
 
-UnicodeString FixedText(double value, const int* decimals)
+std::string FixedText(double value, const int* decimals)
 {
     char buffer[400];
     const std::to_chars_result r = decimals
@@ -23,15 +23,31 @@ UnicodeString FixedText(double value, const int* decimals)
     }
     if (text == "-0")
         text = "0";
+    return text;
+}
+
+UnicodeString Latin1(const std::string& text)
+{
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+constexpr int kMoneyDecimals = 4;
 
 } // namespace
 
 UnicodeString MoneyText(double amount)
 {
-    static constexpr int kDecimals = 4;
-    return FixedText(amount, &kDecimals);
+    return Latin1(MoneyTextA(amount));
+}
+
+std::string MoneyTextA(double amount)
+{
+    return FixedText(amount, &kMoneyDecimals);
+}
+
+std::string RealTextA(double value)
+{
+    return std::isfinite(value) ? FixedText(value, nullptr) : std::string();
 }
 
 UnicodeString ValueText(const Variant& value)
@@ -41,9 +57,7 @@ UnicodeString ValueText(const Variant& value)
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        if (!std::isfinite(value.toDouble()))
-            return UnicodeString();
-        return FixedText(value.toDouble(), nullptr);
+        return Latin1(RealTextA(value.toDouble()));
     case QMetaType::LongLong:
     case QMetaType::Int:
     case QMetaType::Long:

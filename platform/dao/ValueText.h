@@ -3,6 +3,8 @@
 #include "platform/dao/Variant.h"
 #include "platform/vcl/UnicodeString.h"
 
+#include <string>
+
 namespace dao {
 
 // Null and empty give "", whole numbers their digits, reals fixed-point without exponent
@@ -11,5 +13,9 @@ UnicodeString ValueText(const Variant& value);
 
 // A currency amount: fixed-point, at most four decimals, no trailing zeros.
 UnicodeString MoneyText(double amount);
+
+// The same texts as ASCII bytes, for readers that want narrow text.
+std::string RealTextA(double value); // "" when not finite, as ValueText gives
+std::string MoneyTextA(double amount);
 
 } // namespace dao

@@ -45,7 +45,7 @@ std::vector<QString> SplitKeyPath(QStringView path)
 
 RegKey::RegKey(const QString& name) : name_(name), folded_(FoldName(name)) {}
 
-std::vector<NamedValue>::const_iterator RegKey::valueAt(QStringView name) const
+std::vector<NamedValue>::const_iterator RegKey::ValueAt(QStringView name) const
 {
     const QString folded = FoldName(name);
     return std::find_if(values_.begin(), values_.end(),
@@ -54,13 +54,13 @@ std::vector<NamedValue>::const_iterator RegKey::valueAt(QStringView name) const
 
 const NamedValue* RegKey::FindValue(QStringView name) const
 {
-    const auto it = valueAt(name);
+    const auto it = ValueAt(name);
     return it == values_.end() ? nullptr : &*it;
 }
 
 void RegKey::SetValue(QStringView name, const RegValue& value)
 {
-    const auto it = valueAt(name);
+    const auto it = ValueAt(name);
     if (it == values_.end())
         values_.push_back({name.toString(), value});
     else
@@ -69,7 +69,7 @@ void RegKey::SetValue(QStringView name, const RegValue& value)
 
 bool RegKey::RemoveValue(QStringView name)
 {
-    const auto it = valueAt(name);
+    const auto it = ValueAt(name);
     if (it == values_.end())
         return false;
     values_.erase(it);

@@ -60,7 +60,7 @@ public:
     bool RemovePath(QStringView path);
 
 private:
-    std::vector<NamedValue>::const_iterator valueAt(QStringView name) const;
+    std::vector<NamedValue>::const_iterator ValueAt(QStringView name) const;
 
     QString name_;
     QString folded_;

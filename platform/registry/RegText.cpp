@@ -8,7 +8,7 @@ namespace registry {
 
 namespace {
 
-QString escaped(const QString& text)
+QString Escaped(const QString& text)
 {
     QString out;
     out.reserve(text.size() + 2);
@@ -24,16 +24,16 @@ QString escaped(const QString& text)
     return out;
 }
 
-QString nameText(const QString& name)
+QString NameText(const QString& name)
 {
-    return name.isEmpty() ? QStringLiteral("@") : u'"' + escaped(name) + u'"';
+    return name.isEmpty() ? QStringLiteral("@") : u'"' + Escaped(name) + u'"';
 }
 
-QString dataText(const RegValue& value)
+QString DataText(const RegValue& value)
 {
     switch (value.kind) {
     case ValueKind::String:
-        return u'"' + escaped(value.text) + u'"';
+        return u'"' + Escaped(value.text) + u'"';
     case ValueKind::DWord:
         return QStringLiteral("dword:%1").arg(value.dword, 8, 16, QChar(u'0'));
     case ValueKind::Binary:
@@ -42,31 +42,31 @@ QString dataText(const RegValue& value)
     return {};
 }
 
-void writeKey(QString& out, const RegKey& key, const QString& path)
+void WriteKey(QString& out, const RegKey& key, const QString& path)
 {
     out += u'[' + QString::fromUtf16(kHiveName);
     if (!path.isEmpty())
         out += u'\\' + path;
     out += QStringLiteral("]\n");
     for (const NamedValue& v : key.Values())
-        out += nameText(v.name) + u'=' + dataText(v.value) + u'\n';
+        out += NameText(v.name) + u'=' + DataText(v.value) + u'\n';
     out += u'\n';
     for (const RegKey& sub : key.SubKeys())
-        writeKey(out, sub, path.isEmpty() ? sub.Name() : path + u'\\' + sub.Name());
+        WriteKey(out, sub, path.isEmpty() ? sub.Name() : path + u'\\' + sub.Name());
 }
 
-QString header()
+QString Header()
 {
     return QString::fromUtf16(kRegTextHeader) + QStringLiteral("\n\n");
 }
 
-QString endMark()
+QString EndMark()
 {
     return QString::fromUtf16(kRegTextEndMark) + u'\n';
 }
 
 // Reads a quoted text starting at pos (on the opening quote); pos ends after the closing one.
-std::optional<QString> readQuoted(QStringView line, qsizetype& pos)
+std::optional<QString> ReadQuoted(QStringView line, qsizetype& pos)
 {
     if (pos >= line.size() || line[pos] != u'"')
         return std::nullopt;
@@ -95,7 +95,7 @@ std::optional<QString> readQuoted(QStringView line, qsizetype& pos)
     return std::nullopt;
 }
 
-bool isHex(QStringView text)
+bool IsHex(QStringView text)
 {
     for (const QChar c : text)
         if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
@@ -103,21 +103,21 @@ bool isHex(QStringView text)
     return true;
 }
 
-std::optional<RegValue> readDWord(QStringView data)
+std::optional<RegValue> ReadDWord(QStringView data)
 {
-    if (data.size() != 8 || !isHex(data))
+    if (data.size() != 8 || !IsHex(data))
         return std::nullopt;
     return RegValue::DWord(data.toString().toUInt(nullptr, 16));
 }
 
-std::optional<RegValue> readHex(QStringView data)
+std::optional<RegValue> ReadHex(QStringView data)
 {
     QByteArray bytes;
     if (data.trimmed().isEmpty())
         return RegValue::Binary(bytes);
     for (const QStringView part : data.split(u',')) {
         const QStringView byte = part.trimmed();
-        if (byte.size() != 2 || !isHex(byte))
+        if (byte.size() != 2 || !IsHex(byte))
             return std::nullopt;
         bytes.append(static_cast<char>(byte.toString().toUInt(nullptr, 16)));
     }
@@ -125,7 +125,7 @@ std::optional<RegValue> readHex(QStringView data)
 }
 
 // A key line's path below the hive; nothing when it names another hive.
-std::optional<QString> keyPathOf(QStringView inner)
+std::optional<QString> KeyPathOf(QStringView inner)
 {
     const qsizetype slash = inner.indexOf(u'\\');
     const QStringView hive = slash < 0 ? inner : inner.left(slash);
@@ -187,7 +187,7 @@ ParsedRegText ParseRegText(const QString& text)
             const bool remove = inner.startsWith(u'-');
             if (remove)
                 inner = inner.mid(1);
-            const std::optional<QString> path = keyPathOf(inner);
+            const std::optional<QString> path = KeyPathOf(inner);
             if (!path)
                 return fail(i);
             keyPath = *path;
@@ -203,7 +203,7 @@ ParsedRegText ParseRegText(const QString& text)
         if (line.startsWith(u'@')) {
             pos = 1;
         } else {
-            const std::optional<QString> quoted = readQuoted(line, pos);
+            const std::optional<QString> quoted = ReadQuoted(line, pos);
             if (!quoted)
                 return fail(i);
             name = *quoted;
@@ -220,11 +220,11 @@ ParsedRegText ParseRegText(const QString& text)
         }
         if (rest.startsWith(u'"')) {
             qsizetype at = 0;
-            const std::optional<QString> data = readQuoted(rest, at);
+            const std::optional<QString> data = ReadQuoted(rest, at);
             if (data && rest.mid(at).trimmed().isEmpty())
                 value = RegValue::String(*data);
         } else if (rest.startsWith(u"dword:", Qt::CaseInsensitive)) {
-            value = readDWord(rest.mid(6));
+            value = ReadDWord(rest.mid(6));
         } else if (rest.startsWith(u"hex:", Qt::CaseInsensitive)) {
             QString data = rest.mid(4).toString();
             // Long byte lists go on over lines that end in a backslash.
@@ -232,7 +232,7 @@ ParsedRegText ParseRegText(const QString& text)
                 data.chop(1);
                 data += lines[++i].trimmed();
             }
-            value = readHex(data);
+            value = ReadHex(data);
         }
         if (!value)
             return fail(i);
@@ -261,17 +261,17 @@ void ApplyRegEdits(RegKey& hive, const std::vector<RegEdit>& edits)
 
 QString WriteRegText(const RegKey& key, const QString& keyPath)
 {
-    QString out = header();
-    writeKey(out, key, keyPath);
-    return out + endMark();
+    QString out = Header();
+    WriteKey(out, key, keyPath);
+    return out + EndMark();
 }
 
 QString WriteHiveText(const RegKey& hive)
 {
-    QString out = header();
+    QString out = Header();
     for (const RegKey& sub : hive.SubKeys())
-        writeKey(out, sub, sub.Name());
-    return out + endMark();
+        WriteKey(out, sub, sub.Name());
+    return out + EndMark();
 }
 
 } // namespace registry

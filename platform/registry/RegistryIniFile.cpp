@@ -12,7 +12,7 @@ using registry::ValueKind;
 
 namespace {
 
-[[noreturn]] void invalidType(QStringView ident)
+[[noreturn]] void InvalidType(QStringView ident)
 {
     throw registry::ERegistryException(vcl::Format(u"'%s' のデータ型が無効です", ident));
 }
@@ -74,34 +74,34 @@ TRegistryIniFile::TRegistryIniFile(QStringView keyPath)
 
 TRegistryIniFile::~TRegistryIniFile() = default;
 
-QString TRegistryIniFile::sectionPath(QStringView section) const
+QString TRegistryIniFile::SectionPath(QStringView section) const
 {
     return section.isEmpty() ? root_ : root_ + u'\\' + section.toString();
 }
 
-std::optional<RegValue> TRegistryIniFile::read(QStringView section, QStringView ident) const
+std::optional<RegValue> TRegistryIniFile::Read(QStringView section, QStringView ident) const
 {
-    return store_.ReadValue(sectionPath(section), ident);
+    return store_.ReadValue(SectionPath(section), ident);
 }
 
 UnicodeString TRegistryIniFile::ReadString(QStringView section, QStringView ident, QStringView def) const
 {
-    const std::optional<RegValue> v = read(section, ident);
+    const std::optional<RegValue> v = Read(section, ident);
     if (!v)
         return def.toString();
     if (v->kind != ValueKind::String)
-        invalidType(ident);
+        InvalidType(ident);
     return v->text;
 }
 
 void TRegistryIniFile::WriteString(QStringView section, QStringView ident, QStringView value)
 {
-    store_.WriteValue(sectionPath(section), ident, RegValue::String(value.toString()));
+    store_.WriteValue(SectionPath(section), ident, RegValue::String(value.toString()));
 }
 
 int TRegistryIniFile::ReadInteger(QStringView section, QStringView ident, int def) const
 {
-    const std::optional<RegValue> v = read(section, ident);
+    const std::optional<RegValue> v = Read(section, ident);
     if (!v)
         return def;
     switch (v->kind) {
@@ -109,16 +109,16 @@ int TRegistryIniFile::ReadInteger(QStringView section, QStringView ident, int de
     case ValueKind::DWord: return static_cast<int>(v->dword);
     case ValueKind::Binary: break;
     }
-    invalidType(ident);
+    InvalidType(ident);
 }
 
 void TRegistryIniFile::WriteInteger(QStringView section, QStringView ident, int value)
 {
-    const std::optional<RegValue> v = read(section, ident);
+    const std::optional<RegValue> v = Read(section, ident);
     // A number written over text stays text, so a reader of the text still finds it.
     const RegValue stored = v && v->kind == ValueKind::String ? RegValue::String(QString::number(value))
                                                              : RegValue::DWord(static_cast<quint32>(value));
-    store_.WriteValue(sectionPath(section), ident, stored);
+    store_.WriteValue(SectionPath(section), ident, stored);
 }
 
 bool TRegistryIniFile::ReadBool(QStringView section, QStringView ident, bool def) const
@@ -133,11 +133,11 @@ void TRegistryIniFile::WriteBool(QStringView section, QStringView ident, bool va
 
 double TRegistryIniFile::ReadFloat(QStringView section, QStringView ident, double def) const
 {
-    const std::optional<RegValue> v = read(section, ident);
+    const std::optional<RegValue> v = Read(section, ident);
     if (!v)
         return def;
     if (v->kind != ValueKind::Binary || v->bytes.size() != static_cast<qsizetype>(sizeof(double)))
-        invalidType(ident);
+        InvalidType(ident);
     const quint64 bits = qFromLittleEndian<quint64>(v->bytes.constData());
     double value = 0;
     std::memcpy(&value, &bits, sizeof value);
@@ -150,12 +150,12 @@ void TRegistryIniFile::WriteFloat(QStringView section, QStringView ident, double
     std::memcpy(&bits, &value, sizeof bits);
     QByteArray bytes(sizeof bits, '\0');
     qToLittleEndian(bits, bytes.data());
-    store_.WriteValue(sectionPath(section), ident, RegValue::Binary(bytes));
+    store_.WriteValue(SectionPath(section), ident, RegValue::Binary(bytes));
 }
 
 void TRegistryIniFile::ReadSection(QStringView section, QStringList& idents) const
 {
-    idents = store_.ValueNames(sectionPath(section));
+    idents = store_.ValueNames(SectionPath(section));
 }
 
 void TRegistryIniFile::ReadSections(QStringList& sections) const
@@ -165,22 +165,22 @@ void TRegistryIniFile::ReadSections(QStringList& sections) const
 
 bool TRegistryIniFile::SectionExists(QStringView section) const
 {
-    return store_.KeyExists(sectionPath(section));
+    return store_.KeyExists(SectionPath(section));
 }
 
 bool TRegistryIniFile::ValueExists(QStringView section, QStringView ident) const
 {
-    return read(section, ident).has_value();
+    return Read(section, ident).has_value();
 }
 
 void TRegistryIniFile::EraseSection(QStringView section)
 {
-    if (store_.KeyExists(sectionPath(section)))
-        store_.DeleteKey(sectionPath(section));
+    if (store_.KeyExists(SectionPath(section)))
+        store_.DeleteKey(SectionPath(section));
 }
 
 void TRegistryIniFile::DeleteKey(QStringView section, QStringView ident)
 {
     if (ValueExists(section, ident))
-        store_.DeleteValue(sectionPath(section), ident);
+        store_.DeleteValue(SectionPath(section), ident);
 }

@@ -42,8 +42,8 @@ public:
     void DeleteKey(QStringView section, QStringView ident);
 
 private:
-    QString sectionPath(QStringView section) const;
-    std::optional<registry::RegValue> read(QStringView section, QStringView ident) const;
+    QString SectionPath(QStringView section) const;
+    std::optional<registry::RegValue> Read(QStringView section, QStringView ident) const;
 
     registry::RegistryStore& store_;
     UnicodeString root_;

@@ -1,13 +1,13 @@
 #include "platform/registry/RegistryStore.h"
 
 #include "platform/registry/RegText.h"
+#include "platform/registry/StoreLock.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/MessageBox.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -20,14 +20,14 @@ namespace {
 
 // The hive always holds SOFTWARE, spelled as the system spells it, so exported key
 // lines read "HKEY_CURRENT_USER\SOFTWARE\...".
-RegKey freshHive()
+RegKey FreshHive()
 {
     RegKey hive(QString::fromUtf16(kHiveName));
     hive.SubKeyOrCreate(u"SOFTWARE");
     return hive;
 }
 
-QString belowHive(QStringView keyPath)
+QString BelowHive(QStringView keyPath)
 {
     for (const QStringView prefix : {QStringView(u"HKEY_CURRENT_USER\\"), QStringView(u"HKCU\\")})
         if (keyPath.startsWith(prefix, Qt::CaseInsensitive))
@@ -39,7 +39,7 @@ QString belowHive(QStringView keyPath)
 }
 
 // The path of a key as stored, each name in the spelling it was created with.
-QString storedPath(const RegKey& hive, QStringView keyPath)
+QString StoredPath(const RegKey& hive, QStringView keyPath)
 {
     QStringList names;
     const RegKey* key = &hive;
@@ -54,7 +54,7 @@ QString storedPath(const RegKey& hive, QStringView keyPath)
 
 constexpr int kLockWaitMs = 10000;
 
-DamageNotifier& damageNotifier()
+DamageNotifier& CurrentDamageNotifier()
 {
     static DamageNotifier notifier = [](const QString& storeFile, const QString& keptAs) {
         vcl::ShowMessageBox({nullptr,
@@ -70,7 +70,7 @@ DamageNotifier& damageNotifier()
     return notifier;
 }
 
-std::unique_ptr<RegistryStore>& currentStore()
+std::unique_ptr<RegistryStore>& StoreHeld()
 {
     static std::unique_ptr<RegistryStore> store;
     return store;
@@ -117,9 +117,9 @@ struct FileRead {
     RegKey hive;
 };
 
-FileRead readStoreFile(const QString& path)
+FileRead ReadStoreFile(const QString& path)
 {
-    FileRead r{false, freshHive()};
+    FileRead r{false, FreshHive()};
     QFile file(path);
     if (!file.exists())
         return r;
@@ -141,64 +141,62 @@ FileRead readStoreFile(const QString& path)
 } // namespace
 
 RegistryStore::RegistryStore(const QString& filePath)
-    : filePath_(filePath), hive_(freshHive()), stamp_(std::make_unique<FileStamp>())
+    : filePath_(filePath), hive_(FreshHive()), stamp_(std::make_unique<FileStamp>())
 {
 }
 
 RegistryStore::~RegistryStore() = default;
 
-void RegistryStore::refresh()
+void RegistryStore::Refresh()
 {
     const FileStamp now = FileStamp::Of(filePath_);
     if (!stale_ && now == *stamp_)
         return;
-    if (loadWhole())
+    if (LoadWhole())
         return;
     // Put it aside under the lock, so that no copy moves a file another has just saved.
-    QLockFile lock(lockPath());
-    if (lock.tryLock(kLockWaitMs)) {
-        loadLocked();
-        lock.unlock();
+    if (const StoreLock lock(LockPath(), kLockWaitMs); lock.Held()) {
+        LoadLocked();
     } else {
-        remember(now); // look again when it changes
+        Remember(now); // look again when it changes
     }
-    notifyDamage();
+    NotifyDamage();
 }
 
-bool RegistryStore::loadWhole()
+bool RegistryStore::LoadWhole()
 {
     const FileStamp now = FileStamp::Of(filePath_);
-    FileRead read = readStoreFile(filePath_);
+    FileRead read = ReadStoreFile(filePath_);
     if (read.damaged)
         return false;
     hive_ = std::move(read.hive);
-    remember(now);
+    Remember(now);
     blocked_ = false;
     return true;
 }
 
-void RegistryStore::loadLocked()
+void RegistryStore::LoadLocked()
 {
-    if (loadWhole())
+    if (LoadWhole())
         return;
     // What we hold stays: the defaults at start, the last good reading later.
     damageToTell_ = !told_;
-    blocked_ = !keepAside();
-    remember(FileStamp::Of(filePath_));
+    blocked_ = !KeepAside();
+    Remember(FileStamp::Of(filePath_));
 }
 
-void RegistryStore::remember(const FileStamp& stamp)
+void RegistryStore::Remember(const FileStamp& stamp)
 {
     *stamp_ = stamp;
     stale_ = false;
 }
 
-QString RegistryStore::lockPath() const
+QString RegistryStore::LockPath() const
 {
     return filePath_ + QStringLiteral(".lock");
 }
 
-bool RegistryStore::keepAside()
+bool RegistryStore::KeepAside()
 {
     const QString base = filePath_ + QStringLiteral(".damaged");
     QString target = base;
@@ -211,35 +209,39 @@ bool RegistryStore::keepAside()
     return true;
 }
 
-void RegistryStore::notifyDamage()
+void RegistryStore::NotifyDamage()
 {
     if (!damageToTell_)
         return;
     damageToTell_ = false;
     told_ = true;
-    if (const DamageNotifier& notify = damageNotifier())
+    if (const DamageNotifier& notify = CurrentDamageNotifier())
         notify(filePath_, blocked_ ? QString() : keptAside_);
 }
 
-void RegistryStore::update(const std::function<bool(RegKey&)>& change)
+void RegistryStore::Update(const std::function<bool(RegKey&)>& change)
 {
     const QString folder = QFileInfo(filePath_).absolutePath();
     if (!QDir().mkpath(folder))
         throw ERegistryException(vcl::Format(u"設定ファイルのフォルダ[%s]を作成できません。", folder));
-    QLockFile lock(lockPath());
-    if (!lock.tryLock(kLockWaitMs))
-        throw ERegistryException(vcl::Format(u"設定ファイル[%s]をロックできません。", filePath_));
-    loadLocked();
-    const bool writable = !blocked_;
-    if (writable && change(hive_))
-        save();
-    lock.unlock();
-    notifyDamage();
+    bool writable = false;
+    {
+        const StoreLock lock(LockPath(), kLockWaitMs);
+        if (!lock.Held())
+            throw ERegistryException(vcl::Format(u"設定ファイル[%s]をロックできません。", filePath_));
+        // Reading the file again is needed only when another copy has changed it.
+        if (stale_ || FileStamp::Of(filePath_) != *stamp_)
+            LoadLocked();
+        writable = !blocked_;
+        if (writable && change(hive_))
+            Save();
+    }
+    NotifyDamage();
     if (!writable)
         throw ERegistryException(vcl::Format(u"設定ファイル[%s]が壊れているため書き込めません。", filePath_));
 }
 
-void RegistryStore::save()
+void RegistryStore::Save()
 {
     const QByteArray bytes = WriteHiveText(hive_).toUtf8();
     QSaveFile file(filePath_);
@@ -250,19 +252,19 @@ void RegistryStore::save()
         stale_ = true; // what we hold is not what the file holds: read it again
         throw ERegistryException(vcl::Format(u"設定ファイル[%s]に書き込めません。", filePath_));
     }
-    remember(FileStamp::Of(filePath_));
+    Remember(FileStamp::Of(filePath_));
 }
 
 bool RegistryStore::KeyExists(QStringView keyPath)
 {
-    refresh();
-    return hive_.FindPath(belowHive(keyPath)) != nullptr;
+    Refresh();
+    return hive_.FindPath(BelowHive(keyPath)) != nullptr;
 }
 
 std::optional<RegValue> RegistryStore::ReadValue(QStringView keyPath, QStringView name)
 {
-    refresh();
-    const RegKey* key = hive_.FindPath(belowHive(keyPath));
+    Refresh();
+    const RegKey* key = hive_.FindPath(BelowHive(keyPath));
     const NamedValue* value = key ? key->FindValue(name) : nullptr;
     if (!value)
         return std::nullopt;
@@ -271,9 +273,9 @@ std::optional<RegValue> RegistryStore::ReadValue(QStringView keyPath, QStringVie
 
 QStringList RegistryStore::ValueNames(QStringView keyPath)
 {
-    refresh();
+    Refresh();
     QStringList names;
-    if (const RegKey* key = hive_.FindPath(belowHive(keyPath)))
+    if (const RegKey* key = hive_.FindPath(BelowHive(keyPath)))
         for (const NamedValue& v : key->Values())
             names << v.name;
     return names;
@@ -281,9 +283,9 @@ QStringList RegistryStore::ValueNames(QStringView keyPath)
 
 QStringList RegistryStore::SubKeyNames(QStringView keyPath)
 {
-    refresh();
+    Refresh();
     QStringList names;
-    if (const RegKey* key = hive_.FindPath(belowHive(keyPath)))
+    if (const RegKey* key = hive_.FindPath(BelowHive(keyPath)))
         for (const RegKey& sub : key->SubKeys())
             names << sub.Name();
     return names;
@@ -291,8 +293,8 @@ QStringList RegistryStore::SubKeyNames(QStringView keyPath)
 
 void RegistryStore::CreateKey(QStringView keyPath)
 {
-    const QString path = belowHive(keyPath);
-    update([&](RegKey& hive) {
+    const QString path = BelowHive(keyPath);
+    Update([&](RegKey& hive) {
         if (hive.FindPath(path))
             return false;
         hive.PathOrCreate(path);
@@ -302,8 +304,8 @@ void RegistryStore::CreateKey(QStringView keyPath)
 
 void RegistryStore::WriteValue(QStringView keyPath, QStringView name, const RegValue& value)
 {
-    const QString path = belowHive(keyPath);
-    update([&](RegKey& hive) {
+    const QString path = BelowHive(keyPath);
+    Update([&](RegKey& hive) {
         hive.PathOrCreate(path).SetValue(name, value);
         return true;
     });
@@ -311,9 +313,9 @@ void RegistryStore::WriteValue(QStringView keyPath, QStringView name, const RegV
 
 bool RegistryStore::DeleteValue(QStringView keyPath, QStringView name)
 {
-    const QString path = belowHive(keyPath);
+    const QString path = BelowHive(keyPath);
     bool removed = false;
-    update([&](RegKey& hive) {
+    Update([&](RegKey& hive) {
         RegKey* key = hive.FindPath(path);
         removed = key && key->RemoveValue(name);
         return removed;
@@ -323,9 +325,9 @@ bool RegistryStore::DeleteValue(QStringView keyPath, QStringView name)
 
 bool RegistryStore::DeleteKey(QStringView keyPath)
 {
-    const QString path = belowHive(keyPath);
+    const QString path = BelowHive(keyPath);
     bool removed = false;
-    update([&](RegKey& hive) {
+    Update([&](RegKey& hive) {
         removed = hive.RemovePath(path);
         return removed;
     });
@@ -334,12 +336,12 @@ bool RegistryStore::DeleteKey(QStringView keyPath)
 
 bool RegistryStore::ExportKey(QStringView keyPath, const QString& file)
 {
-    refresh();
-    const QString path = belowHive(keyPath);
+    Refresh();
+    const QString path = BelowHive(keyPath);
     const RegKey* key = hive_.FindPath(path);
     if (!key)
         return false;
-    const QByteArray bytes = WriteRegText(*key, storedPath(hive_, path)).toUtf8();
+    const QByteArray bytes = WriteRegText(*key, StoredPath(hive_, path)).toUtf8();
     QSaveFile out(file);
     return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
 }
@@ -355,7 +357,7 @@ bool RegistryStore::ImportFile(const QString& file)
     const ParsedRegText parsed = ParseRegText(*text);
     if (!parsed.ok)
         return false;
-    update([&](RegKey& hive) {
+    Update([&](RegKey& hive) {
         ApplyRegEdits(hive, parsed.edits);
         return true;
     });
@@ -370,7 +372,7 @@ QString DefaultStoreFile()
 
 RegistryStore& CurrentStore()
 {
-    std::unique_ptr<RegistryStore>& store = currentStore();
+    std::unique_ptr<RegistryStore>& store = StoreHeld();
     if (!store)
         store = std::make_unique<RegistryStore>(DefaultStoreFile());
     return *store;
@@ -378,12 +380,12 @@ RegistryStore& CurrentStore()
 
 void UseStoreFile(const QString& filePath)
 {
-    currentStore() = std::make_unique<RegistryStore>(filePath.isEmpty() ? DefaultStoreFile() : filePath);
+    StoreHeld() = std::make_unique<RegistryStore>(filePath.isEmpty() ? DefaultStoreFile() : filePath);
 }
 
 DamageNotifier SetDamageNotifier(DamageNotifier notifier)
 {
-    return std::exchange(damageNotifier(), std::move(notifier));
+    return std::exchange(CurrentDamageNotifier(), std::move(notifier));
 }
 
 } // namespace registry

@@ -63,15 +63,15 @@ public:
 private:
     struct FileStamp;
 
-    void refresh();
-    bool loadWhole(); // false, holding what it held, when the file is damaged
-    void loadLocked();
-    void remember(const FileStamp& stamp);
-    QString lockPath() const;
-    bool keepAside();
-    void notifyDamage();
-    void update(const std::function<bool(RegKey&)>& change);
-    void save();
+    void Refresh();
+    bool LoadWhole(); // false, holding what it held, when the file is damaged
+    void LoadLocked();
+    void Remember(const FileStamp& stamp);
+    QString LockPath() const;
+    bool KeepAside();
+    void NotifyDamage();
+    void Update(const std::function<bool(RegKey&)>& change);
+    void Save();
 
     QString filePath_;
     RegKey hive_;

@@ -59,6 +59,30 @@ TEST(BarClipboardTest, CopiesAMetafileAsSvgWithABitmapBeside)
     }
 }
 
+TEST(BarClipboardTest, EachMetafileKindHasItsOwnForm)
+{
+    const QString enhanced = QStringLiteral("image/x-enhanced-metafile+svg");
+    const QString windows = QStringLiteral("image/x-windows-metafile+svg");
+    struct KindCase {
+        TPictures kind;
+        QString present;
+        QString absent;
+    } cases[] = {{picEMF, enhanced, windows}, {picWMF, windows, enhanced}};
+    for (const KindCase& c : cases) {
+        TBarImage image;
+        DrawCode39(image, c.kind);
+        Clipboard().clear();
+        image.CopyToClipboard();
+        const QMimeData* data = Clipboard().mimeData();
+        ASSERT_NE(data, nullptr);
+        EXPECT_TRUE(data->hasFormat(c.present)) << c.present.toStdString();
+        EXPECT_FALSE(data->hasFormat(c.absent)) << c.absent.toStdString();
+        const QByteArray svg = data->data(c.present);
+        EXPECT_EQ(svg, image.MetafileAsSvg());
+        EXPECT_TRUE(svg.contains("<svg")) << "the form holds an SVG document";
+    }
+}
+
 TEST(BarClipboardTest, NothingToCopyLeavesTheClipboard)
 {
     Clipboard().setText(QStringLiteral("kept"));

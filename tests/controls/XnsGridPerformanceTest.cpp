@@ -14,6 +14,13 @@ namespace {
 constexpr int kRows = 100'000;
 constexpr int kColumns = 40;
 
+// The limit of one repaint; the address sanitizer makes every program several times slower.
+#ifdef __SANITIZE_ADDRESS__
+constexpr double kLimitMs = 250.0 * 4;
+#else
+constexpr double kLimitMs = 250.0;
+#endif
+
 std::unique_ptr<XnsGrid> FilledGrid()
 {
     auto grid = std::make_unique<XnsGrid>();
@@ -70,7 +77,7 @@ TEST(XnsGridPerformance, FullRepaintOfALargeGridIsQuick)
               << grid->viewport()->width() << " x " << grid->viewport()->height()
               << " pixels (about " << visibleCells << " cells): " << milliseconds << " ms\n";
     ::testing::Test::RecordProperty("repaint_ms", std::to_string(milliseconds));
-    EXPECT_LT(milliseconds, 250.0);
+    EXPECT_LT(milliseconds, kLimitMs);
     EXPECT_EQ(grid->StoreRowCount(), kRows);   // painting read only what it showed
 }
 
@@ -86,6 +93,6 @@ TEST(XnsGridPerformance, ScrollingToTheEndAndRepaintingIsQuick)
     }
     const double perStep = static_cast<double>(timer.nsecsElapsed()) / 1e6 / 50;
     std::cout << "move of the current row and repaint: " << perStep << " ms per step\n";
-    EXPECT_LT(perStep, 250.0);
+    EXPECT_LT(perStep, kLimitMs);
     EXPECT_GT(grid->TopRow(), kRows - 1000);
 }

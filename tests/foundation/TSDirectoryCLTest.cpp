@@ -1,5 +1,6 @@
 #include "foundation/TSDirectoryCL.h"
 
+#include "platform/dao/Engine.h"
 #include "platform/vcl/NarrowText.h"
 #include "tests/support/TempFolder.h"
 
@@ -199,6 +200,39 @@ TEST(TSDirectoryCL, DeleteDirectoryWithAHiddenEntryRestoresEverything)
 
     EXPECT_EQ(snapshot(folder.File(QStringLiteral("project"))), original);
     EXPECT_EQ(temporaryFiles(folder), before);
+}
+
+TEST(TSDirectoryCL, DeleteDirectoryRefusesAFolderWhoseProjectIsOpenElsewhere)
+{
+    testing_support::TempFolder folder;
+    makeProject(folder, QStringLiteral("project"));
+    const QString database = folder.File(QStringLiteral("project/IMAGE/tvpro.mdb"));
+    dao::DBEngine engine;
+    engine.CreateDatabase(database, "KEY");
+    // Another copy of the program keeps the project open: it holds the lock file.
+    std::shared_ptr<dao::Database> open = engine.OpenDatabase(database, false, false, AnsiString("KEY"));
+    ASSERT_TRUE(QFileInfo::exists(folder.File(QStringLiteral("project/IMAGE/tvpro.ldb"))));
+    const Tree original = snapshot(folder.File(QStringLiteral("project")));
+    const QStringList before = temporaryFiles(folder);
+
+    TSDirectoryCL directory;
+    EXPECT_FALSE(directory.DeleteDirectory(folder.File(QStringLiteral("project"))));
+    EXPECT_EQ(snapshot(folder.File(QStringLiteral("project"))), original);
+    EXPECT_EQ(temporaryFiles(folder), before) << "nothing was removed, so no copy was made";
+
+    open->Close();
+    EXPECT_TRUE(directory.DeleteDirectory(folder.File(QStringLiteral("project"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.File(QStringLiteral("project"))));
+}
+
+TEST(TSDirectoryCL, DeleteDirectoryTakesALockFileNobodyHolds)
+{
+    testing_support::TempFolder folder;
+    makeProject(folder, QStringLiteral("project"));
+    folder.Write(QStringLiteral("project/tvpro.ldb"), "left behind by a copy that ended");
+    TSDirectoryCL directory;
+    EXPECT_TRUE(directory.DeleteDirectory(folder.File(QStringLiteral("project"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.File(QStringLiteral("project"))));
 }
 
 TEST(TSDirectoryCL, DeleteDirectoryEdgeCases)

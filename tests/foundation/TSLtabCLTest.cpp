@@ -290,7 +290,8 @@ void FillLarge(TSLtabCL& table, const std::string& tag)
             table.SetCell(row, c, (tag + ":" + std::to_string(row) + "/" + std::to_string(c) + std::string(row % 40, '.')).c_str());
 }
 
-void ExpectLarge(TSLtabCL& table, const std::string& tag)
+// Reads through a const table: paging the store in is no change of the table.
+void ExpectLarge(const TSLtabCL& table, const std::string& tag)
 {
     ASSERT_EQ(table.GetRowNum(), 3000u);
     for (uint32_t row = 1; row <= 3000; ++row)
@@ -335,6 +336,22 @@ TEST(TSLtabCLTest, TablesMadeInTheSameSecondKeepTheirOwnSwapFiles)
         ExpectLarge(second, "second");
     }
     EXPECT_TRUE(SwapFiles().isEmpty());
+}
+
+TEST(TSLtabCLTest, AConstTableIsReadByTitleAndNumber)
+{
+    TSLtabCL table;
+    table.SetTitle(1, "code");
+    table.SetTitle(2, "qty");
+    table.SetCell(1, "code", "A-1");
+    table.SetCell(1, "qty", "12");
+    const TSLtabCL& view = table;
+    EXPECT_EQ(view.GetColumnFromTitle("qty"), 2u);
+    EXPECT_EQ(view.GetCell(1, "code"), "A-1");
+    EXPECT_EQ(view.GetCellLong(1, "qty").value, 12);
+    EXPECT_EQ(view.GetCellWithDefault(1, "missing", "none"), "none");
+    table.SetTitle(3, "new"); // a new title is found through the const view too
+    EXPECT_EQ(view.GetColumnFromTitle("new"), 3u);
 }
 
 TEST(TSLtabCLTest, WithoutASwapFileATableWorksInMemoryThenSaysSo)

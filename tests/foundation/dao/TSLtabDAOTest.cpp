@@ -3,6 +3,7 @@
 #include "DaoWrapperFixture.h"
 
 #include "foundation/TSLtabCL.h"
+#include "platform/vcl/Exception.h"
 #include "platform/vcl/NarrowText.h"
 
 #include <QLocale>
@@ -181,6 +182,50 @@ TEST_F(StringTableDbTest, CellTextsAreLocaleFree)
     EXPECT_TRUE(text.isEmpty());
     TSLtabCL::SetVARIANT_TO_STR(text, Variant(0.1 + 0.2));
     EXPECT_EQ(text, u"0.30000000000000004"_s);
+}
+
+TEST_F(StringTableDbTest, QueryCellsAreTheRecordsetValuesInCP932)
+{
+    // Every kind of value, and texts that need a replacement on their way to CP932.
+    db.Execute(u"CREATE TABLE v (t VarChar(40), i INTEGER, r double, m MONEY)"_s);
+    const QString rows[] = {
+        u"('在庫ﾃﾞｰﾀ～①', 1, 0.5, 12.5)"_s, u"('café ☃ 😀', -7, -0.000001, 3)"_s, u"(' ', NULL, 1e300, NULL)"_s,
+        u"(NULL, 9007199254740993, NULL, -0.00001)"_s, u"(x'41ff00', 0, 2.5, 'abc')"_s, u"('\\~', 3, 0, 0)"_s,
+    };
+    for (const QString& row : rows)
+        ASSERT_TRUE(db.Execute(u"INSERT INTO v VALUES"_s + row));
+    const QString query = u"SELECT t, i, r, m FROM v ORDER BY rowid"_s;
+
+    TSLtabCL tab;
+    ASSERT_TRUE(tab.ReadDAOSQL(db, query, true));
+    nsDAORecordset rs = db.Openrecordset(query);
+    std::vector<Variant> values;
+    uint32_t row = 0;
+    while (rs.GetRow(values, 4)) {
+        ++row;
+        for (uint32_t c = 1; c <= 4; ++c) {
+            UnicodeString expected;
+            TSLtabCL::SetVARIANT_TO_STR(expected, values[c - 1]);
+            // A cell ends at its first zero byte.
+            EXPECT_EQ(tab.GetCell(row, c), std::string(ToNarrowString(expected).c_str()))
+                << "row " << row << " column " << c;
+        }
+    }
+    EXPECT_EQ(row, 6u);
+    EXPECT_EQ(tab.GetRowNum(), 6u);
+    EXPECT_EQ(tab.GetCell(1, 1), ToNarrowString(u"在庫ﾃﾞｰﾀ～①"_s));
+    EXPECT_EQ(tab.GetCell(2, 1), "caf? ? ?");
+}
+
+TEST_F(StringTableDbTest, AQueryWithFewerFieldsThanTheTableRaisesAtTheFirstRow)
+{
+    db.Execute(u"INSERT INTO 商品 VALUES(1, 'a', 10)"_s);
+    TSLtabCL tab;
+    for (uint32_t c = 1; c <= 3; ++c)
+        tab.SetTitle(c, ("c" + std::to_string(c)).c_str());
+    EXPECT_THROW(tab.ReadDAOSQL(db, u"SELECT ID, 品名 FROM 商品"_s, false), Exception);
+    EXPECT_TRUE(tab.ReadDAOSQL(db, u"SELECT ID, 品名 FROM 商品 WHERE ID = 2"_s, false)) << "no row, nothing to miss";
+    EXPECT_EQ(tab.GetColNum(), 3u);
 }
 
 TEST_F(StringTableDbTest, QuotesAndTypedStatementsStayInsideTheirValue)

@@ -6,6 +6,8 @@
 #include "platform/dao/FieldType.h"
 #include "platform/vcl/Exception.h"
 
+#include <QElapsedTimer>
+
 using namespace Qt::Literals::StringLiterals;
 using dao_testing::EngineTest;
 
@@ -34,6 +36,45 @@ TEST(AccessLike, Wildcards)
         SCOPED_TRACE(QString::fromUtf16(c.text).toStdString() + " LIKE " + QString::fromUtf16(c.pattern).toStdString());
         EXPECT_EQ(dao::AccessLike(QString::fromUtf16(c.text), QString::fromUtf16(c.pattern)), c.matches);
     }
+}
+
+TEST(AccessLike, ManyStarsAgainstALongTextFinishAtOnce)
+{
+    // Backtracking would try every way of spreading the stars over the text.
+    const QString text = QString(200, u'a');
+    const struct {
+        QString pattern;
+        bool matches;
+    } cases[] = {
+        {u"*a*a*a*a*b"_s, false},
+        {u"*a*a*a*a*a*a*a*a*a*a*a*a*?*#"_s, false},
+        {u"*a*a*a*a*[!a]*"_s, false},
+        {u"*a*a*a*a*a"_s, true},
+        {u"*?*?*?*?*[a-c]"_s, true},
+    };
+    QElapsedTimer clock;
+    clock.start();
+    for (const auto& c : cases)
+        for (int repeat = 0; repeat < 100; ++repeat)
+            EXPECT_EQ(dao::AccessLike(text, c.pattern), c.matches) << c.pattern.toStdString();
+    EXPECT_LT(clock.elapsed(), 500);
+}
+
+TEST(AccessLike, AStarTakesAsMuchAsTheRestLeavesIt)
+{
+    const struct {
+        const char16_t* text;
+        const char16_t* pattern;
+        bool matches;
+    } cases[] = {
+        {u"abcabd", u"*abd", true},  {u"abcabd", u"a*b?", true},  {u"aaa", u"a*a*a", true},
+        {u"aa", u"a*a*a", false},    {u"x1y2", u"*#*#", true},    {u"x1y", u"*#*#", false},
+        {u"[]x", u"[]x", true},      {u"ab", u"**b", true},       {u"!]]", u"[!]]]", true},
+        {u"b]]", u"[!]]]", false}, // "[!]" holds no class to negate: it is the set of "!"
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dao::AccessLike(QString::fromUtf16(c.text), QString::fromUtf16(c.pattern)), c.matches)
+            << QString::fromUtf16(c.text).toStdString() << " LIKE " << QString::fromUtf16(c.pattern).toStdString();
 }
 
 TEST_F(EngineTest, LikeInStatements)

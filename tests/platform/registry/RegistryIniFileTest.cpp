@@ -35,7 +35,7 @@ private:
 };
 
 // Each test keeps its settings in a file of its own.
-class RegistryIniFileTest : public ::testing::Test {
+class RegistryIniFile : public ::testing::Test {
 protected:
     void SetUp() override { registry::UseStoreFile(folder_.File(QStringLiteral("settings.reg"))); }
     void TearDown() override { registry::UseStoreFile({}); }
@@ -48,7 +48,7 @@ protected:
     testing_support::TempFolder folder_;
 };
 
-TEST_F(RegistryIniFileTest, OpeningCreatesTheKeyAndMissingValuesGiveTheDefaults)
+TEST_F(RegistryIniFile, OpeningCreatesTheKeyAndMissingValuesGiveTheDefaults)
 {
     TRegistryIniFile ini(u"Software\\Test");
     EXPECT_TRUE(registry::CurrentStore().KeyExists(u"Software\\Test"));
@@ -59,7 +59,7 @@ TEST_F(RegistryIniFileTest, OpeningCreatesTheKeyAndMissingValuesGiveTheDefaults)
     EXPECT_FALSE(ini.SectionExists(u"S"));
 }
 
-TEST_F(RegistryIniFileTest, EachTypeIsStoredAsTheRegistryStoresIt)
+TEST_F(RegistryIniFile, EachTypeIsStoredAsTheRegistryStoresIt)
 {
     TRegistryIniFile ini(u"Software\\Test");
     ini.WriteString(u"S", u"TEXT", u"在庫");
@@ -83,7 +83,7 @@ TEST_F(RegistryIniFileTest, EachTypeIsStoredAsTheRegistryStoresIt)
     EXPECT_EQ(stored(u"S", u"FLAG"), RegValue::String(QStringLiteral("0")));
 }
 
-TEST_F(RegistryIniFileTest, AnIntegerWrittenOverTextStaysText)
+TEST_F(RegistryIniFile, AnIntegerWrittenOverTextStaysText)
 {
     TRegistryIniFile ini(u"Software\\Test");
     ini.WriteString(u"S", u"N", u"abc");
@@ -92,7 +92,7 @@ TEST_F(RegistryIniFileTest, AnIntegerWrittenOverTextStaysText)
     EXPECT_EQ(ini.ReadInteger(u"S", u"N", 0), 42);
 }
 
-TEST_F(RegistryIniFileTest, BooleansAreTrueForEveryNonZeroInteger)
+TEST_F(RegistryIniFile, BooleansAreTrueForEveryNonZeroInteger)
 {
     TRegistryIniFile ini(u"Software\\Test");
     for (const int value : {1, -1, 2, 1000000}) {
@@ -103,7 +103,7 @@ TEST_F(RegistryIniFileTest, BooleansAreTrueForEveryNonZeroInteger)
     EXPECT_FALSE(ini.ReadBool(u"S", u"B", true));
 }
 
-TEST_F(RegistryIniFileTest, TextReadAsAnIntegerFollowsTheNumberRules)
+TEST_F(RegistryIniFile, TextReadAsAnIntegerFollowsTheNumberRules)
 {
     const struct {
         const char16_t* text;
@@ -122,7 +122,7 @@ TEST_F(RegistryIniFileTest, TextReadAsAnIntegerFollowsTheNumberRules)
     }
 }
 
-TEST_F(RegistryIniFileTest, AValueOfAnotherTypeRaises)
+TEST_F(RegistryIniFile, AValueOfAnotherTypeRaises)
 {
     TRegistryIniFile ini(u"Software\\Test");
     ini.WriteInteger(u"S", u"INT", 1);
@@ -132,7 +132,7 @@ TEST_F(RegistryIniFileTest, AValueOfAnotherTypeRaises)
     EXPECT_THROW(ini.ReadInteger(u"S", u"REAL", 0), registry::ERegistryException);
 }
 
-TEST_F(RegistryIniFileTest, SectionsAreListedReadAndErased)
+TEST_F(RegistryIniFile, SectionsAreListedReadAndErased)
 {
     TRegistryIniFile ini(u"Software\\Test");
     ini.WriteString(u"ABC", u"NAME", u"本店");
@@ -157,7 +157,7 @@ TEST_F(RegistryIniFileTest, SectionsAreListedReadAndErased)
     EXPECT_TRUE(ini.SectionExists(u"XYZ"));
 }
 
-TEST_F(RegistryIniFileTest, ADamagedFileThatCannotBeMovedGivesDefaultsAndRefusesWrites)
+TEST_F(RegistryIniFile, ADamagedFileThatCannotBeMovedGivesDefaultsAndRefusesWrites)
 {
     const QString file = folder_.Write(QStringLiteral("settings.reg"), "garbage");
     const PinnedFile pinned(file);

@@ -1,10 +1,12 @@
 #include "platform/registry/RegistryStore.h"
 #include "platform/registry/RegText.h"
+#include "platform/registry/StoreLock.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/TempFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -20,6 +22,13 @@ using registry::RegValue;
 using testing_support::TempFolder;
 
 const QString kKey = QStringLiteral("Software\\Orvane\\Tavrel\\Items\\ABC");
+
+// Under the address sanitizer every program runs many times slower: fewer values each there.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kValuesPerWriter = 10;
+#else
+constexpr int kValuesPerWriter = 50;
+#endif
 
 QByteArray doubleBytes(double value)
 {
@@ -110,29 +119,31 @@ TEST(RegistryStore, TwoCopiesWritingTheSameFileKeepEachOthersValues)
     EXPECT_FALSE(first.ReadValue(kKey, u"A").has_value()) << "a deletion by the other copy is seen";
 }
 
-// Not a test of its own: the child process of the test below.
+// Not a test of its own: the child process of the tests below.
 TEST(RegistryStoreChild, DISABLED_WritesItsValues)
 {
     const QString file = qEnvironmentVariable("TAVREL_REGISTRY_CHILD_FILE");
     const QString tag = qEnvironmentVariable("TAVREL_REGISTRY_CHILD_TAG");
+    const int count = qEnvironmentVariableIntValue("TAVREL_REGISTRY_CHILD_COUNT");
     if (file.isEmpty())
-        GTEST_SKIP() << "started by the two-process test only";
+        GTEST_SKIP() << "started by the multi-process tests only";
     RegistryStore store(file);
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < count; ++i)
         store.WriteValue(kKey, QStringLiteral("%1-%2").arg(tag).arg(i), RegValue::DWord(static_cast<quint32>(i)));
 }
 
-TEST(RegistryStore, TwoRunningProgramsWritingAtOnceLoseNothing)
+// Starts one writer program per tag, each writing `count` values, and waits for all of them.
+void RunWriters(const QString& file, const QStringList& tags, int count)
 {
-    TempFolder folder;
-    const QString file = folder.File(QStringLiteral("settings.reg"));
     std::vector<std::unique_ptr<QProcess>> children;
-    for (const char* tag : {"left", "right"}) {
+    for (const QString& tag : tags) {
         auto child = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TAVREL_REGISTRY_CHILD_FILE"), file);
-        env.insert(QStringLiteral("TAVREL_REGISTRY_CHILD_TAG"), QString::fromLatin1(tag));
+        env.insert(QStringLiteral("TAVREL_REGISTRY_CHILD_TAG"), tag);
+        env.insert(QStringLiteral("TAVREL_REGISTRY_CHILD_COUNT"), QString::number(count));
         child->setProcessEnvironment(env);
+        child->setProcessChannelMode(QProcess::MergedChannels);
         child->start(QCoreApplication::applicationFilePath(),
                      {QStringLiteral("--gtest_also_run_disabled_tests"),
                       QStringLiteral("--gtest_filter=RegistryStoreChild.DISABLED_WritesItsValues")});
@@ -140,12 +151,52 @@ TEST(RegistryStore, TwoRunningProgramsWritingAtOnceLoseNothing)
     }
     for (auto& child : children) {
         ASSERT_TRUE(child->waitForFinished(120000));
-        EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardOutput().toStdString();
+        EXPECT_EQ(child->exitCode(), 0) << child->readAll().toStdString();
     }
+}
+
+TEST(RegistryStore, TwoRunningProgramsWritingAtOnceLoseNothing)
+{
+    TempFolder folder;
+    const QString file = folder.File(QStringLiteral("settings.reg"));
+    RunWriters(file, {QStringLiteral("left"), QStringLiteral("right")}, 40);
     RegistryStore store(file);
     EXPECT_EQ(store.ValueNames(kKey).size(), 80);
     EXPECT_EQ(store.ReadValue(kKey, u"left-39"), RegValue::DWord(39));
     EXPECT_EQ(store.ReadValue(kKey, u"right-0"), RegValue::DWord(0));
+}
+
+TEST(RegistryStore, TwentyProgramsWritingAtOnceAllGetTheirTurnWithinSeconds)
+{
+    TempFolder folder;
+    const QString file = folder.File(QStringLiteral("settings.reg"));
+    QStringList tags;
+    for (int i = 0; i < 20; ++i)
+        tags << QStringLiteral("w%1").arg(i);
+    QElapsedTimer clock;
+    clock.start();
+    RunWriters(file, tags, kValuesPerWriter);
+    EXPECT_LT(clock.elapsed(), 30000) << "writers that wait their turn finish in seconds";
+
+    RegistryStore store(file);
+    EXPECT_EQ(store.ValueNames(kKey).size(), 20 * kValuesPerWriter);
+    for (const QString& tag : tags)
+        for (const int i : {0, kValuesPerWriter - 1})
+            EXPECT_EQ(store.ReadValue(kKey, QStringLiteral("%1-%2").arg(tag).arg(i)),
+                      RegValue::DWord(static_cast<quint32>(i))) << tag.toStdString();
+}
+
+TEST(RegistryStore, AWriteRaisesWhenAHolderNeverLetsGo)
+{
+    TempFolder folder;
+    const QString file = folder.File(QStringLiteral("settings.reg"));
+    const registry::StoreLock stuck(file + QStringLiteral(".lock"), 0);
+    ASSERT_TRUE(stuck.Held());
+    RegistryStore store(file);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_THROW(store.WriteValue(kKey, u"A", RegValue::DWord(1)), registry::ERegistryException);
+    EXPECT_GE(clock.elapsed(), 9000) << "it waited before giving up";
 }
 
 TEST(RegistryStore, ExportedKeyEditedAndImportedUnderAnotherKey)

@@ -20,9 +20,11 @@ using testing_support::ScopedSeam;
 using testing_support::ScriptedBoxes;
 using testing_support::ScriptedModal;
 
+// Thrown from an event the event loop delivers. (Not from a mouse press: Qt passes a copy of
+// a mouse event down, and an exception passing Qt's own frames leaves that copy unfreed.)
 class ThrowingButton : public QPushButton {
 public:
-    void mousePressEvent(QMouseEvent*) override { throw Exception(QStringLiteral("在庫がありません")); }
+    void customEvent(QEvent*) override { throw Exception(QStringLiteral("在庫がありません")); }
 };
 
 TEST(Seams, ExceptionReachingTheEventLoopIsShownInTheExceptionBox)
@@ -31,7 +33,8 @@ TEST(Seams, ExceptionReachingTheEventLoopIsShownInTheExceptionBox)
     boxes.Answer(vcl::IDOK);
     ThrowingButton button;
     button.show();
-    QTest::mouseClick(&button, Qt::LeftButton);
+    QCoreApplication::postEvent(&button, new QEvent(QEvent::User));
+    QCoreApplication::sendPostedEvents(&button, QEvent::User);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Last().icon, vcl::MsgIcon::Error);
     EXPECT_EQ(boxes.Last().text, QStringLiteral("在庫がありません"));

@@ -1,0 +1,104 @@
+#include "platform/dao/NarrowColumn.h"
+
+#include "platform/dao/ValueText.h"
+#include "platform/vcl/NarrowText.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QString>
+
+#include <charconv>
+#include <iconv.h>
+
+namespace dao {
+
+namespace {
+
+// Opening a converter costs more than converting a cell: one per thread, opened on first use.
+class Utf8ToCp932Converter {
+public:
+    Utf8ToCp932Converter() : cd_(iconv_open("CP932", "UTF-8")) {}
+    ~Utf8ToCp932Converter()
+    {
+        if (Usable())
+            iconv_close(cd_);
+    }
+    Utf8ToCp932Converter(const Utf8ToCp932Converter&) = delete;
+    Utf8ToCp932Converter& operator=(const Utf8ToCp932Converter&) = delete;
+
+    bool Usable() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+    bool Convert(const char* text, size_t bytes, std::string& out)
+    {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        out.resize(bytes); // CP932 never needs more bytes than UTF-8 for the same text
+        char* src = const_cast<char*>(text);
+        char* dst = out.data();
+        size_t inLeft = bytes;
+        size_t outLeft = out.size();
+        if (iconv(cd_, &src, &inLeft, &dst, &outLeft) == static_cast<size_t>(-1))
+            return false;
+        out.resize(out.size() - outLeft);
+        return true;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+bool IsAscii(const char* text, size_t bytes)
+{
+    for (size_t i = 0; i < bytes; ++i) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Utf8ToCp932(const char* text, size_t bytes, std::string& out)
+{
+    // ASCII is the same in both.
+    if (IsAscii(text, bytes)) {
+        out.assign(text, bytes);
+        return true;
+    }
+    thread_local Utf8ToCp932Converter converter;
+    return converter.Usable() && converter.Convert(text, bytes, out);
+}
+
+void NarrowColumnText(sqlite3_stmt* statement, int column, bool money, std::string& out)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL:
+        out.clear();
+        return;
+    case SQLITE_INTEGER: {
+        char digits[24];
+        const auto r = std::to_chars(digits, digits + sizeof digits, sqlite3_column_int64(statement, column));
+        out.assign(digits, r.ptr);
+        return;
+    }
+    case SQLITE_FLOAT: {
+        const double value = sqlite3_column_double(statement, column);
+        out = money ? MoneyTextA(value) : RealTextA(value);
+        return;
+    }
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+        out = ToNarrowString(QString::fromLatin1(bytes, sqlite3_column_bytes(statement, column)));
+        return;
+    }
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        const auto bytes = static_cast<size_t>(sqlite3_column_bytes(statement, column));
+        // A character that needs a replacement takes the wide road, which knows how.
+        if (!Utf8ToCp932(text, bytes, out))
+            out = ToNarrowString(QString::fromUtf8(text, static_cast<qsizetype>(bytes)));
+        return;
+    }
+    }
+}
+
+} // namespace dao

@@ -1,0 +1,25 @@
+#pragma once
+// The lock that makes one change of the settings file at a time among all running copies:
+// an advisory lock on a lock file beside it. A waiting copy tries again every few
+// milliseconds, so it gets its turn as soon as the holder lets go; the system drops the
+// lock of a copy that ends, so only a holder that hangs can keep the others out.
+#include <QString>
+
+namespace registry {
+
+class StoreLock {
+public:
+    // Waits at most `waitMs` for the lock; Held() tells whether it was had.
+    StoreLock(const QString& lockPath, int waitMs);
+    ~StoreLock(); // removes the lock file and lets go
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+
+    bool Held() const { return fd_ >= 0; }
+
+private:
+    QByteArray path_;
+    int fd_ = -1;
+};
+
+} // namespace registry
