@@ -1,5 +1,7 @@
 #include "platform/vcl/Clock.h"
 
+#include <utility>
+
 namespace vcl {
 
 namespace {
@@ -20,9 +22,9 @@ QDate Date()
     return Now().date();
 }
 
-void SetNowForTesting(std::optional<QDateTime> fixed)
+std::optional<QDateTime> SetNowForTesting(std::optional<QDateTime> fixed)
 {
-    FixedNow() = std::move(fixed);
+    return std::exchange(FixedNow(), std::move(fixed));
 }
 
 } // namespace vcl

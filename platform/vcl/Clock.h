@@ -9,6 +9,7 @@ namespace vcl {
 
 QDateTime Now();
 QDate Date();
-void SetNowForTesting(std::optional<QDateTime> fixed);
+// Hands back the time fixed before (none: the real clock).
+std::optional<QDateTime> SetNowForTesting(std::optional<QDateTime> fixed);
 
 } // namespace vcl

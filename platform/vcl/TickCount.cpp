@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 
+#include <utility>
+
 namespace vcl {
 
 namespace {
@@ -22,6 +24,9 @@ std::uint32_t GetTickCount()
     return static_cast<std::uint32_t>(since.elapsed());
 }
 
-void SetTickCountForTesting(std::optional<std::uint32_t> fixed) { FixedTick() = fixed; }
+std::optional<std::uint32_t> SetTickCountForTesting(std::optional<std::uint32_t> fixed)
+{
+    return std::exchange(FixedTick(), fixed);
+}
 
 } // namespace vcl

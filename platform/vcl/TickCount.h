@@ -7,6 +7,7 @@
 namespace vcl {
 
 std::uint32_t GetTickCount();
-void SetTickCountForTesting(std::optional<std::uint32_t> fixed);
+// Hands back the count fixed before (none: the real count).
+std::optional<std::uint32_t> SetTickCountForTesting(std::optional<std::uint32_t> fixed);
 
 } // namespace vcl

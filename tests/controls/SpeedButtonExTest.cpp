@@ -5,6 +5,7 @@
 
 #include "platform/vcl/TickCount.h"
 #include "tests/controls/RenderControl.h"
+#include "tests/support/ScopedSeam.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -16,7 +17,7 @@ namespace {
 
 // Fixes the tick count while it lives.
 struct FixedTicks {
-    ~FixedTicks() { vcl::SetTickCountForTesting(std::nullopt); }
+    testing_support::ScopedSeam<std::optional<std::uint32_t>> seam{vcl::SetTickCountForTesting, std::nullopt};
     void Set(std::uint32_t tick) { vcl::SetTickCountForTesting(tick); }
 };
 

@@ -3,6 +3,7 @@
 #include "tests/controls/XnsGridTestGrid.h"
 
 #include "platform/vcl/TickCount.h"
+#include "tests/support/ScopedSeam.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -344,11 +345,10 @@ TEST(XnsGridEdit, LongPressIsLongerThanTheLimit)
         grid->OnLongMouseUp = [&](QObject*, TMouseButton, TShiftState, int, int) { events.push_back("long"); };
         grid->OnMouseUp = [&](QObject*, TMouseButton, TShiftState, int, int) { events.push_back("up"); };
         const QPoint at = CellCentre(*grid, 1, 1);
-        vcl::SetTickCountForTesting(0xFFFFFF00u);   // across the wrap of the tick count
+        const testing_support::ScopedSeam ticks(vcl::SetTickCountForTesting, 0xFFFFFF00u); // across the wrap
         QTest::mousePress(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         vcl::SetTickCountForTesting(0xFFFFFF00u + c.held);
         QTest::mouseRelease(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        vcl::SetTickCountForTesting(std::nullopt);
         const std::vector<std::string> expected = c.longPress ? std::vector<std::string>{"long", "up"}
                                                               : std::vector<std::string>{"up"};
         EXPECT_EQ(events, expected) << c.held;

@@ -8,6 +8,7 @@
 #include "platform/vcl/Clock.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ScopedSeam.h"
 
 #include <QFile>
 
@@ -29,17 +30,13 @@ class CallQuillet : public ::testing::Test {
 protected:
     CallQuillet()
         : store_(folder_.File(QStringLiteral("settings.reg"))),
-          previousStarter_(shell::SetProgramStarter([this](const shell::StartRequest& request) {
-              starts_.push_back(request);
-              return startResult_;
-          }))
+          starter_(shell::SetProgramStarter,
+                   [this](const shell::StartRequest& request) {
+                       starts_.push_back(request);
+                       return startResult_;
+                   }),
+          clock_(vcl::SetNowForTesting, QDateTime(QDate(2026, 3, 9), QTime(10, 0)))
     {
-        vcl::SetNowForTesting(QDateTime(QDate(2026, 3, 9), QTime(10, 0)));
-    }
-    ~CallQuillet() override
-    {
-        shell::SetProgramStarter(std::move(previousStarter_));
-        vcl::SetNowForTesting(std::nullopt);
     }
 
     // A stand-in for the invoicing program: a script that could run.
@@ -85,7 +82,8 @@ protected:
     testing_support::ScriptedBoxes boxes_;
     std::vector<shell::StartRequest> starts_;
     bool startResult_ = true;
-    shell::ProgramStarter previousStarter_;
+    testing_support::ScopedSeam<shell::ProgramStarter> starter_;
+    testing_support::ScopedSeam<std::optional<QDateTime>> clock_;
 };
 
 } // namespace

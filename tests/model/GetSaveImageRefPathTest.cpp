@@ -4,6 +4,7 @@
 #include "model/imaging/ImagePaths.h"
 #include "platform/vcl/Clock.h"
 #include "tests/model/OpenProjectFixture.h"
+#include "tests/support/ScopedSeam.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,9 +23,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(project_.Opened());
-        vcl::SetNowForTesting(QDateTime(QDate(2026, 12, 13), QTime(9, 45, 30)));
     }
-    void TearDown() override { vcl::SetNowForTesting(std::nullopt); }
 
     QString image(const QString& relative) const { return project_.ImageFolder() + u'/' + relative; }
     void makeFolder(const QString& relative) const { ASSERT_TRUE(QDir().mkpath(image(relative))); }
@@ -48,6 +47,8 @@ protected:
     }
 
     model_testing::OpenProjectFixture project_;
+    const testing_support::ScopedSeam<std::optional<QDateTime>> clock_{vcl::SetNowForTesting,
+                                                                      QDateTime(QDate(2026, 12, 13), QTime(9, 45, 30))};
 };
 
 TEST_F(GetSaveImageRefPath, ChoosesTheFolderByTheNumberedFoldersAndTheirFill)

@@ -5,6 +5,7 @@
 #include "model/InputTarget.h"
 #include "platform/vcl/Clock.h"
 #include "tests/support/TemplateProject.h"
+#include "tests/support/ScopedSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,6 @@ protected:
         ASSERT_TRUE(project_.IsOpen());
         ASSERT_TRUE(list_.Load());
     }
-    void TearDown() override { vcl::SetNowForTesting(std::nullopt); }
     void At(const char* time) { vcl::SetNowForTesting(QDateTime::fromString(QString::fromLatin1(time), Qt::ISODate)); }
     QStringList Offered(const QString& key) const
     {
@@ -100,6 +100,7 @@ protected:
 
     testing_support::TemplateProject project_;
     ClsInputDataList list_;
+    const testing_support::ScopedSeam<std::optional<QDateTime>> clock_{vcl::SetNowForTesting, std::nullopt};
 };
 
 TEST_F(RememberedInputs, OfferedNewestFirstWithoutDuplicates)

@@ -1,5 +1,6 @@
 // The stock list's entry points before and after the main window has set its links.
 #include "model/MainListLinks.h"
+#include "tests/support/ScopedSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 
 TEST(MainListLinks, NothingHappensUntilSetThenBothCallsReachTheWindow)
 {
-    const Tavrel::MainListLinks none = Tavrel::SetMainListLinks({});
+    const testing_support::ScopedSeam none(Tavrel::SetMainListLinks, Tavrel::MainListLinks{});
     Tavrel::DispLatestInfo(true, false);
     EXPECT_EQ(Tavrel::getStockGrid(), nullptr);
 
@@ -19,5 +20,4 @@ TEST(MainListLinks, NothingHappensUntilSetThenBothCallsReachTheWindow)
     Tavrel::DispLatestInfo(false, true);
     EXPECT_EQ(calls, (std::vector<std::pair<bool, bool>>{{true, false}, {false, true}}));
     EXPECT_EQ(Tavrel::getStockGrid(), grid);
-    Tavrel::SetMainListLinks(none);
 }

@@ -10,6 +10,7 @@
 #include "model/TavrelSettings.h"
 #include "platform/registry/RegistryStore.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ScopedSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -204,14 +205,15 @@ TEST_F(ProjectOptions, ColoursAndRowHeightsReachTheRegisteredGrids)
         delivery.SetActiveCellColor(active);
         delivery.SetSelectCellColor(select);
     };
-    const Tavrel::GridColorLinks before = Tavrel::SetGridColorLinks(links);
+    std::optional<testing_support::ScopedSeam<Tavrel::GridColorLinks>> registered;
+    registered.emplace(Tavrel::SetGridColorLinks, links);
 
     TVRegItems items;
     items.WriteInteger(u"ABC", u"COLOR_GRIDCOLOR", 0xEEEEEE);
     items.WriteInteger(u"ABC", u"COLOR_GRIDSELROWCOLOR", 0x00AAFF);
     items.WriteInteger(u"ABC", u"STOCKGRID_PHOTO_ROW_HEIGHT", 72);
     Tavrel::GetTVCondtion();
-    Tavrel::SetGridColorLinks(before);
+    registered.reset();
 
     EXPECT_EQ(stock.DefaultCellBackColor(), 0xEEEEEE);
     EXPECT_EQ(stock.ActiveCellColor(), 0x00AAFF);

@@ -3,6 +3,7 @@
 
 #include "platform/shell/ProgramStart.h"
 #include "platform/vcl/NarrowText.h"
+#include "tests/support/ScopedSeam.h"
 
 #include <QUrl>
 #include <QUrlQuery>
@@ -12,13 +13,12 @@
 TEST(SendMail, OpensTheComposeWindowWithTheFourTexts)
 {
     std::vector<shell::StartRequest> starts;
-    const shell::ProgramStarter previous = shell::SetProgramStarter([&starts](const shell::StartRequest& r) {
+    const testing_support::ScopedSeam starter(shell::SetProgramStarter, [&starts](const shell::StartRequest& r) {
         starts.push_back(r);
         return true;
     });
     const bool sent = Tavrel::SendMail("support@example.jp", ToNarrowString(QStringLiteral("サポート")),
                                        ToNarrowString(QStringLiteral("お問い合わせ")), "log\r\nline");
-    shell::SetProgramStarter(previous);
     ASSERT_TRUE(sent);
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].program, QStringLiteral("xdg-email"));

@@ -11,6 +11,7 @@
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/ScriptedModal.h"
 #include "tests/support/TemplateProject.h"
+#include "tests/support/ScopedSeam.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -31,12 +32,11 @@ protected:
         ASSERT_TRUE(project_.IsOpen());
         Tavrel::ReadOSets(false);
         grid_.SetColCount(Tavrel::SetColFromOSets());
-        previous_ = Tavrel::SetHistoryColumnLinks(
-            {[this](int count) { grid_.SetColCount(count); }, [this] { ++titleRebuilds_; },
-             [this] { ++stockGridRefills_; }, {}});
+        links_.emplace(Tavrel::SetHistoryColumnLinks,
+                       Tavrel::HistoryColumnLinks{[this](int count) { grid_.SetColCount(count); },
+                                                  [this] { ++titleRebuilds_; }, [this] { ++stockGridRefills_; }, {}});
         form_.show();
     }
-    void TearDown() override { Tavrel::SetHistoryColumnLinks(previous_); }
 
     QTreeWidgetItem* Item(const QString& standardName) const
     {
@@ -70,7 +70,7 @@ protected:
     XnsGrid grid_;
     int titleRebuilds_ = 0;
     int stockGridRefills_ = 0;
-    Tavrel::HistoryColumnLinks previous_;
+    std::optional<testing_support::ScopedSeam<Tavrel::HistoryColumnLinks>> links_;
     TShipmentListSettingForm form_;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/shell/ProgramStart.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ScopedSeam.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -64,7 +65,7 @@ protected:
         if (KeyboardRuns())
             GTEST_SKIP() << "an on-screen keyboard runs on this machine";
         oldPath_ = qgetenv("PATH");
-        previous_ = shell::SetProgramStarter([this](const shell::StartRequest& r) {
+        starter_.emplace(shell::SetProgramStarter, [this](const shell::StartRequest& r) {
             starts_.push_back(r.program);
             qint64 pid = 0;
             if (!startsWork_ || !QProcess::startDetached(r.program, r.arguments, {}, &pid))
@@ -79,7 +80,7 @@ protected:
             ::kill(static_cast<pid_t>(pid), SIGKILL);
         for (int i = 0; i < 50 && !pids_.empty() && KeyboardRuns(); ++i)
             QThread::msleep(100);
-        shell::SetProgramStarter(previous_);
+        starter_.reset();
         qputenv("PATH", oldPath_);
     }
     void UseStandIn()
@@ -91,7 +92,7 @@ protected:
 
     testing_support::TempFolder temp_;
     QByteArray oldPath_;
-    shell::ProgramStarter previous_;
+    std::optional<testing_support::ScopedSeam<shell::ProgramStarter>> starter_;
     std::vector<QString> starts_;
     std::vector<qint64> pids_;
     bool startsWork_ = true;

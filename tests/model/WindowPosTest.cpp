@@ -8,6 +8,7 @@
 #include "model/WindowPosLinks.h"
 #include "platform/registry/RegistryStore.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ScopedSeam.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -31,19 +32,20 @@ struct StandInWindows {
     Tavrel::DockedForm detail{&detailForm};
     int bottomDockHeight = 0;
     int leftDockWidth = 0;
-    Tavrel::WindowPosLinks previous;
+    std::optional<testing_support::ScopedSeam<Tavrel::WindowPosLinks>> links;
 
     StandInWindows()
     {
         status->hide();
-        previous = Tavrel::SetWindowPosLinks(
-            {&manage, &main, left, bottom, status, &goods, &folder, &detail, &bottomDockHeight, &leftDockWidth, {}});
+        links.emplace(Tavrel::SetWindowPosLinks,
+                      Tavrel::WindowPosLinks{&manage, &main, left, bottom, status, &goods, &folder, &detail,
+                                             &bottomDockHeight, &leftDockWidth, {}});
     }
     ~StandInWindows()
     {
         folderForm.setParent(nullptr);
         detailForm.setParent(nullptr);
-        Tavrel::SetWindowPosLinks(previous);
+        links.reset();
     }
 };
 

@@ -6,6 +6,7 @@
 #include "platform/shell/ProgramStart.h"
 #include "platform/vcl/NarrowText.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ScopedSeam.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -36,18 +37,17 @@ TMailData Sample()
 class RecordedStarts {
 public:
     RecordedStarts()
-        : previous_(shell::SetProgramStarter([this](const shell::StartRequest& r) {
+        : starter_(shell::SetProgramStarter, [this](const shell::StartRequest& r) {
               starts_.push_back(r);
               return true;
-          }))
+          })
     {
     }
-    ~RecordedStarts() { shell::SetProgramStarter(previous_); }
     const std::vector<shell::StartRequest>& Starts() const { return starts_; }
 
 private:
     std::vector<shell::StartRequest> starts_;
-    shell::ProgramStarter previous_;
+    testing_support::ScopedSeam<shell::ProgramStarter> starter_;
 };
 
 TEST(ComposeWindow, OneMailtoArgumentDecodesBackToEveryText)
