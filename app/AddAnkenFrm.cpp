@@ -1,5 +1,6 @@
 #include "app/AddAnkenFrm.h"
 
+#include "app/ManageFrm.h"
 #include "foundation/FolderPathCheck.h"
 #include "foundation/nsLib.h"
 #include "platform/shell/FolderPicker.h"
@@ -24,6 +25,9 @@ TAddAnkenForm::TAddAnkenForm(QWidget* parent) : TAnkenEditForm(parent, u"在庫�
 void TAddAnkenForm::FormShow(QObject* /*Sender*/)
 {
     SetCaption(RestoreMode ? u"在庫案件復帰"_s : u"在庫案件作成"_s);
+    // Centred on the program's main window.
+    if (ManageForm)
+        move(ManageForm->geometry().center() - QPoint(width() / 2, height() / 2));
     lastSymbol_.clear();
     NameEdit->SetFocus();
 }

@@ -4,6 +4,7 @@
 #include "foundation/nsLib.h"
 #include "model/AnkenRecords.h"
 #include "model/BackupAge.h"
+#include "model/ErrorEnd.h"
 #include "model/Globals.h"
 #include "model/WindowPos.h"
 #include "platform/shell/NetworkMount.h"

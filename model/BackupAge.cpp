@@ -1,7 +1,5 @@
 #include "model/BackupAge.h"
 
-#include "model/RegistryKeys.h"
-#include "model/TVRegIni.h"
 #include "platform/vcl/Clock.h"
 
 #include <cmath>
@@ -56,18 +54,6 @@ UnicodeString BackupDateText(double lastBackup)
     if (lastBackup > DateTimeToSerial(vcl::Now()) || DaysBeforeNow(lastBackup) >= 366)
         return QStringLiteral("不明");
     return SerialToDateTime(lastBackup).toString(QStringLiteral("yyyy/MM/dd"));
-}
-
-bool LoadErrorEnd()
-{
-    const TVRegIni ini;
-    return ini.ReadInteger(INI_DEF_STANDARD, INI_ERROR_END, 0) != 0;
-}
-
-void SaveErrorEnd(bool errorEnd)
-{
-    TVRegIni ini;
-    ini.WriteInteger(INI_DEF_STANDARD, INI_ERROR_END, errorEnd ? 1 : 0);
 }
 
 } // namespace Tavrel

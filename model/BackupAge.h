@@ -18,8 +18,4 @@ int getBkTimeDateCheckResult(double lastBackup);
 // whole days ago (a project never backed up has time 0).
 UnicodeString BackupDateText(double lastBackup);
 
-// The abnormal-end flag: set while a project is open, cleared by a normal close.
-bool LoadErrorEnd();
-void SaveErrorEnd(bool errorEnd);
-
 } // namespace Tavrel

@@ -3,6 +3,7 @@
 #include "app/RestoreFrm.h"
 #include "model/AnkenRecords.h"
 #include "model/BackupAge.h"
+#include "model/ErrorEnd.h"
 #include "model/Globals.h"
 #include "model/TVRegIni.h"
 #include "model/WindowPos.h"
