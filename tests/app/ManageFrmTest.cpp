@@ -8,6 +8,7 @@
 #include "model/TVRegIni.h"
 #include "model/WindowPos.h"
 #include "platform/shell/MountInfo.h"
+#include "platform/shell/OpenUrl.h"
 #include "platform/vcl/Graphics.h"
 #include "tests/app/ProjectWindowFixture.h"
 #include "tests/support/ScopedSeam.h"
@@ -17,6 +18,7 @@
 #include "tests/support/TemplateProject.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QMenu>
 #include <QTest>
@@ -223,6 +225,45 @@ TEST_F(TManageForm, TheSettingsMenuShowsAndTogglesTheStoredValues)
     ManageForm->TrayIconMenu->trigger();
     EXPECT_FALSE(Tavrel::LoadMinimizeRun());
     EXPECT_TRUE(Tavrel::LoadMinimizeTrayIcon());
+}
+
+TEST_F(TManageForm, OpensTheProjectFolderHelpAndPagesThroughTheDesktop)
+{
+    std::vector<QUrl> opened;
+    testing_support::ScopedSeam opener(shell::SetUrlOpener, [&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    testing_support::TempFolder folder;
+    Register(u"HERE"_qs, folder.Path());
+    Register(u"GONE"_qs, folder.File(u"gone"_qs));
+    ScriptedBoxes boxes;
+    ManageForm->show();
+
+    ManageForm->StocksListView->SetItemIndex(RowOf(u"HERE"_qs));
+    ManageForm->OpenExplorerMenu->trigger();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].toLocalFile(), folder.Path());
+
+    boxes.Answer(vcl::IDOK);
+    ManageForm->StocksListView->SetItemIndex(RowOf(u"GONE"_qs));
+    ManageForm->OpenExplorerPopupMenu->trigger();
+    EXPECT_EQ(boxes.Last().text, u"在庫案件データの格納フォルダ["_qs + folder.File(u"gone"_qs) +
+                                     u"]が見つかりません。\n機器の接続やネットワークなどを確認して下さい。"_qs);
+
+    // No help file lies beside the test program.
+    boxes.Answer(vcl::IDOK);
+    ManageForm->HelpMenu->trigger();
+    EXPECT_EQ(boxes.Last().text,
+              u"ヘルプファイル["_qs + QCoreApplication::applicationDirPath() + u"/VADav.ide]のオープンに失敗しました。"_qs);
+
+    opened.clear();
+    for (QAction* page : {ManageForm->OrvaneMenu, ManageForm->TVProfessionalEditionMenu, ManageForm->AskMenu})
+        page->trigger();
+    ASSERT_EQ(opened.size(), 3u);
+    for (const QUrl& url : opened)
+        EXPECT_EQ(url.scheme(), QStringLiteral("https"));
+    EXPECT_EQ(boxes.Shown().size(), 2u);
 }
 
 } // namespace
