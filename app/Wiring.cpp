@@ -1,6 +1,8 @@
 #include "app/Wiring.h"
 
+#include "app/ManageFrm.h"
 #include "foundation/dao/SchemaUpgradeServices.h"
+#include "model/WindowPosLinks.h"
 
 #include <utility>
 
@@ -24,6 +26,13 @@ void WireFoundationLinks()
 void WireLinks()
 {
     WireFoundationLinks();
+}
+
+void WireFormLinks()
+{
+    WindowPosLinks places = GetWindowPosLinks();
+    places.ManageForm = ManageForm;
+    SetWindowPosLinks(std::move(places));
 }
 
 } // namespace Tavrel

@@ -6,5 +6,7 @@ namespace Tavrel {
 
 // Sets every link; called once at start, before the first form is made.
 void WireLinks();
+// Sets the links that name forms; called after each form is made (and after they go).
+void WireFormLinks();
 
 } // namespace Tavrel

@@ -1,5 +1,6 @@
 #include "model/Globals.h"
 
+std::vector<ClsAnkenData> AnkenList;
 ClsAnkenData* SelectAnken = nullptr;
 
 int Err_GetSaveImageRefPath = 0;

@@ -14,6 +14,9 @@
 #include <set>
 #include <vector>
 
+// Every registered project, rebuilt whenever the project list is refilled and when a
+// project loads; pointers into it hold only until the next rebuild.
+extern std::vector<ClsAnkenData> AnkenList;
 // The record of the open project: set before any window of a project opens, and kept until
 // the next project opens.
 extern ClsAnkenData* SelectAnken;

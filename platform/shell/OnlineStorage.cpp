@@ -1,5 +1,7 @@
 #include "platform/shell/OnlineStorage.h"
 
+#include "platform/shell/MountInfo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,30 +32,6 @@ bool ContainsAny(const QString& text, const auto& names)
             return true;
     }
     return false;
-}
-
-bool IsInside(const QString& path, const QString& folder)
-{
-    return folder == u"/" || path == folder || path.startsWith(folder + u'/');
-}
-
-// mountinfo writes blanks and some other characters as \ooo.
-QString UnescapeMountField(const QString& field)
-{
-    QString result;
-    for (qsizetype i = 0; i < field.size(); ++i) {
-        if (field[i] == u'\\' && i + 3 < field.size()) {
-            bool ok = false;
-            const int code = field.mid(i + 1, 3).toInt(&ok, 8);
-            if (ok) {
-                result += QChar(code);
-                i += 3;
-                continue;
-            }
-        }
-        result += field[i];
-    }
-    return result;
 }
 
 // A sync client's mark in a folder that it mirrors.
@@ -98,23 +76,12 @@ bool IsInsideSyncFolderPath(const QString& absolute, const QString& home)
 bool IsOnCloudMount(const QString& mountInfo, const QString& path)
 {
     const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    QString bestMount;
-    QString bestType;
-    QString bestSource;
-    const QStringList lines = mountInfo.split(u'\n', Qt::SkipEmptyParts);
-    for (const QString& line : lines) {
-        // id parent major:minor root mount-point options [optional fields] - type source super-options
-        const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
-        const qsizetype separator = fields.indexOf(QStringLiteral("-"));
-        if (fields.size() < 5 || separator < 5 || separator + 2 >= fields.size())
-            continue;
-        const QString mountPoint = UnescapeMountField(fields[4]);
-        if (!IsInside(absolute, mountPoint) || mountPoint.size() < bestMount.size())
-            continue;
-        bestMount = mountPoint;
-        bestType = fields[separator + 1];
-        bestSource = UnescapeMountField(fields[separator + 2]);
-    }
+    const std::optional<MountEntry> mount = MountHolding(mountInfo, path);
+    if (!mount)
+        return false;
+    const QString& bestMount = mount->mountPoint;
+    const QString& bestType = mount->type;
+    const QString& bestSource = mount->source;
     if (!bestType.startsWith(u"fuse"))
         return false;
     if (ContainsAny(bestType + u' ' + bestSource, kCloudDriveNames))
@@ -142,9 +109,8 @@ bool IsOnlineStorageFolder(const QString& path)
 {
     if (path.isEmpty())
         return false;
-    QFile mounts(QStringLiteral("/proc/self/mountinfo"));
-    if (mounts.open(QIODevice::ReadOnly)) {
-        const QString mountInfo = QString::fromUtf8(mounts.readAll());
+    const QString mountInfo = ReadMountInfo();
+    if (!mountInfo.isEmpty()) {
         const QString target = QFileInfo(path).canonicalFilePath();
         if (IsOnCloudMount(mountInfo, path) || (!target.isEmpty() && IsOnCloudMount(mountInfo, target)))
             return true;

@@ -26,6 +26,11 @@ dao::Database& OpenDataBase()
 }
 } // namespace
 
+QString TemplateFolder()
+{
+    return kTemplate;
+}
+
 TemplateProject::TemplateProject() : path_(folder_.File(QStringLiteral("在庫案件・試験")))
 {
     std::error_code error;

@@ -39,6 +39,9 @@ private:
     bool open_ = false;
 };
 
+// The template project "ORG" the build puts beside the program.
+QString TemplateFolder();
+
 // Each row of a query as texts (null as the empty text).
 std::vector<QStringList> Rows(dao::Database& db, const QString& sql);
 

@@ -1,0 +1,104 @@
+#include "app/AddAnkenFrm.h"
+
+#include "app/ManageFrm.h"
+#include "foundation/FolderPathCheck.h"
+#include "foundation/nsLib.h"
+#include "platform/shell/FolderPicker.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+TAddAnkenForm* AddAnkenForm = nullptr;
+
+TAddAnkenForm::TAddAnkenForm(QWidget* parent) : TAnkenEditForm(parent, u"在庫案件記号"_s)
+{
+    setObjectName(u"AddAnkenForm"_s);
+    SetCaption(u"在庫案件作成"_s);
+    OnShow = [this](QObject* s) { FormShow(s); };
+    SymbolEdit->OnChange = [this](QObject* s) { SymbolEditChange(s); };
+    FLB_01->OnClick = [this](QObject* s) { FLB_01Click(s); };
+    OkBtn->OnClick = [this](QObject* s) { OkBtnClick(s); };
+}
+
+void TAddAnkenForm::FormShow(QObject* /*Sender*/)
+{
+    SetCaption(RestoreMode ? u"在庫案件復帰"_s : u"在庫案件作成"_s);
+    // Centred on the program's main window.
+    if (ManageForm)
+        move(ManageForm->geometry().center() - QPoint(width() / 2, height() / 2));
+    lastSymbol_.clear();
+    NameEdit->SetFocus();
+}
+
+// The folder's last component follows the symbol while it is typed; a folder that does
+// not end with the symbol gets the symbol as a new last component.
+void TAddAnkenForm::SymbolEditChange(QObject* /*Sender*/)
+{
+    const UnicodeString symbol = SymbolEdit->Text();
+    UnicodeString folder = PrjPosEdit->Text();
+    const qsizetype slash = folder.lastIndexOf(u'/');
+    const UnicodeString last = slash < 0 ? folder : folder.mid(slash + 1);
+    if (last == lastSymbol_)
+        folder = folder.left(slash + 1) + symbol;
+    else
+        folder += u'/' + symbol;
+    PrjPosEdit->SetText(folder);
+    lastSymbol_ = symbol;
+}
+
+void TAddAnkenForm::FLB_01Click(QObject* /*Sender*/)
+{
+    const auto chosen = shell::PickFolder({this, BrowseTitle(), PrjPosEdit->Text(), true});
+    if (!chosen)
+        return;
+    const UnicodeString symbol = SymbolEdit->Text();
+    PrjPosEdit->SetText(symbol.isEmpty() ? *chosen : QDir::cleanPath(*chosen) + u'/' + symbol);
+    PrjPosEdit->SetFocus();
+}
+
+void TAddAnkenForm::OkBtnClick(QObject* /*Sender*/)
+{
+    if (!CheckSymbolAndName() || !CheckSymbolCharacters())
+        return;
+    const UnicodeString symbol = Symbol();
+    if (IsListedSymbol(symbol)) {
+        nsLib::ErrMsgBox(this, u"在庫案件記号[%s]は既に存在します", symbol);
+        return;
+    }
+    const UnicodeString folder = PrjPosEdit->Text();
+    if (!folder.contains(u'/') || QDir::isRelativePath(folder)) {
+        nsLib::ErrMsgBox(this, u"在庫案件データ格納ディレクトリ[%s]の作成が出来ません。\n不正なパスが指定されています。",
+                         folder);
+        return;
+    }
+    const UnicodeString parent = QDir::cleanPath(folder + u"/.."_s);
+    switch (Tavrel::testFolderPath(parent, true)) {
+    case Tavrel::kFolderUsable:
+        break;
+    case Tavrel::kFolderSystem:
+        nsLib::ErrMsgBox(this,
+                         u"親フォルダ[%s]はC:\\Program Filesなどのシステムフォルダです。\n在庫案件の登録の行う事が出来ません。\n処理を中止しました。",
+                         parent);
+        return;
+    case Tavrel::kFolderOnlineStorage:
+        nsLib::ErrMsgBox(this,
+                         u"親フォルダ[%s]はオンラインストレージなどの対象フォルダです。\n在庫案件の登録の行う事が出来ません。\n処理を中止しました。",
+                         parent);
+        return;
+    default:
+        nsLib::ErrMsgBox(this,
+                         u"親フォルダ[%s]はフォルダで無いか、存在しないパスです。\n在庫案件の登録の行う事が出来ません。\n処理を中止しました。",
+                         parent);
+        return;
+    }
+    // A new project in a folder that holds one would replace that project's data.
+    if (QFileInfo::exists(QDir(folder).filePath(u"tvpro.mdb"_s))) {
+        nsLib::ErrMsgBox(this,
+                         u"在庫案件データ格納ディレクトリ[%s]には既に在庫案件データが存在します。\n「在庫案件登録」で登録してください。",
+                         folder);
+        return;
+    }
+    SetModalResult(mrOk);
+}

@@ -1,0 +1,114 @@
+#include "app/AnkenEditFrm.h"
+
+#include "foundation/KeyFilters.h"
+#include "foundation/nsLib.h"
+#include "platform/vcl/Place.h"
+#include "platform/vcl/Trim.h"
+
+using namespace Qt::StringLiterals;
+
+namespace Tavrel {
+
+bool IsValidAnkenSymbol(const UnicodeString& symbol)
+{
+    if (symbol.isEmpty() || symbol.size() > 32)
+        return false;
+    for (const QChar c : symbol) {
+        const char16_t u = c.unicode();
+        const bool ok = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') ||
+                        u == u'-' || u == u'_';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+} // namespace Tavrel
+
+TAnkenEditForm::TAnkenEditForm(QWidget* parent, const UnicodeString& symbolCaption) : TForm(parent)
+{
+    SetClientSize(472, 200);
+    OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
+
+    Panel = vcl::Place<TPanel>(this, {8, 8, 456, 136});
+    NameLabel = vcl::Place<TLabel>(Panel, {12, 14}, u"在庫案件名称"_s);
+    NameEdit = vcl::Place<TEdit>(Panel, {12, 32, 300, 21});
+    NameEdit->SetMaxLength(64);
+    NameEdit->SetImeMode(imOpen);
+
+    SymbolLabel = vcl::Place<TLabel>(Panel, {320, 14}, symbolCaption);
+    SymbolEdit = vcl::Place<TEdit>(Panel, {320, 32, 124, 21});
+    SymbolEdit->SetMaxLength(32);
+    SymbolEdit->SetImeMode(imDisable);
+    SymbolEdit->OnKeyPress = [this](QObject* s, char16_t& k) { SymbolEditKeyPress(s, k); };
+
+    PrjPosLabel = vcl::Place<TLabel>(Panel, {12, 70}, u"在庫案件データ格納ディレクトリ"_s);
+    PrjPosEdit = vcl::Place<TEdit>(Panel, {12, 88, 404, 21});
+    FLB_01 = vcl::Place<TSpeedButton>(Panel, {420, 87, 24, 23}, u"..."_s);
+    FLB_01->SetHint(u"ﾌｫﾙﾀﾞｰ参照"_s);
+
+    OkBtn = vcl::Place<TButton>(this, {256, 154, 100, 34}, u"OK"_s);
+    OkBtn->SetDefault(true);
+    CancelBtn = vcl::Place<TButton>(this, {364, 154, 100, 34}, u"ｷｬﾝｾﾙ"_s);
+    CancelBtn->SetCancel(true);
+    CancelBtn->ModalResult = mrCancel;
+}
+
+void TAnkenEditForm::SymbolEditKeyPress(QObject* /*Sender*/, char16_t& Key)
+{
+    Key = Tavrel::checkAlphanumericKey(Key);
+    // The symbol is typed in upper case.
+    if (Key >= u'a' && Key <= u'z')
+        Key = static_cast<char16_t>(Key - u'a' + u'A');
+}
+
+void TAnkenEditForm::FormClose(QObject* /*Sender*/, TCloseAction& /*Action*/)
+{
+    SymbolEdit->SetReadOnly(false);
+    SymbolEdit->SetColor(clWindow);
+    SymbolEdit->SetTabStop(true);
+    SymbolEdit->SetFocus();
+}
+
+UnicodeString TAnkenEditForm::Symbol() const
+{
+    return vcl::Trim(SymbolEdit->Text());
+}
+
+UnicodeString TAnkenEditForm::BrowseTitle() const
+{
+    return u"ﾌｫﾙﾀﾞｰを選択してください"_s;
+}
+
+bool TAnkenEditForm::CheckSymbolAndName()
+{
+    if (Symbol().isEmpty()) {
+        nsLib::ErrMsgBox(this, u"在庫案件記号を入力してください");
+        return false;
+    }
+    if (vcl::Trim(NameEdit->Text()).isEmpty()) {
+        nsLib::ErrMsgBox(this, u"在庫案件名称を入力してください");
+        return false;
+    }
+    return true;
+}
+
+bool TAnkenEditForm::CheckSymbolCharacters()
+{
+    if (Tavrel::IsValidAnkenSymbol(Symbol()))
+        return true;
+    nsLib::ErrMsgBox(this, u"在庫案件記号[%s]に使用できない文字が含まれているか、32文字を超えています。\n"
+                           u"英数字と「-」「_」の32文字以内で入力してください。",
+                     Symbol());
+    return false;
+}
+
+bool TAnkenEditForm::IsListedSymbol(const UnicodeString& symbol) const
+{
+    if (!AnkenList)
+        return false;
+    for (const ClsAnkenData& rec : *AnkenList)
+        if (rec.symbol == symbol)
+            return true;
+    return false;
+}

@@ -1,0 +1,74 @@
+#include "app/Entry.h"
+
+#include "app/FormList.h"
+#include "app/ManageFrm.h"
+#include "foundation/dao/ProjectDataBase.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/MessageBox.h"
+
+#include <QLockFile>
+#include <QStandardPaths>
+
+#include <exception>
+
+using namespace Qt::StringLiterals;
+
+namespace Tavrel {
+
+namespace {
+
+// The engine box comes before the common caption of the program's boxes is set.
+void ShowEngineErrorBox()
+{
+    vcl::MessageBoxRequest box;
+    box.caption = u"DAO(64ビット)接続エラー"_s;
+    box.text = u"Dao接続エラーが発生しました。\n「Microsoft Access データベース エンジン 2010 再頒布可能コンポーネント」が\n"
+               u"インストールされていない可能性があります。\nTavrel Zodazoruzivi Revarirを終了して、\n"
+               u"Microsoft Access データベース エンジン 2010 再頒布可能コンポーネントのダウンロードページを表示します。\n"
+               u"「AccessDatabaseEngine_X64.exe」をダウンロードしてインストールを試して下さい。"_s;
+    box.flags = vcl::MB_OK | vcl::MB_ICONHAND;
+    vcl::ShowMessageBox(box);
+}
+
+// Frees the forms however the loop ends.
+struct FormsGuard {
+    FormsGuard() { CreateForms(); }
+    ~FormsGuard() { FreeForms(); }
+    FormsGuard(const FormsGuard&) = delete;
+    FormsGuard& operator=(const FormsGuard&) = delete;
+};
+
+} // namespace
+
+QString SingleInstanceLockPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + u"/_TavrelProfessional"_s;
+}
+
+int ProgramEntry(const std::function<int()>& runLoop)
+{
+    // Held until the program ends. A lock whose copy no longer runs is taken over.
+    QLockFile lock(SingleInstanceLockPath());
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0))
+        return 0;
+
+    if (!ConnectDAO()) {
+        ShowEngineErrorBox();
+        return 0;
+    }
+
+    try {
+        FormsGuard forms;
+        ManageForm->show();
+        if (runLoop)
+            runLoop();
+        else
+            TApplication::exec();
+    } catch (...) {
+        TApplication::ShowException(std::current_exception());
+    }
+    return 0;
+}
+
+} // namespace Tavrel

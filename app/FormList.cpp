@@ -1,0 +1,74 @@
+#include "app/FormList.h"
+
+#include "app/AddAnkenFrm.h"
+#include "app/ChangeAnkenFrm.h"
+#include "app/ManageFrm.h"
+#include "app/MessageFrm.h"
+#include "app/RefAnkenFrm.h"
+#include "app/RestoreFrm.h"
+#include "app/Wiring.h"
+#include "foundation/FolderNameFrm.h"
+#include "foundation/setFolderNameFrm.h"
+#include "model/ShipDispItemEditFrm.h"
+#include "model/ShipmentListSettingFrm.h"
+
+TFolderNameForm* FolderNameForm = nullptr;
+TsetFolderNameForm* setFolderNameForm = nullptr;
+TProgressForm* ProgressForm = nullptr;
+
+namespace Tavrel {
+
+namespace {
+
+// Makes the form, lets the program link it, then runs its creation handler, so that a
+// form may rely on every form made before it.
+template <class Form>
+FormListEntry Entry(const char* className, Form*& pointer)
+{
+    return {className,
+            [&pointer] {
+                pointer = new Form();
+                WireFormLinks();
+                if constexpr (requires { pointer->FormCreate(pointer); })
+                    pointer->FormCreate(pointer);
+            },
+            [&pointer] {
+                delete pointer;
+                pointer = nullptr;
+            }};
+}
+
+} // namespace
+
+const std::vector<FormListEntry>& FormCreationList()
+{
+    static const std::vector<FormListEntry> list{
+        Entry("TManageForm", ManageForm),
+        Entry("TRestoreForm", RestoreForm),
+        Entry("TShipDispItemEditForm", ShipDispItemEditForm),
+        Entry("TShipmentListSettingForm", ShipmentListSettingForm),
+        Entry("TFolderNameForm", FolderNameForm),
+        Entry("TAddAnkenForm", AddAnkenForm),
+        Entry("TRefAnkenForm", RefAnkenForm),
+        Entry("TChangeAnkenForm", ChangeAnkenForm),
+        Entry("TsetFolderNameForm", setFolderNameForm),
+        Entry("TMessageForm", MessageForm),
+    };
+    return list;
+}
+
+void CreateForms()
+{
+    for (const FormListEntry& entry : FormCreationList())
+        entry.Create();
+}
+
+void FreeForms()
+{
+    const auto& list = FormCreationList();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        it->Free();
+    WireFormLinks();
+}
+
+} // namespace Tavrel

@@ -1,0 +1,181 @@
+#include "app/ManageFrm.h"
+
+#include "app/RestoreFrm.h"
+#include "foundation/nsLib.h"
+#include "model/AnkenRecords.h"
+#include "model/BackupAge.h"
+#include "model/ErrorEnd.h"
+#include "model/Globals.h"
+#include "model/WindowPos.h"
+#include "platform/shell/NetworkMount.h"
+#include "platform/vcl/Graphics.h"
+
+#include <QMenu>
+
+using namespace Qt::StringLiterals;
+
+TManageForm* ManageForm = nullptr;
+
+namespace {
+
+constexpr const char16_t* kCaption = u"Tavrel Zodazoruzivi Revarir";
+constexpr int kAnkenIndexRole = Qt::UserRole;
+constexpr int kNetworkRole = Qt::UserRole + 1;
+constexpr TColor kYellow = 0x00F0F0; // red 240, green 240
+constexpr TColor kOlive = 0x007070;  // red 112, green 112
+
+// The date colour by the backup's age, on a selected row and on another.
+TColor DateColor(int age, bool selected)
+{
+    switch (age) {
+    case 0:
+        return selected ? clWhite : clBlack;
+    case 1:
+        return selected ? kYellow : kOlive;
+    default:
+        return clRed;
+    }
+}
+
+} // namespace
+
+TManageForm::TManageForm(QWidget* parent) : TForm(parent)
+{
+    setObjectName(u"ManageForm"_s);
+    BuildControls();
+    OnShow = [this](QObject* s) { FormShow(s); };
+    OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
+    OnKeyDown = [this](QObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+}
+
+void TManageForm::FormCreate(QObject* /*Sender*/)
+{
+    nsLib::SetMsgBoxTitle(kCaption);
+    Tavrel::SetWindowPos(this, true);
+}
+
+void TManageForm::FormShow(QObject* /*Sender*/)
+{
+    SetCaption(QString::fromUtf16(kCaption));
+    DispAnkenList();
+    StocksListView->setFocus();
+    StartTimer->SetEnabled(true);
+}
+
+void TManageForm::FormClose(QObject* /*Sender*/, TCloseAction& /*Action*/)
+{
+    Tavrel::SaveWindowPos(this, true);
+}
+
+// Alt+F4 is taken from the window so that it closes only through its buttons, menu
+// or close box.
+void TManageForm::FormKeyDown(QObject* /*Sender*/, Word& Key, TShiftState Shift)
+{
+    constexpr Word kF4 = VK_F1 + 3;
+    if (Key == kF4 && (Shift & ssAlt))
+        Key = 0;
+}
+
+void TManageForm::StartTimerTimer(QObject* /*Sender*/)
+{
+    StartTimer->SetEnabled(false);
+    if (!Tavrel::LoadErrorEnd())
+        return;
+    nsLib::ExcMsgBox(this, u"前回、Tavrelは異常終了しました。\n必要があれば次に表示される「在庫案件復帰」で過去のデータを復元して下さい。");
+    if (RestoreForm)
+        RestoreForm->ShowModal();
+    DispAnkenList();
+}
+
+void TManageForm::DispAnkenList()
+{
+    const UnicodeString selected = Tavrel::GetSelAnken();
+    Tavrel::GetAnkenList(AnkenList);
+    StocksListView->clear();
+    int selectIndex = -1;
+    for (size_t i = 0; i < AnkenList.size(); ++i) {
+        const ClsAnkenData& rec = AnkenList[i];
+        auto* item = new QTreeWidgetItem(StocksListView);
+        item->setText(0, rec.symbol);
+        item->setText(1, rec.NAME);
+        item->setText(2, Tavrel::BackupDateText(rec.LAST_BKTIME));
+        item->setData(0, kAnkenIndexRole, static_cast<int>(i));
+        item->setData(0, kNetworkRole, shell::IsNetworkFolder(rec.DIR));
+        if (rec.symbol == selected)
+            selectIndex = static_cast<int>(i);
+    }
+    StocksListView->SetItemIndex(selectIndex);
+}
+
+TManageItemLook TManageForm::StocksListViewItemLook(int row) const
+{
+    TManageItemLook look;
+    const QTreeWidgetItem* item = StocksListView->topLevelItem(row);
+    if (!item)
+        return look;
+    const bool selected = row == StocksListView->ItemIndex();
+    const int index = item->data(0, kAnkenIndexRole).toInt();
+    const double lastBackup = index >= 0 && index < static_cast<int>(AnkenList.size()) ? AnkenList[index].LAST_BKTIME : 0;
+    look.ImageIndex = item->data(0, kNetworkRole).toBool() ? 1 : 0;
+    look.Symbol = item->text(0);
+    look.Name = item->text(1);
+    look.Date = item->text(2);
+    look.Background = selected ? clBlue : vcl::FromQColor(StocksListView->palette().color(QPalette::Base));
+    look.TextColor = selected ? clWhite : clBlack;
+    look.DateColor = DateColor(Tavrel::getBkTimeDateCheckResult(lastBackup), selected);
+    return look;
+}
+
+ClsAnkenData* TManageForm::SelectedAnken() const
+{
+    const int row = StocksListView->ItemIndex();
+    if (row < 0)
+        return nullptr;
+    const int index = StocksListView->topLevelItem(row)->data(0, kAnkenIndexRole).toInt();
+    return index >= 0 && index < static_cast<int>(AnkenList.size()) ? &AnkenList[index] : nullptr;
+}
+
+ClsAnkenData* TManageForm::RequireSelectedAnken()
+{
+    ClsAnkenData* rec = SelectedAnken();
+    if (!rec)
+        nsLib::ErrMsgBox(this, u"在庫案件を選択してください");
+    return rec;
+}
+
+void TManageForm::StocksListViewRightPress(const QPoint& globalPos)
+{
+    if (SelectedAnken())
+        PopupMenu->popup(globalPos);
+}
+
+void TManageForm::EndBtnClick(QObject* /*Sender*/)
+{
+    Close();
+}
+
+// Opening a project comes with the loading of projects.
+void TManageForm::RunBtnClick(QObject* /*Sender*/)
+{
+    RequireSelectedAnken();
+}
+
+// Backups come with their own step.
+void TManageForm::BackupBtnClick(QObject* /*Sender*/)
+{
+    RequireSelectedAnken();
+}
+
+void TManageForm::BackupFolderBtnClick(QObject* /*Sender*/) {}
+
+void TManageForm::RestoreMenuClick(QObject* /*Sender*/)
+{
+    if (RestoreForm)
+        RestoreForm->ShowModal();
+    DispAnkenList();
+}
+
+// The old edition's import, the support mail and the about box come with their own steps.
+void TManageForm::ImportTV12MenuClick(QObject* /*Sender*/) {}
+void TManageForm::SupportMailMenuClick(QObject* /*Sender*/) {}
+void TManageForm::VersionMenuClick(QObject* /*Sender*/) {}

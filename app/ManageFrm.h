@@ -1,0 +1,100 @@
+#pragma once
+// The project window: the program's first window, listing the registered projects with
+// the age of their last backup, and the commands on projects.
+#include "app/ManageListView.h"
+#include "controls/AALabel.h"
+#include "model/AnkenData.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+class TManageForm : public TForm {
+    Q_OBJECT
+public:
+    explicit TManageForm(QWidget* parent = nullptr);
+
+    TPanel* TopPanel = nullptr;
+    TAALabel* TitleLabel = nullptr;
+    TButton* BackupFolderBtn = nullptr;
+    TButton* BackupBtn = nullptr;
+    TManageListView* StocksListView = nullptr;
+    TPanel* BottomPanel = nullptr;
+    TButton* RunBtn = nullptr;
+    TButton* EndBtn = nullptr;
+    TTimer* StartTimer = nullptr;
+
+    QMenuBar* MainMenu = nullptr;
+    QMenu* ManageMenu = nullptr;
+    QAction* RefMenu = nullptr;
+    QAction* AddMenu = nullptr;
+    QAction* BackupMenu = nullptr;
+    QAction* RestoreMenu = nullptr;
+    QAction* ModifyMenu = nullptr;
+    QAction* DeleteMenu = nullptr;
+    QAction* ImportTV12Menu = nullptr;
+    QAction* OpenExplorerMenu = nullptr;
+    QAction* EndMenu = nullptr;
+    QMenu* SettingMenu = nullptr;
+    QAction* TrayIconMenu = nullptr;
+    QAction* MinimizeMenu = nullptr;
+    QAction* RestoreWinPositionMenu = nullptr;
+    QMenu* DataBaseMenu = nullptr;
+    QAction* CompactDBMenu = nullptr;
+    QMenu* HelpMenuGroup = nullptr;
+    QAction* HelpMenu = nullptr;
+    QAction* OrvaneMenu = nullptr;
+    QAction* TVProfessionalEditionMenu = nullptr;
+    QAction* AskMenu = nullptr;
+    QAction* SupportMailMenu = nullptr;
+    QAction* VersionMenu = nullptr;
+    QMenu* PopupMenu = nullptr;
+    QAction* OpenExplorerPopupMenu = nullptr;
+
+    // Runs at creation, once the program's links are set.
+    void FormCreate(QObject* Sender);
+    void FormShow(QObject* Sender);
+    void FormClose(QObject* Sender, TCloseAction& Action);
+    void FormKeyDown(QObject* Sender, Word& Key, TShiftState Shift);
+    void StartTimerTimer(QObject* Sender);
+
+    void DispAnkenList();
+    // What row `row` shows, in its colours: the list draws exactly this.
+    TManageItemLook StocksListViewItemLook(int row) const;
+    // The selected project's record (in AnkenList), or null.
+    ClsAnkenData* SelectedAnken() const;
+
+    void RunBtnClick(QObject* Sender);
+    void EndBtnClick(QObject* Sender);
+    void BackupFolderBtnClick(QObject* Sender);
+    void BackupBtnClick(QObject* Sender);
+    void RefMenuClick(QObject* Sender);
+    void AddMenuClick(QObject* Sender);
+    void RestoreMenuClick(QObject* Sender);
+    void ModifyMenuClick(QObject* Sender);
+    void DeleteMenuClick(QObject* Sender);
+    void ImportTV12MenuClick(QObject* Sender);
+    void OpenExplorerMenuClick(QObject* Sender);
+    void SettingMenuClick(QObject* Sender);
+    void TrayIconMenuClick(QObject* Sender);
+    void MinimizeMenuClick(QObject* Sender);
+    void InitWinPosMenuClick(QObject* Sender);
+    void CompactDBMenuClick(QObject* Sender);
+    void HelpMenuClick(QObject* Sender);
+    void WebPageMenuClick(const UnicodeString& address);
+    void SupportMailMenuClick(QObject* Sender);
+    void VersionMenuClick(QObject* Sender);
+    void StocksListViewRightPress(const QPoint& globalPos);
+
+private:
+    void BuildControls();
+    // The selected project, or the box asking for one and null.
+    ClsAnkenData* RequireSelectedAnken();
+    // The folder checks of the create and register commands, each refusal with its box.
+    bool CheckProjectFolder(const UnicodeString& folder, bool create);
+};
+
+extern TManageForm* ManageForm;

@@ -1,0 +1,217 @@
+// The project window's commands on projects and on the program's settings.
+#include "app/AddAnkenFrm.h"
+#include "app/ChangeAnkenFrm.h"
+#include "app/ManageFrm.h"
+#include "app/RefAnkenFrm.h"
+#include "foundation/FolderPathCheck.h"
+#include "foundation/dao/ProjectPassword.h"
+#include "foundation/dao/nsDAO.h"
+#include "foundation/nsLib.h"
+#include "foundation/nsShellApi.h"
+#include "model/AnkenRecords.h"
+#include "model/Globals.h"
+#include "model/RegistryKeys.h"
+#include "model/TVRegIni.h"
+#include "model/TavrelSettings.h"
+#include "model/WindowPos.h"
+#include "platform/shell/OpenUrl.h"
+#include "platform/vcl/Trim.h"
+
+#include <QAction>
+#include <QDir>
+
+#include <filesystem>
+#include <system_error>
+
+using namespace Qt::StringLiterals;
+
+bool TManageForm::CheckProjectFolder(const UnicodeString& folder, bool create)
+{
+    switch (Tavrel::testFolderPath(folder, create)) {
+    case Tavrel::kFolderUsable:
+        return true;
+    case Tavrel::kFolderSystem:
+        nsLib::ErrMsgBox(this,
+                         u"フォルダ[%s]はC:\\Program Filesなどのシステムフォルダです。\n在庫案件の登録の行う事が出来ません。\n処理を中止しました。",
+                         folder);
+        return false;
+    case Tavrel::kFolderOnlineStorage:
+        nsLib::ErrMsgBox(this,
+                         u"フォルダ[%s]はオンラインストレージなどの対象フォルダです。\n在庫案件の登録の行う事が出来ません。\n処理を中止しました。",
+                         folder);
+        return false;
+    default:
+        nsLib::ErrMsgBox(this,
+                         u"フォルダ[%s]はフォルダで無いか、存在しないパスです。\n在庫案件の登録の行う事が出来ません。\n処理を中止しました。",
+                         folder);
+        return false;
+    }
+}
+
+void TManageForm::AddMenuClick(QObject* /*Sender*/)
+{
+    AddAnkenForm->AnkenList = &AnkenList;
+    AddAnkenForm->RestoreMode = false;
+    AddAnkenForm->SymbolEdit->SetText({});
+    AddAnkenForm->NameEdit->SetText({});
+    if (AddAnkenForm->ShowModal() != mrOk)
+        return;
+    ClsAnkenData rec;
+    rec.symbol = vcl::Trim(AddAnkenForm->SymbolEdit->Text());
+    rec.NAME = vcl::Trim(AddAnkenForm->NameEdit->Text());
+    rec.DIR = AddAnkenForm->PrjPosEdit->Text();
+    if (!CheckProjectFolder(rec.DIR, true))
+        return;
+    if (!Tavrel::AddAnken(&rec)) {
+        nsLib::ErrMsgBox(this, u"在庫案件の追加に失敗しました");
+        return;
+    }
+    Tavrel::SetSelAnken(rec.symbol);
+    DispAnkenList();
+}
+
+void TManageForm::RefMenuClick(QObject* /*Sender*/)
+{
+    RefAnkenForm->AnkenList = &AnkenList;
+    RefAnkenForm->SymbolEdit->SetText({});
+    RefAnkenForm->NameEdit->SetText({});
+    if (RefAnkenForm->ShowModal() != mrOk)
+        return;
+    ClsAnkenData rec;
+    rec.symbol = vcl::Trim(RefAnkenForm->SymbolEdit->Text());
+    rec.NAME = vcl::Trim(RefAnkenForm->NameEdit->Text());
+    rec.DIR = RefAnkenForm->PrjPosEdit->Text();
+    if (!CheckProjectFolder(rec.DIR, false))
+        return;
+    if (!Tavrel::RefAnken(&rec)) {
+        nsLib::ErrMsgBox(this, u"在庫案件の登録に失敗しました");
+        return;
+    }
+    Tavrel::SetSelAnken(rec.symbol);
+    DispAnkenList();
+}
+
+// Only the name changes: the remembered selection and the last backup time stay.
+void TManageForm::ModifyMenuClick(QObject* /*Sender*/)
+{
+    const ClsAnkenData* selected = RequireSelectedAnken();
+    if (!selected)
+        return;
+    ClsAnkenData rec = *selected;
+    ChangeAnkenForm->AnkenList = &AnkenList;
+    ChangeAnkenForm->SymbolEdit->SetText(rec.symbol);
+    ChangeAnkenForm->NameEdit->SetText(rec.NAME);
+    ChangeAnkenForm->PrjPosEdit->SetText(rec.DIR);
+    if (ChangeAnkenForm->ShowModal() != mrOk)
+        return;
+    rec.NAME = vcl::Trim(ChangeAnkenForm->NameEdit->Text());
+    const bool done = Tavrel::ModifyAnken(&rec);
+    DispAnkenList();
+    if (!done)
+        nsLib::ErrMsgBox(this, u"在庫案件の変更に失敗しました");
+}
+
+void TManageForm::DeleteMenuClick(QObject* /*Sender*/)
+{
+    const ClsAnkenData* selected = RequireSelectedAnken();
+    if (!selected)
+        return;
+    ClsAnkenData rec = *selected;
+    if (nsLib::YesNoMsgBox(this, u"在庫案件[%s]の登録を解除してもよろしいですか", rec.NAME) != 0)
+        return;
+    if (!Tavrel::DeleteAnken(&rec, false)) {
+        nsLib::ErrMsgBox(this, u"在庫案件の登録解除に失敗しました。");
+        return;
+    }
+    nsLib::InfMsgBox(this, u"在庫案件[%s]の登録解除に成功しました。", rec.NAME);
+    DispAnkenList();
+}
+
+void TManageForm::OpenExplorerMenuClick(QObject* /*Sender*/)
+{
+    const ClsAnkenData* rec = RequireSelectedAnken();
+    if (!rec)
+        return;
+    const UnicodeString folder = rec->DIR;
+    std::error_code error;
+    const auto status = std::filesystem::status(QDir(folder).filesystemAbsolutePath(), error);
+    const bool reachable = !error && std::filesystem::is_directory(status) && QDir(folder).isReadable();
+    if (!reachable) {
+        const bool denied = error == std::errc::permission_denied ||
+                            (!error && std::filesystem::is_directory(status) && !QDir(folder).isReadable());
+        if (denied)
+            nsLib::ErrMsgBox(this, u"在庫案件データの格納フォルダ[%s]のアクセスが拒否されました。\n機器の接続やネットワークなどを確認して下さい。", folder);
+        else
+            nsLib::ErrMsgBox(this, u"在庫案件データの格納フォルダ[%s]が見つかりません。\n機器の接続やネットワークなどを確認して下さい。", folder);
+    }
+    nsShellApi::Shell(folder);
+}
+
+void TManageForm::CompactDBMenuClick(QObject* /*Sender*/)
+{
+    const ClsAnkenData* rec = RequireSelectedAnken();
+    if (!rec)
+        return;
+    const UnicodeString path = QDir(rec->DIR).filePath(u"tvpro.mdb"_s);
+    DB.Init();
+    const bool done = DB.CompactDataBase(path, Tavrel::GetProjectDBPassword());
+    DB.Close();
+    if (done)
+        nsLib::InfMsgBox(this, u"在庫案件の最適化/修復が完了しました。");
+    else
+        nsLib::ErrMsgBox(this, u"在庫案件の最適化/修復に失敗しました。");
+}
+
+void TManageForm::InitWinPosMenuClick(QObject* /*Sender*/)
+{
+    if (nsLib::YesNoMsgBox(this, u"Tavrelのウィンドウ位置と配置をインストール時に戻します。\nよろしいでしょうか。") != 0)
+        return;
+    {
+        TVRegIni ini;
+        const auto integer = [&ini](QStringView ident, int value) { ini.WriteInteger(INI_DEF_STANDARD, ident, value); };
+        integer(INI_WINMAXSIZE, 0);
+        integer(INI_WINLEFT, 20);
+        integer(INI_WINTOP, 20);
+        integer(INI_WINWIDTH, 1245);
+        integer(INI_WINHEIGHT, 782);
+        integer(INI_DOK_BTOMHEIGHT, 220);
+        integer(INI_DOK_LEFTWIDTH, 150);
+        ini.WriteString(INI_DEF_STANDARD, INI_DOK_STOCKMANAGER, u"1,1,0,0,100,372,132,360");
+        ini.WriteString(INI_DEF_STANDARD, INI_DOK_MESSFORM, u"2,1,1,1,1227,235,1280,467");
+        integer(INI_STATUSBAR, 1);
+        integer(INI_WINLEFT_GOODMASTER, 70);
+        integer(INI_WINTOP_GOODMASTER, 70);
+        integer(INI_WINWIDTH_GOODMASTER, 750);
+        integer(INI_WINHEIGHT_GOODMASTER, 475);
+    }
+    nsLib::InfMsgBox(this, u"Tavrelのウィンドウ位置と配置をインストール時に戻しました。OKボタンをクリックした後、Tavrelを再起動してください。");
+    Close();
+}
+
+void TManageForm::SettingMenuClick(QObject* /*Sender*/)
+{
+    TrayIconMenu->setChecked(Tavrel::LoadMinimizeTrayIcon());
+    MinimizeMenu->setChecked(Tavrel::LoadMinimizeRun());
+}
+
+void TManageForm::TrayIconMenuClick(QObject* /*Sender*/)
+{
+    Tavrel::SaveMinimizeTrayIcon(!Tavrel::LoadMinimizeTrayIcon());
+}
+
+void TManageForm::MinimizeMenuClick(QObject* /*Sender*/)
+{
+    Tavrel::SaveMinimizeRun(!Tavrel::LoadMinimizeRun());
+}
+
+void TManageForm::HelpMenuClick(QObject* /*Sender*/)
+{
+    const UnicodeString path = Tavrel::GetMyFolderPath() + u"/VADav.ide"_s;
+    if (!nsShellApi::Shell(path))
+        nsLib::ErrMsgBox(this, u"ヘルプファイル[%s]のオープンに失敗しました。", path);
+}
+
+void TManageForm::WebPageMenuClick(const UnicodeString& address)
+{
+    shell::OpenUrl(QUrl(address));
+}

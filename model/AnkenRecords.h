@@ -1,0 +1,41 @@
+#pragma once
+// The registered stock projects: one section per project below the Items root, named by
+// its symbol, and the symbol of the project chosen last. Every call opens the settings
+// anew and keeps nothing.
+#include "model/AnkenData.h"
+#include "platform/vcl/UnicodeString.h"
+
+#include <functional>
+#include <vector>
+
+namespace Tavrel {
+
+// Empties list and appends one record per registered project, in the store's order.
+bool GetAnkenList(std::vector<ClsAnkenData>& list);
+
+// The symbol of the project chosen last ("" when none) and its setter.
+UnicodeString GetSelAnken();
+void SetSelAnken(const UnicodeString& symbol);
+
+// Creates the project folder DIR from the template and registers it. False, with nothing
+// written, for a symbol already registered (case ignored), a missing template, a folder
+// that already holds a project database, or a failed copy or re-key (the copied files
+// are removed again).
+bool AddAnken(ClsAnkenData* rec);
+// Registers an existing project folder (nothing is copied); false for a registered symbol.
+bool RefAnken(ClsAnkenData* rec);
+// Unregisters a project with its whole section; the folder goes only with deleteFolder.
+bool DeleteAnken(ClsAnkenData* rec, bool deleteFolder);
+// Rewrites every value but DIR.
+bool ModifyAnken(ClsAnkenData* rec);
+
+// SELECT_FOLDER as stored: commas skipped, a sign only in front, anything else unset.
+nsLong ParseSelectFolder(const UnicodeString& text);
+
+// Where new projects are copied from: "ORG" beside the program. Tests point it elsewhere;
+// the setter hands back the source in place before.
+using AnkenTemplateSource = std::function<UnicodeString()>;
+AnkenTemplateSource SetAnkenTemplateSource(AnkenTemplateSource source);
+UnicodeString GetAnkenTemplateFolder();
+
+} // namespace Tavrel

@@ -1,0 +1,105 @@
+#include "app/Entry.h"
+
+#include "app/AddAnkenFrm.h"
+#include "app/FormList.h"
+#include "app/ManageFrm.h"
+#include "app/MessageFrm.h"
+#include "app/RestoreFrm.h"
+#include "foundation/FolderNameFrm.h"
+#include "foundation/nsLib.h"
+#include "platform/dao/Engine.h"
+#include "platform/vcl/Exception.h"
+#include "tests/support/ScopedSeam.h"
+#include "tests/support/ScriptedBoxes.h"
+
+#include <QFile>
+#include <QLockFile>
+#include <QProcess>
+#include <QSysInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::ScopedSeam;
+
+int FailIfRun()
+{
+    ADD_FAILURE() << "the loop ran";
+    return 0;
+}
+
+TEST(ProgramEntry, AnotherRunningCopyEndsTheStartSilently)
+{
+    QLockFile held(Tavrel::SingleInstanceLockPath());
+    ASSERT_TRUE(held.tryLock(0));
+    // Any box would fail the test through the default responder.
+    EXPECT_EQ(Tavrel::ProgramEntry(FailIfRun), 0);
+    EXPECT_EQ(ManageForm, nullptr);
+}
+
+TEST(ProgramEntry, TakesOverTheLockOfACopyThatNoLongerRuns)
+{
+    // A copy that held the lock and ended without removing it.
+    QProcess gone;
+    gone.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(gone.waitForStarted());
+    const qint64 pid = gone.processId();
+    gone.kill();
+    ASSERT_TRUE(gone.waitForFinished());
+    QFile lock(Tavrel::SingleInstanceLockPath());
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(pid) + "\ntavrel\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    lock.close();
+
+    bool ran = false;
+    EXPECT_EQ(Tavrel::ProgramEntry([&] {
+                  ran = true;
+                  return 0;
+              }),
+              0);
+    EXPECT_TRUE(ran);
+}
+
+TEST(ProgramEntry, AFailingEngineGivesItsBoxBeforeAnyForm)
+{
+    ScopedSeam engines(dao::SetEngineFactory, []() -> std::shared_ptr<dao::DBEngine> {
+        throw Exception(QStringLiteral("no engine"));
+    });
+    bool formsExisted = true;
+    ScopedSeam boxes(vcl::SetMessageBoxResponder, [&](const vcl::MessageBoxRequest& request) {
+        formsExisted = ManageForm != nullptr;
+        EXPECT_EQ(request.caption, QStringLiteral("DAO(64ビット)接続エラー"));
+        EXPECT_EQ(request.icon(), vcl::MsgIcon::Error);
+        EXPECT_TRUE(request.text.startsWith(QStringLiteral("Dao接続エラーが発生しました。")));
+        EXPECT_EQ(request.owner, nullptr);
+        return vcl::MessageBoxReply{vcl::IDOK, false};
+    });
+    EXPECT_EQ(Tavrel::ProgramEntry(FailIfRun), 0);
+    EXPECT_FALSE(formsExisted);
+    EXPECT_EQ(ManageForm, nullptr);
+}
+
+TEST(ProgramEntry, MakesEveryFormOfTheListWithTheProjectWindowFirst)
+{
+    const auto& list = Tavrel::FormCreationList();
+    ASSERT_FALSE(list.empty());
+    EXPECT_STREQ(list.front().ClassName, "TManageForm");
+
+    EXPECT_EQ(Tavrel::ProgramEntry([] {
+                  EXPECT_NE(ManageForm, nullptr);
+                  EXPECT_TRUE(ManageForm->isVisible());
+                  EXPECT_EQ(ProgressForm, nullptr);
+                  for (QWidget* form : std::initializer_list<QWidget*>{RestoreForm, FolderNameForm, AddAnkenForm,
+                                                                        MessageForm}) {
+                      EXPECT_TRUE(form && !form->isVisible());
+                  }
+                  EXPECT_EQ(QString::fromUtf16(nsLib::wMsgTitle), QStringLiteral("Tavrel Zodazoruzivi Revarir"));
+                  return 0;
+              }),
+              0);
+    EXPECT_EQ(ManageForm, nullptr);
+    EXPECT_EQ(MessageForm, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,269 @@
+#include "app/ManageFrm.h"
+
+#include "app/RestoreFrm.h"
+#include "model/AnkenRecords.h"
+#include "model/BackupAge.h"
+#include "model/ErrorEnd.h"
+#include "model/Globals.h"
+#include "model/TVRegIni.h"
+#include "model/WindowPos.h"
+#include "platform/shell/MountInfo.h"
+#include "platform/shell/OpenUrl.h"
+#include "platform/vcl/Graphics.h"
+#include "tests/app/ProjectWindowFixture.h"
+#include "tests/support/ScopedSeam.h"
+#include "tests/support/ScriptedBoxes.h"
+#include "tests/support/ScriptedModal.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TemplateProject.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QMenu>
+#include <QTest>
+
+#include <filesystem>
+
+namespace {
+
+using testing_support::ScriptedBoxes;
+using testing_support::ScriptedModal;
+
+// Named after the window it tests; inside this file it stands for the fixture.
+class TManageForm : public testing_support::ProjectWindowFixture {};
+
+constexpr TColor kYellow = 0x00F0F0;
+constexpr TColor kOlive = 0x007070;
+
+TEST_F(TManageForm, ShowsEachBackupDateInTheColourOfItsAge)
+{
+    const double now = Tavrel::DateTimeToSerial(Now());
+    const struct {
+        const char* symbol;
+        double lastBackup;
+        int daysAgo; // for the expected date; -1: "不明"
+        TColor selected;
+        TColor other;
+    } cases[] = {
+        {"NEVER", 0, -1, clRed, clRed},         {"D1", now - 1, 1, clWhite, clBlack},
+        {"D3", now - 3, 3, kYellow, kOlive},     {"D5", now - 5, 5, clRed, clRed},
+        {"D365", now - 365, 365, clRed, clRed}, {"D366", now - 366, -1, clRed, clRed},
+        {"FUTURE", now + 1, -1, clRed, clRed},
+    };
+    testing_support::TempFolder folder;
+    for (const auto& c : cases)
+        Register(QString::fromLatin1(c.symbol), folder.Path(), c.lastBackup);
+    Tavrel::SetSelAnken(u"D3"_qs);
+    ManageForm->show();
+    EXPECT_EQ(ManageForm->Caption(), QStringLiteral("Tavrel Zodazoruzivi Revarir"));
+    // The project chosen last is selected again.
+    EXPECT_EQ(ManageForm->StocksListView->ItemIndex(), RowOf(u"D3"_qs));
+
+    for (const auto& c : cases) {
+        const int row = RowOf(QString::fromLatin1(c.symbol));
+        ASSERT_GE(row, 0) << c.symbol;
+        const QString date = c.daysAgo < 0 ? QStringLiteral("不明")
+                                           : Now().addDays(-c.daysAgo).toString(QStringLiteral("yyyy/MM/dd"));
+        ManageForm->StocksListView->SetItemIndex(row == 0 ? 1 : 0);
+        TManageItemLook look = ManageForm->StocksListViewItemLook(row);
+        EXPECT_EQ(look.Date, date) << c.symbol;
+        EXPECT_EQ(look.DateColor, c.other) << c.symbol;
+        EXPECT_EQ(look.TextColor, clBlack);
+        EXPECT_EQ(look.Name, QStringLiteral("案件") + QString::fromLatin1(c.symbol));
+
+        ManageForm->StocksListView->SetItemIndex(row);
+        look = ManageForm->StocksListViewItemLook(row);
+        EXPECT_EQ(look.DateColor, c.selected) << c.symbol;
+        EXPECT_EQ(look.Background, clBlue);
+        EXPECT_EQ(look.TextColor, clWhite);
+    }
+    // The list draws what the look says: the selected row is blue.
+    const QImage shot = ManageForm->StocksListView->viewport()->grab().toImage();
+    const QRect rect = ManageForm->StocksListView->visualItemRect(
+        ManageForm->StocksListView->topLevelItem(ManageForm->StocksListView->ItemIndex()));
+    EXPECT_EQ(shot.pixelColor(rect.left() + 200, rect.center().y()), vcl::ToQColor(clBlue));
+}
+
+TEST_F(TManageForm, DrawsAProjectOnANetworkMountWithTheNetworkImage)
+{
+    testing_support::TempFolder local;
+    Register(u"LOCAL"_qs, local.Path());
+    Register(u"SHARED"_qs, u"/mnt/office/SHARED"_qs);
+    testing_support::ScopedSeam mounts(shell::SetMountInfoSource, [] {
+        return QStringLiteral("1 0 8:1 / / rw - ext4 /dev/sda1 rw\n2 1 0:40 / /mnt/office rw - cifs //nas/office rw\n");
+    });
+    ManageForm->DispAnkenList();
+    EXPECT_EQ(ManageForm->StocksListViewItemLook(RowOf(u"LOCAL"_qs)).ImageIndex, 0);
+    EXPECT_EQ(ManageForm->StocksListViewItemLook(RowOf(u"SHARED"_qs)).ImageIndex, 1);
+}
+
+TEST_F(TManageForm, WarnsAndOffersTheRestoreAtEveryShowWhileTheAbnormalEndFlagIsSet)
+{
+    ScriptedBoxes boxes;
+    ScriptedModal modal;
+    modal.Cancels<TRestoreForm>();
+    Tavrel::SaveErrorEnd(true);
+    for (int show = 1; show <= 2; ++show) {
+        boxes.Answer(vcl::IDOK);
+        ManageForm->show();
+        for (int i = 0; i < 100 && boxes.Shown().size() < static_cast<size_t>(show); ++i)
+            Settle(5);
+        ASSERT_EQ(boxes.Shown().size(), static_cast<size_t>(show));
+        EXPECT_EQ(boxes.Last().text, QStringLiteral("前回、Tavrelは異常終了しました。\n"
+                                                    "必要があれば次に表示される「在庫案件復帰」で過去のデータを復元して下さい。"));
+        EXPECT_EQ(boxes.Last().icon, vcl::MsgIcon::Warning);
+        EXPECT_EQ(modal.Shown().size(), static_cast<size_t>(show));
+        ManageForm->hide();
+    }
+    // The flag stays: the window does not clear it.
+    EXPECT_TRUE(Tavrel::LoadErrorEnd());
+
+    Tavrel::SaveErrorEnd(false);
+    ManageForm->show();
+    Settle();
+    EXPECT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_FALSE(ManageForm->StartTimer->Enabled());
+}
+
+TEST_F(TManageForm, ThePopupOpensOnlyOverASelectedProject)
+{
+    testing_support::TempFolder folder;
+    Register(u"P1"_qs, folder.Path());
+    ManageForm->show();
+    ManageForm->StocksListView->SetItemIndex(-1);
+    QWidget* viewport = ManageForm->StocksListView->viewport();
+    QTest::mouseClick(viewport, Qt::RightButton, {}, QPoint(50, 100));
+    EXPECT_FALSE(ManageForm->PopupMenu->isVisible());
+
+    ManageForm->StocksListView->SetItemIndex(0);
+    QTest::mouseClick(viewport, Qt::RightButton, {}, QPoint(50, 100));
+    EXPECT_TRUE(ManageForm->PopupMenu->isVisible());
+    ManageForm->PopupMenu->hide();
+}
+
+TEST_F(TManageForm, CompactionReportsItsOutcomeAndNeedsASelection)
+{
+    ScriptedBoxes boxes;
+    ManageForm->show();
+    boxes.Answer(vcl::IDOK);
+    ManageForm->CompactDBMenu->trigger();
+    EXPECT_EQ(boxes.Last().text, QStringLiteral("在庫案件を選択してください"));
+
+    testing_support::TempFolder folder;
+    const QString good = folder.File(u"GOOD"_qs);
+    std::filesystem::copy(testing_support::TemplateFolder().toStdString(), good.toStdString(),
+                          std::filesystem::copy_options::recursive);
+    const QString bad = folder.File(u"BAD"_qs);
+    folder.Write(u"BAD/tvpro.mdb"_qs, "broken");
+    Register(u"GOOD"_qs, good);
+    Register(u"BAD"_qs, bad);
+    const struct {
+        const char* symbol;
+        const char* text;
+        vcl::MsgIcon icon;
+    } cases[] = {{"GOOD", "在庫案件の最適化/修復が完了しました。", vcl::MsgIcon::Information},
+                 {"BAD", "在庫案件の最適化/修復に失敗しました。", vcl::MsgIcon::Error}};
+    for (const auto& c : cases) {
+        ManageForm->DispAnkenList();
+        ManageForm->StocksListView->SetItemIndex(RowOf(QString::fromLatin1(c.symbol)));
+        boxes.Answer(vcl::IDOK);
+        ManageForm->CompactDBMenu->trigger();
+        EXPECT_EQ(boxes.Last().text, QString::fromUtf8(c.text));
+        EXPECT_EQ(boxes.Last().icon, c.icon);
+    }
+    EXPECT_EQ(QFile(bad + u"/tvpro.mdb"_qs).size(), 6);
+}
+
+TEST_F(TManageForm, TheLayoutResetWritesTheInstalledPlacesAndClosesTheWindow)
+{
+    ScriptedBoxes boxes;
+    ManageForm->show();
+    boxes.Answer(vcl::IDNO);
+    ManageForm->RestoreWinPositionMenu->trigger();
+    EXPECT_FALSE(TVRegIni().ValueExists(u"STANDARD", u"WIN_WIDTH"));
+    EXPECT_TRUE(ManageForm->isVisible());
+
+    boxes.Answer(vcl::IDYES).Answer(vcl::IDOK);
+    ManageForm->RestoreWinPositionMenu->trigger();
+    const TVRegIni ini;
+    const struct {
+        const char16_t* name;
+        int value;
+    } integers[] = {{u"WIN_MAX", 0},           {u"WIN_LEFT", 20},           {u"WIN_TOP", 20},
+                    {u"WIN_WIDTH", 1245},      {u"WIN_HEIGHT", 782},        {u"DOCK_BTOMHEIGHT", 220},
+                    {u"DOCK_LEFTWIDTH", 150},  {u"STATUSBAR", 1},           {u"WINLEFT_GOODMASTER", 70},
+                    {u"WINTOP_GOODMASTER", 70}, {u"WINWIDTH_GOODMASTER", 750}, {u"WINHEIGHT_GOODMASTER", 475}};
+    for (const auto& v : integers)
+        EXPECT_EQ(ini.ReadInteger(u"STANDARD", v.name, -1), v.value) << QString::fromUtf16(v.name).toStdString();
+    EXPECT_EQ(ini.ReadString(u"STANDARD", u"DOCK_STKMANAGE", u""), QStringLiteral("1,1,0,0,100,372,132,360"));
+    EXPECT_EQ(ini.ReadString(u"STANDARD", u"DOCK_MESSAGE", u""), QStringLiteral("2,1,1,1,1227,235,1280,467"));
+    ASSERT_EQ(boxes.Shown().size(), 3u);
+    EXPECT_EQ(boxes.Last().text, QStringLiteral("Tavrelのウィンドウ位置と配置をインストール時に戻しました。"
+                                                "OKボタンをクリックした後、Tavrelを再起動してください。"));
+    EXPECT_FALSE(ManageForm->isVisible());
+}
+
+TEST_F(TManageForm, AltF4IsSwallowedAndTheCloseBoxSavesThePlace)
+{
+    ManageForm->show();
+    QTest::keyClick(ManageForm, Qt::Key_F4, Qt::AltModifier);
+    EXPECT_TRUE(ManageForm->isVisible());
+    ManageForm->move(140, 160);
+    ManageForm->close();
+    EXPECT_FALSE(ManageForm->isVisible());
+    EXPECT_TRUE(TVRegIni().ValueExists(u"STANDARD", u"MANAGEFORMWINLEFT"));
+}
+
+TEST_F(TManageForm, TheSettingsMenuShowsAndTogglesTheStoredValues)
+{
+    Tavrel::SaveMinimizeRun(true);
+    ManageForm->SettingMenu->aboutToShow();
+    EXPECT_TRUE(ManageForm->MinimizeMenu->isChecked());
+    EXPECT_FALSE(ManageForm->TrayIconMenu->isChecked());
+    ManageForm->MinimizeMenu->trigger();
+    ManageForm->TrayIconMenu->trigger();
+    EXPECT_FALSE(Tavrel::LoadMinimizeRun());
+    EXPECT_TRUE(Tavrel::LoadMinimizeTrayIcon());
+}
+
+TEST_F(TManageForm, OpensTheProjectFolderHelpAndPagesThroughTheDesktop)
+{
+    std::vector<QUrl> opened;
+    testing_support::ScopedSeam opener(shell::SetUrlOpener, [&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    testing_support::TempFolder folder;
+    Register(u"HERE"_qs, folder.Path());
+    Register(u"GONE"_qs, folder.File(u"gone"_qs));
+    ScriptedBoxes boxes;
+    ManageForm->show();
+
+    ManageForm->StocksListView->SetItemIndex(RowOf(u"HERE"_qs));
+    ManageForm->OpenExplorerMenu->trigger();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].toLocalFile(), folder.Path());
+
+    boxes.Answer(vcl::IDOK);
+    ManageForm->StocksListView->SetItemIndex(RowOf(u"GONE"_qs));
+    ManageForm->OpenExplorerPopupMenu->trigger();
+    EXPECT_EQ(boxes.Last().text, u"在庫案件データの格納フォルダ["_qs + folder.File(u"gone"_qs) +
+                                     u"]が見つかりません。\n機器の接続やネットワークなどを確認して下さい。"_qs);
+
+    // No help file lies beside the test program.
+    boxes.Answer(vcl::IDOK);
+    ManageForm->HelpMenu->trigger();
+    EXPECT_EQ(boxes.Last().text,
+              u"ヘルプファイル["_qs + QCoreApplication::applicationDirPath() + u"/VADav.ide]のオープンに失敗しました。"_qs);
+
+    opened.clear();
+    for (QAction* page : {ManageForm->OrvaneMenu, ManageForm->TVProfessionalEditionMenu, ManageForm->AskMenu})
+        page->trigger();
+    ASSERT_EQ(opened.size(), 3u);
+    for (const QUrl& url : opened)
+        EXPECT_EQ(url.scheme(), QStringLiteral("https"));
+    EXPECT_EQ(boxes.Shown().size(), 2u);
+}
+
+} // namespace
