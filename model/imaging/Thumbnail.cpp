@@ -23,9 +23,11 @@ UnicodeString WithExtension(const UnicodeString& path, const QString& ext)
 }
 
 // The first frame of a movie as a three-channel picture; empty when none can be read.
+// A movie file is FFmpeg's to read: left to choose, OpenCV also tries GStreamer and the
+// hardware decoders, whose start-up scans the USB devices, for every file it cannot read.
 cv::Mat FirstFrame(const UnicodeString& path)
 {
-    cv::VideoCapture video(OpenCvPath(path));
+    cv::VideoCapture video(OpenCvPath(path), cv::CAP_FFMPEG);
     cv::Mat frame;
     if (!video.isOpened() || !video.read(frame))
         return {};
