@@ -74,8 +74,8 @@ void StockProject::AddShipment(const QString& goods, const QString& date, double
              .arg(goods)
              .arg(++id)
              .arg(count)
-             .arg(transfer)
-             .arg(fee)
+             .arg(transfer, 0, 'f', 4)
+             .arg(fee, 0, 'f', 4)
              .arg(date, Literal(destination)));
 }
 
