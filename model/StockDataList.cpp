@@ -14,6 +14,7 @@
 #include "platform/vcl/Format.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 using namespace Tavrel;
 
@@ -127,8 +128,19 @@ bool ClsStockDataList::LoadStockList(const UnicodeString& sql, bool reloadSums)
         AllSSList.SSLoad({});
         AllWSList.WSLoad({});
     }
+    // The items whose stored stock disagrees with the quick sums take their sums from their
+    // history, all of them together rather than one item after the other.
+    std::vector<UnicodeString> stale;
+    std::unordered_set<UnicodeString, GoodsTurnHash> seen;
+    for (const auto& r : rows_)
+        if (!StoredStockAgrees(AllSSList, AllWSList, *r) && seen.insert(r->品番).second)
+            stale.push_back(r->品番);
+    if (!stale.empty()) {
+        AllSSList.SSLoadGoods(stale);
+        AllWSList.WSLoadGoods(stale);
+    }
     for (auto& r : rows_)
-        SetOneStockSummaryData(AllSSList, AllWSList, r.get());
+        ApplyStockSummary(AllSSList, AllWSList, *r);
     return true;
 }
 

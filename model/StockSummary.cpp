@@ -16,7 +16,11 @@
 #include "platform/vcl/Format.h"
 #include "platform/vcl/NarrowText.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 using namespace Tavrel;
 
@@ -45,24 +49,49 @@ struct GoodsHistory {
     std::optional<std::size_t> lastStocktaking;
 };
 
-// The goods number's warehousing rows within the current purchase-date bounds and all its
-// shipment rows, merged. Only the goods number's own shipments are read: the merge keeps
-// no others, so reading the whole project's (as the summary window's option may ask of
-// the shipment loader) would give the same rows at the cost of every row of the project.
-bool LoadGoodsHistory(const UnicodeString& goodsNumber, GoodsHistory& h)
+using GoodsHistories = std::unordered_map<UnicodeString, GoodsHistory, GoodsTurnHash>;
+
+// Goods numbers asked of the database at once; small enough for a short statement.
+constexpr std::size_t kGoodsPerQuery = 100;
+
+UnicodeString InList(const std::vector<UnicodeString>& goods)
 {
-    if (!h.wares.LoadWareHistFromGoodsTurn(goodsNumber, false))
+    QStringList quoted;
+    for (const UnicodeString& g : goods)
+        quoted << QuotedSqlText(g);
+    return quoted.join(u',');
+}
+
+// The histories of the goods numbers: their warehousing rows within the current
+// purchase-date bounds and all their shipment rows, merged, each under its goods number.
+// Only the goods numbers' own shipments are read: the merge keeps no others, so reading
+// the whole project's (as the summary window's option may ask of the shipment loader)
+// would give the same rows at the cost of every row of the project.
+bool LoadGoodsHistories(const std::vector<UnicodeString>& goods, GoodsHistories& out)
+{
+    ClsWarehousingHistoryList wares;
+    if (!wares.LoadWareHistOfGoodsTurns(goods))
         return false;
     TSLtabCL table;
-    const UnicodeString sql =
-        vcl::Format(u"SELECT * FROM %s WHERE %s=%s", kSalesTable, u"品番", QuotedSqlText(goodsNumber));
-    if (!table.ReadDAOSQL(DB, sql, true))
+    if (!table.ReadDAOSQL(DB, vcl::Format(u"SELECT * FROM %s WHERE %s IN (%s)", kSalesTable, u"品番", InList(goods)),
+                          true))
         return false;
-    h.sales.MakeListFromLtab(table);
-    MixWarehousingHistoryAndSalesDataList(h.rows, goodsNumber, h.wares, h.sales);
-    for (std::size_t i = 0; i < h.rows.size(); ++i)
-        if (IsStocktaking(h.rows[i]))
-            h.lastStocktaking = i;
+    ClsSalesDataList sales;
+    sales.MakeListFromLtab(table);
+    for (const UnicodeString& g : goods)
+        out.try_emplace(g);
+    for (const ClsWarehousingHistory& row : wares)
+        if (const auto found = out.find(row.GoodsTurn); found != out.end())
+            found->second.wares.push_back(row);
+    for (const ClsSalesData& row : sales)
+        if (const auto found = out.find(row.GoodsTurn); found != out.end())
+            found->second.sales.push_back(row);
+    for (auto& [g, h] : out) {
+        MixWarehousingHistoryAndSalesDataList(h.rows, g, h.wares, h.sales);
+        for (std::size_t i = 0; i < h.rows.size(); ++i)
+            if (IsStocktaking(h.rows[i]))
+                h.lastStocktaking = i;
+    }
     return true;
 }
 
@@ -140,14 +169,16 @@ UnicodeString WarehousingFilter()
 }
 
 // "SELECT <stock>.品番,<sums> FROM 在庫データ,<table> WHERE <join>[ AND <goods>]<filter> GROUP BY <stock>.品番"
-UnicodeString GroupedSums(const UnicodeString& sums, const UnicodeString& table, const UnicodeString& goodsNumber,
-                          const UnicodeString& filter)
+UnicodeString GroupedSums(const UnicodeString& sums, const UnicodeString& table,
+                          const std::vector<UnicodeString>& goods, const UnicodeString& filter)
 {
     const UnicodeString select = vcl::Format(u"SELECT %s.%s,%s", kStockTable, u"品番", sums);
     const UnicodeString from = vcl::Format(u"FROM %s,%s", kStockTable, table);
     UnicodeString where = vcl::Format(u"WHERE %s.%s=%s.%s", kStockTable, u"品番", table, u"品番");
-    if (!goodsNumber.isEmpty())
-        where += vcl::Format(u" AND %s.%s=%s", kStockTable, u"品番", QuotedSqlText(goodsNumber));
+    if (goods.size() == 1)
+        where += vcl::Format(u" AND %s.%s=%s", kStockTable, u"品番", QuotedSqlText(goods[0]));
+    else if (!goods.empty())
+        where += vcl::Format(u" AND %s.%s IN (%s)", kStockTable, u"品番", InList(goods));
     where += filter;
     const UnicodeString group = vcl::Format(u"GROUP BY %s.%s", kStockTable, u"品番");
     return vcl::Format(u"%s %s %s %s", select, from, where, group);
@@ -193,36 +224,88 @@ nsDouble Tavrel::DifferenceOf(const nsDouble& a, const nsDouble& b)
 
 // ---- quick and per-goods sums
 
-bool ClsShipSummaryList::SSLoad(const UnicodeString& goodsNumber)
+namespace {
+
+// The quick sums of every goods number (goodsNumber empty), or of a goods number that is
+// only blanks, from the grouped query alone.
+template <class Entry, class Read>
+bool QuickSums(const UnicodeString& sql, std::vector<Entry>& entries, Read read)
 {
-    const UnicodeString sql =
-        GroupedSums(SumColumns(kSalesTable, {u"出庫数", u"粗利", u"販売価格", u"手数料", u"振込金額", u"出庫経費"}),
-                    kSalesTable, goodsNumber, ShipmentFilter());
     TSLtabCL table;
     if (!table.ReadDAOSQL(DB, sql, true))
         return false;
+    entries.reserve(table.GetRowNum());
+    for (std::uint32_t r = 1; r <= table.GetRowNum(); ++r)
+        entries.push_back(read(table, r));
+    return true;
+}
 
-    const bool everyGoods = goodsNumber.trimmed().isEmpty();
-    std::vector<ClsShipSummary> entries;
-    for (std::uint32_t r = 1; r <= table.GetRowNum(); ++r) {
-        const UnicodeString goods = ToWideString(table.GetCell(r, 1u));
-        if (everyGoods) {
-            ClsShipSummary s;
-            s.品番 = goods;
-            s.出庫数 = table.GetCellDouble(r, 2u);
-            s.粗利 = table.GetCellDouble(r, 3u);
-            s.販売価格 = table.GetCellDouble(r, 4u);
-            s.手数料 = table.GetCellDouble(r, 5u);
-            s.振込金額 = table.GetCellDouble(r, 6u);
-            s.出庫経費 = table.GetCellDouble(r, 7u);
-            entries.push_back(s);
-            continue;
-        }
-        GoodsHistory h;
-        if (!LoadGoodsHistory(goods, h))
+// The sums of the goods numbers from their histories, for those the grouped query (with
+// its filter) finds; asked in groups of goods numbers so that many cost few queries.
+template <class Entry, class SumsOf>
+bool HistorySums(const std::vector<UnicodeString>& goods, const UnicodeString& sums, const UnicodeString& table,
+                 const UnicodeString& filter, std::vector<Entry>& entries, SumsOf sumsOf)
+{
+    for (std::size_t first = 0; first < goods.size(); first += kGoodsPerQuery) {
+        const std::vector<UnicodeString> part(goods.begin() + static_cast<std::ptrdiff_t>(first),
+                                              goods.begin() + static_cast<std::ptrdiff_t>(std::min(goods.size(), first + kGoodsPerQuery)));
+        TSLtabCL grouped;
+        if (!grouped.ReadDAOSQL(DB, GroupedSums(sums, table, part, filter), true))
             return false;
-        entries.push_back(ShipSumsOf(goods, h));
+        std::vector<UnicodeString> found;
+        for (std::uint32_t r = 1; r <= grouped.GetRowNum(); ++r)
+            found.push_back(ToWideString(grouped.GetCell(r, 1u)));
+        if (found.empty())
+            continue;
+        GoodsHistories histories;
+        if (!LoadGoodsHistories(found, histories))
+            return false;
+        for (const UnicodeString& g : found)
+            entries.push_back(sumsOf(g, histories[g]));
     }
+    return true;
+}
+
+const UnicodeString& ShipSumColumns()
+{
+    static const UnicodeString columns =
+        SumColumns(kSalesTable, {u"出庫数", u"粗利", u"販売価格", u"手数料", u"振込金額", u"出庫経費"});
+    return columns;
+}
+
+const UnicodeString& WareSumColumns()
+{
+    static const UnicodeString columns = SumColumns(kWareHistTable, {u"入庫数"});
+    return columns;
+}
+
+bool OfOneGoods(const UnicodeString& goodsNumber)
+{
+    return !goodsNumber.trimmed().isEmpty();
+}
+
+} // namespace
+
+bool ClsShipSummaryList::SSLoad(const UnicodeString& goodsNumber)
+{
+    if (OfOneGoods(goodsNumber))
+        return SSLoadGoods({goodsNumber});
+    std::vector<ClsShipSummary> entries;
+    const std::vector<UnicodeString> goods = goodsNumber.isEmpty() ? std::vector<UnicodeString>() : std::vector{goodsNumber};
+    const bool read = QuickSums(GroupedSums(ShipSumColumns(), kSalesTable, goods, ShipmentFilter()), entries,
+                                [](TSLtabCL& table, std::uint32_t r) {
+                                    ClsShipSummary s;
+                                    s.品番 = ToWideString(table.GetCell(r, 1u));
+                                    s.出庫数 = table.GetCellDouble(r, 2u);
+                                    s.粗利 = table.GetCellDouble(r, 3u);
+                                    s.販売価格 = table.GetCellDouble(r, 4u);
+                                    s.手数料 = table.GetCellDouble(r, 5u);
+                                    s.振込金額 = table.GetCellDouble(r, 6u);
+                                    s.出庫経費 = table.GetCellDouble(r, 7u);
+                                    return s;
+                                });
+    if (!read)
+        return false;
     if (goodsNumber.isEmpty())
         clear();
     else
@@ -232,31 +315,46 @@ bool ClsShipSummaryList::SSLoad(const UnicodeString& goodsNumber)
     return true;
 }
 
+bool ClsShipSummaryList::SSLoadGoods(const std::vector<UnicodeString>& goodsNumbers)
+{
+    std::vector<ClsShipSummary> entries;
+    if (!HistorySums(goodsNumbers, ShipSumColumns(), kSalesTable, ShipmentFilter(), entries, ShipSumsOf))
+        return false;
+    for (const UnicodeString& g : goodsNumbers)
+        Remove(g);
+    for (const ClsShipSummary& s : entries)
+        Put(s);
+    return true;
+}
+
 bool ClsWareSummaryList::WSLoad(const UnicodeString& goodsNumber)
 {
-    const UnicodeString sql =
-        GroupedSums(SumColumns(kWareHistTable, {u"入庫数"}), kWareHistTable, goodsNumber, WarehousingFilter());
-    TSLtabCL table;
-    if (!table.ReadDAOSQL(DB, sql, true))
-        return false;
-
-    const bool everyGoods = goodsNumber.trimmed().isEmpty();
+    if (OfOneGoods(goodsNumber))
+        return WSLoadGoods({goodsNumber});
     std::vector<ClsWareSummary> entries;
-    for (std::uint32_t r = 1; r <= table.GetRowNum(); ++r) {
-        const UnicodeString goods = ToWideString(table.GetCell(r, 1u));
-        if (everyGoods) {
-            entries.push_back({goods, table.GetCellDouble(r, 2u)});
-            continue;
-        }
-        GoodsHistory h;
-        if (!LoadGoodsHistory(goods, h))
-            return false;
-        entries.push_back(WareSumOf(goods, h));
-    }
+    const std::vector<UnicodeString> goods = goodsNumber.isEmpty() ? std::vector<UnicodeString>() : std::vector{goodsNumber};
+    const bool read = QuickSums(GroupedSums(WareSumColumns(), kWareHistTable, goods, WarehousingFilter()), entries,
+                                [](TSLtabCL& table, std::uint32_t r) {
+                                    return ClsWareSummary{ToWideString(table.GetCell(r, 1u)), table.GetCellDouble(r, 2u)};
+                                });
+    if (!read)
+        return false;
     if (goodsNumber.isEmpty())
         clear();
     else
         Remove(goodsNumber);
+    for (const ClsWareSummary& w : entries)
+        Put(w);
+    return true;
+}
+
+bool ClsWareSummaryList::WSLoadGoods(const std::vector<UnicodeString>& goodsNumbers)
+{
+    std::vector<ClsWareSummary> entries;
+    if (!HistorySums(goodsNumbers, WareSumColumns(), kWareHistTable, WarehousingFilter(), entries, WareSumOf))
+        return false;
+    for (const UnicodeString& g : goodsNumbers)
+        Remove(g);
     for (const ClsWareSummary& w : entries)
         Put(w);
     return true;
@@ -289,37 +387,42 @@ bool SameAmount(const nsDouble& a, const nsDouble& b)
 }
 } // namespace
 
-bool ClsStockDataList::SetOneStockSummaryData(ClsShipSummaryList& ships, ClsWareSummaryList& wares, ClsStockData* record)
+bool Tavrel::StoredStockAgrees(const ClsShipSummaryList& ships, const ClsWareSummaryList& wares,
+                               const ClsStockData& record)
 {
-    const UnicodeString& goods = record->品番;
-    const ClsShipSummary* s = ships.GetShipSummary(goods);
-    const ClsWareSummary* w = wares.GetWareSummary(goods);
-    nsDouble e = Balance(s, w);
-    if (!SameAmount(e, record->在庫数)) {
-        // The quick sums miss a stocktaking or a filter: this goods number's sums come
-        // from its history.
-        ships.SSLoad(goods);
-        wares.WSLoad(goods);
-        s = ships.GetShipSummary(goods);
-        w = wares.GetWareSummary(goods);
-        e = Balance(s, w);
-    }
-    record->在庫数 = e;
+    return SameAmount(Balance(ships.GetShipSummary(record.品番), wares.GetWareSummary(record.品番)), record.在庫数);
+}
+
+void Tavrel::ApplyStockSummary(const ClsShipSummaryList& ships, const ClsWareSummaryList& wares, ClsStockData& record)
+{
+    const ClsShipSummary* s = ships.GetShipSummary(record.品番);
+    const ClsWareSummary* w = wares.GetWareSummary(record.品番);
+    const nsDouble e = Balance(s, w);
+    record.在庫数 = e;
     if (s) {
-        record->粗利 = s->粗利;
-        record->販売価格 = s->販売価格;
-        record->振込金額 = s->振込金額;
-        record->手数料 = s->手数料;
-        record->出庫経費 = s->出庫経費;
-        record->出庫数 = s->出庫数.IsNull() ? nsLong() : nsLong(static_cast<std::int32_t>(s->出庫数.value));
+        record.粗利 = s->粗利;
+        record.販売価格 = s->販売価格;
+        record.振込金額 = s->振込金額;
+        record.手数料 = s->手数料;
+        record.出庫経費 = s->出庫経費;
+        record.出庫数 = s->出庫数.IsNull() ? nsLong() : nsLong(static_cast<std::int32_t>(s->出庫数.value));
     } else {
-        record->粗利 = record->販売価格 = record->振込金額 = record->手数料 = record->出庫経費 = nsDouble();
-        record->出庫数 = nsLong();
+        record.粗利 = record.販売価格 = record.振込金額 = record.手数料 = record.出庫経費 = nsDouble();
+        record.出庫数 = nsLong();
     }
     if (w)
-        record->TotalStockingNum = w->入庫数.IsNull() ? 0.0 : w->入庫数.value;
-    if (record->在庫金額.IsNull() && !record->原価.IsNull())
-        record->在庫金額 = record->原価.value * (e.IsNull() ? 0.0 : e.value);
+        record.TotalStockingNum = w->入庫数.IsNull() ? 0.0 : w->入庫数.value;
+    if (record.在庫金額.IsNull() && !record.原価.IsNull())
+        record.在庫金額 = record.原価.value * (e.IsNull() ? 0.0 : e.value);
+}
+
+bool ClsStockDataList::SetOneStockSummaryData(ClsShipSummaryList& ships, ClsWareSummaryList& wares, ClsStockData* record)
+{
+    if (!StoredStockAgrees(ships, wares, *record)) {
+        ships.SSLoad(record->品番);
+        wares.WSLoad(record->品番);
+    }
+    ApplyStockSummary(ships, wares, *record);
     return true;
 }
 

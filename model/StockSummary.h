@@ -32,6 +32,13 @@ struct ClsWareSummary {
     nsDouble 入庫数;
 };
 
+namespace Tavrel {
+// Hashes goods numbers for the look-ups by goods number.
+struct GoodsTurnHash {
+    std::size_t operator()(const UnicodeString& s) const { return qHash(s); }
+};
+} // namespace Tavrel
+
 // Entries held by value, at most one per goods number, found by goods number through an
 // index so that overlaying a whole stock list stays linear.
 template <class Entry>
@@ -50,6 +57,11 @@ public:
 
 protected:
     Entry* Find(const UnicodeString& goodsNumber)
+    {
+        const auto found = index_.find(goodsNumber);
+        return found == index_.end() ? nullptr : &entries_[found->second];
+    }
+    const Entry* Find(const UnicodeString& goodsNumber) const
     {
         const auto found = index_.find(goodsNumber);
         return found == index_.end() ? nullptr : &entries_[found->second];
@@ -80,11 +92,8 @@ protected:
     }
 
 private:
-    struct Hash {
-        std::size_t operator()(const UnicodeString& s) const { return qHash(s); }
-    };
     std::vector<Entry> entries_;
-    std::unordered_map<UnicodeString, std::size_t, Hash> index_;
+    std::unordered_map<UnicodeString, std::size_t, Tavrel::GoodsTurnHash> index_;
 };
 
 class ClsShipSummaryList : public SummaryEntries<ClsShipSummary> {
@@ -94,17 +103,30 @@ public:
     // merged history (quantities only after its last stocktaking), or goes when it has no
     // matching shipment. False, the list unchanged, when the query fails.
     bool SSLoad(const UnicodeString& goodsNumber);
+    // SSLoad of each goods number, asking the database for many at once.
+    bool SSLoadGoods(const std::vector<UnicodeString>& goodsNumbers);
     ClsShipSummary* GetShipSummary(const UnicodeString& goodsNumber) { return Find(goodsNumber); }
+    const ClsShipSummary* GetShipSummary(const UnicodeString& goodsNumber) const { return Find(goodsNumber); }
 };
 
 class ClsWareSummaryList : public SummaryEntries<ClsWareSummary> {
 public:
     // The same for warehousing: a stocktaking count replaces what came before it.
     bool WSLoad(const UnicodeString& goodsNumber);
+    // WSLoad of each goods number, asking the database for many at once.
+    bool WSLoadGoods(const std::vector<UnicodeString>& goodsNumbers);
     ClsWareSummary* GetWareSummary(const UnicodeString& goodsNumber) { return Find(goodsNumber); }
+    const ClsWareSummary* GetWareSummary(const UnicodeString& goodsNumber) const { return Find(goodsNumber); }
 };
 
 namespace Tavrel {
+
+// Whether the stock balance of the sums (warehoused less shipped) equals the record's
+// stored 在庫数; when it does not, the sums miss a stocktaking or a filter and the goods
+// number's sums must come from its history.
+bool StoredStockAgrees(const ClsShipSummaryList& ships, const ClsWareSummaryList& wares, const ClsStockData& record);
+// Puts the sums of the record's goods number on its summary fields, as they stand.
+void ApplyStockSummary(const ClsShipSummaryList& ships, const ClsWareSummaryList& wares, ClsStockData& record);
 
 // a ⊕ b: the sum when both are set, the set one when only one is, unset when neither.
 nsDouble SumOf(const nsDouble& a, const nsDouble& b);

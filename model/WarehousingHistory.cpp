@@ -12,6 +12,8 @@
 #include "platform/vcl/Format.h"
 #include "platform/vcl/NarrowText.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 using namespace Tavrel;
@@ -153,6 +155,21 @@ bool ClsWarehousingHistoryList::LoadWareHistFromGoodsTurn(const UnicodeString& g
         filter.isEmpty() ? select + kByDateAndTime : select + QStringLiteral(" WHERE ") + filter + kByDateAndTime;
     TSLtabCL table;
     if (!table.ReadDAOSQL(DB, sql, true))
+        return false;
+    return MakeListFromLtab(table);
+}
+
+bool ClsWarehousingHistoryList::LoadWareHistOfGoodsTurns(const std::vector<UnicodeString>& goodsTurns)
+{
+    QStringList quoted;
+    for (const UnicodeString& goods : goodsTurns)
+        quoted << QuotedSqlText(goods);
+    UnicodeString filter = DateCondition();
+    if (!filter.isEmpty())
+        filter += QStringLiteral(" AND ");
+    filter += QStringLiteral("[在庫データ].[品番] IN (") + quoted.join(u',') + u')';
+    TSLtabCL table;
+    if (!table.ReadDAOSQL(DB, kFormSelect + QStringLiteral(" WHERE ") + filter + kByDateAndTime, true))
         return false;
     return MakeListFromLtab(table);
 }

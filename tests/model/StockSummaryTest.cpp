@@ -191,6 +191,54 @@ TEST_F(StockSummary, AGoodsNumberWithoutShipmentsLosesItsEntryAndItsSalesFigures
     EXPECT_EQ(a.在庫数.value, 0);
 }
 
+TEST_F(StockSummary, SumsOfManyGoodsNumbersAtOnceEqualThoseOfEach)
+{
+    // More goods numbers than one query asks for, half of them with a stocktaking count.
+    std::vector<UnicodeString> goods;
+    for (int i = 0; i < 130; ++i) {
+        const QString g = QStringLiteral("G%1").arg(i, 3, 10, QLatin1Char('0'));
+        goods.push_back(g);
+        AddStock(g);
+        AddWarehousing(g, u"2024/01/01"_qs, 10 + i % 3);
+        if (i % 2)
+            AddWarehousing(g, u"2024/01/02"_qs, 7, 4);
+        AddShipment(g, u"2024/01/03"_qs, 1 + i % 2);
+    }
+    goods.push_back(u"NONE"_qs);
+    ClsShipSummaryList manyShips, eachShips;
+    ClsWareSummaryList manyWares, eachWares;
+    ASSERT_TRUE(manyShips.SSLoadGoods(goods));
+    ASSERT_TRUE(manyWares.WSLoadGoods(goods));
+    for (const UnicodeString& g : goods) {
+        ASSERT_TRUE(eachShips.SSLoad(g));
+        ASSERT_TRUE(eachWares.WSLoad(g));
+    }
+    ASSERT_EQ(manyShips.size(), 130u);
+    ASSERT_EQ(manyWares.size(), 130u);
+    for (const UnicodeString& g : goods) {
+        const ClsShipSummary* many = manyShips.GetShipSummary(g);
+        const ClsShipSummary* each = eachShips.GetShipSummary(g);
+        ASSERT_EQ(many == nullptr, each == nullptr) << g.toStdString();
+        if (many) {
+            EXPECT_EQ(many->出庫数.value, each->出庫数.value) << g.toStdString();
+        }
+        const ClsWareSummary* manyWare = manyWares.GetWareSummary(g);
+        const ClsWareSummary* eachWare = eachWares.GetWareSummary(g);
+        ASSERT_EQ(manyWare == nullptr, eachWare == nullptr) << g.toStdString();
+        if (manyWare) {
+            EXPECT_EQ(manyWare->入庫数.value, eachWare->入庫数.value) << g.toStdString();
+        }
+    }
+
+    // No stored stock agrees with the quick sums: every item takes its sums from its history.
+    ClsStockDataList list;
+    ASSERT_TRUE(list.LoadStockList(u"SELECT * FROM 在庫データ"_qs, true));
+    for (int i = 0; i < 130; ++i) {
+        const ClsStockData& row = list[static_cast<std::size_t>(i)];
+        EXPECT_EQ(row.在庫数.value, (i % 2 ? 7 : 10 + i % 3) - (1 + i % 2)) << row.品番.toStdString();
+    }
+}
+
 TEST_F(StockSummary, AFailedQueryLeavesTheListAndReportsFalse)
 {
     AddStock(u"A"_qs);
