@@ -7,8 +7,9 @@
 //  2. one warehousing of a new item (the stock row, its history row, the summary update
 //     and the reread), at 100,000 stock rows against the same at 1,000;
 //  3. the summary update of one item, likewise.
-// 2 and 3 are measured without and with the goods-number indexes. Each figure is the
-// median of several runs; the ratios are printed.
+// 2 and 3 are measured without and with the goods-number indexes (--indexed-only leaves
+// the slow runs without them out), and set against one bare committed row change, the
+// floor of any write. Each figure is the median of several runs; the ratios are printed.
 #include "foundation/TSLtabCL.h"
 #include "foundation/dao/ProjectDataBase.h"
 #include "foundation/dao/ProjectPassword.h"
@@ -27,6 +28,7 @@
 #include <QTemporaryDir>
 
 #include <sqlcipher/sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -157,6 +159,17 @@ void Generate(const QString& dbPath, int items)
     sqlite3_close(db);
 }
 
+// One row changed and committed through a connection of the bare engine.
+double BareCommitMs(const QString& dbPath)
+{
+    sqlite3* db = OpenBare(dbPath, SQLITE_OPEN_READWRITE);
+    const double ms = MedianMs(9, [&] {
+        sqlite3_exec(db, "BEGIN; UPDATE 在庫データ SET 備考='bench' WHERE rowid=500; COMMIT;", nullptr, nullptr, nullptr);
+    });
+    sqlite3_close(db);
+    return ms;
+}
+
 // Reads every row of the three tables with every column as a string.
 size_t BareRead(const QString& dbPath)
 {
@@ -271,6 +284,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the small bench project could not be opened\n");
             return 1;
         }
+        ::sync(); // the generated file reaches the disk before anything is timed
         smallPlain = TimeOneItem(9, next);
         Tavrel::EnsureGoodsTurnIndexes();
         Stock.LoadStockList(QStringLiteral("SELECT * FROM 在庫データ"), true);
@@ -287,6 +301,7 @@ int main(int argc, char** argv)
     const bool indexedOnly = argc > 1 && std::string(argv[1]) == "--indexed-only";
     const OneItemTimes bigPlain = indexedOnly ? OneItemTimes{} : TimeOneItem(3, next);
     Tavrel::EnsureGoodsTurnIndexes();
+    ::sync(); // the generated file reaches the disk before anything is timed
 
     size_t rows = 0;
     const double load = MedianMs(3, [&] {
@@ -311,23 +326,28 @@ int main(int argc, char** argv)
         ClsWareSummaryList wares;
         const double shipSums = MedianMs(3, [&] { ships.SSLoad({}); });
         const double wareSums = MedianMs(3, [&] { wares.WSLoad({}); });
-        ClsStockDataList overlay;
-        const double sums = MedianMs(1, [&] { // once: the first pass reloads the disagreeing items
-            for (ClsStockData& record : records)
-                overlay.SetOneStockSummaryData(ships, wares, &record);
+        std::vector<UnicodeString> stale;
+        for (const ClsStockData& record : records)
+            if (!Tavrel::StoredStockAgrees(ships, wares, record))
+                stale.push_back(record.品番);
+        const double history = MedianMs(3, [&] {
+            ships.SSLoadGoods(stale);
+            wares.WSLoadGoods(stale);
         });
         std::printf("(of the load: stock rows read %.0f ms, made records %.0f ms, shipment sums %.0f ms, "
-                    "warehousing sums %.0f ms, sums put on the records %.0f ms)\n",
-                    read, convert, shipSums, wareSums, sums);
+                    "warehousing sums %.0f ms, sums of %zu items from their history %.0f ms)\n",
+                    read, convert, shipSums, wareSums, stale.size(), history);
     }
     Report("load of every stock row with the sums", load, bare, "bare read of 3 tables");
 
     Stock.LoadStockList(QStringLiteral("SELECT * FROM 在庫データ"), true); // the main window's list
     const OneItemTimes bigIndexed = TimeOneItem(9, next);
+    const double bareCommit = BareCommitMs(big.Path());
 
     Report("warehousing, 100,000 rows, no indexes", bigPlain.warehousing, smallPlain.warehousing, "same at 1,000 rows");
     Report("summary update, 100,000 rows, no indexes", bigPlain.update, smallPlain.update, "same at 1,000 rows");
     Report("warehousing, 100,000 rows", bigIndexed.warehousing, smallIndexed.warehousing, "same at 1,000 rows");
     Report("summary update, 100,000 rows", bigIndexed.update, smallIndexed.update, "same at 1,000 rows");
+    Report("warehousing, 100,000 rows", bigIndexed.warehousing, bareCommit, "bare one-row commit");
     return 0;
 }
