@@ -5,6 +5,7 @@
 //  3. a two-letter goods-ID look-up among 20,000 master rows (it runs while the user
 //     types) against a bare SQLCipher query of the same rows.
 // Each figure is the median of several runs; the ratios are printed.
+#include "bench/BenchTiming.h"
 #include "foundation/dao/ProjectDataBase.h"
 #include "foundation/dao/ProjectPassword.h"
 #include "foundation/dao/nsDAO.h"
@@ -36,24 +37,8 @@
 
 namespace {
 
-// The median time of `runs` runs in milliseconds; `prepare` runs untimed before each.
-double MedianMs(int runs, const std::function<void()>& work, const std::function<void()>& prepare = [] {})
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        prepare();
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-void Report(const char* what, double ours, double bare, const char* bareName)
-{
-    std::printf("%-42s %9.3f ms   %-22s %9.3f ms   ratio %.2f\n", what, ours, bareName, bare, ours / bare);
-}
+using bench::MedianMs;
+using bench::Report;
 
 void BenchThumbnail(const QString& folder)
 {

@@ -10,6 +10,7 @@
 // 2 and 3 are measured without and with the goods-number indexes (--indexed-only leaves
 // the slow runs without them out), and set against one bare committed row change, the
 // floor of any write. Each figure is the median of several runs; the ratios are printed.
+#include "bench/BenchTiming.h"
 #include "foundation/TSLtabCL.h"
 #include "foundation/dao/ProjectDataBase.h"
 #include "foundation/dao/ProjectPassword.h"
@@ -41,24 +42,8 @@ namespace {
 
 constexpr int kMovesPerKind = 5; // per item: 5 warehousing rows and 5 shipments
 
-// The median time of `runs` runs in milliseconds; `prepare` runs untimed before each.
-double MedianMs(int runs, const std::function<void()>& work, const std::function<void()>& prepare = [] {})
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        prepare();
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-void Report(const char* what, double ours, double other, const char* otherName)
-{
-    std::printf("%-46s %10.3f ms   %-26s %10.3f ms   ratio %.2f\n", what, ours, otherName, other, ours / other);
-}
+using bench::MedianMs;
+using bench::Report;
 
 sqlite3* OpenBare(const QString& dbPath, int flags)
 {

@@ -9,6 +9,7 @@
 #include "model/MovementColumns.h"
 #include "model/MovementScopeStandIn.h"
 #include "model/SalesData.h"
+#include "model/SqlConditions.h"
 #include "model/StockData.h"
 #include "model/WSHistory.h"
 #include "model/WarehousingHistory.h"
@@ -16,7 +17,6 @@
 #include "platform/vcl/Format.h"
 #include "platform/vcl/NarrowText.h"
 
-#include <QStringList>
 
 #include <algorithm>
 #include <optional>
@@ -54,14 +54,6 @@ using GoodsHistories = std::unordered_map<UnicodeString, GoodsHistory, GoodsTurn
 // Goods numbers asked of the database at once; small enough for a short statement.
 constexpr std::size_t kGoodsPerQuery = 100;
 
-UnicodeString InList(const std::vector<UnicodeString>& goods)
-{
-    QStringList quoted;
-    for (const UnicodeString& g : goods)
-        quoted << QuotedSqlText(g);
-    return quoted.join(u',');
-}
-
 // The histories of the goods numbers: their warehousing rows within the current
 // purchase-date bounds and all their shipment rows, merged, each under its goods number.
 // Only the goods numbers' own shipments are read: the merge keeps no others, so reading
@@ -73,7 +65,7 @@ bool LoadGoodsHistories(const std::vector<UnicodeString>& goods, GoodsHistories&
     if (!wares.LoadWareHistOfGoodsTurns(goods))
         return false;
     TSLtabCL table;
-    if (!table.ReadDAOSQL(DB, vcl::Format(u"SELECT * FROM %s WHERE %s IN (%s)", kSalesTable, u"品番", InList(goods)),
+    if (!table.ReadDAOSQL(DB, vcl::Format(u"SELECT * FROM %s WHERE %s IN (%s)", kSalesTable, u"品番", QuotedSqlList(goods)),
                           true))
         return false;
     ClsSalesDataList sales;
@@ -129,24 +121,12 @@ ClsWareSummary WareSumOf(const UnicodeString& goodsNumber, const GoodsHistory& h
     return w;
 }
 
-// " AND " and the range of a date column, or nothing when both bounds are empty.
-UnicodeString DateRange(const UnicodeString& column, const UnicodeString& from, const UnicodeString& to)
-{
-    if (!from.isEmpty() && !to.isEmpty())
-        return vcl::Format(u"%s BETWEEN %s AND %s", column, QuotedSqlText(from), QuotedSqlText(to));
-    if (!from.isEmpty())
-        return vcl::Format(u"%s >= %s", column, QuotedSqlText(from));
-    if (!to.isEmpty())
-        return vcl::Format(u"%s <= %s", column, QuotedSqlText(to));
-    return {};
-}
-
 UnicodeString ShipmentFilter()
 {
     const MovementScopeStandIn& s = MovementScope;
     if (!RateInf.SHIPMENTRANGE)
         return {};
-    const UnicodeString dates = DateRange(kSalesTable + u".販売日"_qs, s.SalesDayLower, s.SalesDayUpper);
+    const UnicodeString dates = DateRangeCondition(kSalesTable + u".販売日"_qs, s.SalesDayLower, s.SalesDayUpper);
     UnicodeString filter;
     if (!s.ShipmentName.isEmpty()) {
         // A prefix match; the user's own wildcards stay wildcards.
@@ -164,7 +144,7 @@ UnicodeString WarehousingFilter()
     if (!RateInf.WAREHOUSINGRANGE)
         return {};
     const UnicodeString dates =
-        DateRange(kWareHistTable + u".日付"_qs, MovementScope.PurchaseDayLower, MovementScope.PurchaseDayUpper);
+        DateRangeCondition(kWareHistTable + u".日付"_qs, MovementScope.PurchaseDayLower, MovementScope.PurchaseDayUpper);
     return dates.isEmpty() ? dates : u" AND "_qs + dates;
 }
 
@@ -178,7 +158,7 @@ UnicodeString GroupedSums(const UnicodeString& sums, const UnicodeString& table,
     if (goods.size() == 1)
         where += vcl::Format(u" AND %s.%s=%s", kStockTable, u"品番", QuotedSqlText(goods[0]));
     else if (!goods.empty())
-        where += vcl::Format(u" AND %s.%s IN (%s)", kStockTable, u"品番", InList(goods));
+        where += vcl::Format(u" AND %s.%s IN (%s)", kStockTable, u"品番", QuotedSqlList(goods));
     where += filter;
     const UnicodeString group = vcl::Format(u"GROUP BY %s.%s", kStockTable, u"品番");
     return vcl::Format(u"%s %s %s %s", select, from, where, group);
@@ -284,80 +264,76 @@ bool OfOneGoods(const UnicodeString& goodsNumber)
     return !goodsNumber.trimmed().isEmpty();
 }
 
+ClsShipSummary ReadShipSums(TSLtabCL& table, std::uint32_t r)
+{
+    ClsShipSummary s;
+    s.品番 = ToWideString(table.GetCell(r, 1u));
+    s.出庫数 = table.GetCellDouble(r, 2u);
+    s.粗利 = table.GetCellDouble(r, 3u);
+    s.販売価格 = table.GetCellDouble(r, 4u);
+    s.手数料 = table.GetCellDouble(r, 5u);
+    s.振込金額 = table.GetCellDouble(r, 6u);
+    s.出庫経費 = table.GetCellDouble(r, 7u);
+    return s;
+}
+
+ClsWareSummary ReadWareSums(TSLtabCL& table, std::uint32_t r)
+{
+    return {ToWideString(table.GetCell(r, 1u)), table.GetCellDouble(r, 2u)};
+}
+
+// SSLoad and WSLoad of the empty goods number (every goods number) or of one that is only
+// blanks: the entries straight from the grouped query.
+template <class Entry, class List>
+bool LoadQuickSums(List& list, const UnicodeString& goodsNumber, const UnicodeString& sums, const UnicodeString& table,
+                   const UnicodeString& filter, Entry (*read)(TSLtabCL&, std::uint32_t))
+{
+    const std::vector<UnicodeString> goods =
+        goodsNumber.isEmpty() ? std::vector<UnicodeString>() : std::vector<UnicodeString>{goodsNumber};
+    std::vector<Entry> entries;
+    if (!QuickSums(GroupedSums(sums, table, goods, filter), entries, read))
+        return false;
+    list.ReplaceEntries(goodsNumber.isEmpty() ? nullptr : &goods, entries);
+    return true;
+}
+
+// SSLoad and WSLoad of goods numbers: the entries from their histories.
+template <class Entry, class List>
+bool LoadHistorySums(List& list, const std::vector<UnicodeString>& goods, const UnicodeString& sums,
+                     const UnicodeString& table, const UnicodeString& filter,
+                     Entry (*sumsOf)(const UnicodeString&, const GoodsHistory&))
+{
+    std::vector<Entry> entries;
+    if (!HistorySums(goods, sums, table, filter, entries, sumsOf))
+        return false;
+    list.ReplaceEntries(&goods, entries);
+    return true;
+}
+
 } // namespace
 
 bool ClsShipSummaryList::SSLoad(const UnicodeString& goodsNumber)
 {
     if (OfOneGoods(goodsNumber))
         return SSLoadGoods({goodsNumber});
-    std::vector<ClsShipSummary> entries;
-    const std::vector<UnicodeString> goods = goodsNumber.isEmpty() ? std::vector<UnicodeString>() : std::vector{goodsNumber};
-    const bool read = QuickSums(GroupedSums(ShipSumColumns(), kSalesTable, goods, ShipmentFilter()), entries,
-                                [](TSLtabCL& table, std::uint32_t r) {
-                                    ClsShipSummary s;
-                                    s.品番 = ToWideString(table.GetCell(r, 1u));
-                                    s.出庫数 = table.GetCellDouble(r, 2u);
-                                    s.粗利 = table.GetCellDouble(r, 3u);
-                                    s.販売価格 = table.GetCellDouble(r, 4u);
-                                    s.手数料 = table.GetCellDouble(r, 5u);
-                                    s.振込金額 = table.GetCellDouble(r, 6u);
-                                    s.出庫経費 = table.GetCellDouble(r, 7u);
-                                    return s;
-                                });
-    if (!read)
-        return false;
-    if (goodsNumber.isEmpty())
-        clear();
-    else
-        Remove(goodsNumber);
-    for (const ClsShipSummary& s : entries)
-        Put(s);
-    return true;
+    return LoadQuickSums(*this, goodsNumber, ShipSumColumns(), kSalesTable, ShipmentFilter(), ReadShipSums);
 }
 
 bool ClsShipSummaryList::SSLoadGoods(const std::vector<UnicodeString>& goodsNumbers)
 {
-    std::vector<ClsShipSummary> entries;
-    if (!HistorySums(goodsNumbers, ShipSumColumns(), kSalesTable, ShipmentFilter(), entries, ShipSumsOf))
-        return false;
-    for (const UnicodeString& g : goodsNumbers)
-        Remove(g);
-    for (const ClsShipSummary& s : entries)
-        Put(s);
-    return true;
+    return LoadHistorySums(*this, goodsNumbers, ShipSumColumns(), kSalesTable, ShipmentFilter(), ShipSumsOf);
 }
 
 bool ClsWareSummaryList::WSLoad(const UnicodeString& goodsNumber)
 {
     if (OfOneGoods(goodsNumber))
         return WSLoadGoods({goodsNumber});
-    std::vector<ClsWareSummary> entries;
-    const std::vector<UnicodeString> goods = goodsNumber.isEmpty() ? std::vector<UnicodeString>() : std::vector{goodsNumber};
-    const bool read = QuickSums(GroupedSums(WareSumColumns(), kWareHistTable, goods, WarehousingFilter()), entries,
-                                [](TSLtabCL& table, std::uint32_t r) {
-                                    return ClsWareSummary{ToWideString(table.GetCell(r, 1u)), table.GetCellDouble(r, 2u)};
-                                });
-    if (!read)
-        return false;
-    if (goodsNumber.isEmpty())
-        clear();
-    else
-        Remove(goodsNumber);
-    for (const ClsWareSummary& w : entries)
-        Put(w);
-    return true;
+    return LoadQuickSums(*this, goodsNumber, WareSumColumns(), kWareHistTable, WarehousingFilter(), ReadWareSums);
 }
 
 bool ClsWareSummaryList::WSLoadGoods(const std::vector<UnicodeString>& goodsNumbers)
 {
-    std::vector<ClsWareSummary> entries;
-    if (!HistorySums(goodsNumbers, WareSumColumns(), kWareHistTable, WarehousingFilter(), entries, WareSumOf))
-        return false;
-    for (const UnicodeString& g : goodsNumbers)
-        Remove(g);
-    for (const ClsWareSummary& w : entries)
-        Put(w);
-    return true;
+    return LoadHistorySums(*this, goodsNumbers, WareSumColumns(), kWareHistTable, WarehousingFilter(), WareSumOf);
 }
 
 // ---- overlaying a record

@@ -54,6 +54,18 @@ public:
         entries_.clear();
         index_.clear();
     }
+    // The entries of the goods numbers (of every goods number when goods is null) replaced by
+    // these, at most one per goods number.
+    void ReplaceEntries(const std::vector<UnicodeString>* goods, const std::vector<Entry>& entries)
+    {
+        if (goods == nullptr)
+            clear();
+        else
+            for (const UnicodeString& g : *goods)
+                Remove(g);
+        for (const Entry& entry : entries)
+            Put(entry);
+    }
 
 protected:
     Entry* Find(const UnicodeString& goodsNumber)
