@@ -195,11 +195,13 @@ public:
     bool SetOneStockSummaryData(ClsShipSummaryList& ships, ClsWareSummaryList& wares, ClsStockData* record);
 
     // ---- writing
-    // Inserts the record with its components and appends a copy. False, nothing appended
-    // and nothing stored, when the database refuses the row or any write fails.
+    // Inserts the record with its components and appends a copy. False, nothing appended,
+    // when the database refuses the row or any write fails: in a transaction of its own
+    // nothing is stored then; in the caller's, the caller rolls back.
     bool AddStockDataList(ClsStockData* record, bool reload, bool ownTransaction, bool updateSummary);
-    // Rewrites the record's entry columns and components. False, nothing changed, when the
-    // row is gone or a write fails.
+    // Rewrites the record's entry columns and components (stored components stay when the
+    // record's could not be read). False when the row is gone or a write fails; in a
+    // transaction of its own nothing is changed then.
     bool UpdateStockDataList(ClsStockData& record, bool summaryOnly, bool updateSummary, bool ownTransaction);
 
     // ---- goods numbers
