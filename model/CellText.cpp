@@ -1,5 +1,7 @@
 #include "model/CellText.h"
 
+#include "platform/vcl/NarrowText.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +21,12 @@ UnicodeString EscapeLineBreaks(const UnicodeString& text)
 UnicodeString RestoreLineBreaks(const UnicodeString& stored)
 {
     return UnicodeString(stored).replace(kStoredBreak, kLineBreak);
+}
+
+UnicodeString TextFromCell(const std::string& cell)
+{
+    const bool ascii = std::all_of(cell.begin(), cell.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii ? QString::fromLatin1(cell.data(), static_cast<qsizetype>(cell.size())) : ToWideString(cell);
 }
 
 nsLong WholeNumberFromCell(const std::string& cell)

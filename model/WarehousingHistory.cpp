@@ -9,6 +9,7 @@
 #include "model/MovementColumns.h"
 #include "model/MovementScopeStandIn.h"
 #include "model/MovementWrite.h"
+#include "model/SqlConditions.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/NarrowText.h"
 
@@ -59,16 +60,7 @@ const UnicodeString kByDateAndTime = QStringLiteral(" ORDER BY [入庫履歴].[�
 // The current condition's purchase-date bounds on 日付, inclusive.
 UnicodeString DateCondition()
 {
-    const UnicodeString& lower = MovementScope.PurchaseDayLower;
-    const UnicodeString& upper = MovementScope.PurchaseDayUpper;
-    const UnicodeString& date = Columns().Date;
-    if (!lower.isEmpty() && !upper.isEmpty())
-        return vcl::Format(u"%s BETWEEN %s AND %s", date, QuotedSqlText(lower), QuotedSqlText(upper));
-    if (!lower.isEmpty())
-        return vcl::Format(u"%s >= %s", date, QuotedSqlText(lower));
-    if (!upper.isEmpty())
-        return vcl::Format(u"%s <= %s", date, QuotedSqlText(upper));
-    return {};
+    return DateRangeCondition(Columns().Date, MovementScope.PurchaseDayLower, MovementScope.PurchaseDayUpper);
 }
 
 UnicodeString FormFilter(const UnicodeString& goodsTurn)
@@ -153,6 +145,18 @@ bool ClsWarehousingHistoryList::LoadWareHistFromGoodsTurn(const UnicodeString& g
         filter.isEmpty() ? select + kByDateAndTime : select + QStringLiteral(" WHERE ") + filter + kByDateAndTime;
     TSLtabCL table;
     if (!table.ReadDAOSQL(DB, sql, true))
+        return false;
+    return MakeListFromLtab(table);
+}
+
+bool ClsWarehousingHistoryList::LoadWareHistOfGoodsTurns(const std::vector<UnicodeString>& goodsTurns)
+{
+    UnicodeString filter = DateCondition();
+    if (!filter.isEmpty())
+        filter += QStringLiteral(" AND ");
+    filter += QStringLiteral("[在庫データ].[品番] IN (") + QuotedSqlList(goodsTurns) + u')';
+    TSLtabCL table;
+    if (!table.ReadDAOSQL(DB, kFormSelect + QStringLiteral(" WHERE ") + filter + kByDateAndTime, true))
         return false;
     return MakeListFromLtab(table);
 }

@@ -62,6 +62,10 @@ public:
     // selected folder by the summary option; goodsTurn and the bounds are not used.
     // False, the list unchanged, when the query cannot be read.
     bool LoadWareHistFromGoodsTurn(const UnicodeString& goodsTurn, bool forSummary);
+    // Replaces the list by the rows of any of the goods numbers within the current
+    // condition's purchase-date bounds, by date and time, as LoadWareHistFromGoodsTurn of
+    // each would read them; false, the list unchanged, when the query cannot be read.
+    bool LoadWareHistOfGoodsTurns(const std::vector<UnicodeString>& goodsTurns);
     // Replaces the list by the rows of a query result; true.
     bool MakeListFromLtab(TSLtabCL& table);
     // Replaces this list by copies of the source rows of goodsTurn; true.

@@ -1,6 +1,8 @@
 #include "foundation/dao/ProjectDataBase.h"
 
+#include "foundation/dao/GoodsTurnIndexes.h"
 #include "foundation/dao/ProjectPassword.h"
+#include "foundation/dao/ProjectSchema.h"
 #include "foundation/dao/SchemaUpgrade.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/nsLib.h"
@@ -68,7 +70,13 @@ bool OpenDataBase(const UnicodeString& path)
     }
 
     try {
-        return UpgradeDataBase(DB);
+        if (!UpgradeDataBase(DB))
+            return false;
+        // Without them the project works as before, only slower. A file of a newer version
+        // belongs to a newer program and is left as it is.
+        if (ReadDataBaseVersion(DB) == ProjectSchema::kCurrentVersion)
+            EnsureGoodsTurnIndexes();
+        return true;
     } catch (const std::exception& e) {
         // Never leave the caller a half-upgraded database open.
         nsDebug::sprintf(u"OpenDataBase: upgrade stopped: %s", UnicodeString::fromStdString(e.what()));

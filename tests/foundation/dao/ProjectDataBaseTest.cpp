@@ -66,6 +66,18 @@ TEST_F(ProjectDataBase, OpensWithTheProjectPasswordAndHoldsItsLockFile)
     EXPECT_FALSE(DB.getIsDBOpen());
 }
 
+TEST_F(ProjectDataBase, OpeningGivesTheGoodsNumberColumnsTheirIndexes)
+{
+    MakeDataBase(Mdb(), 0, Tavrel::GetProjectDBPassword());
+    ASSERT_TRUE(Tavrel::OpenDataBase(Mdb()));
+    const auto indexes = Rows(*DB.GetDataBase(), QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE type='index' "
+                                                                "AND name LIKE '*_*品番' ORDER BY name"));
+    QStringList tables;
+    for (const QStringList& row : indexes)
+        tables << row.value(0);
+    EXPECT_EQ(tables, (QStringList{u"入庫履歴"_qs, u"在庫データ"_qs, u"群体マスタ"_qs, u"群体マスタ"_qs, u"販売データ"_qs}));
+}
+
 // The engine opens an existing lock file without emptying it, so a marker written into
 // the file shows whether it was deleted before the opening.
 const QByteArray kMarker("left by a program that ended abnormally");

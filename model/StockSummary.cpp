@@ -1,0 +1,484 @@
+#include "model/StockSummary.h"
+
+#include "foundation/TSLtabCL.h"
+#include "foundation/dao/SchemaUpgradeStep.h"
+#include "foundation/dao/nsDAO.h"
+#include "foundation/dao/nsDAOTransaction.h"
+#include "foundation/nsLib.h"
+#include "model/Globals.h"
+#include "model/MovementColumns.h"
+#include "model/MovementScopeStandIn.h"
+#include "model/SalesData.h"
+#include "model/SqlConditions.h"
+#include "model/StockData.h"
+#include "model/WSHistory.h"
+#include "model/WarehousingHistory.h"
+#include "platform/vcl/Exception.h"
+#include "platform/vcl/Format.h"
+#include "platform/vcl/NarrowText.h"
+
+
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+
+using namespace Tavrel;
+
+namespace {
+
+bool IsShipmentKind(std::int32_t kind)
+{
+    return kind == skShipment || kind == skReturn || kind == skDivision || kind == skComponent;
+}
+
+bool IsWarehousingKind(std::int32_t kind)
+{
+    return kind == whWarehousing || kind == whTakeBack || kind == whComposition || kind == whReturnToStock;
+}
+
+bool IsStocktaking(const ClsWSHistory& row)
+{
+    return !row.IsShipment && row.Kind == whStocktaking;
+}
+
+// One goods number's merged history with the lists it points into.
+struct GoodsHistory {
+    ClsWarehousingHistoryList wares;
+    ClsSalesDataList sales;
+    std::vector<ClsWSHistory> rows;
+    std::optional<std::size_t> lastStocktaking;
+};
+
+using GoodsHistories = std::unordered_map<UnicodeString, GoodsHistory, GoodsTurnHash>;
+
+// Goods numbers asked of the database at once; small enough for a short statement.
+constexpr std::size_t kGoodsPerQuery = 100;
+
+// The histories of the goods numbers: their warehousing rows within the current
+// purchase-date bounds and all their shipment rows, merged, each under its goods number.
+// Only the goods numbers' own shipments are read: the merge keeps no others, so reading
+// the whole project's (as the summary window's option may ask of the shipment loader)
+// would give the same rows at the cost of every row of the project.
+bool LoadGoodsHistories(const std::vector<UnicodeString>& goods, GoodsHistories& out)
+{
+    ClsWarehousingHistoryList wares;
+    if (!wares.LoadWareHistOfGoodsTurns(goods))
+        return false;
+    TSLtabCL table;
+    if (!table.ReadDAOSQL(DB, vcl::Format(u"SELECT * FROM %s WHERE %s IN (%s)", kSalesTable, u"品番", QuotedSqlList(goods)),
+                          true))
+        return false;
+    ClsSalesDataList sales;
+    sales.MakeListFromLtab(table);
+    for (const UnicodeString& g : goods)
+        out.try_emplace(g);
+    for (const ClsWarehousingHistory& row : wares)
+        if (const auto found = out.find(row.GoodsTurn); found != out.end())
+            found->second.wares.push_back(row);
+    for (const ClsSalesData& row : sales)
+        if (const auto found = out.find(row.GoodsTurn); found != out.end())
+            found->second.sales.push_back(row);
+    for (auto& [g, h] : out) {
+        MixWarehousingHistoryAndSalesDataList(h.rows, g, h.wares, h.sales);
+        for (std::size_t i = 0; i < h.rows.size(); ++i)
+            if (IsStocktaking(h.rows[i]))
+                h.lastStocktaking = i;
+    }
+    return true;
+}
+
+ClsShipSummary ShipSumsOf(const UnicodeString& goodsNumber, const GoodsHistory& h)
+{
+    ClsShipSummary s;
+    s.品番 = goodsNumber;
+    for (std::size_t i = 0; i < h.rows.size(); ++i) {
+        const ClsWSHistory& row = h.rows[i];
+        if (!row.IsShipment || !IsShipmentKind(row.Kind))
+            continue;
+        s.粗利 = SumOf(s.粗利, row.GrossProfit);
+        s.販売価格 = SumOf(s.販売価格, row.SalesPrice);
+        s.手数料 = SumOf(s.手数料, row.Fee);
+        s.振込金額 = SumOf(s.振込金額, row.TransferAmount);
+        s.出庫経費 = SumOf(s.出庫経費, row.ShipmentExpense);
+        if (!h.lastStocktaking || i > *h.lastStocktaking)
+            s.出庫数 = SumOf(s.出庫数, row.ShipmentCount);
+    }
+    return s;
+}
+
+ClsWareSummary WareSumOf(const UnicodeString& goodsNumber, const GoodsHistory& h)
+{
+    ClsWareSummary w;
+    w.品番 = goodsNumber;
+    std::size_t first = 0;
+    if (h.lastStocktaking) {
+        w.入庫数 = h.rows[*h.lastStocktaking].WarehousingCount;
+        first = *h.lastStocktaking + 1;
+    }
+    for (std::size_t i = first; i < h.rows.size(); ++i)
+        if (!h.rows[i].IsShipment && IsWarehousingKind(h.rows[i].Kind))
+            w.入庫数 = SumOf(w.入庫数, h.rows[i].WarehousingCount);
+    return w;
+}
+
+UnicodeString ShipmentFilter()
+{
+    const MovementScopeStandIn& s = MovementScope;
+    if (!RateInf.SHIPMENTRANGE)
+        return {};
+    const UnicodeString dates = DateRangeCondition(kSalesTable + u".販売日"_qs, s.SalesDayLower, s.SalesDayUpper);
+    UnicodeString filter;
+    if (!s.ShipmentName.isEmpty()) {
+        // A prefix match; the user's own wildcards stay wildcards.
+        filter = vcl::Format(u"%s.%s LIKE %s", kSalesTable, u"出庫先", QuotedSqlText(s.ShipmentName + u'*'));
+        if (!dates.isEmpty())
+            filter += u" AND "_qs + dates;
+    } else {
+        filter = dates;
+    }
+    return filter.isEmpty() ? filter : u" AND "_qs + filter;
+}
+
+UnicodeString WarehousingFilter()
+{
+    if (!RateInf.WAREHOUSINGRANGE)
+        return {};
+    const UnicodeString dates =
+        DateRangeCondition(kWareHistTable + u".日付"_qs, MovementScope.PurchaseDayLower, MovementScope.PurchaseDayUpper);
+    return dates.isEmpty() ? dates : u" AND "_qs + dates;
+}
+
+// "SELECT <stock>.品番,<sums> FROM 在庫データ,<table> WHERE <join>[ AND <goods>]<filter> GROUP BY <stock>.品番"
+UnicodeString GroupedSums(const UnicodeString& sums, const UnicodeString& table,
+                          const std::vector<UnicodeString>& goods, const UnicodeString& filter)
+{
+    const UnicodeString select = vcl::Format(u"SELECT %s.%s,%s", kStockTable, u"品番", sums);
+    const UnicodeString from = vcl::Format(u"FROM %s,%s", kStockTable, table);
+    UnicodeString where = vcl::Format(u"WHERE %s.%s=%s.%s", kStockTable, u"品番", table, u"品番");
+    if (goods.size() == 1)
+        where += vcl::Format(u" AND %s.%s=%s", kStockTable, u"品番", QuotedSqlText(goods[0]));
+    else if (!goods.empty())
+        where += vcl::Format(u" AND %s.%s IN (%s)", kStockTable, u"品番", QuotedSqlList(goods));
+    where += filter;
+    const UnicodeString group = vcl::Format(u"GROUP BY %s.%s", kStockTable, u"品番");
+    return vcl::Format(u"%s %s %s %s", select, from, where, group);
+}
+
+UnicodeString SumColumns(const UnicodeString& table, std::initializer_list<const char16_t*> columns)
+{
+    UnicodeString out;
+    for (const char16_t* column : columns) {
+        if (!out.isEmpty())
+            out += u',';
+        out += vcl::Format(u"SUM(%s.%s)", table, column);
+    }
+    return out;
+}
+
+// An amount as the summary columns store it: two decimals truncated, or the word null.
+UnicodeString StoredAmount(const nsDouble& v)
+{
+    const UnicodeString text = v.ToStr(2, vtTruncate, true);
+    return text.isEmpty() ? u"null"_qs : text;
+}
+
+} // namespace
+
+nsDouble Tavrel::SumOf(const nsDouble& a, const nsDouble& b)
+{
+    if (a.IsNull())
+        return b;
+    if (b.IsNull())
+        return a;
+    return a.value + b.value;
+}
+
+nsDouble Tavrel::DifferenceOf(const nsDouble& a, const nsDouble& b)
+{
+    if (b.IsNull())
+        return a;
+    if (a.IsNull())
+        return -b.value;
+    return a.value - b.value;
+}
+
+// ---- quick and per-goods sums
+
+namespace {
+
+// The quick sums of every goods number (goodsNumber empty), or of a goods number that is
+// only blanks, from the grouped query alone.
+template <class Entry, class Read>
+bool QuickSums(const UnicodeString& sql, std::vector<Entry>& entries, Read read)
+{
+    TSLtabCL table;
+    if (!table.ReadDAOSQL(DB, sql, true))
+        return false;
+    entries.reserve(table.GetRowNum());
+    for (std::uint32_t r = 1; r <= table.GetRowNum(); ++r)
+        entries.push_back(read(table, r));
+    return true;
+}
+
+// The sums of the goods numbers from their histories, for those the grouped query (with
+// its filter) finds; asked in groups of goods numbers so that many cost few queries.
+template <class Entry, class SumsOf>
+bool HistorySums(const std::vector<UnicodeString>& goods, const UnicodeString& sums, const UnicodeString& table,
+                 const UnicodeString& filter, std::vector<Entry>& entries, SumsOf sumsOf)
+{
+    for (std::size_t first = 0; first < goods.size(); first += kGoodsPerQuery) {
+        const std::vector<UnicodeString> part(goods.begin() + static_cast<std::ptrdiff_t>(first),
+                                              goods.begin() + static_cast<std::ptrdiff_t>(std::min(goods.size(), first + kGoodsPerQuery)));
+        TSLtabCL grouped;
+        if (!grouped.ReadDAOSQL(DB, GroupedSums(sums, table, part, filter), true))
+            return false;
+        std::vector<UnicodeString> found;
+        for (std::uint32_t r = 1; r <= grouped.GetRowNum(); ++r)
+            found.push_back(ToWideString(grouped.GetCell(r, 1u)));
+        if (found.empty())
+            continue;
+        GoodsHistories histories;
+        if (!LoadGoodsHistories(found, histories))
+            return false;
+        for (const UnicodeString& g : found)
+            entries.push_back(sumsOf(g, histories[g]));
+    }
+    return true;
+}
+
+const UnicodeString& ShipSumColumns()
+{
+    static const UnicodeString columns =
+        SumColumns(kSalesTable, {u"出庫数", u"粗利", u"販売価格", u"手数料", u"振込金額", u"出庫経費"});
+    return columns;
+}
+
+const UnicodeString& WareSumColumns()
+{
+    static const UnicodeString columns = SumColumns(kWareHistTable, {u"入庫数"});
+    return columns;
+}
+
+bool OfOneGoods(const UnicodeString& goodsNumber)
+{
+    return !goodsNumber.trimmed().isEmpty();
+}
+
+ClsShipSummary ReadShipSums(TSLtabCL& table, std::uint32_t r)
+{
+    ClsShipSummary s;
+    s.品番 = ToWideString(table.GetCell(r, 1u));
+    s.出庫数 = table.GetCellDouble(r, 2u);
+    s.粗利 = table.GetCellDouble(r, 3u);
+    s.販売価格 = table.GetCellDouble(r, 4u);
+    s.手数料 = table.GetCellDouble(r, 5u);
+    s.振込金額 = table.GetCellDouble(r, 6u);
+    s.出庫経費 = table.GetCellDouble(r, 7u);
+    return s;
+}
+
+ClsWareSummary ReadWareSums(TSLtabCL& table, std::uint32_t r)
+{
+    return {ToWideString(table.GetCell(r, 1u)), table.GetCellDouble(r, 2u)};
+}
+
+// SSLoad and WSLoad of the empty goods number (every goods number) or of one that is only
+// blanks: the entries straight from the grouped query.
+template <class Entry, class List>
+bool LoadQuickSums(List& list, const UnicodeString& goodsNumber, const UnicodeString& sums, const UnicodeString& table,
+                   const UnicodeString& filter, Entry (*read)(TSLtabCL&, std::uint32_t))
+{
+    const std::vector<UnicodeString> goods =
+        goodsNumber.isEmpty() ? std::vector<UnicodeString>() : std::vector<UnicodeString>{goodsNumber};
+    std::vector<Entry> entries;
+    if (!QuickSums(GroupedSums(sums, table, goods, filter), entries, read))
+        return false;
+    list.ReplaceEntries(goodsNumber.isEmpty() ? nullptr : &goods, entries);
+    return true;
+}
+
+// SSLoad and WSLoad of goods numbers: the entries from their histories.
+template <class Entry, class List>
+bool LoadHistorySums(List& list, const std::vector<UnicodeString>& goods, const UnicodeString& sums,
+                     const UnicodeString& table, const UnicodeString& filter,
+                     Entry (*sumsOf)(const UnicodeString&, const GoodsHistory&))
+{
+    std::vector<Entry> entries;
+    if (!HistorySums(goods, sums, table, filter, entries, sumsOf))
+        return false;
+    list.ReplaceEntries(&goods, entries);
+    return true;
+}
+
+} // namespace
+
+bool ClsShipSummaryList::SSLoad(const UnicodeString& goodsNumber)
+{
+    if (OfOneGoods(goodsNumber))
+        return SSLoadGoods({goodsNumber});
+    return LoadQuickSums(*this, goodsNumber, ShipSumColumns(), kSalesTable, ShipmentFilter(), ReadShipSums);
+}
+
+bool ClsShipSummaryList::SSLoadGoods(const std::vector<UnicodeString>& goodsNumbers)
+{
+    return LoadHistorySums(*this, goodsNumbers, ShipSumColumns(), kSalesTable, ShipmentFilter(), ShipSumsOf);
+}
+
+bool ClsWareSummaryList::WSLoad(const UnicodeString& goodsNumber)
+{
+    if (OfOneGoods(goodsNumber))
+        return WSLoadGoods({goodsNumber});
+    return LoadQuickSums(*this, goodsNumber, WareSumColumns(), kWareHistTable, WarehousingFilter(), ReadWareSums);
+}
+
+bool ClsWareSummaryList::WSLoadGoods(const std::vector<UnicodeString>& goodsNumbers)
+{
+    return LoadHistorySums(*this, goodsNumbers, WareSumColumns(), kWareHistTable, WarehousingFilter(), WareSumOf);
+}
+
+// ---- overlaying a record
+
+namespace {
+nsDouble Balance(const ClsShipSummary* s, const ClsWareSummary* w)
+{
+    if (s && w) {
+        if (!w->入庫数.IsNull() && !s->出庫数.IsNull())
+            return w->入庫数.value - s->出庫数.value;
+        if (!w->入庫数.IsNull())
+            return w->入庫数;
+        if (!s->出庫数.IsNull())
+            return -s->出庫数.value;
+        return {};
+    }
+    if (w)
+        return w->入庫数;
+    if (s)
+        return s->出庫数.IsNull() ? 0.0 : -s->出庫数.value;
+    return 0.0;
+}
+
+bool SameAmount(const nsDouble& a, const nsDouble& b)
+{
+    return a.IsNull() == b.IsNull() && (a.IsNull() || a.value == b.value);
+}
+} // namespace
+
+bool Tavrel::StoredStockAgrees(const ClsShipSummaryList& ships, const ClsWareSummaryList& wares,
+                               const ClsStockData& record)
+{
+    return SameAmount(Balance(ships.GetShipSummary(record.品番), wares.GetWareSummary(record.品番)), record.在庫数);
+}
+
+void Tavrel::ApplyStockSummary(const ClsShipSummaryList& ships, const ClsWareSummaryList& wares, ClsStockData& record)
+{
+    const ClsShipSummary* s = ships.GetShipSummary(record.品番);
+    const ClsWareSummary* w = wares.GetWareSummary(record.品番);
+    const nsDouble e = Balance(s, w);
+    record.在庫数 = e;
+    if (s) {
+        record.粗利 = s->粗利;
+        record.販売価格 = s->販売価格;
+        record.振込金額 = s->振込金額;
+        record.手数料 = s->手数料;
+        record.出庫経費 = s->出庫経費;
+        record.出庫数 = s->出庫数.IsNull() ? nsLong() : nsLong(static_cast<std::int32_t>(s->出庫数.value));
+    } else {
+        record.粗利 = record.販売価格 = record.振込金額 = record.手数料 = record.出庫経費 = nsDouble();
+        record.出庫数 = nsLong();
+    }
+    if (w)
+        record.TotalStockingNum = w->入庫数.IsNull() ? 0.0 : w->入庫数.value;
+    if (record.在庫金額.IsNull() && !record.原価.IsNull())
+        record.在庫金額 = record.原価.value * (e.IsNull() ? 0.0 : e.value);
+}
+
+bool ClsStockDataList::SetOneStockSummaryData(ClsShipSummaryList& ships, ClsWareSummaryList& wares, ClsStockData* record)
+{
+    if (!StoredStockAgrees(ships, wares, *record)) {
+        ships.SSLoad(record->品番);
+        wares.WSLoad(record->品番);
+    }
+    ApplyStockSummary(ships, wares, *record);
+    return true;
+}
+
+// ---- the stored summary columns
+
+namespace {
+
+struct StoredSums {
+    nsDouble stock, value, salesPrice, transfer, profit, fee, expense;
+    UnicodeString shipped;
+};
+
+// V: the cost of every warehousing row of the goods number within the purchase-date
+// bounds, 原価 × 入庫数 (a row lacking either adds nothing).
+bool WarehousedValue(const UnicodeString& goods, nsDouble& value)
+{
+    ClsWarehousingHistoryList rows;
+    if (!rows.LoadWareHistFromGoodsTurn(goods, false))
+        return false;
+    for (const ClsWarehousingHistory& row : rows)
+        if (!row.Cost.IsNull() && !row.WarehousingCount.IsNull())
+            value = SumOf(value, row.Cost.value * row.WarehousingCount.value);
+    return true;
+}
+
+bool WriteSummary(const UnicodeString& goods)
+{
+    ClsShipSummaryList ships;
+    if (!ships.SSLoad(goods) || !AllWSList.WSLoad(goods))
+        return false;
+    ClsStockDataList stored;
+    const bool exists = stored.LoadFromGoodTurn(goods, false) && !stored.empty();
+    const nsDouble cost = exists ? stored[0].原価 : nsDouble();
+    const ClsWareSummary* ware = AllWSList.GetWareSummary(goods);
+    const nsDouble w = ware ? ware->入庫数 : nsDouble(0.0);
+    const ClsShipSummary* s = ships.GetShipSummary(goods);
+
+    StoredSums v;
+    if (s && !s->出庫数.IsNull()) {
+        v.stock = w.IsNull() ? nsDouble() : nsDouble(w.value - s->出庫数.value);
+        if (!cost.IsNull() && !v.stock.IsNull()) {
+            nsDouble warehoused;
+            if (!WarehousedValue(goods, warehoused))
+                return false;
+            v.value = DifferenceOf(warehoused, cost.value * s->出庫数.value);
+        }
+        v.shipped = StoredAmount(s->出庫数);
+        v.salesPrice = s->販売価格;
+        v.transfer = s->振込金額;
+        v.profit = s->粗利;
+        v.fee = s->手数料;
+        v.expense = s->出庫経費;
+    } else {
+        v.stock = w;
+        if (!cost.IsNull() && !w.IsNull())
+            v.value = cost.value * w.value;
+        v.shipped = u"0"_qs;
+    }
+    // The column 手数料 takes the transfer sum and 振込金額 the fee sum (the file format).
+    const UnicodeString sql = vcl::Format(
+        u"UPDATE %s SET %s=%s,%s=%s,%s=%s,%s=%s,%s=%s,%s=%s,%s=%s,%s=%s WHERE %s=%s", kStockTable, u"在庫数",
+        StoredAmount(v.stock), u"出庫数", v.shipped, u"在庫金額", StoredAmount(v.value), u"販売価格",
+        StoredAmount(v.salesPrice), u"手数料", StoredAmount(v.transfer), u"粗利", StoredAmount(v.profit), u"振込金額",
+        StoredAmount(v.fee), u"出庫経費", StoredAmount(v.expense), u"品番", QuotedSqlText(goods));
+    return DB.ExecuteCount(sql).has_value();
+}
+
+} // namespace
+
+bool Tavrel::UpdateOneStockSummaryField(const ClsStockData* record, bool ownTransaction)
+{
+    if (record == nullptr)
+        return false;
+    try {
+        if (!ownTransaction)
+            return WriteSummary(record->品番);
+        nsDAOTransaction trans(DB);
+        return trans.Started() && WriteSummary(record->品番) && trans.Commit();
+    } catch (const Exception& e) {
+        nsDebug::sprintf(u"summary update failed: %s", e.Message);
+        return false;
+    }
+}
