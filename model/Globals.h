@@ -6,6 +6,8 @@
 #include "model/InputTarget.h"
 #include "model/ProjectOptions.h"
 #include "model/SalesData.h"
+#include "model/StockData.h"
+#include "model/StockSummary.h"
 #include "model/analysis/SummaryOption.h"
 #include "model/masters/SmallMasterTypes.h"
 #include "platform/vcl/UnicodeString.h"
@@ -29,6 +31,12 @@ extern std::vector<typChargePersonMaster> ChargePersonMaster;
 extern std::vector<typShipmentNameMaster> ShipmentNameMaster;
 extern std::vector<typUnitNameMaster> UnitNameMaster;
 extern std::vector<typSupplierMaster> SupplierMaster;
+// The stock list of the main window: its records are the stock grid's rows.
+extern ClsStockDataList Stock;
+// The summary sums the stock list is shown with.
+extern ClsShipSummaryList AllSSList;
+extern ClsWareSummaryList AllWSList;
+
 // The shipment list through which the movement commands add and change shipment rows.
 extern ClsSalesDataList Sales;
 

@@ -7,7 +7,7 @@
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
 #include "model/masters/GoodsMasterColumns.h"
-#include "model/masters/StockDataStandIn.h"
+#include "model/StockData.h"
 #include "platform/vcl/Trim.h"
 
 namespace Tavrel {

@@ -5,7 +5,7 @@
 #include "model/imaging/ImagePaths.h"
 #include "model/masters/GoodsMaster.h"
 #include "model/Globals.h"
-#include "model/masters/StockDataStandIn.h"
+#include "model/StockData.h"
 #include "platform/dao/Database.h"
 #include "tests/model/OpenProjectFixture.h"
 

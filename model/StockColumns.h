@@ -1,0 +1,43 @@
+#pragma once
+// The column names of 在庫データ and 群体マスタ as the stock rows read and write them, and
+// the column numbers of one read table, found once per table instead of once per cell.
+#include "platform/vcl/UnicodeString.h"
+
+#include <cstdint>
+#include <string>
+
+class TSLtabCL;
+
+namespace Tavrel {
+
+struct StockColumnNames {
+    UnicodeString 通し番号, 品番, 商品ID, 商品名, 仕入, 仕入税, 経費１, 経費２, 単位, 原価, 仕入個数, 発注点,
+        発注量, 予定価格, 仕入日, 写真１, 写真２, 写真３, 備考, 商品説明, 棚卸, フォルダＩＤ, URL, 追加１, 追加２,
+        追加３, 追加４, 保管場所, 担当者, 仕入先, 初回仕入日, 群体;
+    // Summary columns.
+    UnicodeString 在庫数, 出庫数, 在庫金額, 販売価格, 手数料, 粗利, 振込金額, 出庫経費;
+};
+const StockColumnNames& StockColumns();
+
+inline const UnicodeString kColonyTable = QStringLiteral("群体マスタ");
+
+// The column number of every name of StockColumnNames in one table (0 when missing).
+struct StockColumnNumbers {
+    explicit StockColumnNumbers(TSLtabCL& table);
+    std::uint32_t 通し番号, 品番, 商品ID, 商品名, 仕入, 仕入税, 経費１, 経費２, 単位, 原価, 仕入個数, 発注点, 発注量,
+        予定価格, 仕入日, 写真１, 写真２, 写真３, 備考, 商品説明, 棚卸, フォルダＩＤ, URL, 追加１, 追加２, 追加３, 追加４,
+        保管場所, 担当者, 仕入先, 初回仕入日, 群体, 在庫数, 出庫数, 在庫金額, 販売価格, 手数料, 粗利, 振込金額, 出庫経費;
+};
+
+} // namespace Tavrel
+
+class ClsStockData;
+
+namespace Tavrel {
+
+// Fills record from data row `row` of a table read from 在庫データ, with its column numbers
+// found before: the summary columns 手数料 and 振込金額 are read crossed into the fields,
+// 商品説明 gets its line breaks back; ColonyCells stays as it was.
+void ReadStockRow(TSLtabCL& table, std::uint32_t row, const StockColumnNumbers& columns, ClsStockData& record);
+
+} // namespace Tavrel

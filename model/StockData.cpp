@@ -1,0 +1,289 @@
+#include "model/StockData.h"
+
+#include "foundation/TSLtabCL.h"
+#include "foundation/TextConversions.h"
+#include "foundation/dao/SchemaUpgradeStep.h"
+#include "foundation/dao/nsDAO.h"
+#include "model/CellText.h"
+#include "model/Globals.h"
+#include "model/MovementColumns.h"
+#include "model/StockColumns.h"
+#include "platform/vcl/Format.h"
+#include "platform/vcl/NarrowText.h"
+
+using namespace Tavrel;
+
+namespace {
+
+UnicodeString Amount(const nsDouble& v)
+{
+    return v.ToStrEX(2, vtTruncate, true);
+}
+
+// The amount of the field, or of field × TotalStockingNum when the option is on.
+UnicodeString PerQuantity(const nsDouble& v, const nsDouble& total, bool option)
+{
+    if (!option)
+        return Amount(v);
+    if (v.IsNull() || total.IsNull())
+        return {};
+    return Amount(v.value * total.value);
+}
+
+UnicodeString ProfitRatioText(const nsDouble& profit, const nsDouble& transfer)
+{
+    const double d = transfer.IsNull() ? 0.0 : transfer.value;
+    if (d == 0.0)
+        return {};
+    const double r = (profit.IsNull() ? 0.0 : profit.value * 100.0) / d;
+    if (r == nsDouble::NullValue)
+        return {};
+    const double rounded = nsDouble::valuate(r * 10.0, vtRoundHalfUp) / 10.0 + 0.0;
+    return nsDouble::SetConmma(QString::fromLatin1(FixedPointText(rounded, 1)));
+}
+
+std::uint32_t ColumnOf(TSLtabCL& table, const UnicodeString& name)
+{
+    return table.GetColumnFromTitle(ToNarrowString(name).c_str());
+}
+
+} // namespace
+
+ClsStockData::ClsStockData(const UnicodeString& goodsNumber) : 品番(goodsNumber) {}
+
+void ClsStockData::_init()
+{
+    *this = ClsStockData(); // the members' own defaults are the empty record
+}
+
+// ---- writing and reading a row
+
+bool ClsStockData::SetToLtab(TSLtabCL& table) const
+{
+    const StockColumnNames& c = StockColumns();
+    const UnicodeString* titles[] = {
+        &c.通し番号, &c.品番,   &c.商品ID,   &c.商品名, &c.仕入,     &c.仕入税,     &c.経費１, &c.経費２,
+        &c.単位,     &c.原価,   &c.仕入個数, &c.発注点, &c.発注量,   &c.予定価格,   &c.仕入日, &c.写真１,
+        &c.写真２,   &c.写真３, &c.備考,     &c.商品説明, &c.棚卸,   &c.フォルダＩＤ, &c.URL,  &c.追加１,
+        &c.追加２,   &c.追加３, &c.追加４,   &c.保管場所, &c.担当者, &c.仕入先,     &c.初回仕入日, &c.群体,
+    };
+    table.ClearAll();
+    std::uint32_t column = 1;
+    for (const UnicodeString* title : titles)
+        table.SetTitle(column++, *title);
+
+    table.SetCellLong(1, c.通し番号, 通し番号);
+    table.SetCellLong(1, c.棚卸, 棚卸);
+    table.SetCellLong(1, c.フォルダＩＤ, フォルダＩＤ);
+    const std::pair<const UnicodeString*, const nsDouble*> amounts[] = {
+        {&c.仕入, &仕入},         {&c.仕入税, &仕入税}, {&c.経費１, &経費１}, {&c.経費２, &経費２},
+        {&c.原価, &原価},         {&c.仕入個数, &仕入個数}, {&c.発注点, &発注点}, {&c.発注量, &発注量},
+        {&c.予定価格, &予定価格},
+    };
+    for (const auto& [title, amount] : amounts)
+        table.SetCellDouble(1, *title, *amount, -1);
+    const std::pair<const UnicodeString*, const UnicodeString*> texts[] = {
+        {&c.品番, &品番},     {&c.商品ID, &商品ID},   {&c.商品名, &商品名}, {&c.単位, &単位},
+        {&c.仕入日, &仕入日}, {&c.写真１, &写真１},   {&c.写真２, &写真２}, {&c.写真３, &写真３},
+        {&c.備考, &備考},     {&c.URL, &URL},         {&c.追加１, &追加１}, {&c.追加２, &追加２},
+        {&c.追加３, &追加３}, {&c.追加４, &追加４},   {&c.保管場所, &保管場所}, {&c.担当者, &担当者},
+        {&c.仕入先, &仕入先}, {&c.初回仕入日, &初回仕入日},
+    };
+    for (const auto& [title, text] : texts)
+        table.SetCell(1, *title, *text);
+    table.SetCell(1, c.商品説明, EscapeLineBreaks(商品説明));
+    table.SetCellLong(1, c.群体, 群体 ? 1 : 0);
+    return true;
+}
+
+void Tavrel::ReadStockRow(TSLtabCL& table, std::uint32_t row, const StockColumnNumbers& n, ClsStockData& r)
+{
+    auto text = [&table, row](std::uint32_t c) { return c == 0 ? UnicodeString() : ToWideString(table.GetCell(row, c)); };
+    auto whole = [&table, row](std::uint32_t c) { return c == 0 ? nsLong() : table.GetCellLong(row, c); };
+    auto amount = [&table, row](std::uint32_t c) { return c == 0 ? nsDouble() : table.GetCellDouble(row, c); };
+
+    r.通し番号 = whole(n.通し番号);
+    r.棚卸 = whole(n.棚卸);
+    r.フォルダＩＤ = whole(n.フォルダＩＤ);
+    r.出庫数 = whole(n.出庫数);
+
+    r.商品ID = text(n.商品ID);
+    r.品番 = text(n.品番);
+    r.商品名 = text(n.商品名);
+    r.商品説明 = RestoreLineBreaks(text(n.商品説明));
+    r.単位 = text(n.単位);
+    r.仕入日 = text(n.仕入日);
+    r.初回仕入日 = text(n.初回仕入日);
+    r.写真１ = text(n.写真１);
+    r.写真２ = text(n.写真２);
+    r.写真３ = text(n.写真３);
+    r.備考 = text(n.備考);
+    r.URL = text(n.URL);
+    r.追加１ = text(n.追加１);
+    r.追加２ = text(n.追加２);
+    r.追加３ = text(n.追加３);
+    r.追加４ = text(n.追加４);
+    r.保管場所 = text(n.保管場所);
+    r.担当者 = text(n.担当者);
+    r.仕入先 = text(n.仕入先);
+
+    r.仕入 = amount(n.仕入);
+    r.仕入税 = amount(n.仕入税);
+    r.経費１ = amount(n.経費１);
+    r.経費２ = amount(n.経費２);
+    r.原価 = amount(n.原価);
+    r.発注点 = amount(n.発注点);
+    r.発注量 = amount(n.発注量);
+    r.予定価格 = amount(n.予定価格);
+    r.在庫数 = amount(n.在庫数);
+    r.粗利 = amount(n.粗利);
+    r.販売価格 = amount(n.販売価格);
+    r.出庫経費 = amount(n.出庫経費);
+    r.在庫金額 = amount(n.在庫金額);
+    r.仕入個数 = amount(n.仕入個数);
+    r.TotalStockingNum = r.仕入個数;
+    // Stored crossed: the column 手数料 holds the transfer sum, 振込金額 the fee sum.
+    r.振込金額 = amount(n.手数料);
+    r.手数料 = amount(n.振込金額);
+
+    const nsLong set = whole(n.群体);
+    r.群体 = !set.IsNull() && set.value != 0;
+}
+
+bool ClsStockDataList::SetOneStockDataFromLTAB(TSLtabCL& table, int row, ClsStockData* record)
+{
+    ReadStockRow(table, static_cast<std::uint32_t>(row), StockColumnNumbers(table), *record);
+    return true;
+}
+
+// ---- set members
+
+bool ClsStockData::LoadColony()
+{
+    ColonyCells.clear();
+    const UnicodeString sql = vcl::Format(u"SELECT * FROM %s WHERE %s=%s ORDER BY %s", kColonyTable, u"親品番",
+                                          QuotedSqlText(品番), u"順位");
+    TSLtabCL table;
+    if (!table.ReadDAOSQL(DB, sql, true)) {
+        colonyKnown_ = false;
+        return false;
+    }
+    const std::uint32_t parent = ColumnOf(table, u"親品番"_qs);
+    const std::uint32_t child = ColumnOf(table, u"子品番"_qs);
+    const std::uint32_t count = ColumnOf(table, u"個数"_qs);
+    const std::uint32_t rank = ColumnOf(table, u"順位"_qs);
+    for (std::uint32_t r = 1; r <= table.GetRowNum(); ++r) {
+        typCell cell;
+        cell.親品番 = ToWideString(table.GetCell(r, parent));
+        cell.子品番 = ToWideString(table.GetCell(r, child));
+        const nsDouble quantity = table.GetCellDouble(r, count);
+        cell.個数 = quantity.IsNull() ? 0.0 : quantity.value;
+        const nsLong order = table.GetCellLong(r, rank);
+        cell.順位 = order.IsNull() ? 0 : order.value;
+        ClsStockDataList component;
+        if (component.LoadFromGoodTurn(cell.子品番, false) && !component.empty())
+            cell.商品名 = component[0].商品名;
+        ColonyCells.push_back(cell);
+    }
+    colonyKnown_ = true;
+    return true;
+}
+
+// ---- display
+
+UnicodeString ClsStockData::GetItemDataFromID(DFldDef id) const
+{
+    switch (id) {
+    case dfSerialNumber: return 通し番号.ToStrEX();
+    case dfInventory: return 棚卸.ToStrEX();
+    case dfGoodsTurn: return 品番;
+    case dfGoodsID: return 商品ID;
+    case dfStockPlace: return 保管場所;
+    case dfSupplier: return 仕入先;
+    case dfChargePerson: return 担当者;
+    case dfTradeName: return 商品名;
+    case dfExplanation: return 商品説明;
+    case dfURL: return URL;
+    case dfRemarks: return 備考;
+    case dfPurchaseCount: return Amount(TotalStockingNum);
+    case dfOrderPoint: return Amount(発注点);
+    case dfOrderQuantity: return Amount(発注量);
+    case dfStockCount: return Amount(在庫数);
+    case dfUnit: return 単位;
+    case dfShipmentCount: return 出庫数.ToStrEX();
+    case dfPurchase: return PerQuantity(仕入, TotalStockingNum, RateInf.STOCKINGFEESTOCKINGNUM);
+    case dfPurchaseTax: return PerQuantity(仕入税, TotalStockingNum, RateInf.STOCKINGTAXSTOCKINGNUM);
+    case dfExpense1: return PerQuantity(経費１, TotalStockingNum, RateInf.PROCESSCOSTSTOCKINGNUM);
+    case dfExpense2: return PerQuantity(経費２, TotalStockingNum, RateInf.DISCRIMDOCSTOCKINGNUM);
+    case dfCost: return PerQuantity(原価, TotalStockingNum, RateInf.COSTSTOCKINGNUM);
+    case dfStockAmount: return Amount(在庫金額);
+    case dfPlannedPrice: return Amount(予定価格);
+    case dfPurchaseDate: return 仕入日;
+    case dfFirstPurchaseDate: return 初回仕入日;
+    case dfSalesPrice: return Amount(販売価格);
+    case dfFee: return Amount(手数料);
+    case dfTransferAmount: return Amount(振込金額);
+    case dfShipmentExpense: return Amount(出庫経費);
+    case dfGrossProfit: return Amount(粗利);
+    case dfShipmentAmount: return Amount(GetShipmentMoney());
+    case dfProfitRatio: return ProfitRatioText(粗利, 振込金額);
+    case dfAddition1: return 追加１;
+    case dfAddition2: return 追加２;
+    case dfAddition3: return 追加３;
+    case dfAddition4: return 追加４;
+    case dfPhoto1: return 写真１;
+    case dfPhoto2: return 写真２;
+    case dfPhoto3: return 写真３;
+    }
+    return {};
+}
+
+nsDouble ClsStockData::GetShipmentMoney() const
+{
+    if (原価.IsNull() || 出庫数.IsNull())
+        return {};
+    return 原価.value * 出庫数.value;
+}
+
+nsDouble ClsStockData::GetProfitRatio() const
+{
+    if (振込金額.IsNull() || 振込金額.value == 0.0)
+        return {};
+    return (粗利.IsNull() ? 0.0 : 粗利.value * 100.0) / 振込金額.value;
+}
+
+bool ClsStockData::DivideTimeString(const UnicodeString& text, int* year, int* month, int* day)
+{
+    return Tavrel::DivideTimeString(text, year, month, day);
+}
+
+bool ClsStockData::GetStockingDay(int* year, int* month, int* day) const
+{
+    return DivideTimeString(仕入日, year, month, day);
+}
+
+// ---- sums from shipments alone
+
+bool ClsStockData::SetShipSummaryInf()
+{
+    const UnicodeString sql = vcl::Format(
+        u"SELECT %s,SUM(%s),SUM(%s),SUM(%s),SUM(%s),SUM(%s),SUM(%s) FROM %s WHERE %s=%s GROUP BY %s", u"品番", u"出庫数",
+        u"粗利", u"販売価格", u"振込金額", u"出庫経費", u"手数料", kSalesTable, u"品番", QuotedSqlText(品番), u"品番");
+    TSLtabCL table;
+    if (!table.ReadDAOSQL(DB, sql, true))
+        return false;
+    const double stocked = 仕入個数.IsNull() ? 0.0 : 仕入個数.value;
+    if (table.GetRowNum() >= 1) {
+        const nsDouble shipped = table.GetCellDouble(1, 2u);
+        在庫数 = stocked - (shipped.IsNull() ? 0.0 : shipped.value);
+        粗利 = table.GetCellDouble(1, 3u);
+        販売価格 = table.GetCellDouble(1, 4u);
+        振込金額 = table.GetCellDouble(1, 5u);
+        出庫経費 = table.GetCellDouble(1, 6u);
+        手数料 = table.GetCellDouble(1, 7u);
+    } else {
+        在庫数 = 仕入個数;
+        粗利 = 販売価格 = 振込金額 = 出庫経費 = 手数料 = nsDouble();
+    }
+    return true;
+}

@@ -1,0 +1,231 @@
+#pragma once
+// 在庫データ: one stock item per row, with the components of a set goods from 群体マスタ.
+// The record holds every figure under its own name; the stored table keeps the fee sum in
+// the column 振込金額 and the transfer sum in the column 手数料 (part of the file format),
+// so the reader crosses them back.
+#include "foundation/nsNumber.h"
+#include "model/FldDef.h"
+#include "platform/vcl/UnicodeString.h"
+
+#include <cstddef>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+class TSLtabCL;
+class ClsShipSummaryList;
+class ClsWareSummaryList;
+
+// One component of a set goods: a row of 群体マスタ with the component's trade name.
+struct typCell {
+    UnicodeString 親品番;  // goods number of the set
+    UnicodeString 子品番;  // goods number of the component
+    UnicodeString 商品名;  // of the component's own stock row; empty when it has none
+    nsDouble 個数 = 0.0;   // quantity in one set
+    nsLong 順位 = 0;       // order of the component
+};
+
+// The folder ID of the trash box.
+inline constexpr std::int32_t kTrashFolderID = 999999;
+
+class ClsStockData {
+public:
+    ClsStockData() = default;
+    ClsStockData(const ClsStockData& other) = default;
+    ClsStockData& operator=(const ClsStockData& other) = default;
+    // An empty record with this goods number: the probe of a search by goods number.
+    explicit ClsStockData(const UnicodeString& goodsNumber);
+    ~ClsStockData() = default;
+
+    void _init();
+    void CopyMe(const ClsStockData& other) { *this = other; }
+
+    // The 32 entry columns into row 1 of table (summary columns and components are not
+    // written); true.
+    bool SetToLtab(TSLtabCL& table) const;
+
+    // Replaces ColonyCells by the components stored for 品番, in 順位 order. False, with no
+    // components, when they cannot be read; the record then remembers that its components
+    // are unknown, so that a later update leaves the stored ones alone.
+    bool LoadColony();
+    // False after a failed LoadColony, until components are loaded or set again.
+    bool ColonyKnown() const { return colonyKnown_; }
+    // Marks ColonyCells as the record's components (after a caller filled them itself).
+    void SetColonyKnown() { colonyKnown_ = true; }
+
+    // The display text of a stock-list column; the empty text for an unknown id.
+    UnicodeString GetItemDataFromID(DFldDef id) const;
+    // 原価 × 出庫数; unset when either is.
+    nsDouble GetShipmentMoney() const;
+    // 粗利 × 100 / 振込金額; unset when 振込金額 is unset or 0 (an unset 粗利 counts as 0).
+    nsDouble GetProfitRatio() const;
+    static bool DivideTimeString(const UnicodeString& text, int* year, int* month, int* day);
+    bool GetStockingDay(int* year, int* month, int* day) const;
+
+    // Recomputes 在庫数 and the sales sums from 販売データ alone (出庫数 and
+    // TotalStockingNum stay); false when the sums cannot be read.
+    bool SetShipSummaryInf();
+
+    nsLong 通し番号;
+    UnicodeString 商品ID;
+    UnicodeString 品番;
+    UnicodeString 商品名;
+    UnicodeString 商品説明; // line breaks as CR LF
+    nsDouble 仕入;
+    nsDouble 仕入税;
+    nsDouble 経費１;
+    nsDouble 経費２;
+    nsDouble 原価;
+    nsDouble 仕入個数; // as entered and stored
+    nsDouble 発注点;
+    nsDouble 発注量;
+    nsDouble 在庫数;   // summary
+    UnicodeString 単位;
+    UnicodeString 仕入日;
+    UnicodeString 初回仕入日;
+    UnicodeString 写真１;
+    UnicodeString 写真２;
+    UnicodeString 写真３;
+    UnicodeString 備考;
+    nsLong 棚卸;
+    nsLong フォルダＩＤ;
+    UnicodeString URL;
+    nsDouble 粗利;     // summary
+    nsDouble 販売価格; // summary
+    nsDouble 手数料;   // summary: the sum of fees
+    nsDouble 振込金額; // summary: the sum of transfer amounts
+    nsDouble 在庫金額; // summary
+    nsDouble 予定価格;
+    nsDouble 出庫経費; // summary
+    UnicodeString 追加１;
+    UnicodeString 追加２;
+    UnicodeString 追加３;
+    UnicodeString 追加４;
+    UnicodeString 保管場所;
+    UnicodeString 担当者;
+    nsLong 出庫数;     // summary, a whole number
+    // The quantity shown as 仕入個数: the stored one after reading, the warehoused
+    // quantity once the summary sums are applied.
+    nsDouble TotalStockingNum;
+    bool 群体 = false;
+    UnicodeString 仕入先;
+    std::vector<typCell> ColonyCells; // in 順位 order
+
+private:
+    bool colonyKnown_ = true;
+};
+
+// Iterates over records held through owning pointers as if they were held by value.
+template <class Base, class T>
+class StockRowIterator {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = ClsStockData;
+    using difference_type = std::ptrdiff_t;
+    using pointer = T*;
+    using reference = T&;
+
+    StockRowIterator() = default;
+    explicit StockRowIterator(Base it) : it_(it) {}
+    reference operator*() const { return **it_; }
+    pointer operator->() const { return it_->get(); }
+    StockRowIterator& operator++()
+    {
+        ++it_;
+        return *this;
+    }
+    StockRowIterator operator++(int)
+    {
+        StockRowIterator old = *this;
+        ++it_;
+        return old;
+    }
+    bool operator==(const StockRowIterator& other) const { return it_ == other.it_; }
+
+private:
+    Base it_;
+};
+
+// Stock records in the order read or appended. Each record lives at a fixed address until
+// it is erased or the list is cleared or reloaded, so the stock grid's row pointers stay
+// valid while other rows come and go.
+class ClsStockDataList {
+    using Rows = std::vector<std::unique_ptr<ClsStockData>>;
+
+public:
+    using iterator = StockRowIterator<Rows::iterator, ClsStockData>;
+    using const_iterator = StockRowIterator<Rows::const_iterator, const ClsStockData>;
+
+    ClsStockDataList() = default;
+    ClsStockDataList(const ClsStockDataList&) = delete;
+    ClsStockDataList& operator=(const ClsStockDataList&) = delete;
+
+    // ---- rows
+    std::size_t size() const { return rows_.size(); }
+    bool empty() const { return rows_.empty(); }
+    ClsStockData& operator[](std::size_t i) { return *rows_[i]; }
+    const ClsStockData& operator[](std::size_t i) const { return *rows_[i]; }
+    iterator begin() { return iterator(rows_.begin()); }
+    iterator end() { return iterator(rows_.end()); }
+    const_iterator begin() const { return const_iterator(rows_.begin()); }
+    const_iterator end() const { return const_iterator(rows_.end()); }
+    // Appends a copy; the reference stays valid until that row is erased.
+    ClsStockData& push_back(const ClsStockData& record);
+    // Erases the row at that position; the rows behind it move up.
+    void erase(std::size_t i);
+    // Erases the first row with this goods number; false when there is none.
+    bool EraseGoodsTurn(const UnicodeString& goodsNumber);
+    bool clear();
+
+    // ---- reading (stock rows and their summary sums)
+    // Replaces the rows by those the query selects, their summary fields overlaid from
+    // AllSSList and AllWSList (reloaded first for every goods number when reloadSums).
+    // False, the list empty, when the query fails.
+    bool LoadStockList(const UnicodeString& sql, bool reloadSums);
+    bool LoadAllGoodTurn();
+    // Loads the row of one goods number (appended, or refreshed in place when already
+    // held, with append; the list replaced without). True only when the row exists.
+    bool LoadFromGoodTurn(const UnicodeString& goodsNumber, bool append);
+    // Rereads the record by its 品番 (components stay); false, unchanged, when it is gone.
+    bool ReloadStockData(ClsStockData* record, bool withSums);
+    ClsStockData* GetStockDataFromGoodsTurn(const UnicodeString& goodsNumber);
+    bool getGoodTurnsFromGoodsID(const UnicodeString& goodsID, std::vector<UnicodeString>& out) const;
+
+    static bool SetOneStockDataFromLTAB(TSLtabCL& table, int row, ClsStockData* record);
+    bool SetOneStockSummaryData(ClsShipSummaryList& ships, ClsWareSummaryList& wares, ClsStockData* record);
+
+    // ---- writing
+    // Inserts the record with its components and appends a copy. False, nothing appended
+    // and nothing stored, when the database refuses the row or any write fails.
+    bool AddStockDataList(ClsStockData* record, bool reload, bool ownTransaction, bool updateSummary);
+    // Rewrites the record's entry columns and components. False, nothing changed, when the
+    // row is gone or a write fails.
+    bool UpdateStockDataList(ClsStockData& record, bool summaryOnly, bool updateSummary, bool ownTransaction);
+
+    // ---- goods numbers
+    void LoadLastGoodsTurn();
+    void SaveLastGoodsTurn();
+    void SetLastGoodsTurn(const UnicodeString& goodsNumber);
+    // The proposal for a new item's goods number, stepped on from LastGoodsTurn over the
+    // numbers in use (LastGoodsTurn follows them, unsaved).
+    void GetLatestGoodsTurn(UnicodeString& result);
+    static UnicodeString GetNextGoodsTurn(const UnicodeString& goodsNumber);
+    static UnicodeString GetPrevGoodsTurn(const UnicodeString& goodsNumber);
+    // Whether 在庫データ holds the goods number; true also when that cannot be asked.
+    static bool CheckExsistGoodsTurn(const UnicodeString& goodsNumber);
+
+    UnicodeString LastGoodsTurn;
+
+private:
+    Rows rows_;
+};
+
+namespace Tavrel {
+
+// Moves the goods number to the trash box, or, when it already lies there (folder
+// 999999), deletes it for good with its movements, components and photos. The row
+// leaves Stock (and, deleted for good, its rows leave Sales).
+bool DeleteStockData(const UnicodeString& goodsNumber, long folderID);
+bool DeleteStockData(ClsStockData* record);
+
+} // namespace Tavrel

@@ -1,0 +1,226 @@
+// Loading stock rows with their summary sums, and writing them with their components.
+#include "model/StockData.h"
+
+#include "foundation/TSLtabCL.h"
+#include "foundation/dao/SchemaUpgradeStep.h"
+#include "foundation/dao/nsDAO.h"
+#include "foundation/dao/nsDAOTransaction.h"
+#include "foundation/nsLib.h"
+#include "model/Globals.h"
+#include "model/MovementColumns.h"
+#include "model/StockColumns.h"
+#include "model/StockSummary.h"
+#include "platform/vcl/Exception.h"
+#include "platform/vcl/Format.h"
+
+#include <algorithm>
+
+using namespace Tavrel;
+
+namespace {
+
+UnicodeString OneGoodsSql(const UnicodeString& goodsNumber)
+{
+    return vcl::Format(u"SELECT * FROM %s WHERE %s=%s", kStockTable, StockColumns().品番, QuotedSqlText(goodsNumber));
+}
+
+// A statement that must go through; with changedRow, it must also change a row.
+bool Run(const UnicodeString& sql, bool changedRow = false)
+{
+    const std::optional<long long> changed = DB.ExecuteCount(sql);
+    return changed.has_value() && (!changedRow || *changed > 0);
+}
+
+// The stored components of the record replaced by its ColonyCells.
+bool WriteComponents(const ClsStockData& record)
+{
+    if (!Run(vcl::Format(u"DELETE FROM %s WHERE %s=%s", kColonyTable, u"親品番", QuotedSqlText(record.品番))))
+        return false;
+    for (const typCell& cell : record.ColonyCells) {
+        const UnicodeString sql = vcl::Format(u"INSERT INTO %s (%s,%s,%s,%s) VALUES (%s,%s,%s,%d)", kColonyTable,
+                                              u"親品番", u"子品番", u"個数", u"順位", QuotedSqlText(cell.親品番),
+                                              QuotedSqlText(cell.子品番),
+                                              QString::fromLatin1(FixedPointText(cell.個数.value, 6)), cell.順位.value);
+        if (!Run(sql, true))
+            return false;
+    }
+    return true;
+}
+
+// Runs work inside a transaction of its own when ownTransaction (committed only when work
+// succeeded), else inside the caller's. An exception counts as a failure.
+template <class Work>
+bool Transacted(bool ownTransaction, const char16_t* what, Work work)
+{
+    try {
+        if (!ownTransaction)
+            return work();
+        nsDAOTransaction trans(DB);
+        return trans.Started() && work() && trans.Commit();
+    } catch (const Exception& e) {
+        nsDebug::sprintf(u"%s failed: %s", what, e.Message);
+        return false;
+    }
+}
+
+} // namespace
+
+// ---- rows
+
+ClsStockData& ClsStockDataList::push_back(const ClsStockData& record)
+{
+    rows_.push_back(std::make_unique<ClsStockData>(record));
+    return *rows_.back();
+}
+
+void ClsStockDataList::erase(std::size_t i)
+{
+    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+bool ClsStockDataList::EraseGoodsTurn(const UnicodeString& goodsNumber)
+{
+    const auto found = std::find_if(rows_.begin(), rows_.end(), [&goodsNumber](const auto& r) { return r->品番 == goodsNumber; });
+    if (found == rows_.end())
+        return false;
+    rows_.erase(found);
+    return true;
+}
+
+bool ClsStockDataList::clear()
+{
+    rows_.clear();
+    return true;
+}
+
+ClsStockData* ClsStockDataList::GetStockDataFromGoodsTurn(const UnicodeString& goodsNumber)
+{
+    const auto found = std::find_if(rows_.begin(), rows_.end(), [&goodsNumber](const auto& r) { return r->品番 == goodsNumber; });
+    return found == rows_.end() ? nullptr : found->get();
+}
+
+bool ClsStockDataList::getGoodTurnsFromGoodsID(const UnicodeString& goodsID, std::vector<UnicodeString>& out) const
+{
+    out.clear();
+    for (const auto& r : rows_)
+        if (r->商品ID == goodsID)
+            out.push_back(r->品番);
+    return true;
+}
+
+// ---- reading
+
+bool ClsStockDataList::LoadStockList(const UnicodeString& sql, bool reloadSums)
+{
+    rows_.clear();
+    TSLtabCL table;
+    if (!table.ReadDAOSQL(DB, sql, true))
+        return false;
+    const StockColumnNumbers columns(table);
+    rows_.reserve(table.GetRowNum());
+    for (std::uint32_t r = 1; r <= table.GetRowNum(); ++r) {
+        auto record = std::make_unique<ClsStockData>();
+        ReadStockRow(table, r, columns, *record);
+        rows_.push_back(std::move(record));
+    }
+    if (reloadSums) {
+        AllSSList.SSLoad({});
+        AllWSList.WSLoad({});
+    }
+    for (auto& r : rows_)
+        SetOneStockSummaryData(AllSSList, AllWSList, r.get());
+    return true;
+}
+
+bool ClsStockDataList::LoadAllGoodTurn()
+{
+    LoadStockList(vcl::Format(u"SELECT * FROM %s", kStockTable), true);
+    return true;
+}
+
+bool ClsStockDataList::LoadFromGoodTurn(const UnicodeString& goodsNumber, bool append)
+{
+    if (!append)
+        rows_.clear();
+    TSLtabCL table;
+    if (!table.ReadDAOSQL(DB, OneGoodsSql(goodsNumber), true) || table.GetRowNum() == 0)
+        return false;
+    const StockColumnNumbers columns(table);
+    for (std::uint32_t r = 1; r <= table.GetRowNum(); ++r) {
+        ClsStockData* held = append ? GetStockDataFromGoodsTurn(goodsNumber) : nullptr;
+        ReadStockRow(table, r, columns, held ? *held : push_back(ClsStockData()));
+    }
+    AllSSList.SSLoad(goodsNumber);
+    AllWSList.WSLoad(goodsNumber);
+    if (goodsNumber.isEmpty()) {
+        for (auto& r : rows_)
+            SetOneStockSummaryData(AllSSList, AllWSList, r.get());
+    } else if (ClsStockData* row = GetStockDataFromGoodsTurn(goodsNumber)) {
+        SetOneStockSummaryData(AllSSList, AllWSList, row);
+    }
+    return true;
+}
+
+bool ClsStockDataList::ReloadStockData(ClsStockData* record, bool withSums)
+{
+    TSLtabCL table;
+    if (!table.ReadDAOSQL(DB, OneGoodsSql(record->品番), true) || table.GetRowNum() == 0)
+        return false;
+    ReadStockRow(table, 1, StockColumnNumbers(table), *record);
+    if (withSums) {
+        ClsShipSummaryList ships;
+        ClsWareSummaryList wares;
+        ships.SSLoad(record->品番);
+        wares.WSLoad(record->品番);
+        SetOneStockSummaryData(ships, wares, record);
+    }
+    return true;
+}
+
+// ---- writing
+
+bool ClsStockDataList::AddStockDataList(ClsStockData* record, bool reload, bool ownTransaction, bool updateSummary)
+{
+    TSLtabCL row;
+    record->SetToLtab(row);
+    UnicodeString insert;
+    const bool written = Transacted(ownTransaction, u"stock insert", [&] {
+        return row.MakeInsertSQL(DB, 1, kStockTable, insert) && Run(insert, true) && WriteComponents(*record);
+    });
+    if (!written)
+        return false;
+    push_back(*record);
+    if (updateSummary)
+        UpdateOneStockSummaryField(record, true);
+    if (reload) {
+        if (ClsStockData* held = GetStockDataFromGoodsTurn(record->品番)) {
+            ReloadStockData(held, true);
+            record->CopyMe(*held);
+        }
+    }
+    return true;
+}
+
+bool ClsStockDataList::UpdateStockDataList(ClsStockData& record, bool summaryOnly, bool updateSummary,
+                                           bool ownTransaction)
+{
+    if (!summaryOnly) {
+        TSLtabCL row;
+        record.SetToLtab(row);
+        UnicodeString update;
+        const bool written = Transacted(ownTransaction, u"stock update", [&] {
+            if (!row.MakeUpdateSQL(DB, 1, kStockTable, {StockColumns().品番}, update) || !Run(update, true))
+                return false; // the row is gone, or the engine refused
+            // Components that could not be read are unknown, not absent: the stored ones stay.
+            return !record.ColonyKnown() || WriteComponents(record);
+        });
+        if (!written)
+            return false;
+    }
+    if (updateSummary) {
+        UpdateOneStockSummaryField(&record, true);
+        if (ClsStockData* held = GetStockDataFromGoodsTurn(record.品番))
+            ReloadStockData(held, true);
+    }
+    return true;
+}

@@ -1,0 +1,102 @@
+// Deleting a stock item: into the trash box, or for good with its movements, components
+// and photos.
+#include "model/StockData.h"
+
+#include "foundation/dao/SchemaUpgradeStep.h"
+#include "foundation/dao/nsDAO.h"
+#include "foundation/dao/nsDAOTransaction.h"
+#include "foundation/nsLib.h"
+#include "model/Globals.h"
+#include "model/MovementColumns.h"
+#include "model/StockColumns.h"
+#include "model/imaging/ImagePaths.h"
+#include "platform/vcl/Exception.h"
+#include "platform/vcl/Format.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+using namespace Tavrel;
+
+namespace {
+
+bool Run(const UnicodeString& sql)
+{
+    return DB.ExecuteCount(sql).has_value();
+}
+
+// The stored photos of the goods number (empty when it has no row), or false when its row
+// loads but is not found under that goods number.
+bool PhotosOf(const UnicodeString& goodsNumber, std::vector<UnicodeString>& photos)
+{
+    ClsStockDataList held;
+    if (!held.LoadFromGoodTurn(goodsNumber, false))
+        return true;
+    const ClsStockData* row = held.GetStockDataFromGoodsTurn(goodsNumber);
+    if (row == nullptr)
+        return false;
+    for (const UnicodeString* photo : {&row->写真１, &row->写真２, &row->写真３})
+        if (!photo->isEmpty())
+            photos.push_back(*photo);
+    return true;
+}
+
+// Removes each photo with its thumbnail; a file already gone is no failure.
+void RemovePhotos(const std::vector<UnicodeString>& photos)
+{
+    for (const UnicodeString& photo : photos) {
+        const UnicodeString full = GetImageFullPath(photo);
+        if (full.isEmpty())
+            continue;
+        QFile::remove(full);
+        QFile::remove(GetSmallImageFullPath(full));
+    }
+}
+
+bool DeleteRows(const UnicodeString& goodsNumber)
+{
+    const UnicodeString goods = QuotedSqlText(goodsNumber);
+    for (const UnicodeString& table : {kStockTable, kSalesTable, kWareHistTable})
+        if (!Run(vcl::Format(u"DELETE FROM %s WHERE %s = %s", table, u"品番", goods)))
+            return false;
+    return Run(vcl::Format(u"DELETE FROM %s WHERE %s = %s", kColonyTable, u"親品番", goods));
+}
+
+} // namespace
+
+bool Tavrel::DeleteStockData(const UnicodeString& goodsNumber, long folderID)
+{
+    const UnicodeString goods = goodsNumber; // may live in a row of Stock, which goes
+    const bool forGood = folderID == kTrashFolderID;
+    std::vector<UnicodeString> photos;
+    try {
+        nsDAOTransaction trans(DB);
+        if (!trans.Started())
+            return false;
+        if (!forGood) {
+            if (!Run(vcl::Format(u"UPDATE %s SET %s=%d WHERE %s = %s", kStockTable, StockColumns().フォルダＩＤ,
+                                 kTrashFolderID, u"品番", QuotedSqlText(goods))))
+                return false;
+        } else if (!PhotosOf(goods, photos) || !DeleteRows(goods)) {
+            return false;
+        }
+        if (!trans.Commit())
+            return false;
+    } catch (const Exception& e) {
+        nsDebug::sprintf(u"stock delete failed: %s", e.Message);
+        return false;
+    }
+    // The photos go only once the rows are gone for good: a rollback keeps both.
+    RemovePhotos(photos);
+    Stock.EraseGoodsTurn(goods);
+    if (forGood)
+        Sales.erase(std::remove_if(Sales.begin(), Sales.end(), [&goods](const ClsSalesData& r) { return r.GoodsTurn == goods; }),
+                    Sales.end());
+    return true;
+}
+
+bool Tavrel::DeleteStockData(ClsStockData* record)
+{
+    return DeleteStockData(record->品番, record->フォルダＩＤ.IsNull() ? 0 : record->フォルダＩＤ.value);
+}

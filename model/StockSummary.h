@@ -1,0 +1,119 @@
+#pragma once
+// The summary sums of stock items: per goods number the sums of its shipments and of its
+// warehousing, either for every goods number by one grouped query, or for one goods number
+// from its merged history (which honours stocktaking); and the stored summary columns of
+// 在庫データ recomputed from the history.
+#include "foundation/nsNumber.h"
+#include "platform/vcl/UnicodeString.h"
+
+#include <QHash>
+
+#include <cstddef>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+class ClsStockData;
+
+// One goods number's shipment sums; each unset until a value was added.
+struct ClsShipSummary {
+    UnicodeString 品番;
+    nsDouble 出庫数;
+    nsDouble 出庫経費;
+    nsDouble 粗利;
+    nsDouble 販売価格;
+    nsDouble 振込金額;
+    nsDouble 手数料;
+};
+
+// One goods number's warehoused quantity.
+struct ClsWareSummary {
+    UnicodeString 品番;
+    nsDouble 入庫数;
+};
+
+// Entries held by value, at most one per goods number, found by goods number through an
+// index so that overlaying a whole stock list stays linear.
+template <class Entry>
+class SummaryEntries {
+public:
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    const Entry& operator[](std::size_t i) const { return entries_[i]; }
+    typename std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
+    typename std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+    void clear()
+    {
+        entries_.clear();
+        index_.clear();
+    }
+
+protected:
+    Entry* Find(const UnicodeString& goodsNumber)
+    {
+        const auto found = index_.find(goodsNumber);
+        return found == index_.end() ? nullptr : &entries_[found->second];
+    }
+    // Puts the entry in, in place of the goods number's former entry if any.
+    void Put(const Entry& entry)
+    {
+        if (Entry* old = Find(entry.品番)) {
+            *old = entry;
+            return;
+        }
+        index_.emplace(entry.品番, entries_.size());
+        entries_.push_back(entry);
+    }
+    // Removes the goods number's entry; the last entry takes its place.
+    void Remove(const UnicodeString& goodsNumber)
+    {
+        const auto found = index_.find(goodsNumber);
+        if (found == index_.end())
+            return;
+        const std::size_t at = found->second;
+        index_.erase(found);
+        if (at + 1 != entries_.size()) {
+            entries_[at] = std::move(entries_.back());
+            index_[entries_[at].品番] = at;
+        }
+        entries_.pop_back();
+    }
+
+private:
+    struct Hash {
+        std::size_t operator()(const UnicodeString& s) const { return qHash(s); }
+    };
+    std::vector<Entry> entries_;
+    std::unordered_map<UnicodeString, std::size_t, Hash> index_;
+};
+
+class ClsShipSummaryList : public SummaryEntries<ClsShipSummary> {
+public:
+    // Empty goods number: the list becomes the quick sums of every goods number (every
+    // shipment counted). Otherwise the goods number's entry becomes its sums from its
+    // merged history (quantities only after its last stocktaking), or goes when it has no
+    // matching shipment. False, the list unchanged, when the query fails.
+    bool SSLoad(const UnicodeString& goodsNumber);
+    ClsShipSummary* GetShipSummary(const UnicodeString& goodsNumber) { return Find(goodsNumber); }
+};
+
+class ClsWareSummaryList : public SummaryEntries<ClsWareSummary> {
+public:
+    // The same for warehousing: a stocktaking count replaces what came before it.
+    bool WSLoad(const UnicodeString& goodsNumber);
+    ClsWareSummary* GetWareSummary(const UnicodeString& goodsNumber) { return Find(goodsNumber); }
+};
+
+namespace Tavrel {
+
+// a ⊕ b: the sum when both are set, the set one when only one is, unset when neither.
+nsDouble SumOf(const nsDouble& a, const nsDouble& b);
+// a ⊖ b: the difference when both are set, a when b is unset, −b when a is unset.
+nsDouble DifferenceOf(const nsDouble& a, const nsDouble& b);
+
+// Recomputes and stores the eight summary columns of the record's goods number from its
+// history (only 品番 is used; the record is not changed). With ownTransaction the write
+// runs in a transaction of its own. False when anything failed on the way.
+bool UpdateOneStockSummaryField(const ClsStockData* record, bool ownTransaction);
+
+} // namespace Tavrel

@@ -1,0 +1,182 @@
+// The stock record on its own and in a project: display texts of the stock-list columns,
+// the stored form of a row (crossed fee and transfer columns, line breaks, whole numbers)
+// and the loading of a set's components.
+#include "tests/model/StockProject.h"
+
+#include "foundation/TSLtabCL.h"
+#include "foundation/dao/nsDAO.h"
+#include "model/Globals.h"
+#include "model/StockData.h"
+#include "model/StockSummary.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using stock_testing::StockProject;
+
+namespace {
+
+struct DisplayCase {
+    const char* name;
+    std::function<void(ClsStockData&)> set;
+    DFldDef id;
+    QString expected;
+};
+
+TEST(StockDataRecord, DisplayTextsOfTheColumns)
+{
+    const RateStru savedRate = RateInf;
+    const DisplayCase cases[] = {
+        {"amount with thousands, truncated", [](ClsStockData& r) { r.在庫金額 = 1234567.899; }, dfStockAmount,
+         u"1,234,567.89"_qs},
+        {"amount 2.5", [](ClsStockData& r) { r.予定価格 = 2.5; }, dfPlannedPrice, u"2.5"_qs},
+        {"amount 3", [](ClsStockData& r) { r.在庫数 = 3; }, dfStockCount, u"3"_qs},
+        {"negative amount", [](ClsStockData& r) { r.粗利 = -1234.5; }, dfGrossProfit, u"-1,234.5"_qs},
+        {"count", [](ClsStockData& r) { r.通し番号 = 12345; }, dfSerialNumber, u"12,345"_qs},
+        {"ratio 30.0", [](ClsStockData& r) { r.粗利 = 300; r.振込金額 = 1000; }, dfProfitRatio, u"30.0"_qs},
+        {"ratio of unset profit", [](ClsStockData& r) { r.振込金額 = 500; }, dfProfitRatio, u"0.0"_qs},
+        {"ratio 33.3", [](ClsStockData& r) { r.粗利 = 1; r.振込金額 = 3; }, dfProfitRatio, u"33.3"_qs},
+        {"ratio 66.7", [](ClsStockData& r) { r.粗利 = 2; r.振込金額 = 3; }, dfProfitRatio, u"66.7"_qs},
+        {"ratio without transfer", [](ClsStockData& r) { r.粗利 = 2; r.振込金額 = 0; }, dfProfitRatio, u""_qs},
+        {"ratio with unset transfer", [](ClsStockData& r) { r.粗利 = 2; }, dfProfitRatio, u""_qs},
+        {"cost per quantity", [](ClsStockData& r) { RateInf.COSTSTOCKINGNUM = true; r.原価 = 120; r.TotalStockingNum = 5; },
+         dfCost, u"600"_qs},
+        {"cost per unset quantity", [](ClsStockData& r) { RateInf.COSTSTOCKINGNUM = true; r.原価 = 120; }, dfCost, u""_qs},
+        {"cost with the option off", [](ClsStockData& r) { r.原価 = 120; r.TotalStockingNum = 5; }, dfCost, u"120"_qs},
+        {"expense 2 per quantity", [](ClsStockData& r) { RateInf.DISCRIMDOCSTOCKINGNUM = true; r.経費２ = 1.5; r.TotalStockingNum = 4; },
+         dfExpense2, u"6"_qs},
+        {"shipment amount", [](ClsStockData& r) { r.出庫数 = 3; r.原価 = 1.5; }, dfShipmentAmount, u"4.5"_qs},
+        {"shipment amount, nothing shipped", [](ClsStockData& r) { r.原価 = 1.5; }, dfShipmentAmount, u""_qs},
+        {"purchase count shows the warehoused total", [](ClsStockData& r) { r.仕入個数 = 1; r.TotalStockingNum = 8; },
+         dfPurchaseCount, u"8"_qs},
+        {"text", [](ClsStockData& r) { r.追加３ = u"三"_qs; }, dfAddition3, u"三"_qs},
+        {"unknown id", [](ClsStockData& r) { r.品番 = u"A"_qs; }, static_cast<DFldDef>(40), u""_qs},
+    };
+    for (const DisplayCase& c : cases) {
+        RateInf = RateStru{};
+        ClsStockData record;
+        c.set(record);
+        EXPECT_EQ(record.GetItemDataFromID(c.id), c.expected) << c.name;
+    }
+    RateInf = savedRate;
+}
+
+TEST(StockDataRecord, ANewRecordIsEmptyAndShowsNoFigure)
+{
+    ClsStockData record;
+    EXPECT_TRUE(record.品番.isEmpty());
+    EXPECT_TRUE(record.通し番号.IsNull());
+    EXPECT_TRUE(record.原価.IsNull());
+    EXPECT_FALSE(record.群体);
+    EXPECT_TRUE(record.ColonyCells.empty());
+    for (int id = 0; id < 40; ++id)
+        EXPECT_EQ(record.GetItemDataFromID(static_cast<DFldDef>(id)), u""_qs) << id;
+    record.在庫数 = 5;
+    record.ColonyCells.push_back({});
+    record._init();
+    EXPECT_TRUE(record.在庫数.IsNull());
+    EXPECT_TRUE(record.ColonyCells.empty());
+}
+
+class StockDataInProject : public StockProject {};
+
+TEST_F(StockDataInProject, RowWrittenAndReadBackKeepsEveryFieldAndCrossesTheSummaryColumns)
+{
+    ClsStockData record(u"A-1"_qs);
+    record.商品名 = u"名前 'quoted'"_qs;
+    record.商品説明 = u"a\r\nb"_qs;
+    record.仕入 = 100.25;
+    record.仕入個数 = 4;
+    record.棚卸 = 1;
+    record.フォルダＩＤ = 7;
+    record.群体 = true;
+    record.仕入日 = u"2024/05/06"_qs;
+    ClsStockDataList list;
+    ASSERT_TRUE(list.AddStockDataList(&record, false, true, false));
+    EXPECT_EQ(Rows(u"SELECT 商品説明, 群体, 仕入 FROM 在庫データ"_qs),
+              (std::vector<QStringList>{{u"a\\r\\nb"_qs, u"1"_qs, u"100.25"_qs}}));
+
+    // The summary columns as the summary update stores them: 手数料 the transfer sum,
+    // 振込金額 the fee sum; 出庫数 a stored 2.9.
+    Exec(u"UPDATE 在庫データ SET 手数料 = 1000, 振込金額 = 80, 出庫数 = 2.9"_qs);
+    TSLtabCL table;
+    ASSERT_TRUE(table.ReadDAOSQL(DB, u"SELECT * FROM 在庫データ"_qs, true));
+    ClsStockData read;
+    ClsStockDataList::SetOneStockDataFromLTAB(table, 1, &read);
+    EXPECT_EQ(read.品番, u"A-1"_qs);
+    EXPECT_EQ(read.商品名, u"名前 'quoted'"_qs);
+    EXPECT_EQ(read.商品説明, u"a\r\nb"_qs);
+    EXPECT_EQ(read.仕入.value, 100.25);
+    EXPECT_EQ(read.仕入個数.value, 4);
+    EXPECT_EQ(read.TotalStockingNum.value, 4);
+    EXPECT_EQ(read.棚卸.value, 1);
+    EXPECT_EQ(read.フォルダＩＤ.value, 7);
+    EXPECT_TRUE(read.群体);
+    EXPECT_EQ(read.仕入日, u"2024/05/06"_qs);
+    EXPECT_EQ(read.手数料.value, 80);
+    EXPECT_EQ(read.振込金額.value, 1000);
+    EXPECT_EQ(read.出庫数.value, 2);
+
+    // Written again from memory, the stored columns stay as they were.
+    ClsStockDataList rewrite;
+    ASSERT_TRUE(rewrite.UpdateStockDataList(read, false, false, true));
+    EXPECT_EQ(Rows(u"SELECT 手数料, 振込金額 FROM 在庫データ"_qs), (std::vector<QStringList>{{u"1000"_qs, u"80"_qs}}));
+}
+
+TEST_F(StockDataInProject, SetFlagReadsFromItsCell)
+{
+    const std::pair<const char*, bool> cases[] = {{"NULL", false}, {"0", false}, {"1", true}};
+    for (const auto& [cell, expected] : cases) {
+        Exec(u"DELETE FROM 在庫データ"_qs);
+        Exec(QStringLiteral("INSERT INTO 在庫データ (品番, 群体) VALUES ('S', %1)").arg(QLatin1String(cell)));
+        ClsStockDataList list;
+        ASSERT_TRUE(list.LoadFromGoodTurn(u"S"_qs, false));
+        EXPECT_EQ(list[0].群体, expected) << cell;
+    }
+}
+
+TEST_F(StockDataInProject, ComponentsLoadInRankOrderWithTheirNames)
+{
+    AddStock(u"SET"_qs);
+    AddStock(u"C1"_qs);
+    Exec(u"INSERT INTO 群体マスタ VALUES ('SET', 'C1', 2, 2)"_qs);
+    Exec(u"INSERT INTO 群体マスタ VALUES ('SET', 'NONE', NULL, 1)"_qs);
+    Exec(u"INSERT INTO 群体マスタ VALUES ('OTHER', 'C1', 1, 1)"_qs);
+    ClsStockData set(u"SET"_qs);
+    ASSERT_TRUE(set.LoadColony());
+    ASSERT_EQ(set.ColonyCells.size(), 2u);
+    EXPECT_EQ(set.ColonyCells[0].子品番, u"NONE"_qs);
+    EXPECT_EQ(set.ColonyCells[0].商品名, u""_qs);
+    EXPECT_EQ(set.ColonyCells[0].個数.value, 0);
+    EXPECT_EQ(set.ColonyCells[1].子品番, u"C1"_qs);
+    EXPECT_EQ(set.ColonyCells[1].商品名, u"C1の名"_qs);
+    EXPECT_EQ(set.ColonyCells[1].個数.value, 2);
+    EXPECT_EQ(set.ColonyCells[1].順位.value, 2);
+
+    ClsStockData plain(u"C1"_qs);
+    EXPECT_TRUE(plain.LoadColony());
+    EXPECT_TRUE(plain.ColonyCells.empty());
+}
+
+TEST_F(StockDataInProject, ShipSummaryFromShipmentsAlone)
+{
+    AddStock(u"A"_qs);
+    AddShipment(u"A"_qs, u"2024/01/01"_qs, 3, 600, 50);
+    AddShipment(u"A"_qs, u"2024/01/02"_qs, 1, 400, 30);
+    ClsStockData record(u"A"_qs);
+    record.仕入個数 = 10;
+    ASSERT_TRUE(record.SetShipSummaryInf());
+    EXPECT_EQ(record.在庫数.value, 6);
+    EXPECT_EQ(record.振込金額.value, 1000);
+    EXPECT_EQ(record.手数料.value, 80);
+
+    ClsStockData none(u"B"_qs);
+    none.仕入個数 = 2;
+    none.手数料 = 5;
+    ASSERT_TRUE(none.SetShipSummaryInf());
+    EXPECT_EQ(none.在庫数.value, 2);
+    EXPECT_TRUE(none.手数料.IsNull());
+}
+
+} // namespace

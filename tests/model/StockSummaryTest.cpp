@@ -1,0 +1,207 @@
+// Summary sums on a real project: the stored summary columns after an update, the quick
+// sums and their correction by the history (stocktaking, date bounds), the crossed fee and
+// transfer columns, truncation, the destination filter and the stock value.
+#include "tests/model/StockProject.h"
+
+#include "model/Globals.h"
+#include "model/StockData.h"
+#include "model/StockSummary.h"
+
+#include <gtest/gtest.h>
+
+using stock_testing::StockProject;
+
+namespace {
+
+class StockSummary : public StockProject {
+protected:
+    // Recomputes the stored sums of the goods number.
+    void Update(const QString& goods) const
+    {
+        const ClsStockData probe(goods);
+        ASSERT_TRUE(Tavrel::UpdateOneStockSummaryField(&probe, true));
+    }
+    QStringList Stored(const QString& goods) const
+    {
+        const auto rows = Rows(QStringLiteral("SELECT 在庫数, 出庫数, 在庫金額, 販売価格, 手数料, 粗利, 振込金額, 出庫経費 "
+                                              "FROM 在庫データ WHERE 品番 = '%1'")
+                                   .arg(goods));
+        return rows.empty() ? QStringList() : rows[0];
+    }
+    // The record as the main window's list shows it after a load with the sums reloaded.
+    ClsStockData Loaded(const QString& goods) const
+    {
+        ClsStockDataList list;
+        EXPECT_TRUE(list.LoadStockList(u"SELECT * FROM 在庫データ"_qs, true));
+        const ClsStockData* row = list.GetStockDataFromGoodsTurn(goods);
+        return row ? *row : ClsStockData();
+    }
+};
+
+TEST(StockSummarySums, SumAndDifferenceOfUnsetValues)
+{
+    const nsDouble unset;
+    struct Case {
+        nsDouble a, b;
+        double sum, difference; // DBL_MIN: unset
+    } const cases[] = {
+        {10.0, 3.0, 13, 7},
+        {10.0, unset, 10, 10},
+        {unset, 3.0, 3, -3}, // the difference keeps the sign of what is taken away
+        {unset, unset, nsDouble::NullValue, nsDouble::NullValue},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Tavrel::SumOf(c.a, c.b).value, c.sum);
+        EXPECT_EQ(Tavrel::DifferenceOf(c.a, c.b).value, c.difference);
+    }
+}
+
+TEST_F(StockSummary, TenMinusThreeMinusTwoIsFive)
+{
+    AddStock(u"A"_qs, u"100"_qs);
+    AddWarehousing(u"A"_qs, u"2024/01/01"_qs, 10, 0, u"100"_qs);
+    AddShipment(u"A"_qs, u"2024/01/02"_qs, 3, 600, 50);
+    AddShipment(u"A"_qs, u"2024/01/03"_qs, 2, 400, 30);
+    Update(u"A"_qs);
+    // 在庫金額 1000 - 100 × 5; the column 手数料 holds the transfers, 振込金額 the fees.
+    EXPECT_EQ(Stored(u"A"_qs), (QStringList{u"5"_qs, u"5"_qs, u"500"_qs, u""_qs, u"1000"_qs, u""_qs, u"80"_qs, u""_qs}));
+    const ClsStockData a = Loaded(u"A"_qs);
+    EXPECT_EQ(a.在庫数.value, 5);
+    EXPECT_EQ(a.出庫数.value, 5);
+    EXPECT_EQ(a.手数料.value, 80);
+    EXPECT_EQ(a.振込金額.value, 1000);
+    EXPECT_EQ(a.TotalStockingNum.value, 10);
+    EXPECT_EQ(AllSSList.GetShipSummary(u"A"_qs)->出庫数.value, 5); // the quick sums were right
+}
+
+TEST_F(StockSummary, StocktakingCountsOnlyLaterShipmentsAndCorrectsTheQuickSums)
+{
+    AddStock(u"A"_qs);
+    AddWarehousing(u"A"_qs, u"2024/01/01"_qs, 10);
+    AddShipment(u"A"_qs, u"2024/01/02"_qs, 3);
+    AddShipment(u"A"_qs, u"2024/01/03"_qs, 2);
+    AddWarehousing(u"A"_qs, u"2024/01/04"_qs, 7, 4);
+    AddShipment(u"A"_qs, u"2024/01/05"_qs, 1);
+    Update(u"A"_qs);
+    EXPECT_EQ(Stored(u"A"_qs).mid(0, 2), (QStringList{u"6"_qs, u"1"_qs}));
+
+    // The quick balance 10 + 7 - 6 = 11 disagrees with the stored 6: the item's sums are
+    // taken from its history.
+    const ClsStockData a = Loaded(u"A"_qs);
+    EXPECT_EQ(a.在庫数.value, 6);
+    EXPECT_EQ(a.出庫数.value, 1);
+    EXPECT_EQ(a.TotalStockingNum.value, 7);
+    EXPECT_EQ(AllWSList.GetWareSummary(u"A"_qs)->入庫数.value, 7);
+}
+
+TEST_F(StockSummary, ComponentsReturnedAfterAStocktakingAddToIt)
+{
+    AddStock(u"A"_qs);
+    AddWarehousing(u"A"_qs, u"2024/01/01"_qs, 10);
+    AddWarehousing(u"A"_qs, u"2024/01/02"_qs, 7, 4);
+    AddWarehousing(u"A"_qs, u"2024/01/03"_qs, 2, 8);
+    Update(u"A"_qs);
+    EXPECT_EQ(Stored(u"A"_qs).mid(0, 2), (QStringList{u"9"_qs, u"0"_qs}));
+}
+
+TEST_F(StockSummary, PurchaseDateBoundAfterTheStocktakingLeavesItOut)
+{
+    AddStock(u"A"_qs);
+    AddWarehousing(u"A"_qs, u"2024/01/01"_qs, 10);
+    AddShipment(u"A"_qs, u"2024/01/02"_qs, 2);
+    AddWarehousing(u"A"_qs, u"2024/01/04"_qs, 7, 4);
+    AddShipment(u"A"_qs, u"2024/01/05"_qs, 1);
+    AddWarehousing(u"A"_qs, u"2024/01/06"_qs, 5);
+    MovementScope.PurchaseDayLower = u"2024/01/05"_qs;
+    Update(u"A"_qs);
+    EXPECT_EQ(Stored(u"A"_qs).mid(0, 2), (QStringList{u"2"_qs, u"3"_qs})); // 5 - (2 + 1)
+}
+
+TEST_F(StockSummary, ItemsWithoutShipmentsOrWithoutWarehousing)
+{
+    AddStock(u"IN"_qs, u"12.5"_qs);
+    AddWarehousing(u"IN"_qs, u"2024/01/01"_qs, 4);
+    AddStock(u"OUT"_qs);
+    AddShipment(u"OUT"_qs, u"2024/01/01"_qs, 2);
+    Update(u"IN"_qs);
+    Update(u"OUT"_qs);
+    EXPECT_EQ(Stored(u"IN"_qs), (QStringList{u"4"_qs, u"0"_qs, u"50"_qs, u""_qs, u""_qs, u""_qs, u""_qs, u""_qs}));
+    EXPECT_EQ(Stored(u"OUT"_qs).mid(0, 2), (QStringList{u"-2"_qs, u"2"_qs}));
+    EXPECT_EQ(Loaded(u"OUT"_qs).在庫数.value, -2);
+}
+
+TEST_F(StockSummary, StoredAmountsAreTruncatedToTwoDecimals)
+{
+    AddStock(u"A"_qs);
+    AddShipment(u"A"_qs, u"2024/01/01"_qs, 1, 1234.567, 10.5);
+    Update(u"A"_qs);
+    EXPECT_EQ(Stored(u"A"_qs)[4], u"1234.56"_qs);
+    EXPECT_EQ(Stored(u"A"_qs)[6], u"10.5"_qs);
+}
+
+TEST_F(StockSummary, StockValueWithoutWarehousingCostsIsNegative)
+{
+    // Nothing came in, while 2 at 10 went out: the stock of -2 is worth -20, not +20.
+    AddStock(u"A"_qs, u"10"_qs);
+    AddShipment(u"A"_qs, u"2024/01/02"_qs, 2);
+    Update(u"A"_qs);
+    EXPECT_EQ(Stored(u"A"_qs).mid(0, 3), (QStringList{u"-2"_qs, u"2"_qs, u"-20"_qs}));
+    // With a warehousing row (its cost that of the stock row): 10 × 5 - 10 × 2.
+    AddWarehousing(u"A"_qs, u"2024/01/01"_qs, 5);
+    Update(u"A"_qs);
+    EXPECT_EQ(Stored(u"A"_qs)[2], u"30"_qs);
+}
+
+TEST_F(StockSummary, ShipmentRangeFiltersTheQuickSumsByDestinationPrefix)
+{
+    AddStock(u"A"_qs);
+    AddShipment(u"A"_qs, u"2024/01/01"_qs, 1, 0, 0, u"ABC商店"_qs);
+    AddShipment(u"A"_qs, u"2024/02/01"_qs, 2, 0, 0, u"ABC本店"_qs);
+    AddShipment(u"A"_qs, u"2024/01/01"_qs, 4, 0, 0, u"XYZ"_qs);
+    RateInf.SHIPMENTRANGE = true;
+    MovementScope.ShipmentName = u"ABC"_qs;
+    ClsShipSummaryList quick;
+    ASSERT_TRUE(quick.SSLoad({}));
+    EXPECT_EQ(quick.GetShipSummary(u"A"_qs)->出庫数.value, 3);
+    MovementScope.SalesDayUpper = u"2024/01/31"_qs;
+    ASSERT_TRUE(quick.SSLoad({}));
+    EXPECT_EQ(quick.GetShipSummary(u"A"_qs)->出庫数.value, 1);
+    RateInf.SHIPMENTRANGE = false;
+    ASSERT_TRUE(quick.SSLoad({}));
+    EXPECT_EQ(quick.GetShipSummary(u"A"_qs)->出庫数.value, 7);
+}
+
+TEST_F(StockSummary, AGoodsNumberWithoutShipmentsLosesItsEntryAndItsSalesFigures)
+{
+    AddStock(u"A"_qs, {}, u"0"_qs);
+    AddShipment(u"A"_qs, u"2024/01/01"_qs, 1, 100, 5);
+    ASSERT_TRUE(AllSSList.SSLoad({}));
+    ASSERT_NE(AllSSList.GetShipSummary(u"A"_qs), nullptr);
+    Exec(u"DELETE FROM 販売データ"_qs);
+    ASSERT_TRUE(AllSSList.SSLoad(u"A"_qs));
+    EXPECT_EQ(AllSSList.GetShipSummary(u"A"_qs), nullptr);
+    ClsStockData a(u"A"_qs);
+    a.在庫数 = 0.0;
+    a.手数料 = 5;
+    a.出庫数 = 1;
+    ClsStockDataList list;
+    ASSERT_TRUE(list.SetOneStockSummaryData(AllSSList, AllWSList, &a));
+    EXPECT_TRUE(a.手数料.IsNull());
+    EXPECT_TRUE(a.出庫数.IsNull());
+    EXPECT_EQ(a.在庫数.value, 0);
+}
+
+TEST_F(StockSummary, AFailedQueryLeavesTheListAndReportsFalse)
+{
+    AddStock(u"A"_qs);
+    AddShipment(u"A"_qs, u"2024/01/01"_qs, 1);
+    ASSERT_TRUE(AllSSList.SSLoad({}));
+    Exec(u"DROP TABLE 販売データ"_qs);
+    EXPECT_FALSE(AllSSList.SSLoad({}));
+    EXPECT_EQ(AllSSList.size(), 1u);
+    const ClsStockData probe(u"A"_qs);
+    EXPECT_FALSE(Tavrel::UpdateOneStockSummaryField(&probe, true));
+    EXPECT_EQ(Stored(u"A"_qs)[0], u""_qs); // nothing stored from sums that could not be read
+}
+
+} // namespace
