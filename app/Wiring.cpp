@@ -1,6 +1,8 @@
 #include "app/Wiring.h"
 
 #include "foundation/dao/SchemaUpgradeServices.h"
+#include "model/FolderSetData.h"
+#include "model/SrchCondTable.h"
 
 #include <utility>
 
@@ -14,8 +16,8 @@ void WireFoundationLinks()
 {
     SchemaUpgradeServices upgrade;
     // The search code's table statement and the folder-set loader.
-    upgrade.CreateSrchTableSQL = DefaultCreateSrchTableSQL;
-    upgrade.GetFolderSetList = [] { return true; };
+    upgrade.CreateSrchTableSQL = CreateSrchTableSQL;
+    upgrade.GetFolderSetList = GetFolderSetList;
     SetSchemaUpgradeServices(std::move(upgrade));
 }
 
