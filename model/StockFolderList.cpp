@@ -65,13 +65,13 @@ bool GetStockFolderList(const UnicodeString& fsid)
     known.clear();
     for (uint32_t row = 1; row <= static_cast<uint32_t>(ltab.GetRecordCount()); ++row) {
         ClsStockFolderData folder;
-        folder.ID = WholeNumberFromCell(ltab.GetCell(row, "フォルダＩＤ"));
-        folder.NAME = ToWideString(ltab.GetCell(row, "名称"));
-        folder.PARENT = WholeNumberFromCell(ltab.GetCell(row, "PARENT"));
-        folder.RANK = WholeNumberFromCell(ltab.GetCell(row, "RANK"));
-        folder.OPEN = WholeNumberFromCell(ltab.GetCell(row, "OPEN"));
-        folder.VIRTUAL = ToWideString(ltab.GetCell(row, "VIRTUAL"));
-        folder.FSID = ToWideString(ltab.GetCell(row, "FSID"));
+        folder.ID = WholeNumberFromCell(ltab.GetCell(row, u"フォルダＩＤ"_qs));
+        folder.NAME = ToWideString(ltab.GetCell(row, u"名称"_qs));
+        folder.PARENT = WholeNumberFromCell(ltab.GetCell(row, u"PARENT"_qs));
+        folder.RANK = WholeNumberFromCell(ltab.GetCell(row, u"RANK"_qs));
+        folder.OPEN = WholeNumberFromCell(ltab.GetCell(row, u"OPEN"_qs));
+        folder.VIRTUAL = ToWideString(ltab.GetCell(row, u"VIRTUAL"_qs));
+        folder.FSID = ToWideString(ltab.GetCell(row, u"FSID"_qs));
         known.insert(IdOf(folder.ID));
         StockFolderList.push_back(folder);
     }
