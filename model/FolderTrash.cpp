@@ -4,11 +4,9 @@
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
 #include "model/StockFolderList.h"
-#include "model/imaging/ImagePaths.h"
+#include "model/imaging/PhotoFiles.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/NarrowText.h"
-
-#include <QFile>
 
 namespace Tavrel {
 
@@ -54,13 +52,7 @@ bool DeleteDataFromFolderID(nsLong folderID)
             return false;
     }
     // The files go only once the rows are gone: a rollback keeps both.
-    for (const UnicodeString& photo : photos) {
-        const UnicodeString full = GetImageFullPath(photo);
-        if (full.isEmpty())
-            continue;
-        QFile::remove(full);
-        QFile::remove(GetSmallImageFullPath(full));
-    }
+    RemovePhotoFiles(photos);
     return true;
 }
 
