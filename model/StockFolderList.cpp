@@ -11,6 +11,8 @@
 #include "platform/vcl/NarrowText.h"
 #include "platform/vcl/Trim.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <map>
 #include <set>
