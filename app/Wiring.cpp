@@ -2,6 +2,8 @@
 
 #include "app/ManageFrm.h"
 #include "foundation/dao/SchemaUpgradeServices.h"
+#include "model/FolderSetData.h"
+#include "model/SrchCondTable.h"
 #include "model/WindowPosLinks.h"
 
 #include <utility>
@@ -16,8 +18,8 @@ void WireFoundationLinks()
 {
     SchemaUpgradeServices upgrade;
     // The search code's table statement and the folder-set loader.
-    upgrade.CreateSrchTableSQL = DefaultCreateSrchTableSQL;
-    upgrade.GetFolderSetList = [] { return true; };
+    upgrade.CreateSrchTableSQL = CreateSrchTableSQL;
+    upgrade.GetFolderSetList = GetFolderSetList;
     SetSchemaUpgradeServices(std::move(upgrade));
 }
 

@@ -5,7 +5,7 @@
 //  3. a two-letter goods-ID look-up among 20,000 master rows (it runs while the user
 //     types) against a bare SQLCipher query of the same rows.
 #include "bench/BenchTimer.h"
-#include "foundation/dao/ProjectDataBase.h"
+#include "bench/TemplateCopy.h"
 #include "foundation/dao/ProjectPassword.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
@@ -38,9 +38,8 @@ namespace {
 // temporary folder, its database open and selected, with a large photo, 3,000 photo cells
 // with thumbnails and 20,000 goods-master rows.
 struct BenchProject {
-    QTemporaryDir root;
-    ClsAnkenData project;
-    QString image;
+    bench::TemplateCopy copy;
+    QString image = copy.Folder() + QStringLiteral("/IMAGE");
     QString source;
     QString thumb;
     QString bareThumb;
@@ -50,28 +49,14 @@ struct BenchProject {
 
     BenchProject()
     {
-        project.symbol = QStringLiteral("BENCH");
-        project.DIR = root.path() + QStringLiteral("/案件");
-        image = project.DIR + QStringLiteral("/IMAGE");
-        QDir().mkpath(image);
-        const QString dbPath = project.DIR + QStringLiteral("/tvpro.mdb");
-        QFile::copy(QStringLiteral(TAVREL_TEMPLATE_DIR "/tvpro.mdb"), dbPath);
-        SelectAnken = &project;
-        if (!Tavrel::ConnectDAO() || !Tavrel::OpenDataBase(dbPath))
-            throw std::runtime_error("the bench project could not be opened");
         MakePhoto();
         MakePhotoCells();
         MakeMasterRows();
-        sqlite3_open_v2(QFile::encodeName(dbPath).constData(), &bareDb, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open_v2(QFile::encodeName(copy.DataBasePath()).constData(), &bareDb, SQLITE_OPEN_READONLY, nullptr);
         const QByteArray key = QStringLiteral("PRAGMA key = '%1'").arg(Tavrel::GetProjectDBPassword()).toUtf8();
         sqlite3_exec(bareDb, key.constData(), nullptr, nullptr, nullptr);
     }
-    ~BenchProject()
-    {
-        sqlite3_close(bareDb);
-        Tavrel::CloseDataBase();
-        SelectAnken = nullptr;
-    }
+    ~BenchProject() { sqlite3_close(bareDb); }
     BenchProject(const BenchProject&) = delete;
     BenchProject& operator=(const BenchProject&) = delete;
 

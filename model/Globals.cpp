@@ -28,6 +28,10 @@ ColorStru ColorInf;
 
 std::vector<ClsFolderSetData> FolderSetList;
 ClsFolderSetData* SelectFolderSet = nullptr;
+std::vector<ClsStockFolderData> StockFolderList;
+ClsFolderSelection SelectStockFolder;
+
+ClsSrchCond Srchs;
 
 std::map<UnicodeString, typInputTarget> InputTargetMap;
 ClsInputDataList Inpts;

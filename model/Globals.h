@@ -1,11 +1,13 @@
 #pragma once
 // The program's shared state, declared in one place so that what is shared is seen at once.
 #include "model/AnkenData.h"
+#include "model/FolderSelection.h"
 #include "model/FolderSetData.h"
 #include "model/InputData.h"
 #include "model/InputTarget.h"
 #include "model/ProjectOptions.h"
 #include "model/SalesData.h"
+#include "model/SrchCond.h"
 #include "model/StockData.h"
 #include "model/StockSummary.h"
 #include "model/analysis/SummaryOption.h"
@@ -63,6 +65,13 @@ extern ColorStru ColorInf;
 // the list, or null).
 extern std::vector<ClsFolderSetData> FolderSetList;
 extern ClsFolderSetData* SelectFolderSet;
+// The selected set's folders: the root (ID 0), the stored folders in RANK order, the trash
+// box (ID 999999), then folders created since the last load; and the selected folder.
+extern std::vector<ClsStockFolderData> StockFolderList;
+extern ClsFolderSelection SelectStockFolder;
+
+// The current search condition, from which the stock list is built.
+extern ClsSrchCond Srchs;
 
 // The input targets of the open project by form and control, and its remembered inputs.
 extern std::map<UnicodeString, typInputTarget> InputTargetMap;

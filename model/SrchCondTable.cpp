@@ -1,0 +1,141 @@
+#include "model/SrchCondTable.h"
+
+#include "foundation/TSLtabCL.h"
+#include "foundation/dao/ProjectSchema.h"
+#include "foundation/dao/SchemaUpgradeServices.h"
+#include "foundation/dao/SchemaUpgradeStep.h"
+#include "foundation/dao/nsDAO.h"
+#include "foundation/dao/nsDAOTransaction.h"
+#include "model/FolderSelection.h"
+#include "model/Globals.h"
+#include "model/SrchCondFields.h"
+#include "platform/vcl/Format.h"
+#include "platform/vcl/NarrowText.h"
+
+namespace Tavrel {
+
+namespace {
+
+constexpr const char16_t* kTable = u"検索条件マスタ";
+constexpr const char16_t* kIdColumn = u"検索ID";
+constexpr const char16_t* kNameColumn = u"検索名称１５２１";
+
+void ClearCondition(ClsSrchCond& cond)
+{
+    const UnicodeString id = cond.SrchID;
+    cond = ClsSrchCond{};
+    cond.SrchID = id;
+}
+
+bool Changed(const UnicodeString& sql, long long atLeast)
+{
+    return DB.ExecuteCount(sql).value_or(-1) >= atLeast;
+}
+
+// The one row to store for the ID: its 59 columns, and the display name when one is kept.
+void FillRow(TSLtabCL& row, const UnicodeString& id, const UnicodeString* keptName)
+{
+    std::vector<UnicodeString> columns;
+    GetSrchTableFieldList(columns);
+    uint32_t c = 0;
+    for (const UnicodeString& column : columns) {
+        row.SetTitle(++c, column);
+        const SrchCondField* field = SrchCondFieldOf(column);
+        row.SetCell(1, c, field ? field->Stored(Srchs) : id);
+    }
+    if (keptName) {
+        row.SetTitle(++c, UnicodeString::fromUtf16(kNameColumn));
+        row.SetCell(1, c, *keptName);
+    }
+}
+
+} // namespace
+
+UnicodeString CreateSrchTableSQL()
+{
+    // The upgrade's own default is made from the same column list.
+    return DefaultCreateSrchTableSQL();
+}
+
+bool GetSrchTableFieldList(std::vector<UnicodeString>& names)
+{
+    names = ProjectSchema::SearchConditionColumns();
+    return true;
+}
+
+bool GetSrchCondTblFromDB(const UnicodeString& id)
+{
+    ClearCondition(Srchs);
+    TSLtabCL ltab;
+    const UnicodeString sql = vcl::Format(u"SELECT * FROM %s WHERE %s=%s", kTable, kIdColumn, QuotedSqlText(id));
+    if (!ltab.ReadDAOSQL(DB, sql, true) || ltab.GetRecordCount() != 1)
+        return true;
+    for (uint32_t c = 1; c <= ltab.GetColNum(); ++c)
+        if (const SrchCondField* field = SrchCondFieldOf(ToWideString(ltab.GetTitle(c))))
+            field->Read(Srchs, ltab.GetCell(1, c));
+    return true;
+}
+
+bool SetSrchCondTblToDB(const UnicodeString& id)
+{
+    const UnicodeString quotedId = QuotedSqlText(id);
+    nsDAOTransaction trans(DB);
+    if (!trans.Started())
+        return false;
+    TSLtabCL found;
+    if (!found.ReadDAOSQL(DB,
+                          vcl::Format(u"SELECT %s FROM %s WHERE %s=%s ORDER BY rowid", kNameColumn, kTable, kIdColumn,
+                                      quotedId),
+                          true))
+        return false;
+
+    TSLtabCL row;
+    UnicodeString sql;
+    if (found.GetRecordCount() == 1) {
+        FillRow(row, id, nullptr); // the row's display name stays as it is
+        row.MakeUpdateSQL(DB, 1, UnicodeString::fromUtf16(kTable), {UnicodeString::fromUtf16(kIdColumn)}, sql);
+    } else {
+        // No row, or copies that would read as an empty condition: one row replaces them,
+        // keeping the first display name any of them held.
+        UnicodeString keptName;
+        for (uint32_t r = 1; r <= static_cast<uint32_t>(found.GetRecordCount()) && keptName.isEmpty(); ++r)
+            keptName = ToWideString(found.GetCell(r, 1));
+        if (!Changed(vcl::Format(u"DELETE FROM %s WHERE %s=%s", kTable, kIdColumn, quotedId), 0))
+            return false;
+        FillRow(row, id, &keptName);
+        row.MakeInsertSQL(DB, 1, UnicodeString::fromUtf16(kTable), sql);
+    }
+    if (sql.isEmpty() || !Changed(sql, 1))
+        return false;
+    return trans.Commit();
+}
+
+bool DeleteSrchCondTblFromDB(const UnicodeString& id)
+{
+    nsDAOTransaction trans(DB);
+    if (!trans.Started() ||
+        !Changed(vcl::Format(u"DELETE FROM %s WHERE %s=%s", kTable, kIdColumn, QuotedSqlText(id)), 0))
+        return false;
+    return trans.Commit();
+}
+
+bool GetSrchCondVoid()
+{
+    std::vector<UnicodeString> columns;
+    GetSrchTableFieldList(columns);
+    columns.push_back(u"単位"_qs); // held in memory only
+    for (const UnicodeString& column : columns)
+        if (const SrchCondField* field = SrchCondFieldOf(column); field && field->IsSet(Srchs))
+            return false;
+    return true;
+}
+
+UnicodeString GetNowSrchCondID()
+{
+    const ClsStockFolderData* folder = SelectStockFolder.Get();
+    if (folder && !folder->VIRTUAL.isEmpty())
+        return folder->VIRTUAL;
+    return UnicodeString::fromUtf16(kCommonSrchID);
+}
+
+} // namespace Tavrel

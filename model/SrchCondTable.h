@@ -1,0 +1,37 @@
+#pragma once
+// The saved search conditions of the open project (検索条件マスタ, one row per search ID)
+// and the current condition Srchs (model/Globals.h): creating the table, reading, saving
+// and deleting a condition, emptiness, and the search ID of the selected folder.
+#include "platform/vcl/UnicodeString.h"
+
+#include <vector>
+
+namespace Tavrel {
+
+// Search IDs with a fixed meaning.
+inline constexpr const char16_t* kCommonSrchID = u"COMMON";   // the project's common condition
+inline constexpr const char16_t* kNullSrchID = u"NULL_SRCH";  // the all search
+
+// "CREATE TABLE 検索条件マスタ (検索ID VarChar(255),...,仕入先 VarChar(255))".
+UnicodeString CreateSrchTableSQL();
+// Empties names and appends the table's 59 columns in table order; true.
+bool GetSrchTableFieldList(std::vector<UnicodeString>& names);
+
+// Loads the row of the search ID into Srchs; no row, several rows or a failed read give an
+// empty condition. Srchs keeps its own search ID. True.
+bool GetSrchCondTblFromDB(const UnicodeString& id);
+// Stores Srchs (without its unit, which has no column) as the one row of the search ID: an
+// existing single row is updated, keeping its display name; otherwise the ID's rows are
+// replaced by one that keeps the display name one of them held. False, with the table as
+// it was, when the database refused a statement.
+bool SetSrchCondTblToDB(const UnicodeString& id);
+// Deletes the rows of the search ID (none is no failure); false, nothing deleted, when the
+// database refused.
+bool DeleteSrchCondTblFromDB(const UnicodeString& id);
+
+// True when no condition field of Srchs (its unit included) is set.
+bool GetSrchCondVoid();
+// The VIRTUAL search ID of the selected folder, or "COMMON" for none or a real folder.
+UnicodeString GetNowSrchCondID();
+
+} // namespace Tavrel

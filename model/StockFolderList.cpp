@@ -1,0 +1,195 @@
+#include "model/StockFolderList.h"
+
+#include "foundation/TSLtabCL.h"
+#include "foundation/dao/SchemaUpgradeStep.h"
+#include "foundation/dao/nsDAO.h"
+#include "foundation/dao/nsDAOTransaction.h"
+#include "model/CellText.h"
+#include "model/Globals.h"
+#include "model/SrchCondTable.h"
+#include "platform/vcl/Format.h"
+#include "platform/vcl/NarrowText.h"
+#include "platform/vcl/Trim.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace Tavrel {
+
+namespace {
+
+constexpr const char16_t* kFolderTable = u"在庫フォルダ";
+
+int32_t IdOf(const nsLong& id)
+{
+    return id.IsNull() ? 0 : id.value;
+}
+
+// The stored folder IDs of each set as this copy of the program last loaded or saved them:
+// a save replaces only these and its own list's, so that a folder another copy stored
+// meanwhile is kept.
+std::map<UnicodeString, std::set<int32_t>>& KnownFolderIDs()
+{
+    static std::map<UnicodeString, std::set<int32_t>> known;
+    return known;
+}
+
+bool Changed(const UnicodeString& sql, long long atLeast)
+{
+    return DB.ExecuteCount(sql).value_or(-1) >= atLeast;
+}
+
+UnicodeString IdList(const std::set<int32_t>& ids)
+{
+    QStringList texts;
+    for (const int32_t id : ids)
+        texts << QString::number(id);
+    return texts.join(u',');
+}
+
+} // namespace
+
+bool GetStockFolderList(const UnicodeString& fsid)
+{
+    StockFolderList.clear();
+    TSLtabCL ltab;
+    if (!ltab.ReadDAOSQL(DB,
+                         vcl::Format(u"SELECT * FROM %s WHERE FSID=%s ORDER BY RANK", kFolderTable, QuotedSqlText(fsid)),
+                         true))
+        return false;
+    ClsStockFolderData root;
+    root.ID = kRootFolderID;
+    StockFolderList.push_back(root);
+    std::set<int32_t>& known = KnownFolderIDs()[fsid];
+    known.clear();
+    for (uint32_t row = 1; row <= static_cast<uint32_t>(ltab.GetRecordCount()); ++row) {
+        ClsStockFolderData folder;
+        folder.ID = WholeNumberFromCell(ltab.GetCell(row, u"フォルダＩＤ"_qs));
+        folder.NAME = ToWideString(ltab.GetCell(row, u"名称"_qs));
+        folder.PARENT = WholeNumberFromCell(ltab.GetCell(row, u"PARENT"_qs));
+        folder.RANK = WholeNumberFromCell(ltab.GetCell(row, u"RANK"_qs));
+        folder.OPEN = WholeNumberFromCell(ltab.GetCell(row, u"OPEN"_qs));
+        folder.VIRTUAL = ToWideString(ltab.GetCell(row, u"VIRTUAL"_qs));
+        folder.FSID = ToWideString(ltab.GetCell(row, u"FSID"_qs));
+        known.insert(IdOf(folder.ID));
+        StockFolderList.push_back(folder);
+    }
+    ClsStockFolderData trash;
+    trash.ID = kTrashFolderID;
+    trash.NAME = u"ごみ箱"_qs;
+    StockFolderList.push_back(trash);
+    return true;
+}
+
+bool SaveStockFolderList(const UnicodeString& fsid)
+{
+    const UnicodeString quotedSet = QuotedSqlText(fsid);
+    std::set<int32_t> replaced = KnownFolderIDs()[fsid];
+    std::set<int32_t> saved;
+    for (const ClsStockFolderData& folder : StockFolderList)
+        if (IdOf(folder.ID) != kRootFolderID && IdOf(folder.ID) != kTrashFolderID)
+            saved.insert(IdOf(folder.ID));
+    replaced.insert(saved.begin(), saved.end());
+
+    nsDAOTransaction trans(DB);
+    if (!trans.Started())
+        return false;
+    if (!replaced.empty() &&
+        !Changed(vcl::Format(u"DELETE FROM %s WHERE FSID=%s AND フォルダＩＤ IN (%s)", kFolderTable, quotedSet,
+                             IdList(replaced)),
+                 0))
+        return false;
+    for (const ClsStockFolderData& folder : StockFolderList) {
+        const int32_t id = IdOf(folder.ID);
+        if (id == kRootFolderID || id == kTrashFolderID)
+            continue;
+        const UnicodeString searchId = folder.VIRTUAL.isEmpty() ? u"NULL"_qs : QuotedSqlText(folder.VIRTUAL);
+        const UnicodeString sql = vcl::Format(
+            u"INSERT INTO %s (フォルダＩＤ,名称,PARENT,RANK,OPEN,VIRTUAL,FSID) VALUES(%d,%s,%d,%d,%d,%s,%s)", kFolderTable,
+            id, QuotedSqlText(folder.NAME), IdOf(folder.PARENT), IdOf(folder.RANK), IdOf(folder.OPEN), searchId,
+            quotedSet);
+        if (!Changed(sql, 1))
+            return false;
+    }
+    if (!trans.Commit())
+        return false;
+    KnownFolderIDs()[fsid] = saved;
+    return true;
+}
+
+bool ChangeStockFolderName(const UnicodeString& fsid, nsLong folderID, const UnicodeString& name)
+{
+    if (std::any_of(StockFolderList.begin(), StockFolderList.end(),
+                    [&name](const ClsStockFolderData& f) { return f.NAME == name; }))
+        return false;
+    nsDAOTransaction trans(DB);
+    if (!trans.Started() ||
+        !Changed(vcl::Format(u"UPDATE %s SET 名称=%s WHERE FSID=%s AND フォルダＩＤ=%d", kFolderTable, QuotedSqlText(name),
+                             QuotedSqlText(fsid), IdOf(folderID)),
+                 0))
+        return false;
+    return trans.Commit();
+}
+
+bool DeleteStockFolder(const UnicodeString& fsid, const ClsStockFolderData& folder)
+{
+    const UnicodeString searchId = vcl::Trim(folder.VIRTUAL);
+    const int32_t id = IdOf(folder.ID);
+    nsDAOTransaction trans(DB);
+    if (!trans.Started() ||
+        !Changed(vcl::Format(u"DELETE FROM %s WHERE FSID=%s AND フォルダＩＤ=%d", kFolderTable, QuotedSqlText(fsid), id), 0))
+        return false;
+    if (searchId.isEmpty() &&
+        !Changed(vcl::Format(u"UPDATE 在庫データ SET フォルダＩＤ=%d WHERE フォルダＩＤ=%d", kRootFolderID, id), 0))
+        return false;
+    if (!trans.Commit())
+        return false;
+    if (!searchId.isEmpty())
+        DeleteSrchCondTblFromDB(searchId);
+    return true;
+}
+
+nsLong MakeNewFolderID()
+{
+    TSLtabCL ltab;
+    if (!ltab.ReadDAOSQL(DB, vcl::Format(u"SELECT MAX(フォルダＩＤ) FROM %s", kFolderTable), true) ||
+        ltab.GetRecordCount() < 1)
+        return {};
+    const nsLong highest = WholeNumberFromCell(ltab.GetCell(1, 1));
+    return highest.IsNull() ? 1 : highest.value + 1;
+}
+
+void MakeChildFolders(int32_t folderID, std::vector<int32_t>& ids)
+{
+    ids.push_back(folderID);
+    for (const ClsStockFolderData& folder : StockFolderList) {
+        const int32_t id = IdOf(folder.ID);
+        // A folder already listed is not walked again, so parents that name each other
+        // cannot send the walk round for ever.
+        if (id != folderID && IdOf(folder.PARENT) == folderID && std::find(ids.begin(), ids.end(), id) == ids.end())
+            MakeChildFolders(id, ids);
+    }
+}
+
+ClsStockFolderData* GetStockFolderDataFromID(int32_t folderID)
+{
+    const auto found = std::find_if(StockFolderList.begin(), StockFolderList.end(),
+                                    [folderID](const ClsStockFolderData& f) { return IdOf(f.ID) == folderID; });
+    return found == StockFolderList.end() ? nullptr : &*found;
+}
+
+bool UpdateStockFolderID(const std::vector<UnicodeString>& goodsNumbers, int32_t folderID)
+{
+    nsDAOTransaction trans(DB);
+    if (!trans.Started())
+        return false;
+    for (const UnicodeString& goods : goodsNumbers)
+        if (!Changed(vcl::Format(u"UPDATE 在庫データ SET フォルダＩＤ=%d WHERE 品番=%s", folderID, QuotedSqlText(goods)), 0))
+            return false;
+    return trans.Commit();
+}
+
+} // namespace Tavrel
