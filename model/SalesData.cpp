@@ -7,7 +7,6 @@
 #include "model/CellText.h"
 #include "model/Globals.h"
 #include "model/MovementColumns.h"
-#include "model/MovementScopeStandIn.h"
 #include "model/MovementWrite.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/NarrowText.h"
@@ -71,8 +70,9 @@ UnicodeString LoadFilter(const UnicodeString& goodsTurn)
         return {};
     if (!goodsTurn.isEmpty())
         return vcl::Format(u"%s.%s = %s", kStockTable, Columns().GoodsTurn, QuotedSqlText(goodsTurn));
-    const nsLong folder = MovementScope.SelectStockFolderID;
-    return vcl::Format(u"%s=%d", QStringLiteral("フォルダＩＤ"), folder.IsNull() ? 0 : folder.value);
+    // No folder selected reads the root's rows.
+    const int32_t folder = SelectStockFolder.IsSelected() ? SelectStockFolder.ID() : 0;
+    return vcl::Format(u"%s=%d", QStringLiteral("フォルダＩＤ"), folder);
 }
 
 bool SameRow(const ClsSalesData& a, const ClsSalesData& b) { return a.GoodsTurn == b.GoodsTurn && a.ID == b.ID; }

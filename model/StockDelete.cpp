@@ -9,11 +9,9 @@
 #include "model/Globals.h"
 #include "model/MovementColumns.h"
 #include "model/StockColumns.h"
-#include "model/imaging/ImagePaths.h"
+#include "model/imaging/PhotoFiles.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/Format.h"
-
-#include <QFile>
 
 #include <algorithm>
 
@@ -40,18 +38,6 @@ bool PhotosOf(const UnicodeString& goodsNumber, std::vector<UnicodeString>& phot
         if (!photo->isEmpty())
             photos.push_back(*photo);
     return true;
-}
-
-// Removes each photo with its thumbnail; a file already gone is no failure.
-void RemovePhotos(const std::vector<UnicodeString>& photos)
-{
-    for (const UnicodeString& photo : photos) {
-        const UnicodeString full = GetImageFullPath(photo);
-        if (full.isEmpty())
-            continue;
-        QFile::remove(full);
-        QFile::remove(GetSmallImageFullPath(full));
-    }
 }
 
 bool DeleteRows(const UnicodeString& goodsNumber)
@@ -88,7 +74,7 @@ bool Tavrel::DeleteStockData(const UnicodeString& goodsNumber, long folderID)
         return false;
     }
     // The photos go only once the rows are gone for good: a rollback keeps both.
-    RemovePhotos(photos);
+    RemovePhotoFiles(photos);
     Stock.EraseGoodsTurn(goods);
     if (forGood)
         Sales.erase(std::remove_if(Sales.begin(), Sales.end(), [&goods](const ClsSalesData& r) { return r.GoodsTurn == goods; }),

@@ -7,7 +7,6 @@
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
 #include "model/MovementColumns.h"
-#include "model/MovementScopeStandIn.h"
 #include "model/SalesData.h"
 #include "model/SqlConditions.h"
 #include "model/StockData.h"
@@ -123,10 +122,10 @@ ClsWareSummary WareSumOf(const UnicodeString& goodsNumber, const GoodsHistory& h
 
 UnicodeString ShipmentFilter()
 {
-    const MovementScopeStandIn& s = MovementScope;
+    const ClsSrchCond& s = Srchs;
     if (!RateInf.SHIPMENTRANGE)
         return {};
-    const UnicodeString dates = DateRangeCondition(kSalesTable + u".販売日"_qs, s.SalesDayLower, s.SalesDayUpper);
+    const UnicodeString dates = DateRangeCondition(kSalesTable + u".販売日"_qs, s.SalesDateMin, s.SalesDateMax);
     UnicodeString filter;
     if (!s.ShipmentName.isEmpty()) {
         // A prefix match; the user's own wildcards stay wildcards.
@@ -144,7 +143,7 @@ UnicodeString WarehousingFilter()
     if (!RateInf.WAREHOUSINGRANGE)
         return {};
     const UnicodeString dates =
-        DateRangeCondition(kWareHistTable + u".日付"_qs, MovementScope.PurchaseDayLower, MovementScope.PurchaseDayUpper);
+        DateRangeCondition(kWareHistTable + u".日付"_qs, Srchs.PurchaseDateMin, Srchs.PurchaseDateMax);
     return dates.isEmpty() ? dates : u" AND "_qs + dates;
 }
 

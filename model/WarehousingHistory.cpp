@@ -7,7 +7,6 @@
 #include "model/CellText.h"
 #include "model/Globals.h"
 #include "model/MovementColumns.h"
-#include "model/MovementScopeStandIn.h"
 #include "model/MovementWrite.h"
 #include "model/SqlConditions.h"
 #include "platform/vcl/Format.h"
@@ -60,7 +59,7 @@ const UnicodeString kByDateAndTime = QStringLiteral(" ORDER BY [入庫履歴].[�
 // The current condition's purchase-date bounds on 日付, inclusive.
 UnicodeString DateCondition()
 {
-    return DateRangeCondition(Columns().Date, MovementScope.PurchaseDayLower, MovementScope.PurchaseDayUpper);
+    return DateRangeCondition(Columns().Date, Srchs.PurchaseDateMin, Srchs.PurchaseDateMax);
 }
 
 UnicodeString FormFilter(const UnicodeString& goodsTurn)
@@ -78,8 +77,9 @@ UnicodeString SummaryFilter()
 {
     if (SummaryOption.IsWSHWhole)
         return {};
-    const nsLong folder = MovementScope.SelectStockFolderID;
-    return vcl::Format(u"%s=%d", QStringLiteral("フォルダＩＤ"), folder.IsNull() ? 0 : folder.value);
+    // No folder selected reads the root's rows.
+    const int32_t folder = SelectStockFolder.IsSelected() ? SelectStockFolder.ID() : 0;
+    return vcl::Format(u"%s=%d", QStringLiteral("フォルダＩＤ"), folder);
 }
 
 std::int32_t KindFromCell(const std::string& cell)

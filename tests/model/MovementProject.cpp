@@ -9,7 +9,7 @@ namespace movement_testing {
 void MovementProject::SetUp()
 {
     savedOption_ = SummaryOption;
-    savedScope_ = MovementScope;
+    search_.emplace();
     project_ = std::make_unique<testing_support::TemplateProject>();
     ASSERT_TRUE(project_->IsOpen());
 }
@@ -18,7 +18,7 @@ void MovementProject::TearDown()
 {
     project_.reset();
     SummaryOption = savedOption_;
-    MovementScope = savedScope_;
+    search_.reset();
 }
 
 void MovementProject::Exec(const QString& sql)

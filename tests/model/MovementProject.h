@@ -3,9 +3,9 @@
 // to the current version), for the tests of the movement rows; the options and scope the
 // loaders read are put back after each test.
 #include "foundation/nsNumber.h"
-#include "model/MovementScopeStandIn.h"
 #include "model/analysis/SummaryOption.h"
 #include "platform/vcl/UnicodeString.h"
+#include "tests/model/SearchState.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/TemplateProject.h"
 
@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace movement_testing {
@@ -38,7 +39,7 @@ private:
     std::unique_ptr<testing_support::TemplateProject> project_;
     testing_support::ScriptedBoxes boxes_; // any box fails the test
     typSummaryOption savedOption_;
-    MovementScopeStandIn savedScope_;
+    std::optional<search_testing::ScopedSearchState> search_;
 };
 
 } // namespace movement_testing

@@ -176,11 +176,13 @@ TEST_F(SalesData, WholeProjectOptionLoadsEveryRowElseTheGoodsNumberOrTheSelected
     ASSERT_TRUE(loaded.SalesLoadFromGoodsTurn(u"B"_qs, true));
     EXPECT_EQ(GoodsOf(loaded), (std::vector<QString>{u"B"_qs}));
 
-    MovementScope.SelectStockFolderID = 5;
+    ClsStockFolderData folder5;
+    folder5.ID = 5;
+    SelectStockFolder.Set(&folder5);
     ASSERT_TRUE(loaded.SalesLoadFromGoodsTurn(u""_qs, false));
     EXPECT_EQ(GoodsOf(loaded), (std::vector<QString>{u"B"_qs, u"C"_qs}));
 
-    MovementScope.SelectStockFolderID = nsLong(); // unset: the root folder 0
+    SelectStockFolder.Clear(); // none: the root folder 0
     ASSERT_TRUE(loaded.SalesLoadFromGoodsTurn(u""_qs, false));
     EXPECT_EQ(GoodsOf(loaded), (std::vector<QString>{u"A"_qs}));
 }

@@ -29,10 +29,9 @@ void StockProject::SetUp()
     savedAnken_ = SelectAnken;
     SelectAnken = &anken_;
     savedRate_ = RateInf;
-    savedScope_ = MovementScope;
+    search_.emplace();
     savedOption_ = SummaryOption;
     RateInf = RateStru{};
-    MovementScope = MovementScopeStandIn{};
     EmptySharedLists();
 }
 
@@ -41,7 +40,7 @@ void StockProject::TearDown()
     EmptySharedLists();
     SelectAnken = savedAnken_;
     RateInf = savedRate_;
-    MovementScope = savedScope_;
+    search_.reset();
     SummaryOption = savedOption_;
 }
 

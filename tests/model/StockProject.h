@@ -3,15 +3,16 @@
 // fill are emptied before and put back after each test.
 #pragma once
 #include "model/AnkenData.h"
-#include "model/MovementScopeStandIn.h"
 #include "model/ProjectOptions.h"
 #include "model/analysis/SummaryOption.h"
+#include "tests/model/SearchState.h"
 #include "tests/support/TemplateProject.h"
 
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace stock_testing {
@@ -42,7 +43,7 @@ private:
     ClsAnkenData anken_;
     ClsAnkenData* savedAnken_ = nullptr;
     RateStru savedRate_;
-    MovementScopeStandIn savedScope_;
+    std::optional<search_testing::ScopedSearchState> search_;
     typSummaryOption savedOption_;
 };
 

@@ -112,7 +112,7 @@ TEST_F(StockSummary, PurchaseDateBoundAfterTheStocktakingLeavesItOut)
     AddWarehousing(u"A"_qs, u"2024/01/04"_qs, 7, 4);
     AddShipment(u"A"_qs, u"2024/01/05"_qs, 1);
     AddWarehousing(u"A"_qs, u"2024/01/06"_qs, 5);
-    MovementScope.PurchaseDayLower = u"2024/01/05"_qs;
+    Srchs.PurchaseDateMin = u"2024/01/05"_qs;
     Update(u"A"_qs);
     EXPECT_EQ(Stored(u"A"_qs).mid(0, 2), (QStringList{u"2"_qs, u"3"_qs})); // 5 - (2 + 1)
 }
@@ -159,11 +159,11 @@ TEST_F(StockSummary, ShipmentRangeFiltersTheQuickSumsByDestinationPrefix)
     AddShipment(u"A"_qs, u"2024/02/01"_qs, 2, 0, 0, u"ABC本店"_qs);
     AddShipment(u"A"_qs, u"2024/01/01"_qs, 4, 0, 0, u"XYZ"_qs);
     RateInf.SHIPMENTRANGE = true;
-    MovementScope.ShipmentName = u"ABC"_qs;
+    Srchs.ShipmentName = u"ABC"_qs;
     ClsShipSummaryList quick;
     ASSERT_TRUE(quick.SSLoad({}));
     EXPECT_EQ(quick.GetShipSummary(u"A"_qs)->出庫数.value, 3);
-    MovementScope.SalesDayUpper = u"2024/01/31"_qs;
+    Srchs.SalesDateMax = u"2024/01/31"_qs;
     ASSERT_TRUE(quick.SSLoad({}));
     EXPECT_EQ(quick.GetShipSummary(u"A"_qs)->出庫数.value, 1);
     RateInf.SHIPMENTRANGE = false;

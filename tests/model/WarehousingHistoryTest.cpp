@@ -123,15 +123,15 @@ TEST_F(WarehousingHistory, PurchaseDateBoundsAndGoodsNumberRestrictTheFormLoad)
         {u"2024/01/01' OR '1'='1"_qs, {}, u"A"_qs, {u"A 2024/02/01"_qs, u"A 2024/03/01"_qs}},
     };
     for (const Case& c : cases) {
-        MovementScope.PurchaseDayLower = c.lower;
-        MovementScope.PurchaseDayUpper = c.upper;
+        Srchs.PurchaseDateMin = c.lower;
+        Srchs.PurchaseDateMax = c.upper;
         ClsWarehousingHistoryList loaded;
         ASSERT_TRUE(loaded.LoadWareHistFromGoodsTurn(c.goods, false));
         EXPECT_EQ(DatesOf(loaded), c.want) << c.lower.toStdString() << ".." << c.upper.toStdString();
     }
 
-    MovementScope.PurchaseDayLower.clear();
-    MovementScope.PurchaseDayUpper.clear();
+    Srchs.PurchaseDateMin.clear();
+    Srchs.PurchaseDateMax.clear();
     ClsWarehousingHistoryList all;
     ASSERT_TRUE(all.LoadWareHistFromGoodsTurn(u""_qs, false));
     EXPECT_EQ(all.size(), 6u);
@@ -146,7 +146,7 @@ TEST_F(WarehousingHistory, SummaryLoadIgnoresGoodsNumberAndBoundsAndFollowsTheSc
     ClsWarehousingHistory b = Warehousing(u"B"_qs, u"2024/02/01"_qs, 1);
     ASSERT_TRUE(list.Add(&a, true));
     ASSERT_TRUE(list.Add(&b, true));
-    MovementScope.PurchaseDayLower = u"2030/01/01"_qs;
+    Srchs.PurchaseDateMin = u"2030/01/01"_qs;
 
     SummaryOption.IsWSHWhole = true;
     ClsWarehousingHistoryList loaded;
@@ -154,7 +154,9 @@ TEST_F(WarehousingHistory, SummaryLoadIgnoresGoodsNumberAndBoundsAndFollowsTheSc
     EXPECT_EQ(DatesOf(loaded), (std::vector<QString>{u"A 2024/01/01"_qs, u"B 2024/02/01"_qs}));
 
     SummaryOption.IsWSHWhole = false;
-    MovementScope.SelectStockFolderID = 5;
+    ClsStockFolderData folder5;
+    folder5.ID = 5;
+    SelectStockFolder.Set(&folder5);
     ASSERT_TRUE(loaded.LoadWareHistFromGoodsTurn(u"A"_qs, true));
     EXPECT_EQ(DatesOf(loaded), (std::vector<QString>{u"B 2024/02/01"_qs}));
 }

@@ -1,3 +1,0 @@
-#include "model/MovementScopeStandIn.h"
-
-MovementScopeStandIn MovementScope;
