@@ -60,13 +60,9 @@ void TAddAnkenForm::FLB_01Click(QObject* /*Sender*/)
 
 void TAddAnkenForm::OkBtnClick(QObject* /*Sender*/)
 {
-    if (!CheckSymbolAndName() || !CheckSymbolCharacters())
+    if (!CheckNewSymbol())
         return;
     const UnicodeString symbol = Symbol();
-    if (IsListedSymbol(symbol)) {
-        nsLib::ErrMsgBox(this, u"在庫案件記号[%s]は既に存在します", symbol);
-        return;
-    }
     const UnicodeString folder = PrjPosEdit->Text();
     if (!folder.contains(u'/') || QDir::isRelativePath(folder)) {
         nsLib::ErrMsgBox(this, u"在庫案件データ格納ディレクトリ[%s]の作成が出来ません。\n不正なパスが指定されています。",

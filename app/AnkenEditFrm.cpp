@@ -103,6 +103,17 @@ bool TAnkenEditForm::CheckSymbolCharacters()
     return false;
 }
 
+bool TAnkenEditForm::CheckNewSymbol()
+{
+    if (!CheckSymbolAndName() || !CheckSymbolCharacters())
+        return false;
+    if (IsListedSymbol(Symbol())) {
+        nsLib::ErrMsgBox(this, u"在庫案件記号[%s]は既に存在します", Symbol());
+        return false;
+    }
+    return true;
+}
+
 bool TAnkenEditForm::IsListedSymbol(const UnicodeString& symbol) const
 {
     if (!AnkenList)

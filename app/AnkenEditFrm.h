@@ -38,6 +38,9 @@ protected:
     bool CheckSymbolCharacters();
     // A project of the list with exactly this symbol.
     bool IsListedSymbol(const UnicodeString& symbol) const;
+    // The checks of a new project's symbol, in order: symbol and name given, its characters,
+    // no project listed under it; each refusal with its box.
+    bool CheckNewSymbol();
     UnicodeString Symbol() const;
     UnicodeString BrowseTitle() const;
 };

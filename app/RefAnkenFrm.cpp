@@ -52,13 +52,9 @@ void TRefAnkenForm::FLB_01Click(QObject* /*Sender*/)
 
 void TRefAnkenForm::OkBtnClick(QObject* /*Sender*/)
 {
-    if (!CheckSymbolAndName() || !CheckSymbolCharacters())
+    if (!CheckNewSymbol())
         return;
     const UnicodeString symbol = Symbol();
-    if (IsListedSymbol(symbol)) {
-        nsLib::ErrMsgBox(this, u"在庫案件記号[%s]は既に存在します", symbol);
-        return;
-    }
     const UnicodeString folder = PrjPosEdit->Text();
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         nsLib::ErrMsgBox(this, u"在庫案件データ格納ディレクトリ[%s]は存在しません。", folder);
