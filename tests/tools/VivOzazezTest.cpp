@@ -1,0 +1,186 @@
+// The backup program run as the project window runs it, on a project copied from the
+// template, while another connection keeps writing to the project's database.
+#include "foundation/dao/ProjectPassword.h"
+#include "platform/dao/Connection.h"
+#include "platform/dao/Statement.h"
+#include "platform/vcl/NarrowText.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TemplateProject.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <thread>
+
+namespace {
+
+using testing_support::TempFolder;
+using testing_support::TemplateProject;
+
+constexpr int kRowsPerBatch = 10;
+// Every fifth batch of the writer is rolled back: the copy must never hold one of its rows.
+constexpr int kRolledBackEvery = 5;
+
+AnsiString Key() { return ToNarrowString(Tavrel::GetProjectDBPassword()); }
+
+int RunBackup(const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels); // its reason for a failure shows in the log
+    process.start(QStringLiteral(VIVOZAZEZ_PATH), arguments);
+    if (!process.waitForFinished(120000))
+        return -1;
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+std::vector<std::vector<long long>> Ints(sqlite3* db, const char* sql)
+{
+    std::vector<std::vector<long long>> rows;
+    const dao::StatementPtr st = dao::PrepareSingle(db, QString::fromUtf8(sql));
+    while (sqlite3_step(st.get()) == SQLITE_ROW) {
+        std::vector<long long> row;
+        for (int c = 0; c < sqlite3_column_count(st.get()); ++c)
+            row.push_back(sqlite3_column_int64(st.get(), c));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+QString Text(sqlite3* db, const char* sql)
+{
+    const dao::StatementPtr st = dao::PrepareSingle(db, QString::fromUtf8(sql));
+    return sqlite3_step(st.get()) == SQLITE_ROW ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)))
+                                                : QString();
+}
+
+// Writes batches of rows, each in its own transaction, until told to stop.
+class Writer {
+public:
+    explicit Writer(const QString& path) : db_(dao::OpenConnection(path, false, Key())) {}
+
+    void Start()
+    {
+        thread_ = std::thread([this] {
+            for (int batch = 0; !stop_; ++batch) {
+                try {
+                    dao::RunOwn(db_.get(), "BEGIN IMMEDIATE");
+                    for (int i = 0; i < kRowsPerBatch; ++i) {
+                        const QString sql = QStringLiteral("INSERT INTO backup_probe(batch, filler) VALUES(%1, randomblob(500))").arg(batch);
+                        dao::RunOwn(db_.get(), sql.toUtf8().constData());
+                    }
+                    dao::RunOwn(db_.get(), batch % kRolledBackEvery == kRolledBackEvery - 1 ? "ROLLBACK" : "COMMIT");
+                    ++batches_;
+                    // A program at work: busy, but not writing without a pause.
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                } catch (const std::exception&) {
+                    ++failures_;
+                    sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+                }
+            }
+        });
+    }
+    void Stop()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+    sqlite3* Db() const { return db_.get(); }
+    int Failures() const { return failures_; }
+    int Batches() const { return batches_; }
+
+private:
+    dao::ConnectionPtr db_;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> failures_{0};
+    std::atomic<int> batches_{0};
+};
+
+TEST(VivOzazez, CopiesTheProjectConsistentlyWhileAnotherConnectionWrites)
+{
+    const TemplateProject project;
+    ASSERT_TRUE(project.IsOpen());
+    const QDir folder(project.Folder());
+    ASSERT_TRUE(folder.mkpath(QStringLiteral("IMAGE/sub")));
+    {
+        QFile photo(folder.filePath(QStringLiteral("IMAGE/sub/写真.jpg")));
+        ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+        photo.write("photo bytes");
+    }
+    // The running program's lock file beside its database.
+    {
+        QFile lock(folder.filePath(QStringLiteral("tvpro.ldb")));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    }
+
+    Writer writer(project.DataBasePath());
+    // Enough pages that the copy takes many steps.
+    dao::RunOwn(writer.Db(), "CREATE TABLE backup_probe(batch INTEGER, filler BLOB)");
+    dao::RunOwn(writer.Db(), "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1999) "
+                             "INSERT INTO backup_probe(batch, filler) SELECT -1, randomblob(1000) FROM n");
+
+    const TempFolder backups;
+    const QString target = backups.File(QStringLiteral("20261213113000_ORG"));
+    writer.Start();
+    const int exitCode = RunBackup({project.Folder(), target});
+    const int batchesDuringCopy = writer.Batches();
+    writer.Stop();
+
+    ASSERT_EQ(exitCode, 0);
+    EXPECT_EQ(writer.Failures(), 0);
+    EXPECT_GT(batchesDuringCopy, 0);
+
+    EXPECT_TRUE(QFileInfo::exists(QDir(target).filePath(QStringLiteral("IMAGE/sub/写真.jpg"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir(target).filePath(QStringLiteral("tvpro.ldb"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir(target).filePath(QStringLiteral("tvpro.mdb-journal"))));
+
+    const QString copy = QDir(target).filePath(QStringLiteral("tvpro.mdb"));
+    EXPECT_ANY_THROW(dao::OpenConnection(copy, true, std::nullopt)); // never in the clear
+    const dao::ConnectionPtr db = dao::OpenConnection(copy, true, Key());
+    EXPECT_EQ(Text(db.get(), "PRAGMA integrity_check"), QStringLiteral("ok"));
+    // The template's own tables came along.
+    EXPECT_GT(Ints(db.get(), "SELECT count(*) FROM sqlite_master WHERE type = 'table'").at(0).at(0), 1);
+
+    const auto batches = Ints(db.get(), "SELECT batch, count(*) FROM backup_probe GROUP BY batch ORDER BY batch");
+    ASSERT_FALSE(batches.empty());
+    EXPECT_EQ(batches.front(), (std::vector<long long>{-1, 2000}));
+    long long expected = 0;
+    for (size_t i = 1; i < batches.size(); ++i) {
+        if (expected % kRolledBackEvery == kRolledBackEvery - 1)
+            ++expected;
+        // Committed batches in order, each whole, none rolled back, none missing in between.
+        EXPECT_EQ(batches[i], (std::vector<long long>{expected, kRowsPerBatch}));
+        ++expected;
+    }
+}
+
+TEST(VivOzazez, FailsWithoutCopyWhenTheProjectCannotBeRead)
+{
+    const TempFolder folder;
+    const QString emptyProject = folder.File(QStringLiteral("empty"));
+    ASSERT_TRUE(QDir().mkpath(emptyProject));
+    const struct {
+        const char* name;
+        QStringList arguments;
+    } cases[] = {
+        {"missing project folder", {folder.File(QStringLiteral("none")), folder.File(QStringLiteral("t1"))}},
+        {"project without its database", {emptyProject, folder.File(QStringLiteral("t2"))}},
+        {"one argument", {emptyProject}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NE(RunBackup(c.arguments), 0);
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder.File(QStringLiteral("t2/tvpro.mdb"))));
+}
+
+} // namespace
