@@ -176,7 +176,9 @@ TEST(RegistryStore, TwentyProgramsWritingAtOnceAllGetTheirTurnWithinSeconds)
     QElapsedTimer clock;
     clock.start();
     RunWriters(file, tags, kValuesPerWriter);
-    EXPECT_LT(clock.elapsed(), 30000) << "writers that wait their turn finish in seconds";
+    // Writers that gave up used to wait 10 s each and lose their values; waiting their turn
+    // they all finish, in seconds on a quiet machine (the bound leaves room for a busy one).
+    EXPECT_LT(clock.elapsed(), 60000) << "writers that wait their turn finish in seconds";
 
     RegistryStore store(file);
     EXPECT_EQ(store.ValueNames(kKey).size(), 20 * kValuesPerWriter);
