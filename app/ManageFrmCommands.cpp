@@ -10,8 +10,6 @@
 #include "foundation/nsShellApi.h"
 #include "model/AnkenRecords.h"
 #include "model/Globals.h"
-#include "model/RegistryKeys.h"
-#include "model/TVRegIni.h"
 #include "model/TavrelSettings.h"
 #include "model/WindowPos.h"
 #include "platform/shell/OpenUrl.h"
@@ -166,24 +164,7 @@ void TManageForm::InitWinPosMenuClick(QObject* /*Sender*/)
 {
     if (nsLib::YesNoMsgBox(this, u"Tavrelのウィンドウ位置と配置をインストール時に戻します。\nよろしいでしょうか。") != 0)
         return;
-    {
-        TVRegIni ini;
-        const auto integer = [&ini](QStringView ident, int value) { ini.WriteInteger(INI_DEF_STANDARD, ident, value); };
-        integer(INI_WINMAXSIZE, 0);
-        integer(INI_WINLEFT, 20);
-        integer(INI_WINTOP, 20);
-        integer(INI_WINWIDTH, 1245);
-        integer(INI_WINHEIGHT, 782);
-        integer(INI_DOK_BTOMHEIGHT, 220);
-        integer(INI_DOK_LEFTWIDTH, 150);
-        ini.WriteString(INI_DEF_STANDARD, INI_DOK_STOCKMANAGER, u"1,1,0,0,100,372,132,360");
-        ini.WriteString(INI_DEF_STANDARD, INI_DOK_MESSFORM, u"2,1,1,1,1227,235,1280,467");
-        integer(INI_STATUSBAR, 1);
-        integer(INI_WINLEFT_GOODMASTER, 70);
-        integer(INI_WINTOP_GOODMASTER, 70);
-        integer(INI_WINWIDTH_GOODMASTER, 750);
-        integer(INI_WINHEIGHT_GOODMASTER, 475);
-    }
+    Tavrel::ResetWinPos();
     nsLib::InfMsgBox(this, u"Tavrelのウィンドウ位置と配置をインストール時に戻しました。OKボタンをクリックした後、Tavrelを再起動してください。");
     Close();
 }
