@@ -23,12 +23,6 @@ UnicodeString RestoreLineBreaks(const UnicodeString& stored)
     return UnicodeString(stored).replace(kStoredBreak, kLineBreak);
 }
 
-UnicodeString TextFromCell(const std::string& cell)
-{
-    const bool ascii = std::all_of(cell.begin(), cell.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    return ascii ? QString::fromLatin1(cell.data(), static_cast<qsizetype>(cell.size())) : ToWideString(cell);
-}
-
 nsLong WholeNumberFromCell(const std::string& cell)
 {
     if (cell.empty() || cell.size() > 32)

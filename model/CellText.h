@@ -13,10 +13,6 @@ namespace Tavrel {
 UnicodeString EscapeLineBreaks(const UnicodeString& text);
 UnicodeString RestoreLineBreaks(const UnicodeString& stored);
 
-// A cell's text as UTF-16: plain ASCII, which the code page leaves as it is, taken as it
-// stands (the common case, and many times faster), anything else through the code page.
-UnicodeString TextFromCell(const std::string& cell);
-
 // A whole number written by hand or by another program: empty, longer than 32
 // characters, or holding anything but digits, commas (skipped) and one leading minus
 // sign, or no digit at all, gives unset; otherwise the digits' value, held to the 32-bit range.

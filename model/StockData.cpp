@@ -98,7 +98,7 @@ bool ClsStockData::SetToLtab(TSLtabCL& table) const
 
 void Tavrel::ReadStockRow(TSLtabCL& table, std::uint32_t row, const StockColumnNumbers& n, ClsStockData& r)
 {
-    auto text = [&table, row](std::uint32_t c) { return c == 0 ? UnicodeString() : TextFromCell(table.GetCell(row, c)); };
+    auto text = [&table, row](std::uint32_t c) { return c == 0 ? UnicodeString() : ToWideString(table.GetCell(row, c)); };
     auto whole = [&table, row](std::uint32_t c) { return c == 0 ? nsLong() : table.GetCellLong(row, c); };
     auto amount = [&table, row](std::uint32_t c) { return c == 0 ? nsDouble() : table.GetCellDouble(row, c); };
 

@@ -89,6 +89,9 @@ UnicodeString ToWideString(const AnsiString& text)
 {
     if (text.empty())
         return {};
+    // CP932 leaves ASCII as it is; most cells are plain ASCII and need no converter.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
     IconvHandle cd("UTF-16LE", "CP932");
     const std::string utf16 = cd.convert(text.data(), text.size(), 1, std::string("\xFD\xFF", 2));
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16.data()),
