@@ -9,6 +9,11 @@
 #include "app/Wiring.h"
 #include "foundation/FolderNameFrm.h"
 #include "foundation/setFolderNameFrm.h"
+#include "mainwindow/MainFrm.h"
+#include "mainwindow/SearchFrm.h"
+#include "mainwindow/StockFolderFrm.h"
+#include "movements/DeliveryFrm.h"
+#include "movements/WarehousingFrm.h"
 #include "model/ShipDispItemEditFrm.h"
 #include "model/ShipmentListSettingFrm.h"
 
@@ -44,9 +49,14 @@ const std::vector<FormListEntry>& FormCreationList()
 {
     static const std::vector<FormListEntry> list{
         Entry("TManageForm", ManageForm),
+        Entry("TMainForm", MainForm),
+        Entry("TDeliveryForm", DeliveryForm),
         Entry("TRestoreForm", RestoreForm),
+        Entry("TSearchForm", SearchForm),
         Entry("TShipDispItemEditForm", ShipDispItemEditForm),
         Entry("TShipmentListSettingForm", ShipmentListSettingForm),
+        Entry("TStockFolderForm", StockFolderForm),
+        Entry("TWarehousingForm", WarehousingForm),
         Entry("TFolderNameForm", FolderNameForm),
         Entry("TAddAnkenForm", AddAnkenForm),
         Entry("TRefAnkenForm", RefAnkenForm),

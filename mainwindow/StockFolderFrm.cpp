@@ -1,0 +1,5 @@
+#include "mainwindow/StockFolderFrm.h"
+
+TStockFolderForm* StockFolderForm = nullptr;
+
+TStockFolderForm::TStockFolderForm(QWidget* parent) : TForm(parent) {}

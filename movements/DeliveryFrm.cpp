@@ -1,0 +1,7 @@
+#include "movements/DeliveryFrm.h"
+
+TDeliveryForm* DeliveryForm = nullptr;
+
+TDeliveryForm::TDeliveryForm(QWidget* parent) : TForm(parent) {}
+
+void TDeliveryForm::SetMasterData() {}

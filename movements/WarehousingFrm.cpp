@@ -1,0 +1,9 @@
+#include "movements/WarehousingFrm.h"
+
+TWarehousingForm* WarehousingForm = nullptr;
+
+TWarehousingForm::TWarehousingForm(QWidget* parent) : TForm(parent) {}
+
+void TWarehousingForm::SetStockPlaceList() {}
+
+void TWarehousingForm::SetMasterData() {}

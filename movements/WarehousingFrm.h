@@ -1,0 +1,20 @@
+#pragma once
+// The stock detail and warehousing form, docked below the stock list. Its mode is the main
+// window's edit state.
+#include "platform/vcl/Forms.h"
+
+class TWarehousingForm : public TForm {
+    Q_OBJECT
+public:
+    explicit TWarehousingForm(QWidget* parent = nullptr);
+
+    // 0 nothing shown, 1 reference, 2 warehousing of new stock, 3 stock change, 4 stock add.
+    int ManageMode = 0;
+
+    // Candidate lists of the master inputs, refilled when a project loads and after a
+    // master dialog's OK.
+    void SetStockPlaceList();
+    void SetMasterData();
+};
+
+extern TWarehousingForm* WarehousingForm;
