@@ -7,3 +7,9 @@ TWarehousingForm::TWarehousingForm(QWidget* parent) : TForm(parent) {}
 void TWarehousingForm::SetStockPlaceList() {}
 
 void TWarehousingForm::SetMasterData() {}
+
+void TWarehousingForm::StockReferenceManagement(const UnicodeString&) {}
+
+void TWarehousingForm::UndispStockInf() {}
+
+void TWarehousingForm::CancelBtnClick(QObject*) {}

@@ -15,6 +15,12 @@ public:
     // master dialog's OK.
     void SetStockPlaceList();
     void SetMasterData();
+
+    // Shows a stock row read-only (reference mode); shows no row.
+    void StockReferenceManagement(const UnicodeString& goodsTurn);
+    void UndispStockInf();
+    // Ends a running input; the main window presses it before a command of its own.
+    void CancelBtnClick(QObject* Sender);
 };
 
 extern TWarehousingForm* WarehousingForm;
