@@ -13,3 +13,5 @@ void TWarehousingForm::StockReferenceManagement(const UnicodeString&) {}
 void TWarehousingForm::UndispStockInf() {}
 
 void TWarehousingForm::CancelBtnClick(QObject*) {}
+
+void TWarehousingForm::CallWarehousingManage() {}

@@ -21,6 +21,8 @@ public:
     void UndispStockInf();
     // Ends a running input; the main window presses it before a command of its own.
     void CancelBtnClick(QObject* Sender);
+    // The main window's 入庫 command: enters warehousing of new stock with its proposals.
+    void CallWarehousingManage();
 };
 
 extern TWarehousingForm* WarehousingForm;

@@ -1,0 +1,29 @@
+#pragma once
+// What the movement forms need of the main window, which is built above them: app/Wiring.cpp
+// sets these when the program starts. An unset link does nothing (and yields nothing).
+#include "platform/vcl/UnicodeString.h"
+
+#include <functional>
+
+class ClsStockData;
+class QWidget;
+
+namespace Tavrel {
+
+struct MovementsLinks {
+    // Shows the list's selected row in the docked form again.
+    std::function<void()> DispSelRowStockInf;
+    // Enables the main window's commands for a command state: 0 idle, 1 warehousing of new
+    // stock, 2 stock add, 3 stock change.
+    std::function<void(int state)> SetButtonAndMenuEnabled;
+    // Gives a dock area back its remembered size when a docked form is shown in it.
+    std::function<void(QWidget* form)> UpdateDockPanelSizeOnShow;
+    // The record of the list's selected row; null when none.
+    std::function<ClsStockData*()> GetSelStockInfo;
+};
+
+// Replaces the links; returns those in place before.
+MovementsLinks SetMovementsLinks(MovementsLinks links);
+const MovementsLinks& GetMovementsLinks();
+
+} // namespace Tavrel
