@@ -304,6 +304,20 @@ TEST_F(DeliveryForm, ShipmentWritesOneRowWithItsSumsAndCloses)
     EXPECT_TRUE(form_->ShipmentNameEdit->GetText().isEmpty());
 }
 
+TEST_F(DeliveryForm, AContinuousShipmentCommitsByItselfWithoutConfirmation)
+{
+    StockA();
+    modal_.On<TDeliveryForm>([](TDeliveryForm& f) {
+        EXPECT_TRUE(f.DeliveryTimer->Enabled());
+        for (int waited = 0; waited < 2000 && f.ModalResult() != mrOk; waited += 50)
+            QTest::qWait(50);
+        EXPECT_FALSE(f.ContinuousShip);
+    });
+    EXPECT_TRUE(form_->ShipmentManagement(u"A"_qs, true));
+    EXPECT_TRUE(boxes_.Shown().empty());
+    EXPECT_EQ(Rows(u"SELECT 出庫数, 種別 FROM 販売データ"_qs), (std::vector<QStringList>{{u"1"_qs, u"2"_qs}}));
+}
+
 TEST_F(DeliveryForm, AnEmptyDestinationIsNotRemembered)
 {
     StockA();
