@@ -10,6 +10,8 @@
 #include "movements/MovementHistoryGrid.h"
 #include "platform/vcl/Clock.h"
 
+#include <algorithm>
+
 TDeliveryForm* DeliveryForm = nullptr;
 
 namespace {
