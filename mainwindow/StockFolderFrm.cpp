@@ -50,10 +50,8 @@ bool TStockFolderForm::IsTrashNode(const QTreeWidgetItem* node) const
 void TStockFolderForm::MakeFolderSetTab()
 {
     FolderSetTabControl->Clear();
-    for (const ClsFolderSetData& set : FolderSetList) {
-        const int index = FolderSetTabControl->addTab(set.NAME);
-        FolderSetTabControl->SetSetID(index, set.FSID);
-    }
+    for (const ClsFolderSetData& set : FolderSetList)
+        FolderSetTabControl->AddSetTab(set.NAME, set.FSID);
 }
 
 int TStockFolderForm::StandardTabIndex() const

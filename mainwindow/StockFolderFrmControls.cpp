@@ -82,6 +82,13 @@ void TFolderSetTabControl::SetTabIndex(int index)
     programChange_ = false;
 }
 
+void TFolderSetTabControl::AddSetTab(const UnicodeString& caption, const UnicodeString& fsid)
+{
+    programChange_ = true;
+    setTabData(addTab(caption), fsid);
+    programChange_ = false;
+}
+
 void TFolderSetTabControl::Clear()
 {
     programChange_ = true;

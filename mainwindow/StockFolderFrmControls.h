@@ -24,6 +24,8 @@ public:
     void SetSetID(int index, const UnicodeString& fsid) { setTabData(index, fsid); }
     // The tab under a point of the strip, -1 for none.
     int IndexOfTabAt(int x, int y) const { return tabAt(QPoint(x, y)); }
+    // Adds a tab at the end; the first tab becomes the active one without an OnChange.
+    void AddSetTab(const UnicodeString& caption, const UnicodeString& fsid);
     void Clear();
 
     TNotifyEvent OnChange;
