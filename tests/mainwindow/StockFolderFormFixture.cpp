@@ -1,5 +1,6 @@
 #include "tests/mainwindow/StockFolderFormFixture.h"
 
+#include "foundation/setFolderNameFrm.h"
 #include "model/FolderSetData.h"
 #include "model/SrchCondTable.h"
 #include "model/StockFolderList.h"
@@ -14,6 +15,12 @@ void PrintTo(const Refresh& refresh, std::ostream* out)
 {
     *out << '{' << refresh.folder << ", " << refresh.condition.toStdString() << ", " << refresh.goodsTurn.toStdString()
          << '}';
+}
+
+void PrintTo(const AskedName& asked, std::ostream* out)
+{
+    *out << '{' << asked.caption.toStdString() << ", " << asked.message.toStdString() << ", "
+         << asked.item.toStdString() << ", " << asked.initial.toStdString() << ", " << asked.maxLength << '}';
 }
 
 StockFolderFormFixture::StockFolderFormFixture()
@@ -162,6 +169,20 @@ void StockFolderFormFixture::RightClickEmptySpace() const
 {
     TStockTreeView* tree = panel_->StockTreeView;
     QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, QPoint(10, tree->viewport()->height() - 5));
+}
+
+void StockFolderFormFixture::AnswerName(testing_support::ScriptedModal& modal, std::optional<QString> answer)
+{
+    modal.On<TsetFolderNameForm>([this, answer](TsetFolderNameForm& form) {
+        asked_.push_back({form.Caption(), form.MessageLabel->Caption(), form.InputItemLabel->Caption(),
+                          form.FolderNameEdit->Text(), form.FolderNameEdit->maxLength()});
+        if (!answer) {
+            form.CancelBtn->click();
+            return;
+        }
+        form.FolderNameEdit->SetText(*answer);
+        form.ShipmentChangeBtn->click();
+    });
 }
 
 QPoint StockFolderFormFixture::TabCenter(int index) const

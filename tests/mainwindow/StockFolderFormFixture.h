@@ -8,6 +8,7 @@
 #include "model/Globals.h"
 #include "model/MainListLinks.h"
 #include "tests/support/ScopedSeam.h"
+#include "tests/support/ScriptedModal.h"
 #include "tests/support/TemplateProject.h"
 
 #include <QStringList>
@@ -31,6 +32,17 @@ struct Refresh {
     bool operator==(const Refresh&) const = default;
 };
 void PrintTo(const Refresh& refresh, std::ostream* out);
+
+// One showing of the name dialog: what it asked and what it started with.
+struct AskedName {
+    QString caption;
+    QString message;
+    QString item;
+    QString initial;
+    int maxLength = 0;
+    bool operator==(const AskedName&) const = default;
+};
+void PrintTo(const AskedName& asked, std::ostream* out);
 
 class StockFolderFormFixture : public ::testing::Test {
 protected:
@@ -67,7 +79,11 @@ protected:
     void RightClickEmptySpace() const;
     QPoint TabCenter(int index) const;
 
+    // Answers the name dialog with this text and OK, or with Cancel (none), recording it.
+    void AnswerName(testing_support::ScriptedModal& modal, std::optional<QString> answer);
+
     std::vector<Refresh> refreshes_;
+    std::vector<AskedName> asked_;
     // What the stock list's refresh does besides being recorded (a test may make it fail).
     std::function<void()> onRefresh_;
     testing_support::TemplateProject project_;

@@ -13,8 +13,8 @@ namespace {
 using mainwindow_testing::Refresh;
 using testing_support::ScriptedBoxes;
 
-// Named after the panel it tests; inside this file it stands for the fixture.
-class TStockFolderForm : public mainwindow_testing::StockFolderFormFixture {
+// The panel's tree.
+class TStockFolderFormTree : public mainwindow_testing::StockFolderFormFixture {
 protected:
     // 食品 (open) holds 菓子 (closed, holding 飴) and the virtual 売れ筋; 雑貨 is closed;
     // 迷子 names a parent that no longer exists.
@@ -29,7 +29,7 @@ protected:
     }
 };
 
-TEST_F(TStockFolderForm, BuildsTheTreeUnderTheProjectWithTheTrashLast)
+TEST_F(TStockFolderFormTree, BuildsTheTreeUnderTheProjectWithTheTrashLast)
 {
     AddTree();
     Load();
@@ -48,7 +48,7 @@ TEST_F(TStockFolderForm, BuildsTheTreeUnderTheProjectWithTheTrashLast)
     EXPECT_EQ(refreshes_, (std::vector<Refresh>{{0, QStringLiteral("COMMON"), {}}}));
 }
 
-TEST_F(TStockFolderForm, SelectsTheSavedFolderAfterTheRootAndFallsBackToTheRoot)
+TEST_F(TStockFolderFormTree, SelectsTheSavedFolderAfterTheRootAndFallsBackToTheRoot)
 {
     AddTree();
     const struct {
@@ -66,7 +66,7 @@ TEST_F(TStockFolderForm, SelectsTheSavedFolderAfterTheRootAndFallsBackToTheRoot)
     }
 }
 
-TEST_F(TStockFolderForm, ClickingAFolderListsItUnderItsOwnCondition)
+TEST_F(TStockFolderFormTree, ClickingAFolderListsItUnderItsOwnCondition)
 {
     AddTree();
     Exec(QStringLiteral("INSERT INTO 検索条件マスタ (検索ID,品番) VALUES ('{V13}','A*')"));
@@ -79,7 +79,7 @@ TEST_F(TStockFolderForm, ClickingAFolderListsItUnderItsOwnCondition)
                                                 {20, QStringLiteral("COMMON"), {}}}));
 }
 
-TEST_F(TStockFolderForm, AFailedListRefreshAfterASelectionIsReported)
+TEST_F(TStockFolderFormTree, AFailedListRefreshAfterASelectionIsReported)
 {
     AddTree();
     Load();
@@ -93,7 +93,7 @@ TEST_F(TStockFolderForm, AFailedListRefreshAfterASelectionIsReported)
     EXPECT_EQ(SelectStockFolder.ID(), 20);
 }
 
-TEST_F(TStockFolderForm, TheSelectedFolderStaysHighlightedWithoutTheFocus)
+TEST_F(TStockFolderFormTree, TheSelectedFolderStaysHighlightedWithoutTheFocus)
 {
     AddTree();
     Load(QStringLiteral("STANDARD"), 20);
@@ -117,7 +117,7 @@ struct MoveCase {
     QStringList stored;
 };
 
-TEST_F(TStockFolderForm, MovesTheSelectedFolderAndSavesTheTree)
+TEST_F(TStockFolderFormTree, MovesTheSelectedFolderAndSavesTheTree)
 {
     const MoveCase cases[] = {
         {"up", 20, &::TStockFolderForm::UpBtn, "試験案件+[雑貨* 食品+[菓子[飴] 売れ筋] 迷子 ごみ箱]",
@@ -143,7 +143,7 @@ TEST_F(TStockFolderForm, MovesTheSelectedFolderAndSavesTheTree)
     }
 }
 
-TEST_F(TStockFolderForm, MovesThatCannotBeMadeDoNothingAndSaveNothing)
+TEST_F(TStockFolderFormTree, MovesThatCannotBeMadeDoNothingAndSaveNothing)
 {
     const struct {
         const char* name;
@@ -177,7 +177,7 @@ TEST_F(TStockFolderForm, MovesThatCannotBeMadeDoNothingAndSaveNothing)
     }
 }
 
-TEST_F(TStockFolderForm, ARefusedSaveAfterAMoveIsReportedAndTheStoredTreeShownAgain)
+TEST_F(TStockFolderFormTree, ARefusedSaveAfterAMoveIsReportedAndTheStoredTreeShownAgain)
 {
     AddTree();
     Load(QStringLiteral("STANDARD"), 20);
