@@ -135,6 +135,8 @@ private:
     bool CreateFolder(QTreeWidgetItem* parent, const UnicodeString& name, const UnicodeString& searchId);
     void AskNewFolder(bool virtualFolder);
     QTreeWidgetItem* FindNode(int32_t folderId) const;
+    // The selected node when it is a folder's (not the root's or the trash box's), else null.
+    QTreeWidgetItem* SelectedFolderNode() const;
     bool IsTrashNode(const QTreeWidgetItem* node) const;
 
     QTreeWidgetItem* rootNode_ = nullptr;

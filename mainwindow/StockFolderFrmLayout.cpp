@@ -6,52 +6,53 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// A folder picture: a tab over a body in the given colour, opened (a lighter flap) when
-// it stands for the selected node.
-QImage FolderPicture(const QColor& color, bool open)
+// A 16 x 16 picture on a clear ground, outlined in `pen` and filled with `brush`.
+QImage Picture(const QColor& pen, const QColor& brush, const std::function<void(QPainter&)>& draw)
 {
     QImage image(16, 16, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
-    p.setPen(color.darker(160));
-    p.setBrush(color);
-    p.drawRect(1, 2, 6, 2);
-    p.drawRect(1, 4, 13, 9);
-    if (open) {
-        p.setBrush(color.lighter(140));
-        p.drawRect(3, 7, 12, 6);
-    }
+    p.setPen(pen);
+    p.setBrush(brush);
+    draw(p);
     return image;
+}
+
+// A folder: a tab over a body, opened (a lighter flap) for the selected node.
+QImage FolderPicture(const QColor& color, bool open)
+{
+    return Picture(color.darker(160), color, [&](QPainter& p) {
+        p.drawRect(1, 2, 6, 2);
+        p.drawRect(1, 4, 13, 9);
+        if (open) {
+            p.setBrush(color.lighter(140));
+            p.drawRect(3, 7, 12, 6);
+        }
+    });
 }
 
 QImage ProjectPicture()
 {
-    QImage image(16, 16, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setPen(Qt::darkGray);
-    p.setBrush(QColor(120, 160, 220));
-    p.drawRect(2, 4, 11, 10);
-    p.drawLine(4, 2, 11, 2);
-    return image;
+    return Picture(Qt::darkGray, QColor(120, 160, 220), [](QPainter& p) {
+        p.drawRect(2, 4, 11, 10);
+        p.drawLine(4, 2, 11, 2);
+    });
 }
 
 QImage TrashPicture()
 {
-    QImage image(16, 16, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setPen(Qt::black);
-    p.setBrush(QColor(200, 200, 200));
-    p.drawRect(3, 4, 9, 10);
-    p.drawLine(2, 3, 13, 3);
-    p.drawLine(6, 6, 6, 12);
-    p.drawLine(9, 6, 9, 12);
-    return image;
+    return Picture(Qt::black, QColor(200, 200, 200), [](QPainter& p) {
+        p.drawRect(3, 4, 9, 10);
+        p.drawLine(2, 3, 13, 3);
+        p.drawLine(6, 6, 6, 12);
+        p.drawLine(9, 6, 9, 12);
+    });
 }
 
 } // namespace

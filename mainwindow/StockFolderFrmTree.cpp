@@ -115,10 +115,16 @@ void TStockFolderForm::MoveFolderNode(QTreeWidgetItem* node, QTreeWidgetItem* pa
     SaveFolderInfoOrReload();
 }
 
-void TStockFolderForm::UpBtnClick(QObject* /*Sender*/)
+QTreeWidgetItem* TStockFolderForm::SelectedFolderNode() const
 {
     QTreeWidgetItem* node = StockTreeView->Selected();
-    if (!node || node == trashNode_ || !node->parent())
+    return node && node != rootNode_ && node != trashNode_ && node->parent() ? node : nullptr;
+}
+
+void TStockFolderForm::UpBtnClick(QObject* /*Sender*/)
+{
+    QTreeWidgetItem* node = SelectedFolderNode();
+    if (!node)
         return;
     QTreeWidgetItem* parent = node->parent();
     const int index = parent->indexOfChild(node);
@@ -128,8 +134,8 @@ void TStockFolderForm::UpBtnClick(QObject* /*Sender*/)
 
 void TStockFolderForm::DownBtnClick(QObject* /*Sender*/)
 {
-    QTreeWidgetItem* node = StockTreeView->Selected();
-    if (!node || node == rootNode_ || node == trashNode_ || !node->parent())
+    QTreeWidgetItem* node = SelectedFolderNode();
+    if (!node)
         return;
     QTreeWidgetItem* parent = node->parent();
     const int index = parent->indexOfChild(node);
@@ -141,7 +147,7 @@ void TStockFolderForm::DownBtnClick(QObject* /*Sender*/)
 
 void TStockFolderForm::LeftBtnClick(QObject* /*Sender*/)
 {
-    QTreeWidgetItem* node = StockTreeView->Selected();
+    QTreeWidgetItem* node = SelectedFolderNode();
     if (!node || TStockTreeView::Level(node) < 2)
         return;
     QTreeWidgetItem* parent = node->parent();
@@ -151,8 +157,8 @@ void TStockFolderForm::LeftBtnClick(QObject* /*Sender*/)
 
 void TStockFolderForm::RightBtnClick(QObject* /*Sender*/)
 {
-    QTreeWidgetItem* node = StockTreeView->Selected();
-    if (!node || node == rootNode_ || node == trashNode_ || !node->parent())
+    QTreeWidgetItem* node = SelectedFolderNode();
+    if (!node)
         return;
     QTreeWidgetItem* parent = node->parent();
     const int index = parent->indexOfChild(node);

@@ -39,14 +39,8 @@ StockFolderFormFixture::StockFolderFormFixture()
     savedAnken_ = std::exchange(SelectAnken, &anken_);
     savedSets_ = FolderSetList;
     savedSelectedSet_ = SelectFolderSet;
-    savedFolders_ = StockFolderList;
-    savedSelectedFolder_ = SelectStockFolder;
-    savedSrchs_ = Srchs;
     FolderSetList.clear();
     SelectFolderSet = nullptr;
-    StockFolderList.clear();
-    SelectStockFolder.Clear();
-    Srchs = ClsSrchCond{};
     panel_ = std::make_unique<::TStockFolderForm>();
 }
 
@@ -56,9 +50,6 @@ StockFolderFormFixture::~StockFolderFormFixture()
     SelectAnken = savedAnken_;
     FolderSetList = savedSets_;
     SelectFolderSet = savedSelectedSet_;
-    StockFolderList = savedFolders_;
-    SelectStockFolder = savedSelectedFolder_;
-    Srchs = savedSrchs_;
 }
 
 void StockFolderFormFixture::SetUp()

@@ -7,6 +7,7 @@
 #include "model/AnkenData.h"
 #include "model/Globals.h"
 #include "model/MainListLinks.h"
+#include "tests/model/SearchState.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedModal.h"
 #include "tests/support/TemplateProject.h"
@@ -93,9 +94,8 @@ private:
     ClsAnkenData* savedAnken_ = nullptr;
     std::vector<ClsFolderSetData> savedSets_;
     ClsFolderSetData* savedSelectedSet_ = nullptr;
-    std::vector<ClsStockFolderData> savedFolders_;
-    ClsFolderSelection savedSelectedFolder_;
-    ClsSrchCond savedSrchs_;
+    // The folder list and selection and the current condition, started empty.
+    search_testing::ScopedSearchState searchState_;
     testing_support::ScopedSeam<Tavrel::MainListLinks> links_;
     std::unique_ptr<::TStockFolderForm> panel_;
 };
