@@ -9,11 +9,14 @@
 #include "app/Wiring.h"
 #include "foundation/FolderNameFrm.h"
 #include "foundation/setFolderNameFrm.h"
+#include "analysis/SummaryFrm.h"
 #include "mainwindow/MainFrm.h"
 #include "mainwindow/SearchFrm.h"
 #include "mainwindow/StockFolderFrm.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/WarehousingFrm.h"
+#include "printing/DocumentFrm.h"
+#include "printing/PrintForms.h"
 #include "model/ShipDispItemEditFrm.h"
 #include "model/ShipmentListSettingFrm.h"
 
@@ -50,13 +53,19 @@ const std::vector<FormListEntry>& FormCreationList()
     static const std::vector<FormListEntry> list{
         Entry("TManageForm", ManageForm),
         Entry("TMainForm", MainForm),
+        Entry("TCompanyInfoForm", CompanyInfoForm),
         Entry("TDeliveryForm", DeliveryForm),
+        Entry("TDocumentForm", DocumentForm),
+        Entry("TInventoryListPrintForm", InventoryListPrintForm),
+        Entry("TItemDisplayPrintForm", ItemDisplayPrintForm),
         Entry("TRestoreForm", RestoreForm),
         Entry("TSearchForm", SearchForm),
         Entry("TShipDispItemEditForm", ShipDispItemEditForm),
         Entry("TShipmentListSettingForm", ShipmentListSettingForm),
+        Entry("TSummaryForm", SummaryForm),
         Entry("TStockFolderForm", StockFolderForm),
         Entry("TWarehousingForm", WarehousingForm),
+        Entry("TStockListPrintForm", StockListPrintForm),
         Entry("TFolderNameForm", FolderNameForm),
         Entry("TAddAnkenForm", AddAnkenForm),
         Entry("TRefAnkenForm", RefAnkenForm),
