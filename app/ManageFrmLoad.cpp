@@ -3,6 +3,7 @@
 #include "app/FormList.h"
 #include "app/ManageFrm.h"
 #include "app/ProgressFrm.h"
+#include "app/ProjectStockLoad.h"
 #include "app/ResistFrm.h"
 #include "controls/XnsGrid.h"
 #include "foundation/dao/ProjectDataBase.h"
@@ -18,7 +19,6 @@
 #include "model/SrchCondTable.h"
 #include "model/StockFolderList.h"
 #include "model/UserPassword.h"
-#include "model/WarehousingHistory.h"
 #include "model/ZipList.h"
 #include "model/masters/SmallMasters.h"
 #include "movements/DeliveryFrm.h"
@@ -91,17 +91,6 @@ void RegisterCheckImages()
     MainForm->CheckOffImageId = MainForm->StockGrid->LoadBitmapObject(scratch);
     MainForm->ChkImgList.GetBitmap(0, scratch);
     MainForm->CheckOnImageId = MainForm->StockGrid->LoadBitmapObject(scratch);
-}
-
-// Every stock row with its sums, then the goods under stocktaking read again one by one.
-bool LoadStockRows()
-{
-    if (!Stock.LoadAllGoodTurn())
-        return false;
-    Tavrel::getInventoryGoodTurns(InventoryList);
-    for (const UnicodeString& goodsTurn : InventoryList)
-        Stock.LoadFromGoodTurn(goodsTurn, true);
-    return true;
 }
 
 } // namespace
@@ -238,7 +227,7 @@ bool TManageForm::LoadProjectState()
 
     // A stock table that cannot be read must not open as an empty project.
     reason = TableReason(u"在庫データ");
-    if (!LoadStockRows())
+    if (!Tavrel::LoadProjectStock())
         return fail();
     ProgressWindow::Progress(100);
 

@@ -93,7 +93,9 @@ TEST_F(InitTV, LoadsEverySharedListBehindTheProgressWindowForAtLeastASecondAfter
     // Every stock row once; the goods under stocktaking read again in place.
     EXPECT_EQ(Stock.size(), 3u);
     EXPECT_EQ(InventoryList, (std::set<UnicodeString>{QStringLiteral("G2")}));
-    ASSERT_NE(Stock.GetStockDataFromGoodsTurn(QStringLiteral("G2")), nullptr);
+    const ClsStockData* counted = Stock.GetStockDataFromGoodsTurn(QStringLiteral("G2"));
+    ASSERT_NE(counted, nullptr);
+    EXPECT_EQ(counted->在庫数.value, 2) << "the stock counts from the stocktaking";
     ASSERT_EQ(StockPlaceMaster.size(), 1u);
     EXPECT_EQ(StockPlaceMaster[0].保管場所, QStringLiteral("棚A"));
     ASSERT_EQ(ShipmentNameMaster.size(), 1u);

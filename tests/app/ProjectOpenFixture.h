@@ -1,8 +1,9 @@
 #pragma once
 // The project window as at start with one project "ABC" registered, made from the template
-// and filled with a few stock rows, masters and a stocktaking; the backup folder is an empty
-// folder of the test and the backup interval "every opening". The project's database is
-// open for the test's own setup until CloseProject.
+// and filled with a few stock rows, masters and a stocktaking (G2: warehoused 3, counted 2,
+// its stored stock the plain sum 5, so that only its history gives the counted stock). The
+// backup folder is an empty folder of the test, the backup interval "every opening". The
+// project's database is open for the test's own setup until CloseProject.
 #include "tests/app/ProjectWindowFixture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TemplateProject.h"
