@@ -194,22 +194,35 @@ TEST_F(InitTV, AnInconsistentColumnTableIsResetOnYesAndFailsTheLoadOnNo)
     }
 }
 
-TEST_F(InitTV, AnUnreadableTableFailsTheLoadWithItsReason)
+TEST_F(InitTV, AnUnreadableOrMissingTableFailsTheLoadWithItsReason)
 {
-    for (const char* table : {"出庫先マスタ", "保管場所マスタ", "入力対象", "在庫データ"}) {
-        SCOPED_TRACE(table);
-        const QString name = QString::fromUtf8(table);
+    const struct {
+        const char* table;
+        const char* reason;
+        bool dropped; // else unreadable
+    } cases[] = {
+        {"出庫先マスタ", "出庫先マスタ", false}, {"保管場所マスタ", "保管場所マスタ", false},
+        {"入力対象", "入力対象データ", false},   {"在庫データ", "在庫データ", false},
+        {"出庫先マスタ", "出庫先マスタ", true},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf8(c.table);
+        SCOPED_TRACE(c.table + std::string(c.dropped ? " dropped" : " unreadable"));
         ReopenProject();
-        MakeUnreadable(name);
+        if (c.dropped)
+            Project().Execute(QStringLiteral("DROP TABLE %1").arg(name));
+        else
+            MakeUnreadable(name);
         CloseProject();
         ScriptedBoxes boxes;
         boxes.Answer(vcl::IDOK);
         EXPECT_FALSE(ManageForm->InitTV(false));
         ASSERT_EQ(boxes.Shown().size(), 1u);
-        const QString reason = name == QStringLiteral("入力対象") ? QStringLiteral("入力対象データ") : name;
-        EXPECT_EQ(boxes.Last().text, ReasonBox(QStringLiteral("DBテーブル読み込み失敗(%1)").arg(reason)));
+        EXPECT_EQ(boxes.Last().text, ReasonBox(QStringLiteral("DBテーブル読み込み失敗(%1)").arg(QString::fromUtf8(c.reason))));
         EXPECT_EQ(ProgressForm, nullptr);
         EXPECT_EQ(DB.GetDataBase(), nullptr);
+        if (c.dropped)
+            continue;
         // Readable again for the next case.
         ReopenProject();
         Project().Execute(QStringLiteral("DROP VIEW %1").arg(name));
