@@ -15,6 +15,7 @@
 #include "foundation/dao/ProjectPassword.h"
 #include "model/AnkenRecords.h"
 #include "model/Globals.h"
+#include "model/ZipList.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/MessageBox.h"
 
@@ -225,8 +226,10 @@ int main(int argc, char** argv)
     const double bare = bench::MedianMs(3, [&] { bytes = BareStockStep(path); });
     std::printf("(the bare read took %zu bytes of text)\n", bytes);
     bench::Report("load's stock step (rows, sums, stocktaking)", ours, bare, "bare read of rows and sums");
-    std::printf("%-46s %10.3f ms   (logo and 1000 ms floor included: %.3f ms)\n", "whole load without its 1000 ms floor",
-                loads[1], totals[1]);
+    // The zip table lies beside the program, not beside this one: its read is timed alone.
+    const double zip = bench::MedianMs(3, [] { Tavrel::ReadZipListFrom(QStringLiteral(TAVREL_ZIP_CSV)); });
+    std::printf("%-46s %10.3f ms   (with the zip table beside the program %.3f ms; with the logo and the floor %.3f ms)\n",
+                "whole load without its 1000 ms floor", loads[1], loads[1] + zip, totals[1] + zip);
 
     Tavrel::FreeForms();
     Tavrel::CloseDataBase();
