@@ -33,6 +33,8 @@
 #include <QGuiApplication>
 #include <QThread>
 
+#include <array>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -72,13 +74,14 @@ public:
 // Presses the search button the project option names, else the all search.
 void PressSavedSearchButton()
 {
-    for (TSpeedButton* button : {MainForm->OrgSrchBtn00, MainForm->OrgSrchBtn01, MainForm->OrgSrchBtn02, MainForm->OrgSrchBtn03}) {
+    const std::array saved{MainForm->OrgSrchBtn00, MainForm->OrgSrchBtn01, MainForm->OrgSrchBtn02, MainForm->OrgSrchBtn03};
+    for (TSpeedButton* button : saved) {
         if (RateInf.SRCHBUTTON == button->objectName()) {
             button->SetDown(true);
             return;
         }
     }
-    for (TSpeedButton* button : {MainForm->OrgSrchBtn00, MainForm->OrgSrchBtn01, MainForm->OrgSrchBtn02, MainForm->OrgSrchBtn03})
+    for (TSpeedButton* button : saved)
         button->SetDown(false);
     MainForm->AllSrchBtn->SetDown(true);
 }
