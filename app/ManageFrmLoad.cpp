@@ -25,11 +25,11 @@
 #include "movements/WarehousingFrm.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/Format.h"
-#include "platform/vcl/TickCount.h"
 #include "platform/vcl/Trim.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QThread>
 
@@ -42,7 +42,7 @@ namespace {
 // A stored password of this text means that none is set; it is cleared at the next load.
 constexpr const char16_t* kVoidPassword = u"VOID_CODE417";
 // The shortest time the progress window is seen, counted from the end of the logo.
-constexpr std::uint32_t kLeastLoadMs = 1000;
+constexpr qint64 kLeastLoadNs = 1'000'000'000;
 
 UnicodeString TableReason(const char16_t* table)
 {
@@ -143,7 +143,9 @@ bool TManageForm::LoadProjectState()
     }
     ProgressWindow::Progress(0);
     QCoreApplication::processEvents();
-    const std::uint32_t start = vcl::GetTickCount();
+    // A monotonic clock to the nanosecond, so that the floor is never cut short by rounding.
+    QElapsedTimer start;
+    start.start();
 
     UnicodeString reason;
     const auto fail = [&] {
@@ -234,9 +236,9 @@ bool TManageForm::LoadProjectState()
         return fail();
     ProgressWindow::Progress(100);
 
-    const std::uint32_t elapsed = vcl::GetTickCount() - start;
-    if (elapsed < kLeastLoadMs)
-        QThread::msleep(kLeastLoadMs - elapsed);
+    const qint64 rest = kLeastLoadNs - start.nsecsElapsed();
+    if (rest > 0)
+        QThread::usleep(static_cast<unsigned long>((rest + 999) / 1000));
     return true;
 }
 
