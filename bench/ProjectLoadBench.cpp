@@ -220,12 +220,19 @@ int main(int argc, char** argv)
     std::sort(totals.begin(), totals.end());
     std::printf("(%zu stock rows loaded, %zu goods under stocktaking)\n", Stock.size(), InventoryList.size());
 
-    // 1. the stock step against the bare engine, on the project the load left open.
+    // 1. the stock step against the bare engine, on the project the load left open; the two
+    // take turns, so that a busy machine weighs on both alike.
     size_t bytes = 0;
-    const double ours = bench::MedianMs(3, [] { Tavrel::LoadProjectStock(); });
-    const double bare = bench::MedianMs(3, [&] { bytes = BareStockStep(path); });
+    std::vector<double> ours;
+    std::vector<double> bare;
+    for (int run = 0; run < 3; ++run) {
+        ours.push_back(bench::MedianMs(1, [] { Tavrel::LoadProjectStock(); }));
+        bare.push_back(bench::MedianMs(1, [&] { bytes = BareStockStep(path); }));
+    }
+    std::sort(ours.begin(), ours.end());
+    std::sort(bare.begin(), bare.end());
     std::printf("(the bare read took %zu bytes of text)\n", bytes);
-    bench::Report("load's stock step (rows, sums, stocktaking)", ours, bare, "bare read of rows and sums");
+    bench::Report("load's stock step (rows, sums, stocktaking)", ours[1], bare[1], "bare read of rows and sums");
     // The zip table lies beside the program, not beside this one: its read is timed alone.
     const double zip = bench::MedianMs(3, [] { Tavrel::ReadZipListFrom(QStringLiteral(TAVREL_ZIP_CSV)); });
     std::printf("%-46s %10.3f ms   (with the zip table beside the program %.3f ms; with the logo and the floor %.3f ms)\n",
