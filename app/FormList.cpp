@@ -5,6 +5,7 @@
 #include "app/ManageFrm.h"
 #include "app/MessageFrm.h"
 #include "app/RefAnkenFrm.h"
+#include "app/ResistFrm.h"
 #include "app/RestoreFrm.h"
 #include "app/Wiring.h"
 #include "foundation/FolderNameFrm.h"
@@ -58,6 +59,7 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TDocumentForm", DocumentForm),
         Entry("TInventoryListPrintForm", InventoryListPrintForm),
         Entry("TItemDisplayPrintForm", ItemDisplayPrintForm),
+        Entry("TResistForm", ResistForm),
         Entry("TRestoreForm", RestoreForm),
         Entry("TSearchForm", SearchForm),
         Entry("TShipDispItemEditForm", ShipDispItemEditForm),
