@@ -20,6 +20,9 @@ UnicodeString MoneyText(const nsDouble& value);
 // A quantity with two decimals.
 UnicodeString QuantityText(const nsDouble& value);
 
+// Turns a typed lower-case letter into its upper case (goods numbers and goods IDs).
+void UpperCaseKey(char16_t& key);
+
 // The display name of a stock-list column (by its index), which labels and messages use.
 UnicodeString StockColumnDispName(int index);
 

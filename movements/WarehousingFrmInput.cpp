@@ -54,6 +54,7 @@ void FilterKey(char16_t& key, char16_t (*filter)(char16_t))
     key = filter(key);
 }
 
+
 } // namespace
 
 bool TWarehousingForm::IsInputControl(const QWidget* widget) const
@@ -86,6 +87,7 @@ void TWarehousingForm::InputRelatedDateKeyPress(QObject*, char16_t& Key)
 void TWarehousingForm::GoodsTurnEditKeyPress(QObject*, char16_t& Key)
 {
     FilterKey(Key, Tavrel::checkGoodTurnKey);
+    Tavrel::UpperCaseKey(Key);
 }
 
 void TWarehousingForm::TradeNameEditKeyPress(QObject*, char16_t& Key)

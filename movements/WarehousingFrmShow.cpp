@@ -217,10 +217,12 @@ void TWarehousingForm::FindGoodsIDCandidates()
 
 void TWarehousingForm::GoodsIDEditKeyPress(QObject* Sender, char16_t& Key)
 {
-    if (Key != u'\r')
+    if (Key != u'\r') {
+        if (Sender == GoodsIDEdit)
+            Tavrel::UpperCaseKey(Key);
         return;
+    }
     Key = 0;
-    (void)Sender;
     BarTimer.stop();
     FindGoodsIDCandidates();
     const TStringList& items = GoodsIDEdit->Items();
