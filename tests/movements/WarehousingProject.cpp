@@ -89,6 +89,11 @@ void WarehousingProject::AddStock(const QString& goodsTurn, const QString& trade
              .arg(goodsTurn, tradeName, stock.isEmpty() ? QStringLiteral("NULL") : stock,
                   orderQuantity.isEmpty() ? QStringLiteral("NULL") : orderQuantity)
              .arg(folder));
+    // The list shows the count its history gives.
+    if (!stock.isEmpty()) {
+        Exec(QStringLiteral("INSERT INTO 入庫履歴 (ID, 品番, 入庫数, 日付, 時刻, 種別) VALUES ('W-%1', '%1', %2, '2024/01/01', '090000', 0)")
+                 .arg(goodsTurn, stock));
+    }
     ReloadStock();
 }
 

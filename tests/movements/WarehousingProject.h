@@ -32,8 +32,8 @@ protected:
     // Runs a statement on the project directly.
     void Exec(const QString& sql) const { project_->Execute(sql); }
     std::vector<QStringList> Rows(const QString& sql) const { return project_->Rows(sql); }
-    // A stock row with its goods number, trade name and optional figures ("" is null), then
-    // the stock list read again.
+    // A stock row with its goods number, trade name and optional figures ("" is null; a
+    // stock count comes with its warehousing-history row), then the stock list read again.
     void AddStock(const QString& goodsTurn, const QString& tradeName, const QString& stock = {},
                   const QString& orderQuantity = {}, int folder = 0);
     void AddGoodsMaster(const QString& goodsID, const QString& tradeName);
