@@ -110,6 +110,7 @@ void WarehousingProject::ReloadStock()
 
 void WarehousingProject::Type(QWidget* control, const QString& text)
 {
+    QApplication::setActiveWindow(control->window());
     control->setFocus();
     QTest::keyClicks(control, text);
 }
