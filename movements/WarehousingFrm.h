@@ -237,6 +237,8 @@ public:
     void HistoryRefTimerTimer();
 
 protected:
+    // Tab in the note field is swallowed.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The commits of stock change and stock add; so far they keep the mode and the inputs.
     virtual void CommitStockChange();
     virtual void CommitStockAdd();

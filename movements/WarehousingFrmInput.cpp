@@ -15,6 +15,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QApplication>
 #include <QListWidget>
 #include <QMenu>
@@ -248,6 +249,17 @@ void TWarehousingForm::GoodsTurnEditKeyDown(QObject* Sender, Word& Key, TShiftSt
             vcl::FocusNextTabStop(*this, true);
         Key = 0;
     }
+}
+
+bool TWarehousingForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // Qt moves the focus on Tab before a control sees the key, so the note swallows it here.
+    if (watched == NoteEdit && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            return true;
+    }
+    return TForm::eventFilter(watched, event);
 }
 
 void TWarehousingForm::ShipmentDitailEditKeyDown(QObject*, Word& Key, TShiftState Shift)

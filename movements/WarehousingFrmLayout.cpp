@@ -78,6 +78,7 @@ void TWarehousingForm::BuildControls()
     NoteLbl = label(LPanel, 4, y, u"備考"_s);
     NoteEdit = AddInput<TEdit>(LPanel, "NoteEdit", 90, y, 316);
     NoteEdit->SetMaxLength(64);
+    NoteEdit->installEventFilter(this);
     y += kRow;
     URLLabel = label(LPanel, 4, y, u"URL"_s);
     URLEdit = AddInput<TEdit>(LPanel, "URLEdit", 90, y, 280);

@@ -3,7 +3,10 @@
 #include "tests/movements/WarehousingProject.h"
 
 #include "controls/XnsSrchItemEdit.h"
+#include "foundation/dao/ProjectPassword.h"
+#include "foundation/dao/nsDAO.h"
 #include "model/Globals.h"
+#include "platform/vcl/MessageBox.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QApplication>
@@ -213,6 +216,31 @@ TEST_F(WarehousingFormCommit, AFailedStockInsertLeavesNothingAndKeepsTheInputs)
     form_->WarehousingManagementBtn->click();
     EXPECT_EQ(StockRows(), 1u) << "the same inputs store once the database takes them";
     EXPECT_EQ(HistoryRows(), 1u);
+}
+
+TEST_F(WarehousingFormCommit, ANumberAnotherCopyStoredAfterTheCheckIsRefused)
+{
+    // While the person reads the question, another copy of the program stores A001.
+    nsDAODataBase other;
+    ASSERT_TRUE(other.Init());
+    ASSERT_TRUE(other.GetDataBaseFromPath(DataBasePath(), false, false, Tavrel::GetProjectDBPassword()));
+    std::vector<UnicodeString> texts;
+    const testing_support::ScopedSeam answering(
+        vcl::SetMessageBoxResponder, [&](const vcl::MessageBoxRequest& request) {
+            texts.push_back(request.text);
+            if (texts.size() == 1) {
+                EXPECT_TRUE(other.Execute(u"INSERT INTO 在庫データ (品番, 商品名) VALUES ('A001', '他の品')"_s));
+            }
+            return vcl::MessageBoxReply{texts.size() == 1 ? vcl::IDYES : vcl::IDOK, false};
+        });
+    form_->WarehousingManagementBtn->click();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1], u"品番[A001]は既に登録済みです。\n以前同じ品番を使用して在庫削除した場合はごみ箱に残っている場合があります。"_s);
+    EXPECT_EQ(Rows(u"SELECT 商品名 FROM 在庫データ"_s), (std::vector<QStringList>{{u"他の品"_s}}));
+    EXPECT_EQ(HistoryRows(), 0u);
+    EXPECT_EQ(Counter(), counter_) << "no running number is used up";
+    EXPECT_EQ(form_->ManageMode, 2);
+    EXPECT_EQ(QApplication::focusWidget(), form_->GoodsTurnEdit);
 }
 
 TEST_F(WarehousingFormCommit, ShiftEnterCommitsTheModeInProgress)

@@ -138,6 +138,15 @@ TEST_F(WarehousingFormInput, EnterOnTheDateGoesBackToTheGoodsNumber)
     EXPECT_FALSE(f.GoodsTurnEdit->hasFocus()) << "elsewhere Enter moves on";
 }
 
+TEST_F(WarehousingFormInput, TabStaysInTheNote)
+{
+    form_->NoteEdit->SetFocus();
+    Press(form_->NoteEdit, Qt::Key_Tab);
+    EXPECT_TRUE(form_->NoteEdit->hasFocus());
+    Press(form_->NoteEdit, Qt::Key_Up);
+    EXPECT_FALSE(form_->NoteEdit->hasFocus()) << "Up goes back a field";
+}
+
 TEST_F(WarehousingFormInput, AFocusedInputIsYellowAndGoesBackToWhiteWhenLeft)
 {
     TWarehousingForm& f = *form_;

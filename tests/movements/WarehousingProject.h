@@ -32,6 +32,7 @@ protected:
     // Runs a statement on the project directly.
     void Exec(const QString& sql) const { project_->Execute(sql); }
     std::vector<QStringList> Rows(const QString& sql) const { return project_->Rows(sql); }
+    QString DataBasePath() const { return project_->DataBasePath(); }
     // A stock row with its goods number, trade name and optional figures ("" is null; a
     // stock count comes with its warehousing-history row), then the stock list read again.
     void AddStock(const QString& goodsTurn, const QString& tradeName, const QString& stock = {},
