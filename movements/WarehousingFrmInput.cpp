@@ -161,8 +161,10 @@ void TWarehousingForm::GoodsTurnEditEnter(QObject* Sender)
         SetControlColor(widget, kFocusColor);
     if (auto* memo = qobject_cast<TMemo*>(widget); memo && memo != ProductsMemo) {
         // A figure is edited without its separators.
+        // Quantities keep their own two decimals, so that entering one never cuts it.
+        const int decimals = memo == NStockEdit || memo == OPEdit ? 2 : RateInf.ACCURACY;
         if (editable && memo->Tag == 0 && !memo->Text().isEmpty())
-            memo->SetText(nsDouble(memo->Text()).ToStr(RateInf.ACCURACY, vtTruncate, true));
+            memo->SetText(nsDouble(memo->Text()).ToStr(decimals, vtTruncate, true));
         memo->selectAll();
     } else if (qobject_cast<QLineEdit*>(widget)) {
         selectTarget_ = widget;

@@ -97,6 +97,21 @@ TEST_F(WarehousingFormInput, APastedFigureWithSeparatorsIsKeptAndEditedWithout)
     EXPECT_EQ(f.StockingFeeEdit->textCursor().selectedText(), u"1234.5"_s) << "and is selected whole";
 }
 
+TEST_F(WarehousingFormInput, EnteringAQuantityKeepsItsTwoDecimals)
+{
+    RateInf.ACCURACY = 0;
+    TWarehousingForm& f = *form_;
+    for (TMemo* quantity : {f.NStockEdit, f.OPEdit}) {
+        quantity->SetText(u"1,001.5"_s);
+        quantity->SetFocus();
+        EXPECT_EQ(quantity->Text(), u"1001.5"_s) << quantity->objectName().toStdString();
+        Leave();
+    }
+    f.StockingFeeEdit->SetText(u"1,001.5"_s);
+    f.StockingFeeEdit->SetFocus();
+    EXPECT_EQ(f.StockingFeeEdit->Text(), u"1001"_s) << "money follows ACCURACY";
+}
+
 TEST_F(WarehousingFormInput, AWrongDateIsRefusedEmptiedAndFocusedAgain)
 {
     TWarehousingForm& f = *form_;
