@@ -263,6 +263,15 @@ TEST_F(WarehousingFormCommit, ShiftEnterCommitsTheModeInProgress)
     EXPECT_EQ(form_->ManageMode, 4);
 }
 
+TEST_F(WarehousingFormCommit, AContinuousAddOfAnItemWithoutCountPresetsOneAndCommitsAtOnce)
+{
+    AddStock(u"B001"_s, u"既存"_s);
+    form_->StockAddManagement(u"B001"_s, true);
+    EXPECT_EQ(form_->NStockEdit->Text(), u"1"_s);
+    EXPECT_EQ(form_->StockNumEdit->Text(), u"1"_s);
+    EXPECT_EQ(Form().addCommits, 1) << "no question before the add";
+}
+
 TEST_F(WarehousingFormCommit, ShiftEnterAppliesTheDateRuleOfTheFocusedField)
 {
     form_->StockingDayEdit->clear();
