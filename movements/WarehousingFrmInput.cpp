@@ -1,6 +1,6 @@
 // The input rules of the warehousing form's fields: key filters, the rewrite on leaving a
-// field, focus colours, the field keys, input targets, the edit menu, remembered trade
-// names, the date buttons and the master candidate lists.
+// field, focus colours, the field keys, remembered trade names, the date buttons and the
+// master candidate lists.
 #include "movements/WarehousingFrm.h"
 
 #include "controls/XnsGrid.h"
@@ -14,9 +14,8 @@
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/StdCtrls.h"
 
-#include <QAction>
-#include <QKeyEvent>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QTextBlock>
@@ -32,7 +31,6 @@ void FilterKey(char16_t& key, char16_t (*filter)(char16_t))
 {
     key = filter(key);
 }
-
 
 } // namespace
 
