@@ -41,9 +41,6 @@ nsDouble NumberOf(const TMemo* memo)
 
 void TWarehousingForm::CommitNewStock()
 {
-    // A commit by key leaves no field, so the field's own rule runs here first.
-    if (!ApplyFocusedExitRule())
-        return;
     LastWarehousedList.clear();
     const UnicodeString goodsTurn = GoodsTurnEdit->Text().trimmed();
     if (!ValidateNewStock(goodsTurn))

@@ -303,6 +303,10 @@ void TWarehousingForm::WarehousingBtnClick(QObject* Sender)
             StockAddManagement(CurrentStock->品番, false);
         return;
     }
+    // A commit by key or from the main window leaves no field, so the focused field's own
+    // rule runs first; a date it refuses stops the commit.
+    if (!ApplyFocusedExitRule())
+        return;
     if (ManageMode == 2 && Sender == WarehousingManagementBtn)
         CommitNewStock();
     else if (ManageMode == 3 && Sender == ChangeStockBtn)
