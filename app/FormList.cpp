@@ -14,6 +14,7 @@
 #include "mainwindow/MainFrm.h"
 #include "mainwindow/SearchFrm.h"
 #include "mainwindow/StockFolderFrm.h"
+#include "movements/CalendarFrm.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/WarehousingFrm.h"
 #include "printing/DocumentFrm.h"
@@ -54,6 +55,7 @@ const std::vector<FormListEntry>& FormCreationList()
     static const std::vector<FormListEntry> list{
         Entry("TManageForm", ManageForm),
         Entry("TMainForm", MainForm),
+        Entry("TCalendarForm", CalendarForm),
         Entry("TCompanyInfoForm", CompanyInfoForm),
         Entry("TDeliveryForm", DeliveryForm),
         Entry("TDocumentForm", DocumentForm),
