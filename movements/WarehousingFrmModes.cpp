@@ -5,7 +5,6 @@
 #include "controls/XnsGrid.h"
 #include "controls/XnsSrchItemEdit.h"
 #include "foundation/nsLib.h"
-#include "model/ColumnSettings.h"
 #include "model/Globals.h"
 #include "movements/MovementHistoryGrid.h"
 #include "movements/MovementTexts.h"
