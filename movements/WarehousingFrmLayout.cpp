@@ -2,6 +2,7 @@
 
 #include "controls/XnsGrid.h"
 #include "controls/XnsSrchItemEdit.h"
+#include "movements/MovementHistoryGrid.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Place.h"
@@ -227,14 +228,7 @@ void TWarehousingForm::BuildControls()
     ShipmentGrid->SetCustomFont1(vcl::PixelFont(gridFont, 12, clBlue));
     ShipmentGrid->SetCustomFont2(vcl::PixelFont(gridFont, 12, clRed));
     ShipmentGrid->hide();
-    ShipmentGrid->OnClick = [this](QObject* s) { ShipmentGridClick(s); };
-    ShipmentGrid->OnCellAttr = [this](QObject* s, int r, int c, TColor& b, int& f, StrPosX& x, StrPosY& y,
-                                      std::int16_t&, int&, int&, int&, int&, std::int16_t&,
-                                      int&) { ShipmentGridCellAttr(s, r, c, b, f, x, y); };
-    ShipmentGrid->OnSort = [this](QObject* s, int r1, int r2, int& i) { ShipmentGridSort(s, r1, r2, i); };
-    ShipmentGrid->OnMouseDown = [this](QObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-        ShipmentGridMouseDown(s, b, sh, x, y);
-    };
+    Tavrel::ConnectHistoryGridEvents(*ShipmentGrid, *this);
 
     // ---- events of the inputs
     GoodsTurnEdit->OnKeyPress = [this](QObject* s, char16_t& k) { GoodsTurnEditKeyPress(s, k); };
