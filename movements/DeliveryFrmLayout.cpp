@@ -2,6 +2,7 @@
 #include "controls/XnsGrid.h"
 #include "controls/XnsSrchItemEdit.h"
 #include "movements/DeliveryFrm.h"
+#include "movements/MovementHistoryGrid.h"
 #include "platform/vcl/Place.h"
 
 #include <QMenu>
@@ -203,14 +204,7 @@ void TDeliveryForm::BuildControls()
     NextSalesDayBtn->OnClick = [this](QObject* s) { NextSalesDayBtnClick(s); };
     PrevSalesDayBtn->OnClick = [this](QObject* s) { PrevSalesDayBtnClick(s); };
 
-    ShipmentGrid->OnClick = [this](QObject* s) { ShipmentGridClick(s); };
-    ShipmentGrid->OnCellAttr = [this](QObject* s, int r, int c, TColor& b, int& f, StrPosX& x, StrPosY& y,
-                                      std::int16_t&, int&, int&, int&, int&, std::int16_t&,
-                                      int&) { ShipmentGridCellAttr(s, r, c, b, f, x, y); };
-    ShipmentGrid->OnSort = [this](QObject* s, int r1, int r2, int& i) { ShipmentGridSort(s, r1, r2, i); };
-    ShipmentGrid->OnMouseDown = [this](QObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-        ShipmentGridMouseDown(s, b, sh, x, y);
-    };
+    Tavrel::ConnectHistoryGridEvents(*ShipmentGrid, *this);
 
     SalesNumberEdit->OnChange = [this](QObject* s) { SalesNumberEditChange(s); };
     SellingPriceEdit->OnChange = [this](QObject* s) { SellingPriceEditChange(s); };

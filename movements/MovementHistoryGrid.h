@@ -4,6 +4,7 @@
 // of a row click and of the correction menus. Every form that shows the grid keeps its
 // own XnsGrid, column definitions, merged rows and sort record and hands them in; the
 // forms differ only in the look given by HistoryGridStyle.
+#include "controls/XnsGrid.h"
 #include "controls/XnsGridTypes.h"
 #include "model/FldDef.h"
 #include "platform/vcl/UnicodeString.h"
@@ -16,10 +17,24 @@ class ClsSalesDataList;
 class ClsStockData;
 class ClsWarehousingHistoryList;
 class ClsWSHistory;
-class XnsGrid;
 struct GridSortStru;
 
 namespace Tavrel {
+
+// Connects a form's history-grid handlers, named alike on every movement form, to its grid.
+template <class Form>
+void ConnectHistoryGridEvents(XnsGrid& grid, Form& form)
+{
+    grid.OnClick = [&form](QObject* s) { form.ShipmentGridClick(s); };
+    grid.OnCellAttr = [&form](QObject* s, int r, int c, TColor& b, int& f, StrPosX& x, StrPosY& y, std::int16_t&,
+                              int&, int&, int&, int&, std::int16_t&, int&) {
+        form.ShipmentGridCellAttr(s, r, c, b, f, x, y);
+    };
+    grid.OnSort = [&form](QObject* s, int r1, int r2, int& i) { form.ShipmentGridSort(s, r1, r2, i); };
+    grid.OnMouseDown = [&form](QObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        form.ShipmentGridMouseDown(s, b, sh, x, y);
+    };
+}
 
 // ---- Titles
 

@@ -4,6 +4,7 @@
 #include "platform/vcl/UnicodeString.h"
 
 #include <functional>
+#include <optional>
 
 class ClsStockData;
 class QWidget;
@@ -25,6 +26,11 @@ struct MovementsLinks {
     std::function<UnicodeString(int step)> GetGoodsTrunWithRefMove;
     // Lets the main window's 在庫参照 toggle up again and repaints its caption.
     std::function<void()> ReleaseStockRefBtn;
+    // Enables or disables the main window's 出庫参照, 出庫, 返品 and 取戻 buttons as a click
+    // on the docked form's history asks; an unset value leaves its button as it is.
+    std::function<void(std::optional<bool> shipmentReference, std::optional<bool> shipment,
+                       std::optional<bool> wareHousingReturn, std::optional<bool> shipmentReturn)>
+        SetHistoryButtonsEnabled;
     // Opens the help.
     std::function<void()> HelpMenuClick;
     // Shows the goods master list to pick a row, opening on selectID; true with the picked

@@ -3,8 +3,11 @@
 // window's edit state: 0 nothing shown, 1 reference, 2 warehousing of new stock, 3 stock
 // change, 4 stock add. One set of inputs serves every mode; the mode decides which of them
 // are open, which buttons work and what a commit writes.
+#include "controls/XnsGridTypes.h"
 #include "model/FldDef.h"
+#include "model/SalesData.h"
 #include "model/StockData.h"
+#include "model/WSHistory.h"
 #include "model/WarehousingHistory.h"
 #include "platform/vcl/Forms.h"
 
@@ -42,8 +45,13 @@ public:
     std::vector<DFldStru> HistoryColumns;
     // The records the last commit wrote.
     std::vector<ClsStockData> LastWarehousedList;
-    // Every warehousing-history row the form writes is appended here.
+    // Every warehousing-history row the form writes is appended here; the history grid
+    // loads it with the shown goods number's rows.
     ClsWarehousingHistoryList WarehousingHistory;
+    // The shown goods number's shipment-side rows and both sides merged in date order with
+    // the running stock count; each data row of the history grid stands for one merged row.
+    ClsSalesDataList SalesHistory;
+    std::vector<ClsWSHistory> MergedHistory;
     // The stored references of the three photo slots.
     std::array<UnicodeString, 3> PhotoPaths;
 
@@ -140,6 +148,7 @@ public:
 
     // ---- history grid and timers
     XnsGrid* ShipmentGrid = nullptr;
+    TLabel* NoHistoryLabel = nullptr; // under the grid, uncovered while it is hidden
     QTimer BarTimer;        // goods-ID candidates, 500 ms after the last change
     QTimer HistoryRefTimer; // the history grid, 500 ms after a row is shown
     QTimer EditSelTimer;    // selects the text of an edit just entered, 100 ms later
@@ -154,6 +163,14 @@ public:
     QAction* InputTargetMenu = nullptr;
     QMenu* UtiPopupMenu = nullptr;
     QAction* UDelMenu = nullptr;
+    // The corrections of a history row, one item per kind in this order: 入庫取消, 取戻取消,
+    // 棚卸取消, 合成取消, 還元取消 on a warehousing-side row; 出庫取消, 返品取消, 分解取消,
+    // 部品取消 and the bill on a shipment-side row.
+    QMenu* WHistPopupMenu = nullptr;
+    std::array<QAction*, 5> WHistMenuItems{};
+    QMenu* ShipmentHistPopupMenu = nullptr;
+    std::array<QAction*, 4> ShipmentHistMenuItems{};
+    QAction* BillMenu = nullptr;
 
     // ---- life
     void FormCreate(QObject* Sender);
@@ -231,10 +248,29 @@ public:
     void StockingDayRefBtnClick(QObject* Sender);
     void FirstStockingDayRefBtnClick(QObject* Sender);
 
-    // ---- set goods and history grid: what this form offers of them so far
+    // ---- set goods: what this form offers of them so far
     // Ships the components of a new set goods; false ends the commit.
     bool AddSetCellGoodsTurn(ClsStockData& record, double count, bool ownTransaction);
+
+    // ---- history grid
+    // Loads the history of the list's selected row and shows it.
     void HistoryRefTimerTimer();
+    void ShipmentGridClick(QObject* Sender);
+    void ShipmentGridCellAttr(QObject* Sender, int ARow, int ACol, TColor& BackColor, int& FontNumber, StrPosX& PosX,
+                              StrPosY& PosY);
+    void ShipmentGridSort(QObject* Sender, int Row1, int Row2, int& iSort);
+    void ShipmentGridMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void WHistPopupMenuPopup();
+    void ShipmentHistPopupMenuPopup();
+
+    // ---- history corrections: what this form offers of them so far (they change nothing)
+    void ShipmentCancelMenuClick();
+    void cancelPartsCancellationClick();
+    void CancelDivideMenuClick();
+    void BillMenuClick();
+    void DeleteWHistMenuClick();
+    void cancelReductionMenuClick();
+    void CancelSynthesisMenuClick();
 
 protected:
     // Tab in the note field is swallowed.
@@ -257,6 +293,7 @@ private:
 
     void BuildControls();
     void BuildMenus();
+    void BuildHistoryMenus();
     template <class Control>
     Control* AddInput(QWidget* parent, const char* name, int left, int top, int width, int tag = 0);
     // Warehousing of new stock: validations, question, writes.

@@ -2,6 +2,7 @@
 
 #include "controls/XnsGrid.h"
 #include "controls/XnsSrchItemEdit.h"
+#include "movements/MovementHistoryGrid.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Place.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int kRow = 24;       // height of one line of inputs
 constexpr int kEditHeight = 21;
+constexpr TColor kFixedCellColor = 0xD9D9D9;
 
 } // namespace
 
@@ -208,11 +210,25 @@ void TWarehousingForm::BuildControls()
     ShipmentReturnSubBtn = command(u"入庫返品"_s, nullptr);
     ShipmentReturnBtn = command(u"返品"_s, nullptr);
 
-    // ---- the history grid below
-    ShipmentGrid = new XnsGrid(this);
+    // ---- the history grid below, over the label shown when there is no history
+    NoHistoryLabel = label(this, 10, 336, u"入庫・出庫は行われていません"_s);
+    NoHistoryLabel->setObjectName(u"NoHistoryLabel"_s);
+    NoHistoryLabel->SetFont(vcl::PixelFont(NoHistoryLabel->font().family(), 12, clRed));
+    ShipmentGrid = vcl::Place<XnsGrid>(this, {0, 332, 1000, 88});
     ShipmentGrid->setObjectName(u"ShipmentGrid"_s);
-    ShipmentGrid->setGeometry(0, 332, 1000, 88);
+    ShipmentGrid->SetFixedRows(2);
+    ShipmentGrid->SetFixedCols(1);
+    ShipmentGrid->SetRowCount(3);
+    ShipmentGrid->SetDefaultRowHeight(18);
+    ShipmentGrid->SetFixedColor(kFixedCellColor);
+    ShipmentGrid->SetOptions(ShipmentGrid->Options() | goRowSelect);
+    ShipmentGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ShipmentGrid->setFocusPolicy(Qt::ClickFocus); // no tab stop
+    const UnicodeString gridFont = ShipmentGrid->font().family();
+    ShipmentGrid->SetCustomFont1(vcl::PixelFont(gridFont, 12, clBlue));
+    ShipmentGrid->SetCustomFont2(vcl::PixelFont(gridFont, 12, clRed));
     ShipmentGrid->hide();
+    Tavrel::ConnectHistoryGridEvents(*ShipmentGrid, *this);
 
     // ---- events of the inputs
     GoodsTurnEdit->OnKeyPress = [this](QObject* s, char16_t& k) { GoodsTurnEditKeyPress(s, k); };
@@ -330,4 +346,6 @@ void TWarehousingForm::BuildMenus()
     UtiPopupMenu = new QMenu(this);
     UDelMenu = UtiPopupMenu->addAction(u"削除(&D)"_s);
     connect(UDelMenu, &QAction::triggered, this, [this] { UDelMenuClick(); });
+
+    BuildHistoryMenus();
 }

@@ -5,8 +5,8 @@
 #include "controls/XnsGrid.h"
 #include "controls/XnsSrchItemEdit.h"
 #include "foundation/nsLib.h"
-#include "model/ColumnSettings.h"
 #include "model/Globals.h"
+#include "movements/MovementHistoryGrid.h"
 #include "movements/MovementTexts.h"
 #include "movements/MovementsLinks.h"
 #include "platform/vcl/Buttons.h"
@@ -324,23 +324,7 @@ void TWarehousingForm::CommitStockAdd() {}
 
 void TWarehousingForm::SetTitlePart()
 {
-    const int columns = Tavrel::ReadOSets(false);
-    ShipmentGrid->SetColCount(std::max(1, columns));
-    for (int c = 0; c < ShipmentGrid->ColCount(); ++c)
-        ShipmentGrid->SetCells(c, 0, {});
-    HistoryColumns.assign(static_cast<size_t>(ShipmentGrid->ColCount()), DFldStru{});
-    const GridSortStru& sort = GridSortWarehousingShipmentList;
-    for (const DFldStru& entry : OSets) {
-        if (entry.GridCol <= 0 || entry.GridCol >= ShipmentGrid->ColCount())
-            continue;
-        UnicodeString title = entry.GetDispName();
-        if (entry.GetFieldName() == sort.FldName && sort.Vect != 0)
-            title = (sort.Vect < 0 ? u"△"_s : u"▽"_s) + title;
-        ShipmentGrid->SetCells(entry.GridCol, 0, title);
-        ShipmentGrid->SetColWidths(entry.GridCol, entry.Width);
-        HistoryColumns[static_cast<size_t>(entry.GridCol)] = entry;
-    }
-    ShipmentGrid->SetColWidths(0, 20);
+    Tavrel::SetHistoryTitles(*ShipmentGrid, HistoryColumns, GridSortWarehousingShipmentList, 20);
 
     const auto name = Tavrel::StockColumnDispName;
     const std::pair<TLabel*, int> labels[] = {

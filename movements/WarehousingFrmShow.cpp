@@ -302,11 +302,3 @@ void TWarehousingForm::GoodsMasterRefBtnClick(QObject*)
     GoodsIDEdit->SetText(picked);
     SetStockDataFromGoodsID();
 }
-
-// ---------------------------------------------------------------------------------------------
-// What the history grid offers so far: its timer runs once per shown row.
-
-void TWarehousingForm::HistoryRefTimerTimer()
-{
-    HistoryRefTimer.stop();
-}
