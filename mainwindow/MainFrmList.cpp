@@ -81,6 +81,9 @@ void TMainForm::DispLatestInfo(bool reloadSums, bool quickSearch)
     if (StockGrid->RowCount() > kFirstDataRow)
         StockGrid->SortRow(kFirstDataRow, StockGrid->RowCount() - 1);
 
+    // The current column goes to 0 before the rows are selected again: moving the current
+    // cell afterwards would let the kept block go.
+    StockGrid->SetCol(0);
     if (!StockGrid->isHidden() && !selectedGoods.empty()) {
         std::set<int> rows;
         for (int row = kFirstDataRow; row < StockGrid->RowCount(); ++row)
@@ -93,7 +96,6 @@ void TMainForm::DispLatestInfo(bool reloadSums, bool quickSearch)
                 StockGrid->SetSelection({old.Left, *rows.begin(), old.Right, *rows.rbegin()});
         }
     }
-    StockGrid->SetCol(0);
     StockGrid->Invalidate();
 }
 

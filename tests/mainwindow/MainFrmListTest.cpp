@@ -1,0 +1,203 @@
+// The stock list's headers, sort and refresh.
+#include "controls/XnsGrid.h"
+#include "mainwindow/MainFrm.h"
+#include "model/Globals.h"
+#include "platform/vcl/Buttons.h"
+#include "tests/support/ScriptedBoxes.h"
+#include "tests/support/mainwindow/MainWindowProject.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using testing_support::MainWindowProject;
+using testing_support::ScriptedBoxes;
+
+class MainFrmList : public MainWindowProject {
+protected:
+    // The goods numbers of the data rows, top to bottom.
+    static QStringList Order()
+    {
+        QStringList goods;
+        for (int row = 2; row < MainForm->StockGrid->RowCount(); ++row)
+            goods << MainForm->StockGrid->GetDispCellStr(row, ColOf(dfGoodsTurn));
+        return goods;
+    }
+    static QString Header(int id) { return MainForm->StockGrid->GetCells(ColOf(id), 0); }
+};
+
+TEST_F(MainFrmList, HeaderOfTheSortColumnCarriesItsDirection)
+{
+    ShowColumns({dfGoodsTurn, dfTradeName, dfPlannedPrice});
+    const struct {
+        int direction;
+        const char16_t* header;
+    } cases[] = {{1, u"▽予定価格"}, {-1, u"△予定価格"}, {0, u"予定価格"}};
+    for (const auto& c : cases) {
+        GridSortStockList.FldName = u"予定価格"_s;
+        GridSortStockList.Vect = c.direction;
+        MainForm->SetTitlePart();
+        EXPECT_EQ(Header(dfPlannedPrice), QString::fromUtf16(c.header));
+        EXPECT_EQ(Header(dfTradeName), u"商品名"_s);
+    }
+}
+
+TEST_F(MainFrmList, HeaderClicksCycleAscendingDescendingOff)
+{
+    AddStock(u"B"_s, u"予定価格"_s, u"20"_s);
+    AddStock(u"A"_s, u"予定価格"_s, u"30"_s);
+    AddStock(u"C"_s, u"予定価格"_s, u"10"_s);
+    ShowColumns({dfGoodsTurn, dfTradeName, dfPlannedPrice});
+    ShowMainWindow();
+
+    ClickCell(ColOf(dfPlannedPrice), 0);
+    EXPECT_EQ(Header(dfPlannedPrice), u"▽予定価格"_s);
+    EXPECT_EQ(Order(), QStringList({u"C"_s, u"B"_s, u"A"_s}));
+    ClickCell(ColOf(dfPlannedPrice), 0);
+    EXPECT_EQ(Header(dfPlannedPrice), u"△予定価格"_s);
+    EXPECT_EQ(Order(), QStringList({u"A"_s, u"B"_s, u"C"_s}));
+    ClickCell(ColOf(dfPlannedPrice), 0);
+    EXPECT_EQ(Header(dfPlannedPrice), u"予定価格"_s);
+    EXPECT_EQ(GridSortStockList.Vect, 0);
+    EXPECT_TRUE(GridSortStockList.FldName.isEmpty());
+
+    ClickCell(ColOf(dfPlannedPrice), 0);
+    ClickCell(ColOf(dfGoodsTurn), 0);
+    EXPECT_EQ(Header(dfGoodsTurn), u"▽品番"_s) << "another column starts ascending";
+    EXPECT_EQ(Header(dfPlannedPrice), u"予定価格"_s);
+    EXPECT_EQ(Order(), QStringList({u"A"_s, u"B"_s, u"C"_s}));
+    // The header sort is one of the stored options.
+    GridSortStockList = {};
+    Tavrel::GetTVCondtion();
+    EXPECT_EQ(GridSortStockList.FldName, u"品番"_s);
+    EXPECT_EQ(GridSortStockList.Vect, 1);
+}
+
+TEST_F(MainFrmList, HeaderClickOnAComputedColumnIsRefused)
+{
+    AddStock(u"A"_s);
+    ShowColumns({dfGoodsTurn, dfProfitRatio});
+    ShowMainWindow();
+    ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDOK);
+    ClickCell(ColOf(dfProfitRatio), 0);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Last().text, u"在庫一覧項目[利益率(%)]での並び替えはサポートしていません"_s);
+    EXPECT_EQ(Header(dfProfitRatio), u"利益率(%)"_s);
+    EXPECT_TRUE(GridSortStockList.FldName.isEmpty());
+}
+
+TEST_F(MainFrmList, NumericSortPutsEmptyCellsFirstAscendingAndLastDescending)
+{
+    AddStock(u"A"_s, u"予定価格"_s, u"1200"_s);
+    AddStock(u"B"_s);
+    AddStock(u"C"_s, u"予定価格"_s, u"-5"_s);
+    AddStock(u"D"_s, u"予定価格"_s, u"30"_s);
+    ShowColumns({dfGoodsTurn, dfPlannedPrice});
+    ShowMainWindow();
+    GridSortStockList = {1, u"予定価格"_s, 0};
+    MainForm->DispLatestInfo(false, false);
+    EXPECT_EQ(Order(), QStringList({u"B"_s, u"C"_s, u"D"_s, u"A"_s}));
+    GridSortStockList.Vect = -1;
+    MainForm->DispLatestInfo(false, false);
+    EXPECT_EQ(Order(), QStringList({u"A"_s, u"D"_s, u"C"_s, u"B"_s}));
+}
+
+TEST_F(MainFrmList, SortsByAPurchaseDateColumnFarDownTheSettings)
+{
+    AddStock(u"A"_s, u"仕入日"_s, u"'2026/03/01'"_s);
+    AddStock(u"B"_s, u"仕入日"_s, u"'2025/12/31'"_s);
+    AddStock(u"C"_s, u"仕入日"_s, u"'2026/01/15'"_s);
+    ShowColumns({dfGoodsTurn, dfPurchaseDate});
+    ShowMainWindow();
+    ClickCell(ColOf(dfPurchaseDate), 0);
+    EXPECT_EQ(Order(), QStringList({u"B"_s, u"C"_s, u"A"_s}));
+    ClickCell(ColOf(dfPurchaseDate), 0);
+    EXPECT_EQ(Order(), QStringList({u"A"_s, u"C"_s, u"B"_s}));
+}
+
+TEST_F(MainFrmList, RefreshKeepsTheSelectedGoodsSelected)
+{
+    for (const auto& goods : {u"A"_s, u"B"_s, u"C"_s, u"D"_s})
+        AddStock(goods);
+    ShowColumns({dfGoodsTurn, dfTradeName});
+    ShowMainWindow();
+    SelectRows(RowOf(u"B"_s), RowOf(u"C"_s));
+    GridSortStockList = {-1, u"品番"_s, 0};
+    MainForm->DispLatestInfo(false, false);
+    const TGridRect kept = MainForm->StockGrid->Selection();
+    EXPECT_EQ(kept.Top, RowOf(u"C"_s));
+    EXPECT_EQ(kept.Bottom, RowOf(u"B"_s));
+    EXPECT_EQ(MainForm->GetSelStockGoodsTurn(), u"C"_s);
+}
+
+TEST_F(MainFrmList, RefreshAfterWhichTheSelectionIsSplitSelectsOnlyTheFirst)
+{
+    AddStock(u"A"_s, u"予定価格"_s, u"1"_s);
+    AddStock(u"B"_s, u"予定価格"_s, u"3"_s);
+    AddStock(u"C"_s, u"予定価格"_s, u"2"_s);
+    ShowColumns({dfGoodsTurn, dfPlannedPrice});
+    ShowMainWindow();
+    SelectRows(RowOf(u"A"_s), RowOf(u"B"_s));
+    GridSortStockList = {1, u"予定価格"_s, 0};   // A, C, B: the two are apart
+    MainForm->DispLatestInfo(false, false);
+    const TGridRect selection = MainForm->StockGrid->Selection();
+    EXPECT_EQ(selection.Top, RowOf(u"A"_s));
+    EXPECT_EQ(selection.Bottom, RowOf(u"A"_s));
+    EXPECT_EQ(MainForm->StockGrid->Row(), RowOf(u"A"_s));
+}
+
+TEST_F(MainFrmList, EmptyResultsSayWhy)
+{
+    ShowMainWindow();
+    EXPECT_TRUE(MainForm->StockGrid->isHidden());
+    EXPECT_EQ(MainForm->NothingDispLbl->Caption(), u"表示対象となる在庫情報は存在しません。"_s);
+    EXPECT_FALSE(MainForm->AddStockBtn->isEnabled());
+    EXPECT_FALSE(MainForm->ShipmentBtn->isEnabled());
+
+    ClsStockFolderData folder;
+    folder.ID = 8;
+    folder.NAME = u"仮想"_s;
+    folder.VIRTUAL = u"{VIRTUAL-TEST}"_s;
+    StockFolderList.push_back(folder);
+    SelectStockFolder.Set(&StockFolderList.back());
+    Srchs = ClsSrchCond();
+    MainForm->DispLatestInfo(false, false);
+    EXPECT_EQ(MainForm->NothingDispLbl->Caption(),
+              u"仮想フォルダには検索条件が１つ以上必要です、「詳細検索」で検索条件を設定して「検索」ボタンをクリックしてください。"_s);
+    EXPECT_FALSE(MainForm->AllSrchBtn->isEnabled());
+    EXPECT_FALSE(MainForm->QuickSrchBtn->isEnabled());
+    EXPECT_TRUE(MainForm->VirtualFolderCondBtn->isEnabled());
+    EXPECT_EQ(MainForm->GoodsTurnEdit->Color(), 0xD9D9D9);
+}
+
+TEST_F(MainFrmList, QuickSearchShowsTheMatchingGoods)
+{
+    AddStock(u"AB1"_s);
+    AddStock(u"XY2"_s);
+    ShowMainWindow();
+    MainForm->GoodsTurnEdit->SetText(u" XY* "_s);
+    MainForm->DispLatestInfo(false, true);
+    EXPECT_EQ(RowOf(u"AB1"_s), -1);
+    EXPECT_GE(RowOf(u"XY2"_s), 2);
+}
+
+TEST_F(MainFrmList, AFailedRefreshEmptiesTheListAndSaysSo)
+{
+    AddStock(u"A"_s);
+    ShowMainWindow();
+    ASSERT_GE(RowOf(u"A"_s), 2);
+    Exec(u"ALTER TABLE 在庫データ RENAME TO 在庫データ退避"_s);
+    ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDOK);
+    MainForm->DispLatestInfo(false, false);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Last().icon, vcl::MsgIcon::Error);
+    EXPECT_EQ(boxes.Last().text, u"在庫一覧を読み込めませんでした。"_s);
+    EXPECT_TRUE(MainForm->StockGrid->isHidden());
+    EXPECT_TRUE(Stock.empty());
+    EXPECT_EQ(MainForm->StockGrid->Objects(0, 2), nullptr);
+    Exec(u"ALTER TABLE 在庫データ退避 RENAME TO 在庫データ"_s);
+}
+
+} // namespace
