@@ -66,6 +66,7 @@ void WireMainWindowLinks(WindowPosLinks& places)
         SetGridColorLinks(std::move(colors));
         HistoryColumnLinks history = GetHistoryColumnLinks();
         history.SetGridFromStockDataList = nullptr;
+        history.CheckImage = nullptr;
         SetHistoryColumnLinks(std::move(history));
         return;
     }
@@ -85,6 +86,11 @@ void WireMainWindowLinks(WindowPosLinks& places)
     SetGridColorLinks(std::move(colors));
     HistoryColumnLinks history = GetHistoryColumnLinks();
     history.SetGridFromStockDataList = [main] { main->SetGridFromStockDataList(); };
+    history.CheckImage = [main](bool checked) {
+        TBitmap picture;
+        main->ChkImgList.GetBitmap(checked ? 0 : 1, picture);
+        return QPixmap::fromImage(picture.Image());
+    };
     SetHistoryColumnLinks(std::move(history));
 }
 

@@ -308,6 +308,8 @@ void TMainForm::FlipInventory(int row, int col)
         StockGrid->SetCells(col, row, previous.IsNull() ? UnicodeString() : u"1"_s);
         nsLib::ErrMsgBox(this, u"棚卸の設定を保存できませんでした。"_s);
     }
+    // The write reloaded the record's sums.
+    UpdateTotals();
     StockGrid->Invalidate();
 }
 

@@ -150,7 +150,7 @@ void TMainForm::TrayLeftClick()
     if (isMinimized())
         setWindowState(SavedWindowState);
     else
-        showNormal();
+        show();
     raise();
     activateWindow();
     HideTrayIcon();
