@@ -4,6 +4,7 @@
 #include "mainwindow/MainFrm.h"
 #include "model/AnkenRecords.h"
 #include "model/ErrorEnd.h"
+#include "model/FolderSetData.h"
 #include "model/Globals.h"
 #include "movements/WarehousingFrm.h"
 #include "platform/vcl/Buttons.h"
@@ -50,7 +51,11 @@ TEST_F(MainFrmClose, LogoutSavesWhereTheUserWasAndEndsTheOpening)
 {
     AddStock(u"A"_s);
     AddStock(u"B"_s);
+    const UnicodeString otherSet = Tavrel::AddFolderSet(u"倉庫別"_s);
+    ASSERT_FALSE(otherSet.isEmpty());
+    ASSERT_TRUE(Tavrel::GetFolderSetList());
     ShowMainWindow();
+    SelectFolderSet = Tavrel::GetFolderSetDataFromID(otherSet);
     ClsStockFolderData folder;
     folder.ID = 12;
     folder.NAME = u"棚"_s;
@@ -67,7 +72,7 @@ TEST_F(MainFrmClose, LogoutSavesWhereTheUserWasAndEndsTheOpening)
 
     EXPECT_FALSE(MainForm->isVisible());
     const ClsAnkenData stored = StoredRecord();
-    EXPECT_EQ(stored.SELECT_FOLDERSET, u"STANDARD"_s);
+    EXPECT_EQ(stored.SELECT_FOLDERSET, otherSet);
     EXPECT_EQ(stored.SELECT_FOLDER.value, 12);
     EXPECT_EQ(stored.SELECT_GOODSTURN, u"B"_s);
     EXPECT_EQ(RateInf.SRCHBUTTON, u"OrgSrchBtn02"_s);
@@ -85,6 +90,15 @@ TEST_F(MainFrmClose, LogoutSavesWhereTheUserWasAndEndsTheOpening)
     RateInf.SRCHBUTTON.clear();
     Tavrel::GetTVCondtion();
     EXPECT_EQ(RateInf.SRCHBUTTON, u"OrgSrchBtn02"_s);
+
+    // The next opening selects the saved folder set.
+    ASSERT_TRUE(Tavrel::GetAnkenList(AnkenList));
+    SelectAnken = &AnkenList[0];
+    ASSERT_TRUE(Tavrel::GetFolderSetList());
+    SelectFolderSet = nullptr;
+    MainForm->show();
+    ASSERT_NE(SelectFolderSet, nullptr);
+    EXPECT_EQ(SelectFolderSet->FSID, otherSet);
 }
 
 TEST_F(MainFrmClose, AllSearchAndNoSelectionAreStoredEmpty)

@@ -2,6 +2,8 @@
 #include "controls/XnsGrid.h"
 #include "mainwindow/MainFrm.h"
 #include "model/Globals.h"
+#include "model/MainListLinks.h"
+#include "movements/MovementsLinks.h"
 #include "platform/vcl/Buttons.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/mainwindow/MainWindowProject.h"
@@ -180,6 +182,22 @@ TEST_F(MainFrmList, QuickSearchShowsTheMatchingGoods)
     MainForm->DispLatestInfo(false, true);
     EXPECT_EQ(RowOf(u"AB1"_s), -1);
     EXPECT_GE(RowOf(u"XY2"_s), 2);
+}
+
+TEST_F(MainFrmList, LowerFoldersReachTheListThroughTheirLinks)
+{
+    AddStock(u"A"_s);
+    ShowMainWindow();
+    AddStock(u"B"_s);
+    Tavrel::DispLatestInfo(false, false);
+    ASSERT_GE(RowOf(u"B"_s), 2);
+    EXPECT_EQ(Tavrel::getStockGrid(), MainForm->StockGrid);
+    SelectRows(RowOf(u"B"_s), RowOf(u"B"_s));
+    const Tavrel::MovementsLinks& links = Tavrel::GetMovementsLinks();
+    ASSERT_TRUE(links.GetSelStockInfo);
+    EXPECT_EQ(links.GetSelStockInfo(), Stock.GetStockDataFromGoodsTurn(u"B"_s));
+    links.SetButtonAndMenuEnabled(3);
+    EXPECT_FALSE(MainForm->AddStockBtn->isEnabled());
 }
 
 TEST_F(MainFrmList, AFailedRefreshEmptiesTheListAndSaysSo)

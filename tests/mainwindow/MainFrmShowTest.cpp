@@ -4,6 +4,7 @@
 #include "mainwindow/MainFrm.h"
 #include "mainwindow/MainStatusBar.h"
 #include "mainwindow/StockFolderFrm.h"
+#include "foundation/dao/nsDAO.h"
 #include "model/Globals.h"
 #include "model/TavrelSettings.h"
 #include "model/WindowPos.h"
@@ -64,6 +65,26 @@ TEST_F(MainFrmShow, ShowingRestoresTogglesCaptionFontSizeAndLabels)
     MainForm->FolderDispBtn->click();
     EXPECT_FALSE(MainForm->LeftPanel->isHidden());
     EXPECT_TRUE(RateInf.MODE_ISFOLDERDISP);
+}
+
+TEST_F(MainFrmShow, AfterShowingTheRunOptionMinimisesTheWindow)
+{
+    AddStock(u"A"_s);
+    Tavrel::SaveMinimizeRun(true);
+    ShowMainWindow();
+    Settle(60);
+    EXPECT_FALSE(MainForm->ShowAfterTimer->Enabled());
+    EXPECT_TRUE(MainForm->isMinimized());
+    EXPECT_TRUE(MainForm->isVisible());
+}
+
+TEST_F(MainFrmShow, WithoutAnOpenProjectTheWindowClosesItselfWithoutTheCloseSequence)
+{
+    MainForm->show();
+    SelectAnken = nullptr;
+    Settle(60);
+    EXPECT_FALSE(MainForm->isVisible());
+    EXPECT_TRUE(DB.getIsDBOpen()) << "nothing of the close sequence ran";
 }
 
 // The saved folder is selected through the folder panel, which picks the root when the
