@@ -15,6 +15,7 @@
 
 class ClsStockData;
 class QAction;
+class QContextMenuEvent;
 class QMenu;
 class QMenuBar;
 class TSpeedButton;
@@ -199,6 +200,9 @@ public:
     void StockGridMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void StockGridClick(QObject* Sender);
     void StockGridKeyDown(QObject* Sender, Word& Key, TShiftState Shift);
+    // The context menu: from the keyboard at the selection's first cell in view; with the
+    // mouse not on the two fixed rows, the current row moving to a row outside the selection.
+    void StockGridContextPopup(const QContextMenuEvent& event);
     void StockRefTimerTimer(QObject* Sender);
     // The totals of the row below the headers, computed once per fill and after a change.
     void UpdateTotals();

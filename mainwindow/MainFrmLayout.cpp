@@ -9,11 +9,15 @@
 #include "platform/vcl/Place.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -55,23 +59,19 @@ TBitmap CheckPicture(bool ticked)
     return TBitmap(image);
 }
 
-// The 「詳細検索」 link: blue and underlined, red while the mouse is over it.
-class HoverFilter : public QObject {
+// An event filter made of a function: true takes the event.
+class TEventFilter : public QObject {
 public:
-    using QObject::QObject;
+    TEventFilter(QObject* parent, std::function<bool(QObject*, QEvent*)> filter)
+        : QObject(parent), filter_(std::move(filter))
+    {
+    }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (auto* label = qobject_cast<TLabel*>(watched)) {
-            if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
-                TFont font = label->Font();
-                font.Color = event->type() == QEvent::Enter ? clRed : clBlue;
-                label->SetFont(font);
-            }
-        }
-        return false;
-    }
+    bool eventFilter(QObject* watched, QEvent* event) override { return filter_(watched, event); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> filter_;
 };
 
 } // namespace
@@ -291,7 +291,15 @@ void TMainForm::BuildClientArea()
     link.Qt.setUnderline(true);
     link.Color = clBlue;
     DispSrchLbl->SetFont(link);
-    DispSrchLbl->installEventFilter(new HoverFilter(DispSrchLbl));
+    // Red while the mouse is over the link, blue again when it leaves.
+    DispSrchLbl->installEventFilter(new TEventFilter(DispSrchLbl, [this](QObject*, QEvent* event) {
+        if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+            TFont font = DispSrchLbl->Font();
+            font.Color = event->type() == QEvent::Enter ? clRed : clBlue;
+            DispSrchLbl->SetFont(font);
+        }
+        return false;
+    }));
     MainPanel->SetParts(Panel2, LeftPanel);
 
     BottomPanel = new TPanel(Panel3);
@@ -323,16 +331,13 @@ void TMainForm::BuildClientArea()
     };
     StockGrid->OnClick = [this](QObject* s) { StockGridClick(s); };
     StockGrid->OnKeyDown = [this](QObject* s, Word& key, TShiftState shift) { StockGridKeyDown(s, key, shift); };
-    StockGrid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(StockGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        int col = 0;
-        int row = 0;
-        StockGrid->MouseToCell(at.x(), at.y(), col, row);
-        if (row < 2)
-            return;
-        const TGridRect selection = StockGrid->Selection();
-        if (row < selection.Top || row > selection.Bottom)
-            StockGrid->SetRow(row);
-        PopupMenu->popup(StockGrid->viewport()->mapToGlobal(at));
+    // The grid's context menu: mouse and keyboard both come as context-menu events.
+    auto* contextFilter = new TEventFilter(StockGrid, [this](QObject*, QEvent* event) {
+        if (event->type() != QEvent::ContextMenu)
+            return false;
+        StockGridContextPopup(*static_cast<QContextMenuEvent*>(event));
+        return true;
     });
+    StockGrid->installEventFilter(contextFilter);
+    StockGrid->viewport()->installEventFilter(contextFilter);
 }

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QMenu>
 
 #include <algorithm>
@@ -296,6 +297,27 @@ void TMainForm::StockGridCopyMenuClick(QObject* /*Sender*/)
     if (!StockGrid->isHidden())
         QApplication::clipboard()->setText(StockGridCopyText());
     PopupMenu->close();
+}
+
+void TMainForm::StockGridContextPopup(const QContextMenuEvent& event)
+{
+    if (event.reason() == QContextMenuEvent::Keyboard) {
+        const TGridRect selection = StockGrid->Selection();
+        const TRect cell = StockGrid->CellRect(std::max(selection.Left, StockGrid->LeftCol()),
+                                               std::max(selection.Top, StockGrid->TopRow()));
+        PopupMenu->popup(StockGrid->viewport()->mapToGlobal(QPoint(cell.Left, cell.Top)));
+        return;
+    }
+    const QPoint at = StockGrid->viewport()->mapFromGlobal(event.globalPos());
+    int col = 0;
+    int row = 0;
+    StockGrid->MouseToCell(at.x(), at.y(), col, row);
+    if (row < kFirstDataRow)
+        return;
+    const TGridRect selection = StockGrid->Selection();
+    if (row < selection.Top || row > selection.Bottom)
+        StockGrid->SetRow(row);
+    PopupMenu->popup(event.globalPos());
 }
 
 void TMainForm::SelectAllMenuClick(QObject* /*Sender*/)

@@ -1,12 +1,17 @@
 // The stock list's headers, sort and refresh.
 #include "controls/XnsGrid.h"
 #include "mainwindow/MainFrm.h"
+#include "model/ColumnSettings.h"
 #include "model/Globals.h"
 #include "model/MainListLinks.h"
 #include "movements/MovementsLinks.h"
 #include "platform/vcl/Buttons.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/mainwindow/MainWindowProject.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 
 using namespace Qt::StringLiterals;
 
@@ -198,6 +203,46 @@ TEST_F(MainFrmList, LowerFoldersReachTheListThroughTheirLinks)
     EXPECT_EQ(links.GetSelStockInfo(), Stock.GetStockDataFromGoodsTurn(u"B"_s));
     links.SetButtonAndMenuEnabled(3);
     EXPECT_FALSE(MainForm->AddStockBtn->isEnabled());
+}
+
+TEST_F(MainFrmList, ContextMenuOpensAtTheSelectionFromTheKeyboardAndNeverOnTheFixedRows)
+{
+    for (const auto& goods : {u"A"_s, u"B"_s, u"C"_s})
+        AddStock(goods);
+    ShowMainWindow();
+    XnsGrid* grid = MainForm->StockGrid;
+    SelectRows(3, 3);
+    QContextMenuEvent keyboard(QContextMenuEvent::Keyboard, QPoint(5, 5), grid->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(grid, &keyboard);
+    ASSERT_TRUE(MainForm->PopupMenu->isVisible());
+    const TRect cell = grid->CellRect(1, 3);
+    EXPECT_EQ(MainForm->PopupMenu->pos(), grid->viewport()->mapToGlobal(QPoint(cell.Left, cell.Top)));
+    MainForm->PopupMenu->close();
+
+    const TRect header = grid->CellRect(1, 0);
+    const QPoint onHeader = grid->viewport()->mapToGlobal(QPoint(header.Left + 2, header.Top + 2));
+    QContextMenuEvent mouse(QContextMenuEvent::Mouse, grid->viewport()->mapFromGlobal(onHeader), onHeader);
+    QApplication::sendEvent(grid->viewport(), &mouse);
+    EXPECT_FALSE(MainForm->PopupMenu->isVisible());
+
+    const TRect other = grid->CellRect(1, 4);
+    const QPoint onRow = grid->viewport()->mapToGlobal(QPoint(other.Left + 2, other.Top + 2));
+    QContextMenuEvent rowMouse(QContextMenuEvent::Mouse, grid->viewport()->mapFromGlobal(onRow), onRow);
+    QApplication::sendEvent(grid->viewport(), &rowMouse);
+    EXPECT_TRUE(MainForm->PopupMenu->isVisible());
+    EXPECT_EQ(grid->Row(), 4) << "the row outside the selection became the current one";
+    MainForm->PopupMenu->close();
+}
+
+TEST_F(MainFrmList, SizedColumnsAreStoredInTheColumnSettings)
+{
+    AddStock(u"A"_s);
+    ShowColumns({dfGoodsTurn, dfTradeName});
+    ShowMainWindow();
+    MainForm->StockGrid->SetColWidths(ColOf(dfTradeName), 123);   // as the column sizing does
+    EXPECT_EQ(DSets[dfTradeName].Width, 123);
+    Tavrel::ReadDSets(false);
+    EXPECT_EQ(DSets[dfTradeName].Width, 123);
 }
 
 TEST_F(MainFrmList, AFailedRefreshEmptiesTheListAndSaysSo)
