@@ -134,7 +134,7 @@ void TMainForm::AfterFormShow(QObject* /*Sender*/)
 
 void TMainForm::SetButtonAndMenuEnabled(typUserCommands state)
 {
-    const ClsStockData* record = StockGrid->isVisible() ? GetSelStockInfo() : nullptr;
+    const ClsStockData* record = GetSelStockInfo();
     bool hasSales = false;
     if (record) {
         std::vector<ClsSalesData> rows;
@@ -195,7 +195,6 @@ void TMainForm::StockRefBtnClick(QObject* /*Sender*/)
         MainPanel->Arrange();
     } else {
         WarehousingForm->Close();
-        BottomPanelUnDock(WarehousingForm);
     }
 }
 

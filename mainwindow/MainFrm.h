@@ -245,6 +245,7 @@ private:
     void FlipInventory(int row, int col);
     void HeaderClick(int col);
     void HideTrayIcon();
+    void WatchDockedForm(QWidget* form);
 
     // The totals row's texts by grid column, valid until the rows or a record change.
     std::map<int, UnicodeString> totals_;

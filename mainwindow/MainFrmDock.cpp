@@ -3,6 +3,7 @@
 #include "mainwindow/MainFrm.h"
 
 #include "mainwindow/DockSplitHost.h"
+#include "mainwindow/EventFilter.h"
 #include "model/WindowPos.h"
 #include "platform/shell/TrayIcon.h"
 
@@ -89,11 +90,29 @@ void TMainForm::ManualDock(QWidget* form, QWidget* panel)
         }
         panel->layout()->addWidget(form);
         form->setVisible(shown);
+        WatchDockedForm(form);
     }
     if (panel == BottomPanel)
         BottomPanelDockDrop(form);
     else
         LeftPanelDockDrop(form);
+}
+
+void TMainForm::WatchDockedForm(QWidget* form)
+{
+    // A docked form that is closed leaves its area as one that floats away does.
+    if (form->property("tavrelDockWatched").toBool())
+        return;
+    form->setProperty("tavrelDockWatched", true);
+    form->installEventFilter(new TEventFilter(form, [this, form](QObject*, QEvent* event) {
+        if (event->type() == QEvent::Hide && form->isHidden()) {
+            if (form->parentWidget() == BottomPanel)
+                BottomPanelUnDock(form);
+            else if (form->parentWidget() == LeftPanel)
+                LeftPanelUnDock(form);
+        }
+        return false;
+    }));
 }
 
 void TMainForm::UndockForm(QWidget* form)

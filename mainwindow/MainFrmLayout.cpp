@@ -2,6 +2,7 @@
 // its two dock areas, the status bar and the timers.
 #include "controls/XnsGrid.h"
 #include "mainwindow/DockSplitHost.h"
+#include "mainwindow/EventFilter.h"
 #include "mainwindow/MainFrm.h"
 #include "mainwindow/MainStatusBar.h"
 #include "model/Globals.h"
@@ -15,9 +16,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QVBoxLayout>
-
-#include <functional>
-#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -58,21 +56,6 @@ TBitmap CheckPicture(bool ticked)
     }
     return TBitmap(image);
 }
-
-// An event filter made of a function: true takes the event.
-class TEventFilter : public QObject {
-public:
-    TEventFilter(QObject* parent, std::function<bool(QObject*, QEvent*)> filter)
-        : QObject(parent), filter_(std::move(filter))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override { return filter_(watched, event); }
-
-private:
-    std::function<bool(QObject*, QEvent*)> filter_;
-};
 
 } // namespace
 
