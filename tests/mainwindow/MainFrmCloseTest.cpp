@@ -56,12 +56,7 @@ TEST_F(MainFrmClose, LogoutSavesWhereTheUserWasAndEndsTheOpening)
     ASSERT_TRUE(Tavrel::GetFolderSetList());
     ShowMainWindow();
     SelectFolderSet = Tavrel::GetFolderSetDataFromID(otherSet);
-    ClsStockFolderData folder;
-    folder.ID = 12;
-    folder.NAME = u"棚"_s;
-    folder.FSID = u"STANDARD"_s;
-    StockFolderList.push_back(folder);
-    SelectStockFolder.Set(&StockFolderList.back());
+    SelectNewFolder(12);
     SelectRows(RowOf(u"B"_s), RowOf(u"B"_s));
     MainForm->OrgSrchBtn02->SetDown(true);
     Tavrel::SaveErrorEnd(true);

@@ -162,12 +162,7 @@ TEST_F(MainFrmList, EmptyResultsSayWhy)
     EXPECT_FALSE(MainForm->AddStockBtn->isEnabled());
     EXPECT_FALSE(MainForm->ShipmentBtn->isEnabled());
 
-    ClsStockFolderData folder;
-    folder.ID = 8;
-    folder.NAME = u"仮想"_s;
-    folder.VIRTUAL = u"{VIRTUAL-TEST}"_s;
-    StockFolderList.push_back(folder);
-    SelectStockFolder.Set(&StockFolderList.back());
+    SelectNewFolder(8, u"{VIRTUAL-TEST}"_s);
     Srchs = ClsSrchCond();
     MainForm->DispLatestInfo(false, false);
     EXPECT_EQ(MainForm->NothingDispLbl->Caption(),

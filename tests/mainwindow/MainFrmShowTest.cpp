@@ -121,14 +121,8 @@ TEST_P(MainFrmCommands, EnablesTheCommandsOfTheState)
     const int row = RowOf(QString::fromLatin1(c.goods));
     ASSERT_GE(row, 2);
     SelectRows(row, row);
-    ClsStockFolderData virtualFolder;
-    virtualFolder.ID = 5;
-    virtualFolder.NAME = u"仮想"_s;
-    virtualFolder.VIRTUAL = u"{VF}"_s;
-    if (c.virtualFolder) {
-        StockFolderList.push_back(virtualFolder);
-        SelectStockFolder.Set(&StockFolderList.back());
-    }
+    if (c.virtualFolder)
+        SelectNewFolder(5, u"{VF}"_s);
     MainForm->BarWarehousingBtn->setEnabled(false);
     MainForm->SetButtonAndMenuEnabled(c.state);
 
@@ -258,13 +252,18 @@ struct RecordedTray : shell::TrayIcon {
     State& state_;
 };
 
-TEST_F(MainFrmShow, MinimisingWithoutTheTrayOptionMakesNoIcon)
-{
+// The main window on a desktop whose tray the test watches.
+class MainFrmTray : public MainFrmShow {
+protected:
     RecordedTray::State tray;
-    testing_support::ScopedSeam seam(shell::SetTrayIconMaker, [&tray] {
-        ++tray.made;
-        return std::make_unique<RecordedTray>(tray);
-    });
+    testing_support::ScopedSeam<shell::TrayIconMaker> seam{shell::SetTrayIconMaker, [this] {
+                                                               ++tray.made;
+                                                               return std::make_unique<RecordedTray>(tray);
+                                                           }};
+};
+
+TEST_F(MainFrmTray, MinimisingWithoutTheTrayOptionMakesNoIcon)
+{
     Tavrel::SaveMinimizeTrayIcon(false);
     ShowMainWindow();
     MainForm->showMinimized();
@@ -273,13 +272,8 @@ TEST_F(MainFrmShow, MinimisingWithoutTheTrayOptionMakesNoIcon)
     EXPECT_TRUE(MainForm->isMinimized());
 }
 
-TEST_F(MainFrmShow, TrayIconBringsTheWindowBackAndRefreshesTheList)
+TEST_F(MainFrmTray, TrayIconBringsTheWindowBackAndRefreshesTheList)
 {
-    RecordedTray::State tray;
-    testing_support::ScopedSeam seam(shell::SetTrayIconMaker, [&tray] {
-        ++tray.made;
-        return std::make_unique<RecordedTray>(tray);
-    });
     Tavrel::SaveMinimizeTrayIcon(true);
     AddStock(u"A"_s);
     ShowMainWindow();

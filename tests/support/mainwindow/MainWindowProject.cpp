@@ -122,6 +122,17 @@ void MainWindowProject::ShowColumns(const std::vector<int>& ids)
     MainForm->SetTitlePart();
 }
 
+void MainWindowProject::SelectNewFolder(int id, const QString& virtualSearchId)
+{
+    ClsStockFolderData folder;
+    folder.ID = id;
+    folder.NAME = QStringLiteral("フォルダ%1").arg(id);
+    folder.VIRTUAL = virtualSearchId;
+    folder.FSID = SelectFolderSet ? SelectFolderSet->FSID : QString();
+    StockFolderList.push_back(folder);
+    SelectStockFolder.Set(&StockFolderList.back());
+}
+
 void MainWindowProject::ReopenDataBase() const
 {
     ASSERT_TRUE(Tavrel::OpenDataBase(project_->DataBasePath()));

@@ -34,6 +34,8 @@ protected:
     void ShowMainWindow();
     // Shows exactly these stock-list columns, in this order (ids of the column settings).
     void ShowColumns(const std::vector<int>& ids);
+    // Adds a folder to the selected set's list (a virtual one with a search ID) and selects it.
+    static void SelectNewFolder(int id, const QString& virtualSearchId = {});
     // Reopens the project's database after the window closed it.
     void ReopenDataBase() const;
 
