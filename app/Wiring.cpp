@@ -1,6 +1,15 @@
 #include "app/Wiring.h"
 
 #include "app/ManageFrm.h"
+#include "controls/XnsGrid.h"
+#include "mainwindow/MainFrm.h"
+#include "mainwindow/MainStatusBar.h"
+#include "mainwindow/StockFolderFrm.h"
+#include "model/GridColorLinks.h"
+#include "model/HistoryColumnLinks.h"
+#include "model/MainListLinks.h"
+#include "movements/MovementsLinks.h"
+#include "movements/WarehousingFrm.h"
 #include "foundation/dao/SchemaUpgradeServices.h"
 #include "model/FolderSetData.h"
 #include "model/SrchCondTable.h"
@@ -30,10 +39,68 @@ void WireLinks()
     WireFoundationLinks();
 }
 
+namespace {
+
+// What the lower folders reach of the main window; every link is empty while it is not made.
+void WireMainWindowLinks(WindowPosLinks& places)
+{
+    static DockedForm folderPanel;
+    static DockedForm detailForm;
+    folderPanel.Form = StockFolderForm;
+    detailForm.Form = WarehousingForm;
+    TMainForm* const main = MainForm;
+    places.MainForm = main;
+    places.LeftPanel = main ? main->LeftPanel : nullptr;
+    places.BottomPanel = main ? main->BottomPanel : nullptr;
+    places.StatusBar = main ? main->StatusBar : nullptr;
+    places.StockFolderForm = main && StockFolderForm ? &folderPanel : nullptr;
+    places.WarehousingForm = main && WarehousingForm ? &detailForm : nullptr;
+    places.BottomDockHeight = main ? &main->BottomDockHeight : nullptr;
+    places.LeftDockWidth = main ? &main->LeftDockWidth : nullptr;
+    places.ManualDock = nullptr;
+    if (!main) {
+        SetMainListLinks({});
+        SetMovementsLinks({});
+        GridColorLinks colors = GetGridColorLinks();
+        colors.StockGrid = nullptr;
+        SetGridColorLinks(std::move(colors));
+        HistoryColumnLinks history = GetHistoryColumnLinks();
+        history.SetGridFromStockDataList = nullptr;
+        history.CheckImage = nullptr;
+        SetHistoryColumnLinks(std::move(history));
+        return;
+    }
+    places.ManualDock = [main](QWidget* form, QWidget* panel) { main->ManualDock(form, panel); };
+    SetMainListLinks({[main](bool sums, bool quick) { main->DispLatestInfo(sums, quick); },
+                      [main] { return main->StockGrid; }});
+    SetMovementsLinks({[main] { main->DispSelRowStockInf(); },
+                       [main](int state) { main->SetButtonAndMenuEnabled(state); },
+                       [main](QWidget* form) { main->UpdateDockPanelSizeOnShow(form); },
+                       [main] { return main->GetSelStockInfo(); }});
+    GridColorLinks colors = GetGridColorLinks();
+    colors.StockGrid = [main](TColor back, TColor active, TColor select) {
+        main->StockGrid->SetDefaultCellBackColor(back);
+        main->StockGrid->SetActiveCellColor(active);
+        main->StockGrid->SetSelectCellColor(select);
+    };
+    SetGridColorLinks(std::move(colors));
+    HistoryColumnLinks history = GetHistoryColumnLinks();
+    history.SetGridFromStockDataList = [main] { main->SetGridFromStockDataList(); };
+    history.CheckImage = [main](bool checked) {
+        TBitmap picture;
+        main->ChkImgList.GetBitmap(checked ? 0 : 1, picture);
+        return QPixmap::fromImage(picture.Image());
+    };
+    SetHistoryColumnLinks(std::move(history));
+}
+
+} // namespace
+
 void WireFormLinks()
 {
     WindowPosLinks places = GetWindowPosLinks();
     places.ManageForm = ManageForm;
+    WireMainWindowLinks(places);
     SetWindowPosLinks(std::move(places));
 }
 

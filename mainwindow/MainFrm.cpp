@@ -1,57 +1,234 @@
+// The main window's creation and showing, and the enabling of its commands by the command
+// state.
 #include "mainwindow/MainFrm.h"
 
 #include "controls/XnsGrid.h"
+#include "mainwindow/DockSplitHost.h"
+#include "mainwindow/MainStatusBar.h"
+#include "mainwindow/StockFolderFrm.h"
+#include "model/Globals.h"
+#include "model/TavrelSettings.h"
+#include "model/WindowPos.h"
+#include "movements/WarehousingFrm.h"
+#include "platform/shell/TrayIcon.h"
 #include "platform/vcl/Buttons.h"
-#include "platform/vcl/Place.h"
 
-#include <QPainter>
+#include <QAction>
+#include <QMenu>
+#include <QApplication>
 
 using namespace Qt::StringLiterals;
 
 TMainForm* MainForm = nullptr;
+std::map<UnicodeString, UnicodeString> SrchGUID;
 
 namespace {
 
-constexpr int kSearchGroup = 1;
+constexpr TColor kReadOnlyColor = 0xD9D9D9;
 
-TSpeedButton* SearchButton(QWidget* parent, const char* name, int left, const UnicodeString& caption)
+// The warehousing form's own command buttons, found by name so that the window asks no
+// more of that form than its buttons' names.
+void EnableOnWarehousingForm(const char* name, bool enabled)
 {
-    auto* button = vcl::Place<TSpeedButton>(parent, {left, 4, 40, 45}, caption);
-    button->setObjectName(QString::fromLatin1(name));
-    button->SetGroupIndex(kSearchGroup);
-    return button;
+    if (!WarehousingForm)
+        return;
+    if (auto* button = WarehousingForm->findChild<QWidget*>(QString::fromLatin1(name)))
+        button->setEnabled(enabled);
 }
 
-// A 13 x 13 check box picture, ticked or not.
-TBitmap CheckPicture(bool ticked)
+// The column settings entry with this id, null when the settings are not loaded.
+const DFldStru* DSetOf(DFldDef id)
 {
-    QImage image(13, 13, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setPen(QColor(128, 128, 128));
-    painter.drawRect(0, 0, 12, 12);
-    if (ticked) {
-        painter.setPen(QPen(Qt::black, 2));
-        painter.drawPolyline(QPolygon({QPoint(3, 6), QPoint(5, 9), QPoint(10, 3)}));
-    }
-    return TBitmap(image);
+    return static_cast<std::size_t>(id) < DSets.size() ? &DSets[static_cast<std::size_t>(id)] : nullptr;
 }
 
 } // namespace
 
 TMainForm::TMainForm(QWidget* parent) : TForm(parent)
 {
-    OrgSrchBtn00 = SearchButton(this, "OrgSrchBtn00", 4, u"1"_s);
-    OrgSrchBtn01 = SearchButton(this, "OrgSrchBtn01", 46, u"2"_s);
-    OrgSrchBtn02 = SearchButton(this, "OrgSrchBtn02", 88, u"3"_s);
-    OrgSrchBtn03 = SearchButton(this, "OrgSrchBtn03", 130, u"4"_s);
-    AllSrchBtn = SearchButton(this, "AllSrchBtn", 172, u"全検索"_s);
-    StockGrid = vcl::Place<XnsGrid>(this, {0, 60, 800, 400});
-    StockGrid->setObjectName(QStringLiteral("StockGrid"));
-    ChkImgList.Add(CheckPicture(true));
-    ChkImgList.Add(CheckPicture(false));
+    BuildControls();
 }
 
-void TMainForm::SetTitlePart() {}
+TMainForm::~TMainForm() = default;
 
-void TMainForm::SetGridFromStockDataList() {}
+void TMainForm::FormCreate(QObject* /*Sender*/)
+{
+    SrchGUID[u"OrgSrchBtn00"_s] = u"{E26731B6-6672-48BF-A333-24A286655420}"_s;
+    SrchGUID[u"OrgSrchBtn01"_s] = u"{3E54C31B-9C34-4764-967E-10CD92A758F2}"_s;
+    SrchGUID[u"OrgSrchBtn02"_s] = u"{07D71D9A-0BB2-4564-B619-3E0CBD894210}"_s;
+    SrchGUID[u"OrgSrchBtn03"_s] = u"{07D71D9A-0BB2-4564-B619-3E0CBD8942E7}"_s;
+}
+
+void TMainForm::FormShow(QObject* /*Sender*/)
+{
+    SavedWindowState = Qt::WindowNoState;
+    if (!RateInf.STOCKREMAINFIXED) {
+        // The first opening: every row once with its sums, so that the stored stock counts
+        // agree with the history from now on.
+        ClsStockDataList scratch;
+        scratch.LoadStockList(u"SELECT * FROM 在庫データ"_s, true);
+        RateInf.STOCKREMAINFIXED = true;
+        Tavrel::SetTVCondtion();
+    }
+    SetButtonAndMenuEnabled(0);
+
+    const UnicodeString setId = SelectAnken ? SelectAnken->SELECT_FOLDERSET : UnicodeString();
+    const nsLong folderId = SelectAnken ? SelectAnken->SELECT_FOLDER : nsLong();
+    SelectFolderSet = Tavrel::GetFolderSetDataFromID(setId);
+    Tavrel::LoadWinPos();
+    if (StockFolderForm) {
+        StockFolderForm->MakeFolderSetTab();
+        StockFolderForm->MakeProjectTree();
+        StockFolderForm->SelectFolderSetTab(setId);
+        if (!StockFolderForm->SelectFolderIDNode(folderId))
+            StockFolderForm->SelectRootNode();
+    }
+    if (const DFldStru* goods = DSetOf(dfGoodsTurn))
+        GoodsTurnLbl->SetCaption(goods->GetDispName());
+    if (const DFldStru* name = DSetOf(dfTradeName))
+        TradeNameLbl->SetCaption(name->GetDispName());
+    // Lays the docked form out anew.
+    BottomPanel->resize(BottomPanel->width(), BottomPanel->height() + 1);
+    BottomPanel->resize(BottomPanel->width(), BottomPanel->height() - 1);
+    SetCaption(u"Tavrel Zodazoruzivi Revarir"_s);
+    BarCodeChangeTick = 0;
+
+    FolderDispBtn->SetDown(RateInf.MODE_ISFOLDERDISP);
+    LeftPanel->setVisible(FolderDispBtn->Down());
+    RateInf.MODE_ISFOLDERDISP = FolderDispBtn->Down();
+    ContinuousCaptureBtn->SetDown(RateInf.MODE_CONTINUOUSCAPTURE);
+    StockRefBtn->SetDown(WarehousingForm && !WarehousingForm->isHidden());
+    TSpeedButton* const modes[] = {BarWarehousingBtn, BarShipmentReturnBtn, BarInventoryBtn, BarShipmentBtn,
+                                   BarWareHousingReturnBtn};
+    const int mode = RateInf.MODE_BARMODE;
+    if (mode >= 0 && mode < 5)
+        modes[mode]->SetDown(true);
+    (RateInf.MODE_BARSRCHKEY == 1 ? BarGoodsIDBtn : BarGoodsTurnBtn)->SetDown(true);
+    for (TSpeedButton* button : {StockRefBtn, ContinuousCaptureBtn, FolderDispBtn, BarWarehousingBtn, BarShipmentBtn,
+                                 BarShipmentReturnBtn, BarInventoryBtn, BarWareHousingReturnBtn, BarGoodsTurnBtn,
+                                 BarGoodsIDBtn})
+        SetSpeedButtonDisp(button);
+    BarCodeEdit->SetFocus();
+
+    bool isNumber = false;
+    const int size = Tavrel::GetINIValue(u"FONTSIZE", u"9").toInt(&isNumber);
+    SetFontSize(isNumber ? size : 0);
+    ShowAfterTimer->SetEnabled(true);
+    BarEditTimer->SetEnabled(true);
+}
+
+void TMainForm::AfterFormShow(QObject* /*Sender*/)
+{
+    ShowAfterTimer->SetEnabled(false);
+    if (!SelectAnken) {
+        OnCloseQuery = nullptr;
+        setGeometry(0, 768, 1, 1);
+        Close();
+        return;
+    }
+    if (StockGrid->isVisible())
+        StockGrid->setFocus();
+    if (Tavrel::LoadMinimizeRun())
+        showMinimized();
+}
+
+void TMainForm::SetButtonAndMenuEnabled(typUserCommands state)
+{
+    const ClsStockData* record = GetSelStockInfo();
+    bool hasSales = false;
+    if (record) {
+        std::vector<ClsSalesData> rows;
+        hasSales = Sales.GetSalesDataFromGoodsTurn(record->品番, rows);
+    }
+    const ClsStockFolderData* folder = SelectStockFolder.Get();
+    const bool isVirtual = folder && !folder->VIRTUAL.isEmpty();
+    const bool idle = state == 0;
+
+    BarCodeEdit->SetReadOnly(!idle);
+    BarCodeEdit->SetColor(idle ? clWindow : kReadOnlyColor);
+    WarehousingBtn->setEnabled(state <= 1 && !isVirtual);
+    AddStockBtn->setEnabled(idle || state == 2);
+    DeleteStockBtn->setEnabled(idle);
+    StockChangeBtn->setEnabled(idle || state == 3);
+    WarehousingRefBtn->setEnabled(idle);
+    ShipmentReferenceBtn->setEnabled(idle && hasSales);
+    ShipmentBtn->setEnabled(idle);
+    PasteFromExcelMenu->setEnabled(idle);
+    ShipmentReturnBtn->setEnabled(idle && hasSales);
+    InventoryBtn->setEnabled(idle);
+    WareHousingReturnBtn->setEnabled(idle);
+    DivideBtn->setEnabled(idle && record && record->群体);
+    if (!idle)
+        return;
+    SummaryBtn->setEnabled(true);
+    EnableOnWarehousingForm("ShipmentReferenceBtn", hasSales);
+    for (const char* name : {"WarehousingManagementBtn", "AddStockBtn", "ChangeStockBtn"})
+        EnableOnWarehousingForm(name, !isVirtual);
+    BarWarehousingBtn->setEnabled(!isVirtual);
+    for (TSpeedButton* button : {BarShipmentReturnBtn, BarInventoryBtn, BarShipmentBtn, BarWareHousingReturnBtn})
+        button->setEnabled(true);
+}
+
+void TMainForm::SetSpeedButtonDisp(TSpeedButton* button)
+{
+    TFont font = button->Font();
+    font.Color = button->Down() ? clBlue : clBlack;
+    button->SetFont(font);
+}
+
+void TMainForm::FolderDispBtnClick(QObject* /*Sender*/)
+{
+    LeftPanel->setVisible(FolderDispBtn->Down());
+    RateInf.MODE_ISFOLDERDISP = FolderDispBtn->Down();
+    SetSpeedButtonDisp(FolderDispBtn);
+}
+
+void TMainForm::StockRefBtnClick(QObject* /*Sender*/)
+{
+    SetSpeedButtonDisp(StockRefBtn);
+    if (!WarehousingForm)
+        return;
+    if (StockRefBtn->Down()) {
+        WarehousingForm->show();
+        UpdateDockPanelSizeOnShow(WarehousingForm);
+        DispSelRowStockInf();
+        MainPanel->Arrange();
+    } else {
+        WarehousingForm->Close();
+    }
+}
+
+void TMainForm::StatusBarDispMenuClick(QObject* /*Sender*/)
+{
+    StatusBar->setVisible(StatusBar->isHidden());
+}
+
+void TMainForm::DispMenuClick(QObject* /*Sender*/)
+{
+    StatusBarDispMenu->setChecked(!StatusBar->isHidden());
+    StockRefMenu->setChecked(StockRefBtn->Down());
+}
+
+void TMainForm::WarehousingBtnClick(QObject* /*Sender*/)
+{
+    PopupMenu->close();
+    SetButtonAndMenuEnabled(1);
+    // A second press while the warehousing is open commits it: the form decides by its mode.
+    if (WarehousingForm)
+        WarehousingForm->CallWarehousingManage();
+}
+
+// The other commands arrive with the command set of a later step; until then their
+// buttons do nothing.
+void TMainForm::AddStockBtnClick(QObject*) {}
+void TMainForm::DeleteStockBtnClick(QObject*) {}
+void TMainForm::StockChangeBtnClick(QObject*) {}
+void TMainForm::WarehousingRefBtnClick(QObject*) {}
+void TMainForm::ShipmentReferenceBtnClick(QObject*) {}
+void TMainForm::ShipmentBtnClick(QObject*) {}
+void TMainForm::ShipmentReturnBtnClick(QObject*) {}
+void TMainForm::WareHousingReturnBtnClick(QObject*) {}
+void TMainForm::InventoryBtnClick(QObject*) {}
+void TMainForm::DivideBtnClick(QObject*) {}
+void TMainForm::SummaryBtnClick(QObject*) {}
+void TMainForm::SortStockBtnClick(QObject*) {}

@@ -1,16 +1,41 @@
 #pragma once
 // The stock list window of the open project: shown modally by the project window's open
-// command for each opened project.
+// command for each opened project. Its grid shows the rows of Stock, the folder panel is
+// docked on its left and the warehousing form below it.
+#include "controls/XnsGridTypes.h"
+#include "model/FldDef.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ImageList.h"
+#include "platform/vcl/StdCtrls.h"
 
+#include <map>
+#include <memory>
+#include <vector>
+
+class ClsStockData;
+class QAction;
+class QContextMenuEvent;
+class QMenu;
+class QMenuBar;
 class TSpeedButton;
+class TMainStatusBar;
+class TDockSplitHost;
 class XnsGrid;
+
+namespace shell {
+class TrayIcon;
+}
+
+// The command state of the window: 0 idle (reference), 1 warehousing of new stock, 2 stock
+// add, 3 stock change.
+using typUserCommands = int;
 
 class TMainForm : public TForm {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
 
     XnsGrid* StockGrid = nullptr;
 
@@ -28,10 +53,206 @@ public:
     int CheckOffImageId = -1;
     int CheckOnImageId = -1;
 
+    // ---- controls, top to bottom
+    QMenuBar* MainMenu = nullptr;
+    QWidget* ControlBar = nullptr;
+    TSpeedButton* WarehousingBtn = nullptr;
+    TSpeedButton* AddStockBtn = nullptr;
+    TSpeedButton* DeleteStockBtn = nullptr;
+    TSpeedButton* StockChangeBtn = nullptr;
+    TSpeedButton* WarehousingRefBtn = nullptr;
+    TSpeedButton* ShipmentReferenceBtn = nullptr;
+    TSpeedButton* ShipmentBtn = nullptr;
+    TSpeedButton* ShipmentReturnBtn = nullptr;
+    TSpeedButton* WareHousingReturnBtn = nullptr;
+    TSpeedButton* InventoryBtn = nullptr;
+    TSpeedButton* DivideBtn = nullptr;
+    TSpeedButton* SummaryBtn = nullptr;
+    TSpeedButton* SortStockBtn = nullptr;
+    TSpeedButton* EndBtn = nullptr;
+    TLabel* GoodsTurnLbl = nullptr;
+    TLabel* TradeNameLbl = nullptr;
+    TEdit* GoodsTurnEdit = nullptr;
+    TEdit* TradeNameEdit = nullptr;
+    TButton* QuickSrchBtn = nullptr;
+    TSpeedButton* DispUpBtn = nullptr;
+    TSpeedButton* DispDownBtn = nullptr;
+
+    QWidget* ToolBar1 = nullptr;
+    TSpeedButton* StockRefBtn = nullptr;
+    TSpeedButton* ContinuousCaptureBtn = nullptr;
+    TSpeedButton* FolderDispBtn = nullptr;
+    TSpeedButton* BarWarehousingBtn = nullptr;
+    TSpeedButton* BarShipmentBtn = nullptr;
+    TSpeedButton* BarShipmentReturnBtn = nullptr;
+    TSpeedButton* BarInventoryBtn = nullptr;
+    TSpeedButton* BarWareHousingReturnBtn = nullptr;
+    TSpeedButton* BarGoodsTurnBtn = nullptr;
+    TSpeedButton* BarGoodsIDBtn = nullptr;
+    TSpeedButton* VirtualFolderCondBtn = nullptr;
+    TSpeedButton* ScreenKeyboardBtn = nullptr;
+    TSpeedButton* PasswordBtn = nullptr;
+    TEdit* BarCodeEdit = nullptr;
+
+    // The client area: the folder area left of the list and the detail area below it.
+    TDockSplitHost* Panel3 = nullptr;
+    TDockSplitHost* MainPanel = nullptr;
+    TPanel* LeftPanel = nullptr;
+    QWidget* Panel2 = nullptr;
+    TLabel* NothingDispLbl = nullptr;
+    TLabel* DispSrchLbl = nullptr;
+    TPanel* BottomPanel = nullptr;
+    TMainStatusBar* StatusBar = nullptr;
+
+    TTimer* StockRefTimer = nullptr;
+    TTimer* ShowAfterTimer = nullptr;
+    TTimer* BarEditTimer = nullptr;
+
+    // ---- menus
+    QMenu* FileMenu = nullptr;
+    QAction* EndMenu = nullptr;
+    QMenu* StockMenu = nullptr;
+    QAction* WarehousingMainMenu = nullptr;
+    QAction* PasteFromExcelMenu = nullptr;
+    QMenu* DispMenu = nullptr;
+    QAction* DispNewInfoMenu = nullptr;
+    QAction* StockRefMenu = nullptr;
+    QAction* StatusBarDispMenu = nullptr;
+    QAction* ShowBigMenu = nullptr;
+    QAction* ShowSmallMenu = nullptr;
+    QMenu* PopupMenu = nullptr;
+    QAction* WarehousingMenu = nullptr;
+    QAction* StockGridCopyMenu = nullptr;
+    QAction* SelectAllMenu = nullptr;
+    QMenu* TrayPopupMenu = nullptr;
+
+    // ---- members of the window
+    // What grid column k shows; rebuilt by SetTitlePart.
+    std::vector<DFldStru> GridColumns;
+    // The window state the tray icon brings back.
+    Qt::WindowStates SavedWindowState = Qt::WindowNoState;
+    // The sizes of the detail and folder areas before their last docked form left.
+    int BottomDockHeight = 220;
+    int LeftDockWidth = 150;
+    // Tick count of the last change of the barcode field, 0 when none.
+    std::uint32_t BarCodeChangeTick = 0;
+
+    // ---- creation, showing, layout
+    void FormCreate(QObject* Sender);
+    void FormShow(QObject* Sender);
+    void AfterFormShow(QObject* Sender);
     // Rebuilds the grid's header texts, column types and widths from the column settings.
     void SetTitlePart();
+    void SetButtonAndMenuEnabled(typUserCommands state);
+    void SetSpeedButtonDisp(TSpeedButton* button);
+    void UpdateDockPanelSizeOnShow(QWidget* form);
+    void FolderDispBtnClick(QObject* Sender);
+    void StockRefBtnClick(QObject* Sender);
+    void StatusBarDispMenuClick(QObject* Sender);
+    void DispMenuClick(QObject* Sender);
+
+    // ---- dock areas: a form leaves (closed or floated) or is docked again
+    void BottomPanelUnDock(QWidget* form);
+    void BottomPanelDockDrop(QWidget* form);
+    void LeftPanelUnDock(QWidget* form);
+    void LeftPanelDockDrop(QWidget* form);
+    // Docks the form into one of the two areas.
+    void ManualDock(QWidget* form, QWidget* panel);
+    // Takes the form out of its area as a window of its own.
+    void UndockForm(QWidget* form);
+
+    // ---- minimise and tray
+    void AppMinimize();
+    void TrayLeftClick();
+
+    // ---- the stock list
+    // Searches the list again and refills the grid, keeping the selected goods numbers.
+    void DispLatestInfo(bool reloadSums, bool quickSearch);
     // Fills the grid from the rows of the current list.
     void SetGridFromStockDataList();
+    void DispSelRowStockInf();
+    void UpdateSelRowStockData();
+    void UpdateGridWarehousing(std::vector<ClsStockData>& records);
+    void UpdateGridWarehousing(ClsStockData* record);
+    ClsStockData* GetSelStockInfo() const;
+    UnicodeString GetSelStockGoodsTurn() const;
+    void GetAllSelStockGoodsTurn(std::vector<UnicodeString>& out) const;
+    int GetRowFromGoodsTurn(const UnicodeString& goodsTurn) const;
+    UnicodeString GetGoodsTrunWithRefMove(int offset);
+    void UpdateSrchCondDisp();
+    // The pressed numbered search button's name, "" when none is down.
+    UnicodeString GetActiveSrchBtnName() const;
+    void SetFontSize(int size);
+    void DispUpBtnClick(QObject* Sender);
+    void DispDownBtnClick(QObject* Sender);
+    void StockGridCopyMenuClick(QObject* Sender);
+    void SelectAllMenuClick(QObject* Sender);
+    // The text the clipboard copy puts: every row but the totals, TAB and LF separated.
+    UnicodeString StockGridCopyText();
+
+    // ---- grid events
+    void StockGridDispCellStr(int row, int col, UnicodeString& text);
+    void StockGridCellAttr(int row, int col, TColor& back, int& font, StrPosX& posX, StrPosY& posY,
+                           std::int16_t& imgView, int& imgId);
+    void StockGridSort(int row1, int row2, int& result);
+    void StockGridImageFree(int imgId, bool& isFree);
+    void StockGridColWidthsChanged(QObject* Sender);
+    void StockGridMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void StockGridClick(QObject* Sender);
+    void StockGridKeyDown(QObject* Sender, Word& Key, TShiftState Shift);
+    // The context menu: from the keyboard at the selection's first cell in view; with the
+    // mouse not on the two fixed rows, the current row moving to a row outside the selection.
+    void StockGridContextPopup(const QContextMenuEvent& event);
+    void StockRefTimerTimer(QObject* Sender);
+    // The totals of the row below the headers, computed once per fill and after a change.
+    void UpdateTotals();
+
+    // ---- commands
+    void WarehousingBtnClick(QObject* Sender);
+    void AddStockBtnClick(QObject* Sender);
+    void DeleteStockBtnClick(QObject* Sender);
+    void StockChangeBtnClick(QObject* Sender);
+    void WarehousingRefBtnClick(QObject* Sender);
+    void ShipmentReferenceBtnClick(QObject* Sender);
+    void ShipmentBtnClick(QObject* Sender);
+    void ShipmentReturnBtnClick(QObject* Sender);
+    void WareHousingReturnBtnClick(QObject* Sender);
+    void InventoryBtnClick(QObject* Sender);
+    void DivideBtnClick(QObject* Sender);
+    void SummaryBtnClick(QObject* Sender);
+    void SortStockBtnClick(QObject* Sender);
+
+    // ---- closing
+    void FormCloseQuery(QObject* Sender, bool& CanClose);
+    void FormClose(QObject* Sender, TCloseAction& Action);
+    void EndSysBtnClick(QObject* Sender);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMenus();
+    void BuildCommandBar();
+    void BuildToolBar();
+    void BuildClientArea();
+    void SetCommandButtonsEnabled(bool enabled);
+    void SetSearchControlsForFolder(bool virtualFolder);
+    // The stock column shown in the grid column, null for the marker column or none.
+    const DFldStru* ColumnAt(int col) const;
+    void DrawMarker(const ClsStockData& record, TColor& back) const;
+    void DrawPhoto(int row, const DFldStru& column, StrPosX& posX, std::int16_t& imgView, int& imgId);
+    void FlipInventory(int row, int col);
+    void HeaderClick(int col);
+    void HideTrayIcon();
+    void WatchDockedForm(QWidget* form);
+
+    // The totals row's texts by grid column, valid until the rows or a record change.
+    std::map<int, UnicodeString> totals_;
+    std::unique_ptr<shell::TrayIcon> trayIcon_;
 };
 
 extern TMainForm* MainForm;
+// The search IDs of the four numbered search buttons, by the button's name; filled when
+// the window is created.
+extern std::map<UnicodeString, UnicodeString> SrchGUID;

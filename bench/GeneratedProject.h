@@ -1,0 +1,47 @@
+#pragma once
+// The generated project of the stock-list benchmarks: stock rows with five warehousing and
+// five shipment rows each (one item in a hundred with a stocktaking count), written straight
+// into a copy of the template through the bare engine, and the bare engine's read of the
+// same rows.
+#include "model/AnkenData.h"
+
+#include <QString>
+
+#include <sqlcipher/sqlite3.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// A connection of the bare engine to the project file, keyed with the project password.
+sqlite3* OpenBare(const QString& dbPath, int flags);
+// Binds texts to the statement's parameters in order (empty as null), steps it once and resets it.
+void Insert(sqlite3_stmt* statement, const std::vector<std::string>& values);
+std::string Num(double v);
+// Writes `items` stock rows with their movements straight into the closed project file,
+// the stored summary columns as the summary update would store them; item i lies in folder i % 20.
+void Generate(const QString& dbPath, int items);
+// Reads every row of 在庫データ, 販売データ and 入庫履歴 with every column as a string; the
+// bytes read.
+std::size_t BareRead(const QString& dbPath);
+
+// One project of the given size, open as the program's database and selected as the open
+// project while it lives.
+class BenchProject {
+public:
+    BenchProject(const QString& root, int items);
+    ~BenchProject();
+    BenchProject(const BenchProject&) = delete;
+    BenchProject& operator=(const BenchProject&) = delete;
+
+    bool Ok() const { return ok_; }
+    QString Path() const { return anken_.DIR + QStringLiteral("/tvpro.mdb"); }
+
+private:
+    ClsAnkenData anken_;
+    bool ok_ = false;
+};
+
+} // namespace bench

@@ -1,0 +1,142 @@
+// Timings of the main window's stock list on the generated project of 100,000 stock rows and
+// 1,000,000 movement rows, every row in the root folder, the window offscreen:
+//  1. a bare SQLCipher read of the 在庫データ, 販売データ and 入庫履歴 rows into strings;
+//  2. the refresh DispLatestInfo(true, false): the query, the load with the sums, the refill
+//     and the selection kept;
+//  3. the same with the header sort on a number column (在庫数);
+//  4. one full repaint of a 1904 x 1064 view of the grid.
+// Targets: 2 within 2 x 1, 3 within 3 x 1, 4 under 50 ms. Each figure is a median of runs.
+#include "bench/BenchTiming.h"
+#include "bench/GeneratedProject.h"
+#include "controls/XnsGrid.h"
+#include "foundation/dao/GoodsTurnIndexes.h"
+#include "mainwindow/MainFrm.h"
+#include "model/ColumnSettings.h"
+#include "model/Globals.h"
+#include "model/SrchSQL.h"
+#include "model/StockFolderList.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using bench::MedianMs;
+using bench::Report;
+
+constexpr int kItems = 100000;
+constexpr int kViewWidth = 1904;
+constexpr int kViewHeight = 1064;
+
+// Puts every generated item into the root folder, so that the list shows all of them.
+void MoveAllToRoot(const QString& dbPath)
+{
+    sqlite3* db = bench::OpenBare(dbPath, SQLITE_OPEN_READWRITE);
+    sqlite3_exec(db, "UPDATE 在庫データ SET フォルダＩＤ = 0", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+bool LoadProjectState()
+{
+    Tavrel::GetTVCondtion();
+    RateInf.STOCKREMAINFIXED = true;
+    if (Tavrel::ReadDSets(false) <= 0 || !Tavrel::GetFolderSetList())
+        return false;
+    const QString standard = QString::fromUtf16(Tavrel::kStandardFolderSet);
+    SelectFolderSet = Tavrel::GetFolderSetDataFromID(standard);
+    if (!Tavrel::GetStockFolderList(standard) || StockFolderList.empty())
+        return false;
+    SelectStockFolder.Set(&StockFolderList[0]);
+    return true;
+}
+
+// A block of three rows selected, as the user leaves it before a refresh.
+void SelectSomeRows()
+{
+    XnsGrid* grid = MainForm->StockGrid;
+    if (grid->RowCount() > 60) {
+        grid->SetRow(50);
+        grid->SetSelection({1, 50, grid->ColCount() - 1, 52});
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir root;
+    // Settings and temporary files of the run stay inside its own folder.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + QStringLiteral("/config")));
+    qputenv("TMPDIR", QFile::encodeName(root.path()));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    // A smaller project for a quick look: `main_list_bench runs items`.
+    const int items = argc > 2 ? std::max(1000, std::atoi(argv[2])) : kItems;
+
+    std::printf("generating 100,000 stock rows and 1,000,000 movement rows...\n");
+    bench::BenchProject project(root.path(), items);
+    if (!project.Ok()) {
+        std::fprintf(stderr, "the bench project could not be opened\n");
+        return 1;
+    }
+    MoveAllToRoot(project.Path());
+    Tavrel::EnsureGoodsTurnIndexes();
+    if (!LoadProjectState()) {
+        std::fprintf(stderr, "the bench project's settings could not be read\n");
+        return 1;
+    }
+    ::sync(); // the generated file reaches the disk before anything is timed
+
+    MainForm = new TMainForm();
+    const std::unique_ptr<TMainForm> window(MainForm);
+    window->resize(kViewWidth + 200, kViewHeight + 300);
+    window->show();
+    window->SetTitlePart();
+    XnsGrid* const grid = window->StockGrid;
+
+    const double bare = MedianMs(runs, [&] { bench::BareRead(project.Path()); });
+    const double refresh = MedianMs(runs, [&] { window->DispLatestInfo(true, false); }, SelectSomeRows);
+    std::printf("(%d rows in the grid, %zu in the list)\n", grid->RowCount() - 2, Stock.size());
+    {
+        // Where the refresh's time goes.
+        const UnicodeString sql = Tavrel::MakeSrchSQL(SelectStockFolder.Get());
+        const double load = MedianMs(runs, [&] { Stock.LoadStockList(sql, true); });
+        const double fill = MedianMs(runs, [&] { window->SetGridFromStockDataList(); });
+        const double sort = MedianMs(runs, [&] { grid->SortRow(2, grid->RowCount() - 1); });
+        // The fill shows the selected row, whose commands ask whether it has shipment rows:
+        // with the summary window's whole-project option (on by default) that reads every
+        // shipment of the project.
+        const double commands = MedianMs(runs, [&] { window->SetButtonAndMenuEnabled(0); });
+        std::printf("(of the refresh: load with the sums %.0f ms, fill %.0f ms of which the commands' shipment "
+                    "check %.0f ms, row sort without a sort field %.0f ms)\n",
+                    load, fill, commands, sort);
+    }
+
+    GridSortStockList.FldName = DSets[dfStockCount].GetFieldName();
+    GridSortStockList.Vect = 1;
+    window->SetTitlePart();
+    const double sorted = MedianMs(runs, [&] { window->DispLatestInfo(true, false); }, SelectSomeRows);
+
+    grid->setFixedSize(kViewWidth + grid->width() - grid->viewport()->width(),
+                       kViewHeight + grid->height() - grid->viewport()->height());
+    QApplication::processEvents();
+    const QSize view = grid->viewport()->size();
+    const double repaint = MedianMs(std::max(runs, 9), [&] { grid->viewport()->repaint(); });
+    std::printf("(the grid's view is %d x %d)\n", view.width(), view.height());
+
+    Report("refresh DispLatestInfo(true, false)", refresh, bare, "bare read of 3 tables");
+    Report("refresh with a header sort on 在庫数", sorted, bare, "bare read of 3 tables");
+    std::printf("%-46s %10.3f ms   target under 50 ms\n", "one full repaint of the view", repaint);
+    std::printf("targets: refresh ratio <= 2 (%s), sorted refresh ratio <= 3 (%s), repaint < 50 ms (%s)\n",
+                refresh <= 2 * bare ? "met" : "missed", sorted <= 3 * bare ? "met" : "missed",
+                repaint < 50 ? "met" : "missed");
+    MainForm = nullptr;
+    return 0;
+}

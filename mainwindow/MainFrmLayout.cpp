@@ -1,0 +1,326 @@
+// The main window's controls: menus, the command bar, the tool bar, the client area with
+// its two dock areas, the status bar and the timers.
+#include "controls/XnsGrid.h"
+#include "mainwindow/DockSplitHost.h"
+#include "mainwindow/EventFilter.h"
+#include "mainwindow/MainFrm.h"
+#include "mainwindow/MainStatusBar.h"
+#include "model/Globals.h"
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/Place.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kSearchGroup = 1;
+constexpr int kBarModeGroup = 5;
+constexpr int kBarKeyGroup = 6;
+
+TSpeedButton* Button(QWidget* parent, const char* name, const vcl::TBounds& bounds, const UnicodeString& caption)
+{
+    auto* button = vcl::Place<TSpeedButton>(parent, bounds, caption);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+// A button that stays down until clicked again, alone in its group.
+TSpeedButton* Toggle(QWidget* parent, const char* name, const vcl::TBounds& bounds, const UnicodeString& caption,
+                     int group)
+{
+    TSpeedButton* button = Button(parent, name, bounds, caption);
+    button->SetGroupIndex(group);
+    button->SetAllowAllUp(true);
+    return button;
+}
+
+// A 13 x 13 check box picture, ticked or not.
+TBitmap CheckPicture(bool ticked)
+{
+    QImage image(13, 13, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QColor(128, 128, 128));
+    painter.drawRect(0, 0, 12, 12);
+    if (ticked) {
+        painter.setPen(QPen(Qt::black, 2));
+        painter.drawPolyline(QPolygon({QPoint(3, 6), QPoint(5, 9), QPoint(10, 3)}));
+    }
+    return TBitmap(image);
+}
+
+} // namespace
+
+void TMainForm::BuildControls()
+{
+    resize(930, 650);
+    KeyPreview = true;
+    ChkImgList.Add(CheckPicture(true));
+    ChkImgList.Add(CheckPicture(false));
+
+    BuildMenus();
+    BuildCommandBar();
+    BuildToolBar();
+    BuildClientArea();
+
+    StatusBar = new TMainStatusBar(this);
+    StatusBar->setObjectName(u"StatusBar"_s);
+    StatusBar->AddPanel(5, {}, clBlack);
+    const struct {
+        const char16_t* text;
+        TColor color;
+    } panels[] = {{u"F1:ヘルプ", clBlack},       {u"F2:在庫変更", clRed},   {u"F3:入庫", clRed},
+                  {u"F4:在庫追加", clRed},      {u"F5:最新情報", clBlack}, {u"F6:出庫参照", clBlue},
+                  {u"F7:出庫", clBlue},         {u"F8:在庫参照", clGreen}, {u"F12:日付", 0x0040C6},
+                  {u"ESC:ｷｬﾝｾﾙ", clPurple}, {u"Shift+Enter:確定", clPurple}};
+    for (const auto& panel : panels)
+        StatusBar->AddPanel(80, QString::fromUtf16(panel.text), panel.color);
+    StatusBar->AddPanel(80, {}, clRed);
+    StatusBar->AddPanel(0, {}, clBlack);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(MainMenu);
+    layout->addWidget(ControlBar);
+    layout->addWidget(ToolBar1);
+    layout->addWidget(Panel3, 1);
+    layout->addWidget(StatusBar);
+
+    StockRefTimer = new TTimer(this);
+    StockRefTimer->SetEnabled(false);
+    StockRefTimer->SetInterval(1);
+    StockRefTimer->OnTimer = [this](QObject* s) { StockRefTimerTimer(s); };
+    ShowAfterTimer = new TTimer(this);
+    ShowAfterTimer->SetEnabled(false);
+    ShowAfterTimer->SetInterval(10);
+    ShowAfterTimer->OnTimer = [this](QObject* s) { AfterFormShow(s); };
+    BarEditTimer = new TTimer(this);
+    BarEditTimer->SetEnabled(false);
+    BarEditTimer->SetInterval(500);
+
+    OnShow = [this](QObject* s) { FormShow(s); };
+    OnCloseQuery = [this](QObject* s, bool& canClose) { FormCloseQuery(s, canClose); };
+    OnClose = [this](QObject* s, TCloseAction& action) { FormClose(s, action); };
+}
+
+void TMainForm::BuildMenus()
+{
+    MainMenu = new QMenuBar(this);
+    const auto item = [this](QMenu* menu, const UnicodeString& caption, void (TMainForm::*handler)(QObject*)) {
+        QAction* action = menu->addAction(caption);
+        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(this); });
+        return action;
+    };
+    FileMenu = MainMenu->addMenu(u"ファイル(&F)"_s);
+    EndMenu = item(FileMenu, u"ログアウト(&X)"_s, &TMainForm::EndSysBtnClick);
+
+    StockMenu = MainMenu->addMenu(u"在庫管理(&S)"_s);
+    WarehousingMainMenu = item(StockMenu, u"入庫(&W)"_s, &TMainForm::WarehousingBtnClick);
+    WarehousingMainMenu->setShortcut(Qt::Key_F3);
+    PasteFromExcelMenu = StockMenu->addAction(u"Excelから貼り付け(&P)"_s);
+
+    DispMenu = MainMenu->addMenu(u"表示(&V)"_s);
+    connect(DispMenu, &QMenu::aboutToShow, this, [this] { DispMenuClick(this); });
+    DispNewInfoMenu = DispMenu->addAction(u"最新の情報に更新(&R)"_s);
+    DispNewInfoMenu->setShortcut(Qt::Key_F5);
+    connect(DispNewInfoMenu, &QAction::triggered, this, [this] { DispLatestInfo(false, false); });
+    StockRefMenu = DispMenu->addAction(u"在庫参照(&C)"_s);
+    StockRefMenu->setCheckable(true);
+    StockRefMenu->setShortcut(Qt::Key_F8);
+    connect(StockRefMenu, &QAction::triggered, this, [this] {
+        StockRefBtn->SetDown(!StockRefBtn->Down());
+        StockRefBtnClick(StockRefBtn);
+    });
+    StatusBarDispMenu = item(DispMenu, u"ステータスバー"_s, &TMainForm::StatusBarDispMenuClick);
+    StatusBarDispMenu->setCheckable(true);
+    ShowBigMenu = item(DispMenu, u"文字を大きく表示する(&B)"_s, &TMainForm::DispUpBtnClick);
+    ShowSmallMenu = item(DispMenu, u"文字を小さく表示する(&S)"_s, &TMainForm::DispDownBtnClick);
+
+    PopupMenu = new QMenu(this);
+    WarehousingMenu = item(PopupMenu, u"入庫(&W)"_s, &TMainForm::WarehousingBtnClick);
+    PopupMenu->addSeparator();
+    StockGridCopyMenu = item(PopupMenu, u"在庫一覧表をコピー(&C)"_s, &TMainForm::StockGridCopyMenuClick);
+    SelectAllMenu = item(PopupMenu, u"全て選択"_s, &TMainForm::SelectAllMenuClick);
+
+    // The tray's menu: its two items do nothing.
+    TrayPopupMenu = new QMenu(this);
+    TrayPopupMenu->addAction(u"在庫一覧画面を表示する(&D)"_s);
+    TrayPopupMenu->addAction(u"終了(&X)"_s);
+}
+
+void TMainForm::BuildCommandBar()
+{
+    ControlBar = new QWidget(this);
+    ControlBar->setObjectName(u"ControlBar"_s);
+    ControlBar->setFixedHeight(53);
+    const UnicodeString searchHint = u"右クリックまたは２秒以上長押しででメニュー表示"_s;
+    const auto search = [this, &searchHint](const char* name, int left, const UnicodeString& caption) {
+        TSpeedButton* button = Button(ControlBar, name, {left, 4, 40, 45}, caption);
+        button->SetGroupIndex(kSearchGroup);
+        button->SetHint(searchHint);
+        return button;
+    };
+    OrgSrchBtn00 = search("OrgSrchBtn00", 4, u"1"_s);
+    OrgSrchBtn01 = search("OrgSrchBtn01", 46, u"2"_s);
+    OrgSrchBtn02 = search("OrgSrchBtn02", 88, u"3"_s);
+    OrgSrchBtn03 = search("OrgSrchBtn03", 130, u"4"_s);
+    AllSrchBtn = search("AllSrchBtn", 172, u"全検索"_s);
+    AllSrchBtn->SetHint(u"現在のフォルダの全在庫情報を表示します。"_s);
+
+    int left = 222;
+    const auto command = [this, &left](const char* name, const UnicodeString& caption,
+                                       void (TMainForm::*handler)(QObject*)) {
+        TSpeedButton* button = Button(ControlBar, name, {left, 4, 52, 45}, caption);
+        button->OnClick = [this, handler](QObject* s) { (this->*handler)(s); };
+        left += 53;
+        return button;
+    };
+    WarehousingBtn = command("WarehousingBtn", u"入庫"_s, &TMainForm::WarehousingBtnClick);
+    AddStockBtn = command("AddStockBtn", u"在庫追加"_s, &TMainForm::AddStockBtnClick);
+    DeleteStockBtn = command("DeleteStockBtn", u"在庫削除"_s, &TMainForm::DeleteStockBtnClick);
+    StockChangeBtn = command("StockChangeBtn", u"在庫変更"_s, &TMainForm::StockChangeBtnClick);
+    WarehousingRefBtn = command("WarehousingRefBtn", u"入庫参照"_s, &TMainForm::WarehousingRefBtnClick);
+    ShipmentReferenceBtn = command("ShipmentReferenceBtn", u"出庫参照"_s, &TMainForm::ShipmentReferenceBtnClick);
+    ShipmentBtn = command("ShipmentBtn", u"出庫"_s, &TMainForm::ShipmentBtnClick);
+    ShipmentReturnBtn = command("ShipmentReturnBtn", u"取戻"_s, &TMainForm::ShipmentReturnBtnClick);
+    WareHousingReturnBtn = command("WareHousingReturnBtn", u"返品"_s, &TMainForm::WareHousingReturnBtnClick);
+    InventoryBtn = command("InventoryBtn", u"棚卸"_s, &TMainForm::InventoryBtnClick);
+    DivideBtn = command("DivideBtn", u"分解"_s, &TMainForm::DivideBtnClick);
+    SummaryBtn = command("SummaryBtn", u"集計表"_s, &TMainForm::SummaryBtnClick);
+    SortStockBtn = command("SortStockBtn", u"ｿｰﾄ設定"_s, &TMainForm::SortStockBtnClick);
+    EndBtn = command("EndBtn", u"ﾛｸﾞｱｳﾄ"_s, &TMainForm::EndSysBtnClick);
+
+    GoodsTurnLbl = vcl::Place<TLabel>(ControlBar, {left + 4, 6, 60, 15});
+    GoodsTurnEdit = vcl::Place<TEdit>(ControlBar, {left + 66, 4, 90, 21});
+    TradeNameLbl = vcl::Place<TLabel>(ControlBar, {left + 4, 30, 60, 15});
+    TradeNameEdit = vcl::Place<TEdit>(ControlBar, {left + 66, 28, 90, 21});
+    QuickSrchBtn = vcl::Place<TButton>(ControlBar, {left + 160, 4, 40, 45}, u"検索"_s);
+    DispUpBtn = Button(ControlBar, "DispUpBtn", {left + 206, 4, 60, 22}, u"大きく表示"_s);
+    DispUpBtn->OnClick = [this](QObject* s) { DispUpBtnClick(s); };
+    DispDownBtn = Button(ControlBar, "DispDownBtn", {left + 206, 27, 60, 22}, u"小さく表示"_s);
+    DispDownBtn->OnClick = [this](QObject* s) { DispDownBtnClick(s); };
+}
+
+void TMainForm::BuildToolBar()
+{
+    ToolBar1 = new QWidget(this);
+    ToolBar1->setObjectName(u"ToolBar1"_s);
+    ToolBar1->setFixedHeight(26);
+    StockRefBtn = Toggle(ToolBar1, "StockRefBtn", {2, 1, 64, 24}, u"在庫参照"_s, 2);
+    StockRefBtn->OnClick = [this](QObject* s) { StockRefBtnClick(s); };
+    ContinuousCaptureBtn = Toggle(ToolBar1, "ContinuousCaptureBtn", {67, 1, 64, 24}, u"連続取込"_s, 3);
+    ContinuousCaptureBtn->OnClick = [this](QObject*) {
+        RateInf.MODE_CONTINUOUSCAPTURE = ContinuousCaptureBtn->Down();
+        SetSpeedButtonDisp(ContinuousCaptureBtn);
+    };
+    FolderDispBtn = Toggle(ToolBar1, "FolderDispBtn", {132, 1, 52, 24}, u"フォルダ"_s, 4);
+    FolderDispBtn->OnClick = [this](QObject* s) { FolderDispBtnClick(s); };
+    int left = 190;
+    const auto barMode = [this, &left](const char* name, const UnicodeString& caption) {
+        TSpeedButton* button = Toggle(ToolBar1, name, {left, 1, 40, 24}, caption, kBarModeGroup);
+        left += 41;
+        return button;
+    };
+    BarWarehousingBtn = barMode("BarWarehousingBtn", u"入庫"_s);
+    BarShipmentBtn = barMode("BarShipmentBtn", u"出庫"_s);
+    BarShipmentReturnBtn = barMode("BarShipmentReturnBtn", u"取戻"_s);
+    BarInventoryBtn = barMode("BarInventoryBtn", u"棚卸"_s);
+    BarWareHousingReturnBtn = barMode("BarWareHousingReturnBtn", u"返品"_s);
+    BarGoodsTurnBtn = Toggle(ToolBar1, "BarGoodsTurnBtn", {left + 6, 1, 56, 24}, u"品番"_s, kBarKeyGroup);
+    BarGoodsIDBtn = Toggle(ToolBar1, "BarGoodsIDBtn", {left + 63, 1, 56, 24}, u"商品ID"_s, kBarKeyGroup);
+    left += 125;
+    VirtualFolderCondBtn = Button(ToolBar1, "VirtualFolderCondBtn", {left, 1, 96, 24}, u"仮想フォルダ条件"_s);
+    ScreenKeyboardBtn = Button(ToolBar1, "ScreenKeyboardBtn", {left + 97, 1, 110, 24}, u"スクリーンキーボード"_s);
+    PasswordBtn = Button(ToolBar1, "PasswordBtn", {left + 208, 1, 24, 24}, {});
+    PasswordBtn->SetHint(u"利用者パスワード設定"_s);
+    auto* barLabel = vcl::Place<TLabel>(ToolBar1, {left + 240, 5, 50, 15}, u"バーコード"_s);
+    barLabel->setObjectName(u"BarCodeLbl"_s);
+    BarCodeEdit = vcl::Place<TEdit>(ToolBar1, {left + 294, 2, 160, 21});
+    BarCodeEdit->setObjectName(u"BarCodeEdit"_s);
+}
+
+void TMainForm::BuildClientArea()
+{
+    Panel3 = new TDockSplitHost(Qt::BottomEdge, this);
+    Panel3->setObjectName(u"Panel3"_s);
+    MainPanel = new TDockSplitHost(Qt::LeftEdge, Panel3);
+    MainPanel->setObjectName(u"MainPanel"_s);
+    LeftPanel = new TPanel(MainPanel);
+    LeftPanel->setObjectName(u"LeftPanel"_s);
+    LeftPanel->SetBevelOuter(bvNone);
+    LeftPanel->resize(100, 400);
+    Panel2 = new QWidget(MainPanel);
+    Panel2->setObjectName(u"Panel2"_s);
+    auto* listLayout = new QVBoxLayout(Panel2);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    StockGrid = new XnsGrid(Panel2);
+    StockGrid->setObjectName(u"StockGrid"_s);
+    listLayout->addWidget(StockGrid);
+    StockGrid->hide();
+    NothingDispLbl = vcl::Place<TLabel>(Panel2, {16, 16, 600, 15}, u"表示対象となる在庫情報は存在しません"_s);
+    NothingDispLbl->setObjectName(u"NothingDispLbl"_s);
+    DispSrchLbl = vcl::Place<TLabel>(Panel2, {16, 40, 160, 15}, u"「詳細検索」を確認する"_s);
+    DispSrchLbl->setObjectName(u"DispSrchLbl"_s);
+    TFont link = DispSrchLbl->Font();
+    link.Qt.setUnderline(true);
+    link.Color = clBlue;
+    DispSrchLbl->SetFont(link);
+    // Red while the mouse is over the link, blue again when it leaves.
+    DispSrchLbl->installEventFilter(new TEventFilter(DispSrchLbl, [this](QObject*, QEvent* event) {
+        if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+            TFont font = DispSrchLbl->Font();
+            font.Color = event->type() == QEvent::Enter ? clRed : clBlue;
+            DispSrchLbl->SetFont(font);
+        }
+        return false;
+    }));
+    MainPanel->SetParts(Panel2, LeftPanel);
+
+    BottomPanel = new TPanel(Panel3);
+    BottomPanel->setObjectName(u"BottomPanel"_s);
+    BottomPanel->SetBevelOuter(bvNone);
+    BottomPanel->resize(930, BottomDockHeight);
+    Panel3->SetParts(MainPanel, BottomPanel);
+
+    StockGrid->SetFixedRows(2);
+    StockGrid->SetRowCount(3);
+    StockGrid->SetColCount(2);
+    StockGrid->SetColWidths(0, 10);
+    StockGrid->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect
+                          | goColSizing | goRowSelect);
+    StockGrid->EnableCtrlC = true;
+    StockGrid->MultiSelect = true;
+    StockGrid->OnDispCellStr = [this](QObject*, int row, int col, UnicodeString& text) {
+        StockGridDispCellStr(row, col, text);
+    };
+    StockGrid->OnCellAttr = [this](QObject*, int row, int col, TColor& back, int& font, StrPosX& posX, StrPosY& posY,
+                                   std::int16_t&, int&, int&, int&, int&, std::int16_t& imgView, int& imgId) {
+        StockGridCellAttr(row, col, back, font, posX, posY, imgView, imgId);
+    };
+    StockGrid->OnSort = [this](QObject*, int row1, int row2, int& result) { StockGridSort(row1, row2, result); };
+    StockGrid->OnImageFree = [this](QObject*, int id, bool& isFree) { StockGridImageFree(id, isFree); };
+    StockGrid->OnColWidthsChanged = [this](QObject* s) { StockGridColWidthsChanged(s); };
+    StockGrid->OnMouseDown = [this](QObject* s, TMouseButton b, TShiftState shift, int x, int y) {
+        StockGridMouseDown(s, b, shift, x, y);
+    };
+    StockGrid->OnClick = [this](QObject* s) { StockGridClick(s); };
+    StockGrid->OnKeyDown = [this](QObject* s, Word& key, TShiftState shift) { StockGridKeyDown(s, key, shift); };
+    // The grid's context menu: mouse and keyboard both come as context-menu events.
+    auto* contextFilter = new TEventFilter(StockGrid, [this](QObject*, QEvent* event) {
+        if (event->type() != QEvent::ContextMenu)
+            return false;
+        StockGridContextPopup(*static_cast<QContextMenuEvent*>(event));
+        return true;
+    });
+    StockGrid->installEventFilter(contextFilter);
+    StockGrid->viewport()->installEventFilter(contextFilter);
+}

@@ -1,0 +1,331 @@
+// The stock list: the refresh road, the filling of the grid from Stock, the selection the
+// movement forms read, the clipboard copy and the font size.
+#include "mainwindow/MainFrm.h"
+
+#include "controls/XnsGrid.h"
+#include "foundation/nsLib.h"
+#include "model/Globals.h"
+#include "model/RunLog.h"
+#include "model/SrchCondTable.h"
+#include "model/SrchSQL.h"
+#include "model/TavrelSettings.h"
+#include "movements/WarehousingFrm.h"
+#include "platform/vcl/Buttons.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+
+#include <algorithm>
+#include <set>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kFirstDataRow = 2;
+constexpr TColor kReadOnlyColor = 0xD9D9D9;
+
+ClsStockData* RecordOf(const XnsGrid& grid, int row)
+{
+    return static_cast<ClsStockData*>(grid.Objects(0, row));
+}
+
+bool IsVirtual(const ClsStockFolderData* folder)
+{
+    return folder && !folder->VIRTUAL.isEmpty();
+}
+
+} // namespace
+
+void TMainForm::DispLatestInfo(bool reloadSums, bool quickSearch)
+{
+    std::set<UnicodeString> selectedGoods;
+    const bool wasVisible = !StockGrid->isHidden();
+    if (wasVisible) {
+        const TGridRect selection = StockGrid->Selection();
+        for (int row = selection.Top; row <= selection.Bottom; ++row)
+            if (const ClsStockData* record = RecordOf(*StockGrid, row))
+                selectedGoods.insert(record->品番);
+    }
+
+    ClsStockFolderData* const folder = SelectStockFolder.Get();
+    const bool virtualFolder = IsVirtual(folder);
+    SetSearchControlsForFolder(virtualFolder);
+    if (!virtualFolder) {
+        if (quickSearch) {
+            Tavrel::GetSrchCondTblFromDB(u"NULL_SRCH"_s);
+            Srchs.GoodsTurn = GoodsTurnEdit->Text().trimmed();
+            Srchs.TradeName = TradeNameEdit->Text().trimmed();
+        } else {
+            const UnicodeString button = GetActiveSrchBtnName();
+            const auto id = SrchGUID.find(button);
+            Tavrel::GetSrchCondTblFromDB(button.isEmpty() || button == u"AllSrchBtn"_s || id == SrchGUID.end()
+                                             ? u"NULL_SRCH"_s
+                                             : id->second);
+        }
+    }
+    const UnicodeString sql = Tavrel::MakeSrchSQL(folder);
+    Tavrel::AddLogString(sql);
+    Tavrel::AddLogString(u"\n"_s);
+
+    StockGrid->hide();
+    const bool loaded = Stock.LoadStockList(sql, reloadSums);
+    SetGridFromStockDataList();
+    if (!loaded) {
+        // A list that could not be read is not an empty project.
+        nsLib::ErrMsgBox(this, u"在庫一覧を読み込めませんでした。"_s);
+    }
+    if (StockGrid->RowCount() > kFirstDataRow)
+        StockGrid->SortRow(kFirstDataRow, StockGrid->RowCount() - 1);
+
+    // The current column goes to 0 before the rows are selected again: moving the current
+    // cell afterwards would let the kept block go.
+    StockGrid->SetCol(0);
+    if (!StockGrid->isHidden() && !selectedGoods.empty()) {
+        std::set<int> rows;
+        for (int row = kFirstDataRow; row < StockGrid->RowCount(); ++row)
+            if (const ClsStockData* record = RecordOf(*StockGrid, row); record && selectedGoods.count(record->品番))
+                rows.insert(row);
+        if (!rows.empty()) {
+            const TGridRect old = StockGrid->Selection();
+            StockGrid->SetRow(*rows.begin());
+            if (*rows.rbegin() - *rows.begin() + 1 == static_cast<int>(rows.size()))
+                StockGrid->SetSelection({old.Left, *rows.begin(), old.Right, *rows.rbegin()});
+        }
+    }
+    StockGrid->Invalidate();
+}
+
+void TMainForm::SetSearchControlsForFolder(bool virtualFolder)
+{
+    for (TSpeedButton* button : {OrgSrchBtn00, OrgSrchBtn01, OrgSrchBtn02, OrgSrchBtn03, AllSrchBtn})
+        button->setEnabled(!virtualFolder);
+    for (TEdit* edit : {GoodsTurnEdit, TradeNameEdit}) {
+        edit->setEnabled(!virtualFolder);
+        edit->SetColor(virtualFolder ? kReadOnlyColor : clWindow);
+    }
+    QuickSrchBtn->setEnabled(!virtualFolder);
+    VirtualFolderCondBtn->setEnabled(virtualFolder);
+}
+
+UnicodeString TMainForm::GetActiveSrchBtnName() const
+{
+    for (TSpeedButton* button : {OrgSrchBtn00, OrgSrchBtn01, OrgSrchBtn02, OrgSrchBtn03, AllSrchBtn})
+        if (button->Down())
+            return button->objectName();
+    return {};
+}
+
+void TMainForm::SetCommandButtonsEnabled(bool enabled)
+{
+    for (TSpeedButton* button : {AddStockBtn, DeleteStockBtn, StockChangeBtn, WarehousingRefBtn, ShipmentReturnBtn,
+                                 InventoryBtn, DivideBtn, ShipmentReferenceBtn, ShipmentBtn, WareHousingReturnBtn})
+        button->setEnabled(enabled);
+}
+
+void TMainForm::SetGridFromStockDataList()
+{
+    for (int row = 0; row < StockGrid->RowCount(); ++row)
+        StockGrid->SetObjects(0, row, nullptr);
+    totals_.clear();
+    if (!Stock.empty()) {
+        const auto shown = std::count_if(DSets.begin(), DSets.end(), [](const DFldStru& d) { return d.GridCol > 0; });
+        StockGrid->SetColCount(1 + static_cast<int>(shown));
+        StockGrid->SetRowCount(kFirstDataRow + static_cast<int>(Stock.size()));
+        StockGrid->show();
+        for (std::size_t i = 0; i < Stock.size(); ++i)
+            StockGrid->SetObjects(0, kFirstDataRow + static_cast<int>(i), &Stock[i]);
+        UpdateTotals();
+        StockGrid->Invalidate();
+        QApplication::processEvents();
+        DispSelRowStockInf();
+        return;
+    }
+    StockGrid->hide();
+    SetCommandButtonsEnabled(false);
+    if (WarehousingForm)
+        WarehousingForm->UndispStockInf();
+    const bool emptyVirtual = IsVirtual(SelectStockFolder.Get()) && Tavrel::GetSrchCondVoid();
+    NothingDispLbl->SetCaption(emptyVirtual ? u"仮想フォルダには検索条件が１つ以上必要です、「詳細検索」で検索条件を設定して「検索」ボタンをクリックしてください。"_s
+                                            : u"表示対象となる在庫情報は存在しません。"_s);
+}
+
+void TMainForm::DispSelRowStockInf()
+{
+    ClsStockData* const record = GetSelStockInfo();
+    if (record && !record->品番.isEmpty() && Stock.GetStockDataFromGoodsTurn(record->品番)) {
+        if (WarehousingForm)
+            WarehousingForm->StockReferenceManagement(record->品番);
+        SetButtonAndMenuEnabled(0);
+        StockGrid->Invalidate();
+        QApplication::processEvents();
+        DivideBtn->setEnabled(record->群体);
+        return;
+    }
+    SetCommandButtonsEnabled(false);
+    if (WarehousingForm)
+        WarehousingForm->UndispStockInf();
+}
+
+void TMainForm::UpdateSelRowStockData()
+{
+    UpdateTotals();
+    StockGrid->Repaint();
+}
+
+void TMainForm::UpdateGridWarehousing(std::vector<ClsStockData>& records)
+{
+    if (records.empty())
+        return;
+    const bool wasHidden = StockGrid->isHidden();
+    const int first = wasHidden ? kFirstDataRow : StockGrid->RowCount();
+    if (wasHidden) {
+        const auto shown = std::count_if(DSets.begin(), DSets.end(), [](const DFldStru& d) { return d.GridCol > 0; });
+        StockGrid->SetColCount(1 + static_cast<int>(shown));
+    }
+    StockGrid->SetRowCount(first + static_cast<int>(records.size()));
+    for (std::size_t i = 0; i < records.size(); ++i)
+        StockGrid->SetObjects(0, first + static_cast<int>(i), Stock.GetStockDataFromGoodsTurn(records[i].品番));
+    UpdateTotals();
+    StockGrid->Invalidate();
+    StockGrid->SetRow(first);
+    if (wasHidden) {
+        StockGrid->show();
+        DispSelRowStockInf();
+    }
+}
+
+void TMainForm::UpdateGridWarehousing(ClsStockData* record)
+{
+    if (!record)
+        return;
+    std::vector<ClsStockData> records{*record};
+    UpdateGridWarehousing(records);
+}
+
+ClsStockData* TMainForm::GetSelStockInfo() const
+{
+    if (StockGrid->isHidden())
+        return nullptr;
+    return RecordOf(*StockGrid, StockGrid->Selection().Top);
+}
+
+UnicodeString TMainForm::GetSelStockGoodsTurn() const
+{
+    const ClsStockData* record = GetSelStockInfo();
+    return record ? record->品番 : UnicodeString();
+}
+
+void TMainForm::GetAllSelStockGoodsTurn(std::vector<UnicodeString>& out) const
+{
+    out.clear();
+    if (StockGrid->isHidden())
+        return;
+    const TGridRect selection = StockGrid->Selection();
+    for (int row = selection.Top; row <= selection.Bottom; ++row)
+        if (const ClsStockData* record = RecordOf(*StockGrid, row))
+            out.push_back(record->品番);
+}
+
+int TMainForm::GetRowFromGoodsTurn(const UnicodeString& goodsTurn) const
+{
+    if (StockGrid->isHidden())
+        return -1;
+    for (int row = kFirstDataRow; row < StockGrid->RowCount(); ++row)
+        if (const ClsStockData* record = RecordOf(*StockGrid, row); record && record->品番 == goodsTurn)
+            return row;
+    return -1;
+}
+
+UnicodeString TMainForm::GetGoodsTrunWithRefMove(int offset)
+{
+    const int target = StockGrid->Row() + offset;
+    if (target > 1 && target < StockGrid->RowCount())
+        StockGrid->SetRow(target);
+    return GetSelStockGoodsTurn();
+}
+
+void TMainForm::UpdateSrchCondDisp()
+{
+    SetButtonAndMenuEnabled(0);
+}
+
+// ---- font size and copy
+
+void TMainForm::SetFontSize(int size)
+{
+    TFont font = StockGrid->Font();
+    font.Qt.setPointSize(std::max(1, size));
+    StockGrid->SetFont(font);
+    StockGrid->CustomFont1().Qt.setPointSize(std::max(1, size));
+    StockGrid->CustomFont2().Qt.setPointSize(std::max(1, size));
+    StockGrid->Repaint();
+    Tavrel::SetINIValue(u"FONTSIZE", QString::number(size));
+}
+
+void TMainForm::DispUpBtnClick(QObject* /*Sender*/)
+{
+    SetFontSize(std::min(18, StockGrid->Font().Qt.pointSize() + 1));
+}
+
+void TMainForm::DispDownBtnClick(QObject* /*Sender*/)
+{
+    const int size = StockGrid->Font().Qt.pointSize() - 1;
+    SetFontSize(size < 6 ? 5 : size);
+}
+
+UnicodeString TMainForm::StockGridCopyText()
+{
+    QStringList lines;
+    for (int row = 0; row < StockGrid->RowCount(); ++row) {
+        if (row == 1)
+            continue;
+        QStringList cells;
+        for (int col = 1; col < StockGrid->ColCount(); ++col)
+            cells << StockGrid->GetDispCellStr(row, col);
+        lines << cells.join(u'\t');
+    }
+    return lines.join(u'\n');
+}
+
+void TMainForm::StockGridCopyMenuClick(QObject* /*Sender*/)
+{
+    if (!StockGrid->isHidden())
+        QApplication::clipboard()->setText(StockGridCopyText());
+    PopupMenu->close();
+}
+
+void TMainForm::StockGridContextPopup(const QContextMenuEvent& event)
+{
+    if (event.reason() == QContextMenuEvent::Keyboard) {
+        const TGridRect selection = StockGrid->Selection();
+        const TRect cell = StockGrid->CellRect(std::max(selection.Left, StockGrid->LeftCol()),
+                                               std::max(selection.Top, StockGrid->TopRow()));
+        PopupMenu->popup(StockGrid->viewport()->mapToGlobal(QPoint(cell.Left, cell.Top)));
+        return;
+    }
+    const QPoint at = StockGrid->viewport()->mapFromGlobal(event.globalPos());
+    int col = 0;
+    int row = 0;
+    StockGrid->MouseToCell(at.x(), at.y(), col, row);
+    if (row < kFirstDataRow)
+        return;
+    const TGridRect selection = StockGrid->Selection();
+    if (row < selection.Top || row > selection.Bottom)
+        StockGrid->SetRow(row);
+    PopupMenu->popup(event.globalPos());
+}
+
+void TMainForm::SelectAllMenuClick(QObject* /*Sender*/)
+{
+    QWidget* const active = focusWidget();
+    if (auto* edit = qobject_cast<QLineEdit*>(active))
+        edit->selectAll();
+    else if (active == StockGrid || active == StockGrid->viewport()) {
+        StockGrid->SetSelection({1, kFirstDataRow, StockGrid->ColCount() - 1, StockGrid->RowCount() - 1});
+        StockGrid->Repaint();
+    }
+    PopupMenu->close();
+}

@@ -1,0 +1,129 @@
+// Closing the main window: what is saved for the next opening and what is closed.
+#include "controls/XnsGrid.h"
+#include "foundation/dao/nsDAO.h"
+#include "mainwindow/MainFrm.h"
+#include "model/AnkenRecords.h"
+#include "model/ErrorEnd.h"
+#include "model/FolderSetData.h"
+#include "model/Globals.h"
+#include "movements/WarehousingFrm.h"
+#include "platform/vcl/Buttons.h"
+#include "tests/support/mainwindow/MainWindowProject.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using testing_support::MainWindowProject;
+
+class MainFrmClose : public MainWindowProject {
+protected:
+    // The project's record as the registry now holds it.
+    ClsAnkenData StoredRecord() const
+    {
+        std::vector<ClsAnkenData> list;
+        Tavrel::GetAnkenList(list);
+        for (const ClsAnkenData& record : list)
+            if (record.symbol == Symbol())
+                return record;
+        return {};
+    }
+    // A cancel button of an input under way on the docked form, counting its presses.
+    static QAbstractButton* RunningInputCancel(int& presses)
+    {
+        auto* cancel = WarehousingForm->findChild<QAbstractButton*>(u"CancelBtn"_s);
+        if (!cancel) {
+            cancel = new QPushButton(WarehousingForm);
+            cancel->setObjectName(u"CancelBtn"_s);
+        }
+        cancel->setEnabled(true);
+        cancel->show();
+        QObject::connect(cancel, &QAbstractButton::clicked, [&presses] { ++presses; });
+        return cancel;
+    }
+};
+
+TEST_F(MainFrmClose, LogoutSavesWhereTheUserWasAndEndsTheOpening)
+{
+    AddStock(u"A"_s);
+    AddStock(u"B"_s);
+    const UnicodeString otherSet = Tavrel::AddFolderSet(u"倉庫別"_s);
+    ASSERT_FALSE(otherSet.isEmpty());
+    ASSERT_TRUE(Tavrel::GetFolderSetList());
+    ShowMainWindow();
+    SelectFolderSet = Tavrel::GetFolderSetDataFromID(otherSet);
+    SelectNewFolder(12);
+    SelectRows(RowOf(u"B"_s), RowOf(u"B"_s));
+    MainForm->OrgSrchBtn02->SetDown(true);
+    Tavrel::SaveErrorEnd(true);
+    const QString runLog = LogTempFile;
+    ASSERT_TRUE(QFileInfo::exists(runLog));
+
+    MainForm->EndBtn->click();
+
+    EXPECT_FALSE(MainForm->isVisible());
+    const ClsAnkenData stored = StoredRecord();
+    EXPECT_EQ(stored.SELECT_FOLDERSET, otherSet);
+    EXPECT_EQ(stored.SELECT_FOLDER.value, 12);
+    EXPECT_EQ(stored.SELECT_GOODSTURN, u"B"_s);
+    EXPECT_EQ(RateInf.SRCHBUTTON, u"OrgSrchBtn02"_s);
+    EXPECT_FALSE(DB.getIsDBOpen());
+    EXPECT_FALSE(QFileInfo::exists(runLog));
+    EXPECT_FALSE(Tavrel::LoadErrorEnd());
+    EXPECT_TRUE(Stock.empty());
+    EXPECT_TRUE(AllSSList.empty());
+    for (int row = 0; row < MainForm->StockGrid->RowCount(); ++row)
+        EXPECT_EQ(MainForm->StockGrid->Objects(0, row), nullptr) << row;
+    EXPECT_TRUE(WarehousingForm->isHidden());
+
+    // The options were saved: the next load reads the pressed button.
+    ReopenDataBase();
+    RateInf.SRCHBUTTON.clear();
+    Tavrel::GetTVCondtion();
+    EXPECT_EQ(RateInf.SRCHBUTTON, u"OrgSrchBtn02"_s);
+
+    // The next opening selects the saved folder set.
+    ASSERT_TRUE(Tavrel::GetAnkenList(AnkenList));
+    SelectAnken = &AnkenList[0];
+    ASSERT_TRUE(Tavrel::GetFolderSetList());
+    SelectFolderSet = nullptr;
+    MainForm->show();
+    ASSERT_NE(SelectFolderSet, nullptr);
+    EXPECT_EQ(SelectFolderSet->FSID, otherSet);
+}
+
+TEST_F(MainFrmClose, AllSearchAndNoSelectionAreStoredEmpty)
+{
+    ShowMainWindow();   // no rows: nothing selected
+    MainForm->AllSrchBtn->SetDown(true);
+    MainForm->EndMenu->trigger();
+    EXPECT_FALSE(MainForm->isVisible());
+    EXPECT_TRUE(RateInf.SRCHBUTTON.isEmpty());
+    EXPECT_TRUE(StoredRecord().SELECT_GOODSTURN.isEmpty());
+    EXPECT_EQ(StoredRecord().SELECT_FOLDER.value, 0);
+}
+
+TEST_F(MainFrmClose, LogoutCancelsARunningInputFirstTheCloseBoxDoesNot)
+{
+    ShowMainWindow();
+    int presses = 0;
+    RunningInputCancel(presses);
+    MainForm->EndBtn->click();
+    EXPECT_EQ(presses, 1);
+    EXPECT_FALSE(MainForm->isVisible());
+
+    ReopenDataBase();
+    ShowMainWindow();
+    int boxPresses = 0;
+    RunningInputCancel(boxPresses);
+    MainForm->close();   // the window's close box
+    EXPECT_EQ(boxPresses, 0);
+    EXPECT_FALSE(MainForm->isVisible());
+    EXPECT_FALSE(DB.getIsDBOpen());
+}
+
+} // namespace

@@ -1,0 +1,261 @@
+// The stock list's headers, sort and refresh.
+#include "controls/XnsGrid.h"
+#include "mainwindow/MainFrm.h"
+#include "model/ColumnSettings.h"
+#include "model/Globals.h"
+#include "model/MainListLinks.h"
+#include "movements/MovementsLinks.h"
+#include "platform/vcl/Buttons.h"
+#include "tests/support/ScriptedBoxes.h"
+#include "tests/support/mainwindow/MainWindowProject.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using testing_support::MainWindowProject;
+using testing_support::ScriptedBoxes;
+
+class MainFrmList : public MainWindowProject {
+protected:
+    // The goods numbers of the data rows, top to bottom.
+    static QStringList Order()
+    {
+        QStringList goods;
+        for (int row = 2; row < MainForm->StockGrid->RowCount(); ++row)
+            goods << MainForm->StockGrid->GetDispCellStr(row, ColOf(dfGoodsTurn));
+        return goods;
+    }
+    static QString Header(int id) { return MainForm->StockGrid->GetCells(ColOf(id), 0); }
+};
+
+TEST_F(MainFrmList, HeaderOfTheSortColumnCarriesItsDirection)
+{
+    ShowColumns({dfGoodsTurn, dfTradeName, dfPlannedPrice});
+    const struct {
+        int direction;
+        const char16_t* header;
+    } cases[] = {{1, u"▽予定価格"}, {-1, u"△予定価格"}, {0, u"予定価格"}};
+    for (const auto& c : cases) {
+        GridSortStockList.FldName = u"予定価格"_s;
+        GridSortStockList.Vect = c.direction;
+        MainForm->SetTitlePart();
+        EXPECT_EQ(Header(dfPlannedPrice), QString::fromUtf16(c.header));
+        EXPECT_EQ(Header(dfTradeName), u"商品名"_s);
+    }
+}
+
+TEST_F(MainFrmList, HeaderClicksCycleAscendingDescendingOff)
+{
+    AddStock(u"B"_s, u"予定価格"_s, u"20"_s);
+    AddStock(u"A"_s, u"予定価格"_s, u"30"_s);
+    AddStock(u"C"_s, u"予定価格"_s, u"10"_s);
+    ShowColumns({dfGoodsTurn, dfTradeName, dfPlannedPrice});
+    ShowMainWindow();
+
+    ClickCell(ColOf(dfPlannedPrice), 0);
+    EXPECT_EQ(Header(dfPlannedPrice), u"▽予定価格"_s);
+    EXPECT_EQ(Order(), QStringList({u"C"_s, u"B"_s, u"A"_s}));
+    ClickCell(ColOf(dfPlannedPrice), 0);
+    EXPECT_EQ(Header(dfPlannedPrice), u"△予定価格"_s);
+    EXPECT_EQ(Order(), QStringList({u"A"_s, u"B"_s, u"C"_s}));
+    ClickCell(ColOf(dfPlannedPrice), 0);
+    EXPECT_EQ(Header(dfPlannedPrice), u"予定価格"_s);
+    EXPECT_EQ(GridSortStockList.Vect, 0);
+    EXPECT_TRUE(GridSortStockList.FldName.isEmpty());
+
+    ClickCell(ColOf(dfPlannedPrice), 0);
+    ClickCell(ColOf(dfGoodsTurn), 0);
+    EXPECT_EQ(Header(dfGoodsTurn), u"▽品番"_s) << "another column starts ascending";
+    EXPECT_EQ(Header(dfPlannedPrice), u"予定価格"_s);
+    EXPECT_EQ(Order(), QStringList({u"A"_s, u"B"_s, u"C"_s}));
+    // The header sort is one of the stored options.
+    GridSortStockList = {};
+    Tavrel::GetTVCondtion();
+    EXPECT_EQ(GridSortStockList.FldName, u"品番"_s);
+    EXPECT_EQ(GridSortStockList.Vect, 1);
+}
+
+TEST_F(MainFrmList, HeaderClickOnAComputedColumnIsRefused)
+{
+    AddStock(u"A"_s);
+    ShowColumns({dfGoodsTurn, dfProfitRatio});
+    ShowMainWindow();
+    ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDOK);
+    ClickCell(ColOf(dfProfitRatio), 0);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Last().text, u"在庫一覧項目[利益率(%)]での並び替えはサポートしていません"_s);
+    EXPECT_EQ(Header(dfProfitRatio), u"利益率(%)"_s);
+    EXPECT_TRUE(GridSortStockList.FldName.isEmpty());
+}
+
+TEST_F(MainFrmList, NumericSortPutsEmptyCellsFirstAscendingAndLastDescending)
+{
+    AddStock(u"A"_s, u"予定価格"_s, u"1200"_s);
+    AddStock(u"B"_s);
+    AddStock(u"C"_s, u"予定価格"_s, u"-5"_s);
+    AddStock(u"D"_s, u"予定価格"_s, u"30"_s);
+    ShowColumns({dfGoodsTurn, dfPlannedPrice});
+    ShowMainWindow();
+    GridSortStockList = {1, u"予定価格"_s, 0};
+    MainForm->DispLatestInfo(false, false);
+    EXPECT_EQ(Order(), QStringList({u"B"_s, u"C"_s, u"D"_s, u"A"_s}));
+    GridSortStockList.Vect = -1;
+    MainForm->DispLatestInfo(false, false);
+    EXPECT_EQ(Order(), QStringList({u"A"_s, u"D"_s, u"C"_s, u"B"_s}));
+}
+
+TEST_F(MainFrmList, SortsByAPurchaseDateColumnFarDownTheSettings)
+{
+    AddStock(u"A"_s, u"仕入日"_s, u"'2026/03/01'"_s);
+    AddStock(u"B"_s, u"仕入日"_s, u"'2025/12/31'"_s);
+    AddStock(u"C"_s, u"仕入日"_s, u"'2026/01/15'"_s);
+    ShowColumns({dfGoodsTurn, dfPurchaseDate});
+    ShowMainWindow();
+    ClickCell(ColOf(dfPurchaseDate), 0);
+    EXPECT_EQ(Order(), QStringList({u"B"_s, u"C"_s, u"A"_s}));
+    ClickCell(ColOf(dfPurchaseDate), 0);
+    EXPECT_EQ(Order(), QStringList({u"A"_s, u"C"_s, u"B"_s}));
+}
+
+TEST_F(MainFrmList, RefreshKeepsTheSelectedGoodsSelected)
+{
+    for (const auto& goods : {u"A"_s, u"B"_s, u"C"_s, u"D"_s})
+        AddStock(goods);
+    ShowColumns({dfGoodsTurn, dfTradeName});
+    ShowMainWindow();
+    SelectRows(RowOf(u"B"_s), RowOf(u"C"_s));
+    GridSortStockList = {-1, u"品番"_s, 0};
+    MainForm->DispLatestInfo(false, false);
+    const TGridRect kept = MainForm->StockGrid->Selection();
+    EXPECT_EQ(kept.Top, RowOf(u"C"_s));
+    EXPECT_EQ(kept.Bottom, RowOf(u"B"_s));
+    EXPECT_EQ(MainForm->GetSelStockGoodsTurn(), u"C"_s);
+}
+
+TEST_F(MainFrmList, RefreshAfterWhichTheSelectionIsSplitSelectsOnlyTheFirst)
+{
+    AddStock(u"A"_s, u"予定価格"_s, u"1"_s);
+    AddStock(u"B"_s, u"予定価格"_s, u"3"_s);
+    AddStock(u"C"_s, u"予定価格"_s, u"2"_s);
+    ShowColumns({dfGoodsTurn, dfPlannedPrice});
+    ShowMainWindow();
+    SelectRows(RowOf(u"A"_s), RowOf(u"B"_s));
+    GridSortStockList = {1, u"予定価格"_s, 0};   // A, C, B: the two are apart
+    MainForm->DispLatestInfo(false, false);
+    const TGridRect selection = MainForm->StockGrid->Selection();
+    EXPECT_EQ(selection.Top, RowOf(u"A"_s));
+    EXPECT_EQ(selection.Bottom, RowOf(u"A"_s));
+    EXPECT_EQ(MainForm->StockGrid->Row(), RowOf(u"A"_s));
+}
+
+TEST_F(MainFrmList, EmptyResultsSayWhy)
+{
+    ShowMainWindow();
+    EXPECT_TRUE(MainForm->StockGrid->isHidden());
+    EXPECT_EQ(MainForm->NothingDispLbl->Caption(), u"表示対象となる在庫情報は存在しません。"_s);
+    EXPECT_FALSE(MainForm->AddStockBtn->isEnabled());
+    EXPECT_FALSE(MainForm->ShipmentBtn->isEnabled());
+
+    SelectNewFolder(8, u"{VIRTUAL-TEST}"_s);
+    Srchs = ClsSrchCond();
+    MainForm->DispLatestInfo(false, false);
+    EXPECT_EQ(MainForm->NothingDispLbl->Caption(),
+              u"仮想フォルダには検索条件が１つ以上必要です、「詳細検索」で検索条件を設定して「検索」ボタンをクリックしてください。"_s);
+    EXPECT_FALSE(MainForm->AllSrchBtn->isEnabled());
+    EXPECT_FALSE(MainForm->QuickSrchBtn->isEnabled());
+    EXPECT_TRUE(MainForm->VirtualFolderCondBtn->isEnabled());
+    EXPECT_EQ(MainForm->GoodsTurnEdit->Color(), 0xD9D9D9);
+}
+
+TEST_F(MainFrmList, QuickSearchShowsTheMatchingGoods)
+{
+    AddStock(u"AB1"_s);
+    AddStock(u"XY2"_s);
+    ShowMainWindow();
+    MainForm->GoodsTurnEdit->SetText(u" XY* "_s);
+    MainForm->DispLatestInfo(false, true);
+    EXPECT_EQ(RowOf(u"AB1"_s), -1);
+    EXPECT_GE(RowOf(u"XY2"_s), 2);
+}
+
+TEST_F(MainFrmList, LowerFoldersReachTheListThroughTheirLinks)
+{
+    AddStock(u"A"_s);
+    ShowMainWindow();
+    AddStock(u"B"_s);
+    Tavrel::DispLatestInfo(false, false);
+    ASSERT_GE(RowOf(u"B"_s), 2);
+    EXPECT_EQ(Tavrel::getStockGrid(), MainForm->StockGrid);
+    SelectRows(RowOf(u"B"_s), RowOf(u"B"_s));
+    const Tavrel::MovementsLinks& links = Tavrel::GetMovementsLinks();
+    ASSERT_TRUE(links.GetSelStockInfo);
+    EXPECT_EQ(links.GetSelStockInfo(), Stock.GetStockDataFromGoodsTurn(u"B"_s));
+    links.SetButtonAndMenuEnabled(3);
+    EXPECT_FALSE(MainForm->AddStockBtn->isEnabled());
+}
+
+TEST_F(MainFrmList, ContextMenuOpensAtTheSelectionFromTheKeyboardAndNeverOnTheFixedRows)
+{
+    for (const auto& goods : {u"A"_s, u"B"_s, u"C"_s})
+        AddStock(goods);
+    ShowMainWindow();
+    XnsGrid* grid = MainForm->StockGrid;
+    SelectRows(3, 3);
+    QContextMenuEvent keyboard(QContextMenuEvent::Keyboard, QPoint(5, 5), grid->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(grid, &keyboard);
+    ASSERT_TRUE(MainForm->PopupMenu->isVisible());
+    const TRect cell = grid->CellRect(1, 3);
+    EXPECT_EQ(MainForm->PopupMenu->pos(), grid->viewport()->mapToGlobal(QPoint(cell.Left, cell.Top)));
+    MainForm->PopupMenu->close();
+
+    const TRect header = grid->CellRect(1, 0);
+    const QPoint onHeader = grid->viewport()->mapToGlobal(QPoint(header.Left + 2, header.Top + 2));
+    QContextMenuEvent mouse(QContextMenuEvent::Mouse, grid->viewport()->mapFromGlobal(onHeader), onHeader);
+    QApplication::sendEvent(grid->viewport(), &mouse);
+    EXPECT_FALSE(MainForm->PopupMenu->isVisible());
+
+    const TRect other = grid->CellRect(1, 4);
+    const QPoint onRow = grid->viewport()->mapToGlobal(QPoint(other.Left + 2, other.Top + 2));
+    QContextMenuEvent rowMouse(QContextMenuEvent::Mouse, grid->viewport()->mapFromGlobal(onRow), onRow);
+    QApplication::sendEvent(grid->viewport(), &rowMouse);
+    EXPECT_TRUE(MainForm->PopupMenu->isVisible());
+    EXPECT_EQ(grid->Row(), 4) << "the row outside the selection became the current one";
+    MainForm->PopupMenu->close();
+}
+
+TEST_F(MainFrmList, SizedColumnsAreStoredInTheColumnSettings)
+{
+    AddStock(u"A"_s);
+    ShowColumns({dfGoodsTurn, dfTradeName});
+    ShowMainWindow();
+    MainForm->StockGrid->SetColWidths(ColOf(dfTradeName), 123);   // as the column sizing does
+    EXPECT_EQ(DSets[dfTradeName].Width, 123);
+    Tavrel::ReadDSets(false);
+    EXPECT_EQ(DSets[dfTradeName].Width, 123);
+}
+
+TEST_F(MainFrmList, AFailedRefreshEmptiesTheListAndSaysSo)
+{
+    AddStock(u"A"_s);
+    ShowMainWindow();
+    ASSERT_GE(RowOf(u"A"_s), 2);
+    Exec(u"ALTER TABLE 在庫データ RENAME TO 在庫データ退避"_s);
+    ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDOK);
+    MainForm->DispLatestInfo(false, false);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Last().icon, vcl::MsgIcon::Error);
+    EXPECT_EQ(boxes.Last().text, u"在庫一覧を読み込めませんでした。"_s);
+    EXPECT_TRUE(MainForm->StockGrid->isHidden());
+    EXPECT_TRUE(Stock.empty());
+    EXPECT_EQ(MainForm->StockGrid->Objects(0, 2), nullptr);
+    Exec(u"ALTER TABLE 在庫データ退避 RENAME TO 在庫データ"_s);
+}
+
+} // namespace

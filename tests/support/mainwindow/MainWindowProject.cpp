@@ -1,0 +1,183 @@
+#include "tests/support/mainwindow/MainWindowProject.h"
+
+#include "app/FormList.h"
+#include "controls/XnsGrid.h"
+#include "foundation/dao/ProjectDataBase.h"
+#include "foundation/dao/nsDAO.h"
+#include "mainwindow/MainFrm.h"
+#include "model/AnkenRecords.h"
+#include "model/ColumnSettings.h"
+#include "model/Globals.h"
+#include "model/RunLog.h"
+#include "model/StockFolderList.h"
+#include "model/TVRegIni.h"
+
+#include <QTest>
+
+namespace testing_support {
+
+void MainWindowProject::SetUp()
+{
+    ClearSettings();
+    project_.emplace();
+    ASSERT_TRUE(project_->IsOpen());
+    Tavrel::CreateForms();
+
+    ClsAnkenData record;
+    record.symbol = Symbol();
+    record.NAME = QStringLiteral("主画面試験");
+    record.DIR = project_->Folder();
+    ASSERT_TRUE(Tavrel::RefAnken(&record));
+    ASSERT_TRUE(Tavrel::GetAnkenList(AnkenList));
+    ASSERT_EQ(AnkenList.size(), 1u);
+    SelectAnken = &AnkenList[0];
+
+    // What loading a project fills, in its order.
+    Tavrel::GetTVCondtion();
+    ASSERT_GT(Tavrel::ReadDSets(false), 0);
+    ASSERT_GT(Tavrel::ReadOSets(false), 0);
+    ASSERT_TRUE(Tavrel::GetFolderSetList());
+    SelectFolderSet = Tavrel::GetFolderSetDataFromID(QString::fromUtf16(Tavrel::kStandardFolderSet));
+    ASSERT_TRUE(Tavrel::GetStockFolderList(QString::fromUtf16(Tavrel::kStandardFolderSet)));
+    SelectStockFolder.Set(&StockFolderList[0]);
+    Stock.clear();
+    AllSSList.clear();
+    AllWSList.clear();
+    Stock.LoadLastGoodsTurn();
+    LogTempFile = Tavrel::GetTimpFilePath();
+    // The first opening's full read is a test of its own.
+    RateInf.STOCKREMAINFIXED = true;
+
+    TBitmap picture;
+    MainForm->ChkImgList.GetBitmap(0, picture);
+    MainForm->CheckOnImageId = MainForm->StockGrid->LoadBitmapObject(picture);
+    MainForm->ChkImgList.GetBitmap(1, picture);
+    MainForm->CheckOffImageId = MainForm->StockGrid->LoadBitmapObject(picture);
+    MainForm->SetTitlePart();
+}
+
+void MainWindowProject::TearDown()
+{
+    if (MainForm && MainForm->isVisible()) {
+        MainForm->OnCloseQuery = nullptr;
+        MainForm->hide();
+    }
+    Tavrel::FreeForms();
+    Stock.clear();
+    AllSSList.clear();
+    AllWSList.clear();
+    Sales.clear();
+    Tavrel::DeleteLogFile();
+    SelectStockFolder.Clear();
+    StockFolderList.clear();
+    SelectFolderSet = nullptr;
+    FolderSetList.clear();
+    SelectAnken = nullptr;
+    AnkenList.clear();
+    RateInf = RateStru{};
+    ColorInf = ColorStru{};
+    GridSortStockList = GridSortStru{};
+    project_.reset();
+    ClearSettings();
+}
+
+void MainWindowProject::AddStock(const QString& goods, const QString& columns, const QString& values) const
+{
+    Exec(QStringLiteral("INSERT INTO 在庫データ (品番, 商品名, フォルダＩＤ%1) VALUES ('%2', '%2の名', 0%3)")
+             .arg(columns.isEmpty() ? QString() : QStringLiteral(", ") + columns, goods,
+                  values.isEmpty() ? QString() : QStringLiteral(", ") + values));
+}
+
+void MainWindowProject::AddShipment(const QString& goods, double count) const
+{
+    static int id = 0;
+    Exec(QStringLiteral("INSERT INTO 販売データ (品番, ID, 出庫数, 販売日, 時刻, 種別) "
+                        "VALUES ('%1', 'MS%2', %3, '2026/06/01', '120000', 2)")
+             .arg(goods)
+             .arg(++id)
+             .arg(count));
+}
+
+void MainWindowProject::ShowMainWindow()
+{
+    MainForm->show();
+    // The folder panel's selection fills the list; the root is selected here already.
+    MainForm->DispLatestInfo(false, false);
+    Settle();
+}
+
+void MainWindowProject::ShowColumns(const std::vector<int>& ids)
+{
+    for (DFldStru& entry : DSets)
+        entry.IsDisp = false;
+    int rank = 1;
+    for (const int id : ids) {
+        DSets[static_cast<std::size_t>(id)].IsDisp = true;
+        DSets[static_cast<std::size_t>(id)].DispRank = rank++;
+    }
+    for (DFldStru& entry : DSets)
+        if (!entry.IsDisp)
+            entry.DispRank = rank++;
+    Tavrel::SetColFromDSets();
+    MainForm->SetTitlePart();
+}
+
+void MainWindowProject::SelectNewFolder(int id, const QString& virtualSearchId)
+{
+    ClsStockFolderData folder;
+    folder.ID = id;
+    folder.NAME = QStringLiteral("フォルダ%1").arg(id);
+    folder.VIRTUAL = virtualSearchId;
+    folder.FSID = SelectFolderSet ? SelectFolderSet->FSID : QString();
+    StockFolderList.push_back(folder);
+    SelectStockFolder.Set(&StockFolderList.back());
+}
+
+void MainWindowProject::ReopenDataBase() const
+{
+    ASSERT_TRUE(Tavrel::OpenDataBase(project_->DataBasePath()));
+}
+
+int MainWindowProject::RowOf(const QString& goods)
+{
+    return MainForm->GetRowFromGoodsTurn(goods);
+}
+
+int MainWindowProject::ColOf(int id)
+{
+    return DSets[static_cast<std::size_t>(id)].GridCol;
+}
+
+void MainWindowProject::SelectRows(int first, int last)
+{
+    XnsGrid* grid = MainForm->StockGrid;
+    grid->SetRow(first);
+    grid->SetSelection({1, first, grid->ColCount() - 1, last});
+}
+
+void MainWindowProject::ClickCell(int col, int row)
+{
+    XnsGrid* grid = MainForm->StockGrid;
+    const TRect cell = grid->CellRect(col, row);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+}
+
+void MainWindowProject::Settle(int milliseconds)
+{
+    QTest::qWait(milliseconds);
+}
+
+void MainWindowProject::ClearSettings()
+{
+    TVRegItems items;
+    QStringList sections;
+    items.ReadSections(sections);
+    for (const QString& section : sections)
+        items.EraseSection(section);
+    TVRegIni ini;
+    ini.EraseSection(u"STANDARD");
+    ini.EraseSection(u"SYSTEM_SETTING");
+}
+
+} // namespace testing_support

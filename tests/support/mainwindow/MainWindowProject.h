@@ -1,0 +1,61 @@
+#pragma once
+// A project open with its main window: the program's forms made as at start, a copy of the
+// template project registered and loaded as the open command leaves it (options, column
+// settings, folder sets, the root folder selected, a run log, the check images in the
+// grid), and the main window shown once the test has put its rows in. Settings and the
+// shared lists are emptied at the end.
+#include "tests/support/TemplateProject.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+class ClsStockData;
+
+namespace testing_support {
+
+class MainWindowProject : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A stock row in the root folder; `columns` and `values` add further columns ("原価, 在庫数", "10, 5").
+    void AddStock(const QString& goods, const QString& columns = {}, const QString& values = {}) const;
+    // A shipment row of the goods (so that it has sales rows).
+    void AddShipment(const QString& goods, double count) const;
+    void Exec(const QString& sql) const { project_->Execute(sql); }
+    std::vector<QStringList> Rows(const QString& sql) const { return project_->Rows(sql); }
+
+    // Shows the main window as the open command does and fills the list from the root folder.
+    void ShowMainWindow();
+    // Shows exactly these stock-list columns, in this order (ids of the column settings).
+    void ShowColumns(const std::vector<int>& ids);
+    // Adds a folder to the selected set's list (a virtual one with a search ID) and selects it.
+    static void SelectNewFolder(int id, const QString& virtualSearchId = {});
+    // Reopens the project's database after the window closed it.
+    void ReopenDataBase() const;
+
+    // The data row showing the goods number, -1 when none.
+    static int RowOf(const QString& goods);
+    // The grid column showing the column id, -1 when hidden.
+    static int ColOf(int id);
+    // Selects the data rows first..last as a click and a shift-click would.
+    static void SelectRows(int first, int last);
+    // Clicks a cell of the stock grid with the left button.
+    static void ClickCell(int col, int row);
+    static void Settle(int milliseconds = 30);
+
+    QString ProjectFolder() const { return project_->Folder(); }
+    QString Symbol() const { return QStringLiteral("MWT"); }
+
+private:
+    static void ClearSettings();
+
+    std::optional<TemplateProject> project_;
+};
+
+} // namespace testing_support
