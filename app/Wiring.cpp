@@ -42,6 +42,37 @@ void WireLinks()
 namespace {
 
 // What the lower folders reach of the main window; every link is empty while it is not made.
+// What the movement forms reach of the main window. Help and the goods-master pick list
+// stay unset until their windows exist.
+MovementsLinks MainWindowMovementsLinks(TMainForm* main)
+{
+    MovementsLinks links;
+    links.DispSelRowStockInf = [main] { main->DispSelRowStockInf(); };
+    links.SetButtonAndMenuEnabled = [main](int state) {
+        main->SetButtonAndMenuEnabled(state);
+    };
+    links.UpdateDockPanelSizeOnShow = [main](QWidget* form) { main->UpdateDockPanelSizeOnShow(form); };
+    links.GetSelStockInfo = [main] { return main->GetSelStockInfo(); };
+    links.GetGoodsTrunWithRefMove = [main](int step) { return main->GetGoodsTrunWithRefMove(step); };
+    links.ReleaseStockRefBtn = [main] {
+        main->StockRefBtn->SetDown(false);
+        main->SetSpeedButtonDisp(main->StockRefBtn);
+    };
+    links.SetHistoryButtonsEnabled = [main](std::optional<bool> reference, std::optional<bool> shipment,
+                                            std::optional<bool> wareHousingReturn,
+                                            std::optional<bool> shipmentReturn) {
+        const auto apply = [](QWidget* button, std::optional<bool> enabled) {
+            if (enabled)
+                button->setEnabled(*enabled);
+        };
+        apply(main->ShipmentReferenceBtn, reference);
+        apply(main->ShipmentBtn, shipment);
+        apply(main->WareHousingReturnBtn, wareHousingReturn);
+        apply(main->ShipmentReturnBtn, shipmentReturn);
+    };
+    return links;
+}
+
 void WireMainWindowLinks(WindowPosLinks& places)
 {
     static DockedForm folderPanel;
@@ -73,10 +104,7 @@ void WireMainWindowLinks(WindowPosLinks& places)
     places.ManualDock = [main](QWidget* form, QWidget* panel) { main->ManualDock(form, panel); };
     SetMainListLinks({[main](bool sums, bool quick) { main->DispLatestInfo(sums, quick); },
                       [main] { return main->StockGrid; }});
-    SetMovementsLinks({[main] { main->DispSelRowStockInf(); },
-                       [main](int state) { main->SetButtonAndMenuEnabled(state); },
-                       [main](QWidget* form) { main->UpdateDockPanelSizeOnShow(form); },
-                       [main] { return main->GetSelStockInfo(); }});
+    SetMovementsLinks(MainWindowMovementsLinks(main));
     GridColorLinks colors = GetGridColorLinks();
     colors.StockGrid = [main](TColor back, TColor active, TColor select) {
         main->StockGrid->SetDefaultCellBackColor(back);

@@ -40,10 +40,15 @@ TEST_F(MainFrmShow, FirstOpeningReadsEveryRowWithItsSumsOnceAndRemembersIt)
     EXPECT_TRUE(RateInf.STOCKREMAINFIXED) << "the option is stored";
     MainForm->hide();
 
-    // A later opening skips the full read.
+    // A later opening skips the full read: with the sums limited to the selected folder and
+    // the stock outside it, only a full read would bring sums in.
+    const bool whole = SummaryOption.IsWSHWhole;
+    SummaryOption.IsWSHWhole = false;
+    Exec(u"UPDATE 在庫データ SET フォルダＩＤ=5"_s);
     AllSSList.clear();
     MainForm->show();
     EXPECT_TRUE(AllSSList.empty());
+    SummaryOption.IsWSHWhole = whole;
 }
 
 TEST_F(MainFrmShow, ShowingRestoresTogglesCaptionFontSizeAndLabels)
@@ -89,7 +94,7 @@ TEST_F(MainFrmShow, WithoutAnOpenProjectTheWindowClosesItselfWithoutTheCloseSequ
 
 // The saved folder is selected through the folder panel, which picks the root when the
 // saved folder is gone.
-TEST_F(MainFrmShow, DISABLED_AVanishedSavedFolderSelectsTheRoot)
+TEST_F(MainFrmShow, AVanishedSavedFolderSelectsTheRoot)
 {
     SelectAnken->SELECT_FOLDERSET = u"STANDARD"_s;
     SelectAnken->SELECT_FOLDER = 77;
@@ -156,6 +161,9 @@ TEST_F(MainFrmShow, WarehousingCommandSetsTheWarehousingStateFromTheButtonAndBot
     AddStock(u"A"_s);
     ShowMainWindow();
     const auto pressAndCheck = [](const std::function<void()>& press) {
+        // A press during warehousing would commit it: each control starts from reference.
+        if (WarehousingForm->ManageMode == 2)
+            WarehousingForm->CancelBtnClick(nullptr);
         MainForm->SetButtonAndMenuEnabled(0);
         ASSERT_TRUE(MainForm->AddStockBtn->isEnabled());
         press();
