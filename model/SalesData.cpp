@@ -170,7 +170,11 @@ bool ClsSalesData::GetSalesDay(int* year, int* month, int* day) const
 
 bool ClsSalesDataList::SalesLoadFromGoodsTurn(const UnicodeString& goodsTurn, bool /*forSummary*/)
 {
-    const UnicodeString filter = LoadFilter(goodsTurn).trimmed();
+    return LoadWhere(LoadFilter(goodsTurn).trimmed());
+}
+
+bool ClsSalesDataList::LoadWhere(const UnicodeString& filter)
+{
     const UnicodeString sql =
         filter.isEmpty() ? kJoinedSelect + kBySalesDate : kJoinedSelect + QStringLiteral(" WHERE ") + filter + kBySalesDate;
     TSLtabCL table;
@@ -224,7 +228,10 @@ bool ClsSalesDataList::MakeListFromLtab(TSLtabCL& table)
 bool ClsSalesDataList::GetSalesDataFromGoodsTurn(const UnicodeString& goodsTurn, std::vector<ClsSalesData>& out)
 {
     out.clear();
-    SalesLoadFromGoodsTurn(goodsTurn, false);
+    // Only this goods number's rows: the whole-project option would read every shipment of
+    // the project, seconds on a large one, for each row the list selects. What is copied out
+    // is the same either way.
+    LoadWhere(vcl::Format(u"%s.%s = %s", kStockTable, Columns().GoodsTurn, QuotedSqlText(goodsTurn)));
     std::copy_if(begin(), end(), std::back_inserter(out),
                  [&goodsTurn](const ClsSalesData& row) { return row.GoodsTurn == goodsTurn; });
     return !out.empty();

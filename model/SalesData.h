@@ -73,8 +73,8 @@ public:
     bool SalesLoadFromGoodsTurn(const UnicodeString& goodsTurn, bool forSummary);
     // Replaces the list by the rows of a query result; true.
     bool MakeListFromLtab(TSLtabCL& table);
-    // Reloads this list for goodsTurn and copies its rows of that goods number into out;
-    // true when there was at least one.
+    // Reloads this list with the rows of goodsTurn alone, whatever the whole-project option,
+    // and copies them into out; true when there was at least one.
     bool GetSalesDataFromGoodsTurn(const UnicodeString& goodsTurn, std::vector<ClsSalesData>& out);
     // Replaces this list by copies of the source rows of goodsTurn; true.
     bool SalesGetFromGoodsTurn(const ClsSalesDataList& source, const UnicodeString& goodsTurn);
@@ -89,6 +89,10 @@ public:
     // Deletes the row found by goods number and ID and removes it from the list. False,
     // the list unchanged, when no row was deleted.
     bool Delete(const ClsSalesData* row);
+
+private:
+    // Replaces the list by the joined rows that pass filter (all when empty), by sales date.
+    bool LoadWhere(const UnicodeString& filter);
 };
 
 namespace Tavrel {

@@ -281,6 +281,24 @@ TEST_F(SalesData, GetSalesDataFromGoodsTurnCopiesTheRowsOfOneGoodsNumber)
     EXPECT_TRUE(out.empty());
 }
 
+// With the whole-project option on, the list still reads only the goods number asked for.
+TEST_F(SalesData, GetSalesDataFromGoodsTurnReadsOneGoodsNumberUnderTheWholeProjectOption)
+{
+    ASSERT_TRUE(SummaryOption.IsWSHWhole);
+    AddStock(u"A"_qs, u"a"_qs, {}, 0);
+    AddStock(u"B"_qs, u"b"_qs, {}, 0);
+    ClsSalesDataList list;
+    ClsSalesData a = Shipment(u"A"_qs, u"2024/01/01"_qs, 1);
+    ClsSalesData b = Shipment(u"B"_qs, u"2024/01/02"_qs, 1);
+    ASSERT_TRUE(list.AddSales(&a, true));
+    ASSERT_TRUE(list.AddSales(&b, true));
+
+    std::vector<ClsSalesData> out;
+    EXPECT_TRUE(list.GetSalesDataFromGoodsTurn(u"A"_qs, out));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].GoodsTurn, u"A"_qs);
+}
+
 TEST_F(SalesData, WritesThatTheDatabaseRefusesAreReportedAndRolledBack)
 {
     AddStock(u"A"_qs, u"a"_qs, {}, 0);
