@@ -128,6 +128,10 @@ public:
     TImeMode ImeMode = imDontCare;
 
     TSortEvent OnSort;
+    // Before the first and after the last comparison of a row sort. No row moves between the
+    // two, so a form may read its sort keys once per row there rather than at each comparison.
+    TNotifyEvent OnSortStart;
+    TNotifyEvent OnSortEnd;
     TSortColumnEvent OnSortColumn;
     TCellAttrEvent OnCellAttr;
     TDispCellStrEvent OnDispCellStr;

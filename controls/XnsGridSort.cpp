@@ -75,9 +75,10 @@ void ArrangeBySwaps(const std::vector<Unit>& sorted, int first, int last, Swap s
 }
 
 // Orders the items first..last through the unit's comparison (every comparison before any
-// item moves), then brings them into that order by swaps.
+// item moves, between start and end), then brings them into that order by swaps.
 template <class Unit, class Swap>
-void SortBySwaps(XnsGrid* grid, int first, int last, Swap swap)
+void SortBySwaps(XnsGrid* grid, int first, int last, Swap swap, const TNotifyEvent& start = {},
+                 const TNotifyEvent& end = {})
 {
     if (first >= last)
         return;
@@ -85,7 +86,22 @@ void SortBySwaps(XnsGrid* grid, int first, int last, Swap swap)
     units.reserve(static_cast<std::size_t>(last - first + 1));
     for (int item = first; item <= last; ++item)
         units.push_back(Unit{grid, item});
-    MergeSortUnits(units, Unit{grid, 0});
+    {
+        // The end is told even when a comparison throws.
+        struct EndOfComparisons {
+            XnsGrid* grid;
+            const TNotifyEvent& end;
+            ~EndOfComparisons()
+            {
+                if (end)
+                    end(grid);
+            }
+        };
+        if (start)
+            start(grid);
+        const EndOfComparisons ending{grid, end};
+        MergeSortUnits(units, Unit{grid, 0});
+    }
     ArrangeBySwaps(units, first, last, swap);
 }
 
@@ -111,7 +127,7 @@ bool XnsGrid::SortRow(int first, int last)
 
 void XnsGrid::HeapSort(int first, int last)
 {
-    SortBySwaps<RowSortUnit>(this, first, last, [this](int a, int b) { SwapRow(a, b); });
+    SortBySwaps<RowSortUnit>(this, first, last, [this](int a, int b) { SwapRow(a, b); }, OnSortStart, OnSortEnd);
 }
 
 void XnsGrid::HeapSortCol(int first, int last)

@@ -3,6 +3,7 @@
 // command for each opened project. Its grid shows the rows of Stock, the folder panel is
 // docked on its left and the warehousing form below it.
 #include "controls/XnsGridTypes.h"
+#include "mainwindow/StockSortKeys.h"
 #include "model/FldDef.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
@@ -195,6 +196,9 @@ public:
     void StockGridCellAttr(int row, int col, TColor& back, int& font, StrPosX& posX, StrPosY& posY,
                            std::int16_t& imgView, int& imgId);
     void StockGridSort(int row1, int row2, int& result);
+    // A sort reads every row's key once at its start and drops them when its comparisons end.
+    void StockGridSortStart(QObject* Sender);
+    void StockGridSortEnd(QObject* Sender);
     void StockGridImageFree(int imgId, bool& isFree);
     void StockGridColWidthsChanged(QObject* Sender);
     void StockGridMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -249,6 +253,8 @@ private:
 
     // The totals row's texts by grid column, valid until the rows or a record change.
     std::map<int, UnicodeString> totals_;
+    // The rows' sort keys while a sort of the grid compares them.
+    stocklist::SortKeys sortKeys_;
     std::unique_ptr<shell::TrayIcon> trayIcon_;
 };
 

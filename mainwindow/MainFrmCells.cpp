@@ -6,6 +6,7 @@
 #include "controls/XnsGrid.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/nsLib.h"
+#include "mainwindow/StockSortKeys.h"
 #include "model/ColumnSettings.h"
 #include "model/Globals.h"
 #include "model/imaging/ImagePaths.h"
@@ -33,18 +34,8 @@ ClsStockData* RecordOf(const XnsGrid& grid, int row)
     return static_cast<ClsStockData*>(grid.Objects(0, row));
 }
 
-// A cell text read as a number: commas dropped; empty or 130 characters and more unset.
-nsDouble CellNumber(UnicodeString text)
-{
-    if (text.isEmpty() || text.size() >= 130)
-        return {};
-    return nsDouble(text.remove(u','));
-}
-
-UnicodeString CellText(const ClsStockData* record, DFldDef id)
-{
-    return record && !record->品番.isEmpty() ? record->GetItemDataFromID(id) : UnicodeString();
-}
+using stocklist::CellNumber;
+using stocklist::CellText;
 
 bool IsSummedColumn(int id)
 {
@@ -249,33 +240,17 @@ void TMainForm::StockGridImageFree(int imgId, bool& isFree)
 
 void TMainForm::StockGridSort(int row1, int row2, int& result)
 {
-    const DFldStru* sortColumn = nullptr;
-    for (const DFldStru& entry : DSets)
-        if (entry.GetFieldName() == GridSortStockList.FldName) {
-            sortColumn = &entry;
-            break;
-        }
-    if (!sortColumn || sortColumn->GridCol <= 0)
-        return;
-    const int direction = GridSortStockList.Vect;
-    const auto id = static_cast<DFldDef>(sortColumn->FieldID);
-    const UnicodeString first = CellText(RecordOf(*StockGrid, row1), id);
-    const UnicodeString second = CellText(RecordOf(*StockGrid, row2), id);
-    if (sortColumn->DataType == dftText || sortColumn->DataType == dftDate) {
-        const int order = first.compare(second);
-        result = (order > 0 ? 1 : order < 0 ? -1 : 0) * direction;
-        return;
-    }
-    const nsDouble a = CellNumber(first);
-    const nsDouble b = CellNumber(second);
-    if (a.IsNull() && b.IsNull())
-        result = 0;
-    else if (a.IsNull())
-        result = -direction;
-    else if (b.IsNull())
-        result = direction;
-    else
-        result = a.value > b.value ? direction : a.value < b.value ? -direction : 0;
+    result = sortKeys_.Compare(*StockGrid, row1, row2);
+}
+
+void TMainForm::StockGridSortStart(QObject* /*Sender*/)
+{
+    sortKeys_.Read(*StockGrid);
+}
+
+void TMainForm::StockGridSortEnd(QObject* /*Sender*/)
+{
+    sortKeys_.Drop();
 }
 
 // ---- mouse and keys

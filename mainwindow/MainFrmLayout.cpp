@@ -307,6 +307,8 @@ void TMainForm::BuildClientArea()
         StockGridCellAttr(row, col, back, font, posX, posY, imgView, imgId);
     };
     StockGrid->OnSort = [this](QObject*, int row1, int row2, int& result) { StockGridSort(row1, row2, result); };
+    StockGrid->OnSortStart = [this](QObject* s) { StockGridSortStart(s); };
+    StockGrid->OnSortEnd = [this](QObject* s) { StockGridSortEnd(s); };
     StockGrid->OnImageFree = [this](QObject*, int id, bool& isFree) { StockGridImageFree(id, isFree); };
     StockGrid->OnColWidthsChanged = [this](QObject* s) { StockGridColWidthsChanged(s); };
     StockGrid->OnMouseDown = [this](QObject* s, TMouseButton b, TShiftState shift, int x, int y) {

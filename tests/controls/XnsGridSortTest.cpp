@@ -2,6 +2,9 @@
 #include "tests/controls/XnsGridTestGrid.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +111,40 @@ TEST(XnsGridSort, TheHandlerSeesRowsAsTheyStoodBeforeAnyMove)
             EXPECT_LT(grid.ReadCell(row - 1, 2).toInt(), grid.ReadCell(row, 2).toInt());   // stable
         }
     }
+}
+
+TEST(XnsGridSort, StartAndEndEncloseEveryComparisonAndNoRowMovesBetween)
+{
+    XnsGrid grid;
+    grid.SetRowCount(40);
+    for (int row = 1; row < 40; ++row)
+        grid.WriteCell(row, 1, QString::number(100 - row));
+    SortByColumnOne(grid);
+    const auto compare = grid.OnSort;
+    QString events; // S start, c comparison, E end, w swap
+    grid.OnSortStart = [&](QObject* sender) {
+        EXPECT_EQ(sender, &grid);
+        events += u'S';
+    };
+    grid.OnSortEnd = [&](QObject*) { events += u'E'; };
+    grid.OnSort = [&](QObject* sender, int a, int b, int& iSort) {
+        events += u'c';
+        compare(sender, a, b, iSort);
+    };
+    grid.OnSwapRow = [&](QObject*, int, int) { events += u'w'; };
+    EXPECT_TRUE(grid.SortRow(1, 39));
+    EXPECT_TRUE(QRegularExpression(u"^Sc+Ew+$"_qs).match(events).hasMatch()) << events.toStdString();
+
+    // A comparison that throws still ends the sort; a column sort and an empty range tell nothing.
+    events.clear();
+    grid.OnSort = [](QObject*, int, int, int&) { throw std::runtime_error("comparison"); };
+    EXPECT_THROW(grid.SortRow(1, 39), std::runtime_error);
+    EXPECT_EQ(events, u"SE"_qs);
+    events.clear();
+    grid.OnSortColumn = [](QObject*, std::int32_t, std::int32_t, int& iSort) { iSort = 0; };
+    grid.HeapSortCol(1, 3);
+    EXPECT_FALSE(grid.SortRow(5, 5));
+    EXPECT_EQ(events, QString());
 }
 
 TEST(XnsGridSort, AnInconsistentHandlerStillEndsWithEveryRowOnce)

@@ -110,6 +110,43 @@ TEST_F(MainFrmList, NumericSortPutsEmptyCellsFirstAscendingAndLastDescending)
     EXPECT_EQ(Order(), QStringList({u"A"_s, u"D"_s, u"C"_s, u"B"_s}));
 }
 
+TEST_F(MainFrmList, ComparisonsOutsideASortAgreeWithTheSortedRows)
+{
+    AddStock(u"A"_s, u"予定価格, 保管場所"_s, u"1200, 'b'"_s);
+    AddStock(u"B"_s, u"保管場所"_s, u"'c'"_s);
+    AddStock(u"C"_s, u"予定価格, 保管場所"_s, u"-5, 'a'"_s);
+    AddStock(u"D"_s, u"予定価格"_s, u"30"_s);
+    const struct {
+        const char16_t* field;
+        int direction;
+        bool shown;
+        QStringList order;
+    } cases[] = {
+        {u"予定価格", 1, true, {u"B"_s, u"C"_s, u"D"_s, u"A"_s}},
+        {u"予定価格", -1, true, {u"A"_s, u"D"_s, u"C"_s, u"B"_s}},
+        {u"保管場所", 1, true, {u"D"_s, u"C"_s, u"A"_s, u"B"_s}},
+        {u"保管場所", -1, true, {u"B"_s, u"A"_s, u"C"_s, u"D"_s}},
+        // A field the grid does not show leaves the rows in the order the query gave.
+        {u"予定価格", 1, false, {u"B"_s, u"C"_s, u"D"_s, u"A"_s}},
+    };
+    for (const auto& c : cases) {
+        ShowColumns(c.shown ? std::vector<int>{dfGoodsTurn, dfStockPlace, dfPlannedPrice} : std::vector<int>{dfGoodsTurn});
+        ShowMainWindow();
+        GridSortStockList = {c.direction, QString::fromUtf16(c.field), 0};
+        MainForm->DispLatestInfo(false, false);
+        ASSERT_EQ(Order(), c.order) << QString::fromUtf16(c.field).toStdString() << " " << c.direction;
+        // Read without a sort around them, the rows' keys give the order the sort gave.
+        for (int row = 2; row + 1 < MainForm->StockGrid->RowCount(); ++row) {
+            int forward = 7;
+            int backward = 7;
+            MainForm->StockGridSort(row, row + 1, forward);
+            MainForm->StockGridSort(row + 1, row, backward);
+            EXPECT_EQ(forward, c.shown ? -1 : 0) << row;
+            EXPECT_EQ(backward, c.shown ? 1 : 0) << row;
+        }
+    }
+}
+
 TEST_F(MainFrmList, SortsByAPurchaseDateColumnFarDownTheSettings)
 {
     AddStock(u"A"_s, u"仕入日"_s, u"'2026/03/01'"_s);

@@ -1,0 +1,105 @@
+#include "mainwindow/StockSortKeys.h"
+
+#include "controls/XnsGrid.h"
+#include "model/ColumnSettings.h"
+#include "model/Globals.h"
+#include "model/StockData.h"
+
+namespace stocklist {
+
+namespace {
+
+const ClsStockData* RecordOf(const XnsGrid& grid, int row)
+{
+    return static_cast<const ClsStockData*>(grid.Objects(0, row));
+}
+
+} // namespace
+
+UnicodeString CellText(const ClsStockData* record, DFldDef id)
+{
+    return record && !record->品番.isEmpty() ? record->GetItemDataFromID(id) : UnicodeString();
+}
+
+nsDouble CellNumber(UnicodeString text)
+{
+    if (text.isEmpty() || text.size() >= 130)
+        return {};
+    return nsDouble(text.remove(u','));
+}
+
+SortOrder SortOrder::Current()
+{
+    SortOrder order;
+    const DFldStru* column = nullptr;
+    for (const DFldStru& entry : DSets)
+        if (entry.GetFieldName() == GridSortStockList.FldName) {
+            column = &entry;
+            break;
+        }
+    if (!column || column->GridCol <= 0)
+        return order;
+    order.sorts_ = true;
+    order.byText_ = column->DataType == dftText || column->DataType == dftDate;
+    order.id_ = static_cast<DFldDef>(column->FieldID);
+    order.direction_ = GridSortStockList.Vect;
+    return order;
+}
+
+SortOrder::Key SortOrder::KeyOf(const ClsStockData* record) const
+{
+    if (!sorts_)
+        return {};
+    UnicodeString text = CellText(record, id_);
+    if (byText_)
+        return {std::move(text), {}};
+    return {{}, CellNumber(std::move(text))};
+}
+
+int SortOrder::Compare(const Key& a, const Key& b) const
+{
+    if (!sorts_)
+        return 0;
+    if (byText_) {
+        const int order = a.text.compare(b.text);
+        return (order > 0 ? 1 : order < 0 ? -1 : 0) * direction_;
+    }
+    if (a.number.IsNull() && b.number.IsNull())
+        return 0;
+    if (a.number.IsNull())
+        return -direction_;
+    if (b.number.IsNull())
+        return direction_;
+    return a.number.value > b.number.value ? direction_ : a.number.value < b.number.value ? -direction_ : 0;
+}
+
+void SortKeys::Read(const XnsGrid& grid)
+{
+    order_ = SortOrder::Current();
+    keys_.clear();
+    if (order_.Sorts()) {
+        keys_.reserve(static_cast<std::size_t>(grid.RowCount()));
+        for (int row = 0; row < grid.RowCount(); ++row)
+            keys_.push_back(order_.KeyOf(RecordOf(grid, row)));
+    }
+    read_ = true;
+}
+
+void SortKeys::Drop()
+{
+    read_ = false;
+    keys_ = {};
+}
+
+int SortKeys::Compare(const XnsGrid& grid, int row1, int row2) const
+{
+    if (!read_) {
+        const SortOrder order = SortOrder::Current();
+        return order.Compare(order.KeyOf(RecordOf(grid, row1)), order.KeyOf(RecordOf(grid, row2)));
+    }
+    if (!order_.Sorts())
+        return 0;
+    return order_.Compare(keys_.at(static_cast<std::size_t>(row1)), keys_.at(static_cast<std::size_t>(row2)));
+}
+
+} // namespace stocklist
