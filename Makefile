@@ -33,10 +33,11 @@ sanitize: deps
 
 # Timings of the program against the bare engine; never part of the tests.
 bench: configure
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target tavrel_bench stock_list_bench main_list_bench
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target tavrel_bench stock_list_bench main_list_bench project_load_bench
 	$(BUILD_DIR)/bench/tavrel_bench $(BENCH_ARGS)
 	$(BUILD_DIR)/bench/stock_list_bench --indexed-only
 	$(BUILD_DIR)/bench/main_list_bench
+	$(BUILD_DIR)/bench/project_load_bench
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

@@ -5,15 +5,20 @@
 #include "app/ManageFrm.h"
 #include "app/MessageFrm.h"
 #include "app/RefAnkenFrm.h"
+#include "app/ResistFrm.h"
 #include "app/RestoreFrm.h"
 #include "app/Wiring.h"
 #include "foundation/FolderNameFrm.h"
 #include "foundation/setFolderNameFrm.h"
+#include "analysis/SummaryFrm.h"
 #include "mainwindow/MainFrm.h"
 #include "mainwindow/SearchFrm.h"
 #include "mainwindow/StockFolderFrm.h"
+#include "movements/CalendarFrm.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/WarehousingFrm.h"
+#include "printing/DocumentFrm.h"
+#include "printing/PrintForms.h"
 #include "model/ShipDispItemEditFrm.h"
 #include "model/ShipmentListSettingFrm.h"
 
@@ -50,13 +55,21 @@ const std::vector<FormListEntry>& FormCreationList()
     static const std::vector<FormListEntry> list{
         Entry("TManageForm", ManageForm),
         Entry("TMainForm", MainForm),
+        Entry("TCalendarForm", CalendarForm),
+        Entry("TCompanyInfoForm", CompanyInfoForm),
         Entry("TDeliveryForm", DeliveryForm),
+        Entry("TDocumentForm", DocumentForm),
+        Entry("TInventoryListPrintForm", InventoryListPrintForm),
+        Entry("TItemDisplayPrintForm", ItemDisplayPrintForm),
+        Entry("TResistForm", ResistForm),
         Entry("TRestoreForm", RestoreForm),
         Entry("TSearchForm", SearchForm),
         Entry("TShipDispItemEditForm", ShipDispItemEditForm),
         Entry("TShipmentListSettingForm", ShipmentListSettingForm),
+        Entry("TSummaryForm", SummaryForm),
         Entry("TStockFolderForm", StockFolderForm),
         Entry("TWarehousingForm", WarehousingForm),
+        Entry("TStockListPrintForm", StockListPrintForm),
         Entry("TFolderNameForm", FolderNameForm),
         Entry("TAddAnkenForm", AddAnkenForm),
         Entry("TRefAnkenForm", RefAnkenForm),

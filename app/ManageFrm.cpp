@@ -12,6 +12,8 @@
 
 #include <QMenu>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 TManageForm* ManageForm = nullptr;
@@ -90,7 +92,9 @@ void TManageForm::StartTimerTimer(QObject* /*Sender*/)
 void TManageForm::DispAnkenList()
 {
     const UnicodeString selected = Tavrel::GetSelAnken();
-    Tavrel::GetAnkenList(AnkenList);
+    // The open project's record stays designated in the list read again.
+    const UnicodeString open = SelectAnken ? SelectAnken->symbol : UnicodeString();
+    SelectAnken = RebuildAnkenList(open);
     StocksListView->clear();
     int selectIndex = -1;
     for (size_t i = 0; i < AnkenList.size(); ++i) {
@@ -105,6 +109,16 @@ void TManageForm::DispAnkenList()
             selectIndex = static_cast<int>(i);
     }
     StocksListView->SetItemIndex(selectIndex);
+}
+
+ClsAnkenData* TManageForm::RebuildAnkenList(const UnicodeString& symbol)
+{
+    Tavrel::GetAnkenList(AnkenList);
+    if (symbol.isEmpty())
+        return nullptr;
+    const auto found = std::find_if(AnkenList.begin(), AnkenList.end(),
+                                    [&](const ClsAnkenData& rec) { return rec.symbol == symbol; });
+    return found == AnkenList.end() ? nullptr : &*found;
 }
 
 TManageItemLook TManageForm::StocksListViewItemLook(int row) const
@@ -152,12 +166,6 @@ void TManageForm::StocksListViewRightPress(const QPoint& globalPos)
 void TManageForm::EndBtnClick(QObject* /*Sender*/)
 {
     Close();
-}
-
-// Opening a project comes with the loading of projects.
-void TManageForm::RunBtnClick(QObject* /*Sender*/)
-{
-    RequireSelectedAnken();
 }
 
 // Backups come with their own step.

@@ -67,7 +67,16 @@ public:
     // The selected project's record (in AnkenList), or null.
     ClsAnkenData* SelectedAnken() const;
 
+    // Opens the selected project: checks its folder and the backup folder, loads it, starts
+    // a due backup and runs the main window; a failed load ends the program.
     void RunBtnClick(QObject* Sender);
+    // Loads the selected project behind the progress window; false when the opening must
+    // not go on (its box was shown). The argument is not used.
+    bool InitTV(bool);
+    // Hides the progress window, closes the database and shows why loading failed.
+    bool dispInitError(UnicodeString reason);
+    // Applies the project's mouse-wheel option to the stock grid.
+    void SetGridScroll();
     void EndBtnClick(QObject* Sender);
     void BackupFolderBtnClick(QObject* Sender);
     void BackupBtnClick(QObject* Sender);
@@ -95,6 +104,26 @@ private:
     ClsAnkenData* RequireSelectedAnken();
     // The folder checks of the create and register commands, each refusal with its box.
     bool CheckProjectFolder(const UnicodeString& folder, bool create);
+    // AnkenList read again; the record of `symbol` in it, or null.
+    ClsAnkenData* RebuildAnkenList(const UnicodeString& symbol);
+
+    // The open command's steps (app/ManageFrmOpen.cpp).
+    // The folder checks of the open command, each refusal with its box; `backup` words
+    // them for the backup folder. A system or online-storage folder also opens the project
+    // folder on the desktop.
+    bool CheckRunFolder(const UnicodeString& folder, const UnicodeString& projectFolder, bool backup);
+    // Everything after the project window is hidden.
+    void OpenProject(const ClsAnkenData& project, const UnicodeString& backupDir);
+    // Marks the run as ended abnormally, says so and ends the program.
+    void EndAfterFailedStart();
+
+    // The load's steps behind the progress window (app/ManageFrmLoad.cpp); false when one
+    // failed and its box was shown.
+    bool ConfirmUserPassword();
+    bool LoadProjectState();
+
+    // Set when the last InitTV ended because the password entry was not confirmed.
+    bool passwordRefused_ = false;
 };
 
 extern TManageForm* ManageForm;

@@ -7,6 +7,8 @@
 
 using namespace Qt::StringLiterals;
 
+TResistForm* ResistForm = nullptr;
+
 namespace {
 constexpr TColor kHeadColor = 4210688; // dark teal
 } // namespace

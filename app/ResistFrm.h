@@ -25,3 +25,5 @@ public:
 private:
     int wrongEntries_ = 0;
 };
+
+extern TResistForm* ResistForm;

@@ -2,7 +2,7 @@
 // rows, a real folder with its child folders, a trade name containing a text found in
 // about one row in ten, stock of at least 1, sorted by goods number. Ours builds the
 // statement and loads the list (without reloading the sums); the bare run steps the same
-// statement through the SQLCipher C API with the same LIKE installed and reads every
+// statement through the SQLCipher C API with the same LIKE and page cache and reads every
 // column as text.
 #include "bench/BenchTimer.h"
 #include "bench/TemplateCopy.h"
@@ -12,6 +12,7 @@
 #include "model/SrchSQL.h"
 #include "model/StockFolderList.h"
 #include "platform/dao/AccessText.h"
+#include "platform/dao/Connection.h"
 
 #include <QFile>
 
@@ -30,6 +31,10 @@ sqlite3* OpenBare(const QString& path)
     sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     const QByteArray key = QStringLiteral("PRAGMA key = '%1'").arg(Tavrel::GetProjectDBPassword()).toUtf8();
     sqlite3_exec(db, key.constData(), nullptr, nullptr, nullptr);
+    // The engine as the program sets it up: the same page cache, so that both sides do the
+    // same reading.
+    const QByteArray cache = "PRAGMA cache_size=-" + QByteArray::number(dao::kPageCacheKiB);
+    sqlite3_exec(db, cache.constData(), nullptr, nullptr, nullptr);
     dao::RegisterAccessText(db);
     return db;
 }

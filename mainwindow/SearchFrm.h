@@ -11,6 +11,9 @@ public:
     // master dialog's OK.
     void SetStockPlaceList();
     void SetMasterData();
+    // Shows Srchs again when the dialog is showing or `force` is set; the folder panel calls
+    // it after each change of folder.
+    void UpdateSrchCondDisp(bool force);
 };
 
 extern TSearchForm* SearchForm;

@@ -182,6 +182,8 @@ public:
     // AllSSList and AllWSList (reloaded first for every goods number when reloadSums).
     // False, the list empty, when the query fails.
     bool LoadStockList(const UnicodeString& sql, bool reloadSums);
+    // Every row of 在庫データ with its sums reloaded; false, the list empty, when the table
+    // cannot be read.
     bool LoadAllGoodTurn();
     // Loads the row of one goods number (appended, or refreshed in place when already
     // held, with append; the list replaced without). True only when the row exists.

@@ -146,8 +146,7 @@ bool ClsStockDataList::LoadStockList(const UnicodeString& sql, bool reloadSums)
 
 bool ClsStockDataList::LoadAllGoodTurn()
 {
-    LoadStockList(vcl::Format(u"SELECT * FROM %s", kStockTable), true);
-    return true;
+    return LoadStockList(vcl::Format(u"SELECT * FROM %s", kStockTable), true);
 }
 
 bool ClsStockDataList::LoadFromGoodTurn(const UnicodeString& goodsNumber, bool append)

@@ -1,14 +1,218 @@
 #pragma once
-// The shipment window.
+// The shipment window: ships one goods number (mode 2) and shows its history read-only
+// (mode 1), from which later commands change, cancel or return rows (modes 3 and 4).
+// Shown modally; created once and kept for the whole run.
+#include "controls/XnsGridTypes.h"
+#include "model/FldDef.h"
+#include "model/SalesData.h"
+#include "model/WSHistory.h"
+#include "model/WarehousingHistory.h"
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <vector>
+
+class ClsStockData;
+class QAction;
+class QMenu;
+class XnsGrid;
+class XnsSrchItemEdit;
 
 class TDeliveryForm : public TForm {
     Q_OBJECT
 public:
     explicit TDeliveryForm(QWidget* parent = nullptr);
 
+    // Inputs of one row of 販売データ, with their labels.
+    XnsSrchItemEdit* ShipmentNameEdit = nullptr;
+    XnsSrchItemEdit* ChargePersonEdit = nullptr;
+    TMemo* SalesNumberEdit = nullptr;
+    TMemo* ShipmentMoneyEdit = nullptr;
+    TMemo* SellingPriceEdit = nullptr;
+    TMemo* FeeEdit = nullptr;
+    TMemo* PaymentMoneyEdit = nullptr;
+    TMemo* ProcessCostEdit = nullptr;
+    TEdit* SalesDayEdit = nullptr;
+    TMemo* GrossProfitEdit = nullptr;
+    TPanel* EPanel = nullptr;
+    TMemo* ProductsMemo = nullptr;
+    TEdit* ZipNumberEdit = nullptr;
+    TEdit* AddressEdit = nullptr;
+    TEdit* Address2Edit = nullptr;
+    TEdit* TELEdit = nullptr;
+    TEdit* FAXEdit = nullptr;
+    TEdit* MailEdit = nullptr;
+    TEdit* NoteEdit = nullptr;
+    TEdit* ExStr1Edit = nullptr;
+    TEdit* ExStr2Edit = nullptr;
+    TLabel* ShipmentNameLbl = nullptr;
+    TLabel* ChargePersonLbl = nullptr;
+    TLabel* NumberDeliveryLbl = nullptr;
+    TLabel* ShipmentMoneyLbl = nullptr;
+    TLabel* SellingPriceLbl = nullptr;
+    TLabel* FeeLbl = nullptr;
+    TLabel* PaymentPriceLbl = nullptr;
+    TLabel* ShipmentCost = nullptr;
+    TLabel* SalesDayLbl = nullptr;
+    TLabel* GrossProfitLbl = nullptr;
+    TLabel* ShipmentInfoLbl = nullptr;
+    TLabel* ZipNumberLbl = nullptr;
+    TLabel* AddressLbl = nullptr;
+    TLabel* Address2Lbl = nullptr;
+    TLabel* TELLbl = nullptr;
+    TLabel* FAXLbl = nullptr;
+    TLabel* MailLbl = nullptr;
+    TLabel* NoteLbl = nullptr;
+    TLabel* ExStr1Lbl = nullptr;
+    TLabel* ExStr2Lbl = nullptr;
+    TSpeedButton* SalesDayRefBtn = nullptr;
+    TButton* ZipToAddressBtn = nullptr;
+    TButton* MapBtn = nullptr;
+    TButton* MailBtn = nullptr;
+    TButton* NextSalesDayBtn = nullptr;
+    TButton* PrevSalesDayBtn = nullptr;
+
+    // The commands of the bottom panel.
+    TButton* ShipmentManagementBtn = nullptr;
+    TButton* ShipmentChangeBtn = nullptr;
+    TButton* ShipmentCancelBtn = nullptr;
+    TButton* ReturnCancelBtn = nullptr;
+    TButton* cancelDivideBtn = nullptr;
+    TButton* WarehousingReturnBtn = nullptr;
+    TButton* MakeBillBtn = nullptr;
+    TButton* CancelBtn = nullptr;
+
+    // The history of the goods number; the red label under it shows when it is empty.
+    XnsGrid* ShipmentGrid = nullptr;
+    TLabel* NoShipmentLabel = nullptr;
+
+    // The edit menu of the inputs and ProductsMemo's own menu.
+    QMenu* EditPopupMenu = nullptr;
+    QAction* UndoMenuItem = nullptr;
+    QAction* CutMenuItem = nullptr;
+    QAction* CopyMenuItem = nullptr;
+    QAction* PasteMenuItem = nullptr;
+    QAction* SelectAllMenuItem = nullptr;
+    QAction* InputTargetMenu = nullptr;
+    QMenu* PopupMenu = nullptr;
+    QAction* UndoMenu1 = nullptr;
+    QAction* CutMenu1 = nullptr;
+    QAction* CopyMenu1 = nullptr;
+    QAction* PasteMenu1 = nullptr;
+    QAction* SelectAllMenu1 = nullptr;
+    QAction* InputTarget1Menu = nullptr;
+
+    // Commits a continuous shipment 100 ms after the window shows.
+    TTimer* DeliveryTimer = nullptr;
+
+    // 1 reference, 2 shipment input, 3 change input, 4 return input; 0 before the first opening.
+    int ManageMode = 0;
+    bool ContinuousShip = false;
+    UnicodeString GoodsTurn;
+    std::vector<DFldStru> HistoryColumns;
+    ClsSalesDataList SalesList;
+    ClsWarehousingHistoryList WareHistList;
+    std::vector<ClsWSHistory> WSHistoryList;
+    ClsSalesData* CurrentSales = nullptr;
+
     // Refills the candidate lists of the person and destination inputs.
     void SetMasterData();
+
+    // Opens the window modally to ship one goods number; true when a shipment was written.
+    bool ShipmentManagement(const UnicodeString& goodsTurn, bool continuous);
+    // Shows the goods number's history read-only; always true.
+    bool ShipmentReference(const UnicodeString& goodsTurn);
+    // The shipment commit; true when the row was written.
+    bool Shipment();
+    // Checks the goods number, empties the money inputs and reloads the lists and grid.
+    bool SetControlDataFromDesignatedGoodsTurn(const UnicodeString& goodsTurn);
+    // Shows one history row (sales null: a warehousing row) and enables the row commands.
+    bool DispShipmentData(ClsSalesData* sales, int row);
+    // Rebuilds the grid's columns and the labels' captions.
+    void SetTitlePart();
+
+    // Events.
+    void FormCreate(QObject* Sender);
+    void FormShow(QObject* Sender);
+    void FormClose(QObject* Sender, TCloseAction& Action);
+    void FormKeyDown(QObject* Sender, Word& Key, TShiftState Shift);
+    void ShipmentManagementBtnClick(QObject* Sender);
+    void CancelBtnClick(QObject* Sender);
+    void DeliveryTimerTimer(QObject* Sender);
+
+    // History grid.
+    void ShipmentGridClick(QObject* Sender);
+    void ShipmentGridCellAttr(QObject* Sender, int ARow, int ACol, TColor& BackColor, int& FontNumber, StrPosX& PosX,
+                              StrPosY& PosY);
+    void ShipmentGridSort(QObject* Sender, int Row1, int Row2, int& iSort);
+    void ShipmentGridMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+
+    // Money fields.
+    void SalesNumberEditChange(QObject* Sender);
+    void SellingPriceEditChange(QObject* Sender);
+    void MoneyRelatedShipmentEditChange(QObject* Sender);
+    void GrossProfitEditChange(QObject* Sender);
+
+    // Input mechanics.
+    void InputRelatedMoneyKeyPress(QObject* Sender, char16_t& Key);
+    void SalesNumberEditKeyPress(QObject* Sender, char16_t& Key);
+    void InputRelatedDateKeyPress(QObject* Sender, char16_t& Key);
+    void ShipmentNameEditKeyPress(QObject* Sender, char16_t& Key);
+    void TradeNameEditKeyPress(QObject* Sender, char16_t& Key);
+    void DecimalPointModificationMoneyExit(QObject* Sender);
+    void IntegerEditExit(QObject* Sender);
+    void AmendmentDateFormEditExit(QObject* Sender);
+    void GoodsTurnEditEnter(QObject* Sender);
+    void GoodsTurnEditExit(QObject* Sender);
+    void GoodsTurnEditKeyDown(QObject* Sender, Word& Key, TShiftState Shift);
+    void ShipmentDitailEditKeyDown(QObject* Sender, Word& Key, TShiftState Shift);
+    void EPanelEnter(QObject* Sender);
+    void InputImpossibleControl(QWidget* control);
+    void MakeImpossibleAllNoInputTargetControl();
+    void MakePossibleInputControl(QWidget* control, bool clear);
+    void SetFirstFocus(QWidget* control);
+    // Opens the edit menu for an input at a point of the screen.
+    void EditPopupMenuPopup(QWidget* control, const QPoint& at);
+    void ProductsMemoMouseDown(const QPoint& at);
+    void InputTargetMenuClick(QObject* Sender);
+    void InputTarget1MenuClick(QObject* Sender);
+
+    // Commands of later steps; see DeliveryFrmLater.cpp.
+    void ShipmentChangeBtnClick(QObject* Sender);
+    void ShipmentCancelBtnClick(QObject* Sender);
+    void cancelDivideBtnClick(QObject* Sender);
+    void WarehousingReturnBtnClick(QObject* Sender);
+    void BillMenuClick(QObject* Sender);
+    void SalesDayRefBtnClick(QObject* Sender);
+    void ZipToAddressBtnClick(QObject* Sender);
+    void MapBtnClick(QObject* Sender);
+    void MailBtnClick(QObject* Sender);
+    void NextSalesDayBtnClick(QObject* Sender);
+    void PrevSalesDayBtnClick(QObject* Sender);
+
+private:
+    void BuildControls();
+    void ConnectEditMenus();
+    // Reloads SalesList, WareHistList and WSHistoryList and refills the grid.
+    void ReloadHistory(const UnicodeString& goodsTurn);
+    // The stock row of GoodsTurn in Stock; null when none.
+    ClsStockData* GoodsTurnStock() const;
+    // The inputs of the row shown, in the order DispShipmentData fills them.
+    std::vector<QWidget*> RowInputs() const;
+    // Every input, label and button that the reset after closing makes usable again.
+    std::vector<QWidget*> AllControls() const;
+    // The writes of a shipment, all or nothing; false after rolling back and reporting.
+    bool WriteShipment(ClsStockData& stock);
+    bool ConfirmShipment(ClsStockData& stock);
+    void ProcFocusCtrl(QWidget* control);
+    void ProcDeFocusCtrl(QWidget* control);
+    void PresetShipmentInputs(const ClsStockData& stock);
+    void ResetInputs();
+
+    QWidget* popupControl_ = nullptr;
+    bool resetting_ = false;
 };
 
 extern TDeliveryForm* DeliveryForm;

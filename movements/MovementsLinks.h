@@ -20,6 +20,16 @@ struct MovementsLinks {
     std::function<void(QWidget* form)> UpdateDockPanelSizeOnShow;
     // The record of the list's selected row; null when none.
     std::function<ClsStockData*()> GetSelStockInfo;
+    // Moves the list's selection by a step (clamped to the list) and gives the goods number
+    // of the row then selected.
+    std::function<UnicodeString(int step)> GetGoodsTrunWithRefMove;
+    // Lets the main window's 在庫参照 toggle up again and repaints its caption.
+    std::function<void()> ReleaseStockRefBtn;
+    // Opens the help.
+    std::function<void()> HelpMenuClick;
+    // Shows the goods master list to pick a row, opening on selectID; true with the picked
+    // goods ID on OK.
+    std::function<bool(const UnicodeString& selectID, UnicodeString& picked)> PickGoodsMaster;
 };
 
 // Replaces the links; returns those in place before.

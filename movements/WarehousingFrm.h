@@ -1,28 +1,292 @@
 #pragma once
 // The stock detail and warehousing form, docked below the stock list. Its mode is the main
-// window's edit state.
+// window's edit state: 0 nothing shown, 1 reference, 2 warehousing of new stock, 3 stock
+// change, 4 stock add. One set of inputs serves every mode; the mode decides which of them
+// are open, which buttons work and what a commit writes.
+#include "model/FldDef.h"
+#include "model/StockData.h"
+#include "model/WarehousingHistory.h"
 #include "platform/vcl/Forms.h"
+
+#include <QTimer>
+
+#include <array>
+#include <vector>
+
+class QMenu;
+class QAction;
+class QTreeWidget;
+class TButton;
+class TEdit;
+class TLabel;
+class TMemo;
+class TPanel;
+class TSpeedButton;
+class XnsGrid;
+class XnsSrchItemEdit;
 
 class TWarehousingForm : public TForm {
     Q_OBJECT
 public:
     explicit TWarehousingForm(QWidget* parent = nullptr);
+    ~TWarehousingForm() override;
 
     // 0 nothing shown, 1 reference, 2 warehousing of new stock, 3 stock change, 4 stock add.
     int ManageMode = 0;
+    // The shown record, an element of Stock (not owned); null when nothing is shown.
+    ClsStockData* CurrentStock = nullptr;
+    UnicodeString CurrentGoodsTurn;
+    // Set by a continuous stock add: the add commits without a question.
+    bool ContinuousAdd = false;
+    // The history grid's column definitions by grid column (column 0 stays empty).
+    std::vector<DFldStru> HistoryColumns;
+    // The records the last commit wrote.
+    std::vector<ClsStockData> LastWarehousedList;
+    // Every warehousing-history row the form writes is appended here.
+    ClsWarehousingHistoryList WarehousingHistory;
+    // The stored references of the three photo slots.
+    std::array<UnicodeString, 3> PhotoPaths;
 
-    // Candidate lists of the master inputs, refilled when a project loads and after a
-    // master dialog's OK.
-    void SetStockPlaceList();
-    void SetMasterData();
+    // ---- panels
+    TPanel* CPanel = nullptr;
+    TPanel* LPanel = nullptr;
+    TPanel* RPanel = nullptr;
 
-    // Shows a stock row read-only (reference mode); shows no row.
+    // ---- inputs (component names as the input-target table knows them)
+    TEdit* GoodsTurnEdit = nullptr;
+    XnsSrchItemEdit* GoodsIDEdit = nullptr;
+    XnsSrchItemEdit* TradeNameEdit = nullptr;
+    TMemo* ProductsMemo = nullptr;
+    TEdit* NoteEdit = nullptr;
+    TEdit* URLEdit = nullptr;
+    TEdit* ExStr1Edit = nullptr;
+    TEdit* ExStr2Edit = nullptr;
+    TEdit* ExStr3Edit = nullptr;
+    TEdit* ExStr4Edit = nullptr;
+    XnsSrchItemEdit* ChargePersonEdit = nullptr;
+    XnsSrchItemEdit* StockPlaceEdit = nullptr;
+    XnsSrchItemEdit* SupplierEdit = nullptr;
+    XnsSrchItemEdit* UnitEdit = nullptr;
+    TMemo* StockingFeeEdit = nullptr;
+    TMemo* StockingTaxEdit = nullptr;
+    TMemo* ProcessCostEdit = nullptr;
+    TMemo* DiscrimDocFeeEdit = nullptr;
+    TMemo* CostEdit = nullptr;
+    TMemo* PlannedPriceEdit = nullptr;
+    TMemo* NStockEdit = nullptr;
+    TMemo* StockNumEdit = nullptr;
+    TMemo* StockMoneyEdit = nullptr;
+    TMemo* OPEdit = nullptr;
+    TMemo* OQEdit = nullptr;
+    TEdit* StockingDayEdit = nullptr;
+    TEdit* FirstStockingDayEdit = nullptr;
+    // The components of a set goods: caption 子品番, then 商品名 and 個数.
+    QTreeWidget* SetListView = nullptr;
+
+    // ---- labels named after the stock-list columns
+    TLabel* GoodsTurnLbl = nullptr;
+    TLabel* GoodsIDLbl = nullptr;
+    TLabel* TradeNameLbl = nullptr;
+    TLabel* PrdExplanLbl = nullptr;
+    TLabel* StockingNumLbl = nullptr;
+    TLabel* SupplierLbl = nullptr;
+    TLabel* OPLbl = nullptr;
+    TLabel* OQLbl = nullptr;
+    TLabel* NumberRemainLbl = nullptr;
+    TLabel* StockingFeeLbl = nullptr;
+    TLabel* StockingTaxLbl = nullptr;
+    TLabel* ProcessCostLbl = nullptr;
+    TLabel* DiscrimDocLbl = nullptr;
+    TLabel* CostLbl = nullptr;
+    TLabel* PlannedPriceLbl = nullptr;
+    TLabel* StockingDayLbl = nullptr;
+    TLabel* FirstStockingDayLbl = nullptr;
+    TLabel* StockMoneyLbl = nullptr;
+    TLabel* URLLabel = nullptr;
+    TLabel* NoteLbl = nullptr;
+    TLabel* ExStr1Lbl = nullptr;
+    TLabel* ExStr2Lbl = nullptr;
+    TLabel* ExStr3Lbl = nullptr;
+    TLabel* ExStr4Lbl = nullptr;
+    TLabel* StockPlaceLbl = nullptr;
+    TLabel* ChargePersonLbl = nullptr;
+    std::array<TLabel*, 3> ImageUnSetupLabels{};
+
+    // ---- buttons
+    TButton* WarehousingManagementBtn = nullptr; // 入庫
+    TButton* ChangeStockBtn = nullptr;           // 在庫変更
+    TButton* AddStockBtn = nullptr;              // 在庫追加
+    TButton* CancelBtn = nullptr;
+    TButton* NextRefBtn = nullptr;
+    TButton* PrevRefBtn = nullptr;
+    TButton* NextGoodsTurnBtn = nullptr;
+    TButton* PrevGoodsTurnBtn = nullptr;
+    TButton* GoodsMasterRefBtn = nullptr;
+    TButton* URLJumpBtn = nullptr;
+    TButton* ShipmentBtn = nullptr;
+    TButton* ShipmentReferenceBtn = nullptr;
+    TButton* ShipmentReturnSubBtn = nullptr;
+    TButton* ShipmentReturnBtn = nullptr;
+    TButton* DiagramBtn = nullptr;
+    TButton* AddSetBtn = nullptr;
+    TButton* ModifySetBtn = nullptr;
+    TButton* DeleteSetBtn = nullptr;
+    TButton* StockingDayNextBtn = nullptr;
+    TButton* StockingDayPrevBtn = nullptr;
+    TSpeedButton* StockingDayRefBtn = nullptr;
+    TButton* FirstStockingDayNextBtn = nullptr;
+    TButton* FirstStockingDayPrevBtn = nullptr;
+    TSpeedButton* FirstStockingDayRefBtn = nullptr;
+
+    // ---- history grid and timers
+    XnsGrid* ShipmentGrid = nullptr;
+    QTimer BarTimer;        // goods-ID candidates, 500 ms after the last change
+    QTimer HistoryRefTimer; // the history grid, 500 ms after a row is shown
+    QTimer EditSelTimer;    // selects the text of an edit just entered, 100 ms later
+
+    // ---- menus
+    QMenu* EditPopupMenu = nullptr;
+    QAction* UndoMenuItem = nullptr;
+    QAction* CutMenuItem = nullptr;
+    QAction* CopyMenuItem = nullptr;
+    QAction* PasteMenuItem = nullptr;
+    QAction* SelectAllMenuItem = nullptr;
+    QAction* InputTargetMenu = nullptr;
+    QMenu* UtiPopupMenu = nullptr;
+    QAction* UDelMenu = nullptr;
+
+    // ---- life
+    void FormCreate(QObject* Sender);
+    void FormShow(QObject* Sender);
+    void FormCloseQuery(QObject* Sender, bool& CanClose);
+
+    // ---- modes
     void StockReferenceManagement(const UnicodeString& goodsTurn);
+    // Outside mode 2 enters warehousing of new stock; in mode 2 commits it.
+    void CallWarehousingManage();
+    void StockChangeManagement(const UnicodeString& goodsTurn);
+    void StockAddManagement(const UnicodeString& goodsTurn, bool continuous);
+    // In reference mode the dispatch of 在庫追加 and 在庫変更; in the input modes the commit
+    // the sender names.
+    void WarehousingBtnClick(QObject* Sender);
+    void WarehousingManagementBtnClick(QObject* Sender);
+    void SetTitlePart();
+    void MakePossibleAllInputControl();
+
+    // ---- showing a row
+    bool SetControlDataFromDesignatedGoodsTurn(const UnicodeString& goodsTurn);
+    bool SetControlDataFromDesignatedGoodsTurn(const ClsStockData& record);
     void UndispStockInf();
+    void MoveRefBtnClick(QObject* Sender);
+    void NextGoodsTurnBtnClick(QObject* Sender);
+    void PrevGoodsTurnBtnClick(QObject* Sender);
+    void GoodsMasterRefBtnClick(QObject* Sender);
+    void URLBtnClick(QObject* Sender);
     // Ends a running input; the main window presses it before a command of its own.
     void CancelBtnClick(QObject* Sender);
-    // The main window's 入庫 command: enters warehousing of new stock with its proposals.
-    void CallWarehousingManage();
+
+    // ---- goods-ID look-up
+    void GoodsIDEditChange(QObject* Sender);
+    void BarTimerTimer();
+    void GoodsIDEditKeyPress(QObject* Sender, char16_t& Key);
+    void GoodsIDEditSetEditTextFromList(QObject* Sender, UnicodeString& SettingText);
+    void GoodsIDEditAfterEditTextFromList(QObject* Sender, UnicodeString& SettingText, void* Object);
+    void SetStockDataFromGoodsID();
+
+    // ---- money fields
+    void StockingFeeEditChange(QObject* Sender);
+    void CostEditChange(QObject* Sender);
+
+    // ---- input mechanics
+    void SetStockPlaceList();
+    void SetMasterData();
+    void SetFirstFocus(QWidget* control);
+    void InputImpossibleControl(QWidget* control);
+    void MakeImpossibleAllNoInputTargetControl();
+    void MakePossibleInputControl(QWidget* control, bool clear);
+    void InputRelatedMoneyKeyPress(QObject* Sender, char16_t& Key);
+    void InputRelatedDateKeyPress(QObject* Sender, char16_t& Key);
+    void GoodsTurnEditKeyPress(QObject* Sender, char16_t& Key);
+    void TradeNameEditKeyPress(QObject* Sender, char16_t& Key);
+    void DecimalPointModificationMoneyExit(QObject* Sender);
+    void IntegerEditExit(QObject* Sender);
+    // False when the date did not convert (the box was shown and the field emptied).
+    bool AmendmentDateFormEditExit(QObject* Sender);
+    void GoodsTurnEditEnter(QObject* Sender);
+    void GoodsTurnEditExit(QObject* Sender);
+    void GoodsTurnEditKeyDown(QObject* Sender, Word& Key, TShiftState Shift);
+    void ShipmentDitailEditKeyDown(QObject* Sender, Word& Key, TShiftState Shift);
+    void FormKeyDown(QObject* Sender, Word& Key, TShiftState Shift);
+    void EditSelTimerTimer();
+    void EditPopupMenuPopup(QWidget* control);
+    void InputTargetMenuClick();
+    void TradeNameEditMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    // The right click on a remembered trade name: remembers it and opens UtiPopupMenu.
+    void TradeNameCandidatePopup(const UnicodeString& candidate, const QPoint& at);
+    void UDelMenuClick();
+    void StockingDayNextBtn_Click(QObject* Sender);
+    void StockingDayPrevBtn_Click(QObject* Sender);
+    void FirstStockingDayNextBtnClick(QObject* Sender);
+    void FirstStockingDayPrevBtnClick(QObject* Sender);
+    void StockingDayRefBtnClick(QObject* Sender);
+    void FirstStockingDayRefBtnClick(QObject* Sender);
+
+    // ---- set goods and history grid: what this form offers of them so far
+    // Ships the components of a new set goods; false ends the commit.
+    bool AddSetCellGoodsTurn(ClsStockData& record, double count, bool ownTransaction);
+    void HistoryRefTimerTimer();
+
+protected:
+    // Tab in the note field is swallowed.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The commits of stock change and stock add; so far they keep the mode and the inputs.
+    virtual void CommitStockChange();
+    virtual void CommitStockAdd();
+
+private:
+    static constexpr TColor FocusColor = 0x80FFFF;   // an input with the focus
+    static constexpr TColor NoInputColor = 0xD9D9D9; // a control that is no input
+    // Colours an edit, memo or search edit; other controls are left alone.
+    static void SetInputColor(QWidget* widget, TColor color);
+    enum class StoreResult { Stored, NumberTaken, Failed };
+
+    struct InputControl {
+        QWidget* widget;
+        int tag; // 0: subject to the input-target table
+    };
+
+    void BuildControls();
+    void BuildMenus();
+    template <class Control>
+    Control* AddInput(QWidget* parent, const char* name, int left, int top, int width, int tag = 0);
+    // Warehousing of new stock: validations, question, writes.
+    void CommitNewStock();
+    bool ValidateNewStock(const UnicodeString& goodsTurn);
+    StoreResult StoreNewStock(ClsStockData& record, ClsWarehousingHistory& history);
+    // Runs the exit rule of the focused input as leaving it would; false when a date in it
+    // was refused.
+    bool ApplyFocusedExitRule();
+    void SetPanelColor(TColor color);
+    void SetReadOnlyInputs(std::initializer_list<QWidget*> controls);
+    void SetButtonsEnabled(std::initializer_list<QWidget*> buttons, bool enabled);
+    void SetButtonsVisible(std::initializer_list<QWidget*> buttons, bool visible);
+    void LoadRememberedTradeNames();
+    void EmptyPhotoSlots();
+    void StepDate(TEdit* edit, int days);
+    void ShowCalendarOn(TEdit* edit);
+    void ShowFirstStockingDayControls(bool visible);
+    void FillFromRecord(const ClsStockData& record);
+    void FindGoodsIDCandidates();
+    bool IsInputControl(const QWidget* widget) const;
+    bool IsEditable(const QWidget* widget) const;
+
+    std::vector<InputControl> inputs_;
+    QWidget* selectTarget_ = nullptr;   // the edit EditSelTimer selects
+    QWidget* popupControl_ = nullptr;   // the control EditPopupMenu was opened on
+    XnsSrchItemEdit* RefListEdit = nullptr;
+    UnicodeString RefListText;
+    bool holdNumberChanges_ = false;    // NStockEdit and StockNumEdit raise no change rule
+    bool holdGoodsIDChanges_ = false;   // filling a stock-change row starts no look-up
 };
 
 extern TWarehousingForm* WarehousingForm;

@@ -36,6 +36,7 @@ ConnectionPtr OpenConnection(const UnicodeString& path, bool readOnly, const std
         Check(db.get(), sqlite3_key(db.get(), password->data(), static_cast<int>(password->size())), "key");
     sqlite3_busy_timeout(db.get(), kDefaultBusyTimeoutMs);
     sqlite3_extended_result_codes(db.get(), 1);
+    RunOwn(db.get(), QByteArray("PRAGMA cache_size=-" + QByteArray::number(kPageCacheKiB)).constData());
     // A wrong key or a file that is not a database only shows at the first read.
     RunOwn(db.get(), "SELECT count(*) FROM sqlite_master");
     if (!readOnly) {

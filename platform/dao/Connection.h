@@ -18,9 +18,14 @@ using ConnectionPtr = std::unique_ptr<sqlite3, ConnectionCloser>;
 // How long a connection waits for another copy's lock before it gives up.
 inline constexpr int kDefaultBusyTimeoutMs = 5000;
 
+// Most pages a connection keeps decrypted (KiB). A list read in the order of an index looks up
+// its rows all over the table; with the engine's default 2 MB each look-up read and decrypted
+// a page again. This holds the whole of a large project's table, and is taken only as used.
+inline constexpr int kPageCacheKiB = 64 * 1024;
+
 // Opens an existing file with the key (none: a plain file), reads it once so that a wrong
 // key or a file that is no database shows now, and sets the rollback journal, the busy
-// timeout and the Access text rules. Throws Exception.
+// timeout, the page cache and the Access text rules. Throws Exception.
 ConnectionPtr OpenConnection(const UnicodeString& path, bool readOnly, const std::optional<AnsiString>& password);
 
 // Writes the whole database of `db` into a new file encrypted with `password` (empty: plain).

@@ -1,0 +1,258 @@
+// Loading the selected project: its database, options and password, then every shared
+// list the main window and the movement forms use, behind the progress window.
+#include "app/FormList.h"
+#include "app/ManageFrm.h"
+#include "app/ProgressFrm.h"
+#include "app/ProjectStockLoad.h"
+#include "app/ResistFrm.h"
+#include "controls/XnsGrid.h"
+#include "foundation/dao/ProjectDataBase.h"
+#include "foundation/nsLib.h"
+#include "mainwindow/MainFrm.h"
+#include "mainwindow/SearchFrm.h"
+#include "model/AnkenRecords.h"
+#include "model/ColumnSettings.h"
+#include "model/ColumnSettingsLoad.h"
+#include "model/FolderSetData.h"
+#include "model/Globals.h"
+#include "model/InputTarget.h"
+#include "model/SrchCondTable.h"
+#include "model/StockFolderList.h"
+#include "model/UserPassword.h"
+#include "model/ZipList.h"
+#include "model/masters/SmallMasters.h"
+#include "movements/DeliveryFrm.h"
+#include "movements/WarehousingFrm.h"
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/Format.h"
+#include "platform/vcl/Trim.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QThread>
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A stored password of this text means that none is set; it is cleared at the next load.
+constexpr const char16_t* kVoidPassword = u"VOID_CODE417";
+// The shortest time the progress window is seen, counted from the end of the logo.
+constexpr qint64 kLeastLoadNs = 1'000'000'000;
+
+UnicodeString TableReason(const char16_t* table)
+{
+    return u"DBテーブル読み込み失敗("_s + QString::fromUtf16(table) + u')';
+}
+
+// The progress window for the time of the load: hidden, freed and forgotten however the
+// load ends.
+class ProgressWindow {
+public:
+    ProgressWindow()
+    {
+        ProgressForm = new TProgressForm();
+        ProgressForm->show();
+        ProgressForm->DispLogoInterface();
+    }
+    ~ProgressWindow()
+    {
+        ProgressForm->hide();
+        delete ProgressForm;
+        ProgressForm = nullptr;
+    }
+    ProgressWindow(const ProgressWindow&) = delete;
+    ProgressWindow& operator=(const ProgressWindow&) = delete;
+
+    static void Progress(int percent) { ProgressForm->Progress(percent); }
+};
+
+// Presses the search button the project option names, else the all search.
+void PressSavedSearchButton()
+{
+    const std::array saved{MainForm->OrgSrchBtn00, MainForm->OrgSrchBtn01, MainForm->OrgSrchBtn02, MainForm->OrgSrchBtn03};
+    for (TSpeedButton* button : saved) {
+        if (RateInf.SRCHBUTTON == button->objectName()) {
+            button->SetDown(true);
+            return;
+        }
+    }
+    for (TSpeedButton* button : saved)
+        button->SetDown(false);
+    MainForm->AllSrchBtn->SetDown(true);
+}
+
+// The stocktaking check pictures join the stock grid's images.
+void RegisterCheckImages()
+{
+    TBitmap scratch;
+    MainForm->ChkImgList.GetBitmap(1, scratch);
+    MainForm->CheckOffImageId = MainForm->StockGrid->LoadBitmapObject(scratch);
+    MainForm->ChkImgList.GetBitmap(0, scratch);
+    MainForm->CheckOnImageId = MainForm->StockGrid->LoadBitmapObject(scratch);
+}
+
+} // namespace
+
+bool TManageForm::InitTV(bool)
+{
+    passwordRefused_ = false;
+    const UnicodeString symbol = Tavrel::GetSelAnken();
+    SelectAnken = nullptr;
+    ClsAnkenData* project = RebuildAnkenList(symbol);
+    if (!project) {
+        // Unregistered meanwhile (by another copy of the program): nothing to open.
+        dispInitError(vcl::Format(u"在庫案件[%s]は登録されていません", symbol));
+        return false;
+    }
+    const UnicodeString path = QDir(project->DIR).filePath(u"tvpro.mdb"_s);
+    if (!Tavrel::OpenDataBase(path)) {
+        nsLib::ErrMsgBox(this, u"選択した在庫案件のデータベースファイル[%s]のオープンに失敗しました。", path);
+        return false;
+    }
+    SelectAnken = project;
+    Tavrel::GetTVCondtion();
+    if (!ConfirmUserPassword()) {
+        Tavrel::CloseDataBase();
+        passwordRefused_ = true;
+        return false;
+    }
+    return LoadProjectState();
+}
+
+bool TManageForm::ConfirmUserPassword()
+{
+    const UnicodeString stored = vcl::Trim(Tavrel::GetPassWord());
+    if (stored == QStringView(kVoidPassword)) {
+        Tavrel::SetPassWord({});
+        return true;
+    }
+    return stored.isEmpty() || ResistForm->ShowModal() == mrOk;
+}
+
+bool TManageForm::LoadProjectState()
+{
+    const ProgressWindow window;
+    for (int i = 0; i < 100 && !ProgressForm->LogoDone(); ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    ProgressWindow::Progress(0);
+    QCoreApplication::processEvents();
+    // A monotonic clock to the nanosecond, so that the floor is never cut short by rounding.
+    QElapsedTimer start;
+    start.start();
+
+    UnicodeString reason;
+    const auto fail = [&] {
+        dispInitError(reason);
+        return false;
+    };
+
+    if (!Tavrel::LoadColumnSettings(Tavrel::ColumnSettingsTable::Shipment, reason))
+        return fail();
+    const std::optional<int> columns = Tavrel::LoadColumnSettings(Tavrel::ColumnSettingsTable::Stock, reason);
+    if (!columns)
+        return fail();
+    if (!Tavrel::LoadColumnSettings(Tavrel::ColumnSettingsTable::GoodsMaster, reason))
+        return fail();
+
+    SetGridScroll();
+    XnsGrid* grid = MainForm->StockGrid;
+    grid->SetColCount(*columns);
+    grid->SetDefaultRowHeight(Tavrel::GetRowHeightFromDSets());
+    for (int row = 0; row < grid->FixedRows(); ++row)
+        grid->SetRowHeights(row, ColorInf.STOCKGRID_TITLE_ROW_HEIGHT);
+    ProgressWindow::Progress(10);
+
+    MainForm->SetTitlePart();
+    QGuiApplication::setApplicationDisplayName(u"Tavrel Zodazoruzivi Revarir"_s);
+
+    reason = TableReason(u"フォルダセット");
+    if (!Tavrel::GetFolderSetList())
+        return fail();
+    SelectFolderSet = Tavrel::GetFolderSetDataFromID({});
+    reason = TableReason(u"フォルダ");
+    if (!Tavrel::GetStockFolderList(SelectFolderSet ? SelectFolderSet->FSID : QString::fromUtf16(Tavrel::kStandardFolderSet)))
+        return fail();
+    ProgressWindow::Progress(30);
+
+    Tavrel::ReadZipList();
+    ProgressWindow::Progress(40);
+
+    reason = TableReason(u"保管場所マスタ");
+    if (!Tavrel::GetStockPlaceMasterData())
+        return fail();
+    WarehousingForm->SetStockPlaceList();
+    SearchForm->SetStockPlaceList();
+    ProgressWindow::Progress(50);
+
+    const struct {
+        const char16_t* table;
+        bool (*load)();
+    } masters[] = {
+        {u"担当者マスタ", Tavrel::GetChargePersonMasterData},
+        {u"出庫先マスタ", Tavrel::GetShipmentNameMasterData},
+        {u"単位マスタ", Tavrel::GetUnitNameMasterData},
+        {u"仕入先マスタ", Tavrel::GetSupplierMasterData},
+    };
+    for (const auto& master : masters) {
+        reason = TableReason(master.table);
+        if (!master.load())
+            return fail();
+    }
+    WarehousingForm->SetMasterData();
+    SearchForm->SetMasterData();
+    DeliveryForm->SetMasterData();
+    ProgressWindow::Progress(60);
+
+    SelectStockFolder.Set(StockFolderList.empty() ? nullptr : &StockFolderList.front());
+    Tavrel::GetSrchCondTblFromDB(QString::fromUtf16(Tavrel::kCommonSrchID));
+    ProgressWindow::Progress(70);
+
+    reason = TableReason(u"入力対象データ");
+    if (!Tavrel::ReadInputTargetMAP())
+        return fail();
+    ProgressWindow::Progress(80);
+
+    reason = TableReason(u"データ入力");
+    if (!Inpts.Load())
+        return fail();
+    ProgressWindow::Progress(90);
+
+    PressSavedSearchButton();
+    MainForm->SetGridFromStockDataList();
+    RegisterCheckImages();
+    Stock.LoadLastGoodsTurn();
+    ProgressWindow::Progress(95);
+
+    // A stock table that cannot be read must not open as an empty project.
+    reason = TableReason(u"在庫データ");
+    if (!Tavrel::LoadProjectStock())
+        return fail();
+    ProgressWindow::Progress(100);
+
+    const qint64 rest = kLeastLoadNs - start.nsecsElapsed();
+    if (rest > 0)
+        QThread::usleep(static_cast<unsigned long>((rest + 999) / 1000));
+    return true;
+}
+
+bool TManageForm::dispInitError(UnicodeString reason)
+{
+    if (ProgressForm)
+        ProgressForm->hide();
+    Tavrel::CloseDataBase();
+    nsLib::ErrMsgBox(this, u"起動処理に失敗しました。\n\n原因： [%s]\n\nデータが破損しているか、インストールが正常でない可能性があります。\nTavrelを終了します。",
+                     reason);
+    return true;
+}
+
+void TManageForm::SetGridScroll()
+{
+    MainForm->StockGrid->SetWheelType(RateInf.MOUSEWHEEL ? whNormal : whBorland);
+}

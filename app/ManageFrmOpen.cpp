@@ -1,0 +1,176 @@
+// The project window's open command: the folder checks, the start-up backup, the load and
+// the main window's run, and the end of the program when a project cannot be loaded.
+#include "app/ManageFrm.h"
+#include "app/StartupBackupDecision.h"
+#include "foundation/FolderPathCheck.h"
+#include "foundation/dao/ProjectDataBase.h"
+#include "foundation/nsLib.h"
+#include "foundation/nsSearchDir.h"
+#include "mainwindow/MainFrm.h"
+#include "model/AnkenRecords.h"
+#include "model/BackupSettings.h"
+#include "model/ErrorEnd.h"
+#include "model/Globals.h"
+#include "model/RunLog.h"
+#include "model/TavrelSettings.h"
+#include "platform/shell/OpenUrl.h"
+#include "platform/shell/ProgramStart.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Clock.h"
+#include "platform/vcl/NarrowText.h"
+
+#include <QDir>
+#include <QTemporaryFile>
+
+#include <exception>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The backup program beside this one.
+constexpr const char16_t* kBackupProgram = u"VivOzazez";
+
+// The texts of the open command's folder refusals: %s is the folder refused.
+struct FolderRefusals {
+    const char16_t* system;
+    const char16_t* onlineStorage;
+    const char16_t* unusable;
+};
+
+constexpr FolderRefusals kProjectFolderRefusals{
+    u"フォルダ[%s]はC:\\Program Filesなどのシステムフォルダです。\n在庫管理の実行を行う事は出来ません。\n"
+    u"在庫案件フォルダをローカルハードディスク上にコピーしてください。\n処理を中止します。",
+    u"フォルダ[%s]はオンラインストレージなどの対象フォルダです。\n在庫管理の実行を行う事は出来ません。\n"
+    u"在庫案件フォルダをローカルハードディスク上にコピーしてください。\n処理を中止します。",
+    u"フォルダ[%s]はフォルダで無いか、存在しないパスです。\n在庫管理の実行を行う事は出来ません。\n処理を中止します。",
+};
+
+constexpr FolderRefusals kBackupFolderRefusals{
+    u"フォルダ[%s]はC:\\Program Filesなどのシステムフォルダです。\n在庫管理の実行を行う事は出来ません。\n"
+    u"バックアップフォルダをローカルハードディスク上に設定してください。\n処理を中止します。",
+    u"フォルダ[%s]はオンラインストレージなどの対象フォルダです。\n在庫管理の実行を行う事は出来ません。\n"
+    u"バックアップフォルダをローカルハードディスク上に設定してください。\n処理を中止します。",
+    u"フォルダ[%s]はフォルダで無いか、存在しないパスです。\nバックアップフォルダをローカルハードディスク上に設定してください。\n"
+    u"処理を中止します。",
+};
+
+// Whether a new file can be made in the folder. The probe has a name of its own that no
+// file of the user's can have, and is gone again when this returns.
+bool CanWriteInto(const UnicodeString& folder)
+{
+    if (folder.isEmpty())
+        return false;
+    QTemporaryFile probe(QDir(folder).filePath(u".tavrel-write-test-XXXXXX"_s));
+    return probe.open();
+}
+
+// The names in the backup folder that begin with today's date and end with the symbol.
+QStringList TodaysBackupCandidates(const UnicodeString& backupDir, const QString& day, const UnicodeString& symbol)
+{
+    nsSearchDir entries;
+    QStringList names;
+    if (entries.MakeDirList(QDir(backupDir).filePath(day + u'*' + symbol)) != 0)
+        return names;
+    for (int i = 0; i < entries.GetCount(); ++i)
+        names.append(ToWideString(entries.GetDirList(i)->ff_name));
+    return names;
+}
+
+// Enables the button again however the command ends.
+class ButtonReenabler {
+public:
+    explicit ButtonReenabler(TButton* button) : button_(button) { button_->SetEnabled(false); }
+    ~ButtonReenabler() { button_->SetEnabled(true); }
+    ButtonReenabler(const ButtonReenabler&) = delete;
+    ButtonReenabler& operator=(const ButtonReenabler&) = delete;
+
+private:
+    TButton* button_;
+};
+
+} // namespace
+
+void TManageForm::RunBtnClick(QObject* /*Sender*/)
+{
+    const ButtonReenabler reenable(RunBtn);
+    const ClsAnkenData* selected = RequireSelectedAnken();
+    if (!selected)
+        return;
+    // A copy: the load reads the project list again.
+    const ClsAnkenData project = *selected;
+    if (!CheckRunFolder(project.DIR, project.DIR, false))
+        return;
+    const UnicodeString backupDir = Tavrel::LoadBackupDir();
+    if (!CanWriteInto(backupDir)) {
+        nsLib::ErrMsgBox(this, u"バックアップフォルダが正しく設定されていません。\n「バックアップフォルダ」ボタンをクリックして、\n"
+                               u"書き込み可能なフォルダを設定してください。");
+        return;
+    }
+    if (!CheckRunFolder(backupDir, project.DIR, true))
+        return;
+
+    hide();
+    try {
+        OpenProject(project, backupDir);
+    } catch (...) {
+        // Without its window the program could only be ended from outside, still holding
+        // the single-instance lock: it ends as after a failed load.
+        TApplication::ShowException(std::current_exception());
+        Tavrel::CloseDataBase();
+        EndAfterFailedStart();
+    }
+}
+
+bool TManageForm::CheckRunFolder(const UnicodeString& folder, const UnicodeString& projectFolder, bool backup)
+{
+    const FolderRefusals& texts = backup ? kBackupFolderRefusals : kProjectFolderRefusals;
+    const int result = Tavrel::testFolderPath(folder, false);
+    if (result == Tavrel::kFolderUsable)
+        return true;
+    if (result == Tavrel::kFolderSystem || result == Tavrel::kFolderOnlineStorage) {
+        nsLib::ErrMsgBox(this, result == Tavrel::kFolderSystem ? texts.system : texts.onlineStorage, folder);
+        // The project folder is shown so that it can be copied somewhere usable.
+        shell::OpenUrl(QUrl::fromLocalFile(projectFolder));
+        return false;
+    }
+    nsLib::ErrMsgBox(this, texts.unusable, folder);
+    return false;
+}
+
+void TManageForm::OpenProject(const ClsAnkenData& project, const UnicodeString& backupDir)
+{
+    const QDateTime now = vcl::Now();
+    const QString day = now.toString(u"yyyyMMdd"_s);
+    const bool backupDue = Tavrel::IsStartupBackupDue(Tavrel::LoadIntervalOfBackup(),
+                                                      TodaysBackupCandidates(backupDir, day, project.symbol),
+                                                      now.date(), project.symbol);
+    const UnicodeString target = QDir(backupDir).filePath(now.toString(u"yyyyMMddHHmmss"_s) + u'_' + project.symbol);
+
+    Tavrel::SetSelAnken(project.symbol);
+    if (!InitTV(false)) {
+        if (passwordRefused_) {
+            // Not a failure: the person chose not to open the project.
+            show();
+            return;
+        }
+        EndAfterFailedStart();
+        return;
+    }
+
+    Tavrel::SaveErrorEnd(true);
+    if (backupDue)
+        shell::StartProgram({Tavrel::GetMyFolderPath() + u'/' + QString::fromUtf16(kBackupProgram), {project.DIR, target}, false});
+    LogTempFile = Tavrel::GetTimpFilePath();
+    MainForm->ShowModal();
+    Tavrel::CloseDataBase();
+    show(); // refills the project list
+}
+
+void TManageForm::EndAfterFailedStart()
+{
+    Tavrel::SaveErrorEnd(true);
+    nsLib::ErrMsgBox(this, u"Tavrelの起動に失敗しました。\n次回起動時に「在庫案件復帰」を起動します。\n"
+                           u"必要な場合は「在庫案件復帰」から過去データを復帰させて下さい。\nTavrelを終了します。");
+    TApplication::quit();
+}

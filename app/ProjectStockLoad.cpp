@@ -1,0 +1,34 @@
+#include "app/ProjectStockLoad.h"
+
+#include "model/Globals.h"
+#include "model/WarehousingHistory.h"
+
+#include <vector>
+
+namespace Tavrel {
+
+bool LoadProjectStock()
+{
+    if (!Stock.LoadAllGoodTurn())
+        return false;
+    getInventoryGoodTurns(InventoryList);
+    if (InventoryList.empty())
+        return true;
+    // The rows were read a moment ago: instead of reading each counted good's row and
+    // histories again one by one, their history sums are read together and laid over the
+    // rows held.
+    std::vector<ClsStockData*> counted;
+    std::vector<UnicodeString> goods;
+    for (ClsStockData& row : Stock)
+        if (InventoryList.count(row.品番) != 0) {
+            counted.push_back(&row);
+            goods.push_back(row.品番);
+        }
+    AllSSList.SSLoadGoods(goods);
+    AllWSList.WSLoadGoods(goods);
+    for (ClsStockData* row : counted)
+        Stock.SetOneStockSummaryData(AllSSList, AllWSList, row);
+    return true;
+}
+
+} // namespace Tavrel

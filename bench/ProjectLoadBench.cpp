@@ -1,0 +1,244 @@
+// Timings of opening a project of 100,000 stock rows, 1,000,000 movement rows (half
+// warehousing history, half shipments) and 1,000 goods under stocktaking:
+//  1. the load's stock step (every stock row into Stock with its sums, then each good
+//     under stocktaking read again in place), against a bare SQLCipher read of the same
+//     rows and sums into strings;
+//  2. the whole load behind the progress window, counted from the end of the logo to
+//     the last progress step, so without the floor that keeps the window up for a second.
+#include "app/FormList.h"
+#include "app/ManageFrm.h"
+#include "app/ProgressFrm.h"
+#include "app/ProjectStockLoad.h"
+#include "app/Wiring.h"
+#include "bench/BenchTiming.h"
+#include "foundation/dao/ProjectDataBase.h"
+#include "foundation/dao/ProjectPassword.h"
+#include "model/AnkenRecords.h"
+#include "model/Globals.h"
+#include "model/ZipList.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/MessageBox.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QResizeEvent>
+#include <QTemporaryDir>
+
+#include <sqlcipher/sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kItems = 100000;
+
+sqlite3* OpenWithKey(const QString& path, int flags)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    const QByteArray password = Tavrel::GetProjectDBPassword().toUtf8();
+    sqlite3_key(db, password.constData(), static_cast<int>(password.size()));
+    return db;
+}
+
+bool Exec(sqlite3* db, const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK)
+        return true;
+    std::fprintf(stderr, "%s\n", error ? error : "?");
+    sqlite3_free(error);
+    return false;
+}
+
+// Every item has five warehousing rows and five shipments; every hundredth item's last
+// warehousing row is a stocktaking count of 20, so its stored stock (20 less what was
+// shipped) differs from the plain sums, as after a real stocktaking.
+bool Generate(const QString& path)
+{
+    sqlite3* db = OpenWithKey(path, SQLITE_OPEN_READWRITE);
+    const std::string items = "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i<" + std::to_string(kItems - 1) +
+                              "), k(j) AS (SELECT 0 UNION ALL SELECT j+1 FROM k WHERE j<4) ";
+    const bool done =
+        Exec(db, "BEGIN") &&
+        Exec(db, (items + "INSERT INTO 在庫データ (通し番号,品番,商品ID,商品名,商品説明,仕入,原価,仕入個数,在庫数,仕入日,フォルダＩＤ,保管場所,群体) "
+                          "SELECT i+1, printf('G%06d',i), 'ID'||(i%1000), '商品'||i, '説明', 100+i%50, 100+i%50, 5, 0, "
+                          "'2024/01/01', i%20, '棚A', 0 FROM n").c_str()) &&
+        Exec(db, (items + "INSERT INTO 入庫履歴 (ID,品番,入庫先,入庫数,日付,時刻,担当者,仕入,原価,種別,通し番号) "
+                          "SELECT printf('{W%07d-%d}',i,j), printf('G%06d',i), '仕入先', "
+                          "CASE WHEN i%100=0 AND j=4 THEN 20 ELSE 3+(i+j)%7 END, printf('2024/01/%02d',j+1), '100000', '担当', "
+                          "100+i%50, 100+i%50, CASE WHEN i%100=0 AND j=4 THEN 4 ELSE 0 END, 200000+i*10+j FROM n, k").c_str()) &&
+        Exec(db, (items + "INSERT INTO 販売データ (品番,ID,出庫数,出庫経費,販売価格,手数料,振込金額,販売日,時刻,粗利,出庫先,種別,通し番号) "
+                          "SELECT printf('G%06d',i), printf('{S%07d-%d}',i,j), 1+(i+j)%2, 10, (1+(i+j)%2)*(100+i%50)*1.5, 30, "
+                          "(1+(i+j)%2)*(100+i%50)*1.5-30, printf('2024/02/%02d',j+1), '120000', "
+                          "(1+(i+j)%2)*(100+i%50)*0.5-40, '出庫先商店', 2, 2000000+i*10+j FROM n, k").c_str()) &&
+        Exec(db, "UPDATE 在庫データ SET 在庫数 = CASE WHEN EXISTS (SELECT 1 FROM 入庫履歴 w WHERE w.品番=在庫データ.品番 AND w.種別=4) "
+                 "THEN 20 ELSE (SELECT SUM(入庫数) FROM 入庫履歴 w WHERE w.品番=在庫データ.品番) END "
+                 "- (SELECT SUM(出庫数) FROM 販売データ s WHERE s.品番=在庫データ.品番)") &&
+        Exec(db, "COMMIT");
+    sqlite3_close(db);
+    return done;
+}
+
+// Steps a prepared statement to its end, every column of every row taken as a string.
+size_t ReadAll(sqlite3_stmt* statement)
+{
+    size_t bytes = 0;
+    std::string cell;
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+            const unsigned char* text = sqlite3_column_text(statement, c);
+            cell.assign(text ? reinterpret_cast<const char*>(text) : "", sqlite3_column_bytes(statement, c));
+            bytes += cell.size();
+        }
+    sqlite3_reset(statement);
+    return bytes;
+}
+
+size_t ReadQuery(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    const size_t bytes = ReadAll(statement);
+    sqlite3_finalize(statement);
+    return bytes;
+}
+
+// The bare engine's share of the stock step: the stock rows, the grouped sums of both
+// histories, then each good under stocktaking: its stock row and both histories.
+size_t BareStockStep(const QString& path)
+{
+    sqlite3* db = OpenWithKey(path, SQLITE_OPEN_READONLY);
+    size_t bytes = ReadQuery(db, "SELECT * FROM 在庫データ");
+    bytes += ReadQuery(db, "SELECT 在庫データ.品番,SUM(販売データ.出庫数),SUM(販売データ.粗利),SUM(販売データ.販売価格),"
+                           "SUM(販売データ.手数料),SUM(販売データ.振込金額),SUM(販売データ.出庫経費) FROM 在庫データ,販売データ "
+                           "WHERE 在庫データ.品番=販売データ.品番 GROUP BY 在庫データ.品番");
+    bytes += ReadQuery(db, "SELECT 在庫データ.品番,SUM(入庫履歴.入庫数) FROM 在庫データ,入庫履歴 "
+                           "WHERE 在庫データ.品番=入庫履歴.品番 GROUP BY 在庫データ.品番");
+    sqlite3_stmt* counted = nullptr;
+    sqlite3_prepare_v2(db, "SELECT DISTINCT 品番 FROM 入庫履歴 WHERE 種別=4", -1, &counted, nullptr);
+    sqlite3_stmt* each[3] = {};
+    const char* perGoods[3] = {"SELECT * FROM 在庫データ WHERE 品番=?", "SELECT * FROM 販売データ WHERE 品番=?",
+                               "SELECT * FROM 入庫履歴 WHERE 品番=?"};
+    for (int q = 0; q < 3; ++q)
+        sqlite3_prepare_v2(db, perGoods[q], -1, &each[q], nullptr);
+    while (sqlite3_step(counted) == SQLITE_ROW) {
+        const std::string goods(reinterpret_cast<const char*>(sqlite3_column_text(counted, 0)));
+        for (sqlite3_stmt* statement : each) {
+            sqlite3_bind_text(statement, 1, goods.c_str(), static_cast<int>(goods.size()), SQLITE_TRANSIENT);
+            bytes += ReadAll(statement);
+        }
+    }
+    for (sqlite3_stmt* statement : each)
+        sqlite3_finalize(statement);
+    sqlite3_finalize(counted);
+    sqlite3_close(db);
+    return bytes;
+}
+
+// When the progress window showed its first and its last step.
+class ProgressWatch : public QObject {
+public:
+    ProgressWatch() { qApp->installEventFilter(this); }
+    ~ProgressWatch() override { qApp->removeEventFilter(this); }
+    double FirstMs = -1;
+    double LastMs = -1;
+    QElapsedTimer Clock;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Resize || !ProgressForm || watched != ProgressForm->ProgressLabel)
+            return false;
+        const int width = static_cast<QResizeEvent*>(event)->size().width();
+        if (width == 0)
+            FirstMs = static_cast<double>(Clock.nsecsElapsed()) / 1e6;
+        else if (width == ProgressForm->BaseLabel->width())
+            LastMs = static_cast<double>(Clock.nsecsElapsed()) / 1e6;
+        return false;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir root;
+    // Settings and temporary files of the run stay inside its own folder; no screen needed.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + QStringLiteral("/config")));
+    qputenv("TMPDIR", QFile::encodeName(root.path()));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication app(argc, argv);
+    vcl::SetMessageBoxResponder([](const vcl::MessageBoxRequest& request) {
+        std::fprintf(stderr, "box: %s\n", request.text.toStdString().c_str());
+        return vcl::MessageBoxReply{vcl::IDOK, false};
+    });
+
+    ClsAnkenData project;
+    project.symbol = QStringLiteral("BENCH");
+    project.NAME = QStringLiteral("bench");
+    project.DIR = root.path() + QStringLiteral("/案件");
+    const QString path = project.DIR + QStringLiteral("/tvpro.mdb");
+    QDir().mkpath(project.DIR + QStringLiteral("/IMAGE"));
+    QFile::copy(QStringLiteral(TAVREL_TEMPLATE_DIR "/tvpro.mdb"), path);
+    // Opened once by the program first: the current schema and the goods-number indexes.
+    if (!Tavrel::ConnectDAO() || !Tavrel::OpenDataBase(path) || !Tavrel::CloseDataBase()) {
+        std::fprintf(stderr, "the bench project could not be opened\n");
+        return 1;
+    }
+    std::printf("generating 100,000 stock rows, 1,000,000 movement rows and 1,000 goods under stocktaking...\n");
+    if (!Generate(path) || !Tavrel::RefAnken(&project))
+        return 1;
+    Tavrel::SetSelAnken(project.symbol);
+    Tavrel::WireLinks();
+    Tavrel::CreateForms();
+    ::sync(); // the generated file reaches the disk before anything is timed
+
+    // 2. the whole load, three times; the database is closed between them as the project
+    // window does.
+    std::vector<double> loads;
+    std::vector<double> totals;
+    for (int run = 0; run < 3; ++run) {
+        ProgressWatch watch;
+        watch.Clock.start();
+        if (!ManageForm->InitTV(false)) {
+            std::fprintf(stderr, "the load failed\n");
+            return 1;
+        }
+        totals.push_back(static_cast<double>(watch.Clock.nsecsElapsed()) / 1e6);
+        loads.push_back(watch.LastMs - watch.FirstMs);
+        if (run < 2)
+            Tavrel::CloseDataBase();
+    }
+    std::sort(loads.begin(), loads.end());
+    std::sort(totals.begin(), totals.end());
+    std::printf("(%zu stock rows loaded, %zu goods under stocktaking)\n", Stock.size(), InventoryList.size());
+
+    // 1. the stock step against the bare engine, on the project the load left open; the two
+    // take turns, so that a busy machine weighs on both alike.
+    size_t bytes = 0;
+    std::vector<double> ours;
+    std::vector<double> bare;
+    for (int run = 0; run < 3; ++run) {
+        ours.push_back(bench::MedianMs(1, [] { Tavrel::LoadProjectStock(); }));
+        bare.push_back(bench::MedianMs(1, [&] { bytes = BareStockStep(path); }));
+    }
+    std::sort(ours.begin(), ours.end());
+    std::sort(bare.begin(), bare.end());
+    std::printf("(the bare read took %zu bytes of text)\n", bytes);
+    bench::Report("load's stock step (rows, sums, stocktaking)", ours[1], bare[1], "bare read of rows and sums");
+    // The zip table lies beside the program, not beside this one: its read is timed alone.
+    const double zip = bench::MedianMs(3, [] { Tavrel::ReadZipListFrom(QStringLiteral(TAVREL_ZIP_CSV)); });
+    std::printf("%-46s %10.3f ms   (with the zip table beside the program %.3f ms; with the logo and the floor %.3f ms)\n",
+                "whole load without its 1000 ms floor", loads[1], loads[1] + zip, totals[1] + zip);
+
+    Tavrel::FreeForms();
+    Tavrel::CloseDataBase();
+    return 0;
+}

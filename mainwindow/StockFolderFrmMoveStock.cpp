@@ -1,0 +1,54 @@
+// Moving stock rows of the list into a folder of the selected set (the list's 在庫を移動).
+#include "mainwindow/StockFolderFrm.h"
+
+#include "foundation/nsLib.h"
+#include "model/Globals.h"
+#include "model/MainListLinks.h"
+#include "model/StockFolderList.h"
+
+namespace {
+
+// The pictures of the main window's image list for the three kinds of item.
+constexpr int kRootImage = 4;
+constexpr int kFolderImage = 5;
+constexpr int kTrashImage = 6;
+
+bool IsTrash(const ClsStockFolderData& folder)
+{
+    return !folder.ID.IsNull() && folder.ID.value == kTrashFolderID;
+}
+
+} // namespace
+
+std::vector<typMoveStockItem> TStockFolderForm::MoveStockItems()
+{
+    std::vector<typMoveStockItem> items;
+    if (StockFolderList.empty())
+        return items;
+    items.push_back({0, SelectAnken ? SelectAnken->NAME : UnicodeString(), kRootImage});
+    int trash = -1;
+    for (size_t i = 1; i < StockFolderList.size(); ++i) {
+        const ClsStockFolderData& folder = StockFolderList[i];
+        if (IsTrash(folder))
+            trash = static_cast<int>(i);
+        else if (folder.VIRTUAL.isEmpty())
+            items.push_back({static_cast<int>(i), folder.NAME, kFolderImage});
+    }
+    if (trash >= 0)
+        items.push_back({trash, StockFolderList[static_cast<size_t>(trash)].NAME, kTrashImage});
+    return items;
+}
+
+bool TStockFolderForm::MoveStockToFolder(const std::vector<UnicodeString>& goodsNumbers, int folderIndex)
+{
+    if (folderIndex < 0 || static_cast<size_t>(folderIndex) >= StockFolderList.size())
+        return false;
+    const nsLong id = StockFolderList[static_cast<size_t>(folderIndex)].ID;
+    // The move is all or nothing: a refused one changed no row, and says so.
+    if (!Tavrel::UpdateStockFolderID(goodsNumbers, id.IsNull() ? Tavrel::kRootFolderID : id.value)) {
+        nsLib::ErrMsgBox(this, u"在庫の移動に失敗しました");
+        return false;
+    }
+    Tavrel::DispLatestInfo(false, false);
+    return true;
+}

@@ -1,0 +1,407 @@
+// The shipment window's input mechanics: key filters, number and date rewriting on exit,
+// focus colours, moving with Enter and Up, the input-target table and the edit menus.
+#include "controls/XnsGrid.h"
+#include "controls/XnsSrchItemEdit.h"
+#include "foundation/KeyFilters.h"
+#include "foundation/nsLib.h"
+#include "model/Globals.h"
+#include "model/InputTarget.h"
+#include "movements/DeliveryFrm.h"
+#include "movements/DeliveryFrmText.h"
+
+#include <QAction>
+#include <QDate>
+#include <QMenu>
+#include <QTextBlock>
+
+namespace {
+
+constexpr TColor kFocusColor = 0x80FFFF;   // RGB (255, 255, 128)
+constexpr TColor kReadOnlyColor = 0xD9D9D9; // RGB (217, 217, 217)
+const char16_t kFormName[] = u"DeliveryForm";
+constexpr Word kF2 = VK_F1 + 1;
+
+bool IsOneLineMemo(const QWidget* control, const TMemo* productsMemo)
+{
+    return qobject_cast<const TMemo*>(control) && control != productsMemo;
+}
+
+bool IsReadOnly(const QWidget* control)
+{
+    if (auto* edit = qobject_cast<const QLineEdit*>(control))
+        return edit->isReadOnly();
+    if (auto* memo = qobject_cast<const QPlainTextEdit*>(control))
+        return memo->isReadOnly();
+    return false;
+}
+
+template <class Control>
+void SetColorOf(QWidget* control, TColor color)
+{
+    if (auto* typed = qobject_cast<Control*>(control))
+        typed->SetColor(color);
+}
+
+void SetInputColor(QWidget* control, TColor color)
+{
+    SetColorOf<TEdit>(control, color);
+    SetColorOf<TMemo>(control, color);
+    SetColorOf<XnsSrchItemEdit>(control, color);
+}
+
+void SetMemoAlignment(TMemo* memo, Qt::Alignment alignment)
+{
+    QTextOption option = memo->document()->defaultTextOption();
+    option.setAlignment(alignment);
+    memo->document()->setDefaultTextOption(option);
+}
+
+std::optional<QDate> DateOfText(const UnicodeString& text)
+{
+    const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("yyyy/M/d"));
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
+int ControlTag(const QWidget* control)
+{
+    if (auto* edit = qobject_cast<const TEdit*>(control))
+        return edit->Tag;
+    if (auto* memo = qobject_cast<const TMemo*>(control))
+        return memo->Tag;
+    if (auto* search = qobject_cast<const XnsSrchItemEdit*>(control))
+        return search->Tag;
+    return 0;
+}
+
+bool HasSelection(const QWidget* control)
+{
+    if (auto* edit = qobject_cast<const QLineEdit*>(control))
+        return edit->hasSelectedText();
+    if (auto* memo = qobject_cast<const QPlainTextEdit*>(control))
+        return memo->textCursor().hasSelection();
+    return false;
+}
+
+bool HasText(const QWidget* control)
+{
+    if (auto* edit = qobject_cast<const QLineEdit*>(control))
+        return !edit->text().isEmpty();
+    if (auto* memo = qobject_cast<const QPlainTextEdit*>(control))
+        return !memo->toPlainText().isEmpty();
+    return false;
+}
+
+} // namespace
+
+void TDeliveryForm::InputRelatedMoneyKeyPress(QObject*, char16_t& Key)
+{
+    Key = Tavrel::checkRealNumberKey(Key);
+}
+
+void TDeliveryForm::SalesNumberEditKeyPress(QObject*, char16_t& Key)
+{
+    Key = Tavrel::checkRealNumberKey(Key);
+}
+
+void TDeliveryForm::InputRelatedDateKeyPress(QObject*, char16_t& Key)
+{
+    Key = Tavrel::checkDayKey(Key);
+}
+
+void TDeliveryForm::ShipmentNameEditKeyPress(QObject*, char16_t& Key)
+{
+    if (Key == u'\r')
+        Key = 0;
+}
+
+void TDeliveryForm::TradeNameEditKeyPress(QObject*, char16_t& Key)
+{
+    if (Key == u'\r')
+        Key = 0;
+}
+
+void TDeliveryForm::DecimalPointModificationMoneyExit(QObject* Sender)
+{
+    // This window writes money with two decimals whatever the project's accuracy.
+    if (auto* memo = qobject_cast<TMemo*>(Sender); memo && !memo->Text().isEmpty())
+        memo->SetText(Tavrel::DeliveryMoneyText(nsDouble(memo->Text())));
+    ProcDeFocusCtrl(qobject_cast<QWidget*>(Sender));
+}
+
+void TDeliveryForm::IntegerEditExit(QObject* Sender)
+{
+    if (auto* memo = qobject_cast<TMemo*>(Sender); memo && !memo->Text().isEmpty())
+        memo->SetText(Tavrel::DeliveryMoneyText(nsDouble(memo->Text())));
+    ProcDeFocusCtrl(qobject_cast<QWidget*>(Sender));
+}
+
+void TDeliveryForm::AmendmentDateFormEditExit(QObject* Sender)
+{
+    auto* edit = qobject_cast<TEdit*>(Sender);
+    ProcDeFocusCtrl(edit);
+    if (!edit || edit->Text().isEmpty())
+        return;
+    if (const std::optional<QDate> date = DateOfText(edit->Text())) {
+        edit->SetText(date->toString(QStringLiteral("yyyy/MM/dd")));
+        return;
+    }
+    nsLib::ErrMsgBox(this, u"日付の入力に誤りがあります");
+    edit->SetText({});
+    edit->SetFocus();
+}
+
+void TDeliveryForm::GoodsTurnEditEnter(QObject* Sender)
+{
+    ProcFocusCtrl(qobject_cast<QWidget*>(Sender));
+}
+
+void TDeliveryForm::GoodsTurnEditExit(QObject* Sender)
+{
+    ProcDeFocusCtrl(qobject_cast<QWidget*>(Sender));
+}
+
+void TDeliveryForm::ProcFocusCtrl(QWidget* control)
+{
+    if (!control || IsReadOnly(control))
+        return;
+    if (auto* memo = qobject_cast<TMemo*>(control); memo && IsOneLineMemo(memo, ProductsMemo)) {
+        // The figure without separators, so that it can be edited.
+        if (memo->Tag == 0 && !memo->Text().isEmpty())
+            memo->SetText(nsDouble(memo->Text()).ToStr(2, vtTruncate, true));
+        memo->SetColor(kFocusColor);
+        memo->selectAll();
+        return;
+    }
+    SetInputColor(control, kFocusColor);
+}
+
+void TDeliveryForm::ProcDeFocusCtrl(QWidget* control)
+{
+    if (control && !IsReadOnly(control))
+        SetInputColor(control, clWindow);
+}
+
+void TDeliveryForm::GoodsTurnEditKeyDown(QObject* Sender, Word& Key, TShiftState)
+{
+    auto* search = qobject_cast<XnsSrchItemEdit*>(Sender);
+    if (Key == VK_RETURN) {
+        if (search && search->GetListShowing() && search->GetItemIndex() >= 0)
+            return;
+        vcl::FocusNextTabStop(*this, true);
+        Key = 0;
+    } else if (Key == VK_UP) {
+        if (search && search->GetListShowing())
+            return;
+        vcl::FocusNextTabStop(*this, false);
+        Key = 0;
+    } else if (Key == kF2 && Sender == SalesDayEdit && SalesDayRefBtn->Visible()) {
+        SalesDayRefBtnClick(SalesDayRefBtn);
+    }
+}
+
+void TDeliveryForm::FormKeyDown(QObject*, Word& Key, TShiftState Shift)
+{
+    // There is no help key and no key that ships in this window.
+    if ((Shift & ssCtrl) == 0)
+        return;
+    QWidget* focused = focusWidget();
+    if (Key == 'Z') {
+        if (auto* edit = qobject_cast<QLineEdit*>(focused))
+            edit->undo();
+        else if (focused == ProductsMemo)
+            ProductsMemo->undo();
+    } else if (Key == 'A') {
+        if (auto* edit = qobject_cast<QLineEdit*>(focused))
+            edit->selectAll();
+        else if (focused == ProductsMemo)
+            ProductsMemo->selectAll();
+    }
+}
+
+void TDeliveryForm::ShipmentDitailEditKeyDown(QObject*, Word& Key, TShiftState)
+{
+    if (Key == VK_UP && !ProductsMemo->ReadOnly() && ProductsMemo->textCursor().blockNumber() == 0) {
+        vcl::FocusNextTabStop(*this, false);
+        Key = 0;
+    }
+}
+
+void TDeliveryForm::EPanelEnter(QObject*)
+{
+    ProductsMemo->SetFocus();
+}
+
+void TDeliveryForm::InputImpossibleControl(QWidget* control)
+{
+    if (auto* search = qobject_cast<XnsSrchItemEdit*>(control)) {
+        search->SetColor(kReadOnlyColor);
+        search->setReadOnly(true);
+        search->SetTabStop(false);
+        search->ShowList = false;
+        search->SetButtonDisp(false);
+    } else if (auto* edit = qobject_cast<TEdit*>(control)) {
+        edit->SetColor(kReadOnlyColor);
+        edit->SetReadOnly(true);
+        edit->SetTabStop(false);
+    } else if (auto* memo = qobject_cast<TMemo*>(control)) {
+        memo->SetColor(kReadOnlyColor);
+        memo->SetReadOnly(true);
+        memo->SetTabStop(false);
+        if (memo != ProductsMemo)
+            SetMemoAlignment(memo, Qt::AlignRight);
+    } else if (qobject_cast<TSpeedButton*>(control)) {
+        control->setVisible(false);
+    }
+}
+
+void TDeliveryForm::MakeImpossibleAllNoInputTargetControl()
+{
+    std::vector<QWidget*> controls = RowInputs();
+    controls.push_back(SalesDayRefBtn);
+    for (QWidget* control : controls) {
+        if (ControlTag(control) != 0 && control != ProductsMemo)
+            continue;
+        if (Tavrel::GetInputTarget(UnicodeString::fromUtf16(kFormName), control->objectName()).INPUT_NG)
+            InputImpossibleControl(control);
+    }
+}
+
+void TDeliveryForm::MakePossibleInputControl(QWidget* control, bool clear)
+{
+    if (auto* search = qobject_cast<XnsSrchItemEdit*>(control)) {
+        search->setVisible(true);
+        search->setEnabled(true);
+        search->setReadOnly(false);
+        search->SetColor(clWindow);
+        search->SetTabStop(true);
+        search->SetButtonDisp(true);
+        search->ShowList = true;
+        if (clear)
+            search->SetText({});
+    } else if (auto* edit = qobject_cast<TEdit*>(control)) {
+        edit->setVisible(true);
+        edit->setEnabled(true);
+        edit->SetReadOnly(false);
+        edit->SetColor(clWindow);
+        edit->SetTabStop(true);
+        if (clear)
+            edit->SetText({});
+    } else if (auto* memo = qobject_cast<TMemo*>(control)) {
+        memo->SetReadOnly(false);
+        memo->SetColor(clWindow);
+        if (clear)
+            memo->SetText({});
+        memo->SetTabStop(memo != ProductsMemo);
+        if (memo != ProductsMemo)
+            SetMemoAlignment(memo, Qt::AlignLeft);
+        memo->setEnabled(true);
+        memo->setVisible(true);
+    } else if (auto* speed = qobject_cast<TSpeedButton*>(control)) {
+        speed->setVisible(true);
+        speed->SetFlat(false);
+        speed->setEnabled(true);
+    } else if (qobject_cast<XnsGrid*>(control)) {
+        control->setVisible(false);
+    } else if (qobject_cast<TButton*>(control) || qobject_cast<TLabel*>(control)) {
+        control->setVisible(true);
+        control->setEnabled(true);
+    }
+}
+
+void TDeliveryForm::SetFirstFocus(QWidget* control)
+{
+    const std::vector<QWidget*> inputs = RowInputs();
+    auto from = std::find(inputs.begin(), inputs.end(), control);
+    if (from == inputs.end())
+        from = inputs.begin();
+    for (auto it = from; it != inputs.end(); ++it) {
+        if ((*it)->isEnabled() && (*it)->isVisible() && !IsReadOnly(*it) && (*it)->focusPolicy() & Qt::TabFocus) {
+            (*it)->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+void TDeliveryForm::EditPopupMenuPopup(QWidget* control, const QPoint& at)
+{
+    popupControl_ = control;
+    const bool editable = control->isEnabled() && !IsReadOnly(control);
+    UndoMenuItem->setEnabled(editable);
+    PasteMenuItem->setEnabled(editable);
+    CutMenuItem->setEnabled(editable && HasSelection(control));
+    CopyMenuItem->setEnabled(HasSelection(control));
+    SelectAllMenuItem->setEnabled(HasText(control));
+    InputTargetMenu->setVisible(ControlTag(control) == 0);
+    InputTargetMenu->setChecked(
+        !Tavrel::GetInputTarget(UnicodeString::fromUtf16(kFormName), control->objectName()).INPUT_NG);
+    EditPopupMenu->popup(at);
+}
+
+void TDeliveryForm::ProductsMemoMouseDown(const QPoint& at)
+{
+    popupControl_ = ProductsMemo;
+    const bool editable = !ProductsMemo->ReadOnly();
+    UndoMenuItem->setEnabled(editable);
+    CutMenuItem->setEnabled(editable);
+    PasteMenuItem->setEnabled(editable);
+    CopyMenuItem->setEnabled(true);
+    SelectAllMenuItem->setEnabled(true);
+    InputTargetMenu->setVisible(true);
+    InputTargetMenu->setEnabled(true);
+    InputTargetMenu->setChecked(
+        !Tavrel::GetInputTarget(UnicodeString::fromUtf16(kFormName), ProductsMemo->objectName()).INPUT_NG);
+    EditPopupMenu->popup(at);
+}
+
+namespace {
+
+// Inverts whether the control is an input target; the menu item then shows the stored state.
+void ToggleInputTarget(QWidget* control, QAction* item)
+{
+    typInputTarget target = Tavrel::GetInputTarget(UnicodeString::fromUtf16(kFormName), control->objectName());
+    target.INPUT_NG = !target.INPUT_NG;
+    Tavrel::UpdateInputTarget(target);
+    item->setChecked(!Tavrel::GetInputTarget(UnicodeString::fromUtf16(kFormName), control->objectName()).INPUT_NG);
+}
+
+} // namespace
+
+void TDeliveryForm::InputTargetMenuClick(QObject*)
+{
+    if (!popupControl_)
+        return;
+    ToggleInputTarget(popupControl_, InputTargetMenu);
+    if (ManageMode == 2 || ManageMode == 3)
+        nsLib::InfMsgBox(this, u"入力対象の有無の設定を行いました。\n次回入力時(出庫、出庫変更)に反映されます。");
+}
+
+void TDeliveryForm::InputTarget1MenuClick(QObject*)
+{
+    ToggleInputTarget(ProductsMemo, InputTarget1Menu);
+    if (ManageMode == 2 || ManageMode == 3)
+        nsLib::InfMsgBox(this, u"入力対象の有無の設定を行いました。\n次回入力時(出庫、出庫変更)に反映されます。");
+}
+
+void TDeliveryForm::ConnectEditMenus()
+{
+    const auto onPopup = [this](QAction* action, auto command) {
+        connect(action, &QAction::triggered, this, [this, command] {
+            if (auto* edit = qobject_cast<QLineEdit*>(popupControl_))
+                command(*edit);
+            else if (auto* memo = qobject_cast<QPlainTextEdit*>(popupControl_))
+                command(*memo);
+        });
+    };
+    onPopup(UndoMenuItem, [](auto& c) { c.undo(); });
+    onPopup(CutMenuItem, [](auto& c) { c.cut(); });
+    onPopup(CopyMenuItem, [](auto& c) { c.copy(); });
+    onPopup(PasteMenuItem, [](auto& c) { c.paste(); });
+    onPopup(SelectAllMenuItem, [](auto& c) { c.selectAll(); });
+    connect(UndoMenu1, &QAction::triggered, ProductsMemo, &QPlainTextEdit::undo);
+    connect(CutMenu1, &QAction::triggered, ProductsMemo, &QPlainTextEdit::cut);
+    connect(CopyMenu1, &QAction::triggered, ProductsMemo, &QPlainTextEdit::copy);
+    connect(PasteMenu1, &QAction::triggered, ProductsMemo, &QPlainTextEdit::paste);
+    connect(SelectAllMenu1, &QAction::triggered, ProductsMemo, &QPlainTextEdit::selectAll);
+    connect(InputTargetMenu, &QAction::triggered, this, [this] { InputTargetMenuClick(InputTargetMenu); });
+    connect(InputTarget1Menu, &QAction::triggered, this, [this] { InputTarget1MenuClick(InputTarget1Menu); });
+}

@@ -1,0 +1,158 @@
+// The shipment commit: the checks in order, the re-read of the stock row, then the
+// writes, all or nothing.
+#include "controls/XnsSrchItemEdit.h"
+#include "foundation/dao/nsDAOTransaction.h"
+#include "foundation/nsLib.h"
+#include "model/Globals.h"
+#include "model/MainListLinks.h"
+#include "model/SerialNumber.h"
+#include "movements/DeliveryFrm.h"
+#include "movements/DeliveryFrmText.h"
+#include "platform/vcl/Clock.h"
+
+#include <algorithm>
+
+using Tavrel::DeliveryValue;
+using Tavrel::HistoryName;
+using Tavrel::StockName;
+
+namespace {
+
+constexpr int kMaxDetailUnits = 4096;
+constexpr int kMaxNoteUnits = 255;
+
+} // namespace
+
+void TDeliveryForm::ShipmentManagementBtnClick(QObject*)
+{
+    if (Shipment())
+        SetModalResult(mrOk);
+}
+
+void TDeliveryForm::DeliveryTimerTimer(QObject*)
+{
+    DeliveryTimer->SetEnabled(false);
+    const bool shipped = Shipment();
+    ContinuousShip = false;
+    if (shipped)
+        SetModalResult(mrOk);
+}
+
+bool TDeliveryForm::ConfirmShipment(ClsStockData& stock)
+{
+    if (SalesNumberEdit->Text().isEmpty()) {
+        nsLib::ErrMsgBox(this, u"%sが入力されていません", HistoryName(ofShipmentCount));
+        return false;
+    }
+    if (SalesDayEdit->Text().trimmed().isEmpty()) {
+        nsLib::ErrMsgBox(this, u"%sが入力されていません", HistoryName(ofSalesDate));
+        return false;
+    }
+    const nsDouble quantity = DeliveryValue(SalesNumberEdit->Text());
+    const nsDouble stockCount = stock.在庫数;
+    if (ProductsMemo->Text().size() > kMaxDetailUnits) {
+        nsLib::ErrMsgBox(this, u"%sの文字列が長すぎます。(全角2047文字以内)", HistoryName(ofShipmentDetail));
+        return false;
+    }
+    if (NoteEdit->Text().size() > kMaxNoteUnits) {
+        nsLib::ErrMsgBox(this, u"%sの文字列が長すぎます。(全角127文字以内)", HistoryName(ofRemarks));
+        return false;
+    }
+    if (!ContinuousShip
+        && nsLib::YesNoMsgBox(this, u"%s[%s] %s[%s]を出庫してもよろしいですか", StockName(dfGoodsTurn), GoodsTurn,
+                              StockName(dfTradeName), stock.商品名) != 0)
+        return false;
+    if (static_cast<double>(quantity) > static_cast<double>(stockCount)
+        && nsLib::YesNoExcMsgBox(this, u"%sが%sの場合、%sが0未満になります。\n処理を続行しますか。",
+                                 HistoryName(ofShipmentCount), QString::number(static_cast<double>(quantity), 'g', 15),
+                                 StockName(dfStockCount)) != 0)
+        return false;
+    return true;
+}
+
+bool TDeliveryForm::Shipment()
+{
+    ClsStockData* found = GoodsTurnStock();
+    if (!found) {
+        nsLib::ErrMsgBox(this, u"品番[%s]は存在しません", GoodsTurn);
+        return false;
+    }
+    if (!ConfirmShipment(*found))
+        return false;
+
+    // Only the row as it stands in the database now may be shipped from.
+    ClsStockData* stock = GoodsTurnStock();
+    if (!stock) {
+        nsLib::ErrMsgBox(this, u"出庫処理に伴う品番[%s]の在庫情報の取得に失敗しました。", GoodsTurn);
+        return false;
+    }
+    if (!Stock.ReloadStockData(stock, true)) {
+        const UnicodeString field = DSets.size() > dfGoodsTurn ? DSets[dfGoodsTurn].GetFieldName()
+                                                               : DSetsMaster[dfGoodsTurn].GetFieldName();
+        nsLib::ErrMsgBox(this, u"指定の%s[%s]の在庫情報は他のTavrelによって削除されたか、%sが変更されました。", field,
+                         stock->品番, field);
+        return false;
+    }
+    if (!WriteShipment(*stock))
+        return false;
+    SetControlDataFromDesignatedGoodsTurn(GoodsTurn);
+    Tavrel::DispLatestInfo(false, false);
+    return true;
+}
+
+bool TDeliveryForm::WriteShipment(ClsStockData& stock)
+{
+    ClsSalesData row;
+    row.GoodsTurn = GoodsTurn;
+    row.ShipmentCount = DeliveryValue(SalesNumberEdit->Text());
+    row.ShipmentExpense = DeliveryValue(ProcessCostEdit->Text());
+    row.SalesPrice = DeliveryValue(SellingPriceEdit->Text());
+    row.Fee = DeliveryValue(FeeEdit->Text());
+    row.TransferAmount = DeliveryValue(PaymentMoneyEdit->Text());
+    row.SalesDate = SalesDayEdit->Text();
+    row.Time = vcl::Now().toString(QStringLiteral("HHmmss"));
+    row.GrossProfit = DeliveryValue(GrossProfitEdit->Text());
+    row.ShipmentName = ShipmentNameEdit->GetText();
+    row.ChargePerson = ChargePersonEdit->GetText();
+    row.ShipmentInfo = ProductsMemo->Text();
+    row.ZipCode = ZipNumberEdit->Text();
+    row.Address = AddressEdit->Text();
+    row.Address2 = Address2Edit->Text();
+    row.Phone = TELEdit->Text();
+    row.Fax = FAXEdit->Text();
+    row.Mail = MailEdit->Text();
+    row.Remarks = NoteEdit->Text();
+    row.Addition1 = ExStr1Edit->Text();
+    row.Addition2 = ExStr2Edit->Text();
+    row.Kind = skShipment;
+
+    // The running number, the row and the sums stand or fall together; inside a caller's
+    // transaction this one nests and the caller's decides in the end.
+    bool written = false;
+    {
+        nsDAOTransaction trans(DB);
+        if (trans.Started()) {
+            const int serial = Tavrel::GetSerialNumber();
+            row.SerialNumber = serial;
+            written = serial >= 0 && Sales.AddSales(&row, true);
+            if (written)
+                AllSSList.SSLoad(GoodsTurn);
+            written = written && Tavrel::UpdateOneStockSummaryField(&stock, true) && trans.Commit();
+        }
+    }
+    if (!written) {
+        // Nothing may show a shipment that was not stored.
+        if (!row.ID.isEmpty())
+            Sales.erase(std::remove_if(Sales.begin(), Sales.end(),
+                                       [&row](const ClsSalesData& r) { return r.ID == row.ID; }),
+                        Sales.end());
+        AllSSList.SSLoad(GoodsTurn);
+        Stock.ReloadStockData(&stock, true);
+        ReloadHistory(GoodsTurn);
+        nsLib::ErrMsgBox(this, u"品番[%s]の出庫の登録に失敗しました。\n出庫は行われていません。", GoodsTurn);
+        return false;
+    }
+    Inpts.AddInputData(ShipmentNameEdit->objectName(), row.ShipmentName);
+    Stock.ReloadStockData(&stock, true);
+    return true;
+}

@@ -1,0 +1,48 @@
+#include "movements/DeliveryFrmText.h"
+
+namespace Tavrel {
+
+nsDouble DeliveryValue(const UnicodeString& text)
+{
+    if (text.isEmpty() || text.size() >= 130)
+        return {};
+    UnicodeString digits = text;
+    digits.remove(u',');
+    digits = digits.trimmed();
+    if (digits.isEmpty())
+        return nsDouble(0.0);
+    // No number is longer than this; the rest could not continue it.
+    const nsDouble value(digits.left(64));
+    return value.IsNull() ? nsDouble(0.0) : value;
+}
+
+UnicodeString DeliveryMoneyText(const nsDouble& value)
+{
+    return value.ToStrEX(2, vtTruncate, true);
+}
+
+TValuateType FeeRounding(int rateType)
+{
+    switch (rateType) {
+    case 0:
+        return vtTruncate;
+    case 1:
+        return vtRoundUp;
+    default:
+        return vtRoundHalfUp;
+    }
+}
+
+UnicodeString HistoryName(OFldDef id)
+{
+    const auto index = static_cast<std::size_t>(id);
+    return index < OSets.size() ? OSets[index].GetDispName() : OSetsMaster[index].GetDispName();
+}
+
+UnicodeString StockName(DFldDef id)
+{
+    const auto index = static_cast<std::size_t>(id);
+    return index < DSets.size() ? DSets[index].GetDispName() : DSetsMaster[index].GetDispName();
+}
+
+} // namespace Tavrel

@@ -1,0 +1,60 @@
+#include "movements/MovementTexts.h"
+
+#include "model/Globals.h"
+
+#include <QStringList>
+
+namespace Tavrel {
+
+QDate ConvertMovementDate(const UnicodeString& text)
+{
+    const QStringList parts = text.trimmed().split(u'/');
+    if (parts.size() != 3)
+        return {};
+    int values[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const QString& part = parts[i];
+        if (part.isEmpty() || part.size() > (i == 0 ? 4 : 2))
+            return {};
+        for (const QChar c : part) {
+            if (c < u'0' || c > u'9')
+                return {};
+        }
+        values[i] = part.toInt();
+    }
+    if (values[0] < 1)
+        return {};
+    return QDate(values[0], values[1], values[2]); // invalid when the day does not exist
+}
+
+UnicodeString MovementDateText(const QDate& date)
+{
+    return QStringLiteral("%1/%2/%3")
+        .arg(date.year(), 4, 10, QChar(u'0'))
+        .arg(date.month(), 2, 10, QChar(u'0'))
+        .arg(date.day(), 2, 10, QChar(u'0'));
+}
+
+UnicodeString MoneyText(const nsDouble& value)
+{
+    return value.ToStrEX(RateInf.ACCURACY, vtTruncate, true);
+}
+
+UnicodeString QuantityText(const nsDouble& value)
+{
+    return value.ToStrEX(2, vtTruncate, true);
+}
+
+void UpperCaseKey(char16_t& key)
+{
+    if (key >= u'a' && key <= u'z')
+        key = static_cast<char16_t>(key - u'a' + u'A');
+}
+
+UnicodeString StockColumnDispName(int index)
+{
+    return static_cast<size_t>(index) < DSets.size() ? DSets[static_cast<size_t>(index)].GetDispName()
+                                                      : DSetsMaster[index].GetDispName();
+}
+
+} // namespace Tavrel

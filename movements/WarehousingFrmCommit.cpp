@@ -1,0 +1,228 @@
+// Warehousing of new stock: the validations in their order, the questions, the record built
+// from the inputs and its writes. The writes of one commit (running numbers, the history
+// row, the component shipments, the stock row with its components and its sums) are one
+// transaction: a failure leaves nothing behind, in the database or in the lists.
+#include "movements/WarehousingFrm.h"
+
+#include "controls/XnsGrid.h"
+#include "controls/XnsSrchItemEdit.h"
+#include "foundation/dao/nsDAO.h"
+#include "foundation/dao/nsDAOTransaction.h"
+#include "foundation/nsLib.h"
+#include "model/GoodsTurn.h"
+#include "model/Globals.h"
+#include "model/MainListLinks.h"
+#include "model/SerialNumber.h"
+#include "model/StockSummary.h"
+#include "model/masters/GoodsMaster.h"
+#include "movements/MovementTexts.h"
+#include "platform/vcl/Clock.h"
+#include "platform/vcl/Exception.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void FocusStockGrid()
+{
+    if (XnsGrid* grid = Tavrel::getStockGrid())
+        grid->setFocus();
+}
+
+nsDouble NumberOf(const TMemo* memo)
+{
+    return nsDouble(memo->Text());
+}
+
+} // namespace
+
+void TWarehousingForm::CommitNewStock()
+{
+    LastWarehousedList.clear();
+    const UnicodeString goodsTurn = GoodsTurnEdit->Text().trimmed();
+    if (!ValidateNewStock(goodsTurn))
+        return;
+    const auto name = Tavrel::StockColumnDispName;
+    const UnicodeString tradeName = TradeNameEdit->GetText();
+    if (nsLib::YesNoMsgBox(this, u"%s[%s] %s[%s]を入庫してもよろしいですか", name(dfGoodsTurn), goodsTurn,
+                           name(dfTradeName), tradeName) != 0) {
+        FocusStockGrid();
+        return;
+    }
+    const nsDouble stockCount = NumberOf(StockNumEdit);
+    if (stockCount.value < 0 &&
+        nsLib::YesNoExcMsgBox(this, u"%sが0未満になります。\n処理を続行しますか。", name(14)) != 0) {
+        StockNumEdit->SetFocus();
+        return;
+    }
+
+    ClsStockData record;
+    record.品番 = goodsTurn;
+    record.商品ID = GoodsIDEdit->GetText();
+    record.商品名 = tradeName;
+    record.商品説明 = ProductsMemo->Text();
+    record.単位 = UnitEdit->GetText();
+    record.発注点 = NumberOf(OPEdit);
+    record.発注量 = NumberOf(OQEdit);
+    record.仕入個数 = NumberOf(NStockEdit);
+    record.仕入 = NumberOf(StockingFeeEdit);
+    record.仕入税 = NumberOf(StockingTaxEdit);
+    record.経費１ = NumberOf(ProcessCostEdit);
+    record.経費２ = NumberOf(DiscrimDocFeeEdit);
+    record.原価 = NumberOf(CostEdit);
+    record.予定価格 = NumberOf(PlannedPriceEdit);
+    record.仕入日 = StockingDayEdit->Text();
+    record.初回仕入日 = record.仕入日;
+    record.写真１ = PhotoPaths[0];
+    record.写真２ = PhotoPaths[1];
+    record.写真３ = PhotoPaths[2];
+    record.備考 = NoteEdit->Text();
+    record.フォルダＩＤ = SelectStockFolder.ID();
+    record.URL = URLEdit->Text();
+    record.追加１ = ExStr1Edit->Text();
+    record.追加２ = ExStr2Edit->Text();
+    record.追加３ = ExStr3Edit->Text();
+    record.追加４ = ExStr4Edit->Text();
+    record.保管場所 = StockPlaceEdit->GetText();
+    record.担当者 = ChargePersonEdit->GetText();
+    record.仕入先 = SupplierEdit->GetText();
+    record.ColonyCells.clear();
+    record.群体 = SetListView->topLevelItemCount() > 0;
+    for (int i = 0; i < SetListView->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = SetListView->topLevelItem(i);
+        const nsDouble count(item->text(2));
+        record.ColonyCells.push_back({goodsTurn, item->text(0), item->text(1), count.IsNull() ? 0.0 : count.value, i});
+    }
+
+    ClsWarehousingHistory history;
+    history.GoodsTurn = goodsTurn;
+    history.Supplier = SupplierEdit->GetText().trimmed();
+    history.WarehousingCount = record.仕入個数;
+    history.Date = record.仕入日;
+    history.Time = vcl::Now().toString(u"HHmmss"_s);
+    history.ChargePerson = record.担当者;
+    history.Purchase = record.仕入;
+    history.PurchaseTax = record.仕入税;
+    history.Expense1 = record.経費１;
+    history.Expense2 = record.経費２;
+    history.Cost = record.原価;
+    history.Kind = whWarehousing;
+
+    using enum StoreResult;
+    switch (StoreNewStock(record, history)) {
+    case StoreResult::NumberTaken:
+        // Another copy stored the number since the check above.
+        nsLib::ErrMsgBox(this, u"%s[%s]は既に登録済みです。\n以前同じ%sを使用して在庫削除した場合はごみ箱に残っている場合があります。",
+                         name(dfGoodsTurn), goodsTurn, name(dfGoodsTurn));
+        GoodsTurnEdit->SetFocus();
+        return;
+    case StoreResult::Failed:
+        nsLib::ErrMsgBox(this, u"%s[%s]を入庫できませんでした。\n何も書き込まれていません。", name(dfGoodsTurn), goodsTurn);
+        return;
+    case StoreResult::Stored:
+        break;
+    }
+
+    Inpts.AddInputData(TradeNameEdit->objectName(), tradeName);
+    Stock.SetLastGoodsTurn(GoodsTurnEdit->Text());
+    LastWarehousedList = {record};
+    if (RateInf.ISUPDATEGOODSMASTER)
+        Tavrel::UpdateGoodsMaster(&record);
+    Tavrel::DispLatestInfo(false, false);
+    FocusStockGrid();
+}
+
+bool TWarehousingForm::ValidateNewStock(const UnicodeString& goodsTurn)
+{
+    const auto name = Tavrel::StockColumnDispName;
+    const auto refuse = [this](QWidget* focus, const UnicodeString& message) {
+        nsLib::ErrMsgBox(this, u"%s", message);
+        focus->setFocus();
+        return false;
+    };
+    if (goodsTurn.isEmpty())
+        return refuse(GoodsTurnEdit, vcl::Format(u"%sが入力されていません", name(dfGoodsTurn)));
+    for (int i = 0; i < SetListView->topLevelItemCount(); ++i) {
+        if (SetListView->topLevelItem(i)->text(0) == goodsTurn)
+            return refuse(GoodsTurnEdit, u"セット商品構成の中で同じ品番は設定できません"_s);
+    }
+    if (Tavrel::ChkSameGoodsTurn(goodsTurn)) {
+        return refuse(GoodsTurnEdit,
+                      vcl::Format(u"%s[%s]は既に登録済みです。\n以前同じ%sを使用して在庫削除した場合はごみ箱に残っている場合があります。",
+                                  name(dfGoodsTurn), goodsTurn, name(dfGoodsTurn)));
+    }
+    if (TradeNameEdit->GetText().isEmpty())
+        return refuse(TradeNameEdit, vcl::Format(u"%sが入力されていません", name(dfTradeName)));
+    if (StockingDayEdit->Text().isEmpty())
+        return refuse(StockingDayEdit, vcl::Format(u"%sが入力されていません", name(24)));
+    if (NumberOf(StockNumEdit).IsNull())
+        return refuse(StockNumEdit, vcl::Format(u"%sが無効です。", name(14)));
+    return true;
+}
+
+TWarehousingForm::StoreResult TWarehousingForm::StoreNewStock(ClsStockData& record, ClsWarehousingHistory& history)
+{
+    bool historyListed = false;
+    bool stockListed = false;
+    const auto undoLists = [&] {
+        if (historyListed) {
+            const auto found = std::find_if(WarehousingHistory.begin(), WarehousingHistory.end(),
+                                            [&](const ClsWarehousingHistory& row) { return row.ID == history.ID; });
+            if (found != WarehousingHistory.end())
+                WarehousingHistory.erase(found);
+        }
+        if (stockListed)
+            Stock.EraseGoodsTurn(record.品番);
+    };
+    try {
+        nsDAOTransaction trans(DB);
+        if (!trans.Started())
+            return StoreResult::Failed;
+        // Drawing a running number takes the database's write lock first, so that no other
+        // copy can store this goods number between the check and the insert.
+        const int stockSerial = Tavrel::GetSerialNumber();
+        if (stockSerial < 0)
+            return StoreResult::Failed;
+        // A check that cannot be read counts the number as taken.
+        if (Tavrel::ChkSameGoodsTurn(record.品番))
+            return StoreResult::NumberTaken;
+        record.通し番号 = stockSerial;
+        const int historySerial = Tavrel::GetSerialNumber();
+        if (historySerial < 0)
+            return StoreResult::Failed;
+        history.SerialNumber = historySerial;
+        const auto fail = [&] {
+            undoLists();
+            return StoreResult::Failed;
+        };
+        if (!WarehousingHistory.Add(&history, true))
+            return fail();
+        historyListed = true;
+        const nsDouble quantity = record.仕入個数;
+        if (record.群体 && !AddSetCellGoodsTurn(record, quantity.IsNull() ? 0.0 : quantity.value, true))
+            return fail();
+        if (!Stock.AddStockDataList(&record, false, true, false))
+            return fail();
+        stockListed = true;
+        if (!Tavrel::UpdateOneStockSummaryField(&record, true) || !trans.Commit())
+            return fail();
+    } catch (const Exception& e) {
+        nsDebug::sprintf(u"new stock not stored: %s", e.Message);
+        undoLists();
+        return StoreResult::Failed;
+    }
+    if (ClsStockData* held = Stock.GetStockDataFromGoodsTurn(record.品番)) {
+        Stock.ReloadStockData(held, true);
+        record.CopyMe(*held);
+    }
+    return StoreResult::Stored;
+}
+
+// What composing a set goods is so far: no components are shipped, so a set is not stored.
+bool TWarehousingForm::AddSetCellGoodsTurn(ClsStockData&, double, bool)
+{
+    return false;
+}

@@ -1,0 +1,312 @@
+// Showing a stock row in the form, moving along the list, stepping the goods number, the
+// goods-ID look-up with its copy of a goods master row, the URL button and the cancel.
+#include "movements/WarehousingFrm.h"
+
+#include "controls/XnsGrid.h"
+#include "controls/XnsSrchItemEdit.h"
+#include "foundation/nsLib.h"
+#include "foundation/nsShellApi.h"
+#include "model/Globals.h"
+#include "model/MainListLinks.h"
+#include "model/masters/GoodsMaster.h"
+#include "movements/MovementTexts.h"
+#include "movements/MovementsLinks.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <QListWidget>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QChar kCandidateBar = u'｜';
+
+// The goods ID of a candidate line: the part before the bar, trimmed.
+UnicodeString CandidateGoodsID(const UnicodeString& line)
+{
+    const auto bar = line.indexOf(kCandidateBar);
+    return (bar < 0 ? line : line.left(bar)).trimmed();
+}
+
+// The typed text as a LIKE pattern that matches it literally: the database's own wildcards
+// (and the bracket that opens a class) are put in brackets.
+UnicodeString LiteralPattern(const UnicodeString& text)
+{
+    UnicodeString pattern;
+    for (const QChar c : text) {
+        if (c == u'*' || c == u'?' || c == u'#' || c == u'[')
+            pattern += u'[' + UnicodeString(c) + u']';
+        else
+            pattern += c;
+    }
+    return pattern;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Showing a row
+
+bool TWarehousingForm::SetControlDataFromDesignatedGoodsTurn(const UnicodeString& goodsTurn)
+{
+    for (ClsStockData& record : Stock) {
+        if (record.品番 == goodsTurn) {
+            CurrentStock = &record;
+            CurrentGoodsTurn = record.品番;
+            FillFromRecord(record);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TWarehousingForm::SetControlDataFromDesignatedGoodsTurn(const ClsStockData& record)
+{
+    return SetControlDataFromDesignatedGoodsTurn(record.品番);
+}
+
+void TWarehousingForm::FillFromRecord(const ClsStockData& source)
+{
+    // A copy: the change rules that run during the fill may lead to the list being touched.
+    ClsStockData record = source;
+    const auto quantity = [](const nsDouble& v) { return Tavrel::QuantityText(v); };
+    GoodsTurnEdit->SetText(record.品番);
+    GoodsIDEdit->SetText(record.商品ID);
+    TradeNameEdit->SetText(record.商品名);
+    ProductsMemo->SetText(record.商品説明);
+    ProductsMemo->moveCursor(QTextCursor::Start);
+    NoteEdit->SetText(record.備考);
+    StockingFeeEdit->SetText(quantity(record.仕入));
+    StockingTaxEdit->SetText(quantity(record.仕入税));
+    ProcessCostEdit->SetText(quantity(record.経費１));
+    DiscrimDocFeeEdit->SetText(quantity(record.経費２));
+    CostEdit->SetText(quantity(record.原価));
+    NStockEdit->SetText(quantity(record.TotalStockingNum));
+    UnitEdit->SetText(record.単位);
+    OPEdit->SetText(quantity(record.発注点));
+    OQEdit->SetText(quantity(record.発注量));
+    PlannedPriceEdit->SetText(quantity(record.予定価格));
+    StockingDayEdit->SetText(record.仕入日);
+    FirstStockingDayEdit->SetText(record.初回仕入日);
+    StockNumEdit->SetText(quantity(record.在庫数));
+    // An unset figure counts as 0 here, so the stock money shows 0 rather than nothing.
+    StockMoneyEdit->SetText(quantity(nsDouble(double(record.原価) * double(record.在庫数))));
+    URLEdit->SetText(record.URL);
+    ExStr1Edit->SetText(record.追加１);
+    ExStr2Edit->SetText(record.追加２);
+    ExStr3Edit->SetText(record.追加３);
+    ExStr4Edit->SetText(record.追加４);
+    StockPlaceEdit->SetText(record.保管場所);
+    ChargePersonEdit->SetText(record.担当者);
+    SupplierEdit->SetText(record.仕入先);
+    SetListView->clear();
+    if (record.群体 && record.LoadColony()) {
+        for (const typCell& cell : record.ColonyCells)
+            new QTreeWidgetItem(SetListView, {cell.子品番, cell.商品名, nsDouble(cell.個数).ToStr(2, vtTruncate, true)});
+    }
+    HistoryRefTimer.start();
+    PhotoPaths = {record.写真１, record.写真２, record.写真３};
+}
+
+void TWarehousingForm::UndispStockInf()
+{
+    SetCaption(u"在庫参照"_s);
+    ManageMode = 0;
+    for (TPanel* panel : {RPanel, LPanel, CPanel})
+        panel->SetVisible(false);
+    SetButtonsEnabled({NextRefBtn, PrevRefBtn, CancelBtn, ChangeStockBtn, AddStockBtn, ShipmentBtn,
+                       ShipmentReferenceBtn, ShipmentReturnSubBtn, ShipmentReturnBtn},
+                      false);
+    CurrentStock = nullptr;
+}
+
+void TWarehousingForm::MoveRefBtnClick(QObject* Sender)
+{
+    const auto& move = Tavrel::GetMovementsLinks().GetGoodsTrunWithRefMove;
+    if (!move)
+        return;
+    SetControlDataFromDesignatedGoodsTurn(move(Sender == NextRefBtn ? 1 : -1));
+}
+
+void TWarehousingForm::NextGoodsTurnBtnClick(QObject*)
+{
+    const UnicodeString current = GoodsTurnEdit->Text().trimmed();
+    if (current.isEmpty())
+        return;
+    if (const UnicodeString next = ClsStockDataList::GetNextGoodsTurn(current); !next.isEmpty())
+        GoodsTurnEdit->SetText(next);
+}
+
+void TWarehousingForm::PrevGoodsTurnBtnClick(QObject*)
+{
+    const UnicodeString current = GoodsTurnEdit->Text().trimmed();
+    if (current.isEmpty())
+        return;
+    if (const UnicodeString prev = ClsStockDataList::GetPrevGoodsTurn(current); !prev.isEmpty())
+        GoodsTurnEdit->SetText(prev);
+}
+
+void TWarehousingForm::URLBtnClick(QObject*)
+{
+    const UnicodeString url = URLEdit->Text();
+    if (!url.isEmpty() && URLEdit->ReadOnly()) {
+        if (!nsShellApi::Shell(url))
+            nsLib::ErrMsgBox(this, u"[%s]のオープンに失敗しました。", url);
+    }
+}
+
+void TWarehousingForm::CancelBtnClick(QObject*)
+{
+    if (GoodsIDEdit->GetListShowing() || TradeNameEdit->GetListShowing()) {
+        GoodsIDEdit->HideRefList();
+        TradeNameEdit->HideRefList();
+        return;
+    }
+    const auto& links = Tavrel::GetMovementsLinks();
+    if (links.SetButtonAndMenuEnabled)
+        links.SetButtonAndMenuEnabled(0);
+    if (links.DispSelRowStockInf)
+        links.DispSelRowStockInf();
+    if (XnsGrid* grid = Tavrel::getStockGrid())
+        grid->setFocus();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Goods-ID look-up
+
+void TWarehousingForm::GoodsIDEditChange(QObject*)
+{
+    if (holdGoodsIDChanges_)
+        return;
+    BarTimer.stop();
+    BarTimer.start();
+}
+
+void TWarehousingForm::BarTimerTimer()
+{
+    BarTimer.stop();
+    FindGoodsIDCandidates();
+}
+
+void TWarehousingForm::FindGoodsIDCandidates()
+{
+    const UnicodeString typed = GoodsIDEdit->GetText().trimmed();
+    if (typed.isEmpty()) {
+        GoodsIDEdit->Items().Clear();
+        GoodsIDEdit->HideRefList();
+        return;
+    }
+    std::vector<typGoodsMasterData> found;
+    if (!Tavrel::GetGoodsMasterDataFromGoodsID(LiteralPattern(typed) + u'*', found))
+        return; // nothing found: the candidates stay
+    qsizetype width = 0;
+    for (const typGoodsMasterData& row : found)
+        width = std::max(width, row.GoodsID.size());
+    TStringList lines;
+    for (const typGoodsMasterData& row : found)
+        lines.Add(row.GoodsID.leftJustified(width, u' ') + kCandidateBar + row.TradeName);
+    GoodsIDEdit->SetItems(lines);
+    GoodsIDEdit->DispRefList();
+    if (found.size() == 1 && found.front().GoodsID == typed) {
+        if (QListWidget* list = XnsSrchItemEdit::GetRefList(); list && GoodsIDEdit->GetListShowing())
+            list->setCurrentRow(0);
+    }
+}
+
+void TWarehousingForm::GoodsIDEditKeyPress(QObject* Sender, char16_t& Key)
+{
+    if (Key != u'\r') {
+        if (Sender == GoodsIDEdit)
+            Tavrel::UpperCaseKey(Key);
+        return;
+    }
+    Key = 0;
+    BarTimer.stop();
+    FindGoodsIDCandidates();
+    const TStringList& items = GoodsIDEdit->Items();
+    if (items.Count() == 1 && CandidateGoodsID(items.Strings(0)) == GoodsIDEdit->GetText()) {
+        GoodsIDEdit->HideRefList();
+        SetStockDataFromGoodsID();
+    }
+}
+
+void TWarehousingForm::GoodsIDEditSetEditTextFromList(QObject*, UnicodeString& SettingText)
+{
+    SettingText = CandidateGoodsID(SettingText);
+    GoodsIDEdit->setModified(true);
+}
+
+void TWarehousingForm::GoodsIDEditAfterEditTextFromList(QObject*, UnicodeString&, void*)
+{
+    if (!GoodsIDEdit->isReadOnly())
+        SetStockDataFromGoodsID();
+}
+
+void TWarehousingForm::SetStockDataFromGoodsID()
+{
+    std::vector<typGoodsMasterData> found;
+    if (!Tavrel::GetGoodsMasterDataFromGoodsID(LiteralPattern(GoodsIDEdit->GetText().trimmed()), found) ||
+        found.size() != 1)
+        return;
+    const typGoodsMasterData& row = found.front();
+    const RateStru& o = RateInf;
+    if (o.GMREFLECT_TRADENAME)
+        TradeNameEdit->SetText(row.TradeName);
+    if (o.GMREFLECT_PRDEXPLAN)
+        ProductsMemo->SetText(row.PrdExplan);
+    if (o.GMREFLECT_URL)
+        URLEdit->SetText(row.URL);
+    if (o.GMREFLECT_NOTE)
+        NoteEdit->SetText(row.Note);
+    if (o.GMREFLECT_STOCKINGFEE)
+        StockingFeeEdit->SetText(Tavrel::QuantityText(row.StockingFee));
+    if (o.GMREFLECT_STOCKINGTAX)
+        StockingTaxEdit->SetText(Tavrel::QuantityText(row.StockingTax));
+    if (o.GMREFLECT_PLANNEDPRICE)
+        PlannedPriceEdit->SetText(Tavrel::QuantityText(row.PlannedPrice));
+    // The photo slots take the references; showing them is the photo slots' work.
+    const std::array<std::pair<bool, UnicodeString>, 3> photos{
+        {{o.GMREFLECT_PHOTO, row.Photo1}, {o.GMREFLECT_PHOTO2, row.Photo2}, {o.GMREFLECT_PHOTO3, row.Photo3}}};
+    for (size_t i = 0; i < photos.size(); ++i) {
+        if (photos[i].first)
+            PhotoPaths[i] = photos[i].second;
+    }
+    const std::array<std::tuple<bool, TEdit*, UnicodeString>, 4> extras{{{o.GMREFLECT_EXSTR1, ExStr1Edit, row.ExStr1},
+                                                                        {o.GMREFLECT_EXSTR2, ExStr2Edit, row.ExStr2},
+                                                                        {o.GMREFLECT_EXSTR3, ExStr3Edit, row.ExStr3},
+                                                                        {o.GMREFLECT_EXSTR4, ExStr4Edit, row.ExStr4}}};
+    for (const auto& [on, edit, text] : extras) {
+        if (on)
+            edit->SetText(text);
+    }
+    if (o.GMREFLECT_STOCKPLACE)
+        StockPlaceEdit->SetText(row.StockPlace);
+    if (o.GMREFLECT_CHARGEPERSON)
+        ChargePersonEdit->SetText(row.ChargePerson);
+    if (o.GMREFLECT_SUPPLIERNAME)
+        SupplierEdit->SetText(row.SupplierName);
+    if (o.GMREFLECT_UNIT)
+        UnitEdit->SetText(row.Unit);
+}
+
+void TWarehousingForm::GoodsMasterRefBtnClick(QObject*)
+{
+    const auto& pick = Tavrel::GetMovementsLinks().PickGoodsMaster;
+    if (!pick)
+        return;
+    UnicodeString picked;
+    if (!pick(CurrentStock ? CurrentStock->商品ID : UnicodeString(), picked))
+        return;
+    GoodsIDEdit->SetText(picked);
+    SetStockDataFromGoodsID();
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the history grid offers so far: its timer runs once per shown row.
+
+void TWarehousingForm::HistoryRefTimerTimer()
+{
+    HistoryRefTimer.stop();
+}

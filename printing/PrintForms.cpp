@@ -1,0 +1,25 @@
+#include "printing/PrintForms.h"
+
+using namespace Qt::StringLiterals;
+
+TStockListPrintForm* StockListPrintForm = nullptr;
+TInventoryListPrintForm* InventoryListPrintForm = nullptr;
+TItemDisplayPrintForm* ItemDisplayPrintForm = nullptr;
+TCompanyInfoForm* CompanyInfoForm = nullptr;
+
+TStockListPrintForm::TStockListPrintForm(QWidget* parent)
+    : TPendingForm(u"StockListPrintForm"_s, u"在庫一覧印刷"_s, parent)
+{
+}
+
+TInventoryListPrintForm::TInventoryListPrintForm(QWidget* parent)
+    : TPendingForm(u"InventoryListPrintForm"_s, u"棚卸一覧印刷"_s, parent)
+{
+}
+
+TItemDisplayPrintForm::TItemDisplayPrintForm(QWidget* parent)
+    : TPendingForm(u"ItemDisplayPrintForm"_s, u"商品札印刷"_s, parent)
+{
+}
+
+TCompanyInfoForm::TCompanyInfoForm(QWidget* parent) : TPendingForm(u"CompanyInfoForm"_s, u"自社情報"_s, parent) {}

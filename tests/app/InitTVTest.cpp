@@ -1,0 +1,273 @@
+// Loading a project behind the progress window, on projects made from the template, boxes
+// and forms answered by the test.
+#include "app/FormList.h"
+#include "app/ManageFrm.h"
+#include "app/ProgressFrm.h"
+#include "app/ResistFrm.h"
+#include "controls/XnsGrid.h"
+#include "foundation/dao/nsDAO.h"
+#include "mainwindow/MainFrm.h"
+#include "model/AnkenRecords.h"
+#include "model/FldDef.h"
+#include "model/Globals.h"
+#include "model/TVRegIni.h"
+#include "model/UserPassword.h"
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/Exception.h"
+#include "tests/app/ProjectOpenFixture.h"
+#include "tests/support/ScopedSeam.h"
+#include "tests/support/ScriptedBoxes.h"
+#include "tests/support/ScriptedModal.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QResizeEvent>
+
+#include <algorithm>
+
+namespace {
+
+using testing_support::ScriptedBoxes;
+using testing_support::ScriptedModal;
+
+class InitTV : public testing_support::ProjectOpenFixture {};
+
+QString ReasonBox(const QString& reason)
+{
+    return QStringLiteral("起動処理に失敗しました。\n\n原因： [%1]\n\nデータが破損しているか、インストールが正常でない可能性があ"
+                          "ります。\nTavrelを終了します。")
+        .arg(reason);
+}
+
+// Records the progress line's width each time it changes while the progress window is up,
+// as the percentage of the base line it stands for, with the time it was seen.
+class ProgressRecorder : public QObject {
+public:
+    ProgressRecorder() { qApp->installEventFilter(this); }
+    ~ProgressRecorder() override { qApp->removeEventFilter(this); }
+
+    std::vector<int> Percents;
+    qint64 ZeroAtMs = -1; // when progress 0 was shown
+    QElapsedTimer Clock;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize && ProgressForm && watched == ProgressForm->ProgressLabel) {
+            const int width = static_cast<QResizeEvent*>(event)->size().width();
+            const int base = ProgressForm->BaseLabel->width();
+            // Back from the width to the percentage that gives it.
+            for (int percent = 0; percent <= 100; ++percent)
+                if (percent * base / 100 == width && width != 1) {
+                    Percents.push_back(percent);
+                    if (percent == 0 && ZeroAtMs < 0)
+                        ZeroAtMs = Clock.elapsed();
+                    break;
+                }
+        }
+        return false;
+    }
+};
+
+TEST_F(InitTV, LoadsEverySharedListBehindTheProgressWindowForAtLeastASecondAfterTheLogo)
+{
+    TVRegItems().WriteString(u"ABC", u"SRCHBUTTON", u"OrgSrchBtn02");
+    CloseProject();
+    ProgressRecorder recorder;
+    recorder.Clock.start();
+    ASSERT_EQ(ProgressForm, nullptr);
+    ASSERT_TRUE(ManageForm->InitTV(false));
+    const qint64 endMs = recorder.Clock.elapsed();
+
+    EXPECT_EQ(ProgressForm, nullptr);
+    EXPECT_EQ(recorder.Percents, (std::vector<int>{0, 10, 30, 40, 50, 60, 70, 80, 90, 95, 100}));
+    ASSERT_GE(recorder.ZeroAtMs, 0);
+    EXPECT_GE(endMs - recorder.ZeroAtMs, 1000); // the real clock: the window is seen that long
+
+    // The open project is the element of the list read again.
+    ASSERT_NE(SelectAnken, nullptr);
+    EXPECT_EQ(SelectAnken->symbol, QStringLiteral("ABC"));
+    EXPECT_TRUE(SelectAnken >= AnkenList.data() && SelectAnken < AnkenList.data() + AnkenList.size());
+    EXPECT_NE(DB.GetDataBase(), nullptr);
+
+    // Every stock row once; the goods under stocktaking read again in place.
+    EXPECT_EQ(Stock.size(), 3u);
+    EXPECT_EQ(InventoryList, (std::set<UnicodeString>{QStringLiteral("G2")}));
+    const ClsStockData* counted = Stock.GetStockDataFromGoodsTurn(QStringLiteral("G2"));
+    ASSERT_NE(counted, nullptr);
+    EXPECT_EQ(counted->在庫数.value, 2) << "the stock counts from the stocktaking";
+    ASSERT_EQ(StockPlaceMaster.size(), 1u);
+    EXPECT_EQ(StockPlaceMaster[0].保管場所, QStringLiteral("棚A"));
+    ASSERT_EQ(ShipmentNameMaster.size(), 1u);
+    EXPECT_FALSE(DSets.empty());
+    EXPECT_FALSE(FolderSetList.empty());
+    ASSERT_NE(SelectFolderSet, nullptr);
+    EXPECT_EQ(SelectFolderSet->FSID, QStringLiteral("STANDARD"));
+    ASSERT_TRUE(SelectStockFolder.IsSelected());
+    EXPECT_EQ(SelectStockFolder.ID(), 0);
+
+    // The main window's grid and search buttons.
+    EXPECT_TRUE(MainForm->OrgSrchBtn02->Down());
+    EXPECT_FALSE(MainForm->AllSrchBtn->Down());
+    EXPECT_GT(MainForm->StockGrid->ColCount(), 1);
+    EXPECT_EQ(MainForm->StockGrid->RowHeights(0), ColorInf.STOCKGRID_TITLE_ROW_HEIGHT);
+    ASSERT_GE(MainForm->CheckOffImageId, 0);
+    ASSERT_GE(MainForm->CheckOnImageId, 0);
+    EXPECT_NE(MainForm->CheckOffImageId, MainForm->CheckOnImageId);
+    EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("Tavrel Zodazoruzivi Revarir"));
+}
+
+TEST_F(InitTV, AnUnknownSearchButtonPressesTheAllSearch)
+{
+    TVRegItems().WriteString(u"ABC", u"SRCHBUTTON", u"NoSuchButton");
+    MainForm->OrgSrchBtn01->SetDown(true);
+    CloseProject();
+    ASSERT_TRUE(ManageForm->InitTV(false));
+    EXPECT_TRUE(MainForm->AllSrchBtn->Down());
+    for (TSpeedButton* button : {MainForm->OrgSrchBtn00, MainForm->OrgSrchBtn01, MainForm->OrgSrchBtn02, MainForm->OrgSrchBtn03})
+        EXPECT_FALSE(button->Down()) << button->objectName().toStdString();
+}
+
+TEST_F(InitTV, TheClearedPasswordMarkAndBlanksAskForNothing)
+{
+    for (const char* stored : {"VOID_CODE417", " VOID_CODE417  ", "   "}) {
+        SCOPED_TRACE(stored);
+        if (!DB.GetDataBase())
+            ReopenProject();
+        Project().Execute(QStringLiteral("UPDATE ユーザ SET PASS='%1' WHERE USER='ADMIN'").arg(QString::fromLatin1(stored)));
+        CloseProject();
+        ScriptedModal modal; // any dialog fails the test
+        ScriptedBoxes boxes;
+        ASSERT_TRUE(ManageForm->InitTV(false));
+        EXPECT_TRUE(modal.Shown().empty());
+        EXPECT_EQ(Project().Rows(QStringLiteral("SELECT PASS FROM ユーザ WHERE USER='ADMIN'")).at(0).at(0),
+                  QString::fromLatin1(stored).trimmed() == QStringLiteral("VOID_CODE417") ? QString()
+                                                                                         : QString::fromLatin1(stored));
+        CloseProject();
+    }
+}
+
+TEST_F(InitTV, AProtectedProjectLoadsOnlyAfterTheRightPassword)
+{
+    ASSERT_TRUE(Tavrel::SetPassWord(QStringLiteral("SECRET")));
+    CloseProject();
+    ScriptedModal modal;
+    modal.Cancels<TResistForm>();
+    EXPECT_FALSE(ManageForm->InitTV(false));
+    EXPECT_EQ(DB.GetDataBase(), nullptr) << "closed again";
+    EXPECT_EQ(ProgressForm, nullptr);
+    EXPECT_TRUE(Stock.empty());
+
+    modal.On<TResistForm>([](TResistForm& shown) {
+        shown.PasswordEdit->SetText(QStringLiteral(" SECRET "));
+        shown.UserResistBtn->click();
+    });
+    EXPECT_TRUE(ManageForm->InitTV(false));
+    EXPECT_EQ(modal.Shown(), (std::vector<QString>{QStringLiteral("TResistForm"), QStringLiteral("TResistForm")}));
+    EXPECT_EQ(Stock.size(), 3u);
+}
+
+TEST_F(InitTV, AnInconsistentColumnTableIsResetOnYesAndFailsTheLoadOnNo)
+{
+    MakeUnreadable(QStringLiteral("表示設定"));
+    CloseProject();
+    const QString question = QStringLiteral("「表示設定」のデータに不整合があります。\nインストール時の設定に戻しますか(在庫情報データは保持されます)\nいいえの場合はTavrelを終了します。");
+    {
+        ScriptedBoxes boxes;
+        boxes.Answer(vcl::IDNO).Answer(vcl::IDOK);
+        EXPECT_FALSE(ManageForm->InitTV(false));
+        ASSERT_EQ(boxes.Shown().size(), 2u);
+        EXPECT_EQ(boxes.Shown()[0].text, question);
+        EXPECT_EQ(boxes.Shown()[1].text, ReasonBox(QStringLiteral("DBテーブル読み込み失敗(表示設定)")));
+        EXPECT_EQ(boxes.Shown()[1].icon, vcl::MsgIcon::Error);
+        EXPECT_EQ(ProgressForm, nullptr);
+        EXPECT_EQ(DB.GetDataBase(), nullptr);
+    }
+    {
+        ScriptedBoxes boxes;
+        boxes.Answer(vcl::IDYES);
+        EXPECT_TRUE(ManageForm->InitTV(false));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, question);
+        EXPECT_FALSE(DSets.empty());
+        EXPECT_EQ(Stock.size(), 3u);
+    }
+}
+
+TEST_F(InitTV, AnUnreadableOrMissingTableFailsTheLoadWithItsReason)
+{
+    const struct {
+        const char* table;
+        const char* reason;
+        bool dropped; // else unreadable
+    } cases[] = {
+        {"出庫先マスタ", "出庫先マスタ", false}, {"保管場所マスタ", "保管場所マスタ", false},
+        {"入力対象", "入力対象データ", false},   {"在庫データ", "在庫データ", false},
+        {"出庫先マスタ", "出庫先マスタ", true},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf8(c.table);
+        SCOPED_TRACE(c.table + std::string(c.dropped ? " dropped" : " unreadable"));
+        ReopenProject();
+        if (c.dropped)
+            Project().Execute(QStringLiteral("DROP TABLE %1").arg(name));
+        else
+            MakeUnreadable(name);
+        CloseProject();
+        ScriptedBoxes boxes;
+        boxes.Answer(vcl::IDOK);
+        EXPECT_FALSE(ManageForm->InitTV(false));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Last().text, ReasonBox(QStringLiteral("DBテーブル読み込み失敗(%1)").arg(QString::fromUtf8(c.reason))));
+        EXPECT_EQ(ProgressForm, nullptr);
+        EXPECT_EQ(DB.GetDataBase(), nullptr);
+        if (c.dropped)
+            continue;
+        // Readable again for the next case.
+        ReopenProject();
+        Project().Execute(QStringLiteral("DROP VIEW %1").arg(name));
+        Project().Execute(QStringLiteral("ALTER TABLE %1_old RENAME TO %1").arg(name));
+        CloseProject();
+    }
+}
+
+TEST_F(InitTV, AProjectNoLongerRegisteredFailsTheLoad)
+{
+    Tavrel::SetSelAnken(QStringLiteral("GONE"));
+    CloseProject();
+    ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDOK);
+    EXPECT_FALSE(ManageForm->InitTV(false));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Last().text, ReasonBox(QStringLiteral("在庫案件[GONE]は登録されていません")));
+    EXPECT_EQ(SelectAnken, nullptr);
+    EXPECT_EQ(DB.GetDataBase(), nullptr);
+    EXPECT_EQ(ProgressForm, nullptr);
+}
+
+TEST_F(InitTV, AMissingDatabaseShowsItsOwnBoxOnly)
+{
+    CloseProject();
+    ASSERT_TRUE(QFile::remove(Project().DataBasePath()));
+    ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDOK);
+    EXPECT_FALSE(ManageForm->InitTV(false));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Last().text, QStringLiteral("選択した在庫案件のデータベースファイル[%1]のオープンに失敗しました。")
+                                     .arg(Project().DataBasePath()));
+    EXPECT_EQ(ProgressForm, nullptr);
+}
+
+TEST_F(InitTV, AnExceptionDuringTheLoadStillFreesTheProgressWindow)
+{
+    MakeUnreadable(QStringLiteral("出庫表示設定"));
+    CloseProject();
+    testing_support::ScopedSeam throwing(vcl::SetMessageBoxResponder, [](const vcl::MessageBoxRequest&) -> vcl::MessageBoxReply {
+        EXPECT_NE(ProgressForm, nullptr) << "asked behind the progress window";
+        throw Exception(QStringLiteral("設定を読めません"));
+    });
+    EXPECT_THROW(ManageForm->InitTV(false), Exception);
+    EXPECT_EQ(ProgressForm, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,293 @@
+// Warehousing of new stock through the real form: its validations, questions and writes,
+// read back from the project database.
+#include "tests/movements/WarehousingProject.h"
+
+#include "controls/XnsSrchItemEdit.h"
+#include "foundation/dao/ProjectPassword.h"
+#include "foundation/dao/nsDAO.h"
+#include "model/Globals.h"
+#include "platform/vcl/MessageBox.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTreeWidget>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace warehousing_testing {
+namespace {
+
+// The form with its stock change and stock add commits counted.
+class RecordingForm : public TWarehousingForm {
+public:
+    int changeCommits = 0;
+    int addCommits = 0;
+
+protected:
+    void CommitStockChange() override { ++changeCommits; }
+    void CommitStockAdd() override { ++addCommits; }
+};
+
+class WarehousingFormCommit : public WarehousingProject {
+protected:
+    std::unique_ptr<TWarehousingForm> MakeForm() override { return std::make_unique<RecordingForm>(); }
+    RecordingForm& Form() { return static_cast<RecordingForm&>(*form_); }
+
+    void SetUp() override
+    {
+        WarehousingProject::SetUp();
+        Stock.LastGoodsTurn = u"A000"_s;
+        counter_ = Counter();
+        form_->CallWarehousingManage();
+        ASSERT_EQ(form_->GoodsTurnEdit->Text(), u"A001"_s);
+        Type(form_->GoodsIDEdit, u"G-1"_s);
+        // Japanese text comes from the input method, which offers it to the edit whole.
+        form_->TradeNameEdit->SetText(u"新品"_s);
+        form_->SupplierEdit->SetText(u" 問屋 "_s);
+        form_->ChargePersonEdit->SetText(u"担当"_s);
+        form_->NStockEdit->Clear();
+        Type(form_->NStockEdit, u"3"_s);
+        Type(form_->StockingFeeEdit, u"100"_s);
+    }
+
+    int Counter() const { return Rows(u"SELECT 番号 FROM 通し番号テーブル"_s).at(0).at(0).toInt(); }
+    size_t StockRows() const { return Rows(u"SELECT 品番 FROM 在庫データ"_s).size(); }
+    size_t HistoryRows() const { return Rows(u"SELECT ID FROM 入庫履歴"_s).size(); }
+    void ExpectNothingWritten()
+    {
+        EXPECT_EQ(StockRows(), 0u);
+        EXPECT_EQ(HistoryRows(), 0u);
+        EXPECT_EQ(Counter(), counter_);
+        EXPECT_EQ(form_->ManageMode, 2);
+        EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"A001"_s), nullptr);
+        EXPECT_TRUE(form_->WarehousingHistory.empty());
+    }
+
+    int counter_ = 0;
+};
+
+TEST_F(WarehousingFormCommit, EachValidationStopsWithItsMessageAndFocus)
+{
+    TWarehousingForm& f = *form_;
+    struct Case {
+        std::function<void()> spoil;
+        QString message;
+        QWidget* focus;
+        std::function<void()> mend;
+    };
+    const Case cases[] = {
+        {[&] { f.GoodsTurnEdit->SetText(u"  "_s); }, u"品番が入力されていません"_s, f.GoodsTurnEdit,
+         [&] { f.GoodsTurnEdit->SetText(u"A001"_s); }},
+        {[&] { new QTreeWidgetItem(f.SetListView, {u"A001"_s, u"x"_s, u"1"_s}); },
+         u"セット商品構成の中で同じ品番は設定できません"_s, nullptr, [&] { f.SetListView->clear(); }},
+        {[&] { AddStock(u"T001"_s, u"捨てた品"_s, {}, {}, 999999); f.GoodsTurnEdit->SetText(u"T001"_s); },
+         u"品番[T001]は既に登録済みです。\n以前同じ品番を使用して在庫削除した場合はごみ箱に残っている場合があります。"_s,
+         f.GoodsTurnEdit, [&] { f.GoodsTurnEdit->SetText(u"A001"_s); }},
+        {[&] { f.TradeNameEdit->SetText({}); }, u"商品名が入力されていません"_s, f.TradeNameEdit,
+         [&] { f.TradeNameEdit->SetText(u"新品"_s); }},
+        {[&] { f.StockingDayEdit->SetText({}); }, u"仕入日が入力されていません"_s, f.StockingDayEdit,
+         [&] { f.StockingDayEdit->SetText(u"2024/02/10"_s); }},
+        {[&] { f.NStockEdit->Clear(); }, u"在庫数が無効です。"_s, f.StockNumEdit, [] {}},
+    };
+    for (const Case& c : cases) {
+        c.spoil();
+        boxes_->Answer(vcl::IDOK);
+        f.WarehousingManagementBtn->click();
+        ASSERT_FALSE(boxes_->Shown().empty());
+        EXPECT_EQ(boxes_->Last().text, c.message);
+        EXPECT_EQ(boxes_->Last().icon, vcl::MsgIcon::Error);
+        if (c.focus) {
+            EXPECT_EQ(QApplication::focusWidget(), c.focus) << c.message.toStdString();
+        }
+        c.mend();
+    }
+    EXPECT_EQ(Rows(u"SELECT 品番 FROM 在庫データ"_s).size(), 1u) << "only the trash row of the test";
+    EXPECT_EQ(HistoryRows(), 0u);
+    EXPECT_EQ(Counter(), counter_);
+    EXPECT_EQ(f.ManageMode, 2);
+}
+
+TEST_F(WarehousingFormCommit, NoKeepsTheModeAndTheInputsAndAsksAgain)
+{
+    boxes_->Answer(vcl::IDNO);
+    form_->WarehousingManagementBtn->click();
+    ASSERT_EQ(boxes_->Shown().size(), 1u);
+    EXPECT_EQ(boxes_->Last().text, u"品番[A001] 商品名[新品]を入庫してもよろしいですか"_s);
+    ExpectNothingWritten();
+    EXPECT_EQ(form_->GoodsTurnEdit->Text(), u"A001"_s);
+    EXPECT_EQ(form_->TradeNameEdit->GetText(), u"新品"_s);
+    EXPECT_EQ(form_->CostEdit->Text(), u"110"_s);
+    boxes_->Answer(vcl::IDNO);
+    form_->WarehousingManagementBtn->click();
+    EXPECT_EQ(boxes_->Shown().size(), 2u);
+}
+
+TEST_F(WarehousingFormCommit, ANegativeStockIsAskedAbout)
+{
+    form_->NStockEdit->Clear();
+    form_->NStockEdit->SetFocus();
+    QApplication::clipboard()->setText(u"-3"_s);
+    form_->NStockEdit->paste();
+    ASSERT_EQ(form_->StockNumEdit->Text(), u"-3"_s);
+    boxes_->Answer(vcl::IDYES).Answer(vcl::IDNO);
+    form_->WarehousingManagementBtn->click();
+    ASSERT_EQ(boxes_->Shown().size(), 2u);
+    EXPECT_EQ(boxes_->Last().text, u"在庫数が0未満になります。\n処理を続行しますか。"_s);
+    EXPECT_EQ(boxes_->Last().icon, vcl::MsgIcon::Warning);
+    EXPECT_EQ(QApplication::focusWidget(), form_->StockNumEdit);
+    ExpectNothingWritten();
+}
+
+TEST_F(WarehousingFormCommit, ACommitStoresTheRowItsFirstHistoryRowAndItsSums)
+{
+    form_->ProductsMemo->SetText(u"一行目\r\n二行目"_s);
+    boxes_->Answer(vcl::IDYES);
+    form_->WarehousingManagementBtn->click();
+    ASSERT_EQ(boxes_->Shown().size(), 1u);
+
+    const auto stock = Rows(u"SELECT 品番, 商品ID, 商品名, 仕入個数, 仕入, 仕入税, 原価, 仕入日, 初回仕入日, 通し番号, "
+                            u"在庫数, 在庫金額, 仕入先, 担当者, 商品説明 FROM 在庫データ"_s);
+    ASSERT_EQ(stock.size(), 1u);
+    const QStringList& s = stock[0];
+    EXPECT_EQ(s.mid(0, 3), (QStringList{u"A001"_s, u"G-1"_s, u"新品"_s}));
+    EXPECT_EQ(s[3].toDouble(), 3);
+    EXPECT_EQ(s[4].toDouble(), 100);
+    EXPECT_EQ(s[5].toDouble(), 10);
+    EXPECT_EQ(s[6].toDouble(), 110);
+    EXPECT_EQ(s.mid(7, 2), (QStringList{u"2024/02/10"_s, u"2024/02/10"_s}));
+    EXPECT_EQ(s[9].toInt(), counter_);
+    EXPECT_EQ(s[10].toDouble(), 3) << "the summary columns are written";
+    EXPECT_EQ(s[11].toDouble(), 330);
+    EXPECT_EQ(s.mid(12, 2), (QStringList{u" 問屋 "_s, u"担当"_s}));
+    ASSERT_NE(Stock.GetStockDataFromGoodsTurn(u"A001"_s), nullptr);
+    EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"A001"_s)->商品説明, u"一行目\r\n二行目"_s) << "read back as written";
+
+    const auto history = Rows(u"SELECT 品番, 種別, 入庫数, 通し番号, 日付, 時刻, 入庫先, 担当者, 原価 FROM 入庫履歴"_s);
+    ASSERT_EQ(history.size(), 1u);
+    const QStringList& h = history[0];
+    EXPECT_EQ(h[0], u"A001"_s);
+    EXPECT_EQ(h[1].toInt(), 0);
+    EXPECT_EQ(h[2].toDouble(), 3);
+    EXPECT_EQ(h[3].toInt(), counter_ + 1);
+    EXPECT_EQ(h.mid(4, 4), (QStringList{u"2024/02/10"_s, u"102030"_s, u"問屋"_s, u"担当"_s}));
+    EXPECT_EQ(h[8].toDouble(), 110);
+    EXPECT_EQ(Counter(), counter_ + 2);
+
+    EXPECT_EQ(Stock.LastGoodsTurn, u"A001"_s);
+    EXPECT_EQ(Rows(u"SELECT 商品名 FROM 商品マスタ WHERE 商品ID='G-1'"_s), (std::vector<QStringList>{{u"新品"_s}}));
+    EXPECT_EQ(Rows(u"SELECT VALUE FROM データ入力 WHERE KEY='TradeNameEdit'"_s), (std::vector<QStringList>{{u"新品"_s}}));
+    ASSERT_EQ(form_->LastWarehousedList.size(), 1u);
+    EXPECT_EQ(refreshes_, 1);
+    EXPECT_EQ(form_->ManageMode, 1) << "the refresh shows the new row for reference";
+    EXPECT_EQ(form_->GoodsTurnEdit->Text(), u"A001"_s);
+    EXPECT_EQ(form_->StockNumEdit->Text(), u"3"_s);
+}
+
+TEST_F(WarehousingFormCommit, AnEmptyGoodsIdWritesNoGoodsMasterRow)
+{
+    form_->GoodsIDEdit->SetText({});
+    const size_t before = Rows(u"SELECT 商品ID FROM 商品マスタ"_s).size();
+    boxes_->Answer(vcl::IDYES);
+    form_->WarehousingManagementBtn->click();
+    EXPECT_EQ(StockRows(), 1u);
+    EXPECT_EQ(Rows(u"SELECT 商品ID FROM 商品マスタ"_s).size(), before);
+}
+
+TEST_F(WarehousingFormCommit, AFailedStockInsertLeavesNothingAndKeepsTheInputs)
+{
+    Exec(u"CREATE TRIGGER refuse_stock BEFORE INSERT ON 在庫データ BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    boxes_->Answer(vcl::IDYES).Answer(vcl::IDOK);
+    form_->WarehousingManagementBtn->click();
+    ASSERT_EQ(boxes_->Shown().size(), 2u);
+    EXPECT_EQ(boxes_->Last().text, u"品番[A001]を入庫できませんでした。\n何も書き込まれていません。"_s);
+    ExpectNothingWritten();
+    EXPECT_TRUE(Rows(u"SELECT VALUE FROM データ入力"_s).empty());
+    EXPECT_EQ(Stock.LastGoodsTurn, u"A000"_s);
+    EXPECT_EQ(form_->GoodsTurnEdit->Text(), u"A001"_s);
+    EXPECT_EQ(form_->TradeNameEdit->GetText(), u"新品"_s);
+    EXPECT_EQ(form_->NStockEdit->Text(), u"3"_s);
+    EXPECT_EQ(refreshes_, 0);
+
+    Exec(u"DROP TRIGGER refuse_stock"_s);
+    boxes_->Answer(vcl::IDYES);
+    form_->WarehousingManagementBtn->click();
+    EXPECT_EQ(StockRows(), 1u) << "the same inputs store once the database takes them";
+    EXPECT_EQ(HistoryRows(), 1u);
+}
+
+TEST_F(WarehousingFormCommit, ANumberAnotherCopyStoredAfterTheCheckIsRefused)
+{
+    // While the person reads the question, another copy of the program stores A001.
+    nsDAODataBase other;
+    ASSERT_TRUE(other.Init());
+    ASSERT_TRUE(other.GetDataBaseFromPath(DataBasePath(), false, false, Tavrel::GetProjectDBPassword()));
+    std::vector<UnicodeString> texts;
+    const testing_support::ScopedSeam answering(
+        vcl::SetMessageBoxResponder, [&](const vcl::MessageBoxRequest& request) {
+            texts.push_back(request.text);
+            if (texts.size() == 1) {
+                EXPECT_TRUE(other.Execute(u"INSERT INTO 在庫データ (品番, 商品名) VALUES ('A001', '他の品')"_s));
+            }
+            return vcl::MessageBoxReply{texts.size() == 1 ? vcl::IDYES : vcl::IDOK, false};
+        });
+    form_->WarehousingManagementBtn->click();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1], u"品番[A001]は既に登録済みです。\n以前同じ品番を使用して在庫削除した場合はごみ箱に残っている場合があります。"_s);
+    EXPECT_EQ(Rows(u"SELECT 商品名 FROM 在庫データ"_s), (std::vector<QStringList>{{u"他の品"_s}}));
+    EXPECT_EQ(HistoryRows(), 0u);
+    EXPECT_EQ(Counter(), counter_) << "no running number is used up";
+    EXPECT_EQ(form_->ManageMode, 2);
+    EXPECT_EQ(QApplication::focusWidget(), form_->GoodsTurnEdit);
+}
+
+TEST_F(WarehousingFormCommit, ShiftEnterCommitsTheModeInProgress)
+{
+    form_->TradeNameEdit->SetFocus();
+    boxes_->Answer(vcl::IDNO);
+    Press(form_->TradeNameEdit, Qt::Key_Return, Qt::ShiftModifier);
+    ASSERT_EQ(boxes_->Shown().size(), 1u) << "the warehousing question";
+    EXPECT_EQ(commandStates_.back(), 1);
+
+    AddStock(u"B001"_s, u"既存"_s, u"5"_s);
+    form_->StockChangeManagement(u"B001"_s);
+    Press(form_->GoodsTurnEdit, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(Form().changeCommits, 1);
+    EXPECT_EQ(form_->ManageMode, 3) << "not dropped for a new warehousing";
+
+    form_->StockAddManagement(u"B001"_s, false);
+    Press(form_->SupplierEdit, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(Form().addCommits, 1);
+    EXPECT_EQ(form_->ManageMode, 4);
+}
+
+TEST_F(WarehousingFormCommit, AContinuousAddOfAnItemWithoutCountPresetsOneAndCommitsAtOnce)
+{
+    AddStock(u"B001"_s, u"既存"_s);
+    form_->StockAddManagement(u"B001"_s, true);
+    EXPECT_EQ(form_->NStockEdit->Text(), u"1"_s);
+    EXPECT_EQ(form_->StockNumEdit->Text(), u"1"_s);
+    EXPECT_EQ(Form().addCommits, 1) << "no question before the add";
+}
+
+TEST_F(WarehousingFormCommit, ShiftEnterAppliesTheDateRuleOfTheFocusedField)
+{
+    form_->StockingDayEdit->clear();
+    Type(form_->StockingDayEdit, u"2016/13/40"_s);
+    boxes_->Answer(vcl::IDOK);
+    Press(form_->StockingDayEdit, Qt::Key_Return, Qt::ShiftModifier);
+    ASSERT_EQ(boxes_->Shown().size(), 1u);
+    EXPECT_EQ(boxes_->Last().text, u"日付の入力に誤りがあります"_s);
+    ExpectNothingWritten();
+
+    Type(form_->StockingDayEdit, u"2016/1/5"_s);
+    boxes_->Answer(vcl::IDYES);
+    Press(form_->StockingDayEdit, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(Rows(u"SELECT 仕入日 FROM 在庫データ"_s), (std::vector<QStringList>{{u"2016/01/05"_s}}));
+    EXPECT_EQ(Rows(u"SELECT 日付 FROM 入庫履歴"_s), (std::vector<QStringList>{{u"2016/01/05"_s}}));
+}
+
+} // namespace
+} // namespace warehousing_testing

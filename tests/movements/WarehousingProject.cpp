@@ -1,0 +1,149 @@
+#include "tests/movements/WarehousingProject.h"
+
+#include "controls/XnsSrchItemEdit.h"
+#include "model/ColumnSettings.h"
+#include "model/Globals.h"
+#include "platform/vcl/Clock.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace warehousing_testing {
+
+namespace {
+QString Literal(const QString& text)
+{
+    return text.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(text);
+}
+} // namespace
+
+std::unique_ptr<TWarehousingForm> WarehousingProject::MakeForm()
+{
+    return std::make_unique<TWarehousingForm>();
+}
+
+void WarehousingProject::SetUp()
+{
+    store_ = std::make_unique<registry::ScopedStoreFile>(settings_.File(QStringLiteral("settings.reg")));
+    project_ = std::make_unique<testing_support::TemplateProject>();
+    ASSERT_TRUE(project_->IsOpen());
+    anken_.symbol = QStringLiteral("WHS");
+    anken_.NAME = QStringLiteral("入庫試験");
+    anken_.DIR = project_->Folder();
+    savedAnken_ = std::exchange(SelectAnken, &anken_);
+    savedNow_ = vcl::SetNowForTesting(QDateTime(QDate(2024, 2, 10), QTime(10, 20, 30)));
+    Tavrel::GetTVCondtion();
+    Tavrel::ReadDSets(false);
+    ASSERT_TRUE(Tavrel::ReadInputTargetMAP());
+    ASSERT_TRUE(Inpts.Load());
+    Stock.clear();
+    Stock.LastGoodsTurn.clear();
+    StockPlaceMaster.clear();
+    SupplierMaster.clear();
+    SelectStockFolder.Clear();
+
+    Tavrel::MovementsLinks links;
+    links.SetButtonAndMenuEnabled = [this](int state) { commandStates_.push_back(state); };
+    links.DispSelRowStockInf = [this] { ++selRowShows_; };
+    movementsLinks_.emplace(Tavrel::SetMovementsLinks, links);
+    Tavrel::MainListLinks list;
+    list.DispLatestInfo = [this](bool, bool) {
+        ++refreshes_;
+        ReloadStock();
+        if (!form_->LastWarehousedList.empty())
+            form_->StockReferenceManagement(form_->LastWarehousedList.front().品番);
+    };
+    mainListLinks_.emplace(Tavrel::SetMainListLinks, list);
+
+    boxes_.emplace();
+    form_ = MakeForm();
+    form_->show();
+    QApplication::setActiveWindow(form_.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void WarehousingProject::TearDown()
+{
+    if (boxes_) {
+        EXPECT_EQ(boxes_->Pending(), 0u) << "an answer was queued for a box that never came";
+    }
+    form_.reset();
+    boxes_.reset();
+    mainListLinks_.reset();
+    movementsLinks_.reset();
+    Stock.clear();
+    Stock.LastGoodsTurn.clear();
+    StockPlaceMaster.clear();
+    SupplierMaster.clear();
+    vcl::SetNowForTesting(savedNow_);
+    SelectAnken = savedAnken_;
+    project_.reset();
+    store_.reset();
+}
+
+void WarehousingProject::AddStock(const QString& goodsTurn, const QString& tradeName, const QString& stock,
+                                  const QString& orderQuantity, int folder)
+{
+    Exec(QStringLiteral("INSERT INTO 在庫データ (品番, 商品名, 在庫数, 発注量, フォルダＩＤ) VALUES ('%1', '%2', %3, %4, %5)")
+             .arg(goodsTurn, tradeName, stock.isEmpty() ? QStringLiteral("NULL") : stock,
+                  orderQuantity.isEmpty() ? QStringLiteral("NULL") : orderQuantity)
+             .arg(folder));
+    // The list shows the count its history gives.
+    if (!stock.isEmpty()) {
+        Exec(QStringLiteral("INSERT INTO 入庫履歴 (ID, 品番, 入庫数, 日付, 時刻, 種別) VALUES ('W-%1', '%1', %2, '2024/01/01', '090000', 0)")
+                 .arg(goodsTurn, stock));
+    }
+    ReloadStock();
+}
+
+void WarehousingProject::AddGoodsMaster(const QString& goodsID, const QString& tradeName)
+{
+    Exec(QStringLiteral("INSERT INTO 商品マスタ (商品ID, 商品名, 備考) VALUES (%1, %2, '%3の備考')")
+             .arg(Literal(QString(goodsID).replace(u'\'', u"''"_qs)), Literal(tradeName), tradeName));
+}
+
+void WarehousingProject::ReloadStock()
+{
+    Stock.LoadStockList(QStringLiteral("SELECT * FROM 在庫データ ORDER BY 品番"), true);
+}
+
+void WarehousingProject::Type(QWidget* control, const QString& text)
+{
+    QApplication::setActiveWindow(control->window());
+    control->setFocus();
+    QTest::keyClicks(control, text);
+}
+
+void WarehousingProject::Press(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(control, key, modifiers);
+}
+
+void WarehousingProject::Leave()
+{
+    // The 品番 field is always an input; from it, the focus goes to the note.
+    QWidget* other = QApplication::focusWidget() == form_->NoteEdit ? static_cast<QWidget*>(form_->URLEdit)
+                                                                    : static_cast<QWidget*>(form_->NoteEdit);
+    other->setFocus();
+}
+
+QString WarehousingProject::TextOf(const QWidget* control)
+{
+    if (auto* memo = qobject_cast<const TMemo*>(control))
+        return memo->Text();
+    if (auto* edit = qobject_cast<const QLineEdit*>(control))
+        return edit->text();
+    return {};
+}
+
+bool WarehousingProject::IsReadOnly(const QWidget* control)
+{
+    if (auto* edit = qobject_cast<const QLineEdit*>(control))
+        return edit->isReadOnly();
+    if (auto* memo = qobject_cast<const QPlainTextEdit*>(control))
+        return memo->isReadOnly();
+    return !control->isVisible();
+}
+
+} // namespace warehousing_testing
