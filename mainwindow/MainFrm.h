@@ -253,3 +253,6 @@ private:
 };
 
 extern TMainForm* MainForm;
+// The search IDs of the four numbered search buttons, by the button's name; filled when
+// the window is created.
+extern std::map<UnicodeString, UnicodeString> SrchGUID;

@@ -17,6 +17,23 @@
 
 #include <QAbstractButton>
 
+#include <exception>
+
+namespace {
+
+// A step of the close sequence: a failure loses only what the step saves, and the
+// sequence goes on.
+template <class Step>
+void Quietly(Step step)
+{
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
 void TMainForm::FormCloseQuery(QObject* /*Sender*/, bool& CanClose)
 {
     CanClose = true;
@@ -26,23 +43,16 @@ void TMainForm::FormCloseQuery(QObject* /*Sender*/, bool& CanClose)
             RateInf.SRCHBUTTON = button->objectName();
             break;
         }
-    // No step may keep the window open: a failure only loses what that step saves.
-    try {
-        Tavrel::SetTVCondtion();
-    } catch (const std::exception&) {
-    }
+    Quietly(Tavrel::SetTVCondtion);
     BarEditTimer->SetEnabled(false);
-    try {
-        Tavrel::SaveWinPos();
-    } catch (const std::exception&) {
-    }
+    Quietly(Tavrel::SaveWinPos);
     const UnicodeString goodsTurn = GetSelStockGoodsTurn();
-    Stock.SaveLastGoodsTurn();
+    Quietly([] { Stock.SaveLastGoodsTurn(); });
     if (SelectAnken) {
         SelectAnken->SELECT_FOLDERSET = SelectFolderSet ? SelectFolderSet->FSID : UnicodeString();
         SelectAnken->SELECT_FOLDER = SelectStockFolder.ID();
         SelectAnken->SELECT_GOODSTURN = goodsTurn;
-        Tavrel::ModifyAnken(SelectAnken);
+        Quietly([] { Tavrel::ModifyAnken(SelectAnken); });
     }
     Tavrel::CloseDataBase();
     for (TForm* form : std::initializer_list<TForm*>{WarehousingForm, StockFolderForm, SearchForm})
@@ -51,7 +61,7 @@ void TMainForm::FormCloseQuery(QObject* /*Sender*/, bool& CanClose)
     for (int row = 0; row < StockGrid->RowCount(); ++row)
         StockGrid->SetObjects(0, row, nullptr);
     Tavrel::DeleteLogFile();
-    Tavrel::SaveErrorEnd(false);
+    Quietly([] { Tavrel::SaveErrorEnd(false); });
     Stock.clear();
     AllSSList.clear();
     AllWSList.clear();

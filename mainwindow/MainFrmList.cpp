@@ -22,8 +22,6 @@
 
 using namespace Qt::StringLiterals;
 
-extern std::map<UnicodeString, UnicodeString> SrchGUID;
-
 namespace {
 
 constexpr int kFirstDataRow = 2;
