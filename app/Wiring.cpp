@@ -1,9 +1,11 @@
 #include "app/Wiring.h"
 
 #include "app/ManageFrm.h"
+#include "app/PassChangeFrm.h"
 #include "controls/XnsGrid.h"
 #include "mainwindow/MainFrm.h"
 #include "mainwindow/MainStatusBar.h"
+#include "mainwindow/MainWindowLinks.h"
 #include "mainwindow/StockFolderFrm.h"
 #include "model/GridColorLinks.h"
 #include "model/HistoryColumnLinks.h"
@@ -59,6 +61,7 @@ void WireMainWindowLinks(WindowPosLinks& places)
     places.LeftDockWidth = main ? &main->LeftDockWidth : nullptr;
     places.ManualDock = nullptr;
     if (!main) {
+        SetMainWindowLinks({});
         SetMainListLinks({});
         SetMovementsLinks({});
         GridColorLinks colors = GetGridColorLinks();
@@ -73,10 +76,26 @@ void WireMainWindowLinks(WindowPosLinks& places)
     places.ManualDock = [main](QWidget* form, QWidget* panel) { main->ManualDock(form, panel); };
     SetMainListLinks({[main](bool sums, bool quick) { main->DispLatestInfo(sums, quick); },
                       [main] { return main->StockGrid; }});
-    SetMovementsLinks({[main] { main->DispSelRowStockInf(); },
-                       [main](int state) { main->SetButtonAndMenuEnabled(state); },
-                       [main](QWidget* form) { main->UpdateDockPanelSizeOnShow(form); },
-                       [main] { return main->GetSelStockInfo(); }});
+    MovementsLinks movements;
+    movements.DispSelRowStockInf = [main] { main->DispSelRowStockInf(); };
+    movements.SetButtonAndMenuEnabled = [main](int state) { main->SetButtonAndMenuEnabled(state); };
+    movements.UpdateDockPanelSizeOnShow = [main](QWidget* form) { main->UpdateDockPanelSizeOnShow(form); };
+    movements.GetSelStockInfo = [main] { return main->GetSelStockInfo(); };
+    movements.GetGoodsTrunWithRefMove = [main](int step) { return main->GetGoodsTrunWithRefMove(step); };
+    movements.ReleaseStockRefBtn = [main] { main->ReleaseStockRefBtn(); };
+    movements.HelpMenuClick = [main] { main->HelpMenuClick(main); };
+    // The goods master list is not built yet: the pick stays unset and does nothing.
+    SetMovementsLinks(std::move(movements));
+    MainWindowLinks mainWindow;
+    mainWindow.ShowPassChangeForm = [main] {
+        TPassChangeForm form(main);
+        form.ShowModal();
+    };
+    mainWindow.SetGridScroll = [] {
+        if (ManageForm)
+            ManageForm->SetGridScroll();
+    };
+    SetMainWindowLinks(std::move(mainWindow));
     GridColorLinks colors = GetGridColorLinks();
     colors.StockGrid = [main](TColor back, TColor active, TColor select) {
         main->StockGrid->SetDefaultCellBackColor(back);

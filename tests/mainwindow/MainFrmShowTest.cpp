@@ -163,6 +163,8 @@ TEST_F(MainFrmShow, WarehousingCommandSetsTheWarehousingStateFromTheButtonAndBot
         EXPECT_FALSE(MainForm->DeleteStockBtn->isEnabled());
         EXPECT_TRUE(MainForm->WarehousingBtn->isEnabled()) << "a second press commits";
         EXPECT_TRUE(MainForm->BarCodeEdit->ReadOnly());
+        // Cancelled, so that the next press starts a warehousing instead of committing it.
+        WarehousingForm->CancelBtn->click();
     };
     pressAndCheck([] { MainForm->WarehousingBtn->click(); });
     pressAndCheck([] { MainForm->WarehousingMainMenu->trigger(); });
