@@ -62,6 +62,41 @@ TEST_F(MainFormCommandsGuards, EachCommandIsRefusedWhileAnInputIsUnderWay)
     EXPECT_EQ(StoredCount(u"A"_s), 5);
 }
 
+TEST_F(MainFormCommandsGuards, WhatTheGuardsLetRun)
+{
+    AddStockWithCount(u"A"_s, 5);
+    AddShipment(u"A"_s, 1);
+    ShowMainWindow();
+    // While adding, delete asks its question and shipment opens its window.
+    EnterMode(4);
+    boxes_.Answer(vcl::IDNO);
+    MainForm->DeleteStockBtn->click();
+    EXPECT_EQ(boxes_.Last().text, u"選択されている在庫を削除してもよろしいですか"_s);
+    modal_.Cancels<TDeliveryForm>();
+    MainForm->ShipmentBtn->click();
+    EXPECT_EQ(modal_.Shown().size(), 1u);
+    WarehousingForm->CancelBtn->click();
+    // While warehousing, the shipment reference opens.
+    EnterMode(2);
+    MainForm->ShipmentReferenceBtn->setEnabled(true);
+    MainForm->ShipmentReferenceBtn->click();
+    EXPECT_EQ(modal_.Shown().size(), 2u);
+    EXPECT_EQ(boxes_.Shown().size(), 1u);
+    WarehousingForm->CancelBtn->click();
+}
+
+TEST_F(MainFormCommandsGuards, TheDockedFormClosingItselfLetsStockReferenceUp)
+{
+    AddStockWithCount(u"A"_s, 5);
+    ShowMainWindow();
+    SelectRows(2, 2);
+    if (!MainForm->StockRefBtn->Down())
+        MainForm->StockRefBtn->click();
+    ASSERT_TRUE(MainForm->StockRefBtn->Down());
+    WarehousingForm->Close();
+    EXPECT_FALSE(MainForm->StockRefBtn->Down());
+}
+
 TEST_F(MainFormCommandsGuards, AddWithTwoRowsIsRefusedAlsoWhileAdding)
 {
     AddStockWithCount(u"A"_s, 5);

@@ -4,6 +4,7 @@
 #include "app/PassChangeFrm.h"
 #include "controls/XnsGrid.h"
 #include "mainwindow/MainFrm.h"
+#include "mainwindow/MainWindowLinks.h"
 #include "model/Globals.h"
 #include "model/ShipmentListSettingFrm.h"
 #include "movements/DeliveryFrm.h"
@@ -264,6 +265,18 @@ TEST_F(MainFormCommandsRows, EachDialogCommandOpensItsForm)
               (std::vector<QString>{u"TStockListPrintForm"_s, u"TInventoryListPrintForm"_s, u"TItemDisplayPrintForm"_s,
                                     u"TCompanyInfoForm"_s, u"TSummaryForm"_s, u"TShipmentListSettingForm"_s,
                                     u"TPassChangeForm"_s, u"TDeliveryForm"_s, u"TDocumentForm"_s}));
+}
+
+TEST_F(MainFormCommandsRows, TheOptionsCommandAppliesTheWheelOptionThroughItsLink)
+{
+    ShowMainWindow();
+    int applied = 0;
+    Tavrel::MainWindowLinks links = Tavrel::GetMainWindowLinks();
+    links.SetGridScroll = [&applied] { ++applied; };
+    ScopedSeam<Tavrel::MainWindowLinks> seam{Tavrel::SetMainWindowLinks, std::move(links)};
+    MainForm->SettingMenu->aboutToShow();
+    MainForm->OptionMenu->trigger();
+    EXPECT_EQ(applied, 1);
 }
 
 TEST_F(MainFormCommandsRows, HelpOpensTheFileBesideTheProgramAndTheMakersPages)
