@@ -123,15 +123,17 @@ TEST_F(MainFormCommandsGuards, ASecondChangeOrAddGoesToTheOpenInputsCommit)
     const struct {
         TSpeedButton* TMainForm::*button;
         QAction* TMainForm::*item;
+        Qt::Key key;
         int mode;
-    } cases[] = {{&TMainForm::StockChangeBtn, &TMainForm::StockChangeMainMenu, 3},
-                 {&TMainForm::AddStockBtn, &TMainForm::AddStockMenu, 4}};
+    } cases[] = {{&TMainForm::StockChangeBtn, &TMainForm::StockChangeMainMenu, Qt::Key_F2, 3},
+                 {&TMainForm::AddStockBtn, &TMainForm::AddStockMenu, Qt::Key_F4, 4}};
     for (const auto& c : cases) {
         SelectRows(2, 2);
-        (MainForm->*c.button)->click();
+        QTest::keyClick(MainForm->StockGrid, c.key);
         ASSERT_EQ(WarehousingForm->ManageMode, c.mode);
         // The second press is no refusal and no new input: it is the docked form's commit,
-        // from the button and from the opened menu alike.
+        // by key, button and the opened menu alike.
+        QTest::keyClick(MainForm->StockGrid, c.key);
         (MainForm->*c.button)->click();
         MainForm->StockMenu->aboutToShow();
         ASSERT_TRUE((MainForm->*c.item)->isEnabled());
