@@ -30,10 +30,13 @@ TEST_F(MainFrmShow, FirstOpeningReadsEveryRowWithItsSumsOnceAndRemembersIt)
 {
     AddStock(u"A"_s);
     AddShipment(u"A"_s, 2);
+    // B lies in a folder the list does not show: only the full read reaches it.
+    Exec(u"INSERT INTO 在庫データ (品番, 商品名, フォルダＩＤ) VALUES ('B', 'Bの名', 5)"_s);
+    AddShipment(u"B"_s, 1);
     RateInf.STOCKREMAINFIXED = false;
     MainForm->show();
     // The full read loaded the sums of every goods number.
-    EXPECT_FALSE(AllSSList.empty());
+    EXPECT_NE(AllSSList.GetShipSummary(u"B"_s), nullptr);
     EXPECT_TRUE(RateInf.STOCKREMAINFIXED);
     RateInf.STOCKREMAINFIXED = false;
     Tavrel::GetTVCondtion();
@@ -43,7 +46,7 @@ TEST_F(MainFrmShow, FirstOpeningReadsEveryRowWithItsSumsOnceAndRemembersIt)
     // A later opening skips the full read.
     AllSSList.clear();
     MainForm->show();
-    EXPECT_TRUE(AllSSList.empty());
+    EXPECT_EQ(AllSSList.GetShipSummary(u"B"_s), nullptr);
 }
 
 TEST_F(MainFrmShow, ShowingRestoresTogglesCaptionFontSizeAndLabels)
