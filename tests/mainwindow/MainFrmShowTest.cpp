@@ -85,7 +85,9 @@ TEST_F(MainFrmShow, WithoutAnOpenProjectTheWindowClosesItselfWithoutTheCloseSequ
 {
     MainForm->show();
     SelectAnken = nullptr;
-    Settle(60);
+    // The check runs from a timer just after showing; a loaded machine may take a while.
+    for (int waited = 0; MainForm->isVisible() && waited < 2000; waited += 20)
+        Settle(20);
     EXPECT_FALSE(MainForm->isVisible());
     EXPECT_TRUE(DB.getIsDBOpen()) << "nothing of the close sequence ran";
 }
