@@ -1,4 +1,5 @@
 #include "app/ManageFrm.h"
+#include "model/VendorPages.h"
 
 #include "platform/vcl/Place.h"
 
@@ -11,9 +12,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The maker's pages; the program names them nowhere else.
-const auto kOrvanePage = u"https://orvane.example/"_s;
-const auto kProductPage = u"https://orvane.example/tavrel/"_s;
-const auto kInquiryPage = u"https://orvane.example/contact/"_s;
+const auto kOrvanePage = QString::fromUtf16(Tavrel::kOrvanePage);
+const auto kProductPage = QString::fromUtf16(Tavrel::kProductPage);
+const auto kInquiryPage = QString::fromUtf16(Tavrel::kInquiryPage);
 
 } // namespace
 

@@ -1,9 +1,11 @@
 #include "app/Wiring.h"
 
 #include "app/ManageFrm.h"
+#include "app/PassChangeFrm.h"
 #include "controls/XnsGrid.h"
 #include "mainwindow/MainFrm.h"
 #include "mainwindow/MainStatusBar.h"
+#include "mainwindow/MainWindowLinks.h"
 #include "mainwindow/StockFolderFrm.h"
 #include "model/GridColorLinks.h"
 #include "model/HistoryColumnLinks.h"
@@ -42,8 +44,8 @@ void WireLinks()
 namespace {
 
 // What the lower folders reach of the main window; every link is empty while it is not made.
-// What the movement forms reach of the main window. Help and the goods-master pick list
-// stay unset until their windows exist.
+// What the movement forms reach of the main window. The goods-master pick list stays unset
+// until its window exists: the pick does nothing.
 MovementsLinks MainWindowMovementsLinks(TMainForm* main)
 {
     MovementsLinks links;
@@ -54,10 +56,8 @@ MovementsLinks MainWindowMovementsLinks(TMainForm* main)
     links.UpdateDockPanelSizeOnShow = [main](QWidget* form) { main->UpdateDockPanelSizeOnShow(form); };
     links.GetSelStockInfo = [main] { return main->GetSelStockInfo(); };
     links.GetGoodsTrunWithRefMove = [main](int step) { return main->GetGoodsTrunWithRefMove(step); };
-    links.ReleaseStockRefBtn = [main] {
-        main->StockRefBtn->SetDown(false);
-        main->SetSpeedButtonDisp(main->StockRefBtn);
-    };
+    links.ReleaseStockRefBtn = [main] { main->ReleaseStockRefBtn(); };
+    links.HelpMenuClick = [main] { main->HelpMenuClick(main); };
     links.SetHistoryButtonsEnabled = [main](std::optional<bool> reference, std::optional<bool> shipment,
                                             std::optional<bool> wareHousingReturn,
                                             std::optional<bool> shipmentReturn) {
@@ -90,6 +90,7 @@ void WireMainWindowLinks(WindowPosLinks& places)
     places.LeftDockWidth = main ? &main->LeftDockWidth : nullptr;
     places.ManualDock = nullptr;
     if (!main) {
+        SetMainWindowLinks({});
         SetMainListLinks({});
         SetMovementsLinks({});
         GridColorLinks colors = GetGridColorLinks();
@@ -105,6 +106,16 @@ void WireMainWindowLinks(WindowPosLinks& places)
     SetMainListLinks({[main](bool sums, bool quick) { main->DispLatestInfo(sums, quick); },
                       [main] { return main->StockGrid; }});
     SetMovementsLinks(MainWindowMovementsLinks(main));
+    MainWindowLinks mainWindow;
+    mainWindow.ShowPassChangeForm = [main] {
+        TPassChangeForm form(main);
+        form.ShowModal();
+    };
+    mainWindow.SetGridScroll = [] {
+        if (ManageForm)
+            ManageForm->SetGridScroll();
+    };
+    SetMainWindowLinks(std::move(mainWindow));
     GridColorLinks colors = GetGridColorLinks();
     colors.StockGrid = [main](TColor back, TColor active, TColor select) {
         main->StockGrid->SetDefaultCellBackColor(back);

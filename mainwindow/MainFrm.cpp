@@ -217,18 +217,3 @@ void TMainForm::WarehousingBtnClick(QObject* /*Sender*/)
     if (WarehousingForm)
         WarehousingForm->CallWarehousingManage();
 }
-
-// The other commands arrive with the command set of a later step; until then their
-// buttons do nothing.
-void TMainForm::AddStockBtnClick(QObject*) {}
-void TMainForm::DeleteStockBtnClick(QObject*) {}
-void TMainForm::StockChangeBtnClick(QObject*) {}
-void TMainForm::WarehousingRefBtnClick(QObject*) {}
-void TMainForm::ShipmentReferenceBtnClick(QObject*) {}
-void TMainForm::ShipmentBtnClick(QObject*) {}
-void TMainForm::ShipmentReturnBtnClick(QObject*) {}
-void TMainForm::WareHousingReturnBtnClick(QObject*) {}
-void TMainForm::InventoryBtnClick(QObject*) {}
-void TMainForm::DivideBtnClick(QObject*) {}
-void TMainForm::SummaryBtnClick(QObject*) {}
-void TMainForm::SortStockBtnClick(QObject*) {}

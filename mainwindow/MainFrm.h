@@ -126,6 +126,63 @@ public:
     QAction* StockGridCopyMenu = nullptr;
     QAction* SelectAllMenu = nullptr;
     QMenu* TrayPopupMenu = nullptr;
+    // The context menu's commands.
+    QAction* StockAddMenu = nullptr;
+    QAction* DeleteStockMenu = nullptr;
+    QAction* StockChangeMenu = nullptr;
+    QAction* InventoryMenu = nullptr;
+    QAction* DivideMenu = nullptr;
+    QAction* ShipmentRefMenu = nullptr;
+    QAction* ShipmentMenu = nullptr;
+    QMenu* MoveStockMenu = nullptr;
+    QAction* CheckOnMenu = nullptr;
+    QAction* CheckOffMenu = nullptr;
+    QAction* MakeGoodsPageMenu = nullptr;
+    // 在庫管理 of the main menu.
+    QAction* AddStockMenu = nullptr;
+    QAction* DeleteStockMainMenu = nullptr;
+    QAction* StockChangeMainMenu = nullptr;
+    QAction* WarehousingRefMenu = nullptr;
+    QAction* InventoryMainMenu = nullptr;
+    QAction* DivideMainMenu = nullptr;
+    QAction* ShipmentRefMainMenu = nullptr;
+    QAction* ShipmentMainMenu = nullptr;
+    // ファイル.
+    QAction* InputStockDataMenu = nullptr;
+    QAction* InputDelivDataMenu = nullptr;
+    QAction* OutputStockDataMenu = nullptr;
+    QAction* OutputDelivDataMenu = nullptr;
+    QAction* StockListPrintMenu = nullptr;
+    QAction* InventoryListPrintMenu = nullptr;
+    QAction* ItemDisplayMenu = nullptr;
+    QAction* MakeGoodsPageMainMenu = nullptr;
+    QAction* DocumentMenu = nullptr;
+    QAction* NowUserPasswordChangeMenu = nullptr;
+    // 設定.
+    QMenu* SettingMenu = nullptr;
+    QAction* StockListSettingMenu = nullptr;
+    QAction* ShipmentListSettingMenu = nullptr;
+    QAction* GoodsMasterMenu = nullptr;
+    QAction* StockPlaceMasterMenu = nullptr;
+    QAction* ChargePersonMasterMenu = nullptr;
+    QAction* DelivChargePersonMasterMenu = nullptr;
+    QAction* SupplierMasterMenu = nullptr;
+    QAction* UnitMasterMenu = nullptr;
+    QMenu* StockFolderRootMenu = nullptr;
+    QAction* AddStockFolderMenu = nullptr;
+    QAction* DeleteStockFolderMenu = nullptr;
+    QAction* ChangeStockFolderNameMenu = nullptr;
+    QAction* VoidTrushBoxMenu = nullptr;
+    QAction* CompanyInfoMenu = nullptr;
+    QAction* OptionMenu = nullptr;
+    // ヘルプ.
+    QMenu* HelpMenuGroup = nullptr;
+    QAction* HelpMenu = nullptr;
+    QAction* OrvaneMenu = nullptr;
+    QAction* TVProfessionalEditionMenu = nullptr;
+    QAction* AskMenu = nullptr;
+    QAction* SupportMailMenu = nullptr;
+    QAction* VersionMenu = nullptr;
 
     // ---- members of the window
     // What grid column k shows; rebuilt by SetTitlePart.
@@ -225,6 +282,34 @@ public:
     void DivideBtnClick(QObject* Sender);
     void SummaryBtnClick(QObject* Sender);
     void SortStockBtnClick(QObject* Sender);
+    void CheckOnMenuClick(QObject* Sender);
+    void ShipmentRefMenuClick(QObject* Sender) { ShipmentReferenceBtnClick(Sender); }
+    void MakeGoodsPageMenuClick(QObject* Sender);
+    void OutputStockDataMenuClick(QObject* Sender);
+    void OutputDelivDataMenuClick(QObject* Sender);
+    void StockListPrintMenuClick(QObject* Sender);
+    void InventoryListPrintMenuClick(QObject* Sender);
+    void ItemDisplayMenuClick(QObject* Sender);
+    void DocumentMenuClick(QObject* Sender);
+    void NewPasswordMenuClick(QObject* Sender);
+    void StockListSettingMenuClick(QObject* Sender);
+    void ShipmentListSettingMenuClick(QObject* Sender);
+    void GoodsMasterMenuClick(QObject* Sender);
+    void CompanyInfoMenuClick(QObject* Sender);
+    void OptionMenuClick(QObject* Sender);
+    void VirtualFolderCondBtnClick(QObject* Sender);
+    void ScreenKeyboardBtnClick(QObject* Sender);
+    void HelpMenuClick(QObject* Sender);
+    // Lets 在庫参照 up again when the docked form closed itself.
+    void ReleaseStockRefBtn();
+
+    // ---- menus on opening
+    void PopupMenuPopup();
+    void StockManageMenuClick(QObject* Sender);
+    void FileMenuClick(QObject* Sender);
+    void SettingMenuClick(QObject* Sender);
+    // An item of 在庫を移動: moves the selected rows into the folder of the list entry.
+    void MoveStockMenuClick(int folderIndex);
 
     // ---- closing
     void FormCloseQuery(QObject* Sender, bool& CanClose);
@@ -237,6 +322,26 @@ protected:
 private:
     void BuildControls();
     void BuildMenus();
+    void BuildMainMenuCommands();
+    void BuildPopupMenuCommands();
+    void BuildSettingAndHelpMenus();
+    // A key of an item of 在庫管理 first runs the menu's enabling, as opening it would.
+    void AddStockManageShortcut(QAction* action, int key);
+    // The docked form's mode: 0 when it is not made.
+    int ManageMode() const;
+    // Shows the refusal of the command while a warehousing (mode 2) or a stock change
+    // (mode 3) is under way in the docked form; true when refused.
+    bool RefusedByInput(const UnicodeString& command, bool inWarehousing, bool inChange);
+    // Reads the record again; when another copy deleted it or changed its goods number,
+    // the error box ends with the command's stop line.
+    bool RereadRecord(ClsStockData* record, const UnicodeString& stopLine);
+    // Cancels an input under way in the docked form as its cancel button would.
+    void CancelRunningInput();
+    // True when the list shows rows; else the warning naming the command.
+    bool ListShownFor(const UnicodeString& command);
+    // Sets or clears a row's stocktaking flag in the record, the cell and the database; a
+    // write that fails puts the previous flag back and says so.
+    bool StoreInventoryFlag(int row, ClsStockData& record, bool on);
     void BuildCommandBar();
     void BuildToolBar();
     void BuildClientArea();

@@ -268,21 +268,12 @@ void TMainForm::StockGridMouseDown(QObject* /*Sender*/, TMouseButton Button, TSh
         HeaderClick(col);
 }
 
-void TMainForm::FlipInventory(int row, int col)
+void TMainForm::FlipInventory(int row, int /*col*/)
 {
     ClsStockData* const record = Stock.GetStockDataFromGoodsTurn(GetSelStockGoodsTurn());
     if (!record)
         return;
-    const nsLong previous = record->棚卸;
-    const bool nowSet = previous.IsNull();
-    record->棚卸 = nowSet ? nsLong(1) : nsLong();
-    StockGrid->SetCells(col, row, nowSet ? u"1"_s : UnicodeString());
-    if (!Stock.UpdateStockDataList(*record, false, true, true)) {
-        // A flag that is not stored is not shown either.
-        record->棚卸 = previous;
-        StockGrid->SetCells(col, row, previous.IsNull() ? UnicodeString() : u"1"_s);
-        nsLib::ErrMsgBox(this, u"棚卸の設定を保存できませんでした。"_s);
-    }
+    StoreInventoryFlag(row, *record, record->棚卸.IsNull());
     // The write reloaded the record's sums.
     UpdateTotals();
     StockGrid->Invalidate();

@@ -73,11 +73,6 @@ void TMainForm::FormClose(QObject* /*Sender*/, TCloseAction& /*Action*/) {}
 
 void TMainForm::EndSysBtnClick(QObject* /*Sender*/)
 {
-    // An input under way in the docked form is cancelled first, as its own cancel button would.
-    if (WarehousingForm) {
-        auto* cancel = WarehousingForm->findChild<QAbstractButton*>(QStringLiteral("CancelBtn"));
-        if (cancel && cancel->isVisibleTo(WarehousingForm) && cancel->isEnabled())
-            cancel->click();
-    }
+    CancelRunningInput();
     Close();
 }

@@ -112,51 +112,6 @@ void TMainForm::BuildControls()
     OnClose = [this](QObject* s, TCloseAction& action) { FormClose(s, action); };
 }
 
-void TMainForm::BuildMenus()
-{
-    MainMenu = new QMenuBar(this);
-    const auto item = [this](QMenu* menu, const UnicodeString& caption, void (TMainForm::*handler)(QObject*)) {
-        QAction* action = menu->addAction(caption);
-        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(this); });
-        return action;
-    };
-    FileMenu = MainMenu->addMenu(u"ファイル(&F)"_s);
-    EndMenu = item(FileMenu, u"ログアウト(&X)"_s, &TMainForm::EndSysBtnClick);
-
-    StockMenu = MainMenu->addMenu(u"在庫管理(&S)"_s);
-    WarehousingMainMenu = item(StockMenu, u"入庫(&W)"_s, &TMainForm::WarehousingBtnClick);
-    WarehousingMainMenu->setShortcut(Qt::Key_F3);
-    PasteFromExcelMenu = StockMenu->addAction(u"Excelから貼り付け(&P)"_s);
-
-    DispMenu = MainMenu->addMenu(u"表示(&V)"_s);
-    connect(DispMenu, &QMenu::aboutToShow, this, [this] { DispMenuClick(this); });
-    DispNewInfoMenu = DispMenu->addAction(u"最新の情報に更新(&R)"_s);
-    DispNewInfoMenu->setShortcut(Qt::Key_F5);
-    connect(DispNewInfoMenu, &QAction::triggered, this, [this] { DispLatestInfo(false, false); });
-    StockRefMenu = DispMenu->addAction(u"在庫参照(&C)"_s);
-    StockRefMenu->setCheckable(true);
-    StockRefMenu->setShortcut(Qt::Key_F8);
-    connect(StockRefMenu, &QAction::triggered, this, [this] {
-        StockRefBtn->SetDown(!StockRefBtn->Down());
-        StockRefBtnClick(StockRefBtn);
-    });
-    StatusBarDispMenu = item(DispMenu, u"ステータスバー"_s, &TMainForm::StatusBarDispMenuClick);
-    StatusBarDispMenu->setCheckable(true);
-    ShowBigMenu = item(DispMenu, u"文字を大きく表示する(&B)"_s, &TMainForm::DispUpBtnClick);
-    ShowSmallMenu = item(DispMenu, u"文字を小さく表示する(&S)"_s, &TMainForm::DispDownBtnClick);
-
-    PopupMenu = new QMenu(this);
-    WarehousingMenu = item(PopupMenu, u"入庫(&W)"_s, &TMainForm::WarehousingBtnClick);
-    PopupMenu->addSeparator();
-    StockGridCopyMenu = item(PopupMenu, u"在庫一覧表をコピー(&C)"_s, &TMainForm::StockGridCopyMenuClick);
-    SelectAllMenu = item(PopupMenu, u"全て選択"_s, &TMainForm::SelectAllMenuClick);
-
-    // The tray's menu: its two items do nothing.
-    TrayPopupMenu = new QMenu(this);
-    TrayPopupMenu->addAction(u"在庫一覧画面を表示する(&D)"_s);
-    TrayPopupMenu->addAction(u"終了(&X)"_s);
-}
-
 void TMainForm::BuildCommandBar()
 {
     ControlBar = new QWidget(this);
@@ -242,6 +197,9 @@ void TMainForm::BuildToolBar()
     ScreenKeyboardBtn = Button(ToolBar1, "ScreenKeyboardBtn", {left + 97, 1, 110, 24}, u"スクリーンキーボード"_s);
     PasswordBtn = Button(ToolBar1, "PasswordBtn", {left + 208, 1, 24, 24}, {});
     PasswordBtn->SetHint(u"利用者パスワード設定"_s);
+    VirtualFolderCondBtn->OnClick = [this](QObject* s) { VirtualFolderCondBtnClick(s); };
+    ScreenKeyboardBtn->OnClick = [this](QObject* s) { ScreenKeyboardBtnClick(s); };
+    PasswordBtn->OnClick = [this](QObject* s) { NewPasswordMenuClick(s); };
     auto* barLabel = vcl::Place<TLabel>(ToolBar1, {left + 240, 5, 50, 15}, u"バーコード"_s);
     barLabel->setObjectName(u"BarCodeLbl"_s);
     BarCodeEdit = vcl::Place<TEdit>(ToolBar1, {left + 294, 2, 160, 21});

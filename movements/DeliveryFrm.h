@@ -124,6 +124,11 @@ public:
     bool ShipmentManagement(const UnicodeString& goodsTurn, bool continuous);
     // Shows the goods number's history read-only; always true.
     bool ShipmentReference(const UnicodeString& goodsTurn);
+    // Ships each goods number once at its planned price, in the caller's transaction;
+    // true when every one was written.
+    bool AutomaticShipmentManagements(const std::vector<UnicodeString>& goodsTurns);
+    // Returns warehoused goods of the goods number; true when a return was written.
+    bool WareHousingReturn(const UnicodeString& goodsTurn);
     // The shipment commit; true when the row was written.
     bool Shipment();
     // Checks the goods number, empties the money inputs and reloads the lists and grid.

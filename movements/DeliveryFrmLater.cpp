@@ -25,3 +25,15 @@ void TDeliveryForm::MailBtnClick(QObject*) {}
 void TDeliveryForm::NextSalesDayBtnClick(QObject*) {}
 
 void TDeliveryForm::PrevSalesDayBtnClick(QObject*) {}
+
+// Shipping several rows at once and returning warehoused goods come later: until then
+// they write nothing and answer so.
+bool TDeliveryForm::AutomaticShipmentManagements(const std::vector<UnicodeString>&)
+{
+    return false;
+}
+
+bool TDeliveryForm::WareHousingReturn(const UnicodeString&)
+{
+    return false;
+}

@@ -35,11 +35,9 @@ protected:
     // A cancel button of an input under way on the docked form, counting its presses.
     static QAbstractButton* RunningInputCancel(int& presses)
     {
-        auto* cancel = WarehousingForm->findChild<QAbstractButton*>(u"CancelBtn"_s);
-        if (!cancel) {
-            cancel = new QPushButton(WarehousingForm);
-            cancel->setObjectName(u"CancelBtn"_s);
-        }
+        // A warehousing under way shows the form's cancel button.
+        MainForm->WarehousingBtn->click();
+        QAbstractButton* cancel = WarehousingForm->CancelBtn;
         cancel->setEnabled(true);
         cancel->show();
         QObject::connect(cancel, &QAbstractButton::clicked, [&presses] { ++presses; });

@@ -30,25 +30,23 @@ TEST_F(MainFrmShow, FirstOpeningReadsEveryRowWithItsSumsOnceAndRemembersIt)
 {
     AddStock(u"A"_s);
     AddShipment(u"A"_s, 2);
+    // B lies in a folder the list does not show: only the full read reaches it.
+    Exec(u"INSERT INTO 在庫データ (品番, 商品名, フォルダＩＤ) VALUES ('B', 'Bの名', 5)"_s);
+    AddShipment(u"B"_s, 1);
     RateInf.STOCKREMAINFIXED = false;
     MainForm->show();
     // The full read loaded the sums of every goods number.
-    EXPECT_FALSE(AllSSList.empty());
+    EXPECT_NE(AllSSList.GetShipSummary(u"B"_s), nullptr);
     EXPECT_TRUE(RateInf.STOCKREMAINFIXED);
     RateInf.STOCKREMAINFIXED = false;
     Tavrel::GetTVCondtion();
     EXPECT_TRUE(RateInf.STOCKREMAINFIXED) << "the option is stored";
     MainForm->hide();
 
-    // A later opening skips the full read: with the sums limited to the selected folder and
-    // the stock outside it, only a full read would bring sums in.
-    const bool whole = SummaryOption.IsWSHWhole;
-    SummaryOption.IsWSHWhole = false;
-    Exec(u"UPDATE 在庫データ SET フォルダＩＤ=5"_s);
+    // A later opening skips the full read.
     AllSSList.clear();
     MainForm->show();
-    EXPECT_TRUE(AllSSList.empty());
-    SummaryOption.IsWSHWhole = whole;
+    EXPECT_EQ(AllSSList.GetShipSummary(u"B"_s), nullptr);
 }
 
 TEST_F(MainFrmShow, ShowingRestoresTogglesCaptionFontSizeAndLabels)
@@ -87,7 +85,9 @@ TEST_F(MainFrmShow, WithoutAnOpenProjectTheWindowClosesItselfWithoutTheCloseSequ
 {
     MainForm->show();
     SelectAnken = nullptr;
-    Settle(60);
+    // The check runs from a timer just after showing; a loaded machine may take a while.
+    for (int waited = 0; MainForm->isVisible() && waited < 2000; waited += 20)
+        Settle(20);
     EXPECT_FALSE(MainForm->isVisible());
     EXPECT_TRUE(DB.getIsDBOpen()) << "nothing of the close sequence ran";
 }
@@ -161,9 +161,6 @@ TEST_F(MainFrmShow, WarehousingCommandSetsTheWarehousingStateFromTheButtonAndBot
     AddStock(u"A"_s);
     ShowMainWindow();
     const auto pressAndCheck = [](const std::function<void()>& press) {
-        // A press during warehousing would commit it: each control starts from reference.
-        if (WarehousingForm->ManageMode == 2)
-            WarehousingForm->CancelBtnClick(nullptr);
         MainForm->SetButtonAndMenuEnabled(0);
         ASSERT_TRUE(MainForm->AddStockBtn->isEnabled());
         press();
@@ -171,6 +168,8 @@ TEST_F(MainFrmShow, WarehousingCommandSetsTheWarehousingStateFromTheButtonAndBot
         EXPECT_FALSE(MainForm->DeleteStockBtn->isEnabled());
         EXPECT_TRUE(MainForm->WarehousingBtn->isEnabled()) << "a second press commits";
         EXPECT_TRUE(MainForm->BarCodeEdit->ReadOnly());
+        // Cancelled, so that the next press starts a warehousing instead of committing it.
+        WarehousingForm->CancelBtn->click();
     };
     pressAndCheck([] { MainForm->WarehousingBtn->click(); });
     pressAndCheck([] { MainForm->WarehousingMainMenu->trigger(); });

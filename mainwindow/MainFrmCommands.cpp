@@ -1,0 +1,266 @@
+// The commands that act on the selected stock rows: add, change, delete, shipment, return,
+// stocktaking, division, and the stocktaking flag of the context menu. Each stops before
+// an input under way in the docked form and reads its record again first, since another
+// copy of the program may have deleted the row.
+#include "mainwindow/MainFrm.h"
+
+#include "controls/XnsGrid.h"
+#include "foundation/dao/nsDAOTransaction.h"
+#include "foundation/nsLib.h"
+#include "model/Globals.h"
+#include "movements/DeliveryFrm.h"
+#include "movements/WarehousingFrm.h"
+#include "platform/dao/Database.h"
+
+#include <QMenu>
+
+#include <set>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ClsStockData* RecordOf(const XnsGrid& grid, int row)
+{
+    return static_cast<ClsStockData*>(grid.Objects(0, row));
+}
+
+} // namespace
+
+int TMainForm::ManageMode() const
+{
+    return WarehousingForm ? WarehousingForm->ManageMode : 0;
+}
+
+bool TMainForm::RefusedByInput(const UnicodeString& command, bool inWarehousing, bool inChange)
+{
+    const int mode = ManageMode();
+    if (mode == 2 && inWarehousing) {
+        nsLib::ErrMsgBox(this, u"入庫中は%sは行えません。", command);
+        return true;
+    }
+    if (mode == 3 && inChange) {
+        nsLib::ErrMsgBox(this, u"在庫変更中は%sは行えません。", command);
+        return true;
+    }
+    return false;
+}
+
+bool TMainForm::RereadRecord(ClsStockData* record, const UnicodeString& stopLine)
+{
+    if (record && Stock.ReloadStockData(record, true))
+        return true;
+    const UnicodeString name = DSets[dfGoodsTurn].GetDispName();
+    const UnicodeString text = u"指定の%s[%s]の在庫情報は他のTavrelによって削除されたか、%sが変更されました。\n"_s + stopLine;
+    nsLib::ErrMsgBox(this, text, name, record ? record->品番 : UnicodeString(), name);
+    return false;
+}
+
+void TMainForm::AddStockBtnClick(QObject* /*Sender*/)
+{
+    PopupMenu->close();
+    if (RefusedByInput(u"在庫追加"_s, true, true))
+        return;
+    const TGridRect selection = StockGrid->Selection();
+    if (!StockGrid->isHidden() && selection.Top != selection.Bottom) {
+        nsLib::ErrMsgBox(this, u"複数行を選択した状態で在庫追加は行えません。");
+        return;
+    }
+    if (ManageMode() == 4) {
+        WarehousingForm->WarehousingBtnClick(WarehousingForm->AddStockBtn);
+        return;
+    }
+    ClsStockData* const record = GetSelStockInfo();
+    if (!record || !WarehousingForm)
+        return;
+    if (!RereadRecord(record, u"在庫追加を中止します。"_s))
+        return;
+    WarehousingForm->StockAddManagement(record->品番, false);
+    UpdateSelRowStockData();
+}
+
+void TMainForm::StockChangeBtnClick(QObject* /*Sender*/)
+{
+    PopupMenu->close();
+    if (ManageMode() == 3) {
+        WarehousingForm->WarehousingBtnClick(WarehousingForm->ChangeStockBtn);
+        return;
+    }
+    if (RefusedByInput(u"在庫変更"_s, true, false))
+        return;
+    ClsStockData* const record = GetSelStockInfo();
+    if (!record || !WarehousingForm)
+        return;
+    if (!RereadRecord(record, u"在庫変更を中止します。"_s))
+        return;
+    WarehousingForm->StockChangeManagement(record->品番);
+    UpdateSelRowStockData();
+}
+
+void TMainForm::DeleteStockBtnClick(QObject* /*Sender*/)
+{
+    if (RefusedByInput(u"在庫削除"_s, true, true))
+        return;
+    std::vector<UnicodeString> goods;
+    GetAllSelStockGoodsTurn(goods);
+    if (nsLib::YesNoMsgBox(this, u"選択されている在庫を削除してもよろしいですか") != 0)
+        return;
+    const ClsStockFolderData* folder = SelectStockFolder.Get();
+    const long folderID = folder && !folder->ID.IsNull() ? folder->ID.value : 0;
+    for (const UnicodeString& goodsTurn : goods) {
+        if (goodsTurn.isEmpty())
+            break;
+        if (!Tavrel::DeleteStockData(goodsTurn, folderID)) {
+            nsLib::ErrMsgBox(this, u"在庫データ削除処理に失敗しました");
+            break;
+        }
+    }
+    // Refilled after a stop too: the rows deleted before it have left Stock and must not
+    // stay in the grid.
+    SetGridFromStockDataList();
+}
+
+void TMainForm::WarehousingRefBtnClick(QObject* /*Sender*/)
+{
+    if (RefusedByInput(u"入庫参照"_s, true, true))
+        return;
+    // The warehousing reference window is not built yet: the goods number goes nowhere.
+}
+
+void TMainForm::ShipmentReferenceBtnClick(QObject* /*Sender*/)
+{
+    PopupMenu->close();
+    if (RefusedByInput(u"出庫参照"_s, false, true))
+        return;
+    const UnicodeString goodsTurn = GetSelStockGoodsTurn();
+    if (!goodsTurn.isEmpty() && DeliveryForm)
+        DeliveryForm->ShipmentReference(goodsTurn);
+}
+
+void TMainForm::ShipmentBtnClick(QObject* /*Sender*/)
+{
+    PopupMenu->close();
+    if (RefusedByInput(u"出庫"_s, true, true) || !DeliveryForm || StockGrid->isHidden())
+        return;
+    const TGridRect selection = StockGrid->Selection();
+    for (int row = selection.Top; row <= selection.Bottom; ++row) {
+        ClsStockData* const record = RecordOf(*StockGrid, row);
+        if (!RereadRecord(record, u"出庫処理を中止します。"_s))
+            return;
+    }
+    std::vector<UnicodeString> goods;
+    GetAllSelStockGoodsTurn(goods);
+    if (goods.size() == 1) {
+        if (!RereadRecord(GetSelStockInfo(), u"出庫を中止します。"_s))
+            return;
+        const UnicodeString goodsTurn = GetSelStockGoodsTurn();
+        if (goodsTurn.isEmpty() || !DeliveryForm->ShipmentManagement(goodsTurn, false))
+            return;
+        StockGrid->SetObjects(0, StockGrid->Row(), Stock.GetStockDataFromGoodsTurn(goodsTurn));
+        UpdateSelRowStockData();
+        return;
+    }
+    if (goods.size() < 2)
+        return;
+    if (nsLib::YesNoExcMsgBox(this, u"複数の在庫を出庫しようとしています。\n出庫処理を続行しますか。\n%s:1\n%s=%s",
+                              OSets[ofShipmentCount].GetDispName(), OSets[ofTransferAmount].GetDispName(),
+                              DSets[dfPlannedPrice].GetDispName()) != 0) {
+        PopupMenu->close();
+        return;
+    }
+    bool shipped = false;
+    {
+        nsDAOTransaction trans(DB);
+        try {
+            shipped = DeliveryForm->AutomaticShipmentManagements(goods);
+        } catch (...) {
+            shipped = false;
+        }
+        shipped = shipped && trans.Commit();
+    }
+    // Rolled back: the shipments written before the failure had already changed Stock,
+    // Sales and the sums in memory, so the list is read again with its sums.
+    if (!shipped)
+        DispLatestInfo(true, false);
+}
+
+void TMainForm::ShipmentReturnBtnClick(QObject* /*Sender*/)
+{
+    if (GetSelStockGoodsTurn().isEmpty())
+        return;
+    // The return window is not built yet: nothing is returned, the list is read again.
+    DispLatestInfo(false, false);
+}
+
+void TMainForm::WareHousingReturnBtnClick(QObject* /*Sender*/)
+{
+    if (RefusedByInput(u"返品処理"_s, true, true))
+        return;
+    ClsStockData* const record = GetSelStockInfo();
+    if (!record || !RereadRecord(record, u"返品処理を中止します。"_s))
+        return;
+    const UnicodeString goodsTurn = GetSelStockGoodsTurn();
+    if (!goodsTurn.isEmpty() && DeliveryForm && DeliveryForm->WareHousingReturn(goodsTurn))
+        DispLatestInfo(false, false);
+}
+
+void TMainForm::InventoryBtnClick(QObject* /*Sender*/)
+{
+    std::set<int> rows;
+    if (StockGrid->GetSelectRows(rows) && rows.size() >= 2) {
+        nsLib::ErrMsgBox(this, u"棚卸では複数件の在庫情報は選択できません。");
+        return;
+    }
+    if (GetSelStockGoodsTurn().isEmpty())
+        return;
+    // The stocktaking window is not built yet: nothing is counted, the list is read again.
+    DispLatestInfo(false, false);
+}
+
+void TMainForm::DivideBtnClick(QObject* /*Sender*/)
+{
+    const ClsStockData* const record = GetSelStockInfo();
+    if (!record)
+        return;
+    if (!record->群体) {
+        nsLib::ErrMsgBox(this, u"分解はセット商品以外行う事は出来ません。");
+        return;
+    }
+    // The division itself, with its count, belongs to the warehousing form and is not
+    // built yet: after Yes nothing is divided.
+    nsLib::YesNoExcMsgBox(this, u"分解を行うと元に戻す事(分解取消)が出来ない可能性があります。\n処理を続行しますか？");
+}
+
+bool TMainForm::StoreInventoryFlag(int row, ClsStockData& record, bool on)
+{
+    const nsLong previous = record.棚卸;
+    const int col = DSets[dfInventory].GridCol;
+    const auto show = [this, row, col](bool set) {
+        if (col > 0)
+            StockGrid->SetCells(col, row, set ? u"1"_s : UnicodeString());
+    };
+    record.棚卸 = on ? nsLong(1) : nsLong();
+    show(on);
+    if (Stock.UpdateStockDataList(record, false, true, true))
+        return true;
+    // A flag that is not stored is not shown either.
+    record.棚卸 = previous;
+    show(!previous.IsNull());
+    nsLib::ErrMsgBox(this, u"棚卸の設定を保存できませんでした。"_s);
+    return false;
+}
+
+void TMainForm::CheckOnMenuClick(QObject* Sender)
+{
+    PopupMenu->close();
+    const bool on = Sender == CheckOnMenu;
+    std::set<int> rows;
+    if (!StockGrid->isHidden())
+        StockGrid->GetSelectRows(rows);
+    for (const int row : rows)
+        if (ClsStockData* const record = RecordOf(*StockGrid, row))
+            if (!StoreInventoryFlag(row, *record, on))
+                break;
+    UpdateTotals();
+    StockGrid->Repaint();
+}

@@ -1,0 +1,165 @@
+// The commands that open a dialog: summaries, printing, documents, settings, masters,
+// folders and help. A dialog that is not built yet is named where its call would be.
+#include "mainwindow/MainFrm.h"
+
+#include "analysis/SummaryFrm.h"
+#include "controls/XnsGrid.h"
+#include "foundation/nsLib.h"
+#include "foundation/nsShellApi.h"
+#include "mainwindow/MainWindowLinks.h"
+#include "mainwindow/StockFolderFrm.h"
+#include "model/ShipmentListSettingFrm.h"
+#include "model/SystemInfo.h"
+#include "model/TavrelSettings.h"
+#include "model/WindowPos.h"
+#include "movements/WarehousingFrm.h"
+#include "platform/vcl/Buttons.h"
+#include "printing/DocumentFrm.h"
+#include "printing/PrintForms.h"
+
+#include <QMenu>
+
+using namespace Qt::StringLiterals;
+
+void TMainForm::CancelRunningInput()
+{
+    if (!WarehousingForm || !WarehousingForm->CancelBtn)
+        return;
+    TButton* const cancel = WarehousingForm->CancelBtn;
+    if (cancel->isVisibleTo(WarehousingForm) && cancel->isEnabled())
+        cancel->click();
+}
+
+bool TMainForm::ListShownFor(const UnicodeString& command)
+{
+    if (!StockGrid->isHidden())
+        return true;
+    nsLib::ExcMsgBox(this,
+                     u"現在、在庫情報が一件も表示されてないため、%sを実行する事が出来ません。\n"
+                     u"詳細検索などの設定で在庫情報を表示した状態で、%sを選択してください。",
+                     command, command);
+    return false;
+}
+
+void TMainForm::SummaryBtnClick(QObject* /*Sender*/)
+{
+    CancelRunningInput();
+    if (!SummaryForm)
+        return;
+    Tavrel::SetWindowPos(SummaryForm, false);
+    SummaryForm->ShowModal();
+}
+
+void TMainForm::SortStockBtnClick(QObject* /*Sender*/)
+{
+    CancelRunningInput();
+    // The sort setting dialog is not built yet: the sort stays as it is.
+}
+
+void TMainForm::MakeGoodsPageMenuClick(QObject* /*Sender*/)
+{
+    PopupMenu->close();
+    ListShownFor(u"商品ページ作成"_s);
+    // The goods page maker is not built yet.
+}
+
+void TMainForm::OutputStockDataMenuClick(QObject* /*Sender*/)
+{
+    ListShownFor(u"在庫データ外部出力"_s);
+    // The stock export dialog is not built yet.
+}
+
+void TMainForm::OutputDelivDataMenuClick(QObject* /*Sender*/)
+{
+    ListShownFor(u"出庫データ外部出力"_s);
+    // The shipment export dialog is not built yet.
+}
+
+void TMainForm::StockListPrintMenuClick(QObject* /*Sender*/)
+{
+    if (ListShownFor(u"在庫一覧印刷"_s) && StockListPrintForm)
+        StockListPrintForm->ShowModal();
+}
+
+void TMainForm::InventoryListPrintMenuClick(QObject* /*Sender*/)
+{
+    if (ListShownFor(u"棚卸支援表印刷"_s) && InventoryListPrintForm)
+        InventoryListPrintForm->ShowModal();
+}
+
+void TMainForm::ItemDisplayMenuClick(QObject* /*Sender*/)
+{
+    if (!ListShownFor(u"現品票印刷"_s) || !ItemDisplayPrintForm)
+        return;
+    ItemDisplayPrintForm->ShowModal();
+    repaint();
+}
+
+void TMainForm::DocumentMenuClick(QObject* /*Sender*/)
+{
+    if (!DocumentForm)
+        return;
+    DocumentForm->SalesData = nullptr;
+    DocumentForm->StockData = nullptr;
+    DocumentForm->ShowModal();
+}
+
+void TMainForm::NewPasswordMenuClick(QObject* /*Sender*/)
+{
+    if (const auto& show = Tavrel::GetMainWindowLinks().ShowPassChangeForm)
+        show();
+}
+
+void TMainForm::StockListSettingMenuClick(QObject* /*Sender*/)
+{
+    // The list display setting dialog is not built yet: the list stays as it is.
+}
+
+void TMainForm::ShipmentListSettingMenuClick(QObject* /*Sender*/)
+{
+    if (ShipmentListSettingForm && ShipmentListSettingForm->ShowModal() == mrOk)
+        DispSelRowStockInf();
+}
+
+void TMainForm::GoodsMasterMenuClick(QObject* /*Sender*/)
+{
+    // The goods master window is not built yet; what it may have changed is read again.
+    DispLatestInfo(false, false);
+}
+
+void TMainForm::CompanyInfoMenuClick(QObject* /*Sender*/)
+{
+    if (CompanyInfoForm)
+        CompanyInfoForm->ShowModal();
+}
+
+void TMainForm::OptionMenuClick(QObject* /*Sender*/)
+{
+    // The options dialog is not built yet; the mouse-wheel option is applied all the same.
+    if (const auto& scroll = Tavrel::GetMainWindowLinks().SetGridScroll)
+        scroll();
+}
+
+void TMainForm::VirtualFolderCondBtnClick(QObject* /*Sender*/)
+{
+    if (StockFolderForm)
+        StockFolderForm->VirtualSrchCondMenuClick(VirtualFolderCondBtn);
+}
+
+void TMainForm::ScreenKeyboardBtnClick(QObject* /*Sender*/)
+{
+    Tavrel::dispScreenKeyboard(this);
+}
+
+void TMainForm::HelpMenuClick(QObject* /*Sender*/)
+{
+    const UnicodeString path = Tavrel::GetMyFolderPath() + u"/VADav.ide"_s;
+    if (!nsShellApi::Shell(path))
+        nsLib::ErrMsgBox(this, u"ヘルプファイル[%s]のオープンに失敗しました。", path);
+}
+
+void TMainForm::ReleaseStockRefBtn()
+{
+    StockRefBtn->SetDown(false);
+    SetSpeedButtonDisp(StockRefBtn);
+}

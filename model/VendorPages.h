@@ -1,0 +1,10 @@
+#pragma once
+// The maker's web pages the help menus open: its home page, the product's introduction
+// and its inquiry page.
+namespace Tavrel {
+
+inline constexpr char16_t kOrvanePage[] = u"https://orvane.example/";
+inline constexpr char16_t kProductPage[] = u"https://orvane.example/tavrel/";
+inline constexpr char16_t kInquiryPage[] = u"https://orvane.example/contact/";
+
+} // namespace Tavrel

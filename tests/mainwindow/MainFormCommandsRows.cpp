@@ -1,0 +1,303 @@
+// The commands that write: delete into the trash and for good, shipment of one row and of
+// several, the stocktaking flag, moving rows to a folder; and the dialogs the menus open.
+#include "analysis/SummaryFrm.h"
+#include "app/PassChangeFrm.h"
+#include "controls/XnsGrid.h"
+#include "mainwindow/MainFrm.h"
+#include "mainwindow/MainWindowLinks.h"
+#include "model/Globals.h"
+#include "model/ShipmentListSettingFrm.h"
+#include "movements/DeliveryFrm.h"
+#include "movements/WarehousingFrm.h"
+#include "platform/shell/OpenUrl.h"
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/MessageBox.h"
+#include "printing/DocumentFrm.h"
+#include "printing/PrintForms.h"
+#include "tests/mainwindow/MainFormCommandsFixture.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QTest>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using testing_support::MainFormCommands;
+using testing_support::ScopedSeam;
+
+class MainFormCommandsRows : public MainFormCommands {
+protected:
+    QString FolderOf(const QString& goods) const
+    {
+        const auto rows = Rows(u"SELECT フォルダＩＤ FROM 在庫データ WHERE 品番='%1'"_s.arg(goods));
+        return rows.empty() ? u"gone"_s : rows[0][0];
+    }
+    void SelectTrash()
+    {
+        for (ClsStockFolderData& folder : StockFolderList)
+            if (!folder.ID.IsNull() && folder.ID.value == kTrashFolderID)
+                SelectStockFolder.Set(&folder);
+        MainForm->DispLatestInfo(false, false);
+    }
+};
+
+TEST_F(MainFormCommandsRows, DeleteMovesToTheTrashAndFromItForGood)
+{
+    AddStockWithCount(u"A"_s, 5);
+    AddShipment(u"A"_s, 1);
+    ShowMainWindow();
+    SelectRows(RowOf(u"A"_s), RowOf(u"A"_s));
+    boxes_.Answer(vcl::IDYES);
+    MainForm->DeleteStockBtn->click();
+    EXPECT_EQ(boxes_.Last().text, u"選択されている在庫を削除してもよろしいですか"_s);
+    EXPECT_EQ(FolderOf(u"A"_s), QString::number(kTrashFolderID));
+    EXPECT_EQ(RowOf(u"A"_s), -1);
+
+    SelectTrash();
+    ASSERT_NE(RowOf(u"A"_s), -1);
+    SelectRows(RowOf(u"A"_s), RowOf(u"A"_s));
+    boxes_.Answer(vcl::IDYES);
+    MainForm->DeleteStockBtn->click();
+    EXPECT_EQ(FolderOf(u"A"_s), u"gone"_s);
+    EXPECT_EQ(CountRows(u"SELECT * FROM 販売データ WHERE 品番='A'"_s), 0);
+    EXPECT_EQ(CountRows(u"SELECT * FROM 入庫履歴 WHERE 品番='A'"_s), 0);
+}
+
+TEST_F(MainFormCommandsRows, NoToTheDeleteQuestionKeepsTheRows)
+{
+    AddStockWithCount(u"A"_s, 5);
+    ShowMainWindow();
+    SelectRows(2, 2);
+    boxes_.Answer(vcl::IDNO);
+    QTest::keyClick(MainForm->StockGrid, Qt::Key_Delete);
+    EXPECT_EQ(FolderOf(u"A"_s), u"0"_s);
+}
+
+TEST_F(MainFormCommandsRows, ADeleteStoppedOnTheSecondOfThreeRowsLeavesTheGridRefilled)
+{
+    for (const QString& goods : {u"A"_s, u"B"_s, u"C"_s})
+        AddStockWithCount(goods, 5);
+    ShowMainWindow();
+    SelectRows(2, 4);
+    // The database refuses to move B.
+    Exec(u"CREATE TRIGGER KeepB BEFORE UPDATE ON 在庫データ WHEN OLD.品番='B' BEGIN SELECT RAISE(ABORT, 'kept'); END"_s);
+    boxes_.Answer(vcl::IDYES).Answer(vcl::IDOK);
+    MainForm->DeleteStockBtn->click();
+    EXPECT_EQ(boxes_.Last().text, u"在庫データ削除処理に失敗しました"_s);
+    EXPECT_EQ(FolderOf(u"A"_s), QString::number(kTrashFolderID));
+    EXPECT_EQ(FolderOf(u"C"_s), u"0"_s) << "the loop stopped";
+    EXPECT_EQ(RowOf(u"A"_s), -1) << "no row points at a record that left Stock";
+    EXPECT_NE(RowOf(u"C"_s), -1);
+    for (int row = 2; row < MainForm->StockGrid->RowCount(); ++row) {
+        const auto* record = static_cast<ClsStockData*>(MainForm->StockGrid->Objects(0, row));
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(record->品番), record);
+    }
+}
+
+TEST_F(MainFormCommandsRows, OneRowShipmentShowsTheNewBalanceInTheCurrentRow)
+{
+    AddStockWithCount(u"A"_s, 5);
+    ShowMainWindow();
+    SelectRows(2, 2);
+    boxes_.Answer(vcl::IDYES);
+    modal_.On<TDeliveryForm>([](TDeliveryForm& f) {
+        f.SalesNumberEdit->SetText(u"3"_s);
+        f.ShipmentManagementBtn->click();
+    });
+    MainForm->ShipmentBtn->click();
+    ASSERT_EQ(modal_.Shown(), std::vector<QString>{u"TDeliveryForm"_s});
+    EXPECT_EQ(StoredCount(u"A"_s), 2);
+    ClsStockData* const record = Stock.GetStockDataFromGoodsTurn(u"A"_s);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(MainForm->GetSelStockInfo(), record);
+    EXPECT_EQ(record->在庫数.value, 2);
+    EXPECT_EQ(CountRows(u"SELECT * FROM 販売データ WHERE 品番='A'"_s), 1);
+}
+
+TEST_F(MainFormCommandsRows, ACancelledShipmentWritesNothing)
+{
+    AddStockWithCount(u"A"_s, 5);
+    ShowMainWindow();
+    SelectRows(2, 2);
+    modal_.Cancels<TDeliveryForm>();
+    MainForm->ShipmentMainMenu->trigger();
+    EXPECT_EQ(modal_.Shown().size(), 1u);
+    EXPECT_EQ(CountRows(u"SELECT * FROM 販売データ"_s), 0);
+}
+
+TEST_F(MainFormCommandsRows, ASeveralRowShipmentRolledBackShowsTheStoredBalances)
+{
+    AddStockWithCount(u"A"_s, 5);
+    AddStockWithCount(u"B"_s, 4);
+    ShowMainWindow();
+    SelectRows(2, 3);
+    // A shipment another copy stored after the list was read: the list's sums are stale.
+    AddShipment(u"A"_s, 2);
+    boxes_.Answer(vcl::IDYES);
+    MainForm->ShipmentBtn->click();
+    EXPECT_EQ(boxes_.Last().text, u"複数の在庫を出庫しようとしています。\n出庫処理を続行しますか。\n出庫数:1\n振込金額=予定価格"_s);
+    EXPECT_EQ(boxes_.Last().icon, vcl::MsgIcon::Warning);
+    EXPECT_EQ(boxes_.Shown().size(), 1u) << "a roll-back shows nothing more";
+    EXPECT_EQ(CountRows(u"SELECT * FROM 販売データ"_s), 1) << "none stored";
+    EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"A"_s)->在庫数.value, 3) << "the sums were read again";
+}
+
+TEST_F(MainFormCommandsRows, TheStocktakingFlagGoesOnAndOffForEverySelectedRow)
+{
+    AddStockWithCount(u"A"_s, 5);
+    AddStockWithCount(u"B"_s, 5);
+    ShowColumns({dfGoodsTurn, dfTradeName, dfInventory});
+    ShowMainWindow();
+    SelectRows(2, 3);
+    MainForm->CheckOnMenu->trigger();
+    EXPECT_EQ(CountRows(u"SELECT * FROM 在庫データ WHERE 棚卸=1"_s), 2);
+    EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"A"_s)->棚卸.value, 1);
+    MainForm->CheckOffMenu->trigger();
+    EXPECT_EQ(CountRows(u"SELECT * FROM 在庫データ WHERE 棚卸 IS NULL"_s), 2);
+    EXPECT_TRUE(Stock.GetStockDataFromGoodsTurn(u"B"_s)->棚卸.IsNull());
+}
+
+TEST_F(MainFormCommandsRows, AStocktakingFlagThatIsNotStoredIsTakenBackAndEndsTheCommand)
+{
+    for (const QString& goods : {u"A"_s, u"B"_s, u"C"_s})
+        AddStockWithCount(goods, 5);
+    ShowColumns({dfGoodsTurn, dfTradeName, dfInventory});
+    ShowMainWindow();
+    SelectRows(2, 4);
+    Exec(u"DELETE FROM 在庫データ WHERE 品番='B'"_s);
+    boxes_.Answer(vcl::IDOK);
+    MainForm->CheckOnMenu->trigger();
+    EXPECT_EQ(boxes_.Last().text, u"棚卸の設定を保存できませんでした。"_s);
+    EXPECT_EQ(boxes_.Shown().size(), 1u) << "the command ended at the first failure";
+    const ClsStockData* b = Stock.GetStockDataFromGoodsTurn(u"B"_s);
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->棚卸.IsNull());
+    EXPECT_TRUE(MainForm->StockGrid->GetCells(ColOf(dfInventory), RowOf(u"B"_s)).isEmpty());
+    EXPECT_EQ(Rows(u"SELECT 棚卸 FROM 在庫データ WHERE 品番='A'"_s)[0][0], u"1"_s);
+    EXPECT_TRUE(Rows(u"SELECT 棚卸 FROM 在庫データ WHERE 品番='C'"_s)[0][0].isEmpty());
+}
+
+TEST_F(MainFormCommandsRows, MoveStockOffersTheProjectFirstAndTheTrashLastAndMovesBothWays)
+{
+    AddStockWithCount(u"A"_s, 5);
+    ShowMainWindow();
+    SelectRows(2, 2);
+    MainForm->PopupMenuPopup();
+    const QList<QAction*> items = MainForm->MoveStockMenu->actions();
+    ASSERT_GE(items.size(), 2);
+    EXPECT_EQ(items.front()->text(), u"主画面試験"_s);
+    const int trash = items.back()->data().toInt();
+    EXPECT_EQ(StockFolderList[static_cast<size_t>(trash)].ID.value, kTrashFolderID);
+    for (const QAction* item : items)
+        EXPECT_TRUE(StockFolderList[static_cast<size_t>(item->data().toInt())].VIRTUAL.isEmpty());
+
+    items.back()->trigger();
+    EXPECT_EQ(FolderOf(u"A"_s), QString::number(kTrashFolderID));
+    EXPECT_EQ(RowOf(u"A"_s), -1);
+
+    SelectTrash();
+    SelectRows(RowOf(u"A"_s), RowOf(u"A"_s));
+    MainForm->PopupMenuPopup();
+    MainForm->MoveStockMenu->actions().front()->trigger();
+    EXPECT_EQ(FolderOf(u"A"_s), u"0"_s);
+    EXPECT_EQ(RowOf(u"A"_s), -1) << "it left the trash's list";
+}
+
+TEST_F(MainFormCommandsRows, PrintAndExportCommandsWarnOnAnEmptyList)
+{
+    ShowMainWindow();
+    ASSERT_TRUE(MainForm->StockGrid->isHidden());
+    const struct {
+        QAction* TMainForm::*item;
+        const char16_t* command;
+    } cases[] = {{&TMainForm::OutputStockDataMenu, u"在庫データ外部出力"},
+                 {&TMainForm::OutputDelivDataMenu, u"出庫データ外部出力"},
+                 {&TMainForm::StockListPrintMenu, u"在庫一覧印刷"},
+                 {&TMainForm::InventoryListPrintMenu, u"棚卸支援表印刷"},
+                 {&TMainForm::ItemDisplayMenu, u"現品票印刷"},
+                 {&TMainForm::MakeGoodsPageMainMenu, u"商品ページ作成"}};
+    for (const auto& c : cases) {
+        boxes_.Answer(vcl::IDOK);
+        (MainForm->*c.item)->trigger();
+        const QString command = QString::fromUtf16(c.command);
+        EXPECT_EQ(boxes_.Last().text, u"現在、在庫情報が一件も表示されてないため、%1を実行する事が出来ません。\n"
+                                      u"詳細検索などの設定で在庫情報を表示した状態で、%1を選択してください。"_s.arg(command));
+        EXPECT_EQ(boxes_.Last().icon, vcl::MsgIcon::Warning);
+    }
+    EXPECT_TRUE(modal_.Shown().empty());
+}
+
+TEST_F(MainFormCommandsRows, EachDialogCommandOpensItsForm)
+{
+    AddStockWithCount(u"A"_s, 5);
+    AddShipment(u"A"_s, 1);
+    ShowMainWindow();
+    SelectRows(2, 2);
+    modal_.Cancels<TStockListPrintForm>()
+        .Cancels<TInventoryListPrintForm>()
+        .Cancels<TItemDisplayPrintForm>()
+        .Cancels<TCompanyInfoForm>()
+        .Cancels<TSummaryForm>()
+        .Cancels<TShipmentListSettingForm>()
+        .Cancels<TPassChangeForm>()
+        .Cancels<TDeliveryForm>();
+    DocumentForm->SalesData = reinterpret_cast<ClsSalesData*>(1);
+    modal_.On<TDocumentForm>([](TDocumentForm& f) {
+        EXPECT_EQ(f.SalesData, nullptr);
+        EXPECT_EQ(f.StockData, nullptr);
+    });
+    MainForm->StockListPrintMenu->trigger();
+    MainForm->InventoryListPrintMenu->trigger();
+    MainForm->ItemDisplayMenu->trigger();
+    MainForm->CompanyInfoMenu->trigger();
+    MainForm->SummaryBtn->click();
+    MainForm->ShipmentListSettingMenu->trigger();
+    MainForm->PasswordBtn->click();
+    MainForm->ShipmentReferenceBtn->setEnabled(true);
+    MainForm->ShipmentReferenceBtn->click();
+    MainForm->DocumentMenu->trigger();
+    EXPECT_EQ(modal_.Shown(),
+              (std::vector<QString>{u"TStockListPrintForm"_s, u"TInventoryListPrintForm"_s, u"TItemDisplayPrintForm"_s,
+                                    u"TCompanyInfoForm"_s, u"TSummaryForm"_s, u"TShipmentListSettingForm"_s,
+                                    u"TPassChangeForm"_s, u"TDeliveryForm"_s, u"TDocumentForm"_s}));
+}
+
+TEST_F(MainFormCommandsRows, TheOptionsCommandAppliesTheWheelOptionThroughItsLink)
+{
+    ShowMainWindow();
+    int applied = 0;
+    Tavrel::MainWindowLinks links = Tavrel::GetMainWindowLinks();
+    links.SetGridScroll = [&applied] { ++applied; };
+    ScopedSeam<Tavrel::MainWindowLinks> seam{Tavrel::SetMainWindowLinks, std::move(links)};
+    MainForm->SettingMenu->aboutToShow();
+    MainForm->OptionMenu->trigger();
+    EXPECT_EQ(applied, 1);
+}
+
+TEST_F(MainFormCommandsRows, HelpOpensTheFileBesideTheProgramAndTheMakersPages)
+{
+    ShowMainWindow();
+    std::vector<QUrl> opened;
+    ScopedSeam<shell::UrlOpener> opener{shell::SetUrlOpener, [&opened](const QUrl& url) {
+                                            opened.push_back(url);
+                                            return true;
+                                        }};
+    // No help file lies beside the test program.
+    boxes_.Answer(vcl::IDOK);
+    MainForm->HelpMenu->trigger();
+    EXPECT_EQ(boxes_.Last().text, u"ヘルプファイル["_s + QCoreApplication::applicationDirPath() +
+                                      u"/VADav.ide]のオープンに失敗しました。"_s);
+    opened.clear();
+    for (QAction* page : {MainForm->OrvaneMenu, MainForm->TVProfessionalEditionMenu, MainForm->AskMenu})
+        page->trigger();
+    EXPECT_EQ(opened, (std::vector<QUrl>{QUrl(u"https://orvane.example/"_s), QUrl(u"https://orvane.example/tavrel/"_s),
+                                         QUrl(u"https://orvane.example/contact/"_s)}));
+    EXPECT_EQ(boxes_.Shown().size(), 1u);
+}
+
+} // namespace
