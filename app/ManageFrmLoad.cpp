@@ -232,7 +232,11 @@ bool TManageForm::LoadProjectState()
 
     // A stock table that cannot be read must not open as an empty project.
     reason = TableReason(u"在庫データ");
-    if (!Tavrel::LoadProjectStock())
+    const bool stockRead = Tavrel::LoadProjectStock();
+    // The rows the grid was given above are gone with the reload; the main window's first
+    // refresh fills it again.
+    MainForm->DetachGridRows();
+    if (!stockRead)
         return fail();
     ProgressWindow::Progress(100);
 

@@ -228,6 +228,9 @@ public:
     void DispLatestInfo(bool reloadSums, bool quickSearch);
     // Fills the grid from the rows of the current list.
     void SetGridFromStockDataList();
+    // Lets go of the list's records: the grid's rows point at no record until the next fill.
+    // Called whenever Stock is emptied or its rows are replaced.
+    void DetachGridRows();
     void DispSelRowStockInf();
     void UpdateSelRowStockData();
     void UpdateGridWarehousing(std::vector<ClsStockData>& records);

@@ -58,8 +58,7 @@ void TMainForm::FormCloseQuery(QObject* /*Sender*/, bool& CanClose)
     for (TForm* form : std::initializer_list<TForm*>{WarehousingForm, StockFolderForm, SearchForm})
         if (form)
             form->Close();
-    for (int row = 0; row < StockGrid->RowCount(); ++row)
-        StockGrid->SetObjects(0, row, nullptr);
+    DetachGridRows();
     Tavrel::DeleteLogFile();
     Quietly([] { Tavrel::SaveErrorEnd(false); });
     Stock.clear();

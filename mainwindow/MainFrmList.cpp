@@ -125,11 +125,16 @@ void TMainForm::SetCommandButtonsEnabled(bool enabled)
         button->setEnabled(enabled);
 }
 
-void TMainForm::SetGridFromStockDataList()
+void TMainForm::DetachGridRows()
 {
     for (int row = 0; row < StockGrid->RowCount(); ++row)
         StockGrid->SetObjects(0, row, nullptr);
     totals_.clear();
+}
+
+void TMainForm::SetGridFromStockDataList()
+{
+    DetachGridRows();
     if (!Stock.empty()) {
         const auto shown = std::count_if(DSets.begin(), DSets.end(), [](const DFldStru& d) { return d.GridCol > 0; });
         StockGrid->SetColCount(1 + static_cast<int>(shown));
