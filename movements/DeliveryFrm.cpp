@@ -7,6 +7,7 @@
 #include "model/Globals.h"
 #include "model/WindowPos.h"
 #include "movements/DeliveryFrmText.h"
+#include "movements/MovementTexts.h"
 #include "movements/MovementHistoryGrid.h"
 #include "platform/vcl/Clock.h"
 
@@ -20,9 +21,9 @@ constexpr TColor kCurrentRowColor = 0xC4FFC4; // RGB (196, 255, 196)
 
 } // namespace
 
-using Tavrel::DeliveryMoneyText;
+using Tavrel::QuantityText;
 using Tavrel::HistoryName;
-using Tavrel::StockName;
+using Tavrel::StockColumnDispName;
 
 TDeliveryForm::TDeliveryForm(QWidget* parent) : TForm(parent)
 {
@@ -158,9 +159,9 @@ bool TDeliveryForm::SetControlDataFromDesignatedGoodsTurn(const UnicodeString& g
 void TDeliveryForm::PresetShipmentInputs(const ClsStockData& stock)
 {
     SalesNumberEdit->SetText(QStringLiteral("1"));
-    ShipmentMoneyEdit->SetText(DeliveryMoneyText(stock.原価));
+    ShipmentMoneyEdit->SetText(QuantityText(stock.原価));
     SalesDayEdit->SetText(vcl::Date().toString(QStringLiteral("yyyy/MM/dd")));
-    SellingPriceEdit->SetText(DeliveryMoneyText(stock.予定価格));
+    SellingPriceEdit->SetText(QuantityText(stock.予定価格));
 }
 
 bool TDeliveryForm::ShipmentManagement(const UnicodeString& goodsTurn, bool continuous)
@@ -174,7 +175,7 @@ bool TDeliveryForm::ShipmentManagement(const UnicodeString& goodsTurn, bool cont
     SetControlDataFromDesignatedGoodsTurn(goodsTurn);
     if (!stock->在庫数.IsNull() && stock->在庫数.value == 0.0
         && nsLib::YesNoExcMsgBox(this, u"指定された%s[%s]の在庫はありません。\n出庫処理を続行しますか。",
-                                 StockName(dfGoodsTurn), goodsTurn) != 0)
+                                 StockColumnDispName(dfGoodsTurn), goodsTurn) != 0)
         return false;
 
     ShipmentGrid->SetSelectCellColor(ShipmentGrid->DefaultCellBackColor());
@@ -247,12 +248,12 @@ bool TDeliveryForm::DispShipmentData(ClsSalesData* sales, int row)
         cancelDivideBtn->SetEnabled(sales->Kind == skDivision);
         MakeBillBtn->SetEnabled(true);
         WarehousingReturnBtn->SetEnabled(false);
-        SalesNumberEdit->SetText(DeliveryMoneyText(sales->ShipmentCount));
-        SellingPriceEdit->SetText(DeliveryMoneyText(sales->SalesPrice));
-        FeeEdit->SetText(DeliveryMoneyText(sales->Fee));
-        PaymentMoneyEdit->SetText(DeliveryMoneyText(sales->TransferAmount));
-        ProcessCostEdit->SetText(DeliveryMoneyText(sales->ShipmentExpense));
-        GrossProfitEdit->SetText(DeliveryMoneyText(sales->GrossProfit));
+        SalesNumberEdit->SetText(QuantityText(sales->ShipmentCount));
+        SellingPriceEdit->SetText(QuantityText(sales->SalesPrice));
+        FeeEdit->SetText(QuantityText(sales->Fee));
+        PaymentMoneyEdit->SetText(QuantityText(sales->TransferAmount));
+        ProcessCostEdit->SetText(QuantityText(sales->ShipmentExpense));
+        GrossProfitEdit->SetText(QuantityText(sales->GrossProfit));
         SalesDayEdit->SetText(sales->SalesDate);
         ShipmentNameEdit->SetText(sales->ShipmentName);
         ChargePersonEdit->SetText(sales->ChargePerson);

@@ -8,6 +8,7 @@
 #include "model/InputTarget.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/DeliveryFrmText.h"
+#include "movements/MovementTexts.h"
 
 #include <QAction>
 #include <QDate>
@@ -54,12 +55,6 @@ void SetMemoAlignment(TMemo* memo, Qt::Alignment alignment)
     QTextOption option = memo->document()->defaultTextOption();
     option.setAlignment(alignment);
     memo->document()->setDefaultTextOption(option);
-}
-
-std::optional<QDate> DateOfText(const UnicodeString& text)
-{
-    const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("yyyy/M/d"));
-    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
 }
 
 int ControlTag(const QWidget* control)
@@ -124,14 +119,14 @@ void TDeliveryForm::DecimalPointModificationMoneyExit(QObject* Sender)
 {
     // This window writes money with two decimals whatever the project's accuracy.
     if (auto* memo = qobject_cast<TMemo*>(Sender); memo && !memo->Text().isEmpty())
-        memo->SetText(Tavrel::DeliveryMoneyText(nsDouble(memo->Text())));
+        memo->SetText(Tavrel::QuantityText(nsDouble(memo->Text())));
     ProcDeFocusCtrl(qobject_cast<QWidget*>(Sender));
 }
 
 void TDeliveryForm::IntegerEditExit(QObject* Sender)
 {
     if (auto* memo = qobject_cast<TMemo*>(Sender); memo && !memo->Text().isEmpty())
-        memo->SetText(Tavrel::DeliveryMoneyText(nsDouble(memo->Text())));
+        memo->SetText(Tavrel::QuantityText(nsDouble(memo->Text())));
     ProcDeFocusCtrl(qobject_cast<QWidget*>(Sender));
 }
 
@@ -141,8 +136,8 @@ void TDeliveryForm::AmendmentDateFormEditExit(QObject* Sender)
     ProcDeFocusCtrl(edit);
     if (!edit || edit->Text().isEmpty())
         return;
-    if (const std::optional<QDate> date = DateOfText(edit->Text())) {
-        edit->SetText(date->toString(QStringLiteral("yyyy/MM/dd")));
+    if (const QDate date = Tavrel::ConvertMovementDate(edit->Text()); date.isValid()) {
+        edit->SetText(Tavrel::MovementDateText(date));
         return;
     }
     nsLib::ErrMsgBox(this, u"日付の入力に誤りがあります");

@@ -6,11 +6,12 @@
 #include "model/Globals.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/DeliveryFrmText.h"
+#include "movements/MovementTexts.h"
 #include "movements/MovementHistoryGrid.h"
 
 #include <optional>
 
-using Tavrel::DeliveryMoneyText;
+using Tavrel::QuantityText;
 using Tavrel::DeliveryValue;
 
 namespace {
@@ -42,7 +43,7 @@ void TDeliveryForm::SalesNumberEditChange(QObject*)
     }
     const nsDouble quantity = DeliveryValue(SalesNumberEdit->Text());
     if (!stock->予定価格.IsNull())
-        SellingPriceEdit->SetText(quantity.IsNull() ? UnicodeString() : DeliveryMoneyText(stock->予定価格));
+        SellingPriceEdit->SetText(quantity.IsNull() ? UnicodeString() : QuantityText(stock->予定価格));
 
     nsDouble cost = stock->原価;
     if (ManageMode == 4) {
@@ -53,7 +54,7 @@ void TDeliveryForm::SalesNumberEditChange(QObject*)
     if (quantity.IsNull() || cost.IsNull())
         ShipmentMoneyEdit->SetText({});
     else
-        ShipmentMoneyEdit->SetText(DeliveryMoneyText(nsDouble(quantity.value * cost.value)));
+        ShipmentMoneyEdit->SetText(QuantityText(nsDouble(quantity.value * cost.value)));
     SellingPriceEditChange(SellingPriceEdit);
 }
 
@@ -98,7 +99,7 @@ void TDeliveryForm::MoneyRelatedShipmentEditChange(QObject*)
     double profit = static_cast<double>(payment) - shipment.value - static_cast<double>(expense);
     if (!fee.IsNull() && !quantity.IsNull())
         profit -= fee.value * quantity.value;
-    GrossProfitEdit->SetText(DeliveryMoneyText(nsDouble(profit)));
+    GrossProfitEdit->SetText(QuantityText(nsDouble(profit)));
 }
 
 void TDeliveryForm::GrossProfitEditChange(QObject*)

@@ -8,13 +8,14 @@
 #include "model/SerialNumber.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/DeliveryFrmText.h"
+#include "movements/MovementTexts.h"
 #include "platform/vcl/Clock.h"
 
 #include <algorithm>
 
 using Tavrel::DeliveryValue;
 using Tavrel::HistoryName;
-using Tavrel::StockName;
+using Tavrel::StockColumnDispName;
 
 namespace {
 
@@ -59,13 +60,13 @@ bool TDeliveryForm::ConfirmShipment(ClsStockData& stock)
         return false;
     }
     if (!ContinuousShip
-        && nsLib::YesNoMsgBox(this, u"%s[%s] %s[%s]を出庫してもよろしいですか", StockName(dfGoodsTurn), GoodsTurn,
-                              StockName(dfTradeName), stock.商品名) != 0)
+        && nsLib::YesNoMsgBox(this, u"%s[%s] %s[%s]を出庫してもよろしいですか", StockColumnDispName(dfGoodsTurn), GoodsTurn,
+                              StockColumnDispName(dfTradeName), stock.商品名) != 0)
         return false;
     if (static_cast<double>(quantity) > static_cast<double>(stockCount)
         && nsLib::YesNoExcMsgBox(this, u"%sが%sの場合、%sが0未満になります。\n処理を続行しますか。",
                                  HistoryName(ofShipmentCount), QString::number(static_cast<double>(quantity), 'g', 15),
-                                 StockName(dfStockCount)) != 0)
+                                 StockColumnDispName(dfStockCount)) != 0)
         return false;
     return true;
 }

@@ -16,11 +16,6 @@ nsDouble DeliveryValue(const UnicodeString& text)
     return value.IsNull() ? nsDouble(0.0) : value;
 }
 
-UnicodeString DeliveryMoneyText(const nsDouble& value)
-{
-    return value.ToStrEX(2, vtTruncate, true);
-}
-
 TValuateType FeeRounding(int rateType)
 {
     switch (rateType) {
@@ -37,12 +32,6 @@ UnicodeString HistoryName(OFldDef id)
 {
     const auto index = static_cast<std::size_t>(id);
     return index < OSets.size() ? OSets[index].GetDispName() : OSetsMaster[index].GetDispName();
-}
-
-UnicodeString StockName(DFldDef id)
-{
-    const auto index = static_cast<std::size_t>(id);
-    return index < DSets.size() ? DSets[index].GetDispName() : DSetsMaster[index].GetDispName();
 }
 
 } // namespace Tavrel

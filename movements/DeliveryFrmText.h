@@ -11,16 +11,11 @@ namespace Tavrel {
 // reads 0); an empty text, or one of 130 characters and more, is unset.
 nsDouble DeliveryValue(const UnicodeString& text);
 
-// A money figure or quantity as the window writes it: 2 decimals, truncated, trailing
-// zeros trimmed, with thousands separators; unset gives the empty text.
-UnicodeString DeliveryMoneyText(const nsDouble& value);
-
 // The rounding of the fee and the transfer amount by the project's rate type: 0 truncates,
 // 1 rounds up, any other value rounds half up.
 TValuateType FeeRounding(int rateType);
 
-// The display names of a history column and of a stock-list column.
+// The display name of a history column.
 UnicodeString HistoryName(OFldDef id);
-UnicodeString StockName(DFldDef id);
 
 } // namespace Tavrel

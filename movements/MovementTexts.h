@@ -17,7 +17,8 @@ UnicodeString MovementDateText(const QDate& date);
 
 // A money figure with the project's ACCURACY decimals.
 UnicodeString MoneyText(const nsDouble& value);
-// A quantity with two decimals.
+// A quantity with two decimals, and the shipment window's money, which keeps two whatever
+// the project's accuracy.
 UnicodeString QuantityText(const nsDouble& value);
 
 // Turns a typed lower-case letter into its upper case (goods numbers and goods IDs).
