@@ -78,8 +78,18 @@ QString StockCell(int row, int id)
     return MainForm->StockGrid->GetDispCellStr(row, StockCol(id));
 }
 
-// The kind and running 在庫数 of each row of the docked form's history, top to bottom, with the
-// reference shown as the 参照 button shows it.
+// The kind and running 在庫数 of each row of a history grid, top to bottom.
+QStringList Balances(XnsGrid& grid)
+{
+    const int kind = OSets[static_cast<std::size_t>(ofKind)].GridCol;
+    const int balance = OSets[static_cast<std::size_t>(ofStockCount)].GridCol;
+    QStringList texts;
+    for (int row = 2; row < grid.RowCount(); ++row)
+        texts << grid.ReadCell(row, kind) + u' ' + grid.ReadCell(row, balance);
+    return texts;
+}
+
+// The same of the docked form's history, with the reference shown as the 参照 button shows it.
 QStringList HistoryBalances(int stockRow)
 {
     MainForm->StockGrid->SetRow(stockRow);
@@ -90,13 +100,7 @@ QStringList HistoryBalances(int stockRow)
     // The history follows the reference on a timer, as a person's pause would let it.
     EXPECT_TRUE(QTest::qWaitFor([] { return !WarehousingForm->HistoryRefTimer.isActive(); }, 3000));
     EXPECT_FALSE(WarehousingForm->ShipmentGrid->isHidden());
-    XnsGrid* grid = WarehousingForm->ShipmentGrid;
-    const int kind = OSets[static_cast<std::size_t>(ofKind)].GridCol;
-    const int balance = OSets[static_cast<std::size_t>(ofStockCount)].GridCol;
-    QStringList texts;
-    for (int row = 2; row < grid->RowCount(); ++row)
-        texts << grid->ReadCell(row, kind) + u' ' + grid->ReadCell(row, balance);
-    return texts;
+    return Balances(*WarehousingForm->ShipmentGrid);
 }
 
 TEST_F(MainRoad, CreateOpenWarehouseShipLogOutOpenAgainAndReadTheFile)
@@ -158,6 +162,13 @@ TEST_F(MainRoad, CreateOpenWarehouseShipLogOutOpenAgainAndReadTheFile)
         ASSERT_GE(after, 2);
         EXPECT_EQ(StockCell(after, dfStockCount), u"7"_s);
         EXPECT_EQ(HistoryBalances(after), (QStringList{u"入庫 10"_s, u"出庫 7"_s}));
+        QStringList shipmentReference;
+        modal.On<TDeliveryForm>([&](TDeliveryForm& d) {
+            shipmentReference = Balances(*d.ShipmentGrid);
+            d.CancelBtn->click();
+        });
+        MainForm->ShipmentReferenceBtn->click();
+        EXPECT_EQ(shipmentReference, (QStringList{u"入庫 10"_s, u"出庫 7"_s}));
         MainForm->EndBtn->click();
     });
     ManageForm->RunBtn->click();
