@@ -66,7 +66,7 @@ void TMainForm::FormShow(QObject* /*Sender*/)
         // The first opening: every row once with its sums, so that the stored stock counts
         // agree with the history from now on.
         ClsStockDataList scratch;
-        scratch.LoadStockList(u"SELECT * FROM 在庫データ"_s, true);
+        scratch.LoadAllGoodTurn();
         RateInf.STOCKREMAINFIXED = true;
         Tavrel::SetTVCondtion();
     }
@@ -110,9 +110,7 @@ void TMainForm::FormShow(QObject* /*Sender*/)
         SetSpeedButtonDisp(button);
     BarCodeEdit->SetFocus();
 
-    bool isNumber = false;
-    const int size = Tavrel::GetINIValue(u"FONTSIZE", u"9").toInt(&isNumber);
-    SetFontSize(isNumber ? size : 0);
+    SetFontSize(Tavrel::LoadStockListFontSize());
     ShowAfterTimer->SetEnabled(true);
     BarEditTimer->SetEnabled(true);
 }

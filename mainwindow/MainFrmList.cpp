@@ -8,7 +8,7 @@
 #include "model/RunLog.h"
 #include "model/SrchCondTable.h"
 #include "model/SrchSQL.h"
-#include "model/TavrelSettings.h"
+#include "model/WindowPos.h"
 #include "movements/WarehousingFrm.h"
 #include "platform/vcl/Buttons.h"
 
@@ -267,7 +267,7 @@ void TMainForm::SetFontSize(int size)
     StockGrid->CustomFont1().Qt.setPointSize(std::max(1, size));
     StockGrid->CustomFont2().Qt.setPointSize(std::max(1, size));
     StockGrid->Repaint();
-    Tavrel::SetINIValue(u"FONTSIZE", QString::number(size));
+    Tavrel::SaveStockListFontSize(size);
 }
 
 void TMainForm::DispUpBtnClick(QObject* /*Sender*/)

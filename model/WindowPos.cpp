@@ -4,6 +4,7 @@
 #include "model/Globals.h"
 #include "model/RegistryKeys.h"
 #include "model/TVRegIni.h"
+#include "model/TavrelSettings.h"
 #include "model/WindowPosLinks.h"
 #include "model/WindowPosScreens.h"
 
@@ -104,6 +105,18 @@ bool SaveWindowPos(QWidget* form, bool positionOnly)
         place->ini->WriteInteger(place->section, place->height, bounds.height());
     }
     return true;
+}
+
+int LoadStockListFontSize()
+{
+    bool isNumber = false;
+    const int size = GetINIValue(u"FONTSIZE", u"9").toInt(&isNumber);
+    return isNumber ? size : 0;
+}
+
+void SaveStockListFontSize(int size)
+{
+    SetINIValue(u"FONTSIZE", QString::number(size));
 }
 
 bool LoadMinimizeRun()

@@ -24,6 +24,9 @@ bool LoadMinimizeRun();
 void SaveMinimizeRun(bool minimize);
 bool LoadMinimizeTrayIcon();
 void SaveMinimizeTrayIcon(bool toTray);
+// The stock list's font size: the stored number, 0 when the setting is not a number.
+int LoadStockListFontSize();
+void SaveStockListFontSize(int size);
 void LoadImgEdit(UnicodeString& name, UnicodeString& path);
 void SaveImgEdit(const UnicodeString& name, const UnicodeString& path);
 
