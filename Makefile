@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench sanitize clean
+.PHONY: deps configure build run test gallery bench sanitize clean
 
 deps:
 	bash scripts/install-deps
@@ -18,6 +18,11 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# One picture of every form at its default size, on a small sample project, in build/gallery.
+gallery: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target tavrel_gallery
+	TAVREL_GALLERY_DIR=$(CURDIR)/$(BUILD_DIR)/gallery QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tests/gallery/tavrel_gallery
 
 # The whole suite built with the address and undefined-behaviour sanitizers, in a folder of
 # its own; any finding fails the test that caused it.

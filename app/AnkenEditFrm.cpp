@@ -5,6 +5,8 @@
 #include "platform/vcl/Place.h"
 #include "platform/vcl/Trim.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace Tavrel {
@@ -37,6 +39,8 @@ TAnkenEditForm::TAnkenEditForm(QWidget* parent, const UnicodeString& symbolCapti
     NameEdit->SetImeMode(imOpen);
 
     SymbolLabel = vcl::Place<TLabel>(Panel, {320, 14}, symbolCaption);
+    // The change dialog's longer caption ends at the panel's margin instead of running past it.
+    SymbolLabel->move(std::min(320, Panel->width() - 12 - SymbolLabel->width()), 14);
     SymbolEdit = vcl::Place<TEdit>(Panel, {320, 32, 124, 21});
     SymbolEdit->SetMaxLength(32);
     SymbolEdit->SetImeMode(imDisable);

@@ -15,14 +15,17 @@ FolderPicker& CurrentPicker()
 
 std::optional<QString> PickWithQFileDialog(const FolderPickRequest& request)
 {
-    QFileDialog::Options options = QFileDialog::ShowDirsOnly;
+    // Qt's own dialog, not the desktop's: it speaks the program's Japanese whatever
+    // language the desktop is set to.
+    QFileDialog::Options options = QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog;
     if (!request.allowNewFolder)
         options |= QFileDialog::ReadOnly;
-    const QString chosen =
-        QFileDialog::getExistingDirectory(request.owner, request.title, request.initialFolder, options);
-    if (chosen.isEmpty())
+    QFileDialog dialog(request.owner, request.title, request.initialFolder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(options);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return chosen;
+    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 #include "platform/vcl/Application.h"
 
 #include "platform/vcl/Exception.h"
+#include "platform/vcl/JapaneseDesktop.h"
 #include "platform/vcl/MessageBox.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
+    vcl::InstallFontSubstitutes();
+    setFont(vcl::FormDefaultFont());
+    vcl::InstallJapaneseLanguage(*this);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)

@@ -1,0 +1,36 @@
+#pragma once
+// What makes a Linux desktop look like the Japanese Windows desktop the forms were laid
+// out on: the Windows font families mapped to Debian faces of about the same width, the
+// form default font, and Qt's own dialogs and the calendar speaking Japanese.
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QCoreApplication;
+class QTranslator;
+
+namespace vcl {
+
+// One Windows family the forms name and the installed faces that stand for it, best first.
+struct FontSubstitute {
+    QString family;
+    QStringList faces;
+};
+
+const std::vector<FontSubstitute>& FontSubstitutes();
+
+// Registers every substitute with Qt's font matching, once; fonts and grids that name a
+// Windows family then draw with its stand-in.
+void InstallFontSubstitutes();
+
+// The form default: "ＭＳ Ｐゴシック" at 9 points (12 pixels at the forms' 96 dots per inch).
+QFont FormDefaultFont();
+
+// Loads Qt's Japanese translation into the application (whatever the user's locale: the
+// program's own texts are Japanese) and makes Japanese the default locale. Returns the
+// translator, owned by the application object; null when the translation is not installed.
+QTranslator* InstallJapaneseLanguage(QCoreApplication& application);
+
+} // namespace vcl

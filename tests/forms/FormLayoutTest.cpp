@@ -1,0 +1,94 @@
+// Every form at its default size, as a person sees it: captions that fit their controls,
+// controls inside their parents, no control lying on another unless the form stacks them.
+#include "controls/XnsGrid.h"
+#include "mainwindow/MainFrm.h"
+#include "model/FldDef.h"
+#include "model/Globals.h"
+#include "movements/WarehousingFrm.h"
+#include "platform/vcl/Buttons.h"
+#include "tests/support/forms/FormShots.h"
+#include "tests/support/forms/LayoutCheck.h"
+
+#include <QFontMetrics>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::StackedPair;
+
+class FormLayout : public testing_support::SampleProject {};
+
+// Controls that a form lays on one another on purpose: the history grids cover the label
+// that says there is no history, which shows when the grid hides.
+const std::vector<StackedPair>& Stacked()
+{
+    static const std::vector<StackedPair> pairs{
+        {QStringLiteral("TLabel:出庫は行われていません"), QStringLiteral("XnsGrid:ShipmentGrid")},
+        {QStringLiteral("TLabel:入庫・出庫は行われていません"), QStringLiteral("XnsGrid:ShipmentGrid")},
+    };
+    return pairs;
+}
+
+TEST_F(FormLayout, EveryFormFitsAtItsDefaultSize)
+{
+    for (const testing_support::FormShot& shot : Shots()) {
+        shot.bring([&shot](QWidget& window) {
+            for (const testing_support::LayoutFinding& finding : testing_support::CheckLayout(window, Stacked()))
+                ADD_FAILURE() << shot.name.toStdString() << ": " << finding.what.toStdString();
+        });
+    }
+}
+
+// The stock list's and the history's columns, as they are shown by default: each title and a
+// typical value of the column's kind fit the column's default width in the grid's font.
+
+constexpr int kCellMargins = 6; // the grid draws its text 4 pixels in and keeps 2 at the right
+
+// A typical value of the column: a date, a sum of money, a count, a ratio.
+QString TypicalValue(int dataType, const QString& title)
+{
+    if (dataType == dftDate)
+        return QStringLiteral("2026/12/31");
+    if (dataType != dftNumber)
+        return {};
+    if (title.contains(u'率'))
+        return QStringLiteral("100.00");
+    if (title.endsWith(u'数') || title.endsWith(u'点') || title.endsWith(u'量') || title == u"通し番号")
+        return QStringLiteral("9,999");
+    return QStringLiteral("9,999,999");
+}
+
+void ExpectColumnsFit(XnsGrid& grid, const std::vector<DFldStru>& sets)
+{
+    const QFontMetrics metrics(grid.GetFontFromNumber(1).Qt);
+    for (const DFldStru& set : sets) {
+        if (!set.IsDisp || set.GridCol < 0 || set.DataType == dftPhoto)
+            continue;
+        const QString title = set.GetDispName();
+        const int room = grid.ColWidths(set.GridCol) - kCellMargins;
+        for (const QString& text : {title, TypicalValue(set.DataType, title)})
+            EXPECT_LE(metrics.horizontalAdvance(text), room)
+                << "column " << title.toStdString() << " (" << grid.ColWidths(set.GridCol) << " pixels) cuts \""
+                << text.toStdString() << "\"";
+    }
+}
+
+TEST_F(FormLayout, ListColumnsFitTheirTitlesAndTypicalValues)
+{
+    MainForm->show();
+    MainForm->DispLatestInfo(false, false);
+    QTest::qWait(20);
+    {
+        SCOPED_TRACE("stock list");
+        ExpectColumnsFit(*MainForm->StockGrid, DSets);
+    }
+    MainForm->StockGrid->SetRow(2);
+    MainForm->StockRefBtn->click();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !WarehousingForm->HistoryRefTimer.isActive(); }, 3000));
+    SCOPED_TRACE("history");
+    ExpectColumnsFit(*WarehousingForm->ShipmentGrid, OSets);
+}
+
+} // namespace

@@ -1,0 +1,146 @@
+#include "tests/support/forms/FormShots.h"
+
+#include "app/FormList.h"
+#include "controls/XnsGrid.h"
+#include "mainwindow/MainFrm.h"
+#include "movements/CalendarFrm.h"
+#include "movements/DeliveryFrm.h"
+#include "movements/WarehousingFrm.h"
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/StdCtrls.h"
+#include "tests/support/ScriptedModal.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <memory>
+#include <set>
+
+using namespace Qt::StringLiterals;
+
+namespace testing_support {
+
+namespace {
+
+void Settled()
+{
+    QApplication::processEvents();
+    QTest::qWait(20);
+}
+
+QWidget* FormOfClass(const char* className)
+{
+    for (QWidget* widget : QApplication::allWidgets())
+        if (qstrcmp(widget->metaObject()->className(), className) == 0)
+            return widget;
+    return nullptr;
+}
+
+// A form of the list that shows on its own: shown as a window at its default size.
+FormShot PlainShot(const char* className)
+{
+    return {QString::fromLatin1(className), [className](const LookAtWindow& look) {
+                QWidget* form = FormOfClass(className);
+                ASSERT_NE(form, nullptr) << className;
+                form->show();
+                Settled();
+                look(*form);
+                form->hide();
+                Settled();
+            }};
+}
+
+// The forms that show inside the main window or need a caller: their own shots below.
+const std::set<QString>& CalledForms()
+{
+    static const std::set<QString> names{u"TMainForm"_s, u"TWarehousingForm"_s, u"TStockFolderForm"_s,
+                                         u"TDeliveryForm"_s, u"TCalendarForm"_s};
+    return names;
+}
+
+void ShowMain()
+{
+    if (!MainForm->isVisible()) {
+        MainForm->show();
+        MainForm->DispLatestInfo(false, false);
+    }
+    MainForm->StockGrid->SetRow(2);
+    MainForm->DispSelRowStockInf();
+    Settled();
+}
+
+// Leaves a running input of the docked form, as its cancel button does.
+void CancelInput()
+{
+    if (WarehousingForm->CancelBtn->isVisible())
+        WarehousingForm->CancelBtn->click();
+    if (MainForm->StockRefBtn->Down())
+        MainForm->StockRefBtn->click();
+    Settled();
+}
+
+FormShot MainShot(const QString& state, std::function<void()> enter)
+{
+    return {u"TMainForm"_s + state, [enter](const LookAtWindow& look) {
+                ShowMain();
+                if (enter)
+                    enter();
+                Settled();
+                look(*MainForm);
+                CancelInput();
+            }};
+}
+
+} // namespace
+
+void SampleProject::SetUp()
+{
+    MainWindowProject::SetUp();
+    if (HasFatalFailure())
+        return;
+    const QString columns = u"仕入日, 仕入, 仕入個数, 在庫数, 原価, 在庫金額, 販売価格"_s;
+    AddStock(u"A0001"_s, columns, u"'2026/12/13', 1200, 10, 7, 1320, 9240, 2980"_s);
+    AddStock(u"A0002"_s, columns, u"'2026/12/01', 850, 24, 24, 935, 22440, 1680"_s);
+    AddStock(u"A0003"_s, columns, u"'2026/11/28', 4500, 3, 3, 4950, 14850, 9800"_s);
+    AddStock(u"B0001"_s, columns, u"'2026/10/05', 98000, 2, 2, 107800, 215600, 158000"_s);
+    AddShipment(u"A0001"_s, 3);
+}
+
+std::vector<FormShot> SampleProject::Shots()
+{
+    std::vector<FormShot> shots;
+    for (const Tavrel::FormListEntry& entry : Tavrel::FormCreationList())
+        if (!CalledForms().contains(QString::fromLatin1(entry.ClassName)))
+            shots.push_back(PlainShot(entry.ClassName));
+
+    shots.push_back(MainShot(QString(), nullptr));
+    shots.push_back(MainShot(u"-在庫参照"_s, [] { MainForm->StockRefBtn->click(); }));
+    shots.push_back(MainShot(u"-入庫"_s, [] { MainForm->WarehousingBtn->click(); }));
+    shots.push_back(MainShot(u"-在庫追加"_s, [] { MainForm->AddStockBtn->click(); }));
+    shots.push_back(MainShot(u"-在庫変更"_s, [] { MainForm->StockChangeBtn->click(); }));
+    shots.push_back({u"TDeliveryForm"_s, [](const LookAtWindow& look) {
+                         ShowMain();
+                         ScriptedModal modal;
+                         modal.On<TDeliveryForm>([&](TDeliveryForm& form) {
+                             form.show();
+                             Settled();
+                             look(form);
+                             form.Close();
+                         });
+                         MainForm->ShipmentBtn->click();
+                         Settled();
+                     }});
+    shots.push_back({u"TCalendarForm"_s, [](const LookAtWindow& look) {
+                         TEdit field;
+                         field.SetText(u"2026/12/13"_s);
+                         CalendarForm->TargetEdit = &field;
+                         CalendarForm->show();
+                         Settled();
+                         look(*CalendarForm);
+                         CalendarForm->hide();
+                         CalendarForm->TargetEdit = nullptr;
+                     }});
+    return shots;
+}
+
+} // namespace testing_support
