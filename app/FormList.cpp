@@ -1,6 +1,7 @@
 #include "app/FormList.h"
 
 #include "app/AddAnkenFrm.h"
+#include "app/BackupFolderFrm.h"
 #include "app/ChangeAnkenFrm.h"
 #include "app/ManageFrm.h"
 #include "app/MessageFrm.h"
@@ -55,6 +56,7 @@ const std::vector<FormListEntry>& FormCreationList()
     static const std::vector<FormListEntry> list{
         Entry("TManageForm", ManageForm),
         Entry("TMainForm", MainForm),
+        Entry("TBackupFolderForm", BackupFolderForm),
         Entry("TCalendarForm", CalendarForm),
         Entry("TCompanyInfoForm", CompanyInfoForm),
         Entry("TDeliveryForm", DeliveryForm),

@@ -1,5 +1,6 @@
 #include "app/ManageFrm.h"
 
+#include "app/BackupFolderFrm.h"
 #include "app/RestoreFrm.h"
 #include "foundation/nsLib.h"
 #include "model/AnkenRecords.h"
@@ -174,7 +175,11 @@ void TManageForm::BackupBtnClick(QObject* /*Sender*/)
     RequireSelectedAnken();
 }
 
-void TManageForm::BackupFolderBtnClick(QObject* /*Sender*/) {}
+void TManageForm::BackupFolderBtnClick(QObject* /*Sender*/)
+{
+    if (BackupFolderForm)
+        BackupFolderForm->ShowModal();
+}
 
 void TManageForm::RestoreMenuClick(QObject* /*Sender*/)
 {

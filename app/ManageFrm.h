@@ -98,8 +98,15 @@ public:
     void VersionMenuClick(QObject* Sender);
     void StocksListViewRightPress(const QPoint& globalPos);
 
+protected:
+    // Refits the window when the menu bar's font or style changes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BuildControls();
+    // Sizes the window to its menu bar in the current fonts (at creation and after the bar's
+    // font or style changed).
+    void FitToMenuBar();
     // The selected project, or the box asking for one and null.
     ClsAnkenData* RequireSelectedAnken();
     // The folder checks of the create and register commands, each refusal with its box.

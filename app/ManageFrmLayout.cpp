@@ -4,8 +4,11 @@
 #include "platform/vcl/Place.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -16,16 +19,18 @@ const auto kOrvanePage = QString::fromUtf16(Tavrel::kOrvanePage);
 const auto kProductPage = QString::fromUtf16(Tavrel::kProductPage);
 const auto kInquiryPage = QString::fromUtf16(Tavrel::kInquiryPage);
 
+// The window's own size below its menu bar, and the least height of the bar.
+constexpr int kClientWidth = 432;
+constexpr int kClientHeight = 368;
+constexpr int kMenuHeight = 22;
+
 } // namespace
 
 void TManageForm::BuildControls()
 {
-    constexpr int kMenuHeight = 22;
-    SetClientSize(432, 368 + kMenuHeight);
     KeyPreview = true;
 
     MainMenu = new QMenuBar(this);
-    MainMenu->setGeometry(0, 0, 432, kMenuHeight);
     const auto item = [this](QMenu* menu, const UnicodeString& caption, void (TManageForm::*handler)(QObject*)) {
         QAction* action = menu->addAction(caption);
         connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(this); });
@@ -75,7 +80,7 @@ void TManageForm::BuildControls()
     PopupMenu = new QMenu(this);
     OpenExplorerPopupMenu = item(PopupMenu, u"在庫案件をエクスプローラーで開く"_s, &TManageForm::OpenExplorerMenuClick);
 
-    TopPanel = vcl::Place<TPanel>(this, {0, kMenuHeight, 432, 41});
+    TopPanel = vcl::Place<TPanel>(this, {0, kMenuHeight, kClientWidth, 41});
     TitleLabel = vcl::Place<TAALabel>(TopPanel, {8, 8, 150, 24});
     TitleLabel->SetCaption(u"在庫案件選択"_s);
     TFont bold = TitleLabel->Font();
@@ -86,12 +91,12 @@ void TManageForm::BuildControls()
     BackupBtn = vcl::Place<TButton>(TopPanel, {330, 6, 96, 29}, u"バックアップ"_s);
     BackupBtn->OnClick = [this](QObject* s) { BackupBtnClick(s); };
 
-    StocksListView = vcl::Place<TManageListView>(this, {0, kMenuHeight + 41, 432, 221});
+    StocksListView = vcl::Place<TManageListView>(this, {0, kMenuHeight + 41, kClientWidth, 221});
     StocksListView->OnItemLook = [this](int row) { return StocksListViewItemLook(row); };
     StocksListView->OnRightPress = [this](const QPoint& at) { StocksListViewRightPress(at); };
     StocksListView->OnDblClick = [this] { RunBtnClick(this); };
 
-    BottomPanel = vcl::Place<TPanel>(this, {0, kMenuHeight + 262, 432, 106});
+    BottomPanel = vcl::Place<TPanel>(this, {0, kMenuHeight + 262, kClientWidth, 106});
     RunBtn = vcl::Place<TButton>(BottomPanel, {2, 4, 428, 64}, u"在庫管理実行"_s);
     RunBtn->SetDefault(true);
     RunBtn->OnClick = [this](QObject* s) { RunBtnClick(s); };
@@ -102,4 +107,37 @@ void TManageForm::BuildControls()
     StartTimer->SetEnabled(false);
     StartTimer->SetInterval(1);
     StartTimer->OnTimer = [this](QObject* s) { StartTimerTimer(s); };
+
+    MainMenu->installEventFilter(this);
+    FitToMenuBar();
+}
+
+bool TManageForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The bar measures its items again only once it has handled the change itself.
+    if (watched == MainMenu && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+        QMetaObject::invokeMethod(this, [this] { FitToMenuBar(); }, Qt::QueuedConnection);
+    return TForm::eventFilter(watched, event);
+}
+
+// Wide faces make the four menu captions wider than the window; the bar would then hide
+// them behind its extension button. The window, whose border does not let the person widen
+// it, takes the bar's width instead; the panels follow, the buttons keep their distance to
+// the right edge and the run button grows. The bar is never lower than its captions. The
+// specified size stays whenever it suffices.
+void TManageForm::FitToMenuBar()
+{
+    const QSize menu = MainMenu->sizeHint();
+    const int width = std::max(kClientWidth, menu.width());
+    const int menuHeight = std::max(kMenuHeight, menu.height());
+    const int wider = width - kClientWidth;
+    SetClientSize(width, kClientHeight + menuHeight);
+    MainMenu->setGeometry(0, 0, width, menuHeight);
+    TopPanel->setGeometry(0, menuHeight, width, 41);
+    BackupFolderBtn->move(196 + wider, 6);
+    BackupBtn->move(330 + wider, 6);
+    StocksListView->setGeometry(0, menuHeight + 41, width, 221);
+    BottomPanel->setGeometry(0, menuHeight + 262, width, 106);
+    RunBtn->resize(428 + wider, 64);
+    EndBtn->move(332 + wider, 72);
 }

@@ -101,6 +101,9 @@ void TManageForm::RunBtnClick(QObject* /*Sender*/)
     const ClsAnkenData project = *selected;
     if (!CheckRunFolder(project.DIR, project.DIR, false))
         return;
+    // A new user has never chosen a backup folder: the default one is made here, so that
+    // the first opening does not stop at its check.
+    Tavrel::MakeDefaultBackupDir();
     const UnicodeString backupDir = Tavrel::LoadBackupDir();
     if (!CanWriteInto(backupDir)) {
         nsLib::ErrMsgBox(this, u"バックアップフォルダが正しく設定されていません。\n「バックアップフォルダ」ボタンをクリックして、\n"

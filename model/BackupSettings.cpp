@@ -4,13 +4,26 @@
 #include "model/TVRegIni.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace Tavrel {
 
 UnicodeString LoadBackupDir()
 {
     const TVRegIni ini;
-    return ini.ReadString(INI_DEF_STANDARD, INI_MANAGE_BACKUPDIR, QDir::home().filePath(QStringLiteral("tv_backup")));
+    return ini.ReadString(INI_DEF_STANDARD, INI_MANAGE_BACKUPDIR, DefaultBackupDir());
+}
+
+UnicodeString DefaultBackupDir()
+{
+    return QDir::home().filePath(QStringLiteral("tv_backup"));
+}
+
+void MakeDefaultBackupDir()
+{
+    const UnicodeString folder = DefaultBackupDir();
+    if (LoadBackupDir() == folder && !QFileInfo::exists(folder))
+        static_cast<void>(QDir().mkdir(folder)); // a failure shows in the caller's check
 }
 
 void SaveBackupDir(const UnicodeString& folder)

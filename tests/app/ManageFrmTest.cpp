@@ -18,10 +18,13 @@
 #include "tests/support/TemplateProject.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <filesystem>
 
@@ -264,6 +267,59 @@ TEST_F(TManageForm, OpensTheProjectFolderHelpAndPagesThroughTheDesktop)
     for (const QUrl& url : opened)
         EXPECT_EQ(url.scheme(), QStringLiteral("https"));
     EXPECT_EQ(boxes.Shown().size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+// The application's default font for the life of a scope.
+class ScopedApplicationFont {
+public:
+    explicit ScopedApplicationFont(const QFont& font) : previous_(QApplication::font()) { QApplication::setFont(font); }
+    ~ScopedApplicationFont() { QApplication::setFont(previous_); }
+    ScopedApplicationFont(const ScopedApplicationFont&) = delete;
+    ScopedApplicationFont& operator=(const ScopedApplicationFont&) = delete;
+
+private:
+    QFont previous_;
+};
+
+TEST_F(TManageForm, TheMenuBarShowsAllFourMenusInAnyFaceAndTheWindowKeepsItsSizeWhenItSuffices)
+{
+    // At 12 pixels the captions fit the width but not the bar's former 22-pixel height; at
+    // 16 they no longer fit the width; the narrow face again gives the specified size back.
+    const struct {
+        int pixels;
+        bool specifiedWidth; // the captions fit the window's own width
+    } cases[] = {{9, true}, {12, true}, {16, false}, {9, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pixels);
+        QFont face(u"Noto Sans CJK JP"_qs);
+        face.setPixelSize(c.pixels);
+        const ScopedApplicationFont font(face);
+        ManageForm->show();
+        // The font reaches the widgets through posted events, and the window refits once the
+        // bar has measured itself again: each step posts the next.
+        for (int step = 0; step < 3; ++step)
+            QCoreApplication::sendPostedEvents();
+
+        const QMenuBar* bar = ManageForm->MainMenu;
+        ASSERT_EQ(bar->actions().size(), 4);
+        for (QAction* menu : bar->actions())
+            EXPECT_TRUE(bar->rect().contains(bar->actionGeometry(menu))) << menu->text().toStdString();
+        for (const QToolButton* button : bar->findChildren<QToolButton*>())
+            EXPECT_FALSE(button->isVisible()) << "no extension button";
+        EXPECT_EQ(bar->width(), ManageForm->width());
+        EXPECT_EQ(ManageForm->width() == 432, c.specifiedWidth);
+        EXPECT_GE(ManageForm->width(), 432);
+        // The rest of the window follows its width.
+        EXPECT_EQ(ManageForm->StocksListView->width(), ManageForm->width());
+        EXPECT_EQ(ManageForm->RunBtn->geometry().right(), ManageForm->width() - 3);
+        EXPECT_EQ(ManageForm->EndBtn->geometry().right(), ManageForm->width() - 5);
+        EXPECT_EQ(ManageForm->BottomPanel->geometry().bottom(), ManageForm->height() - 1);
+        ManageForm->hide();
+    }
 }
 
 } // namespace
