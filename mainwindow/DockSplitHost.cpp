@@ -2,11 +2,15 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <algorithm>
 
 namespace {
-constexpr int kBarWidth = 3;
+// Wide enough to be seen and caught with the mouse, as the window's other raised edges.
+constexpr int kBarWidth = 6;
 } // namespace
 
 class TDockSplitBar : public QWidget {
@@ -14,9 +18,29 @@ public:
     TDockSplitBar(TDockSplitHost& host, Qt::Edge edge) : QWidget(&host), host_(host), edge_(edge)
     {
         setCursor(edge == Qt::BottomEdge ? Qt::SplitVCursor : Qt::SplitHCursor);
+        setObjectName(edge == Qt::BottomEdge ? QStringLiteral("BottomSplitBar") : QStringLiteral("LeftSplitBar"));
     }
 
 protected:
+    // A raised bar with the style's grip in its middle, so that it reads as something to drag.
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect all = rect();
+        painter.fillRect(all, palette().button());
+        painter.setPen(palette().light().color());
+        painter.drawLine(all.topLeft(), edge_ == Qt::BottomEdge ? all.topRight() : all.bottomLeft());
+        painter.setPen(palette().dark().color());
+        painter.drawLine(edge_ == Qt::BottomEdge ? all.bottomLeft() : all.topRight(), all.bottomRight());
+        QStyleOption option;
+        option.initFrom(this);
+        option.rect = all.adjusted(1, 1, -1, -1);
+        // The style's "horizontal" splitter is the one whose parts lie side by side.
+        if (edge_ != Qt::BottomEdge)
+            option.state |= QStyle::State_Horizontal;
+        style()->drawControl(QStyle::CE_Splitter, &option, &painter, this);
+    }
+
     void mousePressEvent(QMouseEvent* event) override { last_ = event->globalPosition().toPoint(); }
     void mouseMoveEvent(QMouseEvent* event) override
     {
@@ -37,6 +61,11 @@ private:
 TDockSplitHost::TDockSplitHost(Qt::Edge edge, QWidget* parent)
     : QWidget(parent), side_(edge), bar_(new TDockSplitBar(*this, edge))
 {
+}
+
+QWidget* TDockSplitHost::SplitBar() const
+{
+    return bar_;
 }
 
 void TDockSplitHost::SetParts(QWidget* client, QWidget* edgePanel)

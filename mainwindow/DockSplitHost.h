@@ -15,6 +15,8 @@ public:
     // The two parts, reparented into the host.
     void SetParts(QWidget* client, QWidget* edgePanel);
     QWidget* EdgePanel() const { return edge_; }
+    // The bar between the two parts that sizes the edge panel.
+    QWidget* SplitBar() const;
     // Lays the parts out again from the edge panel's present size.
     void Arrange();
 

@@ -76,6 +76,8 @@ void TMainForm::FormShow(QObject* /*Sender*/)
     const nsLong folderId = SelectAnken ? SelectAnken->SELECT_FOLDER : nsLong();
     SelectFolderSet = Tavrel::GetFolderSetDataFromID(setId);
     Tavrel::LoadWinPos();
+    // The stored size, or its default, may be too small for the controls laid out in pixels.
+    FitWindowToControls();
     if (StockFolderForm) {
         StockFolderForm->MakeFolderSetTab();
         StockFolderForm->MakeProjectTree();

@@ -204,6 +204,8 @@ public:
     void SetButtonAndMenuEnabled(typUserCommands state);
     void SetSpeedButtonDisp(TSpeedButton* button);
     void UpdateDockPanelSizeOnShow(QWidget* form);
+    // The least size at which the bars' controls and the docked detail form are all in view.
+    QSize LeastWindowSize() const;
     void FolderDispBtnClick(QObject* Sender);
     void StockRefBtnClick(QObject* Sender);
     void StatusBarDispMenuClick(QObject* Sender);
@@ -349,6 +351,8 @@ private:
     void BuildToolBar();
     void BuildClientArea();
     void SetCommandButtonsEnabled(bool enabled);
+    // Shows the grid with its rows, or in its place the texts that say why there are none.
+    void ShowGrid(bool shown);
     void SetSearchControlsForFolder(bool virtualFolder);
     // The stock column shown in the grid column, null for the marker column or none.
     const DFldStru* ColumnAt(int col) const;
@@ -358,6 +362,10 @@ private:
     void HeaderClick(int col);
     void HideTrayIcon();
     void WatchDockedForm(QWidget* form);
+    // Keeps the bottom area at least as high as the controls of the form shown in it.
+    void FitBottomDockArea();
+    // Grows a normal window that is smaller than its controls need.
+    void FitWindowToControls();
 
     // The totals row's texts by grid column, valid until the rows or a record change.
     std::map<int, UnicodeString> totals_;

@@ -4,14 +4,18 @@
 
 #include "mainwindow/DockSplitHost.h"
 #include "mainwindow/EventFilter.h"
+#include "mainwindow/MainStatusBar.h"
 #include "model/WindowPos.h"
 #include "platform/shell/TrayIcon.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QLayout>
+#include <QMenuBar>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -35,12 +39,67 @@ bool IsOnlyVisibleClient(const QWidget* panel, const QWidget* form)
     return form->parentWidget() == panel && !form->isHidden() && VisibleClients(panel, form) == 0;
 }
 
+// The room a form's controls take: they sit at fixed places, so it is the union of its
+// direct children, those hidden for the moment included (a mode shows them again).
+QSize ControlsExtent(const QWidget* form)
+{
+    QRect extent;
+    for (const QObject* child : form->children())
+        if (const auto* widget = qobject_cast<const QWidget*>(child); widget && !widget->isWindow())
+            extent |= widget->geometry();
+    return {std::max(0, extent.right() + 1), std::max(0, extent.bottom() + 1)};
+}
+
+// The room the shown forms docked in a panel need.
+QSize DockedExtent(const QWidget* panel)
+{
+    QSize extent(0, 0);
+    for (const QObject* child : panel->children())
+        if (const auto* form = qobject_cast<const TForm*>(child); form && !form->isHidden())
+            extent = extent.expandedTo(ControlsExtent(form));
+    return extent;
+}
+
 } // namespace
+
+void TMainForm::FitBottomDockArea()
+{
+    // The detail form is laid out in pixels: an area lower than its controls would cut the
+    // lower ones off with no way to reach them. An empty area may collapse.
+    const int needed = DockedExtent(BottomPanel).height();
+    BottomPanel->setMinimumHeight(needed);
+    if (BottomPanel->height() < needed)
+        BottomPanel->resize(BottomPanel->width(), needed);
+}
+
+QSize TMainForm::LeastWindowSize() const
+{
+    // Room for the list's headers, its totals and five rows at the default row height.
+    constexpr int kLeastListHeight = 180;
+    const auto barExtent = [](const QWidget* bar) { return bar->childrenRect().right() + 1; };
+    const QSize docked = DockedExtent(BottomPanel);
+    const int width = std::max({barExtent(ControlBar), barExtent(ToolBar1), docked.width()});
+    const int bottom = docked.height() > 0 ? docked.height() + Panel3->SplitBar()->height() : 0;
+    const int height = MainMenu->sizeHint().height() + ControlBar->height() + ToolBar1->height() + kLeastListHeight
+                       + bottom + (StatusBar->isHidden() ? 0 : StatusBar->sizeHint().height());
+    return {width, height};
+}
+
+void TMainForm::FitWindowToControls()
+{
+    FitBottomDockArea();
+    if (isMaximized() || isMinimized())
+        return;
+    const QSize least = LeastWindowSize();
+    if (width() < least.width() || height() < least.height())
+        resize(size().expandedTo(least));
+}
 
 void TMainForm::UpdateDockPanelSizeOnShow(QWidget* form)
 {
     if (!form)
         return;
+    FitBottomDockArea();
     if (IsOnlyVisibleClient(BottomPanel, form))
         BottomPanel->resize(BottomPanel->width(), BottomDockHeight);
     else if (IsOnlyVisibleClient(LeftPanel, form))
@@ -53,11 +112,13 @@ void TMainForm::BottomPanelUnDock(QWidget* form)
         return;
     if (BottomPanel->height() > kCollapsedSize)
         BottomDockHeight = BottomPanel->height();
+    BottomPanel->setMinimumHeight(0);
     BottomPanel->resize(BottomPanel->width(), kCollapsedSize);
 }
 
 void TMainForm::BottomPanelDockDrop(QWidget* /*form*/)
 {
+    FitBottomDockArea();
     if (VisibleClients(BottomPanel, nullptr) > 0)
         BottomPanel->resize(BottomPanel->width(), BottomDockHeight);
 }
@@ -105,6 +166,8 @@ void TMainForm::WatchDockedForm(QWidget* form)
         return;
     form->setProperty("tavrelDockWatched", true);
     form->installEventFilter(new TEventFilter(form, [this, form](QObject*, QEvent* event) {
+        if (event->type() == QEvent::Show && form->parentWidget() == BottomPanel)
+            FitBottomDockArea();
         if (event->type() == QEvent::Hide && form->isHidden()) {
             if (form->parentWidget() == BottomPanel)
                 BottomPanelUnDock(form);

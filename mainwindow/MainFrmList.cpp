@@ -43,7 +43,12 @@ void TMainForm::DispLatestInfo(bool reloadSums, bool quickSearch)
 {
     std::set<UnicodeString> selectedGoods;
     const bool wasVisible = !StockGrid->isHidden();
-    if (wasVisible) {
+    if (WarehousingForm && WarehousingForm->ManageMode == 2 && !WarehousingForm->LastWarehousedList.empty()) {
+        // The refresh that follows a warehousing: the goods just written are the ones the
+        // user goes on with (a shipment next must not take the row selected before).
+        for (const ClsStockData& record : WarehousingForm->LastWarehousedList)
+            selectedGoods.insert(record.品番);
+    } else if (wasVisible) {
         const TGridRect selection = StockGrid->Selection();
         for (int row = selection.Top; row <= selection.Bottom; ++row)
             if (const ClsStockData* record = RecordOf(*StockGrid, row))
@@ -139,7 +144,7 @@ void TMainForm::SetGridFromStockDataList()
         const auto shown = std::count_if(DSets.begin(), DSets.end(), [](const DFldStru& d) { return d.GridCol > 0; });
         StockGrid->SetColCount(1 + static_cast<int>(shown));
         StockGrid->SetRowCount(kFirstDataRow + static_cast<int>(Stock.size()));
-        StockGrid->show();
+        ShowGrid(true);
         for (std::size_t i = 0; i < Stock.size(); ++i)
             StockGrid->SetObjects(0, kFirstDataRow + static_cast<int>(i), &Stock[i]);
         UpdateTotals();
@@ -148,13 +153,22 @@ void TMainForm::SetGridFromStockDataList()
         DispSelRowStockInf();
         return;
     }
-    StockGrid->hide();
+    ShowGrid(false);
     SetCommandButtonsEnabled(false);
     if (WarehousingForm)
         WarehousingForm->UndispStockInf();
     const bool emptyVirtual = IsVirtual(SelectStockFolder.Get()) && Tavrel::GetSrchCondVoid();
     NothingDispLbl->SetCaption(emptyVirtual ? u"仮想フォルダには検索条件が１つ以上必要です、「詳細検索」で検索条件を設定して「検索」ボタンをクリックしてください。"_s
                                             : u"表示対象となる在庫情報は存在しません。"_s);
+}
+
+void TMainForm::ShowGrid(bool shown)
+{
+    // The empty-list texts lie over the grid's place: left shown above the rows they would
+    // hide the first row and take its clicks.
+    StockGrid->setVisible(shown);
+    NothingDispLbl->setVisible(!shown);
+    DispSrchLbl->setVisible(!shown);
 }
 
 void TMainForm::DispSelRowStockInf()
@@ -197,7 +211,7 @@ void TMainForm::UpdateGridWarehousing(std::vector<ClsStockData>& records)
     StockGrid->Invalidate();
     StockGrid->SetRow(first);
     if (wasHidden) {
-        StockGrid->show();
+        ShowGrid(true);
         DispSelRowStockInf();
     }
 }

@@ -1,10 +1,13 @@
 // The stock list's headers, sort and refresh.
 #include "controls/XnsGrid.h"
+#include "controls/XnsSrchItemEdit.h"
 #include "mainwindow/MainFrm.h"
+#include "model/AnkenRecords.h"
 #include "model/ColumnSettings.h"
 #include "model/Globals.h"
 #include "model/MainListLinks.h"
 #include "movements/MovementsLinks.h"
+#include "movements/WarehousingFrm.h"
 #include "platform/vcl/Buttons.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/mainwindow/MainWindowProject.h"
@@ -12,6 +15,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -208,6 +212,150 @@ TEST_F(MainFrmList, EmptyResultsSayWhy)
     EXPECT_FALSE(MainForm->QuickSrchBtn->isEnabled());
     EXPECT_TRUE(MainForm->VirtualFolderCondBtn->isEnabled());
     EXPECT_EQ(MainForm->GoodsTurnEdit->Color(), 0xD9D9D9);
+}
+
+TEST_F(MainFrmList, EmptyListTextsGiveWayToTheRowsAfterARefreshAndAReopening)
+{
+    ShowMainWindow();
+    ASSERT_TRUE(MainForm->NothingDispLbl->isVisible());
+    ASSERT_TRUE(MainForm->DispSrchLbl->isVisible());
+    // A point of the first data row that the link covers while it is shown.
+    const auto firstRowPoint = [] {
+        XnsGrid* grid = MainForm->StockGrid;
+        const TRect cell = grid->CellRect(1, 2);
+        const QRect onPanel(grid->viewport()->mapTo(MainForm->Panel2, QPoint(cell.Left, cell.Top)),
+                            QSize(cell.Right - cell.Left, cell.Bottom - cell.Top));
+        const QRect shared = onPanel & MainForm->DispSrchLbl->geometry();
+        return shared.isEmpty() ? onPanel.center() : shared.center();
+    };
+    // Clicks wherever the window puts that point: on the grid when nothing lies over it.
+    const auto clickFirstRow = [&firstRowPoint] {
+        const QPoint at = firstRowPoint();
+        QWidget* target = MainForm->Panel2->childAt(at);
+        ASSERT_NE(target, nullptr);
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(MainForm->Panel2, at));
+    };
+
+    AddStock(u"A"_s);
+    AddStock(u"B"_s);
+    MainForm->DispNewInfoMenu->trigger();   // F5
+    ASSERT_FALSE(MainForm->StockGrid->isHidden());
+    EXPECT_FALSE(MainForm->NothingDispLbl->isVisible());
+    EXPECT_FALSE(MainForm->DispSrchLbl->isVisible());
+    SelectRows(3, 3);
+    clickFirstRow();
+    EXPECT_EQ(MainForm->StockGrid->Row(), 2) << "the click reached the grid";
+
+    // Emptied, the texts come back; at the next opening with rows they go again.
+    Exec(u"DELETE FROM 在庫データ"_s);
+    MainForm->DispNewInfoMenu->trigger();
+    EXPECT_TRUE(MainForm->NothingDispLbl->isVisible());
+    EXPECT_TRUE(MainForm->DispSrchLbl->isVisible());
+    MainForm->EndBtn->click();
+    ASSERT_FALSE(MainForm->isVisible());
+    ReopenDataBase();
+    AddStock(u"C"_s);
+    AddStock(u"D"_s);
+    ASSERT_TRUE(Tavrel::GetAnkenList(AnkenList));
+    SelectAnken = &AnkenList[0];
+    ASSERT_TRUE(Tavrel::GetFolderSetList());
+    MainForm->show();
+    Settle();
+    ASSERT_GE(RowOf(u"C"_s), 2);
+    EXPECT_FALSE(MainForm->NothingDispLbl->isVisible());
+    EXPECT_FALSE(MainForm->DispSrchLbl->isVisible());
+    SelectRows(3, 3);
+    clickFirstRow();
+    EXPECT_EQ(MainForm->StockGrid->Row(), 2);
+}
+
+TEST_F(MainFrmList, VirtualFolderTextShowsOnlyWhileThatFolderIsSelected)
+{
+    AddStock(u"A"_s);
+    ShowMainWindow();
+    SelectNewFolder(8, u"{VIRTUAL-TEST}"_s);
+    Srchs = ClsSrchCond();
+    MainForm->DispNewInfoMenu->trigger();
+    EXPECT_TRUE(MainForm->StockGrid->isHidden());
+    EXPECT_TRUE(MainForm->NothingDispLbl->isVisible());
+    EXPECT_EQ(MainForm->NothingDispLbl->Caption(),
+              u"仮想フォルダには検索条件が１つ以上必要です、「詳細検索」で検索条件を設定して「検索」ボタンをクリックしてください。"_s);
+
+    SelectStockFolder.Set(&StockFolderList[0]);   // the root again
+    MainForm->DispNewInfoMenu->trigger();
+    ASSERT_GE(RowOf(u"A"_s), 2);
+    EXPECT_FALSE(MainForm->NothingDispLbl->isVisible());
+    EXPECT_FALSE(MainForm->DispSrchLbl->isVisible());
+}
+
+TEST_F(MainFrmList, AppendedRowsBecomeTheSelection)
+{
+    const struct {
+        const char* name;
+        bool rowsBefore;
+    } cases[] = {{"onto a shown list", true}, {"into an empty list", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(u"DELETE FROM 在庫データ"_s);
+        if (c.rowsBefore) {
+            AddStock(u"A"_s);
+            AddStock(u"B"_s);
+        }
+        ShowMainWindow();
+        if (c.rowsBefore)
+            SelectRows(RowOf(u"B"_s), RowOf(u"B"_s));
+        AddStock(u"N1"_s);
+        AddStock(u"N2"_s);
+        ASSERT_TRUE(Stock.LoadFromGoodTurn(u"N1"_s, true));
+        ASSERT_TRUE(Stock.LoadFromGoodTurn(u"N2"_s, true));
+        std::vector<ClsStockData> written{*Stock.GetStockDataFromGoodsTurn(u"N1"_s),
+                                          *Stock.GetStockDataFromGoodsTurn(u"N2"_s)};
+        MainForm->UpdateGridWarehousing(written);
+        Settle();
+        const int first = c.rowsBefore ? 4 : 2;
+        EXPECT_EQ(RowOf(u"N1"_s), first);
+        EXPECT_EQ(RowOf(u"N2"_s), first + 1);
+        EXPECT_EQ(MainForm->StockGrid->Row(), first);
+        EXPECT_EQ(MainForm->GetSelStockGoodsTurn(), u"N1"_s);
+        std::vector<UnicodeString> selected;
+        MainForm->GetAllSelStockGoodsTurn(selected);
+        EXPECT_EQ(selected, std::vector<UnicodeString>{u"N1"_s});
+        EXPECT_FALSE(MainForm->NothingDispLbl->isVisible());
+    }
+}
+
+TEST_F(MainFrmList, AWarehousedItemIsTheRowTheNextShipmentTakes)
+{
+    AddStock(u"A0001"_s);
+    AddStock(u"A0002"_s);
+    ShowMainWindow();
+    SelectRows(RowOf(u"A0001"_s), RowOf(u"A0001"_s));
+    ScriptedBoxes boxes;
+    MainForm->WarehousingBtn->click();
+    TWarehousingForm& form = *WarehousingForm;
+    const auto type = [](QWidget* control, const QString& text) {
+        QApplication::setActiveWindow(control->window());
+        control->setFocus();
+        QTest::keyClicks(control, text);
+    };
+    form.GoodsTurnEdit->SetText({});
+    type(form.GoodsTurnEdit, u"B0001"_s);
+    form.TradeNameEdit->SetText(u"新しい品"_s);
+    form.NStockEdit->Clear();
+    type(form.NStockEdit, u"5"_s);
+    boxes.Answer(vcl::IDYES);
+    form.WarehousingManagementBtn->click();
+    ASSERT_EQ(boxes.Last().text, u"品番[B0001] 商品名[新しい品]を入庫してもよろしいですか"_s);
+    Settle();
+    ASSERT_GE(RowOf(u"B0001"_s), 2);
+    EXPECT_EQ(MainForm->StockGrid->Row(), RowOf(u"B0001"_s));
+    EXPECT_EQ(MainForm->GetSelStockGoodsTurn(), u"B0001"_s);
+    EXPECT_EQ(form.GoodsTurnEdit->Text(), u"B0001"_s) << "the docked form shows the new item";
+
+    // A refresh afterwards keeps the user's row as before.
+    SelectRows(RowOf(u"A0002"_s), RowOf(u"A0002"_s));
+    MainForm->DispNewInfoMenu->trigger();
+    EXPECT_EQ(MainForm->GetSelStockGoodsTurn(), u"A0002"_s);
 }
 
 TEST_F(MainFrmList, QuickSearchShowsTheMatchingGoods)
