@@ -124,7 +124,7 @@ bool TManageForm::eventFilter(QObject* watched, QEvent* event)
 // them behind its extension button. The window, whose border does not let the person widen
 // it, takes the bar's width instead; the panels follow, the buttons keep their distance to
 // the right edge and the run button grows. The bar is never lower than its captions. The
-// specified size stays whenever it suffices.
+// window keeps its own size whenever it suffices.
 void TManageForm::FitToMenuBar()
 {
     const QSize menu = MainMenu->sizeHint();

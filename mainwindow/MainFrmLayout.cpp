@@ -159,9 +159,9 @@ void TMainForm::BuildCommandBar()
     TradeNameLbl = vcl::Place<TLabel>(ControlBar, {left + 4, 30, 60, 15});
     TradeNameEdit = vcl::Place<TEdit>(ControlBar, {left + 66, 28, 90, 21});
     QuickSrchBtn = vcl::Place<TButton>(ControlBar, {left + 160, 4, 40, 45}, u"検索"_s);
-    DispUpBtn = Button(ControlBar, "DispUpBtn", {left + 206, 4, 60, 22}, u"大きく表示"_s);
+    DispUpBtn = Button(ControlBar, "DispUpBtn", {left + 206, 4, 62, 22}, u"大きく表示"_s);
     DispUpBtn->OnClick = [this](QObject* s) { DispUpBtnClick(s); };
-    DispDownBtn = Button(ControlBar, "DispDownBtn", {left + 206, 27, 60, 22}, u"小さく表示"_s);
+    DispDownBtn = Button(ControlBar, "DispDownBtn", {left + 206, 27, 62, 22}, u"小さく表示"_s);
     DispDownBtn->OnClick = [this](QObject* s) { DispDownBtnClick(s); };
 }
 
@@ -193,16 +193,17 @@ void TMainForm::BuildToolBar()
     BarGoodsTurnBtn = Toggle(ToolBar1, "BarGoodsTurnBtn", {left + 6, 1, 56, 24}, u"品番"_s, kBarKeyGroup);
     BarGoodsIDBtn = Toggle(ToolBar1, "BarGoodsIDBtn", {left + 63, 1, 56, 24}, u"商品ID"_s, kBarKeyGroup);
     left += 125;
-    VirtualFolderCondBtn = Button(ToolBar1, "VirtualFolderCondBtn", {left, 1, 96, 24}, u"仮想フォルダ条件"_s);
-    ScreenKeyboardBtn = Button(ToolBar1, "ScreenKeyboardBtn", {left + 97, 1, 110, 24}, u"スクリーンキーボード"_s);
-    PasswordBtn = Button(ToolBar1, "PasswordBtn", {left + 208, 1, 24, 24}, {});
+    // Widened by the few pixels the Gothic stand-in's wider kana need (docs/platform.md).
+    VirtualFolderCondBtn = Button(ToolBar1, "VirtualFolderCondBtn", {left, 1, 98, 24}, u"仮想フォルダ条件"_s);
+    ScreenKeyboardBtn = Button(ToolBar1, "ScreenKeyboardBtn", {left + 99, 1, 122, 24}, u"スクリーンキーボード"_s);
+    PasswordBtn = Button(ToolBar1, "PasswordBtn", {left + 222, 1, 24, 24}, {});
     PasswordBtn->SetHint(u"利用者パスワード設定"_s);
     VirtualFolderCondBtn->OnClick = [this](QObject* s) { VirtualFolderCondBtnClick(s); };
     ScreenKeyboardBtn->OnClick = [this](QObject* s) { ScreenKeyboardBtnClick(s); };
     PasswordBtn->OnClick = [this](QObject* s) { NewPasswordMenuClick(s); };
-    auto* barLabel = vcl::Place<TLabel>(ToolBar1, {left + 240, 5, 50, 15}, u"バーコード"_s);
+    auto* barLabel = vcl::Place<TLabel>(ToolBar1, {left + 254, 5, 60, 15}, u"バーコード"_s);
     barLabel->setObjectName(u"BarCodeLbl"_s);
-    BarCodeEdit = vcl::Place<TEdit>(ToolBar1, {left + 294, 2, 160, 21});
+    BarCodeEdit = vcl::Place<TEdit>(ToolBar1, {left + 318, 2, 160, 21});
     BarCodeEdit->setObjectName(u"BarCodeEdit"_s);
 }
 

@@ -89,19 +89,25 @@ void TStockFolderForm::BuildControls()
     StockTreeView->OnRightPress = [this](QTreeWidgetItem* node, const QPoint& at) { StockTreeViewRightPress(node, at); };
     layout->addWidget(StockTreeView, 1);
 
+    // The label above its four buttons: side by side they need more than the folder area's
+    // 100 pixels, and the label breaks into two lines where even its own row is too narrow.
     auto* bar = new QWidget(this);
-    auto* barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(4, 2, 4, 2);
+    auto* barColumn = new QVBoxLayout(bar);
+    barColumn->setContentsMargins(2, 2, 2, 2);
+    barColumn->setSpacing(2);
     MoveLabel = new TLabel(bar);
     MoveLabel->SetCaption(u"選択フォルダの移動"_s);
-    barLayout->addWidget(MoveLabel);
-    barLayout->addStretch(1);
+    MoveLabel->SetWordWrap(true);
+    barColumn->addWidget(MoveLabel);
+    auto* barLayout = new QHBoxLayout;
+    barLayout->setSpacing(0);
+    barColumn->addLayout(barLayout);
     const auto button = [this, bar, barLayout](const UnicodeString& caption, const UnicodeString& hint,
                                                void (TStockFolderForm::*handler)(QObject*)) {
         auto* b = new TSpeedButton(bar);
         b->SetCaption(caption);
         b->SetHint(hint);
-        b->setFixedSize(24, 24);
+        b->setFixedSize(22, 24);
         b->OnClick = [this, handler](QObject* s) { (this->*handler)(s); };
         barLayout->addWidget(b);
         return b;
@@ -110,6 +116,7 @@ void TStockFolderForm::BuildControls()
     DownBtn = button(u"↓"_s, u"下へ"_s, &TStockFolderForm::DownBtnClick);
     LeftBtn = button(u"←"_s, u"左へ"_s, &TStockFolderForm::LeftBtnClick);
     RightBtn = button(u"→"_s, u"右へ"_s, &TStockFolderForm::RightBtnClick);
+    barLayout->addStretch(1);
     layout->addWidget(bar);
 
     const auto item = [this](QMenu* menu, const UnicodeString& caption, void (TStockFolderForm::*handler)(QObject*)) {

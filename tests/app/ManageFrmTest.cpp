@@ -288,10 +288,10 @@ private:
 TEST_F(TManageForm, TheMenuBarShowsAllFourMenusInAnyFaceAndTheWindowKeepsItsSizeWhenItSuffices)
 {
     // At 12 pixels the captions fit the width but not the bar's former 22-pixel height; at
-    // 16 they no longer fit the width; the narrow face again gives the specified size back.
+    // 16 they no longer fit the width; the narrow face again gives the window's own size back.
     const struct {
         int pixels;
-        bool specifiedWidth; // the captions fit the window's own width
+        bool ownWidth; // the captions fit the window's own width
     } cases[] = {{9, true}, {12, true}, {16, false}, {9, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pixels);
@@ -311,7 +311,7 @@ TEST_F(TManageForm, TheMenuBarShowsAllFourMenusInAnyFaceAndTheWindowKeepsItsSize
         for (const QToolButton* button : bar->findChildren<QToolButton*>())
             EXPECT_FALSE(button->isVisible()) << "no extension button";
         EXPECT_EQ(bar->width(), ManageForm->width());
-        EXPECT_EQ(ManageForm->width() == 432, c.specifiedWidth);
+        EXPECT_EQ(ManageForm->width() == 432, c.ownWidth);
         EXPECT_GE(ManageForm->width(), 432);
         // The rest of the window follows its width.
         EXPECT_EQ(ManageForm->StocksListView->width(), ManageForm->width());

@@ -2,6 +2,7 @@
 // controls inside their parents, no control lying on another unless the form stacks them.
 #include "controls/XnsGrid.h"
 #include "mainwindow/MainFrm.h"
+#include "mainwindow/MainStatusBar.h"
 #include "model/FldDef.h"
 #include "model/Globals.h"
 #include "movements/WarehousingFrm.h"
@@ -89,6 +90,17 @@ TEST_F(FormLayout, ListColumnsFitTheirTitlesAndTypicalValues)
     ASSERT_TRUE(QTest::qWaitFor([] { return !WarehousingForm->HistoryRefTimer.isActive(); }, 3000));
     SCOPED_TRACE("history");
     ExpectColumnsFit(*WarehousingForm->ShipmentGrid, OSets);
+}
+
+TEST_F(FormLayout, StatusBarPanelsShowTheirWholeTexts)
+{
+    MainForm->show();
+    const QFontMetrics metrics = MainForm->StatusBar->fontMetrics();
+    for (const TMainStatusBar::Panel& panel : MainForm->StatusBar->Panels()) {
+        if (panel.Text.isEmpty())
+            continue;
+        EXPECT_LE(metrics.horizontalAdvance(panel.Text) + 4, panel.Width) << panel.Text.toStdString();
+    }
 }
 
 } // namespace

@@ -140,6 +140,11 @@ std::vector<FormShot> SampleProject::Shots()
                          CalendarForm->hide();
                          CalendarForm->TargetEdit = nullptr;
                      }});
+    // Last: it leaves a virtual folder without a condition selected, so the list is empty.
+    shots.push_back(MainShot(u"-仮想フォルダ"_s, [] {
+        SelectNewFolder(90, u"{NO-CONDITION}"_s);
+        MainForm->DispLatestInfo(false, false);
+    }));
     return shots;
 }
 
