@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QLocale>
 
 using namespace Qt::StringLiterals;
 
@@ -21,6 +22,9 @@ TCalendarForm::TCalendarForm(QWidget* parent) : TForm(parent)
     KeyPreview = true;
     MonthCalendar = new QCalendarWidget(this);
     MonthCalendar->setGeometry(4, 4, 252, 186);
+    MonthCalendar->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+    MonthCalendar->setFirstDayOfWeek(Qt::Sunday);
+    MonthCalendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     MonthCalendar->installEventFilter(this);
     for (QWidget* part : MonthCalendar->findChildren<QWidget*>())
         part->installEventFilter(this);
@@ -31,12 +35,23 @@ TCalendarForm::TCalendarForm(QWidget* parent) : TForm(parent)
     CancelBtn->SetCancel(true);
     CancelBtn->ModalResult = mrCancel;
     OnKeyDown = [this](QObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+    OnShow = [this](QObject* s) { FormShow(s); };
     FormCreate(this);
 }
 
 void TCalendarForm::FormCreate(QObject*)
 {
     MonthCalendar->setSelectedDate(vcl::Date());
+}
+
+void TCalendarForm::FormShow(QObject*)
+{
+    // A person who opens the picker on a filled field expects to see that day, not the one
+    // picked for some other field before.
+    const QDate target = TargetEdit ? Tavrel::ConvertMovementDate(TargetEdit->Text()) : QDate();
+    const QDate shown = target.isValid() ? target : vcl::Date();
+    MonthCalendar->setSelectedDate(shown);
+    MonthCalendar->setCurrentPage(shown.year(), shown.month());
 }
 
 void TCalendarForm::OKBtnClick(QObject*)

@@ -1,6 +1,8 @@
 #pragma once
 // "日付の設定": the one date picker. A caller sets TargetEdit and shows it modally; OK writes
-// the chosen day into the target as "yyyy/mm/dd". It opens on the day it showed last.
+// the chosen day into the target as "yyyy/mm/dd". It opens on the target's date, or on today
+// when the target holds none. The calendar is Japanese whatever the program's locale: month
+// titles and weekday names in Japanese, weeks from Sunday, no week numbers.
 #include "platform/vcl/Forms.h"
 
 class QCalendarWidget;
@@ -19,6 +21,7 @@ public:
     TEdit* TargetEdit = nullptr;
 
     void FormCreate(QObject* Sender);
+    void FormShow(QObject* Sender);
     void OKBtnClick(QObject* Sender);
     // Left and right move a day, up and down a week; true when the key was one of them.
     bool CMDialogKey(Word key);

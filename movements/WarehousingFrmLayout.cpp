@@ -205,6 +205,9 @@ void TWarehousingForm::BuildControls()
     AddStockBtn = command(u"在庫追加"_s, &TWarehousingForm::WarehousingBtnClick);
     ChangeStockBtn = command(u"在庫変更"_s, &TWarehousingForm::WarehousingBtnClick);
     CancelBtn = command(u"ｷｬﾝｾﾙ"_s, &TWarehousingForm::CancelBtnClick);
+    // Escape in the form's fields cancels the input while the button shows (an open candidate
+    // list is only closed: the cancel handler looks at it first).
+    CancelBtn->SetCancel(true);
     ShipmentBtn = command(u"出庫"_s, nullptr);
     ShipmentReferenceBtn = command(u"出庫参照"_s, nullptr);
     ShipmentReturnSubBtn = command(u"入庫返品"_s, nullptr);

@@ -21,6 +21,14 @@ TForm* GetParentForm(const QWidget* control)
     return outermost;
 }
 
+TForm* GetNearestForm(const QWidget* control)
+{
+    for (const QWidget* w = control; w; w = w->parentWidget())
+        if (auto* form = qobject_cast<TForm*>(const_cast<QWidget*>(w)))
+            return form;
+    return nullptr;
+}
+
 namespace vcl {
 
 QKeyEvent SyntheticKeyOf(QChar character, Qt::KeyboardModifiers keypad)
@@ -56,6 +64,18 @@ QString PressCharacters(KeyTarget& target, TForm* form, const QString& typed)
     return kept;
 }
 
+// Return or Escape to the buttons of the form the control stands on, then of each form it is
+// docked into, up to its window: a docked form's cancel button takes Escape only while the
+// focus is inside that form, and the outer form's own buttons still answer.
+bool OfferDialogKey(const QWidget& control, Word key, TShiftState shift)
+{
+    for (TForm* form = GetNearestForm(&control); form;
+         form = form->isWindow() ? nullptr : GetNearestForm(form->parentWidget()))
+        if (form->DialogKey(key, shift))
+            return true;
+    return false;
+}
+
 void PressKeyDown(KeyTarget& target, TForm* form, Word& key, TShiftState shift)
 {
     if (form && form->KeyPreview && form->OnKeyDown)
@@ -72,7 +92,7 @@ void RouteKeyPress(KeyTarget& target, QKeyEvent& event)
     Word key = VirtualKeyOf(event);
     const TShiftState shift = ShiftStateOf(event);
     const bool dialogKey = key == VK_RETURN || key == VK_ESCAPE;
-    if (dialogKey && !target.WantsDialogKey(key) && form && form->DialogKey(key, shift)) {
+    if (dialogKey && !target.WantsDialogKey(key) && OfferDialogKey(target.KeyWidget(), key, shift)) {
         event.accept();
         return;
     }

@@ -5,7 +5,8 @@
 // control lives once, in vcl::RouteKeyPress and its neighbours; the grid uses it too.
 //
 // A key goes as in VCL: Return and Escape are first offered to the form's default and cancel
-// buttons (unless the control takes them itself, as a memo does); then the form's OnKeyDown
+// buttons (unless the control takes them itself, as a memo does), those of a docked form
+// before those of the form it is docked into; then the form's OnKeyDown
 // when it previews keys, the control's OnKeyDown with the Windows key code, and per typed
 // character the form's and the control's OnKeyPress, where Key 0 drops the character. The
 // characters left go into the control. Input-method text arrives as key presses too.
@@ -36,6 +37,8 @@ class TForm;
 // The form a control stands on, the outermost one when forms are docked into each other
 // (null when it stands on none).
 TForm* GetParentForm(const QWidget* control);
+// The innermost form a control stands on: the docked form itself when it is docked.
+TForm* GetNearestForm(const QWidget* control);
 
 namespace vcl {
 

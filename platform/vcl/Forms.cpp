@@ -114,6 +114,9 @@ bool TForm::DialogKey(Word key, TShiftState shift)
     for (TButton* button : findChildren<TButton*>()) {
         if (chosen)
             break;
+        // The buttons of a form docked into this one answer for that form only.
+        if (GetNearestForm(button) != this)
+            continue;
         if ((key == VK_RETURN && button->Default()) || (key == VK_ESCAPE && button->Cancel()))
             chosen = button;
     }

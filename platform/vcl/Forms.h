@@ -57,8 +57,9 @@ public:
     TKeyPressEvent OnKeyPress;
     TKeyEvent OnKeyUp;
 
-    // Return presses the focused button, else the default one; Escape the cancel button.
-    // True when a button took the key (it must be visible and enabled, no shift key held).
+    // Return presses the focused button, else the default one; Escape the cancel button. Only
+    // the form's own buttons count, not those of a form docked into it. True when a button
+    // took the key (it must be visible and enabled, no shift key held).
     bool DialogKey(Word key, TShiftState shift);
 
 protected:

@@ -20,6 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
 namespace {
 
 using testing_support::ScriptedBoxes;
@@ -51,18 +56,52 @@ protected:
         return names;
     }
     void Select(QTreeWidgetItem* item) const { form_.StockListView->setCurrentItem(item); }
-    // The colour of the pixels of one cell of the rendered list: does it hold that colour?
+    // Does one cell of the rendered list show that colour, as its fill or as the ink of its
+    // text? Text is judged whatever the face: anti-aliased glyphs seldom hold the exact ink,
+    // but their pixels lie on the mix of ink and fill, and a pixel at least 40 per cent ink
+    // counts. Text of another colour lies off that mix.
     bool CellHolds(QTreeWidgetItem* item, int column, const QColor& colour) const
     {
         const QImage image = form_.StockListView->viewport()->grab().toImage();
         QRect rect = form_.StockListView->visualItemRect(item);
         rect.setLeft(form_.StockListView->header()->sectionViewportPosition(column));
         rect.setWidth(form_.StockListView->header()->sectionSize(column));
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            for (int x = rect.left(); x <= rect.right(); ++x)
-                if (image.pixelColor(x * image.devicePixelRatio(), y * image.devicePixelRatio()) == colour)
-                    return true;
-        return false;
+        std::vector<QColor> pixels;
+        std::map<QRgb, int> counts;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                const QColor pixel = image.pixelColor(x * image.devicePixelRatio(), y * image.devicePixelRatio());
+                pixels.push_back(pixel);
+                ++counts[pixel.rgb()];
+            }
+        }
+        if (counts.empty())
+            return false;
+        const QColor fill(std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                              return a.second < b.second;
+                          })->first);
+        return std::any_of(pixels.begin(), pixels.end(),
+                           [&](const QColor& pixel) { return pixel == colour || ShowsInk(pixel, fill, colour); });
+    }
+    static bool ShowsInk(const QColor& pixel, const QColor& fill, const QColor& ink)
+    {
+        const double towards[3] = {double(ink.red() - fill.red()), double(ink.green() - fill.green()),
+                                   double(ink.blue() - fill.blue())};
+        const double seen[3] = {double(pixel.red() - fill.red()), double(pixel.green() - fill.green()),
+                                double(pixel.blue() - fill.blue())};
+        double length = 0;
+        double along = 0;
+        for (int i = 0; i < 3; ++i) {
+            length += towards[i] * towards[i];
+            along += seen[i] * towards[i];
+        }
+        if (length == 0)
+            return false;
+        const double share = along / length;
+        double off = 0;
+        for (int i = 0; i < 3; ++i)
+            off += (seen[i] - share * towards[i]) * (seen[i] - share * towards[i]);
+        return share >= 0.4 && share <= 1.2 && std::sqrt(off) <= 48;
     }
     int StoredRows() const { return static_cast<int>(project_.Rows(QStringLiteral("SELECT * FROM 出庫表示設定")).size()); }
 

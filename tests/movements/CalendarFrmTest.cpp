@@ -8,7 +8,10 @@
 #include "tests/support/ScriptedModal.h"
 
 #include <QCalendarWidget>
+#include <QLocale>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -75,11 +78,67 @@ TEST_F(CalendarForm, OkWritesTheDateAndCancelLeavesTheTarget)
     EXPECT_EQ(form_->StockingDayEdit->Text(), u"2024/01/06"_s);
 }
 
-TEST_F(CalendarForm, TheNextShowingOpensOnTheDatePickedBefore)
+TEST_F(CalendarForm, ThePickerOpensOnTheDateOfItsTargetElseToday)
 {
-    Pick(QDate(2023, 7, 7), {});
-    form_->StockingDayEdit->SetText(u"2000/01/01"_s);
-    EXPECT_EQ(Pick({}, {}), QDate(2023, 7, 7)) << "the picker does not read the target";
+    struct Case {
+        QString target;
+        QDate opened;
+    };
+    const Case cases[] = {
+        {u"2026/12/13"_s, QDate(2026, 12, 13)},
+        {u"2016/1/5"_s, QDate(2016, 1, 5)},
+        {QString(), QDate(2024, 2, 10)},
+        {u"2026/13/01"_s, QDate(2024, 2, 10)},
+        {u"明日"_s, QDate(2024, 2, 10)},
+    };
+    for (const Case& c : cases) {
+        // Each showing follows another that picked a different day.
+        Pick(QDate(2023, 7, 7), {});
+        form_->StockingDayEdit->SetText(c.target);
+        testing_support::ScriptedModal modal;
+        modal.On<TCalendarForm>([&](TCalendarForm& picker) {
+            EXPECT_EQ(picker.MonthCalendar->selectedDate(), c.opened) << c.target.toStdString();
+            EXPECT_EQ(picker.MonthCalendar->yearShown(), c.opened.year());
+            EXPECT_EQ(picker.MonthCalendar->monthShown(), c.opened.month());
+            picker.CancelBtn->click();
+        });
+        form_->StockingDayRefBtn->click();
+        EXPECT_EQ(modal.Shown().size(), 1u);
+        EXPECT_EQ(form_->StockingDayEdit->Text(), c.target) << "cancel leaves the target";
+    }
+}
+
+TEST_F(CalendarForm, TheCalendarIsJapaneseFromSundayWithoutWeekNumbersWhateverTheLocale)
+{
+    // The picker made anew while the program's locale is English.
+    struct DefaultLocale {
+        QLocale saved;
+        ~DefaultLocale() { QLocale::setDefault(saved); }
+    } restore;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    delete ::CalendarForm;
+    ::CalendarForm = nullptr;
+    form_->StockingDayEdit->SetText(u"2026/12/13"_s);
+    testing_support::ScriptedModal modal;
+    modal.On<TCalendarForm>([&](TCalendarForm& picker) {
+        QCalendarWidget& calendar = *picker.MonthCalendar;
+        EXPECT_EQ(calendar.selectedDate(), QDate(2026, 12, 13));
+        EXPECT_EQ(calendar.firstDayOfWeek(), Qt::Sunday);
+        EXPECT_EQ(calendar.verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
+        const auto* view = calendar.findChild<QTableView*>(u"qt_calendar_calendarview"_s);
+        ASSERT_NE(view, nullptr);
+        // The top row holds the weekday names; a week-number column would stand first.
+        const QAbstractItemModel& days = *view->model();
+        EXPECT_EQ(days.index(0, 0).data().toString(), u"日"_s);
+        EXPECT_EQ(days.index(0, 1).data().toString(), u"月"_s);
+        EXPECT_EQ(days.index(0, 6).data().toString(), u"土"_s);
+        const auto* month = calendar.findChild<QToolButton*>(u"qt_calendar_monthbutton"_s);
+        ASSERT_NE(month, nullptr);
+        EXPECT_TRUE(month->text().contains(u"12月"_s)) << month->text().toStdString();
+        picker.CancelBtn->click();
+    });
+    form_->StockingDayRefBtn->click();
+    EXPECT_EQ(modal.Shown().size(), 1u);
 }
 
 TEST_F(CalendarForm, F12OpensThePickerOnTheDateOfTheMode)

@@ -9,8 +9,55 @@
 #include <QImage>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+
 namespace warehousing_testing {
 namespace {
+
+// Whether a pixel shows the ink over the fill, whatever the face: anti-aliased glyphs seldom
+// hold the exact ink, but their pixels lie on the mix of ink and fill; at least 40 per cent
+// ink counts, and text of another colour lies off that mix.
+bool ShowsInk(const QColor& pixel, const QColor& fill, const QColor& ink)
+{
+    const double towards[3] = {double(ink.red() - fill.red()), double(ink.green() - fill.green()),
+                               double(ink.blue() - fill.blue())};
+    const double seen[3] = {double(pixel.red() - fill.red()), double(pixel.green() - fill.green()),
+                            double(pixel.blue() - fill.blue())};
+    double length = 0;
+    double along = 0;
+    for (int i = 0; i < 3; ++i) {
+        length += towards[i] * towards[i];
+        along += seen[i] * towards[i];
+    }
+    if (length == 0)
+        return false;
+    const double share = along / length;
+    double off = 0;
+    for (int i = 0; i < 3; ++i)
+        off += (seen[i] - share * towards[i]) * (seen[i] - share * towards[i]);
+    return share >= 0.4 && share <= 1.2 && std::sqrt(off) <= 48;
+}
+
+// The pixels of a cell showing the ink over the cell's fill (its commonest colour).
+int InkPixels(const QImage& image, const QRect& cell, const QColor& ink)
+{
+    std::map<QRgb, int> counts;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    if (counts.empty())
+        return 0;
+    const QColor fill(std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                          return a.second < b.second;
+                      })->first);
+    int inked = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            inked += ShowsInk(image.pixelColor(x, y), fill, ink);
+    return inked;
+}
 
 class WarehousingFormHistory : public WarehousingFormHistoryProject {
 protected:
@@ -133,16 +180,7 @@ TEST_F(WarehousingFormHistory, ShipmentRowsAndNegativeWholeProfitsAreRed)
     ASSERT_EQ(Column(ofGrossProfit), (QStringList{{}, u"-1,200"_qs, u"-12.5"_qs}));
 
     const auto inks = [](const QImage& image, const QRect& cell) {
-        int red = 0;
-        int blue = 0;
-        for (int y = cell.top(); y <= cell.bottom(); ++y) {
-            for (int x = cell.left(); x <= cell.right(); ++x) {
-                const QColor c = image.pixelColor(x, y);
-                red += c.red() > 150 && c.green() < 90 && c.blue() < 90;
-                blue += c.blue() > 150 && c.red() < 90 && c.green() < 90;
-            }
-        }
-        return std::pair{red, blue};
+        return std::pair{InkPixels(image, cell, Qt::red), InkPixels(image, cell, Qt::blue)};
     };
     struct Case {
         const char* what;

@@ -5,9 +5,11 @@
 #include "model/Globals.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Place.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QApplication>
+#include <QTest>
 
 #include <functional>
 
@@ -158,6 +160,83 @@ TEST_F(WarehousingFormModes, TheLabelsTakeTheDisplayNamesOfTheColumns)
     form_->SetTitlePart();
     EXPECT_EQ(form_->GoodsTurnLbl->Caption(), u"商品番号"_s);
     EXPECT_EQ(form_->StockingDayRefBtn->Caption(), u"仕入日"_s);
+}
+
+// The form docked into a window as the main window docks it in its bottom area: a child of a
+// panel, not a window of its own. The window's "show the selected row" shows A001 again.
+class DockedWarehousingForm : public WarehousingFormModes {
+protected:
+    void SetUp() override
+    {
+        WarehousingFormModes::SetUp();
+        host_ = std::make_unique<TForm>();
+        host_->resize(1000, 480);
+        auto* panel = vcl::Place<TPanel>(host_.get(), {0, 40, 1000, 440});
+        outside_ = vcl::Place<TEdit>(host_.get(), {0, 0, 200, 21});
+        form_->setParent(panel, Qt::Widget);
+        form_->setGeometry(0, 0, 1000, 440);
+        form_->show();
+        host_->show();
+        QApplication::setActiveWindow(host_.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(host_.get()));
+        Tavrel::MovementsLinks links = Tavrel::GetMovementsLinks();
+        links.DispSelRowStockInf = [this] {
+            ++selRowShows_;
+            form_->StockReferenceManagement(u"A001"_s);
+        };
+        links_.emplace(Tavrel::SetMovementsLinks, links);
+        form_->StockReferenceManagement(u"A001"_s);
+        commandStates_.clear();
+    }
+    void TearDown() override
+    {
+        links_.reset();
+        WarehousingFormModes::TearDown();
+        host_.reset();
+    }
+
+    std::unique_ptr<TForm> host_;
+    TEdit* outside_ = nullptr;
+    std::optional<testing_support::ScopedSeam<Tavrel::MovementsLinks>> links_;
+};
+
+TEST_F(DockedWarehousingForm, EscapeInAFieldCancelsTheInputWhileTheCancelButtonShows)
+{
+    TWarehousingForm& f = *form_;
+    for (QWidget* field : std::vector<QWidget*>{f.GoodsIDEdit, f.NoteEdit, f.StockingFeeEdit}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        f.WarehousingManagementBtn->click();
+        ASSERT_EQ(f.ManageMode, 2);
+        ASSERT_TRUE(f.CancelBtn->isVisible());
+        selRowShows_ = 0;
+        commandStates_.clear();
+        field->setFocus();
+        Press(field, Qt::Key_Escape);
+        EXPECT_EQ(f.ManageMode, 1) << "the form is back in reference";
+        EXPECT_EQ(selRowShows_, 1);
+        ASSERT_FALSE(commandStates_.empty());
+        EXPECT_EQ(commandStates_.front(), 0) << "the window's commands are idle again";
+        EXPECT_FALSE(f.CancelBtn->isVisible());
+    }
+}
+
+TEST_F(DockedWarehousingForm, EscapeDoesNothingWithoutTheCancelButtonOrOutsideTheForm)
+{
+    TWarehousingForm& f = *form_;
+    ASSERT_EQ(f.ManageMode, 1);
+    ASSERT_FALSE(f.CancelBtn->isVisible());
+    f.GoodsTurnEdit->setFocus();
+    Press(f.GoodsTurnEdit, Qt::Key_Escape);
+    EXPECT_EQ(selRowShows_, 0);
+    EXPECT_TRUE(commandStates_.empty());
+
+    // An input under way is not cancelled by Escape in another part of the window.
+    f.WarehousingManagementBtn->click();
+    ASSERT_EQ(f.ManageMode, 2);
+    outside_->setFocus();
+    Press(outside_, Qt::Key_Escape);
+    EXPECT_EQ(f.ManageMode, 2);
+    EXPECT_EQ(selRowShows_, 0);
 }
 
 } // namespace

@@ -396,4 +396,54 @@ TEST(TForm, ADockedFormHandsItsKeysToTheOuterForm)
     EXPECT_EQ(seen, std::vector<std::string>{"outer:112"});
 }
 
+TEST(TForm, ADockedFormsCancelButtonTakesEscapeOnlyFromInsideThatForm)
+{
+    struct Case {
+        const char* name;
+        bool dockedCancelShown;
+        bool outerHasCancel;
+        bool typeInDocked;
+        std::vector<std::string> clicked;
+    };
+    const Case cases[] = {
+        {"InsideTheDockedForm", true, false, true, {"docked"}},
+        {"InsideTheOuterForm", true, false, false, {}},
+        {"DockedCancelHidden", false, false, true, {}},
+        {"DockedBeforeOuter", true, true, true, {"docked"}},
+        {"OuterFromInsideTheDockedFormWithoutItsOwn", false, true, true, {"outer"}},
+        {"OuterFromTheOuterForm", true, true, false, {"outer"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TForm outer;
+        outer.resize(300, 200);
+        auto* outerEdit = vcl::Place<TEdit>(&outer, {0, 0, 100, 21});
+        auto* panel = vcl::Place<TPanel>(&outer, {0, 30, 300, 170});
+        auto* docked = new TForm(panel);
+        docked->setWindowFlags(Qt::Widget);
+        docked->setGeometry(0, 0, 300, 170);
+        auto* dockedEdit = vcl::Place<TEdit>(docked, {0, 0, 100, 21});
+        std::vector<std::string> clicked;
+        auto* dockedCancel = vcl::Place<TButton>(docked, {0, 30, 80, 30}, QStringLiteral("ｷｬﾝｾﾙ"));
+        dockedCancel->SetCancel(true);
+        dockedCancel->SetVisible(c.dockedCancelShown);
+        dockedCancel->OnClick = [&](QObject*) { clicked.push_back("docked"); };
+        if (c.outerHasCancel) {
+            auto* outerCancel = vcl::Place<TButton>(&outer, {120, 0, 80, 25}, QStringLiteral("閉じる"));
+            outerCancel->SetCancel(true);
+            outerCancel->OnClick = [&](QObject*) { clicked.push_back("outer"); };
+        }
+        outer.show();
+        QApplication::setActiveWindow(&outer);
+        TEdit* typed = c.typeInDocked ? dockedEdit : outerEdit;
+        typed->SetFocus();
+        std::vector<std::string> keys;
+        typed->OnKeyDown = [&](QObject*, Word& k, TShiftState) { keys.push_back(std::to_string(k)); };
+        QTest::keyClick(typed, Qt::Key_Escape);
+        EXPECT_EQ(clicked, c.clicked);
+        EXPECT_EQ(keys, c.clicked.empty() ? std::vector<std::string>{"27"} : std::vector<std::string>{})
+            << "a key no button took goes on to the control";
+    }
+}
+
 } // namespace
