@@ -1,6 +1,8 @@
 #include "tests/support/forms/FormShots.h"
 
 #include "app/FormList.h"
+#include "app/PassChangeFrm.h"
+#include "app/ProgressFrm.h"
 #include "controls/XnsGrid.h"
 #include "mainwindow/MainFrm.h"
 #include "movements/CalendarFrm.h"
@@ -112,6 +114,24 @@ std::vector<FormShot> SampleProject::Shots()
     for (const Tavrel::FormListEntry& entry : Tavrel::FormCreationList())
         if (!CalledForms().contains(QString::fromLatin1(entry.ClassName)))
             shots.push_back(PlainShot(entry.ClassName));
+
+    // Made by their callers when needed, not kept in the list.
+    shots.push_back({u"TProgressForm"_s, [](const LookAtWindow& look) {
+                         TProgressForm form;
+                         form.show();
+                         // As the load shows it: the logo drawn, the titles in, half way.
+                         form.DispLogoInterface();
+                         EXPECT_TRUE(QTest::qWaitFor([&form] { return form.BaseLabel->isVisible(); }, 5000));
+                         Settled();
+                         form.Progress(50);
+                         look(form);
+                     }});
+    shots.push_back({u"TPassChangeForm"_s, [](const LookAtWindow& look) {
+                         TPassChangeForm form;
+                         form.show();
+                         Settled();
+                         look(form);
+                     }});
 
     shots.push_back(MainShot(QString(), nullptr));
     shots.push_back(MainShot(u"-在庫参照"_s, [] { MainForm->StockRefBtn->click(); }));

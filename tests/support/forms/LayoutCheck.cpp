@@ -1,5 +1,7 @@
 #include "tests/support/forms/LayoutCheck.h"
 
+#include "controls/AALabel.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -17,6 +19,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace testing_support {
 
@@ -70,6 +73,8 @@ std::vector<QWidget*> PlacedControls(QWidget& window)
 int NeededWidth(const QWidget& control)
 {
     const QFontMetrics metrics = control.fontMetrics();
+    if (const auto* drawn = dynamic_cast<const TAALabel*>(&control))
+        return drawn->Caption().isEmpty() ? 0 : QFontMetrics(drawn->Font().Qt).horizontalAdvance(drawn->Caption()) + std::abs(drawn->dX());
     if (const auto* label = qobject_cast<const QLabel*>(&control)) {
         if (label->text().isEmpty() || label->wordWrap() || label->textFormat() == Qt::RichText ||
             (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
@@ -121,6 +126,10 @@ int NeededHeight(const QWidget& control)
 {
     const QFontMetrics metrics = control.fontMetrics();
     QString text;
+    if (const auto* drawn = dynamic_cast<const TAALabel*>(&control)) {
+        const QFontMetrics own(drawn->Font().Qt);
+        return drawn->Caption().isEmpty() ? 0 : own.ascent() + own.descent() - 1 + std::abs(drawn->dY());
+    }
     if (const auto* label = qobject_cast<const QLabel*>(&control)) {
         if (label->wordWrap() && !label->text().isEmpty())
             return label->heightForWidth(label->width());
