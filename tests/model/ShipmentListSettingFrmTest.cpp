@@ -8,6 +8,7 @@
 #include "model/HistoryListView.h"
 #include "model/ShipDispItemEditFrm.h"
 #include "model/ShipmentListSettingFrm.h"
+#include "tests/support/PixelInk.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/ScriptedModal.h"
 #include "tests/support/TemplateProject.h"
@@ -21,7 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <vector>
 
@@ -81,27 +81,7 @@ protected:
                               return a.second < b.second;
                           })->first);
         return std::any_of(pixels.begin(), pixels.end(),
-                           [&](const QColor& pixel) { return pixel == colour || ShowsInk(pixel, fill, colour); });
-    }
-    static bool ShowsInk(const QColor& pixel, const QColor& fill, const QColor& ink)
-    {
-        const double towards[3] = {double(ink.red() - fill.red()), double(ink.green() - fill.green()),
-                                   double(ink.blue() - fill.blue())};
-        const double seen[3] = {double(pixel.red() - fill.red()), double(pixel.green() - fill.green()),
-                                double(pixel.blue() - fill.blue())};
-        double length = 0;
-        double along = 0;
-        for (int i = 0; i < 3; ++i) {
-            length += towards[i] * towards[i];
-            along += seen[i] * towards[i];
-        }
-        if (length == 0)
-            return false;
-        const double share = along / length;
-        double off = 0;
-        for (int i = 0; i < 3; ++i)
-            off += (seen[i] - share * towards[i]) * (seen[i] - share * towards[i]);
-        return share >= 0.4 && share <= 1.2 && std::sqrt(off) <= 48;
+                           [&](const QColor& pixel) { return pixel == colour || testing_support::ShowsInk(pixel, fill, colour); });
     }
     int StoredRows() const { return static_cast<int>(project_.Rows(QStringLiteral("SELECT * FROM 出庫表示設定")).size()); }
 

@@ -5,40 +5,16 @@
 #include "platform/vcl/StdCtrls.h"
 #include "tests/model/SearchState.h"
 #include "tests/movements/WarehousingFormHistoryProject.h"
+#include "tests/support/PixelInk.h"
 
 #include <QImage>
 #include <QTest>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 
 namespace warehousing_testing {
 namespace {
-
-// Whether a pixel shows the ink over the fill, whatever the face: anti-aliased glyphs seldom
-// hold the exact ink, but their pixels lie on the mix of ink and fill; at least 40 per cent
-// ink counts, and text of another colour lies off that mix.
-bool ShowsInk(const QColor& pixel, const QColor& fill, const QColor& ink)
-{
-    const double towards[3] = {double(ink.red() - fill.red()), double(ink.green() - fill.green()),
-                               double(ink.blue() - fill.blue())};
-    const double seen[3] = {double(pixel.red() - fill.red()), double(pixel.green() - fill.green()),
-                            double(pixel.blue() - fill.blue())};
-    double length = 0;
-    double along = 0;
-    for (int i = 0; i < 3; ++i) {
-        length += towards[i] * towards[i];
-        along += seen[i] * towards[i];
-    }
-    if (length == 0)
-        return false;
-    const double share = along / length;
-    double off = 0;
-    for (int i = 0; i < 3; ++i)
-        off += (seen[i] - share * towards[i]) * (seen[i] - share * towards[i]);
-    return share >= 0.4 && share <= 1.2 && std::sqrt(off) <= 48;
-}
 
 // The pixels of a cell showing the ink over the cell's fill (its commonest colour).
 int InkPixels(const QImage& image, const QRect& cell, const QColor& ink)
@@ -55,7 +31,7 @@ int InkPixels(const QImage& image, const QRect& cell, const QColor& ink)
     int inked = 0;
     for (int y = cell.top(); y <= cell.bottom(); ++y)
         for (int x = cell.left(); x <= cell.right(); ++x)
-            inked += ShowsInk(image.pixelColor(x, y), fill, ink);
+            inked += testing_support::ShowsInk(image.pixelColor(x, y), fill, ink);
     return inked;
 }
 
