@@ -40,9 +40,11 @@ sanitize: deps
 bench: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target tavrel_bench stock_list_bench main_list_bench project_load_bench
 	$(BUILD_DIR)/bench/tavrel_bench $(BENCH_ARGS)
-	$(BUILD_DIR)/bench/stock_list_bench --indexed-only
-	$(BUILD_DIR)/bench/main_list_bench
-	$(BUILD_DIR)/bench/project_load_bench
+	$(BUILD_DIR)/bench/stock_list_bench --indexed-only $(BENCH_ROWS)
+	$(BUILD_DIR)/bench/main_list_bench $(BENCH_ROWS)
+	$(BUILD_DIR)/bench/main_list_bench --rows 10000
+	$(BUILD_DIR)/bench/project_load_bench $(BENCH_ROWS)
+	$(BUILD_DIR)/bench/project_load_bench --rows 10000
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

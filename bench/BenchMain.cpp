@@ -6,17 +6,13 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
-#include <malloc.h>
 #include <string>
 
 int main(int argc, char** argv)
 {
-    // Memory freed by one run stays with the program for the next: otherwise a run pays for
-    // the system handing the pages over again, which says nothing about the work measured.
-    mallopt(M_MMAP_MAX, 0);
-    mallopt(M_TRIM_THRESHOLD, INT_MAX);
+    // The process's memory settings stay as the program has them (no mallopt here): a run
+    // pays what the program pays for pages handed back and taken again.
     // Settings and temporary files of the run stay in a folder of its own, never the user's.
     const QTemporaryDir root;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + QStringLiteral("/config")));

@@ -1,8 +1,8 @@
 // Timings of opening a project of 100,000 stock rows, 1,000,000 movement rows (half
 // warehousing history, half shipments) and 1,000 goods under stocktaking:
 //  1. the load's stock step (every stock row into Stock with its sums, then each good
-//     under stocktaking read again in place), against a bare SQLCipher read of the same
-//     rows and sums into strings;
+//     under stocktaking read again in place), against the bare engine running the
+//     statements it ran (--rows N stock rows, 100,000 unless given);
 //  2. the whole load behind the progress window, counted from the end of the logo to
 //     the last progress step, so without the floor that keeps the window up for a second.
 #include "app/FormList.h"
@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr int kItems = 100000;
+int kItems = 100000; // --rows
 
 sqlite3* OpenWithKey(const QString& path, int flags)
 {
@@ -85,62 +85,6 @@ bool Generate(const QString& path)
     return done;
 }
 
-// Steps a prepared statement to its end, every column of every row taken as a string.
-size_t ReadAll(sqlite3_stmt* statement)
-{
-    size_t bytes = 0;
-    std::string cell;
-    while (sqlite3_step(statement) == SQLITE_ROW)
-        for (int c = 0; c < sqlite3_column_count(statement); ++c) {
-            const unsigned char* text = sqlite3_column_text(statement, c);
-            cell.assign(text ? reinterpret_cast<const char*>(text) : "", sqlite3_column_bytes(statement, c));
-            bytes += cell.size();
-        }
-    sqlite3_reset(statement);
-    return bytes;
-}
-
-size_t ReadQuery(sqlite3* db, const char* sql)
-{
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-    const size_t bytes = ReadAll(statement);
-    sqlite3_finalize(statement);
-    return bytes;
-}
-
-// The bare engine's share of the stock step: the stock rows, the grouped sums of both
-// histories, then each good under stocktaking: its stock row and both histories.
-size_t BareStockStep(const QString& path)
-{
-    sqlite3* db = OpenWithKey(path, SQLITE_OPEN_READONLY);
-    size_t bytes = ReadQuery(db, "SELECT * FROM 在庫データ");
-    bytes += ReadQuery(db, "SELECT 在庫データ.品番,SUM(販売データ.出庫数),SUM(販売データ.粗利),SUM(販売データ.販売価格),"
-                           "SUM(販売データ.手数料),SUM(販売データ.振込金額),SUM(販売データ.出庫経費) FROM 在庫データ,販売データ "
-                           "WHERE 在庫データ.品番=販売データ.品番 GROUP BY 在庫データ.品番");
-    bytes += ReadQuery(db, "SELECT 在庫データ.品番,SUM(入庫履歴.入庫数) FROM 在庫データ,入庫履歴 "
-                           "WHERE 在庫データ.品番=入庫履歴.品番 GROUP BY 在庫データ.品番");
-    sqlite3_stmt* counted = nullptr;
-    sqlite3_prepare_v2(db, "SELECT DISTINCT 品番 FROM 入庫履歴 WHERE 種別=4", -1, &counted, nullptr);
-    sqlite3_stmt* each[3] = {};
-    const char* perGoods[3] = {"SELECT * FROM 在庫データ WHERE 品番=?", "SELECT * FROM 販売データ WHERE 品番=?",
-                               "SELECT * FROM 入庫履歴 WHERE 品番=?"};
-    for (int q = 0; q < 3; ++q)
-        sqlite3_prepare_v2(db, perGoods[q], -1, &each[q], nullptr);
-    while (sqlite3_step(counted) == SQLITE_ROW) {
-        const std::string goods(reinterpret_cast<const char*>(sqlite3_column_text(counted, 0)));
-        for (sqlite3_stmt* statement : each) {
-            sqlite3_bind_text(statement, 1, goods.c_str(), static_cast<int>(goods.size()), SQLITE_TRANSIENT);
-            bytes += ReadAll(statement);
-        }
-    }
-    for (sqlite3_stmt* statement : each)
-        sqlite3_finalize(statement);
-    sqlite3_finalize(counted);
-    sqlite3_close(db);
-    return bytes;
-}
-
 // When the progress window showed its first and its last step.
 class ProgressWatch : public QObject {
 public:
@@ -175,6 +119,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication app(argc, argv);
+    bench::InstallStatementTrace();
+    kItems = bench::RowsOption(argc, argv, kItems);
+    const int items = kItems;
     vcl::SetMessageBoxResponder([](const vcl::MessageBoxRequest& request) {
         std::fprintf(stderr, "box: %s\n", request.text.toStdString().c_str());
         return vcl::MessageBoxReply{vcl::IDOK, false};
@@ -192,7 +139,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the bench project could not be opened\n");
         return 1;
     }
-    std::printf("generating 100,000 stock rows, 1,000,000 movement rows and 1,000 goods under stocktaking...\n");
+    std::printf("generating %d stock rows, %d movement rows and %d goods under stocktaking...\n", items, items * 10,
+                items / 100);
     if (!Generate(path) || !Tavrel::RefAnken(&project))
         return 1;
     Tavrel::SetSelAnken(project.symbol);
@@ -222,17 +170,8 @@ int main(int argc, char** argv)
 
     // 1. the stock step against the bare engine, on the project the load left open; the two
     // take turns, so that a busy machine weighs on both alike.
-    size_t bytes = 0;
-    std::vector<double> ours;
-    std::vector<double> bare;
-    for (int run = 0; run < 3; ++run) {
-        ours.push_back(bench::MedianMs(1, [] { Tavrel::LoadProjectStock(); }));
-        bare.push_back(bench::MedianMs(1, [&] { bytes = BareStockStep(path); }));
-    }
-    std::sort(ours.begin(), ours.end());
-    std::sort(bare.begin(), bare.end());
-    std::printf("(the bare read took %zu bytes of text)\n", bytes);
-    bench::Report("load's stock step (rows, sums, stocktaking)", ours[1], bare[1], "bare read of rows and sums");
+    const bench::Figures step = bench::CompareWithReplay(path, [] { Tavrel::LoadProjectStock(); });
+    bench::ReportFigures(("load's stock step, " + std::to_string(items) + " rows").c_str(), step, 2.0);
     // The zip table lies beside the program, not beside this one: its read is timed alone.
     const double zip = bench::MedianMs(3, [] { Tavrel::ReadZipListFrom(QStringLiteral(TAVREL_ZIP_CSV)); });
     std::printf("%-46s %10.3f ms   (with the zip table beside the program %.3f ms; with the logo and the floor %.3f ms)\n",

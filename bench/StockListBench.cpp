@@ -1,17 +1,16 @@
-// Timings of the stock list on a generated project of 100,000 stock rows and 1,000,000
-// movement rows (half shipments, half warehousing history; one item in a hundred has a
-// stocktaking count, so its quick sums disagree with its stored stock and are taken from
-// its history):
-//  1. the load of every stock row with the sums reloaded, against a bare SQLCipher read of
-//     the same 在庫データ, 販売データ and 入庫履歴 rows into strings;
-//  2. one warehousing of a new item (the stock row, its history row, the summary update
-//     and the reread), at 100,000 stock rows against the same at 1,000;
-//  3. the summary update of one item, likewise.
-// 2 and 3 are measured without and with the goods-number indexes (--indexed-only leaves
-// the slow runs without them out), and set against one bare committed row change, the
-// floor of any write. Each figure is the median of several runs; the ratios are printed.
+// Timings of the stock list on generated projects (ten movement rows per stock row, half
+// shipments, half warehousing history; one item in a hundred has a stocktaking count, so its
+// sums are taken from its history), at 10,000 stock rows and at --rows N (100,000 unless
+// given):
+//  1. the load of every stock row with the sums reloaded, against the bare engine running
+//     the statements the load ran (with our text rules and with the engine's);
+//  2. one warehousing of a new item (the stock row, its history row, the summary update and
+//     the reread) and the summary update of one item, at the large size against the same at
+//     1,000 rows, and the commits one warehousing makes;
+// 2 is measured with the goods-number indexes (without them too unless --indexed-only).
 #include "bench/BenchTiming.h"
 #include "bench/GeneratedProject.h"
+#include "bench/StatementReplay.h"
 #include "foundation/TSLtabCL.h"
 #include "foundation/dao/ProjectDataBase.h"
 #include "foundation/dao/ProjectPassword.h"
@@ -33,6 +32,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -41,7 +41,6 @@
 
 namespace {
 
-using bench::BareRead;
 using bench::BenchProject;
 using bench::MedianMs;
 using bench::OpenBare;
@@ -101,6 +100,37 @@ OneItemTimes TimeOneItem(int runs, int& next)
     return t;
 }
 
+// The load of every stock row with its sums at one size, against its statements replayed.
+void CompareLoad(const QString& root, int items)
+{
+    std::printf("generating %d stock rows and %d movement rows...\n", items, items * 10);
+    BenchProject project(root, items);
+    if (!project.Ok()) {
+        std::fprintf(stderr, "the bench project could not be opened\n");
+        std::exit(1);
+    }
+    Tavrel::EnsureGoodsTurnIndexes();
+    ::sync(); // the generated file reaches the disk before anything is timed
+    std::size_t rows = 0;
+    const bench::Figures load = bench::CompareWithReplay(project.Path(), [&] {
+        ClsStockDataList list;
+        list.LoadStockList(QStringLiteral("SELECT * FROM 在庫データ"), true);
+        rows = list.size();
+    });
+    const std::string what = "stock list load with sums, " + std::to_string(items) + " rows";
+    bench::ReportFigures(what.c_str(), load, 2.0);
+    if (rows != static_cast<std::size_t>(items))
+        std::printf("(only %zu of %d rows loaded)\n", rows, items);
+}
+
+// The commits (each one a sync of the journal) one warehousing makes.
+std::size_t CommitsOfOneWarehousing(int& next)
+{
+    bench::StatementCapture capture;
+    WarehouseNewItem(next++);
+    return capture.Commits();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -110,7 +140,14 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + QStringLiteral("/config")));
     qputenv("TMPDIR", QFile::encodeName(root.path()));
     QCoreApplication app(argc, argv);
+    bench::InstallStatementTrace();
+    const int rows = bench::RowsOption(argc, argv, 100000);
+    const bool indexedOnly = bench::HasOption(argc, argv, "--indexed-only");
     int next = 0;
+
+    CompareLoad(root.path(), 10000);
+    if (rows != 10000)
+        CompareLoad(root.path(), rows);
 
     OneItemTimes smallPlain, smallIndexed;
     {
@@ -119,70 +156,35 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the small bench project could not be opened\n");
             return 1;
         }
-        ::sync(); // the generated file reaches the disk before anything is timed
-        smallPlain = TimeOneItem(9, next);
+        ::sync();
+        smallPlain = indexedOnly ? OneItemTimes{} : TimeOneItem(bench::kRuns, next);
         Tavrel::EnsureGoodsTurnIndexes();
         Stock.LoadStockList(QStringLiteral("SELECT * FROM 在庫データ"), true);
-        smallIndexed = TimeOneItem(9, next);
+        smallIndexed = TimeOneItem(bench::kRuns, next);
     }
 
-    std::printf("generating 100,000 stock rows and 1,000,000 movement rows...\n");
-    BenchProject big(root.path(), 100000);
+    std::printf("generating %d stock rows for the writes...\n", rows);
+    BenchProject big(root.path(), rows);
     if (!big.Ok()) {
         std::fprintf(stderr, "the big bench project could not be opened\n");
         return 1;
     }
-    // --indexed-only leaves out the slow runs without indexes.
-    const bool indexedOnly = argc > 1 && std::string(argv[1]) == "--indexed-only";
+    ::sync();
     const OneItemTimes bigPlain = indexedOnly ? OneItemTimes{} : TimeOneItem(3, next);
     Tavrel::EnsureGoodsTurnIndexes();
-    ::sync(); // the generated file reaches the disk before anything is timed
-
-    size_t rows = 0;
-    const double load = MedianMs(3, [&] {
-        ClsStockDataList list;
-        list.LoadStockList(QStringLiteral("SELECT * FROM 在庫データ"), true);
-        rows = list.size();
-    });
-    size_t bytes = 0;
-    const double bare = MedianMs(3, [&] { bytes = BareRead(big.Path()); });
-    std::printf("(%zu stock rows loaded; the bare read took %zu bytes of text)\n", rows, bytes);
-    {
-        // Where the load's time goes.
-        TSLtabCL table;
-        const double read = MedianMs(3, [&] { table.ReadDAOSQL(DB, QStringLiteral("SELECT * FROM 在庫データ"), true); });
-        std::vector<ClsStockData> records(table.GetRowNum());
-        const double convert = MedianMs(3, [&] {
-            const Tavrel::StockColumnNumbers columns(table);
-            for (uint32_t r = 1; r <= table.GetRowNum(); ++r)
-                Tavrel::ReadStockRow(table, r, columns, records[r - 1]);
-        });
-        ClsShipSummaryList ships;
-        ClsWareSummaryList wares;
-        const double shipSums = MedianMs(3, [&] { ships.SSLoad({}); });
-        const double wareSums = MedianMs(3, [&] { wares.WSLoad({}); });
-        std::vector<UnicodeString> stale;
-        for (const ClsStockData& record : records)
-            if (!Tavrel::StoredStockAgrees(ships, wares, record))
-                stale.push_back(record.品番);
-        const double history = MedianMs(3, [&] {
-            ships.SSLoadGoods(stale);
-            wares.WSLoadGoods(stale);
-        });
-        std::printf("(of the load: stock rows read %.0f ms, made records %.0f ms, shipment sums %.0f ms, "
-                    "warehousing sums %.0f ms, sums of %zu items from their history %.0f ms)\n",
-                    read, convert, shipSums, wareSums, stale.size(), history);
-    }
-    Report("load of every stock row with the sums", load, bare, "bare read of 3 tables");
-
     Stock.LoadStockList(QStringLiteral("SELECT * FROM 在庫データ"), true); // the main window's list
-    const OneItemTimes bigIndexed = TimeOneItem(9, next);
+    const OneItemTimes bigIndexed = TimeOneItem(bench::kRuns, next);
     const double bareCommit = BareCommitMs(big.Path());
+    const std::size_t commits = CommitsOfOneWarehousing(next);
 
-    Report("warehousing, 100,000 rows, no indexes", bigPlain.warehousing, smallPlain.warehousing, "same at 1,000 rows");
-    Report("summary update, 100,000 rows, no indexes", bigPlain.update, smallPlain.update, "same at 1,000 rows");
-    Report("warehousing, 100,000 rows", bigIndexed.warehousing, smallIndexed.warehousing, "same at 1,000 rows");
-    Report("summary update, 100,000 rows", bigIndexed.update, smallIndexed.update, "same at 1,000 rows");
-    Report("warehousing, 100,000 rows", bigIndexed.warehousing, bareCommit, "bare one-row commit");
+    const std::string large = std::to_string(rows) + " rows";
+    if (!indexedOnly) {
+        Report(("warehousing, " + large + ", no indexes").c_str(), bigPlain.warehousing, smallPlain.warehousing, "same at 1,000 rows");
+        Report(("summary update, " + large + ", no indexes").c_str(), bigPlain.update, smallPlain.update, "same at 1,000 rows");
+    }
+    Report(("warehousing, " + large).c_str(), bigIndexed.warehousing, smallIndexed.warehousing, "same at 1,000 rows");
+    Report(("summary update, " + large).c_str(), bigIndexed.update, smallIndexed.update, "same at 1,000 rows");
+    Report(("warehousing, " + large).c_str(), bigIndexed.warehousing, bareCommit, "bare one-row commit");
+    std::printf("commits made by one warehousing: %zu (goal: 1)\n", commits);
     return 0;
 }
