@@ -1,5 +1,6 @@
 // The benchmark program: `tavrel_bench [repeats] [name filter]`.
 #include "bench/BenchTimer.h"
+#include "bench/StatementReplay.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + QStringLiteral("/config")));
     qputenv("TMPDIR", QFile::encodeName(root.path()));
     QCoreApplication app(argc, argv);
+    bench::InstallStatementTrace();
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const std::string filter = argc > 2 ? argv[2] : "";
     return bench::RunAll(repeats, filter);

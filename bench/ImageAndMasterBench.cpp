@@ -151,23 +151,11 @@ void OurLookup()
         throw std::runtime_error("the look-up found nothing");
 }
 
-void BareLookup()
-{
-    static const QByteArray sql =
-        QStringLiteral("SELECT * FROM 商品マスタ WHERE (商品ID LIKE 'ab%') or (商品名 LIKE 'ab%')").toUtf8();
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(Project().bareDb, sql.constData(), -1, &statement, nullptr);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(statement); ++c)
-            sqlite3_column_text(statement, c);
-    }
-    sqlite3_finalize(statement);
-}
-
 const bool registered = [] {
     bench::Register({"thumbnail 4000x3000 JPEG", OurThumbnail, BareThumbnail});
     bench::Register({"grid draw, 3000 photo cells", OurGridDraw, BareGridDraw});
-    bench::Register({"goods-ID look-up, 20000", OurLookup, BareLookup});
+    bench::Register({"goods-ID look-up \"ab*\", 20000", OurLookup, nullptr,
+                     [] { return Project().copy.DataBasePath(); }});
     return true;
 }();
 

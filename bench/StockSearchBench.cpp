@@ -1,9 +1,8 @@
 // Timing of one refresh of the stock list against the bare engine under it: 100,000 stock
 // rows, a real folder with its child folders, a trade name containing a text found in
 // about one row in ten, stock of at least 1, sorted by goods number. Ours builds the
-// statement and loads the list (without reloading the sums); the bare run steps the same
-// statement through the SQLCipher C API with the same LIKE and page cache and reads every
-// column as text.
+// statement and loads the list (without reloading the sums); the bare engine replays the
+// statements it ran.
 #include "bench/BenchTimer.h"
 #include "bench/TemplateCopy.h"
 #include "foundation/dao/ProjectPassword.h"
@@ -127,19 +126,8 @@ void OurSearch()
         throw std::runtime_error("the search found nothing");
 }
 
-void BareSearch()
-{
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(Project().bareDb, Project().sql.constData(), -1, &statement, nullptr);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(statement); ++c)
-            sqlite3_column_text(statement, c);
-    }
-    sqlite3_finalize(statement);
-}
-
 const bool registered = [] {
-    bench::Register({"stock search, 100000 rows", OurSearch, BareSearch});
+    bench::Register({"stock search, 100000 rows", OurSearch, nullptr, [] { return Project().copy.DataBasePath(); }});
     return true;
 }();
 
