@@ -4,6 +4,8 @@
 // per comparison with its ratios and its goal.
 #include "bench/StatementReplay.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -98,6 +100,29 @@ inline void Report(const char* what, double ours, double other, const char* othe
 {
     std::printf("%-46s %10.3f ms   %-26s %10.3f ms   ratio %.2f\n", what, ours, otherName, other, ours / other);
     std::fflush(stdout);
+}
+
+// The process's resident memory and the engine's own allocations, in KiB.
+inline long ResidentKiB()
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return 0;
+    char line[256];
+    long kib = 0;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmRSS: %ld kB", &kib) == 1)
+            break;
+    std::fclose(status);
+    return kib;
+}
+
+inline long EngineKiB()
+{
+    sqlite3_int64 current = 0;
+    sqlite3_int64 highest = 0;
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &current, &highest, 0);
+    return static_cast<long>(current / 1024);
 }
 
 // `--rows N` of the command line, else the default.

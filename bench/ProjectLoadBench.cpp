@@ -152,12 +152,21 @@ int main(int argc, char** argv)
     // window does.
     std::vector<double> loads;
     std::vector<double> totals;
+    long residentBefore = 0;
+    long residentAfter = 0;
+    long engineAfter = 0;
     for (int run = 0; run < 3; ++run) {
         ProgressWatch watch;
+        if (run == 0)
+            residentBefore = bench::ResidentKiB();
         watch.Clock.start();
         if (!ManageForm->InitTV(false)) {
             std::fprintf(stderr, "the load failed\n");
             return 1;
+        }
+        if (run == 0) {
+            residentAfter = bench::ResidentKiB();
+            engineAfter = bench::EngineKiB();
         }
         totals.push_back(static_cast<double>(watch.Clock.nsecsElapsed()) / 1e6);
         loads.push_back(watch.LastMs - watch.FirstMs);
@@ -167,6 +176,12 @@ int main(int argc, char** argv)
     std::sort(loads.begin(), loads.end());
     std::sort(totals.begin(), totals.end());
     std::printf("(%zu stock rows loaded, %zu goods under stocktaking)\n", Stock.size(), InventoryList.size());
+    // What a loaded project holds: the growth of the resident memory over the first load,
+    // less what the engine holds (mostly its page cache), per stock row.
+    const long held = residentAfter - residentBefore;
+    const double perRow = Stock.empty() ? 0.0 : 1024.0 * static_cast<double>(held - engineAfter) / static_cast<double>(Stock.size());
+    std::printf("%-44s %ld KiB more resident, of it %ld KiB the engine's | %.0f bytes a stock row besides it | goal <= 1024: %s\n",
+                "memory held by the loaded project", held, engineAfter, perRow, perRow <= 1024 ? "met" : "NOT met");
 
     // 1. the stock step against the bare engine, on the project the load left open; the two
     // take turns, so that a busy machine weighs on both alike.
