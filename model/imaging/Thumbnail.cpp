@@ -1,13 +1,13 @@
 #include "model/imaging/Thumbnail.h"
 
 #include "model/imaging/MediaType.h"
+#include "model/imaging/MovieFrame.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
-#include <opencv2/videoio.hpp>
 
 #include <vector>
 
@@ -20,22 +20,6 @@ constexpr double kOpaqueAlpha = 240; // alpha above this keeps the pixel's colou
 UnicodeString WithExtension(const UnicodeString& path, const QString& ext)
 {
     return path.left(path.size() - ExtractFileExt(path).size()) + ext;
-}
-
-// The first frame of a movie as a three-channel picture; empty when none can be read.
-// A movie file is FFmpeg's to read: left to choose, OpenCV also tries GStreamer and the
-// hardware decoders, whose start-up scans the USB devices, for every file it cannot read.
-cv::Mat FirstFrame(const UnicodeString& path)
-{
-    cv::VideoCapture video(OpenCvPath(path), cv::CAP_FFMPEG);
-    cv::Mat frame;
-    if (!video.isOpened() || !video.read(frame))
-        return {};
-    if (frame.channels() == 4)
-        cv::cvtColor(frame, frame, cv::COLOR_BGRA2BGR);
-    else if (frame.channels() == 1)
-        cv::cvtColor(frame, frame, cv::COLOR_GRAY2BGR);
-    return frame;
 }
 
 // The longer side becomes 60 pixels (the shorter one rounded down); a smaller picture
@@ -67,7 +51,7 @@ bool MakeThumbnail(const UnicodeString& thumbPath, const UnicodeString& srcPath)
     const bool movie = GetMediaType(ExtractFileExt(srcPath)) == mtMovie;
     // A movie's frame is kept in memory, so no full-size picture ever stands at the
     // thumbnail path.
-    const cv::Mat picture = movie ? FirstFrame(srcPath) : cv::imread(OpenCvPath(srcPath), cv::IMREAD_UNCHANGED);
+    const cv::Mat picture = movie ? FirstMovieFrame(OpenCvPath(srcPath)) : cv::imread(OpenCvPath(srcPath), cv::IMREAD_UNCHANGED);
     if (picture.rows == 0 || picture.cols == 0)
         return false;
     // An image is judged by its own extension, a movie's frame by the thumbnail's.
