@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace dao {
@@ -131,6 +132,40 @@ bool Match(QStringView text, const std::vector<PatternStep>& steps)
     return si == stepCount;
 }
 
+// A pattern compiled once per statement: the engine keeps it with the statement's constant
+// argument (sqlite3_set_auxdata) and hands it back for every row.
+struct CompiledPattern {
+    QString text; // owns what the steps' class members point into
+    std::vector<PatternStep> steps;
+};
+
+void FreeCompiledPattern(void* pattern)
+{
+    delete static_cast<CompiledPattern*>(pattern);
+}
+
+// The row's text as UTF-16 in a buffer kept per thread, so that a row costs no allocation.
+QStringView Utf16Of(const char* utf8, int bytes)
+{
+    thread_local std::u16string buffer;
+    buffer.resize(static_cast<std::size_t>(bytes));
+    std::size_t n = 0;
+    bool ascii = true;
+    for (int i = 0; i < bytes; ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 0x80) {
+            ascii = false;
+            break;
+        }
+        buffer[n++] = c;
+    }
+    if (ascii)
+        return QStringView(buffer.data(), static_cast<qsizetype>(n));
+    const QString wide = QString::fromUtf8(utf8, bytes);
+    buffer.assign(reinterpret_cast<const char16_t*>(wide.utf16()), static_cast<std::size_t>(wide.size()));
+    return QStringView(buffer.data(), static_cast<qsizetype>(buffer.size()));
+}
+
 void LikeFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
     (void)argc;
@@ -139,13 +174,19 @@ void LikeFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
         sqlite3_result_null(context);
         return;
     }
-    const auto* pattern = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const int patternBytes = sqlite3_value_bytes(argv[0]);
+    auto* compiled = static_cast<CompiledPattern*>(sqlite3_get_auxdata(context, 0));
+    const bool kept = compiled != nullptr;
+    if (!kept) {
+        const auto* pattern = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        compiled = new CompiledPattern{QString::fromUtf8(pattern, sqlite3_value_bytes(argv[0])), {}};
+        compiled->steps = ParsePattern(compiled->text);
+    }
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
-    const int textBytes = sqlite3_value_bytes(argv[1]);
-    const QString p = QString::fromUtf8(pattern, patternBytes);
-    const QString t = QString::fromUtf8(text, textBytes);
-    sqlite3_result_int(context, AccessLike(t, p) ? 1 : 0);
+    const bool matches = Match(Utf16Of(text, sqlite3_value_bytes(argv[1])), compiled->steps);
+    // A pattern that is not a constant of the statement is not kept: the engine frees it now.
+    if (!kept)
+        sqlite3_set_auxdata(context, 0, compiled, FreeCompiledPattern);
+    sqlite3_result_int(context, matches ? 1 : 0);
 }
 
 int CollateCaseBlind(void*, int aBytes, const void* a, int bBytes, const void* b)
@@ -179,6 +220,22 @@ int CompareCaseBlind(std::string_view a, std::string_view b)
     };
     size_t i = 0;
     size_t j = 0;
+    // Most texts are ASCII: compare those bytes folded, one by one, without the per-character
+    // copies below; a multi-byte character takes the general road from where it starts.
+    while (i < a.size() && j < b.size()) {
+        auto ca = static_cast<unsigned char>(a[i]);
+        auto cb = static_cast<unsigned char>(b[j]);
+        if (ca >= 0x80 || cb >= 0x80)
+            break;
+        if (ca >= 'A' && ca <= 'Z')
+            ca = static_cast<unsigned char>(ca + 0x20);
+        if (cb >= 'A' && cb <= 'Z')
+            cb = static_cast<unsigned char>(cb + 0x20);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        ++i;
+        ++j;
+    }
     while (i < a.size() && j < b.size()) {
         unsigned char ua[4];
         unsigned char ub[4];

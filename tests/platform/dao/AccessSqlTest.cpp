@@ -86,6 +86,9 @@ TEST_F(EngineTest, LikeInStatements)
     EXPECT_EQ(Column(u"SELECT name FROM t WHERE name LIKE 'A%C'"_s), QStringList{u"a%c"_s});
     EXPECT_EQ(Column(u"SELECT count(*) FROM t WHERE name LIKE '*'"_s), QStringList{u"4"_s});
     EXPECT_EQ(Column(u"SELECT count(*) FROM t WHERE NULL LIKE '*'"_s), QStringList{u"0"_s});
+    // A pattern that changes from row to row is compiled for each row, not kept from the first.
+    EXPECT_EQ(Column(u"SELECT count(*) FROM t a, t b WHERE a.name LIKE b.name"_s), QStringList{u"4"_s});
+    EXPECT_EQ(Column(u"SELECT count(*) FROM t a, t b WHERE a.name LIKE b.name || '*'"_s), QStringList{u"4"_s});
 }
 
 TEST(CaseBlind, Order)
