@@ -35,7 +35,7 @@ TAALabel* PlaceTitle(QWidget* parent, int top, int pixels, const UnicodeString& 
 {
     auto* label = vcl::Place<TAALabel>(parent, {0, top, 0, 0});
     label->SetAutoSize(false);
-    label->setGeometry(0, top, 297, pixels + 12);
+    label->setGeometry(0, top, 297, pixels + 6); // a line of its face, ending above the next text
     label->SetColor(kBackColor);
     TFont font = vcl::PixelFont(u"Tahoma"_s, pixels, kTextColor);
     font.Qt.setBold(true);
@@ -71,6 +71,7 @@ TProgressForm::TProgressForm(QWidget* parent) : TForm(parent)
     Tavrel::AddLogoFrames(ImageList1);
 
     BackImage = vcl::Place<TnsPaintBox>(this, {-148, -157, Tavrel::kBackPictureSize, Tavrel::kBackPictureSize});
+    BackImage->setObjectName(u"BackImage"_s);
     TPicture back;
     back.Bitmap() = Tavrel::BackPicture();
     BackImage->SetPicture(back);

@@ -24,8 +24,7 @@ bool LoadProjectStock()
             counted.push_back(&row);
             goods.push_back(row.品番);
         }
-    AllSSList.SSLoadGoods(goods);
-    AllWSList.WSLoadGoods(goods);
+    static_cast<void>(LoadGoodsSummaries(AllSSList, AllWSList, goods)); // a failed read keeps the stored sums
     for (ClsStockData* row : counted)
         Stock.SetOneStockSummaryData(AllSSList, AllWSList, row);
     return true;

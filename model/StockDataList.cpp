@@ -135,10 +135,8 @@ bool ClsStockDataList::LoadStockList(const UnicodeString& sql, bool reloadSums)
     for (const auto& r : rows_)
         if (!StoredStockAgrees(AllSSList, AllWSList, *r) && seen.insert(r->品番).second)
             stale.push_back(r->品番);
-    if (!stale.empty()) {
-        AllSSList.SSLoadGoods(stale);
-        AllWSList.WSLoadGoods(stale);
-    }
+    if (!stale.empty())
+        static_cast<void>(Tavrel::LoadGoodsSummaries(AllSSList, AllWSList, stale)); // a failed read keeps the quick sums
     for (auto& r : rows_)
         ApplyStockSummary(AllSSList, AllWSList, *r);
     return true;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 
 using namespace Tavrel;
@@ -334,6 +335,50 @@ bool ClsWareSummaryList::WSLoadGoods(const std::vector<UnicodeString>& goodsNumb
 {
     return LoadHistorySums(*this, goodsNumbers, WareSumColumns(), kWareHistTable, WarehousingFilter(), WareSumOf);
 }
+
+namespace Tavrel {
+
+bool LoadGoodsSummaries(ClsShipSummaryList& ships, ClsWareSummaryList& wares, const std::vector<UnicodeString>& goodsNumbers)
+{
+    std::vector<ClsShipSummary> shipEntries;
+    std::vector<ClsWareSummary> wareEntries;
+    for (std::size_t first = 0; first < goodsNumbers.size(); first += kGoodsPerQuery) {
+        const std::vector<UnicodeString> part(
+            goodsNumbers.begin() + static_cast<std::ptrdiff_t>(first),
+            goodsNumbers.begin() + static_cast<std::ptrdiff_t>(std::min(goodsNumbers.size(), first + kGoodsPerQuery)));
+        // Which of them the grouped queries (with their filters) find, as SSLoadGoods and
+        // WSLoadGoods ask; the histories of all of those are read once.
+        std::vector<UnicodeString> shipFound;
+        std::vector<UnicodeString> wareFound;
+        for (auto [found, sums, table, filter] :
+             {std::tuple{&shipFound, &ShipSumColumns(), kSalesTable, ShipmentFilter()},
+              std::tuple{&wareFound, &WareSumColumns(), kWareHistTable, WarehousingFilter()}}) {
+            TSLtabCL grouped;
+            if (!grouped.ReadDAOSQL(DB, GroupedSums(*sums, table, part, filter), true))
+                return false;
+            for (std::uint32_t r = 1; r <= grouped.GetRowNum(); ++r)
+                found->push_back(ToWideString(grouped.GetCell(r, 1u)));
+        }
+        std::vector<UnicodeString> either = shipFound;
+        for (const UnicodeString& g : wareFound)
+            if (std::find(shipFound.begin(), shipFound.end(), g) == shipFound.end())
+                either.push_back(g);
+        if (either.empty())
+            continue;
+        GoodsHistories histories;
+        if (!LoadGoodsHistories(either, histories))
+            return false;
+        for (const UnicodeString& g : shipFound)
+            shipEntries.push_back(ShipSumsOf(g, histories[g]));
+        for (const UnicodeString& g : wareFound)
+            wareEntries.push_back(WareSumOf(g, histories[g]));
+    }
+    ships.ReplaceEntries(&goodsNumbers, shipEntries);
+    wares.ReplaceEntries(&goodsNumbers, wareEntries);
+    return true;
+}
+
+} // namespace Tavrel
 
 // ---- overlaying a record
 

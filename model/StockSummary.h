@@ -133,6 +133,10 @@ public:
 
 namespace Tavrel {
 
+// SSLoadGoods and WSLoadGoods together, each goods number's history read once for both.
+// False, both lists unchanged, when a query fails.
+bool LoadGoodsSummaries(ClsShipSummaryList& ships, ClsWareSummaryList& wares, const std::vector<UnicodeString>& goodsNumbers);
+
 // Whether the stock balance of the sums (warehoused less shipped) equals the record's
 // stored 在庫数; when it does not, the sums miss a stocktaking or a filter and the goods
 // number's sums must come from its history.

@@ -22,7 +22,8 @@ using testing_support::StackedPair;
 class FormLayout : public testing_support::SampleProject {};
 
 // Controls that a form lays on one another on purpose: the history grids cover the label
-// that says there is no history, which shows when the grid hides.
+// that says there is no history, which shows when the grid hides. The loading window's back
+// picture (a backdrop) lies under everything and reaches beyond the window.
 const std::vector<StackedPair>& Stacked()
 {
     static const std::vector<StackedPair> pairs{
@@ -36,7 +37,8 @@ TEST_F(FormLayout, EveryFormFitsAtItsDefaultSize)
 {
     for (const testing_support::FormShot& shot : Shots()) {
         shot.bring([&shot](QWidget& window) {
-            for (const testing_support::LayoutFinding& finding : testing_support::CheckLayout(window, Stacked()))
+            for (const testing_support::LayoutFinding& finding :
+                 testing_support::CheckLayout(window, Stacked(), {QStringLiteral("BackImage")}))
                 ADD_FAILURE() << shot.name.toStdString() << ": " << finding.what.toStdString();
         });
     }

@@ -168,7 +168,9 @@ bool IsStacked(const QWidget& a, const QWidget& b, const std::vector<StackedPair
 QString ControlLabel(const QWidget& control)
 {
     QString text;
-    if (const auto* label = qobject_cast<const QLabel*>(&control))
+    if (const auto* drawn = dynamic_cast<const TAALabel*>(&control))
+        text = drawn->Caption();
+    else if (const auto* label = qobject_cast<const QLabel*>(&control))
         text = label->text();
     else if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
         text = button->text();
@@ -181,10 +183,12 @@ QString ControlLabel(const QWidget& control)
     return QString::fromLatin1(control.metaObject()->className()) + u':' + DrawnText(text).left(24).replace(u'\n', u' ');
 }
 
-std::vector<LayoutFinding> CheckLayout(QWidget& window, const std::vector<StackedPair>& stacked)
+std::vector<LayoutFinding> CheckLayout(QWidget& window, const std::vector<StackedPair>& stacked,
+                                       const QStringList& backdrops)
 {
     std::vector<LayoutFinding> findings;
-    const std::vector<QWidget*> controls = PlacedControls(window);
+    std::vector<QWidget*> controls = PlacedControls(window);
+    std::erase_if(controls, [&](const QWidget* control) { return backdrops.contains(control->objectName()); });
     for (QWidget* control : controls) {
         if (const int width = NeededWidth(*control); width > control->width())
             findings.push_back({QStringLiteral("caption cut: %1 needs %2 pixels wide").arg(Where(*control, window)).arg(width)});

@@ -22,7 +22,9 @@ struct LayoutFinding {
 QString ControlLabel(const QWidget& control);
 
 // Every caption that does not fit, every control outside its parent, every overlap not in
-// `stacked`, among the visible controls of the window.
-std::vector<LayoutFinding> CheckLayout(QWidget& window, const std::vector<StackedPair>& stacked = {});
+// `stacked`, among the visible controls of the window. A backdrop (named by its object name)
+// is a picture laid under its siblings that may reach beyond its parent.
+std::vector<LayoutFinding> CheckLayout(QWidget& window, const std::vector<StackedPair>& stacked = {},
+                                       const QStringList& backdrops = {});
 
 } // namespace testing_support
