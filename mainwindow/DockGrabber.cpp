@@ -13,14 +13,15 @@ TDockGrabber::TDockGrabber(QWidget* parent) : QWidget(parent)
 
 void TDockGrabber::paintEvent(QPaintEvent* /*event*/)
 {
-    // Two raised lines across, the grip of a docked tool window.
+    // A shaded strip with two raised lines across, the grip of a docked tool window.
     QPainter p(this);
     const QPalette& pal = palette();
+    p.fillRect(rect(), pal.color(QPalette::Window).darker(112));
     for (const int y : {3, 7}) {
         p.setPen(pal.color(QPalette::Light));
-        p.drawLine(2, y, width() - 3, y);
+        p.drawLine(3, y, width() - 4, y);
         p.setPen(pal.color(QPalette::Dark));
-        p.drawLine(2, y + 1, width() - 3, y + 1);
+        p.drawLine(3, y + 1, width() - 4, y + 1);
     }
 }
 

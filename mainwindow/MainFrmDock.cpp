@@ -258,15 +258,17 @@ void TMainForm::WatchDockedForm(QWidget* form)
         return;
     form->setProperty("tavrelDockWatched", true);
     form->installEventFilter(new TEventFilter(form, [this, form](QObject*, QEvent* event) {
+        const DockClient& client = DockClientOf(form);
+        if (client.Window && form->parentWidget() == client.Window) {
+            // Shown or hidden by the program while its window is hidden or shown.
+            if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+                client.Window->setVisible(event->type() == QEvent::ShowToParent);
+            return false;
+        }
         const bool show = event->type() == QEvent::Show;
         const bool hide = event->type() == QEvent::Hide && form->isHidden();
         if (!show && !hide)
             return false;
-        const DockClient& client = DockClientOf(form);
-        if (client.Window && form->parentWidget() == client.Window) {
-            client.Window->setVisible(show);
-            return false;
-        }
         if (DockAreaOf(form))
             client.Grabber->setVisible(show);
         if (show && form->parentWidget() == BottomPanel)
@@ -289,9 +291,9 @@ QRect TMainForm::FloatFrame(QWidget* form, const QPoint& at)
 {
     const DockClient& client = DockClientOf(form);
     // A window that floated before keeps its size; the first time, the form's own.
-    const QSize size = client.Window ? client.Window->size()
-                                     : QSize(form->width(), form->height() + TDockGrabber::kHeight);
-    return {at, size};
+    const QSize grip(0, TDockGrabber::kHeight);
+    const QSize size = client.Window ? client.Window->size() : form->size() + grip;
+    return {at, size.expandedTo(form->minimumSizeHint() + grip)};
 }
 
 void TMainForm::FloatForm(QWidget* form, const QRect& frame)

@@ -224,6 +224,7 @@ void TMainForm::BuildToolBar()
     ScreenKeyboardBtn = Button(ToolBar1, "ScreenKeyboardBtn", {left + 99, 1, 122, 24}, u"スクリーンキーボード"_s);
     PasswordBtn = Button(ToolBar1, "PasswordBtn", {left + 222, 1, 24, 24}, {});
     PasswordBtn->SetHint(u"利用者パスワード設定"_s);
+    PasswordBtn->setToolButtonStyle(Qt::ToolButtonIconOnly);
     PasswordBtn->setIcon(KeyPicture());
     PasswordBtn->setIconSize(QSize(16, 16));
     VirtualFolderCondBtn->OnClick = [this](QObject* s) { VirtualFolderCondBtnClick(s); };
