@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QApplication>
+#include <QRubberBand>
 
 using namespace Qt::StringLiterals;
 
@@ -161,6 +162,7 @@ void TMainForm::SetButtonAndMenuEnabled(typUserCommands state)
     if (!idle)
         return;
     SummaryBtn->setEnabled(true);
+    SummaryMenu->setEnabled(true);
     EnableOnWarehousingForm("ShipmentReferenceBtn", hasSales);
     for (const char* name : {"WarehousingManagementBtn", "AddStockBtn", "ChangeStockBtn"})
         EnableOnWarehousingForm(name, !isVirtual);
@@ -207,6 +209,8 @@ void TMainForm::DispMenuClick(QObject* /*Sender*/)
 {
     StatusBarDispMenu->setChecked(!StatusBar->isHidden());
     StockRefMenu->setChecked(StockRefBtn->Down());
+    SummaryMenu->setEnabled(SummaryBtn->isEnabled());
+    ScreenKeyBoardMenu->setEnabled(ScreenKeyboardBtn->isEnabled());
 }
 
 void TMainForm::WarehousingBtnClick(QObject* /*Sender*/)

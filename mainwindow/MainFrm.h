@@ -22,6 +22,9 @@ class QMenuBar;
 class TSpeedButton;
 class TMainStatusBar;
 class TDockSplitHost;
+class TDockGrabber;
+class TDockFloatWindow;
+class QRubberBand;
 class XnsGrid;
 
 namespace shell {
@@ -71,6 +74,7 @@ public:
     TSpeedButton* SummaryBtn = nullptr;
     TSpeedButton* SortStockBtn = nullptr;
     TSpeedButton* EndBtn = nullptr;
+    TGroupBox* QuickSrchGroup = nullptr;
     TLabel* GoodsTurnLbl = nullptr;
     TLabel* TradeNameLbl = nullptr;
     TEdit* GoodsTurnEdit = nullptr;
@@ -121,6 +125,8 @@ public:
     QAction* StatusBarDispMenu = nullptr;
     QAction* ShowBigMenu = nullptr;
     QAction* ShowSmallMenu = nullptr;
+    QAction* SummaryMenu = nullptr;
+    QAction* ScreenKeyBoardMenu = nullptr;
     QMenu* PopupMenu = nullptr;
     QAction* WarehousingMenu = nullptr;
     QAction* StockGridCopyMenu = nullptr;
@@ -168,6 +174,7 @@ public:
     QAction* DelivChargePersonMasterMenu = nullptr;
     QAction* SupplierMasterMenu = nullptr;
     QAction* UnitMasterMenu = nullptr;
+    QAction* SortStockMenu = nullptr;
     QMenu* StockFolderRootMenu = nullptr;
     QAction* AddStockFolderMenu = nullptr;
     QAction* DeleteStockFolderMenu = nullptr;
@@ -211,15 +218,25 @@ public:
     void StatusBarDispMenuClick(QObject* Sender);
     void DispMenuClick(QObject* Sender);
 
-    // ---- dock areas: a form leaves (closed or floated) or is docked again
-    void BottomPanelUnDock(QWidget* form);
-    void BottomPanelDockDrop(QWidget* form);
-    void LeftPanelUnDock(QWidget* form);
-    void LeftPanelDockDrop(QWidget* form);
+    // ---- dock areas: a form leaves (closed, dragged out or floated) or is docked again.
+    // newTarget is the control the form is dropped on, null when it floats or closes;
+    // allow false keeps the form where it is.
+    void BottomPanelUnDock(QWidget* client, QWidget* newTarget, bool& allow);
+    void BottomPanelDockDrop(QWidget* client);
+    // While a form is dragged over an area: whether it may land there and, in screen
+    // coordinates, where it would. point is in the area's client coordinates.
+    void BottomPanelDockOver(QWidget* client, const QPoint& point, bool& accept, QRect& dockRect);
+    void LeftPanelUnDock(QWidget* client, QWidget* newTarget, bool& allow);
+    void LeftPanelDockDrop(QWidget* client);
+    void LeftPanelDockOver(QWidget* client, const QPoint& point, bool& accept, QRect& dockRect);
     // Docks the form into one of the two areas.
     void ManualDock(QWidget* form, QWidget* panel);
     // Takes the form out of its area as a window of its own.
     void UndockForm(QWidget* form);
+    // The grip strip a docked or floating form is dragged by, null before it was first docked.
+    TDockGrabber* DockGrabberOf(const QWidget* form) const;
+    // The rectangle that shows where a dragged form would land, null before the first drag.
+    QWidget* DockPreview() const;
 
     // ---- minimise and tray
     void AppMinimize();
@@ -362,6 +379,25 @@ private:
     void HeaderClick(int col);
     void HideTrayIcon();
     void WatchDockedForm(QWidget* form);
+    // A docked form's grip strip and, once it floated, its float window.
+    struct DockClient {
+        TDockGrabber* Grabber = nullptr;
+        TDockFloatWindow* Window = nullptr;
+    };
+    DockClient& DockClientOf(QWidget* form);
+    // The area holding the form, null when it floats or was never docked.
+    QWidget* DockAreaOf(const QWidget* form) const;
+    // The area or bar under a screen point that a dragged form could be dropped on.
+    QWidget* DockTargetAt(const QPoint& globalPos) const;
+    // Puts the form in its float window with the window's frame at `frame`.
+    void FloatForm(QWidget* form, const QRect& frame);
+    // The frame a floating form's window would take with its top left corner at `at`.
+    QRect FloatFrame(QWidget* form, const QPoint& at);
+    void DockDragMove(QWidget* form, const TDockGrabber& grabber, const QPoint& globalPos);
+    void DockDragDrop(QWidget* form, const TDockGrabber& grabber, const QPoint& globalPos);
+    void ShowDockPreview(const QRect& rect);
+    // The current row's record, which the menus' 分解 items go by.
+    ClsStockData* CurrentRowStockInfo() const;
     // Keeps the bottom area at least as high as the controls of the form shown in it.
     void FitBottomDockArea();
     // Grows a normal window that is smaller than its controls need.
@@ -372,6 +408,8 @@ private:
     // The rows' sort keys while a sort of the grid compares them.
     stocklist::SortKeys sortKeys_;
     std::unique_ptr<shell::TrayIcon> trayIcon_;
+    std::map<const QWidget*, DockClient> dockClients_;
+    std::unique_ptr<QRubberBand> dockPreview_;
 };
 
 extern TMainForm* MainForm;

@@ -1,10 +1,14 @@
 // The two dock areas of the main window (the folder panel left, the warehousing form
-// below), and minimising to the tray.
+// below), the forms dragged between them and out to float by their grip strips, and
+// minimising to the tray.
 #include "mainwindow/MainFrm.h"
 
+#include "foundation/DockingRect.h"
+#include "mainwindow/DockGrabber.h"
 #include "mainwindow/DockSplitHost.h"
 #include "mainwindow/EventFilter.h"
 #include "mainwindow/MainStatusBar.h"
+#include "mainwindow/StockFolderFrm.h"
 #include "model/WindowPos.h"
 #include "platform/shell/TrayIcon.h"
 
@@ -12,6 +16,8 @@
 #include <QEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QPointer>
+#include <QRubberBand>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
@@ -50,13 +56,13 @@ QSize ControlsExtent(const QWidget* form)
     return {std::max(0, extent.right() + 1), std::max(0, extent.bottom() + 1)};
 }
 
-// The room the shown forms docked in a panel need.
+// The room the shown forms docked in a panel need, each under its grip strip.
 QSize DockedExtent(const QWidget* panel)
 {
     QSize extent(0, 0);
     for (const QObject* child : panel->children())
         if (const auto* form = qobject_cast<const TForm*>(child); form && !form->isHidden())
-            extent = extent.expandedTo(ControlsExtent(form));
+            extent = extent.expandedTo(ControlsExtent(form) + QSize(0, TDockGrabber::kHeight));
     return extent;
 }
 
@@ -106,9 +112,9 @@ void TMainForm::UpdateDockPanelSizeOnShow(QWidget* form)
         LeftPanel->resize(LeftDockWidth, LeftPanel->height());
 }
 
-void TMainForm::BottomPanelUnDock(QWidget* form)
+void TMainForm::BottomPanelUnDock(QWidget* client, QWidget* /*newTarget*/, bool& /*allow*/)
 {
-    if (VisibleClients(BottomPanel, form) > 0)
+    if (VisibleClients(BottomPanel, client) > 0)
         return;
     if (BottomPanel->height() > kCollapsedSize)
         BottomDockHeight = BottomPanel->height();
@@ -116,26 +122,100 @@ void TMainForm::BottomPanelUnDock(QWidget* form)
     BottomPanel->resize(BottomPanel->width(), kCollapsedSize);
 }
 
-void TMainForm::BottomPanelDockDrop(QWidget* /*form*/)
+void TMainForm::BottomPanelDockDrop(QWidget* /*client*/)
 {
     FitBottomDockArea();
     if (VisibleClients(BottomPanel, nullptr) > 0)
         BottomPanel->resize(BottomPanel->width(), BottomDockHeight);
 }
 
-void TMainForm::LeftPanelUnDock(QWidget* form)
+void TMainForm::BottomPanelDockOver(QWidget* /*client*/, const QPoint& point, bool& accept, QRect& dockRect)
 {
-    if (VisibleClients(LeftPanel, form) > 0)
+    accept = true;
+    TRect rect;
+    Tavrel::ComputeDockingRect(BottomPanel, rect, point);
+    dockRect = QRect(QPoint(rect.Left, rect.Top), QPoint(rect.Right, rect.Bottom));
+    // A collapsed area shows the height it will open to.
+    if (BottomPanel->height() <= kCollapsedSize) {
+        const QPoint bottomLeft = BottomPanel->mapToGlobal(QPoint(0, BottomPanel->height()));
+        dockRect = QRect(bottomLeft.x(), bottomLeft.y() - BottomDockHeight, BottomPanel->width(), BottomDockHeight);
+    }
+}
+
+void TMainForm::LeftPanelUnDock(QWidget* client, QWidget* newTarget, bool& allow)
+{
+    if (newTarget && newTarget == ControlBar) {
+        allow = false;
+        return;
+    }
+    if (client && client == StockFolderForm)
+        StockFolderForm->ClearAllNodes();
+    if (VisibleClients(LeftPanel, client) > 0)
         return;
     if (LeftPanel->width() > kCollapsedSize)
         LeftDockWidth = LeftPanel->width();
     LeftPanel->resize(kCollapsedSize, LeftPanel->height());
 }
 
-void TMainForm::LeftPanelDockDrop(QWidget* /*form*/)
+void TMainForm::LeftPanelDockDrop(QWidget* /*client*/)
 {
     if (VisibleClients(LeftPanel, nullptr) > 0)
         LeftPanel->resize(LeftDockWidth, LeftPanel->height());
+}
+
+void TMainForm::LeftPanelDockOver(QWidget* client, const QPoint& point, bool& accept, QRect& dockRect)
+{
+    // The bars hold buttons, not forms.
+    accept = client != ControlBar && client != ToolBar1;
+    if (!accept)
+        return;
+    TRect rect;
+    Tavrel::ComputeDockingRect(LeftPanel, rect, point);
+    dockRect = QRect(QPoint(rect.Left, rect.Top), QPoint(rect.Right, rect.Bottom));
+    if (LeftPanel->width() <= kCollapsedSize)
+        dockRect = QRect(LeftPanel->mapToGlobal(QPoint(0, 0)), QSize(LeftDockWidth, LeftPanel->height()));
+}
+
+TMainForm::DockClient& TMainForm::DockClientOf(QWidget* form)
+{
+    DockClient& client = dockClients_[form];
+    if (!client.Grabber) {
+        client.Grabber = new TDockGrabber(this);
+        client.Grabber->setObjectName(form->objectName() + u"Grabber"_s);
+        client.Grabber->hide();
+        const QPointer<QWidget> guarded(form);
+        TDockGrabber* const grabber = client.Grabber;
+        grabber->OnDragMove = [this, guarded, grabber](const QPoint& at) {
+            if (guarded)
+                DockDragMove(guarded, *grabber, at);
+        };
+        grabber->OnDragDrop = [this, guarded, grabber](const QPoint& at) {
+            if (guarded)
+                DockDragDrop(guarded, *grabber, at);
+        };
+    }
+    return client;
+}
+
+TDockGrabber* TMainForm::DockGrabberOf(const QWidget* form) const
+{
+    const auto found = dockClients_.find(form);
+    if (found == dockClients_.end())
+        return nullptr;
+    if (found->second.Window && form->parentWidget() == found->second.Window)
+        return found->second.Window->Grabber();
+    return found->second.Grabber;
+}
+
+QWidget* TMainForm::DockPreview() const
+{
+    return dockPreview_.get();
+}
+
+QWidget* TMainForm::DockAreaOf(const QWidget* form) const
+{
+    QWidget* const parent = form ? form->parentWidget() : nullptr;
+    return parent && (parent == BottomPanel || parent == LeftPanel) ? parent : nullptr;
 }
 
 void TMainForm::ManualDock(QWidget* form, QWidget* panel)
@@ -144,14 +224,25 @@ void TMainForm::ManualDock(QWidget* form, QWidget* panel)
         return;
     if (form->parentWidget() != panel) {
         const bool shown = !form->isHidden();
-        form->setParent(panel, Qt::Widget);
+        QWidget* const before = form->parentWidget();
+        DockClient& client = DockClientOf(form);
         if (!panel->layout()) {
             auto* layout = new QVBoxLayout(panel);
             layout->setContentsMargins(0, 0, 0, 0);
+            layout->setSpacing(0);
         }
+        client.Grabber->setParent(panel);
+        panel->layout()->addWidget(client.Grabber);
+        form->setParent(panel, Qt::Widget);
         panel->layout()->addWidget(form);
         form->setVisible(shown);
+        client.Grabber->setVisible(shown);
+        if (client.Window && before == client.Window)
+            client.Window->hide();
         WatchDockedForm(form);
+        // The folder tree was emptied when the panel left its area.
+        if (form == StockFolderForm && shown && StockFolderForm->StockTreeView->topLevelItemCount() == 0)
+            StockFolderForm->RefillTree();
     }
     if (panel == BottomPanel)
         BottomPanelDockDrop(form);
@@ -161,38 +252,166 @@ void TMainForm::ManualDock(QWidget* form, QWidget* panel)
 
 void TMainForm::WatchDockedForm(QWidget* form)
 {
-    // A docked form that is closed leaves its area as one that floats away does.
+    // A docked form that is closed leaves its area as one that floats away does; a floating
+    // one takes its window with it.
     if (form->property("tavrelDockWatched").toBool())
         return;
     form->setProperty("tavrelDockWatched", true);
     form->installEventFilter(new TEventFilter(form, [this, form](QObject*, QEvent* event) {
-        if (event->type() == QEvent::Show && form->parentWidget() == BottomPanel)
+        const DockClient& client = DockClientOf(form);
+        if (client.Window && form->parentWidget() == client.Window) {
+            // Shown or hidden by the program while its window is hidden or shown.
+            if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+                client.Window->setVisible(event->type() == QEvent::ShowToParent);
+            return false;
+        }
+        const bool show = event->type() == QEvent::Show;
+        const bool hide = event->type() == QEvent::Hide && form->isHidden();
+        if (!show && !hide)
+            return false;
+        if (DockAreaOf(form))
+            client.Grabber->setVisible(show);
+        if (show && form->parentWidget() == BottomPanel)
             FitBottomDockArea();
-        if (event->type() == QEvent::Hide && form->isHidden()) {
+        if (show && form == StockFolderForm && DockAreaOf(form)
+            && StockFolderForm->StockTreeView->topLevelItemCount() == 0)
+            StockFolderForm->RefillTree();
+        if (hide) {
+            bool allow = true;
             if (form->parentWidget() == BottomPanel)
-                BottomPanelUnDock(form);
+                BottomPanelUnDock(form, nullptr, allow);
             else if (form->parentWidget() == LeftPanel)
-                LeftPanelUnDock(form);
+                LeftPanelUnDock(form, nullptr, allow);
         }
         return false;
     }));
 }
 
+QRect TMainForm::FloatFrame(QWidget* form, const QPoint& at)
+{
+    const DockClient& client = DockClientOf(form);
+    // A window that floated before keeps its size; the first time, the form's own.
+    const QSize grip(0, TDockGrabber::kHeight);
+    const QSize size = client.Window ? client.Window->size() : form->size() + grip;
+    return {at, size.expandedTo(form->minimumSizeHint() + grip)};
+}
+
+void TMainForm::FloatForm(QWidget* form, const QRect& frame)
+{
+    DockClient& client = DockClientOf(form);
+    const bool shown = !form->isHidden();
+    if (!client.Window) {
+        client.Window = new TDockFloatWindow(this, form);
+        TDockGrabber* const grabber = client.Window->Grabber();
+        const QPointer<QWidget> guarded(form);
+        grabber->OnDragMove = [this, guarded, grabber](const QPoint& at) {
+            if (guarded)
+                DockDragMove(guarded, *grabber, at);
+        };
+        grabber->OnDragDrop = [this, guarded, grabber](const QPoint& at) {
+            if (guarded)
+                DockDragDrop(guarded, *grabber, at);
+        };
+    }
+    if (form->parentWidget() != client.Window) {
+        client.Grabber->hide();
+        client.Window->Hold(form);
+        form->setVisible(shown);
+        WatchDockedForm(form);
+    }
+    client.Window->setGeometry(frame);
+    client.Window->setVisible(shown);
+    if (shown)
+        client.Window->raise();
+}
+
 void TMainForm::UndockForm(QWidget* form)
 {
-    QWidget* const panel = form ? form->parentWidget() : nullptr;
-    if (!panel || (panel != BottomPanel && panel != LeftPanel))
+    QWidget* const panel = DockAreaOf(form);
+    if (!panel)
         return;
-    const bool shown = !form->isHidden();
-    const QPoint at = form->mapToGlobal(QPoint(0, 0));
-    panel->layout()->removeWidget(form);
-    form->setParent(this, Qt::Tool);
-    form->move(at);
-    form->setVisible(shown);
+    bool allow = true;
     if (panel == BottomPanel)
-        BottomPanelUnDock(form);
+        BottomPanelUnDock(form, nullptr, allow);
     else
-        LeftPanelUnDock(form);
+        LeftPanelUnDock(form, nullptr, allow);
+    if (allow)
+        FloatForm(form, FloatFrame(form, form->mapToGlobal(QPoint(0, -TDockGrabber::kHeight))));
+}
+
+// ---- dragging a form by its grip strip
+
+QWidget* TMainForm::DockTargetAt(const QPoint& globalPos) const
+{
+    for (QWidget* target : {static_cast<QWidget*>(LeftPanel), static_cast<QWidget*>(BottomPanel), ControlBar})
+        if (target->isVisible() && target->rect().contains(target->mapFromGlobal(globalPos)))
+            return target;
+    return nullptr;
+}
+
+void TMainForm::ShowDockPreview(const QRect& rect)
+{
+    if (rect.isNull()) {
+        if (dockPreview_)
+            dockPreview_->hide();
+        return;
+    }
+    if (!dockPreview_)
+        dockPreview_ = std::make_unique<QRubberBand>(QRubberBand::Rectangle);
+    dockPreview_->setGeometry(rect);
+    dockPreview_->show();
+    dockPreview_->raise();
+}
+
+void TMainForm::DockDragMove(QWidget* form, const TDockGrabber& grabber, const QPoint& globalPos)
+{
+    QWidget* const target = DockTargetAt(globalPos);
+    bool accept = false;
+    QRect rect;
+    if (target == LeftPanel)
+        LeftPanelDockOver(form, LeftPanel->mapFromGlobal(globalPos), accept, rect);
+    else if (target == BottomPanel)
+        BottomPanelDockOver(form, BottomPanel->mapFromGlobal(globalPos), accept, rect);
+    else if (!target) {
+        // Outside the areas the form would float where it is let go.
+        accept = true;
+        rect = FloatFrame(form, globalPos - grabber.GrabOffset() - QPoint(0, TDockGrabber::kHeight));
+    }
+    ShowDockPreview(accept ? rect : QRect());
+}
+
+void TMainForm::DockDragDrop(QWidget* form, const TDockGrabber& grabber, const QPoint& globalPos)
+{
+    ShowDockPreview({});
+    QWidget* const target = DockTargetAt(globalPos);
+    QWidget* const from = DockAreaOf(form);
+    if (target && target == from)
+        return;
+    bool allow = true;
+    if (target == ControlBar) {
+        // The command bar takes no forms: the form stays where it was.
+        if (from == LeftPanel)
+            LeftPanelUnDock(form, ControlBar, allow);
+        return;
+    }
+    bool accept = true;
+    QRect rect;
+    if (target == LeftPanel)
+        LeftPanelDockOver(form, LeftPanel->mapFromGlobal(globalPos), accept, rect);
+    else if (target == BottomPanel)
+        BottomPanelDockOver(form, BottomPanel->mapFromGlobal(globalPos), accept, rect);
+    if (!accept)
+        return;
+    if (from == BottomPanel)
+        BottomPanelUnDock(form, target, allow);
+    else if (from == LeftPanel)
+        LeftPanelUnDock(form, target, allow);
+    if (!allow)
+        return;
+    if (target)
+        ManualDock(form, target);
+    else
+        FloatForm(form, FloatFrame(form, globalPos - grabber.GrabOffset() - QPoint(0, TDockGrabber::kHeight)));
 }
 
 // ---- minimise and tray

@@ -8,13 +8,16 @@
 #include "model/Globals.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/Place.h"
+#include "platform/vcl/StdCtrls.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QIcon>
 #include <QPainter>
+#include <QPixmap>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -55,6 +58,25 @@ TBitmap CheckPicture(bool ticked)
         painter.drawPolyline(QPolygon({QPoint(3, 6), QPoint(5, 9), QPoint(10, 3)}));
     }
     return TBitmap(image);
+}
+
+// The password button's picture: a gold key, its ring at the left and its bit at the right.
+QIcon KeyPicture()
+{
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor gold(212, 160, 23);
+    painter.setPen(QPen(gold.darker(170), 1));
+    painter.setBrush(gold);
+    painter.drawEllipse(QRectF(1.5, 4.5, 7, 7));
+    painter.drawRect(QRectF(8, 7, 7, 2));
+    painter.drawRect(QRectF(11, 9, 1.5, 2.5));
+    painter.drawRect(QRectF(13.5, 9, 1.5, 3));
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QRectF(3.5, 6.5, 3, 3));
+    return QIcon(QPixmap::fromImage(image));
 }
 
 } // namespace
@@ -154,14 +176,18 @@ void TMainForm::BuildCommandBar()
     SortStockBtn = command("SortStockBtn", u"ｿｰﾄ設定"_s, &TMainForm::SortStockBtnClick);
     EndBtn = command("EndBtn", u"ﾛｸﾞｱｳﾄ"_s, &TMainForm::EndSysBtnClick);
 
-    GoodsTurnLbl = vcl::Place<TLabel>(ControlBar, {left + 4, 6, 60, 15});
-    GoodsTurnEdit = vcl::Place<TEdit>(ControlBar, {left + 66, 4, 90, 21});
-    TradeNameLbl = vcl::Place<TLabel>(ControlBar, {left + 4, 30, 60, 15});
-    TradeNameEdit = vcl::Place<TEdit>(ControlBar, {left + 66, 28, 90, 21});
-    QuickSrchBtn = vcl::Place<TButton>(ControlBar, {left + 160, 4, 40, 45}, u"検索"_s);
-    DispUpBtn = Button(ControlBar, "DispUpBtn", {left + 206, 4, 62, 22}, u"大きく表示"_s);
+    // The two rows of the quick search fit the bar's 53 pixels under the group's caption.
+    QuickSrchGroup = vcl::Place<TGroupBox>(ControlBar, {left + 2, 0, 206, 53});
+    QuickSrchGroup->setObjectName(u"QuickSrchGroup"_s);
+    QuickSrchGroup->SetCaption(u" クイック検索 "_s);
+    GoodsTurnLbl = vcl::Place<TLabel>(QuickSrchGroup, {4, 17, 60, 15});
+    GoodsTurnEdit = vcl::Place<TEdit>(QuickSrchGroup, {66, 14, 90, 19});
+    TradeNameLbl = vcl::Place<TLabel>(QuickSrchGroup, {4, 35, 60, 15});
+    TradeNameEdit = vcl::Place<TEdit>(QuickSrchGroup, {66, 33, 90, 19});
+    QuickSrchBtn = vcl::Place<TButton>(QuickSrchGroup, {160, 14, 42, 38}, u"検索"_s);
+    DispUpBtn = Button(ControlBar, "DispUpBtn", {left + 212, 4, 62, 22}, u"大きく表示"_s);
     DispUpBtn->OnClick = [this](QObject* s) { DispUpBtnClick(s); };
-    DispDownBtn = Button(ControlBar, "DispDownBtn", {left + 206, 27, 62, 22}, u"小さく表示"_s);
+    DispDownBtn = Button(ControlBar, "DispDownBtn", {left + 212, 27, 62, 22}, u"小さく表示"_s);
     DispDownBtn->OnClick = [this](QObject* s) { DispDownBtnClick(s); };
 }
 
@@ -198,6 +224,9 @@ void TMainForm::BuildToolBar()
     ScreenKeyboardBtn = Button(ToolBar1, "ScreenKeyboardBtn", {left + 99, 1, 122, 24}, u"スクリーンキーボード"_s);
     PasswordBtn = Button(ToolBar1, "PasswordBtn", {left + 222, 1, 24, 24}, {});
     PasswordBtn->SetHint(u"利用者パスワード設定"_s);
+    PasswordBtn->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    PasswordBtn->setIcon(KeyPicture());
+    PasswordBtn->setIconSize(QSize(16, 16));
     VirtualFolderCondBtn->OnClick = [this](QObject* s) { VirtualFolderCondBtnClick(s); };
     ScreenKeyboardBtn->OnClick = [this](QObject* s) { ScreenKeyboardBtnClick(s); };
     PasswordBtn->OnClick = [this](QObject* s) { NewPasswordMenuClick(s); };

@@ -5,6 +5,7 @@
 #include "controls/XnsGrid.h"
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
+#include "model/StockFolderList.h"
 #include "model/RunLog.h"
 #include "model/SrchCondTable.h"
 #include "model/SrchSQL.h"
@@ -55,7 +56,13 @@ void TMainForm::DispLatestInfo(bool reloadSums, bool quickSearch)
                 selectedGoods.insert(record->品番);
     }
 
-    ClsStockFolderData* const folder = SelectStockFolder.Get();
+    ClsStockFolderData* folder = SelectStockFolder.Get();
+    if (!folder) {
+        // The folder the list showed is gone (deleted, also by another copy, or the folder
+        // list could not be read): the list falls back to the root, as a first opening does.
+        SelectStockFolder.Set(Tavrel::GetStockFolderDataFromID(Tavrel::kRootFolderID));
+        folder = SelectStockFolder.Get();
+    }
     const bool virtualFolder = IsVirtual(folder);
     SetSearchControlsForFolder(virtualFolder);
     if (!virtualFolder) {
@@ -229,6 +236,13 @@ ClsStockData* TMainForm::GetSelStockInfo() const
     if (StockGrid->isHidden())
         return nullptr;
     return RecordOf(*StockGrid, StockGrid->Selection().Top);
+}
+
+ClsStockData* TMainForm::CurrentRowStockInfo() const
+{
+    if (StockGrid->isHidden() || StockGrid->Row() < kFirstDataRow)
+        return nullptr;
+    return RecordOf(*StockGrid, StockGrid->Row());
 }
 
 UnicodeString TMainForm::GetSelStockGoodsTurn() const

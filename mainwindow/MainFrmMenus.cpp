@@ -14,6 +14,8 @@
 #include "platform/shell/OpenUrl.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QPixmap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -134,6 +136,9 @@ void TMainForm::BuildMainMenuCommands()
     StatusBarDispMenu->setCheckable(true);
     ShowBigMenu = Item(this, DispMenu, u"文字を大きく表示する(&B)"_s, &TMainForm::DispUpBtnClick);
     ShowSmallMenu = Item(this, DispMenu, u"文字を小さく表示する(&S)"_s, &TMainForm::DispDownBtnClick);
+    DispMenu->addSeparator();
+    SummaryMenu = Item(this, DispMenu, u"集計表(&A)"_s, &TMainForm::SummaryBtnClick);
+    ScreenKeyBoardMenu = Item(this, DispMenu, u"スクリーンキーボード(&K)"_s, &TMainForm::ScreenKeyboardBtnClick);
 }
 
 void TMainForm::BuildSettingAndHelpMenus()
@@ -144,6 +149,7 @@ void TMainForm::BuildSettingAndHelpMenus()
         Item(this, SettingMenu, u"在庫情報表示設定(&Z)"_s, &TMainForm::StockListSettingMenuClick);
     ShipmentListSettingMenu =
         Item(this, SettingMenu, u"入庫・出庫情報表示設定(&S)"_s, &TMainForm::ShipmentListSettingMenuClick);
+    SortStockMenu = Item(this, SettingMenu, u"ソート設定(&T)"_s, &TMainForm::SortStockBtnClick);
     SettingMenu->addSeparator();
     GoodsMasterMenu = Item(this, SettingMenu, u"商品マスタ管理(&G)"_s, &TMainForm::GoodsMasterMenuClick);
     // The small masters' windows are not built yet: their items do nothing.
@@ -219,6 +225,8 @@ void TMainForm::PopupMenuPopup()
     MoveStockMenu->clear();
     for (const typMoveStockItem& entry : TStockFolderForm::MoveStockItems()) {
         QAction* action = MoveStockMenu->addAction(entry.Caption);
+        if (StockFolderForm && entry.ImageIndex >= 0 && entry.ImageIndex < TStockTreeView::kImageCount)
+            action->setIcon(QIcon(QPixmap::fromImage(StockFolderForm->StockTreeView->Images[entry.ImageIndex])));
         action->setData(entry.FolderIndex);
         const int index = entry.FolderIndex;
         connect(action, &QAction::triggered, this, [this, index] { MoveStockMenuClick(index); });
@@ -228,7 +236,7 @@ void TMainForm::PopupMenuPopup()
 
     const int mode = ManageMode();
     const bool other = mode != 2 && mode != 3 && mode != 4;
-    const ClsStockData* record = GetSelStockInfo();
+    const ClsStockData* record = CurrentRowStockInfo();
     const bool divisible = record && record->群体 && !record->在庫数.IsNull() && record->在庫数.value > 0;
     WarehousingMenu->setEnabled((mode == 2 || other) && !isVirtual);
     StockAddMenu->setEnabled(mode == 4 || other);
@@ -246,7 +254,7 @@ void TMainForm::StockManageMenuClick(QObject* /*Sender*/)
     const bool warehousing = mode == 2 || (mode != 3 && mode != 4 && !rowsShown);
     const bool other = mode != 3 && mode != 4 && !warehousing;
     const bool isVirtual = VirtualFolderSelected();
-    const ClsStockData* record = GetSelStockInfo();
+    const ClsStockData* record = CurrentRowStockInfo();
     const bool divisible = record && record->群体 && !record->在庫数.IsNull() && record->在庫数.value > 0;
     WarehousingMainMenu->setEnabled((warehousing || other) && !isVirtual);
     PasteFromExcelMenu->setEnabled((warehousing || other) && !isVirtual);
@@ -272,6 +280,7 @@ void TMainForm::SettingMenuClick(QObject* /*Sender*/)
                ChargePersonMasterMenu, DelivChargePersonMasterMenu, SupplierMasterMenu, UnitMasterMenu,
                CompanyInfoMenu, OptionMenu},
               true);
+    SortStockMenu->setEnabled(SortStockBtn->isEnabled());
     if (!StockFolderForm || StockFolderForm->isHidden()) {
         StockFolderRootMenu->setEnabled(false);
         return;

@@ -103,6 +103,9 @@ public:
     void SetFolderOpenClose();
     ClsStockFolderData* getDataFromFolderID(nsLong folderId) const;
     void ClearAllNodes();
+    // Builds the tree again after it was emptied (the panel floated or closed) and marks the
+    // folder the list shows, without listing it again.
+    void RefillTree();
 
     // The 在庫を移動 submenu of the stock list: the root under the project's name first, then
     // every real folder, the trash box last; virtual folders are left out.

@@ -40,8 +40,8 @@ private:
 class TStockTreeView : public QTreeWidget {
     Q_OBJECT
 public:
-    // The pictures: 0 the root, 1 and 2 a real folder, 3 the trash box, 4 unused,
-    // 5 and 6 a virtual folder.
+    // The pictures: 0 the root, 1 and 2 a real folder, 3 the trash box, 4 the project,
+    // 5 and 6 a virtual folder. The stock list's 在庫を移動 items show 4, 5 and 6.
     static constexpr int kImageCount = 7;
 
     explicit TStockTreeView(QWidget* parent = nullptr);

@@ -31,6 +31,17 @@ void TStockFolderForm::ClearAllNodes()
     trashNode_ = nullptr;
 }
 
+void TStockFolderForm::RefillTree()
+{
+    MakeProjectTree();
+    const ClsStockFolderData* folder = SelectStockFolder.Get();
+    QTreeWidgetItem* node = FindNode(folder && !folder->ID.IsNull() ? folder->ID.value : Tavrel::kRootFolderID);
+    if (!node && StockTreeView->topLevelItemCount() > 0)
+        node = StockTreeView->topLevelItem(0);
+    const TStockTreeView::Quiet quiet(*StockTreeView);
+    StockTreeView->SetSelected(node);
+}
+
 void TStockFolderForm::MakeProjectTree()
 {
     if (isHidden())

@@ -170,10 +170,11 @@ UnicodeString OrderClause()
 UnicodeString MakeSrchSQL(const ClsStockFolderData* folder)
 {
     const UnicodeString start = u"SELECT * FROM "_qs + kStockTable;
-    const int32_t folderID = folder->ID.IsNull() ? 0 : folder->ID.value;
+    // No folder at all (not even the root entry could be read) lists the root.
+    const int32_t folderID = !folder || folder->ID.IsNull() ? 0 : folder->ID.value;
     const ClsSrchCond& s = Srchs;
     Clauses main(s);
-    if (!folder->VIRTUAL.isEmpty()) {
+    if (folder && !folder->VIRTUAL.isEmpty()) {
         // A virtual folder without a condition lists nothing.
         if (GetSrchCondVoid())
             return start + u" WHERE "_qs + StockFieldName(dfGoodsTurn) + u" = '@@@@5553@@@@'"_qs;

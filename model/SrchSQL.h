@@ -7,6 +7,7 @@
 
 namespace Tavrel {
 
+// A null folder lists the root.
 UnicodeString MakeSrchSQL(const ClsStockFolderData* folder);
 
 } // namespace Tavrel

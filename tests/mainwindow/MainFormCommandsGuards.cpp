@@ -385,4 +385,49 @@ TEST_F(MainFormCommandsGuards, TheSettingsMenuFollowsTheFolderNode)
     EXPECT_TRUE(MainForm->OptionMenu->isEnabled());
 }
 
+TEST_F(MainFormCommandsGuards, TheMenusDivideGoByTheCurrentRowNotTheTopOfTheSelection)
+{
+    AddStockWithCount(u"Z"_s, 0, true);
+    AddStockWithCount(u"T"_s, 3, true);
+    ShowMainWindow();
+    const int z = RowOf(u"Z"_s);
+    const int t = RowOf(u"T"_s);
+    ASSERT_GE(z, 0);
+    ASSERT_GE(t, 0);
+    // The selection runs from the top row to the current one, which ends it.
+    for (const bool currentIsDivisible : {true, false}) {
+        const int current = currentIsDivisible ? t : z;
+        const int other = currentIsDivisible ? z : t;
+        SelectRows(other, current);
+        ASSERT_EQ(MainForm->StockGrid->Row(), current);
+        EXPECT_EQ(PopupState().divide, currentIsDivisible);
+        MainForm->StockMenu->aboutToShow();
+        EXPECT_EQ(MainForm->DivideMainMenu->isEnabled(), currentIsDivisible);
+    }
+}
+
+TEST_F(MainFormCommandsGuards, SummarySortAndKeyboardItemsAreEnabledAsTheirButtons)
+{
+    ShowMainWindow();
+    struct Case {
+        QMenu* menu;
+        QAction* item;
+        QWidget* button;
+        QString caption;
+    };
+    const Case cases[] = {{MainForm->DispMenu, MainForm->SummaryMenu, MainForm->SummaryBtn, u"集計表(&A)"_s},
+                          {MainForm->SettingMenu, MainForm->SortStockMenu, MainForm->SortStockBtn, u"ソート設定(&T)"_s},
+                          {MainForm->DispMenu, MainForm->ScreenKeyBoardMenu, MainForm->ScreenKeyboardBtn,
+                           u"スクリーンキーボード(&K)"_s}};
+    for (const Case& c : cases) {
+        EXPECT_TRUE(c.menu->actions().contains(c.item)) << c.caption.toStdString();
+        EXPECT_EQ(c.item->text(), c.caption);
+        for (const bool enabled : {false, true}) {
+            c.button->setEnabled(enabled);
+            c.menu->aboutToShow();
+            EXPECT_EQ(c.item->isEnabled(), enabled) << c.caption.toStdString();
+        }
+    }
+}
+
 } // namespace

@@ -256,6 +256,7 @@ TEST_F(MainFormCommandsRows, EachDialogCommandOpensItsForm)
     MainForm->ItemDisplayMenu->trigger();
     MainForm->CompanyInfoMenu->trigger();
     MainForm->SummaryBtn->click();
+    MainForm->SummaryMenu->trigger();
     MainForm->ShipmentListSettingMenu->trigger();
     MainForm->PasswordBtn->click();
     MainForm->ShipmentReferenceBtn->setEnabled(true);
@@ -263,7 +264,7 @@ TEST_F(MainFormCommandsRows, EachDialogCommandOpensItsForm)
     MainForm->DocumentMenu->trigger();
     EXPECT_EQ(modal_.Shown(),
               (std::vector<QString>{u"TStockListPrintForm"_s, u"TInventoryListPrintForm"_s, u"TItemDisplayPrintForm"_s,
-                                    u"TCompanyInfoForm"_s, u"TSummaryForm"_s, u"TShipmentListSettingForm"_s,
+                                    u"TCompanyInfoForm"_s, u"TSummaryForm"_s, u"TSummaryForm"_s, u"TShipmentListSettingForm"_s,
                                     u"TPassChangeForm"_s, u"TDeliveryForm"_s, u"TDocumentForm"_s}));
 }
 
