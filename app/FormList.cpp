@@ -20,8 +20,8 @@
 #include "movements/WarehousingFrm.h"
 #include "printing/DocumentFrm.h"
 #include "printing/PrintForms.h"
-#include "model/ShipDispItemEditFrm.h"
-#include "model/ShipmentListSettingFrm.h"
+#include "movements/ShipDispItemEditFrm.h"
+#include "movements/ShipmentListSettingFrm.h"
 
 TFolderNameForm* FolderNameForm = nullptr;
 TsetFolderNameForm* setFolderNameForm = nullptr;
