@@ -5,6 +5,8 @@
 #include "platform/vcl/Place.h"
 #include "platform/vcl/Trim.h"
 
+#include <QValidator>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -27,6 +29,23 @@ bool IsValidAnkenSymbol(const UnicodeString& symbol)
 
 } // namespace Tavrel
 
+namespace {
+
+// The symbol is kept in upper case however it arrives: typed, pasted or dropped.
+class UpperCaseSymbol : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& /*pos*/) const override
+    {
+        for (QChar& c : input)
+            if (c >= u'a' && c <= u'z')
+                c = QChar(c.unicode() - u'a' + u'A');
+        return Acceptable;
+    }
+};
+
+} // namespace
+
 TAnkenEditForm::TAnkenEditForm(QWidget* parent, const UnicodeString& symbolCaption) : TForm(parent)
 {
     SetClientSize(472, 200);
@@ -44,6 +63,7 @@ TAnkenEditForm::TAnkenEditForm(QWidget* parent, const UnicodeString& symbolCapti
     SymbolEdit = vcl::Place<TEdit>(Panel, {320, 32, 124, 21});
     SymbolEdit->SetMaxLength(32);
     SymbolEdit->SetImeMode(imDisable);
+    SymbolEdit->setValidator(new UpperCaseSymbol(SymbolEdit));
     SymbolEdit->OnKeyPress = [this](QObject* s, char16_t& k) { SymbolEditKeyPress(s, k); };
 
     PrjPosLabel = vcl::Place<TLabel>(Panel, {12, 70}, u"在庫案件データ格納ディレクトリ"_s);

@@ -3,11 +3,14 @@
 #include "app/FormList.h"
 #include "app/ManageFrm.h"
 #include "foundation/dao/ProjectDataBase.h"
+#include "model/VendorPages.h"
+#include "platform/shell/OpenUrl.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/MessageBox.h"
 
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include <exception>
 
@@ -17,11 +20,13 @@ namespace Tavrel {
 
 namespace {
 
+constexpr char16_t kEngineErrorCaption[] = u"DAO(64ビット)接続エラー";
+
 // The engine box comes before the common caption of the program's boxes is set.
 void ShowEngineErrorBox()
 {
     vcl::MessageBoxRequest box;
-    box.caption = u"DAO(64ビット)接続エラー"_s;
+    box.caption = QString::fromUtf16(kEngineErrorCaption);
     box.text = u"Dao接続エラーが発生しました。\n「Microsoft Access データベース エンジン 2010 再頒布可能コンポーネント」が\n"
                u"インストールされていない可能性があります。\nTavrel Zodazoruzivi Revarirを終了して、\n"
                u"Microsoft Access データベース エンジン 2010 再頒布可能コンポーネントのダウンロードページを表示します。\n"
@@ -55,6 +60,9 @@ int ProgramEntry(const std::function<int()>& runLoop)
 
     if (!ConnectDAO()) {
         ShowEngineErrorBox();
+        // The engine is part of this program here, so there is no download of it to point
+        // to: the maker's page stands in for it.
+        shell::OpenUrlOrTell(nullptr, QUrl(QString::fromUtf16(kOrvanePage)), QString::fromUtf16(kEngineErrorCaption));
         return 0;
     }
 

@@ -5,6 +5,7 @@
 #include "app/ChangeAnkenFrm.h"
 #include "app/ManageFrm.h"
 #include "app/MessageFrm.h"
+#include "app/PassChangeFrm.h"
 #include "app/RefAnkenFrm.h"
 #include "app/ResistFrm.h"
 #include "app/RestoreFrm.h"
@@ -20,8 +21,8 @@
 #include "movements/WarehousingFrm.h"
 #include "printing/DocumentFrm.h"
 #include "printing/PrintForms.h"
-#include "model/ShipDispItemEditFrm.h"
-#include "model/ShipmentListSettingFrm.h"
+#include "movements/ShipDispItemEditFrm.h"
+#include "movements/ShipmentListSettingFrm.h"
 
 TFolderNameForm* FolderNameForm = nullptr;
 TsetFolderNameForm* setFolderNameForm = nullptr;
@@ -63,6 +64,7 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TDocumentForm", DocumentForm),
         Entry("TInventoryListPrintForm", InventoryListPrintForm),
         Entry("TItemDisplayPrintForm", ItemDisplayPrintForm),
+        Entry("TPassChangeForm", PassChangeForm),
         Entry("TResistForm", ResistForm),
         Entry("TRestoreForm", RestoreForm),
         Entry("TSearchForm", SearchForm),

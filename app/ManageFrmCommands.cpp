@@ -194,5 +194,5 @@ void TManageForm::HelpMenuClick(QObject* /*Sender*/)
 
 void TManageForm::WebPageMenuClick(const UnicodeString& address)
 {
-    shell::OpenUrl(QUrl(address));
+    shell::OpenUrlOrTell(this, QUrl(address), QString::fromUtf16(nsLib::wMsgTitle));
 }

@@ -258,5 +258,8 @@ bool TManageForm::dispInitError(UnicodeString reason)
 
 void TManageForm::SetGridScroll()
 {
-    MainForm->StockGrid->SetWheelType(RateInf.MOUSEWHEEL ? whNormal : whBorland);
+    const TWheelType wheel = RateInf.MOUSEWHEEL ? whNormal : whBorland;
+    MainForm->StockGrid->SetWheelType(wheel);
+    if (WarehousingForm)
+        WarehousingForm->ShipmentGrid->SetWheelType(wheel);
 }

@@ -134,7 +134,7 @@ bool TManageForm::CheckRunFolder(const UnicodeString& folder, const UnicodeStrin
     if (result == Tavrel::kFolderSystem || result == Tavrel::kFolderOnlineStorage) {
         nsLib::ErrMsgBox(this, result == Tavrel::kFolderSystem ? texts.system : texts.onlineStorage, folder);
         // The project folder is shown so that it can be copied somewhere usable.
-        shell::OpenUrl(QUrl::fromLocalFile(projectFolder));
+        shell::OpenUrlOrTell(this, QUrl::fromLocalFile(projectFolder), QString::fromUtf16(nsLib::wMsgTitle));
         return false;
     }
     nsLib::ErrMsgBox(this, texts.unusable, folder);

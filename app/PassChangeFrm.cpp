@@ -8,6 +8,8 @@
 
 using namespace Qt::StringLiterals;
 
+TPassChangeForm* PassChangeForm = nullptr;
+
 TPassChangeForm::TPassChangeForm(QWidget* parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("PassChangeForm"));

@@ -20,3 +20,6 @@ public:
     void UserResistBtnClick(QObject* Sender);
     void CloseBtnClick(QObject* Sender);
 };
+
+// Created once by the program; null until then.
+extern TPassChangeForm* PassChangeForm;

@@ -10,6 +10,7 @@
 #include "model/GridColorLinks.h"
 #include "model/HistoryColumnLinks.h"
 #include "model/MainListLinks.h"
+#include "movements/DeliveryFrm.h"
 #include "movements/MovementsLinks.h"
 #include "movements/WarehousingFrm.h"
 #include "foundation/dao/SchemaUpgradeServices.h"
@@ -107,9 +108,9 @@ void WireMainWindowLinks(WindowPosLinks& places)
                       [main] { return main->StockGrid; }});
     SetMovementsLinks(MainWindowMovementsLinks(main));
     MainWindowLinks mainWindow;
-    mainWindow.ShowPassChangeForm = [main] {
-        TPassChangeForm form(main);
-        form.ShowModal();
+    mainWindow.ShowPassChangeForm = [] {
+        if (PassChangeForm)
+            PassChangeForm->ShowModal();
     };
     mainWindow.SetGridScroll = [] {
         if (ManageForm)
@@ -133,6 +134,32 @@ void WireMainWindowLinks(WindowPosLinks& places)
     SetHistoryColumnLinks(std::move(history));
 }
 
+// The history grids of the docked stock detail form and of the shipment form: their
+// columns follow the history column dialog, their colours the project's options.
+void WireMovementFormLinks()
+{
+    HistoryColumnLinks history = GetHistoryColumnLinks();
+    GridColorLinks colors = GetGridColorLinks();
+    history.SetShipmentGridColCount = nullptr;
+    history.SetTitlePart = nullptr;
+    colors.WarehousingShipmentGrid = nullptr;
+    colors.DeliveryShipmentGrid = nullptr;
+    if (TWarehousingForm* const detail = WarehousingForm) {
+        history.SetShipmentGridColCount = [detail](int colCount) { detail->ShipmentGrid->SetColCount(colCount); };
+        history.SetTitlePart = [detail] { detail->SetTitlePart(); };
+        colors.WarehousingShipmentGrid = [detail](TColor back) { detail->ShipmentGrid->SetDefaultCellBackColor(back); };
+    }
+    if (TDeliveryForm* const delivery = DeliveryForm) {
+        colors.DeliveryShipmentGrid = [delivery](TColor back, TColor active, TColor select) {
+            delivery->ShipmentGrid->SetDefaultCellBackColor(back);
+            delivery->ShipmentGrid->SetActiveCellColor(active);
+            delivery->ShipmentGrid->SetSelectCellColor(select);
+        };
+    }
+    SetHistoryColumnLinks(std::move(history));
+    SetGridColorLinks(std::move(colors));
+}
+
 } // namespace
 
 void WireFormLinks()
@@ -141,6 +168,7 @@ void WireFormLinks()
     places.ManageForm = ManageForm;
     WireMainWindowLinks(places);
     SetWindowPosLinks(std::move(places));
+    WireMovementFormLinks();
 }
 
 } // namespace Tavrel

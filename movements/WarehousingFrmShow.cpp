@@ -11,6 +11,7 @@
 #include "model/masters/GoodsMaster.h"
 #include "movements/MovementTexts.h"
 #include "movements/MovementsLinks.h"
+#include "platform/shell/FilePicker.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -154,7 +155,13 @@ void TWarehousingForm::URLBtnClick(QObject*)
     if (!url.isEmpty() && URLEdit->ReadOnly()) {
         if (!nsShellApi::Shell(url))
             nsLib::ErrMsgBox(this, u"[%s]のオープンに失敗しました。", url);
+        return;
     }
+    if (URLEdit->ReadOnly())
+        return;
+    const std::optional<QString> chosen = shell::PickFile({this, QString(), QString(), u"全てのファイル(*.*)|*.*"_s});
+    if (chosen)
+        URLEdit->SetText(*chosen);
 }
 
 void TWarehousingForm::CancelBtnClick(QObject*)

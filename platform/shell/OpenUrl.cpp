@@ -1,5 +1,8 @@
 #include "platform/shell/OpenUrl.h"
 
+#include "platform/vcl/Format.h"
+#include "platform/vcl/MessageBox.h"
+
 #include <QDesktopServices>
 #include <utility>
 
@@ -22,6 +25,21 @@ bool OpenUrl(const QUrl& url)
     if (const UrlOpener opener = CurrentOpener(); opener)
         return opener(url);
     return QDesktopServices::openUrl(url);
+}
+
+bool OpenUrlOrTell(QWidget* owner, const QUrl& url, const QString& caption)
+{
+    if (OpenUrl(url))
+        return true;
+    // A folder or file by its path, as the person knows it; anything else by its address.
+    const QString named = url.isLocalFile() ? url.toLocalFile() : url.toString();
+    vcl::MessageBoxRequest box;
+    box.owner = owner;
+    box.caption = caption;
+    box.text = vcl::Format(u"[%s]のオープンに失敗しました。", named);
+    box.flags = vcl::MB_OK | vcl::MB_ICONHAND;
+    vcl::ShowMessageBox(box);
+    return false;
 }
 
 UrlOpener SetUrlOpener(UrlOpener opener)

@@ -18,6 +18,8 @@
 #include "tests/support/TemplateProject.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
@@ -71,6 +73,27 @@ TEST_F(TAddAnkenForm, TheFolderFollowsTheSymbolAndTheBrowsedFolderTakesIt)
     ManageForm->AddMenu->trigger();
     EXPECT_EQ(modal.Shown().size(), 1u);
     EXPECT_TRUE(AnkenList.empty());
+}
+
+TEST_F(TAddAnkenForm, APastedSymbolIsStoredInUpperCaseLikeATypedOne)
+{
+    const QString folder = folder_.File(u"data/PASTED"_qs);
+    ScriptedModal modal;
+    modal.On<::TAddAnkenForm>([&](::TAddAnkenForm& form) {
+        form.NameEdit->SetText(u"貼り付けた案件"_qs);
+        QApplication::clipboard()->setText(u"ab-c_9"_qs);
+        form.SymbolEdit->setFocus();
+        QTest::keySequence(form.SymbolEdit, QKeySequence::Paste);
+        EXPECT_EQ(form.SymbolEdit->Text(), QStringLiteral("AB-C_9"));
+        form.PrjPosEdit->SetText(folder);
+        form.OkBtn->click();
+    });
+    ManageForm->show();
+    ManageForm->AddMenu->trigger();
+    ASSERT_EQ(modal.Shown().size(), 1u);
+    const ClsAnkenData* made = ManageForm->SelectedAnken();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->symbol, QStringLiteral("AB-C_9"));
 }
 
 TEST_F(TAddAnkenForm, OkChecksInOrderAndStaysOpenOnEachRefusal)

@@ -7,7 +7,9 @@
 #include "app/RestoreFrm.h"
 #include "foundation/FolderNameFrm.h"
 #include "foundation/nsLib.h"
+#include "model/VendorPages.h"
 #include "platform/dao/Engine.h"
+#include "platform/shell/OpenUrl.h"
 #include "platform/vcl/Exception.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedBoxes.h"
@@ -18,6 +20,8 @@
 #include <QSysInfo>
 
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -67,7 +71,13 @@ TEST(ProgramEntry, AFailingEngineGivesItsBoxBeforeAnyForm)
         throw Exception(QStringLiteral("no engine"));
     });
     bool formsExisted = true;
+    QStringList steps;
+    ScopedSeam opener(shell::SetUrlOpener, [&steps](const QUrl& url) {
+        steps << u"open "_s + url.toString();
+        return true;
+    });
     ScopedSeam boxes(vcl::SetMessageBoxResponder, [&](const vcl::MessageBoxRequest& request) {
+        steps << u"box"_s;
         formsExisted = ManageForm != nullptr;
         EXPECT_EQ(request.caption, QStringLiteral("DAO(64ビット)接続エラー"));
         EXPECT_EQ(request.icon(), vcl::MsgIcon::Error);
@@ -76,6 +86,8 @@ TEST(ProgramEntry, AFailingEngineGivesItsBoxBeforeAnyForm)
         return vcl::MessageBoxReply{vcl::IDOK, false};
     });
     EXPECT_EQ(Tavrel::ProgramEntry(FailIfRun), 0);
+    // The download page opens once the box is closed.
+    EXPECT_EQ(steps, (QStringList{u"box"_s, u"open "_s + QString::fromUtf16(Tavrel::kOrvanePage)}));
     EXPECT_FALSE(formsExisted);
     EXPECT_EQ(ManageForm, nullptr);
 }

@@ -1,4 +1,4 @@
-#include "model/HistoryListView.h"
+#include "movements/HistoryListView.h"
 
 #include <QDropEvent>
 #include <QHeaderView>

@@ -1,10 +1,10 @@
 // The drawing of the history column dialog's items: the row's background by its state,
 // the check image and rank, and the names and width in their colours.
-#include "model/ShipmentListSettingDraw.h"
+#include "movements/ShipmentListSettingDraw.h"
 
 #include "model/HistoryColumnLinks.h"
-#include "model/HistoryListView.h"
-#include "model/ShipmentListSettingFrm.h"
+#include "movements/HistoryListView.h"
+#include "movements/ShipmentListSettingFrm.h"
 #include "platform/vcl/Graphics.h"
 
 #include <QPainter>

@@ -1,21 +1,22 @@
-#include "model/ShipmentListSettingFrm.h"
+#include "movements/ShipmentListSettingFrm.h"
 
 #include "foundation/nsLib.h"
 #include "model/ColumnSettings.h"
 #include "model/HistoryColumnLinks.h"
-#include "model/HistoryListView.h"
-#include "model/ShipDispItemEditFrm.h"
-#include "model/ShipmentListSettingDraw.h"
+#include "movements/HistoryListView.h"
+#include "movements/ShipDispItemEditFrm.h"
+#include "movements/ShipmentListSettingDraw.h"
 #include "platform/vcl/Format.h"
+#include "platform/vcl/Place.h"
 
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QMouseEvent>
-#include <QPushButton>
 
 #include <optional>
 
 TShipmentListSettingForm* ShipmentListSettingForm = nullptr;
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -74,23 +75,20 @@ TShipmentListSettingForm::TShipmentListSettingForm(QWidget* parent) : TForm(pare
     StockListView->OnDragDrop = [this](QObject* source, QPoint at) { StockListViewDragDrop(source, at); };
     connect(StockListView, &QTreeWidget::itemDoubleClicked, this, [this] { StockListViewDblClick(); });
 
-    const auto button = [this](const char16_t* caption, int top) {
-        auto* b = new QPushButton(QString::fromUtf16(caption), this);
-        b->setGeometry(376, top, 86, 30);
+    using Handler = void (TShipmentListSettingForm::*)(QObject*);
+    const auto button = [this](const UnicodeString& caption, int top, Handler click) {
+        auto* b = vcl::Place<TButton>(this, {376, top, 86, 30}, caption);
         b->setAutoDefault(false);
+        b->OnClick = [this, click](QObject* s) { (this->*click)(s); };
         return b;
     };
-    UpBtn = button(u"上へ", 8);
-    DownBtn = button(u"下へ", 44);
-    EditBtn = button(u"編集", 96);
-    OkBtn = button(u"Ok", 346);
-    OkBtn->setDefault(true);
-    CancelBtn = button(u"ｷｬﾝｾﾙ", 382);
-    connect(UpBtn, &QPushButton::clicked, this, &TShipmentListSettingForm::UpBtnClick);
-    connect(DownBtn, &QPushButton::clicked, this, &TShipmentListSettingForm::DownBtnClick);
-    connect(EditBtn, &QPushButton::clicked, this, &TShipmentListSettingForm::EditBtnClick);
-    connect(OkBtn, &QPushButton::clicked, this, &TShipmentListSettingForm::OkBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TShipmentListSettingForm::CancelBtnClick);
+    UpBtn = button(u"上へ"_s, 8, &TShipmentListSettingForm::UpBtnClick);
+    DownBtn = button(u"下へ"_s, 44, &TShipmentListSettingForm::DownBtnClick);
+    EditBtn = button(u"編集"_s, 96, &TShipmentListSettingForm::EditBtnClick);
+    OkBtn = button(u"Ok"_s, 346, &TShipmentListSettingForm::OkBtnClick);
+    OkBtn->SetDefault(true);
+    CancelBtn = button(u"ｷｬﾝｾﾙ"_s, 382, &TShipmentListSettingForm::CancelBtnClick);
+    CancelBtn->SetCancel(true);
 }
 
 TShipmentListSettingForm::~TShipmentListSettingForm() = default;
@@ -157,7 +155,7 @@ QTreeWidgetItem* TShipmentListSettingForm::Selected() const
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
-void TShipmentListSettingForm::UpBtnClick()
+void TShipmentListSettingForm::UpBtnClick(QObject* /*Sender*/)
 {
     QTreeWidgetItem* const item = Selected();
     const int row = item ? StockListView->indexOfTopLevelItem(item) : -1;
@@ -165,7 +163,7 @@ void TShipmentListSettingForm::UpBtnClick()
         SwapItem(item, StockListView->topLevelItem(row - 1));
 }
 
-void TShipmentListSettingForm::DownBtnClick()
+void TShipmentListSettingForm::DownBtnClick(QObject* /*Sender*/)
 {
     QTreeWidgetItem* const item = Selected();
     const int row = item ? StockListView->indexOfTopLevelItem(item) : -1;
@@ -190,7 +188,7 @@ void TShipmentListSettingForm::SwapItem(QTreeWidgetItem* a, QTreeWidgetItem* b)
     StockListView->sortItems(0, Qt::AscendingOrder);
 }
 
-void TShipmentListSettingForm::EditBtnClick()
+void TShipmentListSettingForm::EditBtnClick(QObject* /*Sender*/)
 {
     if (QTreeWidgetItem* const item = Selected())
         EditItem(item);
@@ -198,7 +196,7 @@ void TShipmentListSettingForm::EditBtnClick()
 
 void TShipmentListSettingForm::StockListViewDblClick()
 {
-    EditBtnClick();
+    EditBtnClick(EditBtn);
 }
 
 TShipDispItemEditForm& TShipmentListSettingForm::EditForm()
@@ -214,18 +212,18 @@ void TShipmentListSettingForm::EditItem(QTreeWidgetItem* item)
 {
     DFldStru* const entry = EntryOf(item);
     TShipDispItemEditForm& edit = EditForm();
-    edit.StdItemNameLbl->setText(item->text(1));
-    edit.DispItemNameEdit->setText(entry->GetDispName());
-    edit.DispItemWidthEdit->setText(vcl::Format(u"%i", entry->Width));
+    edit.StdItemNameLbl->SetText(item->text(1));
+    edit.DispItemNameEdit->SetText(entry->GetDispName());
+    edit.DispItemWidthEdit->SetText(vcl::Format(u"%i", entry->Width));
     if (edit.ShowModal() != mrOk)
         return;
-    entry->SetDispName(edit.DispItemNameEdit->text()); // cut to the field's 127 units
-    if (const std::optional<int> width = TypedWidth(edit.DispItemWidthEdit->text()))
+    entry->SetDispName(edit.DispItemNameEdit->Text()); // cut to the field's 127 units
+    if (const std::optional<int> width = TypedWidth(edit.DispItemWidthEdit->Text()))
         entry->Width = *width;
     DispOneItem(item, entry);
 }
 
-void TShipmentListSettingForm::OkBtnClick()
+void TShipmentListSettingForm::OkBtnClick(QObject* /*Sender*/)
 {
     const std::vector<DFldStru> before = OSets;
     OSets.resize(kOSetsCount);
@@ -248,7 +246,7 @@ void TShipmentListSettingForm::OkBtnClick()
     SetModalResult(mrOk);
 }
 
-void TShipmentListSettingForm::CancelBtnClick()
+void TShipmentListSettingForm::CancelBtnClick(QObject* /*Sender*/)
 {
     SetModalResult(mrCancel);
 }

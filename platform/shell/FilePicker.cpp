@@ -1,0 +1,65 @@
+#include "platform/shell/FilePicker.h"
+
+#include <QFileDialog>
+#include <QStringList>
+#include <utility>
+
+namespace shell {
+
+namespace {
+
+FilePicker& CurrentPicker()
+{
+    static FilePicker picker;
+    return picker;
+}
+
+// "name|patterns|name|patterns" as Qt's filters. Qt reads the patterns from the last
+// parentheses and, with the details hidden, shows only the name as the form gives it.
+QStringList QtNameFilters(const QString& filter)
+{
+    QStringList filters;
+    const QStringList parts = filter.split(u'|');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+        for (QString& pattern : patterns) {
+            pattern = pattern.trimmed();
+            // On this system "*.*" would pass only names with a dot.
+            if (pattern == u"*.*")
+                pattern = QStringLiteral("*");
+        }
+        filters << parts[i] + QStringLiteral(" (") + patterns.join(u' ') + u')';
+    }
+    return filters;
+}
+
+std::optional<QString> PickWithQFileDialog(const FilePickRequest& request)
+{
+    // Qt's own dialog, not the desktop's: it speaks the program's Japanese whatever
+    // language the desktop is set to.
+    QFileDialog dialog(request.owner, request.title, request.initialFolder);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+    if (const QStringList filters = QtNameFilters(request.filter); !filters.isEmpty())
+        dialog.setNameFilters(filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+std::optional<QString> PickFile(const FilePickRequest& request)
+{
+    if (const FilePicker picker = CurrentPicker(); picker)
+        return picker(request);
+    return PickWithQFileDialog(request);
+}
+
+FilePicker SetFilePicker(FilePicker picker)
+{
+    return std::exchange(CurrentPicker(), std::move(picker));
+}
+
+} // namespace shell

@@ -1,0 +1,237 @@
+// The program's own wiring, run as start-up runs it: every link of every links struct is
+// set once the forms exist, or is named here as waiting for a form still to come; and the
+// links reach the real forms (the history grids, the wheel option, the password dialog).
+#include "app/FormList.h"
+#include "app/ManageFrm.h"
+#include "app/PassChangeFrm.h"
+#include "app/Wiring.h"
+#include "controls/XnsGrid.h"
+#include "foundation/dao/SchemaUpgradeServices.h"
+#include "mainwindow/MainFrm.h"
+#include "mainwindow/MainWindowLinks.h"
+#include "model/ColumnSettings.h"
+#include "model/Globals.h"
+#include "model/GridColorLinks.h"
+#include "model/HistoryColumnLinks.h"
+#include "model/MainListLinks.h"
+#include "model/WindowPosLinks.h"
+#include "movements/DeliveryFrm.h"
+#include "movements/HistoryListView.h"
+#include "movements/MovementsLinks.h"
+#include "movements/ShipDispItemEditFrm.h"
+#include "movements/ShipmentListSettingFrm.h"
+#include "movements/WarehousingFrm.h"
+#include "tests/app/ProjectOpenFixture.h"
+#include "tests/app/ProjectWindowFixture.h"
+#include "tests/support/ScriptedModal.h"
+
+#include <QTreeWidgetItem>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using testing_support::ScriptedModal;
+
+// A member is set when it holds a function or points somewhere.
+template <class Member>
+bool IsSet(const Member& member)
+{
+    return static_cast<bool>(member);
+}
+
+// Every member by name. The bindings name each struct's members in full, so a member added
+// later stops this file compiling until it is checked here.
+#define EXPECT_LINK(member) EXPECT_TRUE(IsSet(member)) << #member " is never set"
+#define EXPECT_WAITING(member, form) EXPECT_FALSE(IsSet(member)) << #member " waits for " form
+
+// Start-up order: the links first, then the forms, each linked as it is made.
+class Wiring : public testing_support::ProjectWindowFixture {
+protected:
+    void SetUp() override
+    {
+        Tavrel::WireLinks();
+        ProjectWindowFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        ProjectWindowFixture::TearDown();
+        Tavrel::SetSchemaUpgradeServices({});
+    }
+};
+
+TEST_F(Wiring, EveryLinkIsSetOnceTheFormsExist)
+{
+    {
+        const auto& [CreateSrchTableSQL, GetFolderSetList] = Tavrel::GetSchemaUpgradeServices();
+        EXPECT_LINK(CreateSrchTableSQL);
+        EXPECT_LINK(GetFolderSetList);
+    }
+    {
+        const auto& [DispLatestInfo, StockGrid] = Tavrel::GetMainListLinks();
+        EXPECT_LINK(DispLatestInfo);
+        EXPECT_LINK(StockGrid);
+    }
+    {
+        const auto& [StockGrid, WarehousingShipmentGrid, DeliveryShipmentGrid] = Tavrel::GetGridColorLinks();
+        EXPECT_LINK(StockGrid);
+        EXPECT_LINK(WarehousingShipmentGrid);
+        EXPECT_LINK(DeliveryShipmentGrid);
+    }
+    {
+        const auto& [SetShipmentGridColCount, SetTitlePart, SetGridFromStockDataList, CheckImage] =
+            Tavrel::GetHistoryColumnLinks();
+        EXPECT_LINK(SetShipmentGridColCount);
+        EXPECT_LINK(SetTitlePart);
+        EXPECT_LINK(SetGridFromStockDataList);
+        EXPECT_LINK(CheckImage);
+    }
+    {
+        const auto& [ManageFormPlace, MainFormPlace, LeftPanel, BottomPanel, StatusBar, GoodsMasterForm,
+                     StockFolderForm, WarehousingForm, BottomDockHeight, LeftDockWidth, ManualDock] =
+            Tavrel::GetWindowPosLinks();
+        EXPECT_LINK(ManageFormPlace);
+        EXPECT_LINK(MainFormPlace);
+        EXPECT_LINK(LeftPanel);
+        EXPECT_LINK(BottomPanel);
+        EXPECT_LINK(StatusBar);
+        EXPECT_WAITING(GoodsMasterForm, "the goods master window");
+        EXPECT_LINK(StockFolderForm);
+        EXPECT_LINK(WarehousingForm);
+        EXPECT_LINK(BottomDockHeight);
+        EXPECT_LINK(LeftDockWidth);
+        EXPECT_LINK(ManualDock);
+    }
+    {
+        const auto& [DispSelRowStockInf, SetButtonAndMenuEnabled, UpdateDockPanelSizeOnShow, GetSelStockInfo,
+                     GetGoodsTrunWithRefMove, ReleaseStockRefBtn, SetHistoryButtonsEnabled, HelpMenuClick,
+                     PickGoodsMaster] = Tavrel::GetMovementsLinks();
+        EXPECT_LINK(DispSelRowStockInf);
+        EXPECT_LINK(SetButtonAndMenuEnabled);
+        EXPECT_LINK(UpdateDockPanelSizeOnShow);
+        EXPECT_LINK(GetSelStockInfo);
+        EXPECT_LINK(GetGoodsTrunWithRefMove);
+        EXPECT_LINK(ReleaseStockRefBtn);
+        EXPECT_LINK(SetHistoryButtonsEnabled);
+        EXPECT_LINK(HelpMenuClick);
+        EXPECT_WAITING(PickGoodsMaster, "the goods master window");
+    }
+    {
+        const auto& [ShowPassChangeForm, SetGridScroll] = Tavrel::GetMainWindowLinks();
+        EXPECT_LINK(ShowPassChangeForm);
+        EXPECT_LINK(SetGridScroll);
+    }
+}
+
+TEST_F(Wiring, TheLinksThatNameFormsAreClearedWhenTheFormsGo)
+{
+    Tavrel::FreeForms();
+    EXPECT_FALSE(Tavrel::GetGridColorLinks().WarehousingShipmentGrid);
+    EXPECT_FALSE(Tavrel::GetGridColorLinks().DeliveryShipmentGrid);
+    EXPECT_FALSE(Tavrel::GetHistoryColumnLinks().SetTitlePart);
+    EXPECT_FALSE(Tavrel::GetHistoryColumnLinks().SetShipmentGridColCount);
+    EXPECT_FALSE(Tavrel::GetMovementsLinks().DispSelRowStockInf);
+    Tavrel::CreateForms(); // the fixture frees them again
+}
+
+TEST_F(Wiring, TheProjectsColoursReachBothHistoryGrids)
+{
+    const TColor back = 0x00EEDDCC;
+    const TColor select = 0x0000AAFF;
+    const auto& colors = Tavrel::GetGridColorLinks();
+    colors.WarehousingShipmentGrid(back);
+    colors.DeliveryShipmentGrid(back, select, select);
+    EXPECT_EQ(WarehousingForm->ShipmentGrid->DefaultCellBackColor(), back);
+    EXPECT_EQ(DeliveryForm->ShipmentGrid->DefaultCellBackColor(), back);
+    EXPECT_EQ(DeliveryForm->ShipmentGrid->ActiveCellColor(), select);
+    EXPECT_EQ(DeliveryForm->ShipmentGrid->SelectCellColor(), select);
+}
+
+TEST_F(Wiring, TheWheelOptionReachesTheStockGridAndTheDockedHistoryGrid)
+{
+    const struct {
+        bool scrolls;
+        TWheelType wheel;
+    } cases[] = {{true, whNormal}, {false, whBorland}, {true, whNormal}};
+    for (const auto& c : cases) {
+        RateInf.MOUSEWHEEL = c.scrolls;
+        Tavrel::GetMainWindowLinks().SetGridScroll(); // as the main window does after its options
+        EXPECT_EQ(MainForm->StockGrid->WheelType(), c.wheel) << c.scrolls;
+        EXPECT_EQ(WarehousingForm->ShipmentGrid->WheelType(), c.wheel) << c.scrolls;
+    }
+    RateInf.MOUSEWHEEL = false;
+}
+
+TEST_F(Wiring, ThePasswordCommandShowsTheProgramsOwnDialog)
+{
+    ASSERT_NE(PassChangeForm, nullptr);
+    TPassChangeForm* shown = nullptr;
+    ScriptedModal modal;
+    modal.On<TPassChangeForm>([&shown](TPassChangeForm& form) {
+        shown = &form;
+        form.CloseBtn->click();
+    });
+    Tavrel::GetMainWindowLinks().ShowPassChangeForm();
+    EXPECT_EQ(shown, PassChangeForm);
+}
+
+// The history column dialog on an open project, with the program's forms and links.
+class HistoryColumnsWiring : public testing_support::ProjectOpenFixture {
+protected:
+    void SetUp() override
+    {
+        Tavrel::WireLinks();
+        ProjectOpenFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        ProjectOpenFixture::TearDown();
+        Tavrel::SetSchemaUpgradeServices({});
+    }
+    static QStringList Titles(XnsGrid& grid)
+    {
+        QStringList titles;
+        for (int column = 1; column < grid.ColCount(); ++column)
+            titles << grid.ReadCell(0, column);
+        return titles;
+    }
+};
+
+TEST_F(HistoryColumnsWiring, AfterOkTheDockedHistoryShowsTheNewTitles)
+{
+    Tavrel::ReadOSets(false);
+    WarehousingForm->SetTitlePart();
+    XnsGrid& grid = *WarehousingForm->ShipmentGrid;
+    const QStringList before = Titles(grid);
+    ASSERT_TRUE(before.contains(u"仕入先"_s)) << before.join(u'|').toStdString();
+    ASSERT_TRUE(before.contains(u"出庫先"_s)) << before.join(u'|').toStdString();
+
+    ScriptedModal modal;
+    modal.On<TShipDispItemEditForm>([](TShipDispItemEditForm& edit) {
+        edit.DispItemNameEdit->SetText(u"取引先"_s);
+        edit.OkBtn->click();
+    });
+    ShipmentListSettingForm->show();
+    const auto item = [](const QString& standard) {
+        const auto found = ShipmentListSettingForm->StockListView->findItems(standard, Qt::MatchExactly, 1);
+        return found.isEmpty() ? nullptr : found.first();
+    };
+    QTreeWidgetItem* supplier = item(u"仕入先"_s);
+    QTreeWidgetItem* customer = item(u"出庫先"_s);
+    ASSERT_TRUE(supplier && customer);
+    ShipmentListSettingForm->StockListView->setCurrentItem(supplier);
+    ShipmentListSettingForm->EditBtn->click();
+    TShipmentListSettingForm::EntryOf(customer)->IsDisp = false;
+    ShipmentListSettingForm->OkBtn->click();
+    EXPECT_EQ(ShipmentListSettingForm->ModalResult(), mrOk);
+
+    const QStringList after = Titles(grid);
+    EXPECT_TRUE(after.contains(u"取引先"_s)) << after.join(u'|').toStdString();
+    EXPECT_FALSE(after.contains(u"仕入先"_s)) << after.join(u'|').toStdString();
+    EXPECT_FALSE(after.contains(u"出庫先"_s)) << after.join(u'|').toStdString();
+    EXPECT_EQ(grid.ColCount(), before.size()); // one column fewer, the fixed column aside
+}
+
+} // namespace
