@@ -8,7 +8,7 @@
 #include "foundation/nsShellApi.h"
 #include "mainwindow/MainWindowLinks.h"
 #include "mainwindow/StockFolderFrm.h"
-#include "model/ShipmentListSettingFrm.h"
+#include "movements/ShipmentListSettingFrm.h"
 #include "model/SystemInfo.h"
 #include "model/TavrelSettings.h"
 #include "model/WindowPos.h"

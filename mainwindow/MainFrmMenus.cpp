@@ -5,6 +5,7 @@
 #include "mainwindow/MainFrm.h"
 
 #include "controls/XnsGrid.h"
+#include "foundation/nsLib.h"
 #include "mainwindow/StockFolderFrm.h"
 #include "mainwindow/StockFolderFrmControls.h"
 #include "model/Globals.h"
@@ -182,7 +183,8 @@ void TMainForm::BuildSettingAndHelpMenus()
     const auto web = [this](const UnicodeString& caption, const char16_t* address) {
         QAction* action = HelpMenuGroup->addAction(caption);
         const QUrl url(QString::fromUtf16(address));
-        connect(action, &QAction::triggered, this, [url] { shell::OpenUrl(url); });
+        connect(action, &QAction::triggered, this,
+                [this, url] { shell::OpenUrlOrTell(this, url, QString::fromUtf16(nsLib::wMsgTitle)); });
         return action;
     };
     OrvaneMenu = web(u"Orvaneホームページ(&D)"_s, Tavrel::kOrvanePage);

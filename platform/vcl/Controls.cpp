@@ -155,9 +155,14 @@ void RouteInputMethod(KeyTarget& target, QInputMethodEvent& event)
     event.accept();
 }
 
-bool CountsAsEnterExit(const QFocusEvent& event)
+bool CountsAsEnterExit(const QWidget& control, const QFocusEvent& event)
 {
-    return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason;
+    if (event.reason() == Qt::ActiveWindowFocusReason || event.reason() == Qt::PopupFocusReason)
+        return false;
+    for (const QWidget* up = &control; up; up = up->parentWidget())
+        if (FormIsGoing(up))
+            return false;
+    return true;
 }
 
 namespace {

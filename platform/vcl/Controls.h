@@ -66,8 +66,9 @@ void RouteInputMethod(KeyTarget& target, QInputMethodEvent& event);
 QKeyEvent SyntheticKeyOf(QChar character, Qt::KeyboardModifiers keypad = Qt::NoModifier);
 
 // Whether a focus change counts as entering or leaving a control: switching windows and
-// opening a popup do not, as in VCL.
-bool CountsAsEnterExit(const QFocusEvent& event);
+// opening a popup do not, as in VCL; nor does the focus leaving a control whose form is
+// being destroyed, whose handlers are gone with it.
+bool CountsAsEnterExit(const QWidget& control, const QFocusEvent& event);
 
 // The shared property work of TWinControl, outside the template.
 void ApplyColor(QWidget& control, TColor color);
@@ -196,13 +197,13 @@ protected:
     void focusInEvent(QFocusEvent* event) override
     {
         QtWidget::focusInEvent(event);
-        if (vcl::CountsAsEnterExit(*event))
+        if (vcl::CountsAsEnterExit(*this, *event))
             DoEnter();
     }
     void focusOutEvent(QFocusEvent* event) override
     {
         QtWidget::focusOutEvent(event);
-        if (vcl::CountsAsEnterExit(*event))
+        if (vcl::CountsAsEnterExit(*this, *event))
             DoExit();
     }
 

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QShowEvent>
 
+#include <unordered_set>
 #include <utility>
 
 namespace vcl {
@@ -27,8 +28,36 @@ ModalResponder SetModalResponder(ModalResponder next)
 
 } // namespace vcl
 
+namespace vcl {
+
+namespace {
+
+// Never destroyed: a form may still go after the program's statics are gone.
+std::unordered_set<const QWidget*>& GoingForms()
+{
+    static auto* forms = new std::unordered_set<const QWidget*>;
+    return *forms;
+}
+
+} // namespace
+
+bool FormIsGoing(const QWidget* widget)
+{
+    return GoingForms().contains(widget);
+}
+
+} // namespace vcl
+
 TForm::TForm(QWidget* parent) : QDialog(parent)
 {
+    // Forgotten only once the last of the widget is gone, so that the address is never
+    // mistaken for a later form's.
+    connect(this, &QObject::destroyed, [form = static_cast<const QWidget*>(this)] { vcl::GoingForms().erase(form); });
+}
+
+TForm::~TForm()
+{
+    vcl::GoingForms().insert(this);
 }
 
 int TForm::ShowModal()

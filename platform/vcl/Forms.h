@@ -29,6 +29,7 @@ class TForm : public QDialog {
     Q_OBJECT
 public:
     explicit TForm(QWidget* parent = nullptr);
+    ~TForm() override;
 
     // Shows the form modally and returns its modal result (mrCancel when closed otherwise).
     int ShowModal();
@@ -79,6 +80,10 @@ private:
 };
 
 namespace vcl {
+
+// Whether the widget is a form whose destruction has begun: its controls may still lose the
+// focus while Qt takes the form down, but the handlers of the form's own class are gone.
+bool FormIsGoing(const QWidget* widget);
 
 // A test's stand-in for the person at a modal form: it may fill controls and press the
 // form's buttons; ShowModal then returns the form's modal result (mrCancel if unset).

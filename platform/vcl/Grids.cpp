@@ -359,7 +359,7 @@ void TStringGrid::focusInEvent(QFocusEvent* event)
 void TStringGrid::focusOutEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusOutEvent(event);
-    if (!vcl::CountsAsEnterExit(*event))
+    if (!vcl::CountsAsEnterExit(*this, *event))
         return;
     if (!FocusIsOurs(QApplication::focusWidget())) {
         focusInside_ = false;

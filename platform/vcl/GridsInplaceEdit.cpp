@@ -67,7 +67,7 @@ void TInplaceEdit::NativeKeyPress(QKeyEvent& event)
 void TInplaceEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (!vcl::CountsAsEnterExit(*event))
+    if (!vcl::CountsAsEnterExit(*this, *event))
         return;
     if (!grid_.FocusIsOurs(QApplication::focusWidget())) {
         grid_.focusInside_ = false;

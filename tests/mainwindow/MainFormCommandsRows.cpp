@@ -6,7 +6,7 @@
 #include "mainwindow/MainFrm.h"
 #include "mainwindow/MainWindowLinks.h"
 #include "model/Globals.h"
-#include "model/ShipmentListSettingFrm.h"
+#include "movements/ShipmentListSettingFrm.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/WarehousingFrm.h"
 #include "platform/shell/OpenUrl.h"

@@ -1,7 +1,6 @@
 #include "tests/support/forms/FormShots.h"
 
 #include "app/FormList.h"
-#include "app/PassChangeFrm.h"
 #include "app/ProgressFrm.h"
 #include "controls/XnsGrid.h"
 #include "mainwindow/MainFrm.h"
@@ -115,7 +114,7 @@ std::vector<FormShot> SampleProject::Shots()
         if (!CalledForms().contains(QString::fromLatin1(entry.ClassName)))
             shots.push_back(PlainShot(entry.ClassName));
 
-    // Made by their callers when needed, not kept in the list.
+    // Made by the load when needed, not kept in the list.
     shots.push_back({u"TProgressForm"_s, [](const LookAtWindow& look) {
                          TProgressForm form;
                          form.show();
@@ -124,12 +123,6 @@ std::vector<FormShot> SampleProject::Shots()
                          EXPECT_TRUE(QTest::qWaitFor([&form] { return form.BaseLabel->isVisible(); }, 5000));
                          Settled();
                          form.Progress(50);
-                         look(form);
-                     }});
-    shots.push_back({u"TPassChangeForm"_s, [](const LookAtWindow& look) {
-                         TPassChangeForm form;
-                         form.show();
-                         Settled();
                          look(form);
                      }});
 
