@@ -3,7 +3,7 @@
 #include "foundation/TSLtabCL.h"
 #include "foundation/dao/ProjectSchema.h"
 #include "foundation/dao/SchemaUpgradeServices.h"
-#include "foundation/dao/SchemaUpgradeStep.h"
+#include "foundation/dao/SqlText.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
 #include "model/FolderSelection.h"
