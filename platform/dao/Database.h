@@ -67,7 +67,7 @@ public:
                    const std::vector<Variant>& values);
 
     // Makes the engine refuse, on this connection, to begin a transaction or to read one
-    // table (its authorizer denies them: "not authorized"), so that what a caller answers to
+    // table (its authorizer denies them: "not authorized", "access to ... is prohibited"), so that what a caller answers to
     // such a refusal can be tried on a real file. Default refusals lift it.
     struct Refusals {
         bool BeginTrans = false;
