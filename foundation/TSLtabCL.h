@@ -125,6 +125,8 @@ public:
     virtual bool AppendDAO(nsDAODataBase& db, const char* table);
     virtual bool ReadDAOSQL(nsDAODataBase& db, const char* sql, bool reset);
     virtual bool ReadDAOSQL(nsDAODataBase& db, const UnicodeString& sql, bool reset);
+    // The same, with the engine's reason when the query could not be read.
+    [[nodiscard]] bool ReadDAOSQL(nsDAODataBase& db, const UnicodeString& sql, bool reset, UnicodeString& reason);
     // One database value as cell text: null as the empty text, numbers locale-free.
     static void SetVARIANT_TO_STR(UnicodeString& out, const Variant& value);
 

@@ -1,7 +1,7 @@
 #include "model/FolderSetData.h"
 
 #include "foundation/TSLtabCL.h"
-#include "foundation/dao/SchemaUpgradeStep.h"
+#include "foundation/dao/SqlText.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
 #include "model/CellText.h"
@@ -52,6 +52,10 @@ bool GetFolderSetList()
 UnicodeString AddFolderSet(const UnicodeString& name)
 {
     nsDAOTransaction trans(DB);
+    // Without its transaction the insert would stand on its own, and a set the caller is
+    // told was not added would be in the file.
+    if (!trans.Started())
+        return {};
     const ClsFolderSetData set{QUuid::createUuid().toString(QUuid::WithBraces).toUpper(), name,
                                static_cast<int32_t>(FolderSetList.size())};
     if (DB.ExecuteCount(InsertSql(set.FSID, set.NAME, set.RANK.value)).value_or(-1) != 1 || !trans.Commit())
@@ -65,6 +69,8 @@ bool ChangeFolderSetName(const UnicodeString& fsid, const UnicodeString& name)
     if (std::any_of(FolderSetList.begin(), FolderSetList.end(), [&name](const ClsFolderSetData& s) { return s.NAME == name; }))
         return false;
     nsDAOTransaction trans(DB);
+    if (!trans.Started())
+        return false; // nothing written
     // A set that another copy deleted meanwhile matches no row; that is no failure.
     if (DB.ExecuteCount(vcl::Format(u"UPDATE %s SET NAME=%s WHERE FSID=%s", kTable, QuotedSqlText(name),
                                    QuotedSqlText(fsid))).value_or(-1) < 0)
@@ -79,6 +85,8 @@ bool DeleteFolderSet(const ClsFolderSetData* set)
     const UnicodeString fsid = set->FSID;
     const UnicodeString quoted = QuotedSqlText(fsid);
     nsDAOTransaction trans(DB);
+    if (!trans.Started())
+        return false; // nothing written
     const UnicodeString toTrash = vcl::Format(
         u"UPDATE 在庫データ SET フォルダＩＤ=%d WHERE フォルダＩＤ IN (SELECT フォルダＩＤ FROM 在庫フォルダ WHERE FSID=%s)",
         kTrashFolderID, quoted);

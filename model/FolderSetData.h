@@ -21,16 +21,17 @@ inline constexpr const char16_t* kStandardFolderSet = u"STANDARD";
 bool GetFolderSetList();
 
 // Adds a set named `name` at the end; its new FSID, or an empty text (list unchanged)
-// when it could not be stored.
-UnicodeString AddFolderSet(const UnicodeString& name);
+// when it could not be stored (its transaction could not begin, the insert or the commit
+// was refused): nothing is written then.
+[[nodiscard]] UnicodeString AddFolderSet(const UnicodeString& name);
 // Renames a set in the table; false when any set already has exactly this name or the
-// engine refused the change. The caller gives the list's entry its new name.
-bool ChangeFolderSetName(const UnicodeString& fsid, const UnicodeString& name);
+// engine refused the change (nothing written). The caller gives the list's entry its new name.
+[[nodiscard]] bool ChangeFolderSetName(const UnicodeString& fsid, const UnicodeString& name);
 // Deletes the set of this entry with its folders. Stock lying in those folders moves to
 // the trash box, so that no item is left in a folder that no longer exists. The entry is
 // removed from FolderSetList (pointers into the list become invalid). False, with table
 // and list unchanged, when the change could not be stored.
-bool DeleteFolderSet(const ClsFolderSetData* set);
+[[nodiscard]] bool DeleteFolderSet(const ClsFolderSetData* set);
 // Rewrites フォルダセット from FolderSetList in its order, all or nothing.
 bool SaveFolderSetList();
 

@@ -32,6 +32,7 @@ std::vector<ClsStockFolderData> StockFolderList;
 ClsFolderSelection SelectStockFolder;
 
 ClsSrchCond Srchs;
+UnicodeString SrchsReadFailure;
 
 std::map<UnicodeString, typInputTarget> InputTargetMap;
 ClsInputDataList Inpts;

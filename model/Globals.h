@@ -72,6 +72,9 @@ extern ClsFolderSelection SelectStockFolder;
 
 // The current search condition, from which the stock list is built.
 extern ClsSrchCond Srchs;
+// Why Srchs holds an empty condition in place of its stored one: the engine's reason when
+// the last read of a condition failed; empty once a read or a save of Srchs worked.
+extern UnicodeString SrchsReadFailure;
 
 // The input targets of the open project by form and control, and its remembered inputs.
 extern std::map<UnicodeString, typInputTarget> InputTargetMap;

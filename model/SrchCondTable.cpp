@@ -1,9 +1,10 @@
 #include "model/SrchCondTable.h"
 
 #include "foundation/TSLtabCL.h"
+#include "foundation/nsLib.h"
 #include "foundation/dao/ProjectSchema.h"
 #include "foundation/dao/SchemaUpgradeServices.h"
-#include "foundation/dao/SchemaUpgradeStep.h"
+#include "foundation/dao/SqlText.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
 #include "model/FolderSelection.h"
@@ -65,15 +66,34 @@ bool GetSrchTableFieldList(std::vector<UnicodeString>& names)
 
 bool GetSrchCondTblFromDB(const UnicodeString& id)
 {
+    UnicodeString reason;
+    // A read that failed is kept in SrchsReadFailure for the list that is built from Srchs.
+    static_cast<void>(ReadSrchCondTblFromDB(id, reason));
+    return true;
+}
+
+bool ReadSrchCondTblFromDB(const UnicodeString& id, UnicodeString& reason)
+{
     ClearCondition(Srchs);
     TSLtabCL ltab;
     const UnicodeString sql = vcl::Format(u"SELECT * FROM %s WHERE %s=%s", kTable, kIdColumn, QuotedSqlText(id));
-    if (!ltab.ReadDAOSQL(DB, sql, true) || ltab.GetRecordCount() != 1)
+    if (!ltab.ReadDAOSQL(DB, sql, true, reason)) {
+        nsDebug::sprintf(u"search condition [%s] not read: %s\n%s", id, reason, sql);
+        SrchsReadFailure = reason;
+        return false;
+    }
+    SrchsReadFailure.clear();
+    if (ltab.GetRecordCount() != 1)
         return true;
     for (uint32_t c = 1; c <= ltab.GetColNum(); ++c)
         if (const SrchCondField* field = SrchCondFieldOf(ToWideString(ltab.GetTitle(c))))
             field->Read(Srchs, ltab.GetCell(1, c));
     return true;
+}
+
+UnicodeString GetSrchCondReadFailure()
+{
+    return SrchsReadFailure;
 }
 
 bool SetSrchCondTblToDB(const UnicodeString& id)
@@ -105,9 +125,10 @@ bool SetSrchCondTblToDB(const UnicodeString& id)
         FillRow(row, id, &keptName);
         row.MakeInsertSQL(DB, 1, UnicodeString::fromUtf16(kTable), sql);
     }
-    if (sql.isEmpty() || !Changed(sql, 1))
+    if (sql.isEmpty() || !Changed(sql, 1) || !trans.Commit())
         return false;
-    return trans.Commit();
+    SrchsReadFailure.clear(); // Srchs is now what the file holds
+    return true;
 }
 
 bool DeleteSrchCondTblFromDB(const UnicodeString& id)

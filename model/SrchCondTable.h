@@ -18,8 +18,16 @@ UnicodeString CreateSrchTableSQL();
 bool GetSrchTableFieldList(std::vector<UnicodeString>& names);
 
 // Loads the row of the search ID into Srchs; no row, several rows or a failed read give an
-// empty condition. Srchs keeps its own search ID. True.
+// empty condition. Srchs keeps its own search ID. True; a failed read is kept for
+// GetSrchCondReadFailure.
 bool GetSrchCondTblFromDB(const UnicodeString& id);
+// The same read, telling a condition that could not be read (false, with the engine's
+// reason; Srchs is then empty) from one without a row (true, Srchs empty).
+[[nodiscard]] bool ReadSrchCondTblFromDB(const UnicodeString& id, UnicodeString& reason);
+// The engine's reason when the last read of a condition into Srchs failed, so that a list
+// built from the empty Srchs is not taken for the whole folder's; empty when that read
+// worked (a missing row included) or Srchs has since been saved.
+UnicodeString GetSrchCondReadFailure();
 // Stores Srchs (without its unit, which has no column) as the one row of the search ID: an
 // existing single row is updated, keeping its display name; otherwise the ID's rows are
 // replaced by one that keeps the display name one of them held. False, with the table as

@@ -1,6 +1,6 @@
 #include "model/SrchSQL.h"
 
-#include "foundation/dao/SchemaUpgradeStep.h"
+#include "foundation/dao/SqlText.h"
 #include "model/Globals.h"
 #include "model/MovementColumns.h"
 #include "model/SrchCondFields.h"

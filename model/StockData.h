@@ -197,14 +197,16 @@ public:
     bool SetOneStockSummaryData(ClsShipSummaryList& ships, ClsWareSummaryList& wares, ClsStockData* record);
 
     // ---- writing
-    // Inserts the record with its components and appends a copy. False, nothing appended,
-    // when the database refuses the row or any write fails: in a transaction of its own
-    // nothing is stored then; in the caller's, the caller rolls back.
-    bool AddStockDataList(ClsStockData* record, bool reload, bool ownTransaction, bool updateSummary);
+    // Inserts the record with its components (and, with updateSummary, its stored sums) and
+    // appends a copy. False, nothing appended, when the database refuses the row or any
+    // write fails: in a transaction of its own nothing is stored then; in the caller's, the
+    // caller rolls back.
+    [[nodiscard]] bool AddStockDataList(ClsStockData* record, bool reload, bool ownTransaction, bool updateSummary);
     // Rewrites the record's entry columns and components (stored components stay when the
-    // record's could not be read). False when the row is gone or a write fails; in a
-    // transaction of its own nothing is changed then.
-    bool UpdateStockDataList(ClsStockData& record, bool summaryOnly, bool updateSummary, bool ownTransaction);
+    // record's could not be read) and, with updateSummary, its stored sums. False when the
+    // row is gone or a write fails; in a transaction of its own nothing is changed then and
+    // the list's row of the goods number is read again from the file.
+    [[nodiscard]] bool UpdateStockDataList(ClsStockData& record, bool summaryOnly, bool updateSummary, bool ownTransaction);
 
     // ---- goods numbers
     void LoadLastGoodsTurn();

@@ -2,7 +2,7 @@
 #include "model/StockData.h"
 
 #include "foundation/TSLtabCL.h"
-#include "foundation/dao/SchemaUpgradeStep.h"
+#include "foundation/dao/SqlText.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
 #include "foundation/nsLib.h"
@@ -62,6 +62,14 @@ bool Transacted(bool ownTransaction, const char16_t* what, Work work)
         nsDebug::sprintf(u"%s failed: %s", what, e.Message);
         return false;
     }
+}
+
+// Computing the sums loads the goods number's warehousing sums into AllWSList; after a
+// rollback they are read again, so that the list holds no sums the file never kept.
+void ForgetUnstoredSums(const UnicodeString& goodsNumber)
+{
+    if (!AllWSList.WSLoad(goodsNumber))
+        nsDebug::sprintf(u"warehousing sums of [%s] not read again", goodsNumber);
 }
 
 } // namespace
@@ -193,18 +201,22 @@ bool ClsStockDataList::AddStockDataList(ClsStockData* record, bool reload, bool 
     TSLtabCL row;
     record->SetToLtab(row);
     UnicodeString insert;
+    // The stored sums belong to the row: a row whose sums could not be stored is not added.
     const bool written = Transacted(ownTransaction, u"stock insert", [&] {
-        return row.MakeInsertSQL(DB, 1, kStockTable, insert) && Run(insert, true) && WriteComponents(*record);
+        return row.MakeInsertSQL(DB, 1, kStockTable, insert) && Run(insert, true) && WriteComponents(*record) &&
+               (!updateSummary || UpdateOneStockSummaryField(record, true));
     });
-    if (!written)
+    if (!written) {
+        if (updateSummary && ownTransaction)
+            ForgetUnstoredSums(record->品番);
         return false;
+    }
     push_back(*record);
-    if (updateSummary)
-        UpdateOneStockSummaryField(record, true);
     if (reload) {
         if (ClsStockData* held = GetStockDataFromGoodsTurn(record->品番)) {
-            ReloadStockData(held, true);
-            record->CopyMe(*held);
+            // Stored already: a row that cannot be read back keeps the values just written.
+            if (ReloadStockData(held, true))
+                record->CopyMe(*held);
         }
     }
     return true;
@@ -213,23 +225,34 @@ bool ClsStockDataList::AddStockDataList(ClsStockData* record, bool reload, bool 
 bool ClsStockDataList::UpdateStockDataList(ClsStockData& record, bool summaryOnly, bool updateSummary,
                                            bool ownTransaction)
 {
-    if (!summaryOnly) {
-        TSLtabCL row;
+    if (summaryOnly && !updateSummary)
+        return true; // nothing to write
+    TSLtabCL row;
+    if (!summaryOnly)
         record.SetToLtab(row);
-        UnicodeString update;
-        const bool written = Transacted(ownTransaction, u"stock update", [&] {
+    UnicodeString update;
+    const bool written = Transacted(ownTransaction, u"stock update", [&] {
+        if (!summaryOnly) {
             if (!row.MakeUpdateSQL(DB, 1, kStockTable, {StockColumns().品番}, update) || !Run(update, true))
                 return false; // the row is gone, or the engine refused
             // Components that could not be read are unknown, not absent: the stored ones stay.
-            return !record.ColonyKnown() || WriteComponents(record);
-        });
-        if (!written)
-            return false;
+            if (record.ColonyKnown() && !WriteComponents(record))
+                return false;
+        }
+        return !updateSummary || UpdateOneStockSummaryField(&record, true);
+    });
+    ClsStockData* held = GetStockDataFromGoodsTurn(record.品番);
+    if (!written) {
+        if (ownTransaction) {
+            // Nothing was stored: what this list holds of the goods number is what the file holds.
+            if (updateSummary)
+                ForgetUnstoredSums(record.品番);
+            if (held)
+                static_cast<void>(ReloadStockData(held, true)); // a row that is gone stays as it was
+        }
+        return false;
     }
-    if (updateSummary) {
-        UpdateOneStockSummaryField(&record, true);
-        if (ClsStockData* held = GetStockDataFromGoodsTurn(record.品番))
-            ReloadStockData(held, true);
-    }
+    if (updateSummary && held)
+        static_cast<void>(ReloadStockData(held, true)); // stored already; a failed reread keeps the old view
     return true;
 }

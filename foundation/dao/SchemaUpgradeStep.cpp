@@ -21,13 +21,6 @@ dao::Database& EngineOf(nsDAODataBase& db)
 
 } // namespace
 
-UnicodeString QuotedSqlText(const UnicodeString& text)
-{
-    UnicodeString inner = text;
-    inner.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + inner + u'\'';
-}
-
 UpgradeStepRunner::UpgradeStepRunner(nsDAODataBase& db) : db_(db), engine_(EngineOf(db)) {}
 
 void UpgradeStepRunner::Run(const UnicodeString& sql)

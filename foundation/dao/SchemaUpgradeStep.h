@@ -1,5 +1,6 @@
 #pragma once
 // One step of the schema upgrade and what its statements run through.
+#include "foundation/dao/SqlText.h" // kept for callers that still take QuotedSqlText from here
 #include "platform/vcl/UnicodeString.h"
 
 #include <initializer_list>
@@ -50,8 +51,5 @@ struct UpgradeStep {
 
 // The steps in their order; the first one (version 1) creates the VERSION table.
 const std::vector<UpgradeStep>& UpgradeSteps();
-
-// A text as an SQL literal: between single quotes, a quote inside doubled.
-UnicodeString QuotedSqlText(const UnicodeString& text);
 
 } // namespace Tavrel

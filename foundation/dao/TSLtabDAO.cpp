@@ -162,9 +162,18 @@ bool TSLtabCL::MakeUpdateSQL(nsDAODataBase& db, int row, const UnicodeString& ta
 // no copy of the whole result, no wide text on the way.
 bool TSLtabCL::ReadDAOSQL(nsDAODataBase& db, const char* sql, bool reset)
 {
+    UnicodeString reason;
+    return ReadDAOSQL(db, ToWideString(sql), reset, reason);
+}
+
+bool TSLtabCL::ReadDAOSQL(nsDAODataBase& db, const UnicodeString& sql, bool reset, UnicodeString& reason)
+{
+    reason.clear();
     dao::Database* database = db.GetDataBase();
-    if (database == nullptr)
+    if (database == nullptr) {
+        reason = QStringLiteral("データベースが開かれていません。");
         return false;
+    }
     bool opened = false;
     uint32_t n = 0;
     uint32_t row = 0;
@@ -194,17 +203,23 @@ bool TSLtabCL::ReadDAOSQL(nsDAODataBase& db, const char* sql, bool reset)
         ++RecordCount;
     };
     try {
-        return database->ReadNarrowRows(ToWideString(sql), reader);
-    } catch (const Exception&) {
+        // Through the narrow text, as every statement of the string table goes.
+        if (database->ReadNarrowRows(ToWideString(ToNarrowString(sql)), reader))
+            return true;
+        reason = QStringLiteral("結果の途中の行を読み込めませんでした。");
+        return false;
+    } catch (const Exception& e) {
         if (opened)
             throw; // the table's own failure while filling, not the query's
+        reason = e.Message;
         return false; // a malformed statement or an unknown table: the table stays as it was
     }
 }
 
 bool TSLtabCL::ReadDAOSQL(nsDAODataBase& db, const UnicodeString& sql, bool reset)
 {
-    return ReadDAOSQL(db, ToNarrowString(sql).c_str(), reset);
+    UnicodeString reason;
+    return ReadDAOSQL(db, sql, reset, reason);
 }
 
 bool TSLtabCL::ReadDAO(nsDAODataBase& db, const char* table)

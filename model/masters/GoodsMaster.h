@@ -5,6 +5,7 @@
 #include "foundation/nsNumber.h"
 #include "platform/vcl/UnicodeString.h"
 
+#include <optional>
 #include <vector>
 
 class ClsStockData;
@@ -45,10 +46,13 @@ bool GetGoodsMasterDataFromGoodsID(const UnicodeString& pattern, std::vector<typ
 
 // Whether a row has exactly the trimmed goods ID; false also when the query fails.
 bool CheckExisitGoodIDFromGoodsMaster(const UnicodeString& goodsID);
+// The same, telling a query that failed (nullopt) from a goods ID without a row.
+std::optional<bool> GoodsIDInMaster(const UnicodeString& goodsID);
 
 // Saves one record under its trimmed goods ID: updates the row when the ID exists (empty
 // fields clear their columns), inserts one otherwise. An empty ID writes nothing and
-// answers true; a statement or a commit that fails answers false, nothing written.
+// answers true; a look-up, a statement or a commit that fails answers false, nothing
+// written.
 bool UpdateGoodsMaster(const typGoodsMasterData* data);
 // The same for the values of a stock row, all nineteen copied.
 bool UpdateGoodsMaster(const ClsStockData* stock);

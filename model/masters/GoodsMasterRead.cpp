@@ -3,7 +3,7 @@
 #include "model/masters/GoodsMaster.h"
 
 #include "foundation/TSLtabCL.h"
-#include "foundation/dao/SchemaUpgradeStep.h"
+#include "foundation/dao/SqlText.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/Globals.h"
 #include "model/masters/GoodsMasterColumns.h"
@@ -88,12 +88,19 @@ bool GetGoodsMasterDataFromGoodsID(const UnicodeString& pattern, std::vector<typ
     return !list.empty();
 }
 
-bool CheckExisitGoodIDFromGoodsMaster(const UnicodeString& goodsID)
+std::optional<bool> GoodsIDInMaster(const UnicodeString& goodsID)
 {
     const UnicodeString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 = %3")
                                   .arg(ColumnName(dfGoodsID), UnicodeString::fromUtf16(kTable), QuotedSqlText(vcl::Trim(goodsID)));
     TSLtabCL table;
-    return table.ReadDAOSQL(DB, sql, true) && table.GetRowNum() > 0;
+    if (!table.ReadDAOSQL(DB, sql, true))
+        return std::nullopt;
+    return table.GetRowNum() > 0;
+}
+
+bool CheckExisitGoodIDFromGoodsMaster(const UnicodeString& goodsID)
+{
+    return GoodsIDInMaster(goodsID).value_or(false);
 }
 
 } // namespace Tavrel

@@ -3,7 +3,7 @@
 #include "model/masters/GoodsMaster.h"
 
 #include "foundation/TSLtabCL.h"
-#include "foundation/dao/SchemaUpgradeStep.h"
+#include "foundation/dao/SqlText.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
 #include "model/masters/GoodsMasterColumns.h"
@@ -21,6 +21,8 @@ using namespace goods_master;
 bool RunCommitted(const UnicodeString& sql, long long minimumRows)
 {
     nsDAOTransaction transaction(DB);
+    if (!transaction.Started())
+        return false;
     const std::optional<long long> changed = DB.ExecuteCount(sql);
     if (!changed || *changed < minimumRows)
         return false;
@@ -51,9 +53,14 @@ bool UpdateGoodsMaster(const typGoodsMasterData* data)
     for (const NumberColumn& column : NumberColumns())
         row.SetCellDouble(1, column.Name, data->*column.Field, kStoredDecimals);
 
+    // A goods ID whose row could not be looked for is not known to be new: inserting it
+    // could give the ID a second row.
+    const std::optional<bool> exists = GoodsIDInMaster(goodsID);
+    if (!exists)
+        return false;
     const UnicodeString table = UnicodeString::fromUtf16(kTable);
     UnicodeString sql;
-    const bool built = CheckExisitGoodIDFromGoodsMaster(goodsID)
+    const bool built = *exists
                            ? row.MakeUpdateSQL(DB, 1, table, {ColumnName(dfGoodsID)}, sql)
                            : row.MakeInsertSQL(DB, 1, table, sql);
     return built && RunCommitted(sql, 0);

@@ -12,7 +12,12 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace dao {
 
@@ -76,9 +81,23 @@ std::unique_ptr<QTemporaryFile> NewFileBeside(const UnicodeString& path)
     return file;
 }
 
-void ReplaceByRename(QTemporaryFile& newFile, const UnicodeString& path)
+void ReplaceByRename(QTemporaryFile& newFile, const UnicodeString& path, const UnicodeString& modeFrom)
 {
-    if (std::rename(QFile::encodeName(newFile.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+    // The temporary file is made for its owner alone; left so, a project folder shared by a
+    // group would lose its database for everyone else without a word.
+    const QByteArray newName = QFile::encodeName(newFile.fileName());
+    struct stat model {};
+    if (::stat(QFile::encodeName(modeFrom.isEmpty() ? path : modeFrom).constData(), &model) == 0) {
+        // Only a member of the group may give the file to it; otherwise it keeps ours, and
+        // the mode is all that can be kept. The group goes first: changing it may clear bits
+        // of the mode.
+        if (::chown(newName.constData(), static_cast<uid_t>(-1), model.st_gid) != 0) {
+        }
+        if (::chmod(newName.constData(), model.st_mode & 07777) != 0)
+            throw Exception(QStringLiteral("ファイル[%1]の属性を設定できません: %2")
+                                .arg(newFile.fileName(), QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    if (std::rename(newName.constData(), QFile::encodeName(path).constData()) != 0)
         throw Exception(QStringLiteral("ファイル[%1]を置き換えられません。").arg(path));
     newFile.setAutoRemove(false); // it has become the file at `path`
 }

@@ -34,8 +34,10 @@ void ExportTo(sqlite3* db, const UnicodeString& targetPath, const AnsiString& pa
 
 // A database file is never rewritten in place: its new content goes into a new empty file
 // beside it (same file system), which then takes its place by rename. The new file is
-// removed with its owner unless the rename happened. Both throw Exception.
+// removed with its owner unless the rename happened. The new file takes the permissions
+// (and, where we may, the group) of the file it replaces, or of `modeFrom` when given.
+// Both throw Exception.
 std::unique_ptr<QTemporaryFile> NewFileBeside(const UnicodeString& path);
-void ReplaceByRename(QTemporaryFile& newFile, const UnicodeString& path);
+void ReplaceByRename(QTemporaryFile& newFile, const UnicodeString& path, const UnicodeString& modeFrom = {});
 
 } // namespace dao

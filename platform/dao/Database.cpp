@@ -11,6 +11,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QHash>
+#include <cstring>
 #include <QTemporaryFile>
 
 #include <string>
@@ -71,6 +72,24 @@ void Database::Close()
     db_.reset(); // an open transaction is rolled back by the engine
     depth_ = 0;
     lock_.reset();
+}
+
+void Database::SetRefusals(Refusals refusals)
+{
+    RequireOpen();
+    refusals_ = std::move(refusals);
+    refusedTable_ = refusals_.ReadTable.toUtf8();
+    const bool any = refusals_.BeginTrans || !refusedTable_.isEmpty();
+    const auto authorize = [](void* self, int action, const char* first, const char*, const char*, const char*) {
+        const Database& database = *static_cast<const Database*>(self);
+        if (action == SQLITE_SAVEPOINT && database.refusals_.BeginTrans && first && std::strcmp(first, "BEGIN") == 0)
+            return SQLITE_DENY;
+        if (action == SQLITE_READ && first && !database.refusedTable_.isEmpty() &&
+            sqlite3_stricmp(first, database.refusedTable_.constData()) == 0)
+            return SQLITE_DENY;
+        return SQLITE_OK;
+    };
+    sqlite3_set_authorizer(db_.get(), any ? +authorize : nullptr, any ? this : nullptr);
 }
 
 void Database::SetBusyTimeout(int milliseconds)

@@ -66,6 +66,15 @@ public:
     void InsertRow(const UnicodeString& table, const std::vector<UnicodeString>& fields,
                    const std::vector<Variant>& values);
 
+    // Makes the engine refuse, on this connection, to begin a transaction or to read one
+    // table (its authorizer denies them: "not authorized", "access to ... is prohibited"), so that what a caller answers to
+    // such a refusal can be tried on a real file. Default refusals lift it.
+    struct Refusals {
+        bool BeginTrans = false;
+        UnicodeString ReadTable;
+    };
+    void SetRefusals(Refusals refusals);
+
     void Close();
     // How long a write waits for another copy's lock (milliseconds).
     void SetBusyTimeout(int milliseconds);
@@ -84,6 +93,8 @@ private:
     std::unique_ptr<LockFile> lock_;
     int depth_ = 0;
     int busyTimeout_ = kDefaultBusyTimeoutMs;
+    Refusals refusals_;
+    QByteArray refusedTable_; // refusals_.ReadTable as the engine names it
 };
 
 } // namespace dao

@@ -76,7 +76,8 @@ void DBEngine::CompactDatabase(const UnicodeString& source, const UnicodeString&
     connection.reset();
     // The new file must open with its password before it may replace anything.
     OpenConnection(compacted->fileName(), true, targetPassword).reset();
-    ReplaceByRename(*compacted, target);
+    // Compacted into a new name, the file keeps the permissions of the one it came from.
+    ReplaceByRename(*compacted, target, source);
 }
 
 std::shared_ptr<DBEngine> CreateEngine()

@@ -24,6 +24,13 @@ protected:
         for (const char* table : {"表示設定", "出庫表示設定", "商品マスタ表示設定"})
             project_.Execute(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(table)));
     }
+    // The column lists are the program's globals: the next test finds them as they were.
+    void TearDown() override
+    {
+        DSets = savedD_;
+        OSets = savedO_;
+        GSets = savedG_;
+    }
 
     void InsertRow(const QString& table, const QString& item, const QString& name, int disp, int rank, int width)
     {
@@ -33,6 +40,8 @@ protected:
                              .arg(rank)
                              .arg(width));
     }
+    const std::vector<DFldStru> savedD_ = DSets, savedO_ = OSets, savedG_ = GSets;
+
     static std::vector<int> Ranks(const std::vector<DFldStru>& sets)
     {
         std::vector<int> ranks;

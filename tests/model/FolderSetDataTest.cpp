@@ -4,9 +4,12 @@
 #include "model/FolderSetData.h"
 #include "model/Globals.h"
 #include "model/StockFolderData.h"
+#include "tests/model/EngineRefusals.h"
 #include "tests/support/TemplateProject.h"
 
 #include <QRegularExpression>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -95,7 +98,7 @@ TEST_F(FolderSetData, ReorderedSetsAreSavedInTheirNewOrder)
 
 TEST_F(FolderSetData, ASaveWhoseSecondInsertFailsKeepsTheOldRows)
 {
-    Tavrel::AddFolderSet(QStringLiteral("A"));
+    ASSERT_FALSE(Tavrel::AddFolderSet(QStringLiteral("A")).isEmpty());
     const auto before = Table();
     FolderSetList.push_back({QStringLiteral("X"), QStringLiteral("拒否"), 2});
     project_.Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON フォルダセット WHEN NEW.NAME='A' "
@@ -188,3 +191,30 @@ TEST(ProjectRecords, DefaultsAndCopies)
 }
 
 } // namespace
+
+TEST_F(FolderSetData, WithoutItsTransactionNoChangeIsWritten)
+{
+    const UnicodeString fsid = Tavrel::AddFolderSet(QStringLiteral("季節"));
+    ASSERT_FALSE(fsid.isEmpty());
+    const auto table = Table();
+    const QStringList names = Names();
+    const struct {
+        const char* what;
+        std::function<bool()> change; // true when it answered success
+    } cases[] = {
+        {"add", [] { return !Tavrel::AddFolderSet(QStringLiteral("倉庫")).isEmpty(); }},
+        {"rename", [&fsid] { return Tavrel::ChangeFolderSetName(fsid, QStringLiteral("通年")); }},
+        {"delete", [&fsid] { return Tavrel::DeleteFolderSet(Tavrel::GetFolderSetInfFromID(fsid)); }},
+    };
+    for (const auto& c : cases) {
+        {
+            const model_testing::EngineRefusals refused({true, {}});
+            EXPECT_FALSE(c.change()) << c.what;
+        }
+        EXPECT_EQ(Table(), table) << c.what;
+        EXPECT_EQ(Names(), names) << c.what;
+    }
+    // Once a transaction begins again, the same changes go through.
+    EXPECT_TRUE(Tavrel::ChangeFolderSetName(fsid, QStringLiteral("通年")));
+    EXPECT_EQ(Table()[1][1], QStringLiteral("通年"));
+}

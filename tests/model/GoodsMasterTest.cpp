@@ -7,6 +7,7 @@
 #include "model/Globals.h"
 #include "model/StockData.h"
 #include "platform/dao/Database.h"
+#include "tests/model/EngineRefusals.h"
 #include "tests/model/OpenProjectFixture.h"
 
 #include <QDir>
@@ -100,6 +101,23 @@ TEST_F(GoodsMaster, SavingTrimsTheGoodsIDAndUpdatesThatRowLater)
     EXPECT_EQ(Rows("SELECT 商品ID, 商品名 FROM 商品マスタ"), (std::vector<QStringList>{{"A1", "二度目"}}));
     EXPECT_TRUE(Tavrel::CheckExisitGoodIDFromGoodsMaster("  A1 "));
     EXPECT_FALSE(Tavrel::CheckExisitGoodIDFromGoodsMaster("A"));
+}
+
+TEST_F(GoodsMaster, ASaveWhoseLookUpFailsWritesNothing)
+{
+    Save({Record("A1", "最初")});
+    const auto before = Rows("SELECT 商品ID, 商品名 FROM 商品マスタ");
+    for (const char* id : {"A1", "NEW"}) {
+        const typGoodsMasterData data = Record(QString::fromUtf8(id), "上書き");
+        {
+            const model_testing::EngineRefusals refused({false, QStringLiteral("商品マスタ")});
+            EXPECT_EQ(Tavrel::GoodsIDInMaster(QString::fromUtf8(id)), std::nullopt) << id;
+            EXPECT_FALSE(Tavrel::UpdateGoodsMaster(&data)) << id;
+        }
+        EXPECT_EQ(Rows("SELECT 商品ID, 商品名 FROM 商品マスタ"), before) << id;
+    }
+    EXPECT_EQ(Tavrel::GoodsIDInMaster("A1"), std::optional<bool>(true));
+    EXPECT_EQ(Tavrel::GoodsIDInMaster("NEW"), std::optional<bool>(false));
 }
 
 TEST_F(GoodsMaster, NumbersAreStoredAsWrittenAndUnsetAsNull)

@@ -8,10 +8,11 @@ namespace search_testing {
 class ScopedSearchState {
 public:
     ScopedSearchState()
-        : srchs_(Srchs), folders_(StockFolderList), selected_(SelectStockFolder), color_(ColorInf), rate_(RateInf),
+        : srchs_(Srchs), readFailure_(SrchsReadFailure), folders_(StockFolderList), selected_(SelectStockFolder), color_(ColorInf), rate_(RateInf),
           sort_(SortStockList), gridSort_(GridSortStockList)
     {
         Srchs = ClsSrchCond{};
+        SrchsReadFailure.clear();
         StockFolderList.clear();
         SelectStockFolder.Clear();
         ColorInf = ColorStru{};
@@ -22,6 +23,7 @@ public:
     ~ScopedSearchState()
     {
         Srchs = srchs_;
+        SrchsReadFailure = readFailure_;
         StockFolderList = folders_;
         SelectStockFolder = selected_;
         ColorInf = color_;
@@ -34,6 +36,7 @@ public:
 
 private:
     ClsSrchCond srchs_;
+    UnicodeString readFailure_;
     std::vector<ClsStockFolderData> folders_;
     ClsFolderSelection selected_;
     ColorStru color_;

@@ -2,12 +2,15 @@
 // stored column, display names kept, copies under one ID mended by a save, refusals.
 #include "model/SrchCondName.h"
 #include "model/SrchCondTable.h"
+#include "tests/model/EngineRefusals.h"
 #include "tests/model/SearchState.h"
 #include "foundation/dao/nsDAO.h"
+#include "platform/dao/Database.h"
 #include "tests/support/TemplateProject.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <variant>
 
 namespace {
@@ -147,6 +150,56 @@ TEST_F(SrchCondTable, AnIdWithoutRowReadsAsAnEmptyCondition)
     EXPECT_TRUE(Tavrel::GetSrchCondTblFromDB(QString::fromUtf16(Tavrel::kNullSrchID)));
     EXPECT_TRUE(Tavrel::GetSrchCondVoid());
     EXPECT_EQ(Srchs.SrchID, QStringLiteral("KEPT"));
+}
+
+TEST_F(SrchCondTable, AConditionThatCannotBeReadIsToldFromOneWithoutRow)
+{
+    Srchs.TradeName = QStringLiteral("棚");
+    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(kButtonId));
+    const struct {
+        const char* what;
+        std::function<void()> breakIt, mendIt;
+        const char* reason; // a part of the engine's reason
+    } causes[] = {
+        {"the table is gone",
+         [this] { project_.Execute(QStringLiteral("ALTER TABLE 検索条件マスタ RENAME TO 検索退避")); },
+         [this] { project_.Execute(QStringLiteral("ALTER TABLE 検索退避 RENAME TO 検索条件マスタ")); }, "no such table"},
+        {"its reading is refused", [] { DB.GetDataBase()->SetRefusals({false, QStringLiteral("検索条件マスタ")}); },
+         [] { DB.GetDataBase()->SetRefusals({}); }, "is prohibited"},
+    };
+    for (const auto& c : causes) {
+        Srchs.TradeName = QStringLiteral("前の条件");
+        c.breakIt();
+        UnicodeString reason;
+        EXPECT_FALSE(Tavrel::ReadSrchCondTblFromDB(kButtonId, reason)) << c.what;
+        EXPECT_TRUE(reason.contains(QString::fromUtf8(c.reason))) << c.what << ": " << reason.toStdString();
+        EXPECT_TRUE(Tavrel::GetSrchCondVoid()) << c.what;
+        EXPECT_EQ(Tavrel::GetSrchCondReadFailure(), reason) << c.what;
+        // The answer of the old read stays true; the failure is still there to be told.
+        SrchsReadFailure.clear();
+        EXPECT_TRUE(Tavrel::GetSrchCondTblFromDB(kButtonId)) << c.what;
+        EXPECT_EQ(Tavrel::GetSrchCondReadFailure(), reason) << c.what;
+        c.mendIt();
+
+        // No row is no failure, and clears the one before.
+        ASSERT_TRUE(Tavrel::ReadSrchCondTblFromDB(QString::fromUtf16(Tavrel::kNullSrchID), reason)) << c.what;
+        EXPECT_TRUE(reason.isEmpty()) << c.what;
+        EXPECT_TRUE(Tavrel::GetSrchCondReadFailure().isEmpty()) << c.what;
+        ASSERT_TRUE(Tavrel::ReadSrchCondTblFromDB(kButtonId, reason)) << c.what;
+        EXPECT_EQ(Srchs.TradeName, QStringLiteral("棚")) << c.what;
+    }
+}
+
+TEST_F(SrchCondTable, ASavedConditionIsNoLongerOneThatCouldNotBeRead)
+{
+    {
+        const model_testing::EngineRefusals refused({false, QStringLiteral("検索条件マスタ")});
+        EXPECT_TRUE(Tavrel::GetSrchCondTblFromDB(kButtonId));
+    }
+    ASSERT_FALSE(Tavrel::GetSrchCondReadFailure().isEmpty());
+    Srchs.TradeName = QStringLiteral("新しい条件");
+    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(kButtonId));
+    EXPECT_TRUE(Tavrel::GetSrchCondReadFailure().isEmpty());
 }
 
 TEST_F(SrchCondTable, AUnitOnlyConditionIsNotEmptyUntilItTravelsThroughTheTable)

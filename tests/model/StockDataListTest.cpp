@@ -4,6 +4,7 @@
 #include "tests/model/StockProject.h"
 
 #include "foundation/dao/nsDAO.h"
+#include "foundation/dao/nsDAOTransaction.h"
 #include "model/Globals.h"
 #include "model/StockData.h"
 
@@ -258,3 +259,66 @@ TEST_F(StockDataList, GoodsNumbersOfAGoodsID)
 }
 
 } // namespace
+
+namespace {
+
+// The stored sums of 在庫データ cannot be written: the engine refuses their UPDATE.
+constexpr auto kRefuseSums = u"CREATE TRIGGER refuse_sums BEFORE UPDATE OF 在庫数 ON 在庫データ "
+                             u"BEGIN SELECT RAISE(ABORT, 'sums refused'); END";
+
+} // namespace
+
+TEST_F(StockDataList, AnAddWhoseSumsCannotBeStoredStoresNothing)
+{
+    Exec(QString::fromUtf16(kRefuseSums));
+    ClsStockData item(u"A"_qs);
+    item.ColonyCells = {Component(u"A"_qs, u"X"_qs, 1, 1)};
+    EXPECT_FALSE(Stock.AddStockDataList(&item, true, true, true));
+    EXPECT_TRUE(Stock.empty());
+    EXPECT_TRUE(Rows(u"SELECT 品番 FROM 在庫データ"_qs).empty());
+    EXPECT_TRUE(Rows(u"SELECT 子品番 FROM 群体マスタ"_qs).empty());
+}
+
+TEST_F(StockDataList, AnAddInTheCallersTransactionLeavesTheRollbackToTheCaller)
+{
+    Exec(QString::fromUtf16(kRefuseSums));
+    ClsStockData item(u"A"_qs);
+    {
+        nsDAOTransaction outer(DB);
+        ASSERT_TRUE(outer.Started());
+        EXPECT_FALSE(Stock.AddStockDataList(&item, false, false, true));
+        EXPECT_TRUE(Stock.empty());
+    }
+    EXPECT_TRUE(Rows(u"SELECT 品番 FROM 在庫データ"_qs).empty());
+}
+
+TEST_F(StockDataList, AnUpdateWhoseSumsCannotBeStoredChangesNothing)
+{
+    ClsStockData item(u"A"_qs);
+    item.商品名 = u"元の名"_qs;
+    item.ColonyCells = {Component(u"A"_qs, u"X"_qs, 1, 1)};
+    ASSERT_TRUE(Stock.AddStockDataList(&item, false, true, true));
+    AddWarehousing(u"A"_qs, u"2024/01/01"_qs, 5);
+    Exec(QString::fromUtf16(kRefuseSums));
+    const auto stored = [this] { return Rows(u"SELECT 商品名, 在庫数 FROM 在庫データ"_qs); };
+    const auto before = stored();
+
+    const struct {
+        const char* what;
+        bool summaryOnly;
+    } cases[] = {{"entry columns and sums", false}, {"sums only", true}};
+    for (const auto& c : cases) {
+        ClsStockData& held = Stock[0];
+        held.商品名 = u"新しい名"_qs; // the list's own row, changed before the write as the grid does
+        held.ColonyCells = {Component(u"A"_qs, u"Y"_qs, 2, 1)};
+        EXPECT_FALSE(Stock.UpdateStockDataList(held, c.summaryOnly, true, true)) << c.what;
+        EXPECT_EQ(stored(), before) << c.what;
+        EXPECT_EQ(Rows(u"SELECT 子品番 FROM 群体マスタ"_qs), (std::vector<QStringList>{{u"X"_qs}})) << c.what;
+        EXPECT_EQ(Stock[0].商品名, u"元の名"_qs) << c.what << ": the list holds what the file holds";
+    }
+
+    Exec(u"DROP TRIGGER refuse_sums"_qs);
+    ASSERT_TRUE(Stock.UpdateStockDataList(Stock[0], true, true, true));
+    EXPECT_EQ(stored(), (std::vector<QStringList>{{u"元の名"_qs, u"5"_qs}}));
+    EXPECT_EQ(Stock[0].在庫数.value, 5);
+}

@@ -104,3 +104,20 @@ TEST_F(TwoCopiesTest, CommitBlockedByAReaderIsReportedAndCanBeRetried)
     EXPECT_NO_THROW(db->CommitTrans());
     EXPECT_EQ(Column(u"SELECT count(*) FROM t"_s), QStringList{u"2"_s});
 }
+
+TEST_F(EngineTest, RefusalsDenyOnlyWhatTheyName)
+{
+    db->Execute(u"CREATE TABLE t (a INTEGER)"_s);
+    db->Execute(u"CREATE TABLE u (a INTEGER)"_s);
+    db->SetRefusals({true, u"T"_s});
+    EXPECT_THROW(db->BeginTrans(), Exception);
+    EXPECT_EQ(db->TransactionDepth(), 0);
+    EXPECT_THROW(db->OpenRecordset(u"SELECT a FROM t"_s), Exception);
+    EXPECT_EQ(db->Execute(u"INSERT INTO t VALUES(1)"_s), 1) << "a write that reads nothing still runs";
+    EXPECT_EQ(Column(u"SELECT count(*) FROM u"_s), QStringList{u"0"_s});
+
+    db->SetRefusals({});
+    db->BeginTrans();
+    db->Rollback();
+    EXPECT_EQ(Column(u"SELECT a FROM t"_s), QStringList{u"1"_s});
+}
