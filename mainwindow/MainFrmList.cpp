@@ -78,6 +78,9 @@ void TMainForm::DispLatestInfo(bool reloadSums, bool quickSearch)
                                              : id->second);
         }
     }
+    // A condition that could not be read lists the whole folder: the user is told before it shows.
+    if (const UnicodeString reason = Tavrel::GetSrchCondReadFailure(); !reason.isEmpty())
+        nsLib::ErrMsgBox(this, u"検索条件を読み込めませんでした。\n%s"_s, reason);
     const UnicodeString sql = Tavrel::MakeSrchSQL(folder);
     Tavrel::AddLogString(sql);
     Tavrel::AddLogString(u"\n"_s);

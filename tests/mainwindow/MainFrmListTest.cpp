@@ -9,6 +9,7 @@
 #include "movements/MovementsLinks.h"
 #include "movements/WarehousingFrm.h"
 #include "platform/vcl/Buttons.h"
+#include "tests/support/EngineRefusals.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/mainwindow/MainWindowProject.h"
 
@@ -441,6 +442,29 @@ TEST_F(MainFrmList, AFailedRefreshEmptiesTheListAndSaysSo)
     EXPECT_TRUE(Stock.empty());
     EXPECT_EQ(MainForm->StockGrid->Objects(0, 2), nullptr);
     Exec(u"ALTER TABLE 在庫データ退避 RENAME TO 在庫データ"_s);
+}
+
+TEST_F(MainFrmList, AConditionThatCannotBeReadIsToldBeforeTheWholeFolderShows)
+{
+    AddStock(u"A"_s);
+    AddStock(u"B"_s);
+    ShowMainWindow();
+    ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDOK);
+    {
+        const testing_support::EngineRefusals refused({false, u"検索条件マスタ"_s});
+        MainForm->DispLatestInfo(false, false);
+    }
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Last().icon, vcl::MsgIcon::Error);
+    EXPECT_TRUE(boxes.Last().text.startsWith(u"検索条件を読み込めませんでした。\n"_s)) << boxes.Last().text.toStdString();
+    EXPECT_GT(boxes.Last().text.size(), u"検索条件を読み込めませんでした。\n"_s.size()) << "the engine's reason follows";
+    EXPECT_GE(RowOf(u"A"_s), 2);
+    EXPECT_GE(RowOf(u"B"_s), 2);
+
+    // Read again: no box.
+    MainForm->DispLatestInfo(false, false);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
 }
 
 } // namespace

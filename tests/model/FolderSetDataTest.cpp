@@ -4,7 +4,7 @@
 #include "model/FolderSetData.h"
 #include "model/Globals.h"
 #include "model/StockFolderData.h"
-#include "tests/model/EngineRefusals.h"
+#include "tests/support/EngineRefusals.h"
 #include "tests/support/TemplateProject.h"
 
 #include <QRegularExpression>
@@ -208,7 +208,7 @@ TEST_F(FolderSetData, WithoutItsTransactionNoChangeIsWritten)
     };
     for (const auto& c : cases) {
         {
-            const model_testing::EngineRefusals refused({true, {}});
+            const testing_support::EngineRefusals refused({true, {}});
             EXPECT_FALSE(c.change()) << c.what;
         }
         EXPECT_EQ(Table(), table) << c.what;

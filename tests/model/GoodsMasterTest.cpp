@@ -7,7 +7,7 @@
 #include "model/Globals.h"
 #include "model/StockData.h"
 #include "platform/dao/Database.h"
-#include "tests/model/EngineRefusals.h"
+#include "tests/support/EngineRefusals.h"
 #include "tests/model/OpenProjectFixture.h"
 
 #include <QDir>
@@ -110,7 +110,7 @@ TEST_F(GoodsMaster, ASaveWhoseLookUpFailsWritesNothing)
     for (const char* id : {"A1", "NEW"}) {
         const typGoodsMasterData data = Record(QString::fromUtf8(id), "上書き");
         {
-            const model_testing::EngineRefusals refused({false, QStringLiteral("商品マスタ")});
+            const testing_support::EngineRefusals refused({false, QStringLiteral("商品マスタ")});
             EXPECT_EQ(Tavrel::GoodsIDInMaster(QString::fromUtf8(id)), std::nullopt) << id;
             EXPECT_FALSE(Tavrel::UpdateGoodsMaster(&data)) << id;
         }

@@ -2,7 +2,7 @@
 // stored column, display names kept, copies under one ID mended by a save, refusals.
 #include "model/SrchCondName.h"
 #include "model/SrchCondTable.h"
-#include "tests/model/EngineRefusals.h"
+#include "tests/support/EngineRefusals.h"
 #include "tests/model/SearchState.h"
 #include "foundation/dao/nsDAO.h"
 #include "platform/dao/Database.h"
@@ -193,7 +193,7 @@ TEST_F(SrchCondTable, AConditionThatCannotBeReadIsToldFromOneWithoutRow)
 TEST_F(SrchCondTable, ASavedConditionIsNoLongerOneThatCouldNotBeRead)
 {
     {
-        const model_testing::EngineRefusals refused({false, QStringLiteral("検索条件マスタ")});
+        const testing_support::EngineRefusals refused({false, QStringLiteral("検索条件マスタ")});
         EXPECT_TRUE(Tavrel::GetSrchCondTblFromDB(kButtonId));
     }
     ASSERT_FALSE(Tavrel::GetSrchCondReadFailure().isEmpty());

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace model_testing {
+namespace testing_support {
 
 class EngineRefusals {
 public:
@@ -26,4 +26,4 @@ public:
     EngineRefusals& operator=(const EngineRefusals&) = delete;
 };
 
-} // namespace model_testing
+} // namespace testing_support
