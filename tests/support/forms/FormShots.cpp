@@ -86,6 +86,8 @@ FormShot MainShot(const QString& state, std::function<void()> enter)
                 ShowMain();
                 if (enter)
                     enter();
+                // The docked form's history follows the selected row on a timer.
+                EXPECT_TRUE(QTest::qWaitFor([] { return !WarehousingForm->HistoryRefTimer.isActive(); }, 3000));
                 Settled();
                 look(*MainForm);
                 CancelInput();
@@ -104,6 +106,22 @@ void SampleProject::SetUp()
     AddStock(u"A0002"_s, columns, u"'2026/12/01', 850, 24, 24, 935, 22440, 1680"_s);
     AddStock(u"A0003"_s, columns, u"'2026/11/28', 4500, 3, 3, 4950, 14850, 9800"_s);
     AddStock(u"B0001"_s, columns, u"'2026/10/05', 98000, 2, 2, 107800, 215600, 158000"_s);
+    // Each goods warehoused as its stock row says, so that the history and the sums agree.
+    const struct {
+        const char16_t* goods;
+        int count;
+        const char16_t* date;
+        int cost;
+    } warehoused[] = {{u"A0001", 10, u"2026/12/13", 1320}, {u"A0002", 24, u"2026/12/01", 935},
+                      {u"A0003", 3, u"2026/11/28", 4950}, {u"B0001", 2, u"2026/10/05", 107800}};
+    int id = 0;
+    for (const auto& w : warehoused)
+        Exec(u"INSERT INTO 入庫履歴 (ID, 品番, 入庫数, 日付, 時刻, 種別, 原価) VALUES ('W%1', '%2', %3, '%4', '090000', 0, %5)"_s
+                 .arg(++id)
+                 .arg(QString::fromUtf16(w.goods))
+                 .arg(w.count)
+                 .arg(QString::fromUtf16(w.date))
+                 .arg(w.cost));
     AddShipment(u"A0001"_s, 3);
 }
 
