@@ -385,6 +385,7 @@ private:
         TDockFloatWindow* Window = nullptr;
     };
     DockClient& DockClientOf(QWidget* form);
+    void ConnectDockGrabber(TDockGrabber& grabber, QWidget* form);
     // The area holding the form, null when it floats or was never docked.
     QWidget* DockAreaOf(const QWidget* form) const;
     // The area or bar under a screen point that a dragged form could be dropped on.

@@ -176,6 +176,22 @@ void TMainForm::LeftPanelDockOver(QWidget* client, const QPoint& point, bool& ac
         dockRect = QRect(LeftPanel->mapToGlobal(QPoint(0, 0)), QSize(LeftDockWidth, LeftPanel->height()));
 }
 
+// A drag on the grabber moves the form's landing preview; a drop docks or floats it. The form
+// may be gone by then: the grabber holds it weakly.
+void TMainForm::ConnectDockGrabber(TDockGrabber& grabber, QWidget* form)
+{
+    const QPointer<QWidget> guarded(form);
+    TDockGrabber* const source = &grabber;
+    grabber.OnDragMove = [this, guarded, source](const QPoint& at) {
+        if (guarded)
+            DockDragMove(guarded, *source, at);
+    };
+    grabber.OnDragDrop = [this, guarded, source](const QPoint& at) {
+        if (guarded)
+            DockDragDrop(guarded, *source, at);
+    };
+}
+
 TMainForm::DockClient& TMainForm::DockClientOf(QWidget* form)
 {
     DockClient& client = dockClients_[form];
@@ -183,16 +199,7 @@ TMainForm::DockClient& TMainForm::DockClientOf(QWidget* form)
         client.Grabber = new TDockGrabber(this);
         client.Grabber->setObjectName(form->objectName() + u"Grabber"_s);
         client.Grabber->hide();
-        const QPointer<QWidget> guarded(form);
-        TDockGrabber* const grabber = client.Grabber;
-        grabber->OnDragMove = [this, guarded, grabber](const QPoint& at) {
-            if (guarded)
-                DockDragMove(guarded, *grabber, at);
-        };
-        grabber->OnDragDrop = [this, guarded, grabber](const QPoint& at) {
-            if (guarded)
-                DockDragDrop(guarded, *grabber, at);
-        };
+        ConnectDockGrabber(*client.Grabber, form);
     }
     return client;
 }
@@ -302,16 +309,7 @@ void TMainForm::FloatForm(QWidget* form, const QRect& frame)
     const bool shown = !form->isHidden();
     if (!client.Window) {
         client.Window = new TDockFloatWindow(this, form);
-        TDockGrabber* const grabber = client.Window->Grabber();
-        const QPointer<QWidget> guarded(form);
-        grabber->OnDragMove = [this, guarded, grabber](const QPoint& at) {
-            if (guarded)
-                DockDragMove(guarded, *grabber, at);
-        };
-        grabber->OnDragDrop = [this, guarded, grabber](const QPoint& at) {
-            if (guarded)
-                DockDragDrop(guarded, *grabber, at);
-        };
+        ConnectDockGrabber(*client.Window->Grabber(), form);
     }
     if (form->parentWidget() != client.Window) {
         client.Grabber->hide();
