@@ -11,6 +11,7 @@
 #include "mainwindow/StockFolderFrm.h"
 #include "model/WindowPos.h"
 #include "platform/shell/TrayIcon.h"
+#include "platform/vcl/Forms.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -265,6 +266,9 @@ void TMainForm::WatchDockedForm(QWidget* form)
         return;
     form->setProperty("tavrelDockWatched", true);
     form->installEventFilter(new TEventFilter(form, [this, form](QObject*, QEvent* event) {
+        // A form being destroyed hides itself on the way: it is going, not undocking.
+        if (vcl::FormIsGoing(form))
+            return false;
         const DockClient& client = DockClientOf(form);
         if (client.Window && form->parentWidget() == client.Window) {
             // Shown or hidden by the program while its window is hidden or shown.
