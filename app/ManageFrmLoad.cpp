@@ -19,7 +19,6 @@
 #include "model/SrchCondTable.h"
 #include "model/StockFolderList.h"
 #include "model/UserPassword.h"
-#include "model/ZipList.h"
 #include "model/masters/SmallMasters.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/WarehousingFrm.h"
@@ -181,7 +180,7 @@ bool TManageForm::LoadProjectState()
         return fail();
     ProgressWindow::Progress(30);
 
-    Tavrel::ReadZipList();
+    // The zip-code table is read at its first look-up, not here: most openings never need it.
     ProgressWindow::Progress(40);
 
     reason = TableReason(u"保管場所マスタ");

@@ -187,10 +187,22 @@ int main(int argc, char** argv)
     // take turns, so that a busy machine weighs on both alike.
     const bench::Figures step = bench::CompareWithReplay(path, [] { Tavrel::LoadProjectStock(); });
     bench::ReportFigures(("load's stock step, " + std::to_string(items) + " rows").c_str(), step, 2.0);
-    // The zip table lies beside the program, not beside this one: its read is timed alone.
-    const double zip = bench::MedianMs(3, [] { Tavrel::ReadZipListFrom(QStringLiteral(TAVREL_ZIP_CSV)); });
-    std::printf("%-46s %10.3f ms   (with the zip table beside the program %.3f ms; with the logo and the floor %.3f ms)\n",
-                "whole load without its 1000 ms floor", loads[1], loads[1] + zip, totals[1] + zip);
+    std::printf("%-46s %10.3f ms   (with the logo and the floor %.3f ms)\n", "whole load without its 1000 ms floor",
+                loads[1], totals[1]);
+    // The load leaves the zip table to its first look-up, which reads it; the table lies beside
+    // the program, not beside this one. Setting the source again makes each first look-up read.
+    std::printf("(zip table %s after the load)\n", ZipList.empty() ? "not read" : "READ");
+    const QString zipTable = QStringLiteral(TAVREL_ZIP_CSV);
+    const auto source = [&] { return zipTable; };
+    const Tavrel::ZipListSource before = Tavrel::SetZipListSource(source);
+    UnicodeString prefecture, city, town;
+    bool found = true;
+    const auto lookUp = [&] { found = Tavrel::GetAdressFromZipCode(QStringLiteral("9071801"), prefecture, city, town) && found; };
+    const double firstLookUp = bench::MedianMs(3, lookUp, [&] { Tavrel::SetZipListSource(source); });
+    const double laterLookUp = bench::MedianMs(bench::kRuns, lookUp);
+    std::printf("%-46s %10.4f ms   (the first, reading the table: %.3f ms) | goal <= 1 ms: %s%s\n", "zip-code look-up",
+                laterLookUp, firstLookUp, laterLookUp <= 1.0 ? "met" : "NOT met", found ? "" : " (CODE NOT FOUND)");
+    Tavrel::SetZipListSource(before);
 
     Tavrel::FreeForms();
     Tavrel::CloseDataBase();

@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Tavrel {
@@ -27,15 +28,32 @@ void AddLine(std::string line)
     zip = {fields[0], fields[1], fields[2], fields[3]};
 }
 
+ZipListSource& Source()
+{
+    static ZipListSource source = [] { return GetMyFolderPath() + QString::fromUtf16(ZIP_CODE_CSV); };
+    return source;
+}
+
+// Whether a read was tried since the start or the last change of source: a missing table is
+// tried once, not at every look-up.
+bool readTried = false;
+
 } // namespace
 
 bool ReadZipList()
 {
-    return ReadZipListFrom(GetMyFolderPath() + QString::fromUtf16(ZIP_CODE_CSV));
+    return ReadZipListFrom(Source()());
+}
+
+ZipListSource SetZipListSource(ZipListSource source)
+{
+    readTried = false;
+    return std::exchange(Source(), std::move(source));
 }
 
 bool ReadZipListFrom(const QString& path)
 {
+    readTried = true;
     std::ifstream file(path.toStdString(), std::ios::binary);
     if (!file)
         return false;
@@ -52,6 +70,8 @@ bool ReadZipListFrom(const QString& path)
 bool GetAdressFromZipCode(const UnicodeString& zipCode, UnicodeString& prefecture, UnicodeString& city,
                           UnicodeString& town)
 {
+    if (!readTried)
+        static_cast<void>(ReadZipList()); // a missing table answers every code as unknown, as before
     const auto found = ZipList.find(ToNarrowString(zipCode));
     if (found == ZipList.end())
         return false;

@@ -12,12 +12,14 @@
 #include "model/Globals.h"
 #include "model/TVRegIni.h"
 #include "model/UserPassword.h"
+#include "model/ZipList.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/Exception.h"
 #include "tests/app/ProjectOpenFixture.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/ScriptedModal.h"
+#include "tests/support/TempFolder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -115,6 +117,28 @@ TEST_F(InitTV, LoadsEverySharedListBehindTheProgressWindowForAtLeastASecondAfter
     ASSERT_GE(MainForm->CheckOnImageId, 0);
     EXPECT_NE(MainForm->CheckOffImageId, MainForm->CheckOnImageId);
     EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("Tavrel Zodazoruzivi Revarir"));
+}
+
+TEST_F(InitTV, TheZipTableIsLeftForItsFirstLookUp)
+{
+    testing_support::TempFolder temp;
+    const QString path = temp.Write(QStringLiteral("zip.csv"), QByteArray("1000001,a,b,c\r\n"));
+    int reads = 0;
+    testing_support::ScopedSeam source(Tavrel::SetZipListSource, [&] {
+        ++reads;
+        return path;
+    });
+    ZipList.clear();
+    CloseProject();
+    ASSERT_TRUE(ManageForm->InitTV(false));
+    EXPECT_EQ(reads, 0);
+    EXPECT_TRUE(ZipList.empty());
+
+    UnicodeString prefecture, city, town;
+    ASSERT_TRUE(Tavrel::GetAdressFromZipCode(QStringLiteral("1000001"), prefecture, city, town));
+    EXPECT_EQ(prefecture + city + town, QStringLiteral("abc"));
+    EXPECT_EQ(reads, 1);
+    ZipList.clear();
 }
 
 TEST_F(InitTV, AnUnknownSearchButtonPressesTheAllSearch)

@@ -1,10 +1,12 @@
 // The zip-code table read from CP932 files ended by CR LF or by LF: malformed lines
 // skipped, the last line of a code winning, the "not listed" town emptied, no
-// normalisation of codes, a reload replacing the table and a failed one keeping it; and
-// the national table that the build puts beside the program.
+// normalisation of codes, a reload replacing the table and a failed one keeping it; the
+// table read at the first look-up, once; and the national table that the build puts beside
+// the program.
 #include "model/Globals.h"
 #include "model/ZipList.h"
 #include "platform/vcl/NarrowText.h"
+#include "tests/support/ScopedSeam.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +97,50 @@ TEST(ZipListLoad, ALineLongerThan511BytesIsTakenInPieces)
     EXPECT_EQ(Lookup(QStringLiteral("1111111")), (Address{QStringLiteral("a"), QStringLiteral("b"), QString(499, u'x')}));
     EXPECT_EQ(Lookup(QStringLiteral("2222222")), (Address{QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e")}));
     EXPECT_EQ(Lookup(QStringLiteral("3333333")), (Address{QStringLiteral("f"), QStringLiteral("g"), QStringLiteral("h")}));
+    ::ZipList.clear();
+}
+
+TEST(ZipListLoad, TheFirstLookUpReadsTheTableOnceAndAReadBeforeItStands)
+{
+    testing_support::TempFolder temp;
+    const QString path = temp.Write(QStringLiteral("zip.csv"), Cp932Lines(kLines, "\r\n"));
+    int reads = 0;
+    ::ZipList.clear();
+    {
+        testing_support::ScopedSeam source(Tavrel::SetZipListSource, [&] {
+            ++reads;
+            return path;
+        });
+        EXPECT_EQ(Lookup(QStringLiteral("0600000")), (Address{QStringLiteral("北海道"), QStringLiteral("札幌市中央区"), QString()}));
+        EXPECT_EQ(::ZipList.size(), 4u);
+        // Later look-ups, known or not, keep the table read: a changed file is not seen.
+        temp.Write(QStringLiteral("zip.csv"), Cp932Lines({QStringLiteral("5300001,大阪府,大阪市北区,梅田")}, "\r\n"));
+        EXPECT_EQ(Lookup(QStringLiteral("5300001")), std::nullopt);
+        EXPECT_EQ(Lookup(QStringLiteral("9000000")), (Address{QStringLiteral("沖縄県"), QStringLiteral("那覇市"), QStringLiteral("新しい町")}));
+        EXPECT_EQ(reads, 1);
+    }
+    {
+        // A table read before the first look-up is the one looked in.
+        testing_support::ScopedSeam source(Tavrel::SetZipListSource, [&] {
+            ++reads;
+            return path;
+        });
+        ASSERT_TRUE(Tavrel::ReadZipListFrom(temp.Write(QStringLiteral("other.csv"), Cp932Lines({QStringLiteral("1000001,a,b,c")}, "\n"))));
+        EXPECT_EQ(Lookup(QStringLiteral("1000001")), (Address{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+        EXPECT_EQ(Lookup(QStringLiteral("5300001")), std::nullopt);
+        EXPECT_EQ(reads, 1);
+    }
+    {
+        // A missing table is tried once; every code stays unknown.
+        ::ZipList.clear();
+        testing_support::ScopedSeam source(Tavrel::SetZipListSource, [&] {
+            ++reads;
+            return temp.File(QStringLiteral("none.csv"));
+        });
+        EXPECT_EQ(Lookup(QStringLiteral("1000001")), std::nullopt);
+        EXPECT_EQ(Lookup(QStringLiteral("1000001")), std::nullopt);
+        EXPECT_EQ(reads, 2);
+    }
     ::ZipList.clear();
 }
 

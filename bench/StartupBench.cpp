@@ -1,0 +1,101 @@
+// Start-up: the time from starting the program to its project window shown, and the
+// resident memory then, beside a bare Qt program that shows one empty window. Both run with
+// TAVREL_QUIT_WHEN_SHOWN, print "VmRSS: <n> kB" at their first paint and end; the clock
+// stops when that line arrives. A fresh settings, runtime and home folder of the bench's own,
+// so that no project, lock or window place of the user's weighs in.
+#include "bench/BenchTiming.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace {
+
+struct Start {
+    double Ms = 0;
+    long KiB = 0;
+};
+
+std::optional<Start> RunOnce(const QString& program, const QProcessEnvironment& environment)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, {});
+    std::optional<Start> start;
+    while (!start && process.waitForReadyRead(10000)) {
+        while (process.canReadLine()) {
+            long kib = 0;
+            if (std::sscanf(process.readLine().constData(), "VmRSS: %ld kB", &kib) == 1) {
+                start = Start{static_cast<double>(clock.nsecsElapsed()) / 1e6, kib};
+                break;
+            }
+        }
+    }
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished();
+        return std::nullopt;
+    }
+    if (!start)
+        std::fprintf(stderr, "%s ended without showing its window: %s\n", qPrintable(program),
+                     process.readAllStandardError().constData());
+    return start;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return 1;
+    for (const char* sub : {"config", "runtime", "home"})
+        QDir(folder.path()).mkdir(QString::fromLatin1(sub));
+    QFile::setPermissions(folder.filePath(QStringLiteral("runtime")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.filePath(QStringLiteral("runtime")));
+    environment.insert(QStringLiteral("HOME"), folder.filePath(QStringLiteral("home")));
+    environment.insert(QStringLiteral("TAVREL_QUIT_WHEN_SHOWN"), QStringLiteral("1"));
+    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    std::printf("(platform %s)\n", qPrintable(environment.value(QStringLiteral("QT_QPA_PLATFORM"))));
+
+    const QString ours = QStringLiteral(TAVREL_PROGRAM);
+    const QString bare = QStringLiteral(BARE_WINDOW_PROGRAM);
+    // One warm-up of each, then the two take turns, so that a busy machine weighs on both alike.
+    for (const QString& program : {ours, bare})
+        if (!RunOnce(program, environment))
+            return 1;
+    std::vector<double> oursMs, bareMs, oursKiB, bareKiB;
+    for (int run = 0; run < bench::kRuns; ++run) {
+        const std::optional<Start> a = RunOnce(ours, environment);
+        const std::optional<Start> b = RunOnce(bare, environment);
+        if (!a || !b)
+            return 1;
+        oursMs.push_back(a->Ms);
+        oursKiB.push_back(static_cast<double>(a->KiB));
+        bareMs.push_back(b->Ms);
+        bareKiB.push_back(static_cast<double>(b->KiB));
+    }
+    const double timeOurs = bench::Median(oursMs);
+    const double timeBare = bench::Median(bareMs);
+    const double memOurs = bench::Median(oursKiB) / 1024;
+    const double memBare = bench::Median(bareKiB) / 1024;
+    std::printf("%-40s ours %8.1f ms   bare window %8.1f ms   ratio %5.2f | goal start to project window <= 100 ms: %s\n",
+                "start to project window shown", timeOurs, timeBare, timeOurs / timeBare, timeOurs <= 100 ? "met" : "NOT met");
+    std::printf("%-40s ours %8.1f MB   bare window %8.1f MB   ratio %5.2f | goal <= 60 MB resident: %s\n",
+                "resident memory then (VmRSS)", memOurs, memBare, memOurs / memBare, memOurs <= 60 ? "met" : "NOT met");
+    return 0;
+}
