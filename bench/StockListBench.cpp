@@ -18,6 +18,9 @@
 #include "foundation/dao/nsDAOTransaction.h"
 #include "model/Globals.h"
 #include "foundation/dao/GoodsTurnIndexes.h"
+#include "model/GoodsTurn.h"
+#include "model/InputData.h"
+#include "model/SerialNumber.h"
 #include "model/StockColumns.h"
 #include "model/StockData.h"
 #include "model/StockSummary.h"
@@ -57,8 +60,9 @@ double BareCommitMs(const QString& dbPath)
     return ms;
 }
 
-// Warehouses one new item as the warehousing form does: the stock row and its history row
-// in one transaction, then the summary update and the reread of the item.
+// Warehouses one new item by the road of the warehousing form's commit: in one transaction
+// the running numbers, the check of the goods number, the history row, the stock row with its
+// sums and the remembered trade name; the reread of the item once it is committed.
 void WarehouseNewItem(int n)
 {
     ClsStockData record(QStringLiteral("NEW%1").arg(n, 6, 10, QLatin1Char('0')));
@@ -74,15 +78,23 @@ void WarehouseNewItem(int n)
     history.Time = QStringLiteral("090000");
     history.Cost = 120;
     history.Kind = whWarehousing;
-    {
+    ClsWarehousingHistoryList shown; // the form's history of the item
+    const bool stored = [&] {
         nsDAOTransaction transaction(DB);
-        ClsWarehousingHistoryList rows;
-        if (!Stock.AddStockDataList(&record, false, false, false) || !rows.Add(&history, false)
-            || !transaction.Commit())
-            std::printf("(warehousing %d failed)\n", n);
-    }
-    Tavrel::UpdateOneStockSummaryField(&record, true);
-    if (ClsStockData* held = Stock.GetStockDataFromGoodsTurn(record.品番))
+        const int stockSerial = Tavrel::GetSerialNumber();
+        const int historySerial = Tavrel::GetSerialNumber();
+        if (!transaction.Started() || stockSerial < 0 || historySerial < 0 || Tavrel::ChkSameGoodsTurn(record.品番))
+            return false;
+        record.通し番号 = stockSerial;
+        history.SerialNumber = historySerial;
+        if (!shown.Add(&history, true) || !Stock.AddStockDataList(&record, false, true, true))
+            return false;
+        Inpts.AddInputData(QStringLiteral("TradeNameEdit"), record.商品名);
+        return transaction.Commit();
+    }();
+    if (!stored)
+        std::printf("(warehousing %d failed)\n", n);
+    else if (ClsStockData* held = Stock.GetStockDataFromGoodsTurn(record.品番))
         Stock.ReloadStockData(held, true);
 }
 

@@ -1,7 +1,8 @@
 // Warehousing of new stock: the validations in their order, the questions, the record built
 // from the inputs and its writes. The writes of one commit (running numbers, the history
-// row, the component shipments, the stock row with its components and its sums) are one
-// transaction: a failure leaves nothing behind, in the database or in the lists.
+// row, the component shipments, the stock row with its components and its sums, the goods
+// master row and the remembered trade name) are one transaction: a failure leaves nothing
+// behind, in the database or in the lists.
 #include "movements/WarehousingFrm.h"
 
 #include "controls/XnsGrid.h"
@@ -10,6 +11,7 @@
 #include "foundation/dao/nsDAOTransaction.h"
 #include "foundation/nsLib.h"
 #include "model/GoodsTurn.h"
+#include "model/InputData.h"
 #include "model/Globals.h"
 #include "model/MainListLinks.h"
 #include "model/SerialNumber.h"
@@ -126,11 +128,8 @@ void TWarehousingForm::CommitNewStock()
         break;
     }
 
-    Inpts.AddInputData(TradeNameEdit->objectName(), tradeName);
     Stock.SetLastGoodsTurn(GoodsTurnEdit->Text());
     LastWarehousedList = {record};
-    if (RateInf.ISUPDATEGOODSMASTER)
-        Tavrel::UpdateGoodsMaster(&record);
     Tavrel::DispLatestInfo(false, false);
     FocusStockGrid();
 }
@@ -167,7 +166,9 @@ TWarehousingForm::StoreResult TWarehousingForm::StoreNewStock(ClsStockData& reco
 {
     bool historyListed = false;
     bool stockListed = false;
+    const ClsInputDataList inputsBefore = Inpts;
     const auto undoLists = [&] {
+        Inpts = inputsBefore;
         if (historyListed) {
             const auto found = std::find_if(WarehousingHistory.begin(), WarehousingHistory.end(),
                                             [&](const ClsWarehousingHistory& row) { return row.ID == history.ID; });
@@ -207,16 +208,24 @@ TWarehousingForm::StoreResult TWarehousingForm::StoreNewStock(ClsStockData& reco
         if (!Stock.AddStockDataList(&record, false, true, false))
             return fail();
         stockListed = true;
-        if (!Tavrel::UpdateOneStockSummaryField(&record, true) || !trans.Commit())
+        if (!Tavrel::UpdateOneStockSummaryField(&record, true))
+            return fail();
+        // The master takes the row as stored, and with the remembered trade name it rides on
+        // the same commit: one warehousing is one sync of the journal.
+        if (ClsStockData* held = Stock.GetStockDataFromGoodsTurn(record.品番)) {
+            Stock.ReloadStockData(held, true);
+            record.CopyMe(*held);
+        }
+        // The stock is stored even when its goods master row cannot be written.
+        if (RateInf.ISUPDATEGOODSMASTER)
+            static_cast<void>(Tavrel::UpdateGoodsMaster(&record));
+        Inpts.AddInputData(TradeNameEdit->objectName(), TradeNameEdit->GetText());
+        if (!trans.Commit())
             return fail();
     } catch (const Exception& e) {
         nsDebug::sprintf(u"new stock not stored: %s", e.Message);
         undoLists();
         return StoreResult::Failed;
-    }
-    if (ClsStockData* held = Stock.GetStockDataFromGoodsTurn(record.品番)) {
-        Stock.ReloadStockData(held, true);
-        record.CopyMe(*held);
     }
     return StoreResult::Stored;
 }

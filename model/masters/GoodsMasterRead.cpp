@@ -59,6 +59,73 @@ UnicodeString OrderBy(const SortStru& sort)
     return keys.isEmpty() ? keys : QStringLiteral(" ORDER BY ") + keys;
 }
 
+// ASCII and full-width Latin letters fold to lower case, as the case-blind order does.
+char16_t FoldLetter(char16_t c)
+{
+    if ((c >= u'A' && c <= u'Z') || (c >= 0xFF21 && c <= 0xFF3A)) // and Ａ..Ｚ
+        return static_cast<char16_t>(c + 0x20);
+    return c;
+}
+
+// The bounds of the texts that start with a case-variant of a pattern's literal prefix, when
+// the pattern is such a prefix followed by '*'. In the case-blind order of the text columns
+// (letters folded, then code points) those texts are exactly the ones from the folded prefix
+// up to, not including, the folded prefix with its last character one higher; a character
+// that cannot go higher is dropped and the one before it raised instead. The range lets the
+// engine pass over the rows the LIKE cannot match, and find the rest in an index of the
+// column; the LIKE stays beside it, so the rows are those the LIKE alone gives.
+struct PrefixRange {
+    UnicodeString from;
+    std::optional<UnicodeString> below; // none when every character is the highest
+};
+
+// The string table sends its statements through the narrow code page: a character outside it
+// arrives as '?', which the LIKE takes for a wildcard. The range is built from the text the
+// engine sees, and a bound is used only as the engine will see it.
+UnicodeString AsTheEngineSees(const UnicodeString& text) { return ToWideString(ToNarrowString(text)); }
+
+std::optional<PrefixRange> RangeOfPrefixPattern(const UnicodeString& typed)
+{
+    const UnicodeString pattern = AsTheEngineSees(typed);
+    qsizetype wildcard = -1;
+    for (qsizetype i = 0; i < pattern.size() && wildcard < 0; ++i)
+        if (pattern[i] == u'*' || pattern[i] == u'?' || pattern[i] == u'#' || pattern[i] == u'[')
+            wildcard = i;
+    if (wildcard <= 0 || pattern[wildcard] != u'*')
+        return std::nullopt;
+    UnicodeString folded = pattern.first(wildcard);
+    for (QChar& c : folded)
+        c = QChar(FoldLetter(c.unicode()));
+    PrefixRange range{folded, std::nullopt};
+    while (!folded.isEmpty()) {
+        const char16_t last = folded.back().unicode();
+        folded.chop(1);
+        // U+FFFF cannot go higher; a character whose next one the code page lacks is raised
+        // through the one before it, as is the highest.
+        if (last == 0xFFFF)
+            continue;
+        const UnicodeString below = folded + QChar(static_cast<char16_t>(last + 1));
+        if (AsTheEngineSees(below) != below)
+            continue;
+        range.below = below;
+        break;
+    }
+    return range;
+}
+
+// "column LIKE pattern", with the prefix range in front of it when the pattern has one.
+UnicodeString LikeCondition(const UnicodeString& column, const UnicodeString& pattern)
+{
+    UnicodeString condition;
+    if (const std::optional<PrefixRange> range = RangeOfPrefixPattern(pattern)) {
+        condition = QStringLiteral("%1 >= %2 AND ").arg(column, QuotedSqlText(range->from));
+        if (range->below)
+            condition += QStringLiteral("%1 < %2 AND ").arg(column, QuotedSqlText(*range->below));
+    }
+    // The pattern keeps its wildcards; only a quote is doubled, so it cannot end the literal.
+    return condition + QStringLiteral("%1 LIKE %2").arg(column, QuotedSqlText(pattern));
+}
+
 } // namespace
 
 bool GetGoodsMasterData(std::vector<typGoodsMasterData>& list)
@@ -77,10 +144,9 @@ bool GetGoodsMasterDataFromGoodsID(const UnicodeString& pattern, std::vector<typ
     list.clear();
     if (pattern.isEmpty())
         return false;
-    // The pattern keeps its wildcards; only a quote is doubled, so it cannot end the literal.
-    const UnicodeString quoted = QuotedSqlText(pattern);
-    const UnicodeString sql = QStringLiteral("SELECT * FROM %1 WHERE (%2 LIKE %3) or (%4 LIKE %3)")
-                                  .arg(UnicodeString::fromUtf16(kTable), ColumnName(dfGoodsID), quoted, ColumnName(dfTradeName));
+    const UnicodeString sql = QStringLiteral("SELECT * FROM %1 WHERE (%2) or (%3)")
+                                  .arg(UnicodeString::fromUtf16(kTable), LikeCondition(ColumnName(dfGoodsID), pattern),
+                                       LikeCondition(ColumnName(dfTradeName), pattern));
     TSLtabCL table;
     if (!table.ReadDAOSQL(DB, sql, true))
         return false;

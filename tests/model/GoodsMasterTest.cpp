@@ -1,12 +1,15 @@
 // The goods master in a project made from the template: saving, reading, looking up,
 // deleting and reflecting into stock rows, with quotes in every text and statements that
 // the database refuses.
+#include "foundation/TSLtabCL.h"
+#include "foundation/dao/SqlText.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/imaging/ImagePaths.h"
 #include "model/masters/GoodsMaster.h"
 #include "model/Globals.h"
 #include "model/StockData.h"
 #include "platform/dao/Database.h"
+#include "platform/vcl/NarrowText.h"
 #include "tests/support/EngineRefusals.h"
 #include "tests/model/OpenProjectFixture.h"
 
@@ -15,6 +18,8 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -267,6 +272,62 @@ TEST_F(GoodsMaster, LooksUpByGoodsIDOrTradeNameWithTheTypedWildcards)
     EXPECT_FALSE(Tavrel::GetGoodsMasterDataFromGoodsID("", list));
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM 商品マスタ").front().front(), "6");
+}
+
+// A prefix pattern is looked up through a range of the case-blind order beside its LIKE; the
+// rows must be those of the LIKE alone, whatever case or width the letters have, and at the
+// edges of that order.
+TEST_F(GoodsMaster, APrefixLookUpFindsTheRowsOfTheLikeAlone)
+{
+    const QString top(QChar(0xFFFF)); // the highest character that one unit holds
+    Save({Record("ab1", "一"), Record("AB2", "二"), Record(u"Ａｂ3"_s, "三"), Record(u"ａＢ4"_s, "四"), Record("ab", "五"),
+          Record("aa9", "ab-name"), Record("ac", "六"), Record("a{", "七"), Record("a`", "八"), Record("a@1", "九"),
+          Record("a[x", "十"), Record("O'Neil", "オニール"), Record("o'neil2", "it's"), Record("12-3", "ab"),
+          Record("123", "数"), Record("z7", u"Ｚ字"_s), Record(u"ｚ9"_s, "z"), Record(u"Ｚ{"_s, "Z"),
+          Record(u"商品A"_s, "a"), Record(u"商品"_s, "b"), Record("b", u"ａｂｃ"_s), Record(u"aヶ1"_s, "ka"),
+          Record(u"aヶ"_s, "ke"), Record(u"￥100"_s, "yen"), Record(u"ヶ月"_s, "month")});
+    // Characters outside the narrow code page go in as the engine takes them.
+    for (const QString& id : {"a" + top, "a" + top + "b", "b" + top, top + "x", u"a\uD7FFc"_s, u"a\uE000c"_s, u"a\u30F7"_s, u"\uFFE6x"_s})
+        Run(QStringLiteral("INSERT INTO 商品マスタ (商品ID, 商品名) VALUES (%1, 'x')").arg(Tavrel::QuotedSqlText(id)));
+
+    const QStringList patterns = {
+        "ab*", "AB*", u"Ａｂ*"_s, u"ａB*"_s, "a*", "A*", "z*", u"Ｚ*"_s, "12*", "1*", "O'*", "o'N*", "'*",
+        "a@*", "a`*", "a{*", u"商品*"_s, "a" + top + "*", top + "*", "b" + top + "*", u"a\uD7FF*"_s, u"a\U0010FFFF*"_s, u"aヶ*"_s, u"ヶ*"_s, u"￥*"_s, u"ＡＢ*"_s, "ab*3",
+        "a*b*", "a?*", "#2*", "[a]b*", "a[b*", "a[x*", "*b*", "ab", "?b*", "[!a]*", "a#*",
+    };
+    for (const QString& pattern : patterns) {
+        SCOPED_TRACE(pattern.toStdString());
+        // Today's statement, read as the look-up reads its rows.
+        TSLtabCL table;
+        ASSERT_TRUE(table.ReadDAOSQL(
+            DB, QStringLiteral("SELECT 商品ID FROM 商品マスタ WHERE (商品ID LIKE %1) or (商品名 LIKE %1)").arg(Tavrel::QuotedSqlText(pattern)),
+            true));
+        QStringList today;
+        for (uint32_t row = 1; row <= table.GetRowNum(); ++row)
+            today << ToWideString(table.GetCell(row, 1));
+        std::vector<typGoodsMasterData> list = {Record("stale")};
+        EXPECT_EQ(Tavrel::GetGoodsMasterDataFromGoodsID(pattern, list), !today.isEmpty());
+        QStringList ids = Ids(list);
+        ids.sort();
+        today.sort();
+        EXPECT_EQ(ids, today);
+    }
+
+    // Letters match in either case, ASCII and full-width each among their own.
+    std::vector<typGoodsMasterData> list;
+    ASSERT_TRUE(Tavrel::GetGoodsMasterDataFromGoodsID("aB*", list));
+    QStringList ids = Ids(list);
+    ids.sort();
+    EXPECT_EQ(ids, (QStringList{"12-3", "AB2", "aa9", "ab", "ab1"}));
+    ASSERT_TRUE(Tavrel::GetGoodsMasterDataFromGoodsID(u"Ａｂ*"_s, list));
+    ids = Ids(list);
+    ids.sort();
+    EXPECT_EQ(ids, (QStringList{"b", u"Ａｂ3"_s, u"ａＢ4"_s}));
+    // ヶ is the last of its row in the code page: the range must still hold what follows it.
+    ASSERT_TRUE(Tavrel::GetGoodsMasterDataFromGoodsID(u"aヶ*"_s, list));
+    ids = Ids(list);
+    ids.sort();
+    EXPECT_EQ(ids, (QStringList{u"aヶ"_s, u"aヶ1"_s}));
 }
 
 TEST_F(GoodsMaster, DeletesTheRowOfTheTrimmedGoodsIDAndLeavesItsPhotos)

@@ -3,6 +3,7 @@
 #include "tests/movements/WarehousingProject.h"
 
 #include "controls/XnsSrchItemEdit.h"
+#include "foundation/dao/ProjectDataBase.h"
 #include "foundation/dao/ProjectPassword.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/Globals.h"
@@ -12,6 +13,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTreeWidget>
+
+#include <sqlcipher/sqlite3.h>
 
 #include <functional>
 
@@ -184,6 +187,67 @@ TEST_F(WarehousingFormCommit, ACommitStoresTheRowItsFirstHistoryRowAndItsSums)
     EXPECT_EQ(form_->ManageMode, 1) << "the refresh shows the new row for reference";
     EXPECT_EQ(form_->GoodsTurnEdit->Text(), u"A001"_s);
     EXPECT_EQ(form_->StockNumEdit->Text(), u"3"_s);
+}
+
+// Counts the commits of every connection opened while it lives: each one is a sync of the
+// journal, which is what a warehousing waits for.
+class CommitCounter {
+public:
+    CommitCounter() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Hook)); }
+    ~CommitCounter() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&Hook)); }
+    CommitCounter(const CommitCounter&) = delete;
+    CommitCounter& operator=(const CommitCounter&) = delete;
+    static int count;
+
+private:
+    static int Hook(sqlite3* db, const char**, const void*)
+    {
+        sqlite3_commit_hook(db, [](void*) { return ++count, 0; }, nullptr);
+        return SQLITE_OK;
+    }
+};
+int CommitCounter::count = 0;
+
+TEST_F(WarehousingFormCommit, OneWarehousingIsOneCommit)
+{
+    RateInf.ISUPDATEGOODSMASTER = true;
+    const CommitCounter commits;
+    DB.Close(); // the project opens again with its commits counted
+    ASSERT_TRUE(Tavrel::OpenDataBase(DataBasePath()));
+    CommitCounter::count = 0;
+    boxes_->Answer(vcl::IDYES);
+    form_->WarehousingManagementBtn->click();
+    EXPECT_EQ(CommitCounter::count, 1) << "the history, stock, sums, master and remembered name together";
+    EXPECT_EQ(StockRows(), 1u);
+    EXPECT_EQ(HistoryRows(), 1u);
+    EXPECT_EQ(Rows(u"SELECT 商品名 FROM 商品マスタ WHERE 商品ID='G-1'"_s), (std::vector<QStringList>{{u"新品"_s}}));
+    EXPECT_EQ(Rows(u"SELECT VALUE FROM データ入力 WHERE KEY='TradeNameEdit'"_s), (std::vector<QStringList>{{u"新品"_s}}));
+}
+
+// A commit the engine refuses takes the master row and the remembered name back with the stock.
+TEST_F(WarehousingFormCommit, ARefusedCommitLeavesNoMasterRowAndNoRememberedName)
+{
+    RateInf.ISUPDATEGOODSMASTER = true;
+    const size_t masterRows = Rows(u"SELECT 商品ID FROM 商品マスタ"_s).size();
+    // Another copy reads the project while the person answers: the commit cannot have the file.
+    nsDAODataBase other;
+    ASSERT_TRUE(other.Init());
+    ASSERT_TRUE(other.GetDataBaseFromPath(DataBasePath(), false, false, Tavrel::GetProjectDBPassword()));
+    other.GetDataBase()->SetBusyTimeout(0);
+    DB.GetDataBase()->SetBusyTimeout(0);
+    other.GetDataBase()->BeginTrans();
+    static_cast<void>(other.GetDataBase()->OpenRecordset(u"SELECT * FROM 通し番号テーブル"_s)); // its read lock stays
+    boxes_->Answer(vcl::IDYES).Answer(vcl::IDOK);
+    form_->WarehousingManagementBtn->click();
+    ASSERT_EQ(boxes_->Shown().size(), 2u);
+    EXPECT_EQ(boxes_->Last().text, u"品番[A001]を入庫できませんでした。\n何も書き込まれていません。"_s);
+    other.GetDataBase()->Rollback();
+    ExpectNothingWritten();
+    EXPECT_EQ(Rows(u"SELECT 商品ID FROM 商品マスタ"_s).size(), masterRows);
+    EXPECT_TRUE(Rows(u"SELECT VALUE FROM データ入力"_s).empty());
+    TStringList remembered;
+    Inpts.GetInputDataList(form_->TradeNameEdit->objectName(), &remembered);
+    EXPECT_EQ(remembered.IndexOf(u"新品"_s), -1) << "the list holds what the file holds";
 }
 
 TEST_F(WarehousingFormCommit, AnEmptyGoodsIdWritesNoGoodsMasterRow)
