@@ -52,7 +52,8 @@ constexpr int kCellMargins = 6; // the grid draws its text 4 pixels in and keeps
 // A typical value of the column: a date, a sum of money, a count, a ratio.
 QString TypicalValue(int dataType, const QString& title)
 {
-    if (dataType == dftDate)
+    // The history keeps its dates as text columns; their titles tell them.
+    if (dataType == dftDate || title.endsWith(u'日'))
         return QStringLiteral("2026/12/31");
     if (dataType != dftNumber)
         return {};
