@@ -4,12 +4,13 @@ include_guard(GLOBAL)
 
 find_path(TAVREL_OPENCV_INCLUDE_DIR opencv2/core.hpp PATH_SUFFIXES opencv4 REQUIRED)
 set(TAVREL_OPENCV_LIBRARIES)
-foreach(module core imgproc imgcodecs)
+foreach(module core imgproc)
   find_library(TAVREL_OPENCV_${module} NAMES opencv_${module} REQUIRED)
   list(APPEND TAVREL_OPENCV_LIBRARIES ${TAVREL_OPENCV_${module}})
 endforeach()
-# Video input is linked only into the movie reader module (model/imaging/moviereader): it
-# brings FFmpeg and GStreamer, which a start of the program must not map.
+# The codecs are linked only into the codecs module (model/imaging/codecs): image codecs
+# bring GDAL, video input FFmpeg and GStreamer, which a start of the program must not map.
+find_library(TAVREL_OPENCV_imgcodecs NAMES opencv_imgcodecs REQUIRED)
 find_library(TAVREL_OPENCV_videoio NAMES opencv_videoio REQUIRED)
 
 add_library(Tavrel::OpenCV INTERFACE IMPORTED GLOBAL)

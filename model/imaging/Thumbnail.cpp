@@ -1,12 +1,11 @@
 #include "model/imaging/Thumbnail.h"
 
+#include "model/imaging/Codecs.h"
 #include "model/imaging/MediaType.h"
-#include "model/imaging/MovieFrame.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <vector>
@@ -43,7 +42,7 @@ bool WriteThumbnail(const UnicodeString& thumbPath, const cv::Mat& picture, int 
         flat = picture;
     cv::Mat small;
     cv::resize(flat, small, size, 0, 0, cv::INTER_LINEAR);
-    return cv::imwrite(OpenCvPath(thumbPath), small);
+    return WriteImage(OpenCvPath(thumbPath), small);
 }
 
 bool MakeThumbnail(const UnicodeString& thumbPath, const UnicodeString& srcPath)
@@ -51,7 +50,7 @@ bool MakeThumbnail(const UnicodeString& thumbPath, const UnicodeString& srcPath)
     const bool movie = GetMediaType(ExtractFileExt(srcPath)) == mtMovie;
     // A movie's frame is kept in memory, so no full-size picture ever stands at the
     // thumbnail path.
-    const cv::Mat picture = movie ? FirstMovieFrame(OpenCvPath(srcPath)) : cv::imread(OpenCvPath(srcPath), cv::IMREAD_UNCHANGED);
+    const cv::Mat picture = movie ? FirstMovieFrame(OpenCvPath(srcPath)) : ReadImage(OpenCvPath(srcPath));
     if (picture.rows == 0 || picture.cols == 0)
         return false;
     // An image is judged by its own extension, a movie's frame by the thumbnail's.
