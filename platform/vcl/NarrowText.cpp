@@ -8,7 +8,7 @@
 
 namespace {
 
-// One iconv descriptor for one conversion; iconv keeps shift state, so each call resets it.
+// One iconv descriptor; iconv keeps shift state, so each conversion resets it first.
 class IconvHandle {
 public:
     IconvHandle(const char* to, const char* from) : cd_(iconv_open(to, from))
@@ -80,7 +80,12 @@ AnsiString ToNarrowString(const UnicodeString& text)
 {
     if (text.isEmpty())
         return {};
-    IconvHandle cd("CP932", "UTF-16LE");
+    // ASCII is the same in CP932: most texts need no converter.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return text.toLatin1().toStdString();
+    // One converter per thread and direction, reset at every call: opening one is the
+    // dearer part of a short conversion.
+    thread_local IconvHandle cd("CP932", "UTF-16LE");
     return cd.convert(reinterpret_cast<const char*>(text.utf16()),
                       static_cast<size_t>(text.size()) * 2, 2, "?");
 }
@@ -92,7 +97,7 @@ UnicodeString ToWideString(const AnsiString& text)
     // CP932 leaves ASCII as it is; most cells are plain ASCII and need no converter.
     if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
         return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    IconvHandle cd("UTF-16LE", "CP932");
+    thread_local IconvHandle cd("UTF-16LE", "CP932");
     const std::string utf16 = cd.convert(text.data(), text.size(), 1, std::string("\xFD\xFF", 2));
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(utf16.data()),
                               static_cast<qsizetype>(utf16.size() / 2));
