@@ -7,16 +7,13 @@
 #include "platform/shell/OpenUrl.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/MessageBox.h"
+#include "platform/vcl/QuitWhenShown.h"
 
 #include <QCoreApplication>
-#include <QEvent>
-#include <QFile>
 #include <QLockFile>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QUrl>
 
-#include <cstdio>
 #include <exception>
 
 using namespace Qt::StringLiterals;
@@ -48,26 +45,6 @@ struct FormsGuard {
     FormsGuard& operator=(const FormsGuard&) = delete;
 };
 
-// For the start-up bench: with TAVREL_QUIT_WHEN_SHOWN set, the first paint of the project
-// window prints the process's resident memory ("VmRSS: <n> kB") and ends the program.
-class QuitWhenShown : public QObject {
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QFile status(u"/proc/self/status"_s);
-            if (status.open(QIODevice::ReadOnly))
-                for (const QByteArray& line : status.readAll().split('\n'))
-                    if (line.startsWith("VmRSS:"))
-                        std::printf("%s\n", line.simplified().constData());
-            std::fflush(stdout);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return false;
-    }
-};
-
 } // namespace
 
 QString SingleInstanceLockPath()
@@ -93,7 +70,7 @@ int ProgramEntry(const std::function<int()>& runLoop)
 
     try {
         FormsGuard forms;
-        QuitWhenShown quitWhenShown;
+        vcl::QuitWhenShown quitWhenShown;
         if (qEnvironmentVariableIsSet("TAVREL_QUIT_WHEN_SHOWN"))
             ManageForm->installEventFilter(&quitWhenShown);
         ManageForm->show();
