@@ -72,11 +72,13 @@ MovementsLinks MainWindowMovementsLinks(TMainForm* main)
 {
     MovementsLinks links;
     links.DispSelRowStockInf = OnForm(main, [](TMainForm& form) { form.DispSelRowStockInf(); });
-    links.SetButtonAndMenuEnabled = OnForm(main, [](TMainForm& form, int state) { form.SetButtonAndMenuEnabled(state); });
+    links.SetButtonAndMenuEnabled =
+        OnForm(main, [](TMainForm& form, int state) { form.SetButtonAndMenuEnabled(state); });
     links.UpdateDockPanelSizeOnShow =
         OnForm(main, [](TMainForm& form, QWidget* docked) { form.UpdateDockPanelSizeOnShow(docked); });
     links.GetSelStockInfo = OnForm(main, [](TMainForm& form) { return form.GetSelStockInfo(); });
-    links.GetGoodsTrunWithRefMove = OnForm(main, [](TMainForm& form, int step) { return form.GetGoodsTrunWithRefMove(step); });
+    links.GetGoodsTrunWithRefMove =
+        OnForm(main, [](TMainForm& form, int step) { return form.GetGoodsTrunWithRefMove(step); });
     links.ReleaseStockRefBtn = OnForm(main, [](TMainForm& form) { form.ReleaseStockRefBtn(); });
     links.HelpMenuClick = OnForm(main, [](TMainForm& form) { form.HelpMenuClick(&form); });
     links.SetHistoryButtonsEnabled = OnForm(main, [](TMainForm& form, std::optional<bool> reference,
@@ -125,7 +127,8 @@ void WireMainWindowLinks(WindowPosLinks& places)
         SetHistoryColumnLinks(std::move(history));
         return;
     }
-    places.ManualDock = OnForm(main, [](TMainForm& form, QWidget* docked, QWidget* panel) { form.ManualDock(docked, panel); });
+    places.ManualDock =
+        OnForm(main, [](TMainForm& form, QWidget* docked, QWidget* panel) { form.ManualDock(docked, panel); });
     SetMainListLinks({OnForm(main, [](TMainForm& form, bool sums, bool quick) { form.DispLatestInfo(sums, quick); }),
                       OnForm(main, [](TMainForm& form) { return form.StockGrid; })});
     SetMovementsLinks(MainWindowMovementsLinks(main));
