@@ -24,6 +24,11 @@
 #include "movements/ShipDispItemEditFrm.h"
 #include "movements/ShipmentListSettingFrm.h"
 
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
 TFolderNameForm* FolderNameForm = nullptr;
 TsetFolderNameForm* setFolderNameForm = nullptr;
 TProgressForm* ProgressForm = nullptr;
@@ -32,21 +37,32 @@ namespace Tavrel {
 
 namespace {
 
+// A form the list has made: owned here, reached by the program through its global.
+struct MadeForm {
+    std::unique_ptr<QWidget> Form;
+    std::function<void()> ClearGlobal;
+};
+
+// The forms made so far, in the order they were made.
+std::vector<MadeForm>& MadeForms()
+{
+    static std::vector<MadeForm> made;
+    return made;
+}
+
 // Makes the form, lets the program link it, then runs its creation handler, so that a
 // form may rely on every form made before it.
 template <class Form>
-FormListEntry Entry(const char* className, Form*& pointer)
+FormListEntry Entry(const char* className, Form*& global)
 {
-    return {className,
-            [&pointer] {
-                pointer = new Form();
+    return {className, [&global] {
+                auto form = std::make_unique<Form>();
+                Form* const made = form.get();
+                MadeForms().push_back({std::move(form), [&global] { global = nullptr; }});
+                global = made;
                 WireFormLinks();
-                if constexpr (requires { pointer->FormCreate(pointer); })
-                    pointer->FormCreate(pointer);
-            },
-            [&pointer] {
-                delete pointer;
-                pointer = nullptr;
+                if constexpr (requires { made->FormCreate(made); })
+                    made->FormCreate(made);
             }};
 }
 
@@ -86,15 +102,25 @@ const std::vector<FormListEntry>& FormCreationList()
 
 void CreateForms()
 {
-    for (const FormListEntry& entry : FormCreationList())
-        entry.Create();
+    try {
+        for (const FormListEntry& entry : FormCreationList())
+            entry.Create();
+    } catch (...) {
+        FreeForms();
+        throw;
+    }
 }
 
 void FreeForms()
 {
-    const auto& list = FormCreationList();
-    for (auto it = list.rbegin(); it != list.rend(); ++it)
-        it->Free();
+    std::vector<MadeForm>& made = MadeForms();
+    while (!made.empty()) {
+        // A form's own clean-up may still reach it through its global, so the global is
+        // cleared once the form is gone.
+        made.back().Form.reset();
+        made.back().ClearGlobal();
+        made.pop_back();
+    }
     WireFormLinks();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Every form of the program, created once at start in a fixed order and kept until the
 // end. A form whose step is still to come joins the list at its place in that order.
+// The list owns the forms; each form's global only names it, and is null while the form
+// does not exist.
 #include <functional>
 #include <vector>
 
@@ -8,24 +10,25 @@ class TFolderNameForm;
 class TsetFolderNameForm;
 class TProgressForm;
 
-// The pointers of forms made here whose classes live in lower folders.
+// The globals of forms made here whose classes live in lower folders.
 extern TFolderNameForm* FolderNameForm;
 extern TsetFolderNameForm* setFolderNameForm;
-// Set only while a project loads; never created with the others.
+// Set only while a project loads, which owns that form; never created with the others.
 extern TProgressForm* ProgressForm;
 
 namespace Tavrel {
 
 struct FormListEntry {
     const char* ClassName;
-    std::function<void()> Create; // makes the form and sets its pointer
-    std::function<void()> Free;   // frees it and clears its pointer
+    // Makes the form, which the list then owns, points its global at it and links it.
+    std::function<void()> Create;
 };
 
 // The forms in the order they are created; the first is the program's main window.
 const std::vector<FormListEntry>& FormCreationList();
 
-// Creates every form of the list in order; frees them again in the reverse order.
+// Creates every form of the list in order (a failure frees those already made); frees
+// them again in the reverse order, each global cleared as its form goes.
 void CreateForms();
 void FreeForms();
 

@@ -30,9 +30,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 #include <QThread>
 
 #include <array>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -48,26 +50,26 @@ UnicodeString TableReason(const char16_t* table)
     return u"DBテーブル読み込み失敗("_s + QString::fromUtf16(table) + u')';
 }
 
-// The progress window for the time of the load: hidden, freed and forgotten however the
-// load ends.
+// The progress window for the time of the load, owned here: hidden, freed and its global
+// cleared however the load ends.
 class ProgressWindow {
 public:
     ProgressWindow()
     {
-        ProgressForm = new TProgressForm();
-        ProgressForm->show();
-        ProgressForm->DispLogoInterface();
+        ProgressForm = form_.get();
+        form_->show();
+        form_->DispLogoInterface();
     }
-    ~ProgressWindow()
-    {
-        ProgressForm->hide();
-        delete ProgressForm;
-        ProgressForm = nullptr;
-    }
+    ~ProgressWindow() { form_->hide(); }
     ProgressWindow(const ProgressWindow&) = delete;
     ProgressWindow& operator=(const ProgressWindow&) = delete;
 
     static void Progress(int percent) { ProgressForm->Progress(percent); }
+
+private:
+    // Declared before the form, so that the global is cleared only once the form is gone.
+    const QScopedValueRollback<TProgressForm*> global_{ProgressForm};
+    const std::unique_ptr<TProgressForm> form_ = std::make_unique<TProgressForm>();
 };
 
 // Presses the search button the project option names, else the all search.

@@ -18,6 +18,10 @@
 #include "model/SrchCondTable.h"
 #include "model/WindowPosLinks.h"
 
+#include <QPointer>
+
+#include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace Tavrel {
@@ -44,38 +48,58 @@ void WireLinks()
 
 namespace {
 
-// What the lower folders reach of the main window; every link is empty while it is not made.
+// A link to a form held through a guarded pointer: called after the form is gone it does
+// nothing and answers the empty value (no record, no grid, an empty text), so a copy of a
+// links struct kept past the form never reaches freed memory.
+template <class Form, class Call>
+auto OnForm(Form* form, Call call)
+{
+    return [form = QPointer<Form>(form), call](auto&&... args) {
+        using Answer = std::invoke_result_t<const Call&, Form&, decltype(args)...>;
+        if (!form) {
+            if constexpr (!std::is_void_v<Answer>)
+                return Answer{};
+            else
+                return;
+        }
+        return call(*form, std::forward<decltype(args)>(args)...);
+    };
+}
+
 // What the movement forms reach of the main window. The goods-master pick list stays unset
 // until its window exists: the pick does nothing.
 MovementsLinks MainWindowMovementsLinks(TMainForm* main)
 {
     MovementsLinks links;
-    links.DispSelRowStockInf = [main] { main->DispSelRowStockInf(); };
-    links.SetButtonAndMenuEnabled = [main](int state) {
-        main->SetButtonAndMenuEnabled(state);
-    };
-    links.UpdateDockPanelSizeOnShow = [main](QWidget* form) { main->UpdateDockPanelSizeOnShow(form); };
-    links.GetSelStockInfo = [main] { return main->GetSelStockInfo(); };
-    links.GetGoodsTrunWithRefMove = [main](int step) { return main->GetGoodsTrunWithRefMove(step); };
-    links.ReleaseStockRefBtn = [main] { main->ReleaseStockRefBtn(); };
-    links.HelpMenuClick = [main] { main->HelpMenuClick(main); };
-    links.SetHistoryButtonsEnabled = [main](std::optional<bool> reference, std::optional<bool> shipment,
-                                            std::optional<bool> wareHousingReturn,
-                                            std::optional<bool> shipmentReturn) {
+    links.DispSelRowStockInf = OnForm(main, [](TMainForm& form) { form.DispSelRowStockInf(); });
+    links.SetButtonAndMenuEnabled =
+        OnForm(main, [](TMainForm& form, int state) { form.SetButtonAndMenuEnabled(state); });
+    links.UpdateDockPanelSizeOnShow =
+        OnForm(main, [](TMainForm& form, QWidget* docked) { form.UpdateDockPanelSizeOnShow(docked); });
+    links.GetSelStockInfo = OnForm(main, [](TMainForm& form) { return form.GetSelStockInfo(); });
+    links.GetGoodsTrunWithRefMove =
+        OnForm(main, [](TMainForm& form, int step) { return form.GetGoodsTrunWithRefMove(step); });
+    links.ReleaseStockRefBtn = OnForm(main, [](TMainForm& form) { form.ReleaseStockRefBtn(); });
+    links.HelpMenuClick = OnForm(main, [](TMainForm& form) { form.HelpMenuClick(&form); });
+    links.SetHistoryButtonsEnabled = OnForm(main, [](TMainForm& form, std::optional<bool> reference,
+                                                     std::optional<bool> shipment, std::optional<bool> wareHousingReturn,
+                                                     std::optional<bool> shipmentReturn) {
         const auto apply = [](QWidget* button, std::optional<bool> enabled) {
             if (enabled)
                 button->setEnabled(*enabled);
         };
-        apply(main->ShipmentReferenceBtn, reference);
-        apply(main->ShipmentBtn, shipment);
-        apply(main->WareHousingReturnBtn, wareHousingReturn);
-        apply(main->ShipmentReturnBtn, shipmentReturn);
-    };
+        apply(form.ShipmentReferenceBtn, reference);
+        apply(form.ShipmentBtn, shipment);
+        apply(form.WareHousingReturnBtn, wareHousingReturn);
+        apply(form.ShipmentReturnBtn, shipmentReturn);
+    });
     return links;
 }
 
+// What the lower folders reach of the main window; every link is empty while it is not made.
 void WireMainWindowLinks(WindowPosLinks& places)
 {
+    // The docked forms keep their floating sizes between wirings; their forms are guarded.
     static DockedForm folderPanel;
     static DockedForm detailForm;
     folderPanel.Form = StockFolderForm;
@@ -103,9 +127,10 @@ void WireMainWindowLinks(WindowPosLinks& places)
         SetHistoryColumnLinks(std::move(history));
         return;
     }
-    places.ManualDock = [main](QWidget* form, QWidget* panel) { main->ManualDock(form, panel); };
-    SetMainListLinks({[main](bool sums, bool quick) { main->DispLatestInfo(sums, quick); },
-                      [main] { return main->StockGrid; }});
+    places.ManualDock =
+        OnForm(main, [](TMainForm& form, QWidget* docked, QWidget* panel) { form.ManualDock(docked, panel); });
+    SetMainListLinks({OnForm(main, [](TMainForm& form, bool sums, bool quick) { form.DispLatestInfo(sums, quick); }),
+                      OnForm(main, [](TMainForm& form) { return form.StockGrid; })});
     SetMovementsLinks(MainWindowMovementsLinks(main));
     MainWindowLinks mainWindow;
     mainWindow.ShowPassChangeForm = [] {
@@ -118,19 +143,19 @@ void WireMainWindowLinks(WindowPosLinks& places)
     };
     SetMainWindowLinks(std::move(mainWindow));
     GridColorLinks colors = GetGridColorLinks();
-    colors.StockGrid = [main](TColor back, TColor active, TColor select) {
-        main->StockGrid->SetDefaultCellBackColor(back);
-        main->StockGrid->SetActiveCellColor(active);
-        main->StockGrid->SetSelectCellColor(select);
-    };
+    colors.StockGrid = OnForm(main, [](TMainForm& form, TColor back, TColor active, TColor select) {
+        form.StockGrid->SetDefaultCellBackColor(back);
+        form.StockGrid->SetActiveCellColor(active);
+        form.StockGrid->SetSelectCellColor(select);
+    });
     SetGridColorLinks(std::move(colors));
     HistoryColumnLinks history = GetHistoryColumnLinks();
-    history.SetGridFromStockDataList = [main] { main->SetGridFromStockDataList(); };
-    history.CheckImage = [main](bool checked) {
+    history.SetGridFromStockDataList = OnForm(main, [](TMainForm& form) { form.SetGridFromStockDataList(); });
+    history.CheckImage = OnForm(main, [](TMainForm& form, bool checked) {
         TBitmap picture;
-        main->ChkImgList.GetBitmap(checked ? 0 : 1, picture);
+        form.ChkImgList.GetBitmap(checked ? 0 : 1, picture);
         return QPixmap::fromImage(picture.Image());
-    };
+    });
     SetHistoryColumnLinks(std::move(history));
 }
 
@@ -145,16 +170,18 @@ void WireMovementFormLinks()
     colors.WarehousingShipmentGrid = nullptr;
     colors.DeliveryShipmentGrid = nullptr;
     if (TWarehousingForm* const detail = WarehousingForm) {
-        history.SetShipmentGridColCount = [detail](int colCount) { detail->ShipmentGrid->SetColCount(colCount); };
-        history.SetTitlePart = [detail] { detail->SetTitlePart(); };
-        colors.WarehousingShipmentGrid = [detail](TColor back) { detail->ShipmentGrid->SetDefaultCellBackColor(back); };
+        history.SetShipmentGridColCount =
+            OnForm(detail, [](TWarehousingForm& form, int colCount) { form.ShipmentGrid->SetColCount(colCount); });
+        history.SetTitlePart = OnForm(detail, [](TWarehousingForm& form) { form.SetTitlePart(); });
+        colors.WarehousingShipmentGrid =
+            OnForm(detail, [](TWarehousingForm& form, TColor back) { form.ShipmentGrid->SetDefaultCellBackColor(back); });
     }
     if (TDeliveryForm* const delivery = DeliveryForm) {
-        colors.DeliveryShipmentGrid = [delivery](TColor back, TColor active, TColor select) {
-            delivery->ShipmentGrid->SetDefaultCellBackColor(back);
-            delivery->ShipmentGrid->SetActiveCellColor(active);
-            delivery->ShipmentGrid->SetSelectCellColor(select);
-        };
+        colors.DeliveryShipmentGrid = OnForm(delivery, [](TDeliveryForm& form, TColor back, TColor active, TColor select) {
+            form.ShipmentGrid->SetDefaultCellBackColor(back);
+            form.ShipmentGrid->SetActiveCellColor(active);
+            form.ShipmentGrid->SetSelectCellColor(select);
+        });
     }
     SetHistoryColumnLinks(std::move(history));
     SetGridColorLinks(std::move(colors));

@@ -37,7 +37,7 @@ bool TSLtabCL::SetValue(uint32_t r, uint32_t c, const char* text)
     rowNum_ = std::max(rowNum_, r + 1);
     if (c + 1 > colNum_) {
         colNum_ = c + 1;
-        titleCache_.clear();
+        DropTitleCache();
     }
     return true;
 }
@@ -51,19 +51,27 @@ void TSLtabCL::MakeTitleCache() const
 {
     titleCache_.clear();
     titleCache_.reserve(colNum_);
-    for (uint32_t c = 1; c <= colNum_; ++c)
+    titleIndex_.clear();
+    titleIndex_.reserve(colNum_);
+    for (uint32_t c = 1; c <= colNum_; ++c) {
         titleCache_.push_back({GetValue(0, c - 1), c});
+        // Columns in order and no replacing: a repeated title answers with its first column.
+        titleIndex_.try_emplace(titleCache_.back().Title, c);
+    }
 }
 
 uint32_t TSLtabCL::GetColumnFromTitleCache(const char* title) const
 {
     if (titleCache_.empty())
         MakeTitleCache();
-    for (const TitleCacheUnitCL& unit : titleCache_) {
-        if (unit.Title == title)
-            return unit.Column;
-    }
-    return 0;
+    const auto found = titleIndex_.find(std::string_view(title));
+    return found == titleIndex_.end() ? 0 : found->second;
+}
+
+void TSLtabCL::DropTitleCache()
+{
+    titleCache_.clear();
+    titleIndex_.clear();
 }
 
 // ---- titles and aliases
@@ -74,7 +82,7 @@ bool TSLtabCL::SetTitle(uint32_t c, const char* title)
     if (c == 0)
         return false;
     SetValue(0, c - 1, title);
-    titleCache_.clear();
+    DropTitleCache();
     return true;
 }
 
@@ -327,7 +335,7 @@ void TSLtabCL::Clear()
     cells_.Clear();
     rowNum_ = 0;
     colNum_ = 0;
-    titleCache_.clear();
+    DropTitleCache();
     for (uint32_t c = 1; c <= titles.size(); ++c)
         SetTitle(c, titles[c - 1].c_str());
 }
@@ -338,7 +346,7 @@ void TSLtabCL::ClearAll()
     cells_.Clear();
     rowNum_ = 0;
     colNum_ = 0;
-    titleCache_.clear();
+    DropTitleCache();
 }
 
 // ---- sorting and searching

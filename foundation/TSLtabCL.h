@@ -14,7 +14,10 @@
 #include "platform/vcl/UnicodeString.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class TSLtabCL {
@@ -142,6 +145,8 @@ protected:
     bool SetValue(uint32_t r, uint32_t c, const std::string& text);
     void MakeTitleCache() const;
     uint32_t GetColumnFromTitleCache(const char* title) const;
+    // Drops the title cache and its index; the next look-up by title makes them again.
+    void DropTitleCache();
 
     // The field list of table made current (read again only for another table);
     // false, with the list and the name emptied, when it cannot be had.
@@ -149,6 +154,9 @@ protected:
 
     // The field list of the database table named by FieldInfTableName.
     std::vector<nsDaoDef::FieldInf> FieldInfList;
+    // The names of FieldInfList as narrow text, made with it, so that statements built
+    // row after row convert no name again.
+    std::vector<std::string> FieldInfNames;
     std::string FieldInfTableName;
     // Records read by the last query read.
     int32_t RecordCount = 0;
@@ -166,5 +174,12 @@ private:
     std::vector<TSMemUnitCL> sortKeys_;
     mutable TSMemUnitCL work_;
     mutable std::vector<TitleCacheUnitCL> titleCache_; // made on the first look-up by title
+    // Titles looked up without building a string for each.
+    struct TitleHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view title) const noexcept { return std::hash<std::string_view>{}(title); }
+    };
+    // The cache's titles to their column, made with it: a repeated title keeps its first column.
+    mutable std::unordered_map<std::string, uint32_t, TitleHash, std::equal_to<>> titleIndex_;
     UnicodeString csvError_;
 };

@@ -51,6 +51,12 @@ DockFields SplitDock(const UnicodeString& text, QStringView fallback)
     return fields;
 }
 
+// One of the sizes the main window keeps; none while that window does not exist.
+int* MainWindowSize(const WindowPosLinks& links, int* size)
+{
+    return links.MainForm ? size : nullptr;
+}
+
 QWidget* DockHost(const QWidget* form)
 {
     return form->isWindow() ? nullptr : form->parentWidget();
@@ -124,12 +130,12 @@ void LoadWinPos()
         main->setWindowState(maximized ? (main->windowState() | Qt::WindowMaximized)
                                        : (main->windowState() & ~Qt::WindowMaximized));
     }
-    if (links.BottomDockHeight) {
+    if (int* const bottomHeight = MainWindowSize(links, links.BottomDockHeight)) {
         const int height = ini.ReadInteger(INI_DEF_STANDARD, INI_DOK_BTOMHEIGHT, 220);
-        *links.BottomDockHeight = height <= 3 ? 4 : height;
+        *bottomHeight = height <= 3 ? 4 : height;
     }
-    if (links.LeftDockWidth)
-        *links.LeftDockWidth = ini.ReadInteger(INI_DEF_STANDARD, INI_DOK_LEFTWIDTH, 150);
+    if (int* const leftWidth = MainWindowSize(links, links.LeftDockWidth))
+        *leftWidth = ini.ReadInteger(INI_DEF_STANDARD, INI_DOK_LEFTWIDTH, 150);
     if (links.StockFolderForm && links.StockFolderForm->Form)
         RestoreFolderPanel(links, SplitDock(ini.ReadString(INI_DEF_STANDARD, INI_DOK_STOCKMANAGER, kDefaultFolderDock),
                                             kDefaultFolderDock));
@@ -165,10 +171,10 @@ void SaveWinPos()
         ini.WriteInteger(INI_DEF_STANDARD, INI_WINWIDTH, bounds.width());
         ini.WriteInteger(INI_DEF_STANDARD, INI_WINHEIGHT, bounds.height());
     }
-    if (links.BottomDockHeight)
-        ini.WriteInteger(INI_DEF_STANDARD, INI_DOK_BTOMHEIGHT, *links.BottomDockHeight);
-    if (links.LeftDockWidth)
-        ini.WriteInteger(INI_DEF_STANDARD, INI_DOK_LEFTWIDTH, *links.LeftDockWidth);
+    if (const int* const bottomHeight = MainWindowSize(links, links.BottomDockHeight))
+        ini.WriteInteger(INI_DEF_STANDARD, INI_DOK_BTOMHEIGHT, *bottomHeight);
+    if (const int* const leftWidth = MainWindowSize(links, links.LeftDockWidth))
+        ini.WriteInteger(INI_DEF_STANDARD, INI_DOK_LEFTWIDTH, *leftWidth);
     if (links.StockFolderForm && links.StockFolderForm->Form)
         ini.WriteString(INI_DEF_STANDARD, INI_DOK_STOCKMANAGER, DockText(links, *links.StockFolderForm));
     if (links.WarehousingForm && links.WarehousingForm->Form)

@@ -58,11 +58,15 @@ bool TSLtabCL::MakeFieldInfCurrent(nsDAODataBase& db, const char* table)
     const std::string name = table ? table : "";
     if (!FieldInfTableName.empty() && FieldInfTableName == name)
         return true;
+    FieldInfNames.clear();
     if (!db.GetTableFieldDef(name.c_str(), FieldInfList)) {
         FieldInfList.clear();
         FieldInfTableName.clear();
         return false;
     }
+    FieldInfNames.reserve(FieldInfList.size());
+    for (const nsDaoDef::FieldInf& field : FieldInfList)
+        FieldInfNames.push_back(ToNarrowString(field.Name));
     FieldInfTableName = name;
     return true;
 }
@@ -72,8 +76,7 @@ bool TSLtabCL::MakeInsertSQL(nsDAODataBase& db, int row, const char* table, std:
     if (!MakeFieldInfCurrent(db, table))
         return false;
     std::string values;
-    for (const nsDaoDef::FieldInf& field : FieldInfList) {
-        const std::string name = ToNarrowString(field.Name);
+    for (const std::string& name : FieldInfNames) {
         std::string value;
         WriteChangeLogic(value, name, SafeText(GetCell(static_cast<uint32_t>(row), name.c_str())));
         if (!values.empty())
@@ -104,12 +107,11 @@ bool TSLtabCL::MakeUpdateSQL(nsDAODataBase& db, int row, const char* table, cons
     std::string wherePart;
     for (uint32_t c = 1; c <= GetColNum(); ++c) {
         const std::string title = GetTitle(c);
-        const auto field = std::find_if(FieldInfList.begin(), FieldInfList.end(), [&title](const nsDaoDef::FieldInf& f) {
-            return ToNarrowString(f.Name) == title;
-        });
-        if (field == FieldInfList.end())
+        const auto name = std::find(FieldInfNames.begin(), FieldInfNames.end(), title);
+        if (name == FieldInfNames.end())
             continue;
-        const bool text = nsDaoDef::IsTextType(field->Type);
+        const nsDaoDef::FieldInf& field = FieldInfList[static_cast<std::size_t>(name - FieldInfNames.begin())];
+        const bool text = nsDaoDef::IsTextType(field.Type);
         std::string value;
         WriteChangeLogic(value, title, SafeText(GetCell(static_cast<uint32_t>(row), title.c_str())));
 
@@ -235,8 +237,9 @@ bool TSLtabCL::ReadDAO(nsDAODataBase& db, const UnicodeString& table)
 
 bool TSLtabCL::UpdateOneRecord(nsDAORecordset& rs, int row)
 {
-    for (const nsDaoDef::FieldInf& field : FieldInfList) {
-        const std::string name = ToNarrowString(field.Name);
+    for (std::size_t i = 0; i < FieldInfList.size(); ++i) {
+        const nsDaoDef::FieldInf& field = FieldInfList[i];
+        const std::string& name = FieldInfNames[i];
         std::string value;
         WriteChangeLogic(value, name, GetCell(static_cast<uint32_t>(row), name.c_str()));
         Variant item;

@@ -14,6 +14,7 @@
 #include "model/GridColorLinks.h"
 #include "model/HistoryColumnLinks.h"
 #include "model/MainListLinks.h"
+#include "model/WindowPos.h"
 #include "model/WindowPosLinks.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/HistoryListView.h"
@@ -23,6 +24,7 @@
 #include "movements/WarehousingFrm.h"
 #include "tests/app/ProjectOpenFixture.h"
 #include "tests/app/ProjectWindowFixture.h"
+#include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedModal.h"
 
 #include <QTreeWidgetItem>
@@ -133,6 +135,59 @@ TEST_F(Wiring, TheLinksThatNameFormsAreClearedWhenTheFormsGo)
     EXPECT_FALSE(Tavrel::GetHistoryColumnLinks().SetTitlePart);
     EXPECT_FALSE(Tavrel::GetHistoryColumnLinks().SetShipmentGridColCount);
     EXPECT_FALSE(Tavrel::GetMovementsLinks().DispSelRowStockInf);
+    Tavrel::CreateForms(); // the fixture frees them again
+}
+
+// Links copied while the forms lived (as a scoped seam keeps the ones it replaced) and called
+// after the form list freed them: each does nothing or gives the empty answer, and the
+// window places see no window. The sanitizer build proves no freed form is touched.
+TEST_F(Wiring, LinksKeptPastTheirFormsDoNothing)
+{
+    const Tavrel::MainListLinks list = Tavrel::GetMainListLinks();
+    const Tavrel::GridColorLinks colors = Tavrel::GetGridColorLinks();
+    const Tavrel::HistoryColumnLinks history = Tavrel::GetHistoryColumnLinks();
+    const Tavrel::MovementsLinks movements = Tavrel::GetMovementsLinks();
+    const Tavrel::WindowPosLinks places = Tavrel::GetWindowPosLinks();
+    ASSERT_NE(list.StockGrid(), nullptr);
+    ASSERT_NE(places.MainForm.data(), nullptr);
+
+    Tavrel::FreeForms();
+    EXPECT_EQ(MainForm, nullptr);
+    EXPECT_EQ(WarehousingForm, nullptr);
+
+    list.DispLatestInfo(true, false);
+    EXPECT_EQ(list.StockGrid(), nullptr);
+    colors.StockGrid(0x00EEDDCC, 0x0000AAFF, 0x0000AAFF);
+    colors.WarehousingShipmentGrid(0x00EEDDCC);
+    colors.DeliveryShipmentGrid(0x00EEDDCC, 0x0000AAFF, 0x0000AAFF);
+    history.SetShipmentGridColCount(3);
+    history.SetTitlePart();
+    history.SetGridFromStockDataList();
+    EXPECT_TRUE(history.CheckImage(true).isNull());
+    movements.DispSelRowStockInf();
+    movements.SetButtonAndMenuEnabled(1);
+    movements.UpdateDockPanelSizeOnShow(nullptr);
+    EXPECT_EQ(movements.GetSelStockInfo(), nullptr);
+    EXPECT_TRUE(movements.GetGoodsTrunWithRefMove(1).isEmpty());
+    movements.ReleaseStockRefBtn();
+    movements.SetHistoryButtonsEnabled(true, true, false, false);
+    movements.HelpMenuClick();
+
+    for (QWidget* const window : {places.ManageForm.data(), places.MainForm.data(), places.LeftPanel.data(),
+                                  places.BottomPanel.data(), places.StatusBar.data()})
+        EXPECT_EQ(window, nullptr);
+    ASSERT_NE(places.StockFolderForm, nullptr);
+    ASSERT_NE(places.WarehousingForm, nullptr);
+    EXPECT_TRUE(places.StockFolderForm->Form.isNull());
+    EXPECT_TRUE(places.WarehousingForm->Form.isNull());
+    places.ManualDock(nullptr, nullptr);
+    {
+        // The places written and read through the kept links touch no window that is gone.
+        const testing_support::ScopedSeam kept(Tavrel::SetWindowPosLinks, places);
+        Tavrel::SaveWinPos();
+        Tavrel::LoadWinPos();
+    }
+
     Tavrel::CreateForms(); // the fixture frees them again
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -100,6 +101,43 @@ TEST(TSLtabCLTest, TitlesAliasesAndCellsByTitle)
     EXPECT_EQ(table.GetColumnFromTitle("ID"), 3u);
     EXPECT_EQ(table.GetCellWithDefault(1, "ID", "dflt"), "dflt");
     EXPECT_EQ(table.GetCellWithDefault(1, "KEY", "dflt"), "7");
+}
+
+// The look-up by title follows every change of the title row on a wide table: repeated
+// titles keep their first column, a column added by a cell write brings its empty title,
+// and Clear and ClearAll keep or drop the titles.
+TEST(TSLtabCLTest, TitleLookUpsFollowTheTitleRowOfAWideTable)
+{
+    TSLtabCL table;
+    constexpr uint32_t kColumns = 400;
+    for (uint32_t c = 1; c <= kColumns; ++c)
+        table.SetTitle(c, ("F" + std::to_string(c % 100)).c_str()); // each title four times
+    table.SetCell(1, 1, "x");
+
+    const struct {
+        const char* title;
+        uint32_t column;
+    } before[] = {{"F1", 1}, {"F99", 99}, {"F0", 100}, {"F100", 0}, {"", 0}};
+    for (const auto& c : before) {
+        SCOPED_TRACE(c.title);
+        EXPECT_EQ(table.GetColumnFromTitle(c.title), c.column);
+    }
+
+    table.SetCell(1, kColumns + 1, "beyond"); // a new column with no title
+    EXPECT_EQ(table.GetColumnFromTitle(""), kColumns + 1);
+    EXPECT_EQ(table.GetCell(1, ""), "beyond");
+    table.SetTitle(kColumns + 1, "F1");
+    EXPECT_EQ(table.GetColumnFromTitle("F1"), 1u);
+    table.SetTitle(1, "G");
+    EXPECT_EQ(table.GetColumnFromTitle("F1"), 101u);
+    EXPECT_EQ(table.GetColumnFromTitle("G"), 1u);
+
+    table.Clear();
+    EXPECT_EQ(table.GetColumnFromTitle("F99"), 99u);
+    table.ClearAll();
+    EXPECT_EQ(table.GetColumnFromTitle("F99"), 0u);
+    table.SetTitle(1, "F99");
+    EXPECT_EQ(table.GetColumnFromTitle("F99"), 1u);
 }
 
 TEST(TSLtabCLTest, NullableCells)

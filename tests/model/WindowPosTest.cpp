@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,14 +34,14 @@ struct StandInWindows {
     Tavrel::DockedForm detail{&detailForm};
     int bottomDockHeight = 0;
     int leftDockWidth = 0;
-    std::optional<testing_support::ScopedSeam<Tavrel::WindowPosLinks>> links;
+    std::unique_ptr<testing_support::ScopedSeam<Tavrel::WindowPosLinks>> links;
 
     StandInWindows()
     {
         status->hide();
-        links.emplace(Tavrel::SetWindowPosLinks,
-                      Tavrel::WindowPosLinks{&manage, &main, left, bottom, status, &goods, &folder, &detail,
-                                             &bottomDockHeight, &leftDockWidth, {}});
+        links = std::make_unique<testing_support::ScopedSeam<Tavrel::WindowPosLinks>>(
+            Tavrel::SetWindowPosLinks, Tavrel::WindowPosLinks{&manage, &main, left, bottom, status, &goods, &folder,
+                                                              &detail, &bottomDockHeight, &leftDockWidth, {}});
     }
     ~StandInWindows()
     {
