@@ -63,7 +63,7 @@ bool SetPassWord(const UnicodeString& pass)
 {
     const UnicodeString trimmed = vcl::Trim(pass);
     // The digest is ours, not typed: it is bound.
-    const Variant value = trimmed.isEmpty() ? NullValue() : Variant(HashRecord(trimmed));
+    const Variant value = trimmed.isEmpty() ? dao::NullValue() : Variant(HashRecord(trimmed));
     nsDAOTransaction trans(DB);
     if (DB.ExecuteBound(QStringLiteral("UPDATE ユーザ SET PASS=? WHERE USER='ADMIN'"), {value}).value_or(-1) < 1)
         return false;

@@ -33,10 +33,13 @@ protected:
     }
     void TearDown() override { Tavrel::DeleteLogFile(); }
 
+    // The run log as text, its line ends (stored as CR LF) read back as line feeds.
     static QString Log()
     {
         QFile file(LogTempFile);
-        return file.open(QIODevice::ReadOnly) ? ToWideString(file.readAll().toStdString()) : QString();
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return ToWideString(file.readAll().toStdString()).replace(u"\r\n"_s, u"\n"_s);
     }
 
     testing_support::TemplateProject project_;

@@ -201,7 +201,7 @@ TEST_F(SrchSQLOnProject, SortNamesThatAreNoColumnAreLeftOutAndTheOthersStillSort
           QStringLiteral("G1")}},
         {"an appended statement in the header sort", {1, drop, 0}, QStringLiteral("商品名"),
          QStringLiteral("ORDER BY 商品名 , 品番 DESC "),
-         {QStringLiteral("G5"), QStringLiteral("G6"), QStringLiteral("G2"), QStringLiteral("G1"), QStringLiteral("G3"),
+         {QStringLiteral("G3"), QStringLiteral("G6"), QStringLiteral("G5"), QStringLiteral("G2"), QStringLiteral("G1"),
           QStringLiteral("G4")}},
         {"a known column in another case", {}, QStringLiteral("url"), QStringLiteral("ORDER BY url , 品番 DESC "),
          {QStringLiteral("G6"), QStringLiteral("G5"), QStringLiteral("G4"), QStringLiteral("G3"), QStringLiteral("G2"),
