@@ -3,6 +3,7 @@
 #include "app/FormList.h"
 #include "app/ManageFrm.h"
 #include "foundation/dao/ProjectDataBase.h"
+#include "model/RunLog.h"
 #include "model/VendorPages.h"
 #include "platform/shell/OpenUrl.h"
 #include "platform/vcl/Application.h"
@@ -45,6 +46,18 @@ struct FormsGuard {
     FormsGuard& operator=(const FormsGuard&) = delete;
 };
 
+// The reasons of failures go to the run log while the program runs.
+class RunLogFailures {
+public:
+    RunLogFailures() : previous_(vcl::SetFailureLog(RunLogFailureLog())) {}
+    ~RunLogFailures() { vcl::SetFailureLog(std::move(previous_)); }
+    RunLogFailures(const RunLogFailures&) = delete;
+    RunLogFailures& operator=(const RunLogFailures&) = delete;
+
+private:
+    vcl::FailureLog previous_;
+};
+
 } // namespace
 
 QString SingleInstanceLockPath()
@@ -59,6 +72,7 @@ int ProgramEntry(const std::function<int()>& runLoop)
     lock.setStaleLockTime(0);
     if (!lock.tryLock(0))
         return 0;
+    const RunLogFailures failures;
 
     if (!ConnectDAO()) {
         ShowEngineErrorBox();

@@ -3,6 +3,7 @@
 #include "app/UserPasswordEdit.h"
 #include "foundation/nsLib.h"
 #include "model/UserPassword.h"
+#include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Place.h"
 #include "platform/vcl/Trim.h"
 
@@ -62,8 +63,9 @@ void TPassChangeForm::UserResistBtnClick(QObject* /*Sender*/)
         nsLib::YesNoMsgBox(this, u"新パスワードが入力しないとパスワードの設定が解除されます。\n続行しますか？") != 0)
         return;
     // A store the database refused must not be reported as a change.
+    const vcl::FailureWatch failure;
     if (!Tavrel::SetPassWord(newPassword)) {
-        nsLib::ErrMsgBox(this, u"パスワードを変更できませんでした。");
+        nsLib::FailureMsgBox(this, u"パスワードを変更できませんでした。", failure.Reason());
         return;
     }
     nsLib::InfMsgBox(this, u"パスワードを変更しました");

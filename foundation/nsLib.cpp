@@ -74,13 +74,18 @@ void SetMsgBoxTitle(const AnsiString& caption)
 
 int ShowFormatted(QWidget* owner, const UnicodeString& text, unsigned flags)
 {
-    return vcl::ShowMessageBox({owner, text, QString::fromUtf16(wMsgTitle), flags, {}}).result;
+    return vcl::ShowMessageBox({owner, text, QString::fromUtf16(wMsgTitle), flags, {}, {}}).result;
 }
 
 int ShowFormattedA(QWidget* owner, const AnsiString& text, unsigned flags)
 {
-    return vcl::ShowMessageBox({owner, ToWideString(text), ToWideString(AnsiString(MsgTitle)), flags, {}})
+    return vcl::ShowMessageBox({owner, ToWideString(text), ToWideString(AnsiString(MsgTitle)), flags, {}, {}})
         .result;
+}
+
+int FailureMsgBox(QWidget* owner, QStringView text, const UnicodeString& reason)
+{
+    return vcl::ShowMessageBox({owner, text.toString(), QString::fromUtf16(wMsgTitle), kErr, {}, reason}).result;
 }
 
 int YesNoResult(int boxResult)
@@ -101,7 +106,7 @@ int MessageBoxCheck(QWidget* owner, QStringView text, QStringView caption, unsig
     if (IsSuppressed(registryValue))
         return defaultResult;
     const vcl::MessageBoxReply reply = vcl::ShowMessageBox(
-        {owner, text.toString(), caption.toString(), type, QStringLiteral("今後このメッセージを表示しない")});
+        {owner, text.toString(), caption.toString(), type, QStringLiteral("今後このメッセージを表示しない"), {}});
     if (reply.checked && reply.result != vcl::IDCANCEL)
         Suppress(registryValue);
     return reply.result;

@@ -24,6 +24,10 @@ void SetMsgBoxTitle(const AnsiString& caption);
 int ShowFormatted(QWidget* owner, const UnicodeString& text, unsigned flags);
 int ShowFormattedA(QWidget* owner, const AnsiString& text, unsigned flags);
 
+// The error box of a failure whose wording is the program's own: the text as given, and
+// the reason (vcl::FailureWatch::Reason(), may be empty) behind the details button.
+int FailureMsgBox(QWidget* owner, QStringView text, const UnicodeString& reason);
+
 // Yes -> 0, anything else -> 1.
 int YesNoResult(int boxResult);
 // Yes -> 0, Cancel -> 2, anything else -> 1.

@@ -11,6 +11,7 @@
 #include "movements/DeliveryFrm.h"
 #include "movements/WarehousingFrm.h"
 #include "platform/dao/Database.h"
+#include "platform/vcl/FailureReasons.h"
 
 #include <QMenu>
 
@@ -241,12 +242,13 @@ bool TMainForm::StoreInventoryFlag(int row, ClsStockData& record, bool on)
     };
     record.棚卸 = on ? nsLong(1) : nsLong();
     show(on);
+    const vcl::FailureWatch failure;
     if (Stock.UpdateStockDataList(record, false, true, true))
         return true;
     // A flag that is not stored is not shown either.
     record.棚卸 = previous;
     show(!previous.IsNull());
-    nsLib::ErrMsgBox(this, u"棚卸の設定を保存できませんでした。"_s);
+    nsLib::FailureMsgBox(this, u"棚卸の設定を保存できませんでした。", failure.Reason());
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "model/Globals.h"
 #include "model/MainListLinks.h"
 #include "model/StockFolderList.h"
+#include "platform/vcl/FailureReasons.h"
 
 namespace {
 
@@ -45,8 +46,9 @@ bool TStockFolderForm::MoveStockToFolder(const std::vector<UnicodeString>& goods
         return false;
     const nsLong id = StockFolderList[static_cast<size_t>(folderIndex)].ID;
     // The move is all or nothing: a refused one changed no row, and says so.
+    const vcl::FailureWatch failure;
     if (!Tavrel::UpdateStockFolderID(goodsNumbers, id.IsNull() ? Tavrel::kRootFolderID : id.value)) {
-        nsLib::ErrMsgBox(this, u"在庫の移動に失敗しました");
+        nsLib::FailureMsgBox(this, u"在庫の移動に失敗しました", failure.Reason());
         return false;
     }
     Tavrel::DispLatestInfo(false, false);

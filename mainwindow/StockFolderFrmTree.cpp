@@ -5,6 +5,7 @@
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
 #include "model/StockFolderList.h"
+#include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Trim.h"
 
 namespace {
@@ -111,9 +112,10 @@ bool TStockFolderForm::SaveFolderInfo()
 
 bool TStockFolderForm::SaveFolderInfoOrReload()
 {
+    const vcl::FailureWatch failure;
     if (SaveFolderInfo())
         return true;
-    nsLib::ErrMsgBox(this, u"フォルダ情報の保存に失敗しました");
+    nsLib::FailureMsgBox(this, u"フォルダ情報の保存に失敗しました", failure.Reason());
     const QTreeWidgetItem* selected = StockTreeView->Selected();
     ReloadFolders(selected ? TStockTreeView::FolderID(selected) : Tavrel::kRootFolderID);
     return false;

@@ -1,6 +1,6 @@
 #include "model/DisplaySettingsReset.h"
 
-#include "foundation/dao/SqlText.h"
+#include "foundation/dao/SqlQuoting.h"
 #include "model/FldDef.h"
 #include "model/TableRewrite.h"
 #include "platform/vcl/Format.h"

@@ -3,7 +3,7 @@
 #include "model/GoodsTurn.h"
 
 #include "foundation/TSLtabCL.h"
-#include "foundation/dao/SqlText.h"
+#include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
 #include "foundation/nsLib.h"

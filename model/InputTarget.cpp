@@ -1,7 +1,7 @@
 #include "model/InputTarget.h"
 
 #include "foundation/TSLtabCL.h"
-#include "foundation/dao/SqlText.h"
+#include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
 #include "model/Globals.h"

@@ -31,6 +31,14 @@ bool AddLogString(const UnicodeString& text)
     return file.write(bytes) == bytes.size();
 }
 
+vcl::FailureLog RunLogFailureLog()
+{
+    return [](const QString& reason) {
+        // A log that cannot be written stops nothing, as with every other line of it.
+        static_cast<void>(AddLogString(reason + u'\n'));
+    };
+}
+
 void DeleteLogFile()
 {
     if (!LogTempFile.isEmpty())

@@ -3,6 +3,7 @@
 // above all the SQL of every stock-list search, for a support request. CP932, every line
 // feed stored as CR LF, nothing added: the file is exactly the appended texts. Its path is
 // LogTempFile (model/Globals.h).
+#include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/UnicodeString.h"
 
 namespace Tavrel {
@@ -16,5 +17,8 @@ UnicodeString GetTimpFilePath();
 bool AddLogString(const UnicodeString& text);
 // Deletes the run log at a normal close and forgets its path.
 void DeleteLogFile();
+// The failure log of the program (vcl::SetFailureLog): each reason a line of the run log,
+// so that a support request carries why something failed. Nothing while no project is open.
+vcl::FailureLog RunLogFailureLog();
 
 } // namespace Tavrel

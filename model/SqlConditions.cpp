@@ -1,6 +1,6 @@
 #include "model/SqlConditions.h"
 
-#include "foundation/dao/SqlText.h"
+#include "foundation/dao/SqlQuoting.h"
 #include "platform/vcl/Format.h"
 
 #include <QStringList>

@@ -4,7 +4,7 @@
 #include "foundation/nsLib.h"
 #include "foundation/dao/ProjectSchema.h"
 #include "foundation/dao/SchemaUpgradeServices.h"
-#include "foundation/dao/SqlText.h"
+#include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
 #include "model/FolderSelection.h"

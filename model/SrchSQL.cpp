@@ -1,6 +1,6 @@
 #include "model/SrchSQL.h"
 
-#include "foundation/dao/SqlText.h"
+#include "foundation/dao/SqlQuoting.h"
 #include "model/Globals.h"
 #include "model/MovementColumns.h"
 #include "model/SrchCondFields.h"
@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace Tavrel {
@@ -143,6 +145,15 @@ UnicodeString SubSelect(const UnicodeString& table, const QStringList& clauses)
            u") "_qs;
 }
 
+// Sort names come from the settings, which a user can import: only the name of a column of
+// the stock list goes into the statement. Another is left out, and the other keys still sort.
+bool IsStockColumn(const UnicodeString& name)
+{
+    return std::any_of(std::begin(DSetsMaster), std::end(DSetsMaster), [&name](const DFldStru& field) {
+        return field.GetFieldName().compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
 UnicodeString OrderClause()
 {
     QStringList terms;
@@ -150,12 +161,12 @@ UnicodeString OrderClause()
         return direction < 0 ? field + u" DESC"_qs : field;
     };
     const UnicodeString& headerField = GridSortStockList.FldName;
-    if (GridSortStockList.Vect != 0 && !headerField.isEmpty())
+    if (GridSortStockList.Vect != 0 && !headerField.isEmpty() && IsStockColumn(headerField))
         terms << term(headerField, GridSortStockList.Vect);
     if (RateInf.LV_SORT_VECT != 0)
         terms << term(u"在庫データ.在庫数-在庫データ.発注点"_qs, RateInf.LV_SORT_VECT);
     for (const SortKeyStru& key : SortStockList.Keys)
-        if (key.Vect != 0 && !key.FldName.isEmpty() && key.FldName != headerField)
+        if (key.Vect != 0 && !key.FldName.isEmpty() && key.FldName != headerField && IsStockColumn(key.FldName))
             terms << term(key.FldName, key.Vect);
     if (terms.isEmpty())
         return {};

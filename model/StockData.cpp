@@ -2,7 +2,7 @@
 
 #include "foundation/TSLtabCL.h"
 #include "foundation/TextConversions.h"
-#include "foundation/dao/SqlText.h"
+#include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/CellText.h"
 #include "model/Globals.h"

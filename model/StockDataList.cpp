@@ -2,7 +2,7 @@
 #include "model/StockData.h"
 
 #include "foundation/TSLtabCL.h"
-#include "foundation/dao/SqlText.h"
+#include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
 #include "foundation/nsLib.h"

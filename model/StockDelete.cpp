@@ -2,7 +2,7 @@
 // and photos.
 #include "model/StockData.h"
 
-#include "foundation/dao/SqlText.h"
+#include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
 #include "foundation/nsLib.h"

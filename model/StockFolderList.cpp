@@ -1,7 +1,7 @@
 #include "model/StockFolderList.h"
 
 #include "foundation/TSLtabCL.h"
-#include "foundation/dao/SqlText.h"
+#include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
 #include "model/CellText.h"
@@ -186,8 +186,10 @@ bool UpdateStockFolderID(const std::vector<UnicodeString>& goodsNumbers, int32_t
     nsDAOTransaction trans(DB);
     if (!trans.Started())
         return false;
+    // The folder and the goods numbers of listed records are the program's own values: bound.
     for (const UnicodeString& goods : goodsNumbers)
-        if (!Changed(vcl::Format(u"UPDATE 在庫データ SET フォルダＩＤ=%d WHERE 品番=%s", folderID, QuotedSqlText(goods)), 0))
+        if (DB.ExecuteBound(QStringLiteral("UPDATE 在庫データ SET フォルダＩＤ=? WHERE 品番=?"), {folderID, goods})
+                .value_or(-1) < 0)
             return false;
     return trans.Commit();
 }

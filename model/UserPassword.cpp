@@ -1,7 +1,7 @@
 #include "model/UserPassword.h"
 
 #include "foundation/TSLtabCL.h"
-#include "foundation/dao/SqlText.h"
+#include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
 #include "platform/vcl/Format.h"
@@ -62,9 +62,10 @@ UnicodeString GetPassWord()
 bool SetPassWord(const UnicodeString& pass)
 {
     const UnicodeString trimmed = vcl::Trim(pass);
-    const UnicodeString value = trimmed.isEmpty() ? QStringLiteral("null") : QuotedSqlText(HashRecord(trimmed));
+    // The digest is ours, not typed: it is bound.
+    const Variant value = trimmed.isEmpty() ? dao::NullValue() : Variant(HashRecord(trimmed));
     nsDAOTransaction trans(DB);
-    if (DB.ExecuteCount(vcl::Format(u"UPDATE ユーザ SET PASS=%s WHERE USER='ADMIN'", value)).value_or(-1) < 1)
+    if (DB.ExecuteBound(QStringLiteral("UPDATE ユーザ SET PASS=? WHERE USER='ADMIN'"), {value}).value_or(-1) < 1)
         return false;
     return trans.Commit();
 }

@@ -6,6 +6,7 @@
 #include "movements/HistoryListView.h"
 #include "movements/ShipDispItemEditFrm.h"
 #include "movements/ShipmentListSettingDraw.h"
+#include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/Place.h"
 
@@ -229,10 +230,11 @@ void TShipmentListSettingForm::OkBtnClick(QObject* /*Sender*/)
     OSets.resize(kOSetsCount);
     for (int id = 0; id < kOSetsCount; ++id)
         OSets[id].CopyMe(work_[id]);
+    const vcl::FailureWatch failure;
     if (!Tavrel::WriteOSets()) {
         // The grids keep the layout that is stored; the user may try again or cancel.
         OSets = before;
-        nsLib::ErrMsgBox(this, u"入庫・出庫情報表示設定を保存できませんでした。");
+        nsLib::FailureMsgBox(this, u"入庫・出庫情報表示設定を保存できませんでした。", failure.Reason());
         return;
     }
     const Tavrel::HistoryColumnLinks& links = Tavrel::GetHistoryColumnLinks();

@@ -4,6 +4,7 @@
 
 #include "controls/XnsGrid.h"
 #include "controls/XnsSrchItemEdit.h"
+#include "foundation/dao/SqlQuoting.h"
 #include "foundation/nsLib.h"
 #include "foundation/nsShellApi.h"
 #include "model/Globals.h"
@@ -29,20 +30,6 @@ UnicodeString CandidateGoodsID(const UnicodeString& line)
 {
     const auto bar = line.indexOf(kCandidateBar);
     return (bar < 0 ? line : line.left(bar)).trimmed();
-}
-
-// The typed text as a LIKE pattern that matches it literally: the database's own wildcards
-// (and the bracket that opens a class) are put in brackets.
-UnicodeString LiteralPattern(const UnicodeString& text)
-{
-    UnicodeString pattern;
-    for (const QChar c : text) {
-        if (c == u'*' || c == u'?' || c == u'#' || c == u'[')
-            pattern += u'[' + UnicodeString(c) + u']';
-        else
-            pattern += c;
-    }
-    return pattern;
 }
 
 } // namespace
@@ -206,7 +193,7 @@ void TWarehousingForm::FindGoodsIDCandidates()
         return;
     }
     std::vector<typGoodsMasterData> found;
-    if (!Tavrel::GetGoodsMasterDataFromGoodsID(LiteralPattern(typed) + u'*', found))
+    if (!Tavrel::GetGoodsMasterDataFromGoodsID(Tavrel::LiteralLikePattern(typed) + u'*', found))
         return; // nothing found: the candidates stay
     qsizetype width = 0;
     for (const typGoodsMasterData& row : found)
@@ -254,7 +241,7 @@ void TWarehousingForm::GoodsIDEditAfterEditTextFromList(QObject*, UnicodeString&
 void TWarehousingForm::SetStockDataFromGoodsID()
 {
     std::vector<typGoodsMasterData> found;
-    if (!Tavrel::GetGoodsMasterDataFromGoodsID(LiteralPattern(GoodsIDEdit->GetText().trimmed()), found) ||
+    if (!Tavrel::GetGoodsMasterDataFromGoodsID(Tavrel::LiteralLikePattern(GoodsIDEdit->GetText().trimmed()), found) ||
         found.size() != 1)
         return;
     const typGoodsMasterData& row = found.front();

@@ -1,6 +1,5 @@
 #pragma once
 // One step of the schema upgrade and what its statements run through.
-#include "foundation/dao/SqlText.h" // kept for callers that still take QuotedSqlText from here
 #include "platform/vcl/UnicodeString.h"
 
 #include <initializer_list>

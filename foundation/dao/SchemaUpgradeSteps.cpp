@@ -2,7 +2,7 @@
 #include "foundation/TSLtabCL.h"
 #include "foundation/dao/SchemaUpgradeServices.h"
 #include "foundation/dao/SchemaUpgradeStep.h"
-#include "foundation/dao/SqlText.h"
+#include "foundation/dao/SqlQuoting.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/NarrowText.h"
 

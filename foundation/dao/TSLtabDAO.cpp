@@ -3,6 +3,7 @@
 // no value is cut, whatever its length.
 #include "foundation/TSLtabCL.h"
 
+#include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "platform/dao/ValueText.h"
 #include "platform/vcl/Exception.h"
@@ -43,9 +44,7 @@ void TSLtabCL::WriteChangeLogic(std::string& out, const std::string&, const std:
         out = value;
         return;
     }
-    UnicodeString wide = ToWideString(value);
-    wide.replace(u'\'', QStringLiteral("''"));
-    out = ToNarrowString(wide);
+    out = ToNarrowString(Tavrel::DoubledQuotes(ToWideString(value)));
 }
 
 void TSLtabCL::ReadChangeLogic(std::string& out, const std::string&, const std::string& value)

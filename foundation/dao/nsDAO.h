@@ -47,6 +47,12 @@ public:
     // Runs one statement and tells a failure (nullopt) apart from a statement that
     // changed no row (0): the number of rows it changed. Never raises.
     std::optional<long long> ExecuteCount(const UnicodeString& sql);
+    // Runs one statement whose values are not typed by a user (numbers, keys read back,
+    // digests): each '?' mark takes the value at its position, so no value is ever read as
+    // SQL. Texts pass through CP932 as a statement's text does, so a bound text is stored as
+    // the same text in a literal would be. The rows it changed, like ExecuteCount; nullopt on
+    // failure (the reason names the statement, never its values). Never raises.
+    std::optional<long long> ExecuteBound(const UnicodeString& sql, const std::vector<Variant>& values);
 
     // Opens a recordset positioned on its first record. Raises Exception on failure.
     nsDAORecordset Openrecordset(const char* sql);
@@ -67,6 +73,14 @@ public:
 
     void Close();
 
+    // Why the latest call that failed failed: the engine's message and, below it, the
+    // statement or file it concerned. Kept until the next failure; each one is also reported
+    // (vcl::ReportFailure), which writes it to the run log.
+    const UnicodeString& LastError() const { return lastError_; }
+    // Keeps and reports the reason of a failure on this database found by a caller (a
+    // recordset's write).
+    void NoteFailure(const UnicodeString& reason);
+
     // The engine's database this wrapper works on (null when none), e.g. for NewPassword.
     dao::Database* GetDataBase() const;
     bool getIsDBOpen() const { return isOpen_; }
@@ -80,6 +94,7 @@ private:
     std::shared_ptr<dao::Database> database_;
     UnicodeString path_;
     bool isOpen_ = false;
+    UnicodeString lastError_;
 };
 
 class nsDAORecordset {

@@ -1,6 +1,7 @@
 #include "foundation/dao/nsDAO.h"
 
 #include "platform/vcl/Exception.h"
+#include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/NarrowText.h"
 
 #include <QFileInfo>
@@ -11,6 +12,28 @@ namespace {
 
 // Narrow text reaches the engine widened again, so both forms share one road.
 UnicodeString Widen(const char* text) { return text ? ToWideString(text) : UnicodeString(); }
+
+// The message of the exception being handled; called inside a catch block only.
+UnicodeString HandledMessage()
+{
+    try {
+        throw;
+    } catch (const Exception& e) {
+        return e.Message;
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("不明なエラーです。");
+    }
+}
+
+UnicodeString NotOpen() { return QStringLiteral("データベースが開かれていません。"); }
+
+// The message, and below it what it concerned (a statement, a table, a file).
+UnicodeString Reason(const UnicodeString& message, const UnicodeString& subject)
+{
+    return subject.isEmpty() ? message : message + u'\n' + subject;
+}
 
 } // namespace
 
@@ -31,11 +54,14 @@ bool nsDAODataBase::Init()
 {
     try {
         std::shared_ptr<dao::DBEngine> engine = dao::CreateEngine();
-        if (!engine)
+        if (!engine) {
+            NoteFailure(QStringLiteral("データベースエンジンを作成できません。"));
             return false;
+        }
         engine_ = std::move(engine);
         return true;
     } catch (...) {
+        NoteFailure(HandledMessage());
         return false;
     }
 }
@@ -45,11 +71,14 @@ bool nsDAODataBase::GetDataBaseFromPath(const char* path, bool exclusive, bool r
     const UnicodeString widePath = Widen(path);
     if (!QFileInfo::exists(widePath)) {
         isOpen_ = false;
+        NoteFailure(Reason(QStringLiteral("ファイルがありません。"), widePath));
         return false;
     }
     try {
-        if (!engine_)
+        if (!engine_) {
+            NoteFailure(Reason(QStringLiteral("データベースエンジンがありません。"), widePath));
             return false;
+        }
         std::optional<AnsiString> key;
         if (password)
             key = AnsiString(password);
@@ -60,6 +89,7 @@ bool nsDAODataBase::GetDataBaseFromPath(const char* path, bool exclusive, bool r
         ownDataBase_ = true;
         return true;
     } catch (...) {
+        NoteFailure(Reason(HandledMessage(), widePath));
         return false;
     }
 }
@@ -81,14 +111,24 @@ dao::Database* nsDAODataBase::GetDataBase() const
     return entry_ ? entry_->DataBase.get() : nullptr;
 }
 
+void nsDAODataBase::NoteFailure(const UnicodeString& reason)
+{
+    lastError_ = reason;
+    vcl::ReportFailure(reason);
+}
+
 bool nsDAODataBase::Execute(const char* sql)
 {
+    const UnicodeString statement = Widen(sql);
     try {
         dao::Database* db = GetDataBase();
-        if (!db || !sql)
+        if (!db || !sql) {
+            NoteFailure(Reason(NotOpen(), statement));
             return false;
-        return db->Execute(Widen(sql)) > 0;
+        }
+        return db->Execute(statement) > 0;
     } catch (...) {
+        NoteFailure(Reason(HandledMessage(), statement));
         return false;
     }
 }
@@ -97,13 +137,37 @@ bool nsDAODataBase::Execute(const AnsiString& sql) { return Execute(sql.c_str())
 
 std::optional<long long> nsDAODataBase::ExecuteCount(const UnicodeString& sql)
 {
+    // Through CP932 as every other statement, so that both roads read text alike.
+    const UnicodeString statement = ToWideString(ToNarrowString(sql));
     try {
         dao::Database* db = GetDataBase();
-        if (!db)
+        if (!db) {
+            NoteFailure(Reason(NotOpen(), statement));
             return std::nullopt;
-        // Through CP932 as every other statement, so that both roads read text alike.
-        return db->Execute(ToWideString(ToNarrowString(sql)));
+        }
+        return db->Execute(statement);
     } catch (...) {
+        NoteFailure(Reason(HandledMessage(), statement));
+        return std::nullopt;
+    }
+}
+
+std::optional<long long> nsDAODataBase::ExecuteBound(const UnicodeString& sql, const std::vector<Variant>& values)
+{
+    const UnicodeString statement = ToWideString(ToNarrowString(sql));
+    try {
+        dao::Database* db = GetDataBase();
+        if (!db) {
+            NoteFailure(Reason(NotOpen(), statement));
+            return std::nullopt;
+        }
+        std::vector<Variant> bound = values;
+        for (Variant& value : bound)
+            if (value.typeId() == QMetaType::QString)
+                value = ToWideString(ToNarrowString(value.toString()));
+        return db->ExecuteBound(statement, bound);
+    } catch (...) {
+        NoteFailure(Reason(HandledMessage(), statement));
         return std::nullopt;
     }
 }
@@ -112,10 +176,21 @@ bool nsDAODataBase::Execute(const UnicodeString& sql) { return Execute(ToNarrowS
 
 nsDAORecordset nsDAODataBase::Openrecordset(const char* sql)
 {
+    const UnicodeString statement = Widen(sql);
     dao::Database* db = GetDataBase();
-    if (!db)
-        throw Exception(QStringLiteral("データベースが開かれていません。"));
-    nsDAORecordset recordset(db->OpenRecordset(Widen(sql)), this);
+    if (!db) {
+        NoteFailure(Reason(NotOpen(), statement));
+        throw Exception(NotOpen());
+    }
+    std::shared_ptr<dao::Recordset> opened;
+    try {
+        opened = db->OpenRecordset(statement);
+    } catch (...) {
+        // Raised on as it came; the reason is kept beside it.
+        NoteFailure(Reason(HandledMessage(), statement));
+        throw;
+    }
+    nsDAORecordset recordset(std::move(opened), this);
     try {
         recordset.MoveFirst();
     } catch (...) {
@@ -139,7 +214,8 @@ bool nsDAODataBase::BeginTrans()
         if (dao::Database* db = GetDataBase())
             db->BeginTrans();
     } catch (...) {
-        // The engine's status is not examined here.
+        // The answer does not look at the engine's status; the reason is kept all the same.
+        NoteFailure(Reason(HandledMessage(), QStringLiteral("BEGIN TRANSACTION")));
     }
     return true;
 }
@@ -148,11 +224,14 @@ bool nsDAODataBase::CommitTrans()
 {
     try {
         dao::Database* db = GetDataBase();
-        if (!db)
+        if (!db) {
+            NoteFailure(Reason(NotOpen(), QStringLiteral("COMMIT")));
             return false;
+        }
         db->CommitTrans();
         return true;
     } catch (...) {
+        NoteFailure(Reason(HandledMessage(), QStringLiteral("COMMIT")));
         return false;
     }
 }
@@ -161,11 +240,14 @@ bool nsDAODataBase::RollBack()
 {
     try {
         dao::Database* db = GetDataBase();
-        if (!db)
+        if (!db) {
+            NoteFailure(Reason(NotOpen(), QStringLiteral("ROLLBACK")));
             return false;
+        }
         db->Rollback();
         return true;
     } catch (...) {
+        NoteFailure(Reason(HandledMessage(), QStringLiteral("ROLLBACK")));
         return false;
     }
 }
@@ -180,6 +262,7 @@ bool nsDAODataBase::GetTableFieldDef(const char* table, std::vector<nsDaoDef::Fi
     try {
         defs = db->TableFields(Widen(table));
     } catch (...) {
+        NoteFailure(Reason(HandledMessage(), Widen(table)));
         return false;
     }
     if (!defs)
@@ -208,13 +291,16 @@ bool nsDAODataBase::GetTableFieldDef(const UnicodeString& table, std::vector<nsD
 bool nsDAODataBase::CompactDataBase(const UnicodeString& path, const UnicodeString& password)
 {
     try {
-        if (!engine_)
+        if (!engine_) {
+            NoteFailure(Reason(QStringLiteral("データベースエンジンがありません。"), path));
             return false;
+        }
         const AnsiString key = ToNarrowString(password);
         // The compacted copy replaces the original by rename, inside the engine.
         engine_->CompactDatabase(path, path, key, key);
         return true;
     } catch (...) {
+        NoteFailure(Reason(HandledMessage(), path));
         return false;
     }
 }

@@ -130,8 +130,13 @@ bool nsDAORecordset::Update()
     dao::Recordset& recordset = Require(recordset_);
     try {
         recordset.Update();
-    } catch (...) {
+    } catch (const Exception& e) {
         // The pending record then stays pending, which the edit state shows.
+        if (database_)
+            database_->NoteFailure(e.Message);
+    } catch (...) {
+        if (database_)
+            database_->NoteFailure(QStringLiteral("レコードを書き込めません。"));
     }
     return recordset.GetEditMode() == dao::dbEditNone;
 }

@@ -3,7 +3,7 @@
 #include "model/masters/GoodsMaster.h"
 
 #include "foundation/TSLtabCL.h"
-#include "foundation/dao/SqlText.h"
+#include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/Globals.h"
 #include "model/masters/GoodsMasterColumns.h"
@@ -89,7 +89,7 @@ std::optional<PrefixRange> RangeOfPrefixPattern(const UnicodeString& typed)
     const UnicodeString pattern = AsTheEngineSees(typed);
     qsizetype wildcard = -1;
     for (qsizetype i = 0; i < pattern.size() && wildcard < 0; ++i)
-        if (pattern[i] == u'*' || pattern[i] == u'?' || pattern[i] == u'#' || pattern[i] == u'[')
+        if (IsLikeWildcard(pattern[i]))
             wildcard = i;
     if (wildcard <= 0 || pattern[wildcard] != u'*')
         return std::nullopt;

@@ -2,7 +2,7 @@
 // as the reflect options of the project choose. Photos are never written.
 #include "model/masters/GoodsMaster.h"
 
-#include "foundation/dao/SqlText.h"
+#include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
 #include "model/Globals.h"

@@ -115,6 +115,23 @@ long long Database::Execute(const UnicodeString& sql)
     return sqlite3_total_changes(db_.get()) - before;
 }
 
+long long Database::ExecuteBound(const UnicodeString& sql, const std::vector<Variant>& values)
+{
+    RequireOpen();
+    const TranslatedStatement translated = TranslateAccessSql(sql);
+    if (translated.ChangesNothing)
+        throw Exception(QStringLiteral("SQL: 値を結び付けない文です。"));
+    const StatementPtr statement = PrepareSingle(db_.get(), translated.Sql);
+    const int marks = sqlite3_bind_parameter_count(statement.get());
+    if (marks != static_cast<int>(values.size()))
+        throw Exception(QStringLiteral("SQL: 値が%1個の文に%2個の値が渡されました。").arg(marks).arg(values.size()));
+    for (int i = 0; i < marks; ++i)
+        Bind(statement.get(), i + 1, values[static_cast<size_t>(i)]);
+    const long long before = sqlite3_total_changes(db_.get());
+    StepToEnd(db_.get(), statement.get());
+    return sqlite3_total_changes(db_.get()) - before;
+}
+
 namespace {
 
 // What a query's columns are: their names (a name that comes twice told apart by its table),

@@ -34,6 +34,11 @@ public:
     // (0 for a schema statement). Throws Exception on any failure.
     long long Execute(const UnicodeString& sql);
 
+    // Runs exactly one statement whose values stand as '?' marks, each bound to the value at
+    // its position (an empty or null value binds NULL); returns the rows it changed like
+    // Execute. A count of values unlike the count of marks is refused. Throws Exception.
+    long long ExecuteBound(const UnicodeString& sql, const std::vector<Variant>& values);
+
     // Runs one query (or names a table) and reads its whole result. Throws Exception.
     std::shared_ptr<Recordset> OpenRecordset(const UnicodeString& sql);
 

@@ -2,6 +2,7 @@
 
 #include "platform/registry/RegText.h"
 #include "platform/registry/StoreLock.h"
+#include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/MessageBox.h"
 
@@ -65,7 +66,7 @@ DamageNotifier& CurrentDamageNotifier()
                                  : vcl::Format(u"設定ファイル[%s]が壊れているため読み込めませんでした。\n"
                                                u"元のファイルは[%s]として残し、既定の設定で続けます。",
                                                storeFile, keptAs),
-                             QStringLiteral("Tavrel"), vcl::MB_ICONEXCLAMATION, {}});
+                             QStringLiteral("Tavrel"), vcl::MB_ICONEXCLAMATION, {}, {}});
     };
     return notifier;
 }
@@ -223,12 +224,12 @@ void RegistryStore::Update(const std::function<bool(RegKey&)>& change)
 {
     const QString folder = QFileInfo(filePath_).absolutePath();
     if (!QDir().mkpath(folder))
-        throw ERegistryException(vcl::Format(u"設定ファイルのフォルダ[%s]を作成できません。", folder));
+        Fail(vcl::Format(u"設定ファイルのフォルダ[%s]を作成できません。", folder), {});
     bool writable = false;
     {
         const StoreLock lock(LockPath(), kLockWaitMs);
         if (!lock.Held())
-            throw ERegistryException(vcl::Format(u"設定ファイル[%s]をロックできません。", filePath_));
+            Fail(vcl::Format(u"設定ファイル[%s]をロックできません。", filePath_), lock.Error());
         // Reading the file again is needed only when another copy has changed it.
         if (stale_ || FileStamp::Of(filePath_) != *stamp_)
             LoadLocked();
@@ -238,7 +239,14 @@ void RegistryStore::Update(const std::function<bool(RegKey&)>& change)
     }
     NotifyDamage();
     if (!writable)
-        throw ERegistryException(vcl::Format(u"設定ファイル[%s]が壊れているため書き込めません。", filePath_));
+        Fail(vcl::Format(u"設定ファイル[%s]が壊れているため書き込めません。", filePath_), {});
+}
+
+void RegistryStore::Fail(const QString& what, const QString& reason)
+{
+    lastError_ = reason.isEmpty() ? what : what + u'\n' + reason;
+    vcl::ReportFailure(lastError_);
+    throw ERegistryException(lastError_);
 }
 
 void RegistryStore::Save()
@@ -250,7 +258,7 @@ void RegistryStore::Save()
                        file.write(bytes) == bytes.size() && file.commit();
     if (!saved) {
         stale_ = true; // what we hold is not what the file holds: read it again
-        throw ERegistryException(vcl::Format(u"設定ファイル[%s]に書き込めません。", filePath_));
+        Fail(vcl::Format(u"設定ファイル[%s]に書き込めません。", filePath_), file.errorString());
     }
     Remember(FileStamp::Of(filePath_));
 }

@@ -57,6 +57,11 @@ public:
     // names another hive. Raises like a write when the store cannot be saved.
     bool ImportFile(const QString& file);
 
+    // Why the latest write failed: what could not be done and, below it, the file's or the
+    // lock's error. It is also the message of the exception raised, and it is reported
+    // (vcl::ReportFailure). Kept until the next failure.
+    const QString& LastError() const { return lastError_; }
+
     // Where a damaged store file was put aside, once one was; empty otherwise.
     const QString& KeptAsidePath() const { return keptAside_; }
 
@@ -72,6 +77,7 @@ private:
     void NotifyDamage();
     void Update(const std::function<bool(RegKey&)>& change);
     void Save();
+    [[noreturn]] void Fail(const QString& what, const QString& reason);
 
     QString filePath_;
     RegKey hive_;
@@ -81,6 +87,7 @@ private:
     QString keptAside_;
     bool damageToTell_ = false;
     bool told_ = false;
+    QString lastError_;
 };
 
 // The file the program keeps its settings in: "settings.reg" in the folder

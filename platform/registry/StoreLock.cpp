@@ -3,7 +3,9 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -64,7 +66,10 @@ StoreLock::StoreLock(const QString& lockPath, int waitMs) : path_(QFile::encodeN
                 fd_ = fd;
                 return;
             }
+            error_ = QStringLiteral("他のプログラムがロックしています。");
             ::close(fd);
+        } else {
+            error_ = QString::fromLocal8Bit(std::strerror(errno));
         }
         turn.contended = true;
         if (Clock::now() >= deadline)

@@ -16,10 +16,13 @@ public:
     StoreLock& operator=(const StoreLock&) = delete;
 
     bool Held() const { return fd_ >= 0; }
+    // Why the lock was not had: the system's error of the last try.
+    const QString& Error() const { return error_; }
 
 private:
     QByteArray path_;
     int fd_ = -1;
+    QString error_;
 };
 
 } // namespace registry

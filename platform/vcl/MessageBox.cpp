@@ -53,6 +53,8 @@ MessageBoxReply ShowQtBox(const MessageBoxRequest& request)
         box.setEscapeButton(QMessageBox::Ok);
         break;
     }
+    if (!request.details.isEmpty())
+        box.setDetailedText(request.details);
     QPointer<QCheckBox> check;
     if (!request.checkText.isEmpty()) {
         check = new QCheckBox(request.checkText, &box);

@@ -34,6 +34,9 @@ struct MessageBoxRequest {
     unsigned flags = MB_OK;
     // Not empty: the box carries a check box with this label ("do not show again").
     UnicodeString checkText;
+    // Not empty: the box carries these details behind its details button (why a failure
+    // happened), the text itself staying as it is.
+    UnicodeString details;
 
     MsgIcon icon() const;
     unsigned buttons() const { return flags & MB_BUTTONMASK; }

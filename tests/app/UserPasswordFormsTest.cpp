@@ -182,6 +182,27 @@ TEST_F(UserPasswordForms, ARefusedStoreShowsAnErrorAndKeepsTheDialogOpen)
     EXPECT_TRUE(StoredPass().isEmpty());
 }
 
+TEST_F(UserPasswordForms, ARefusedStoreTellsTheEnginesReasonBehindTheBox)
+{
+    project_.Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON ユーザ BEGIN SELECT RAISE(ABORT, '書けません'); END"));
+    ScriptedModal modal;
+    ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDOK);
+    TPassChangeForm form;
+    modal.On<TPassChangeForm>([](TPassChangeForm& shown) {
+        shown.NewPasswordEdit->SetText(QStringLiteral("NEW"));
+        shown.ReinputPassword->SetText(QStringLiteral("NEW"));
+        shown.UserResistBtn->click();
+        shown.CloseBtn->click();
+    });
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    const QString details = boxes.Last().details;
+    EXPECT_TRUE(details.contains(QStringLiteral("書けません"))) << details.toStdString();
+    EXPECT_TRUE(details.contains(QStringLiteral("UPDATE ユーザ SET PASS=?"))) << details.toStdString();
+    EXPECT_FALSE(details.contains(QStringLiteral("$5$"))) << "a bound value is never told";
+}
+
 } // namespace
 
 namespace {

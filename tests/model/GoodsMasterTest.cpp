@@ -2,7 +2,7 @@
 // deleting and reflecting into stock rows, with quotes in every text and statements that
 // the database refuses.
 #include "foundation/TSLtabCL.h"
-#include "foundation/dao/SqlText.h"
+#include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/imaging/ImagePaths.h"
 #include "model/masters/GoodsMaster.h"

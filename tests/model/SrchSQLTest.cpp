@@ -181,4 +181,50 @@ TEST_F(SrchSQLOnProject, TypedTextsFindExactlyTheirGoods)
     }
 }
 
+TEST_F(SrchSQLOnProject, SortNamesThatAreNoColumnAreLeftOutAndTheOthersStillSort)
+{
+    // Sort names come from settings a user can import: only known columns reach the statement.
+    struct Case {
+        const char* what;
+        GridSortStru header;
+        QString firstKey;
+        QString orderBy;
+        QStringList order;
+    };
+    const QString drop = QStringLiteral("x; DROP TABLE 在庫データ");
+    const Case cases[] = {
+        {"an appended statement as a key", {}, drop, QStringLiteral("ORDER BY 品番 DESC "),
+         {QStringLiteral("G6"), QStringLiteral("G5"), QStringLiteral("G4"), QStringLiteral("G3"), QStringLiteral("G2"),
+          QStringLiteral("G1")}},
+        {"an unknown column as a key", {}, QStringLiteral("存在しない列"), QStringLiteral("ORDER BY 品番 DESC "),
+         {QStringLiteral("G6"), QStringLiteral("G5"), QStringLiteral("G4"), QStringLiteral("G3"), QStringLiteral("G2"),
+          QStringLiteral("G1")}},
+        {"an appended statement in the header sort", {1, drop, 0}, QStringLiteral("商品名"),
+         QStringLiteral("ORDER BY 商品名 , 品番 DESC "),
+         {QStringLiteral("G3"), QStringLiteral("G6"), QStringLiteral("G5"), QStringLiteral("G2"), QStringLiteral("G1"),
+          QStringLiteral("G4")}},
+        {"a known column in another case", {}, QStringLiteral("url"), QStringLiteral("ORDER BY url , 品番 DESC "),
+         {QStringLiteral("G6"), QStringLiteral("G5"), QStringLiteral("G4"), QStringLiteral("G3"), QStringLiteral("G2"),
+          QStringLiteral("G1")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        search_testing::ScopedSearchState fresh;
+        GridSortStockList = c.header;
+        SortStockList.Keys[0] = {1, c.firstKey};
+        SortStockList.Keys[1] = {-1, QStringLiteral("品番")};
+        const ClsStockFolderData folder = Folder(0, 0);
+        const UnicodeString sql = Tavrel::MakeSrchSQL(&folder);
+        EXPECT_EQ(sql, kStart + QStringLiteral("フォルダＩＤ=0 ") + c.orderBy);
+
+        ClsStockDataList list;
+        ASSERT_TRUE(list.LoadStockList(sql, false));
+        QStringList order;
+        for (const ClsStockData& row : list)
+            order << row.品番;
+        EXPECT_EQ(order, c.order);
+        EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM 在庫データ"))[0][0], QStringLiteral("6"));
+    }
+}
+
 } // namespace

@@ -29,7 +29,7 @@ const RecordedBox& ScriptedBoxes::Last() const
 
 vcl::MessageBoxReply ScriptedBoxes::Respond(const vcl::MessageBoxRequest& request)
 {
-    shown_.push_back({request.icon(), request.buttons(), request.caption, request.text});
+    shown_.push_back({request.icon(), request.buttons(), request.caption, request.text, request.details});
     if (answers_.empty()) {
         ADD_FAILURE() << "unexpected message box: [" << request.caption.toStdString() << "] "
                       << request.text.toStdString();

@@ -14,6 +14,7 @@ struct RecordedBox {
     unsigned buttons;
     UnicodeString caption;
     UnicodeString text;
+    UnicodeString details;
 };
 
 class ScriptedBoxes {

@@ -1,0 +1,35 @@
+#include "foundation/dao/SqlQuoting.h"
+
+namespace Tavrel {
+
+UnicodeString DoubledQuotes(const UnicodeString& text)
+{
+    UnicodeString doubled = text;
+    doubled.replace(u'\'', QStringLiteral("''"));
+    return doubled;
+}
+
+UnicodeString QuotedSqlText(const UnicodeString& text)
+{
+    return u'\'' + DoubledQuotes(text) + u'\'';
+}
+
+bool IsLikeWildcard(QChar c)
+{
+    return c == u'*' || c == u'?' || c == u'#' || c == u'[';
+}
+
+UnicodeString LiteralLikePattern(const UnicodeString& text)
+{
+    UnicodeString pattern;
+    pattern.reserve(text.size());
+    for (const QChar c : text) {
+        if (IsLikeWildcard(c))
+            pattern += u'[' + UnicodeString(c) + u']';
+        else
+            pattern += c;
+    }
+    return pattern;
+}
+
+} // namespace Tavrel
