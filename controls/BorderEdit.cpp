@@ -57,7 +57,7 @@ TBorderEdit::TBorderEdit(QWidget* parent) : MouseEventControl(parent)
     edit_->setGeometry(0, 0, 1, 1);
     edit_->hide();
     edit_->installEventFilter(this);
-    connect(edit_, &QLineEdit::textChanged, this, [this] {
+    vcl::ConnectHandler(edit_, &QLineEdit::textChanged, this, [this] {
         if (reportChange_ && OnChange)
             OnChange(edit_);
     });

@@ -11,7 +11,7 @@
 TSpeedButtonEx::TSpeedButtonEx(QWidget* parent) : QToolButton(parent)
 {
     setFocusPolicy(Qt::NoFocus);
-    connect(this, &QToolButton::clicked, this, [this] {
+    vcl::ConnectHandler(this, &QToolButton::clicked, this, [this] {
         if (OnClick)
             OnClick(this);
     });

@@ -64,11 +64,11 @@ XnsSrchItemEdit::XnsSrchItemEdit(QWidget* parent) : TWinControl<QLineEdit>(paren
     button_->setFocusPolicy(Qt::NoFocus);
     button_->setGeometry(width() - kButtonWidth - 4, 0, kButtonWidth, std::max(1, height() - 4));
     button_->hide();
-    connect(button_, &QToolButton::pressed, this, [this] { ButtonMouseDown(); });
+    vcl::ConnectHandler(button_, &QToolButton::pressed, this, [this] { ButtonMouseDown(); });
 
     setMouseTracking(true);   // moves are reported with or without a button held
-    connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    vcl::ConnectHandler(this, &QLineEdit::textChanged, this, [this] { Change(); });
+    vcl::ConnectHandler(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive)
             AppDeActive();
     });
@@ -395,7 +395,7 @@ void XnsSrchItemEdit::contextMenuEvent(QContextMenuEvent* event)
     for (QAction* action : menu->actions()) {
         if (action->objectName() == QLatin1String("edit-paste")) {
             disconnect(action, &QAction::triggered, nullptr, nullptr);
-            connect(action, &QAction::triggered, this, [this] { WMPaste(); });
+            vcl::ConnectHandler(action, &QAction::triggered, this, [this] { WMPaste(); });
         }
     }
     menu->exec(event->globalPos());
