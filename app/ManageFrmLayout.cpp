@@ -1,6 +1,7 @@
 #include "app/ManageFrm.h"
 #include "model/VendorPages.h"
 
+#include "platform/vcl/EventBoundary.h"
 #include "platform/vcl/Place.h"
 
 #include <QAction>

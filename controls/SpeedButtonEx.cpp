@@ -1,5 +1,6 @@
 #include "controls/SpeedButtonEx.h"
 
+#include "platform/vcl/EventBoundary.h"
 #include "platform/vcl/PropertyWriter.h"
 #include "platform/vcl/TickCount.h"
 

@@ -1,6 +1,7 @@
 #include "controls/XnsSrchItemEdit.h"
 
 #include "controls/XnsSrchRefForm.h"
+#include "platform/vcl/EventBoundary.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QToolButton>
 
@@ -307,9 +309,8 @@ bool XnsSrchItemEdit::ListKeyDown(Word key)
 
 void XnsSrchItemEdit::SetText(const UnicodeString& text)
 {
-    reactToChange_ = false;
+    const QScopedValueRollback quiet(reactToChange_, false);
     setText(text);
-    reactToChange_ = true;
 }
 
 void XnsSrchItemEdit::Change()

@@ -9,6 +9,7 @@
 #include "movements/DeliveryFrm.h"
 #include "movements/DeliveryFrmText.h"
 #include "movements/MovementTexts.h"
+#include "platform/vcl/EventBoundary.h"
 
 #include <QAction>
 #include <QDate>

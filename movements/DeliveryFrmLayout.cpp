@@ -3,6 +3,7 @@
 #include "controls/XnsSrchItemEdit.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/MovementHistoryGrid.h"
+#include "platform/vcl/EventBoundary.h"
 #include "platform/vcl/Place.h"
 
 #include <QMenu>

@@ -6,6 +6,7 @@
 #include "movements/HistoryListView.h"
 #include "movements/ShipDispItemEditFrm.h"
 #include "movements/ShipmentListSettingDraw.h"
+#include "platform/vcl/EventBoundary.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/Place.h"
 

@@ -8,6 +8,7 @@
 #include "model/Globals.h"
 #include "movements/MovementHistoryGrid.h"
 #include "movements/MovementsLinks.h"
+#include "platform/vcl/EventBoundary.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QMenu>

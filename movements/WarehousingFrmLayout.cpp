@@ -4,6 +4,7 @@
 #include "controls/XnsSrchItemEdit.h"
 #include "movements/MovementHistoryGrid.h"
 #include "platform/vcl/Buttons.h"
+#include "platform/vcl/EventBoundary.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Place.h"
 #include "platform/vcl/StdCtrls.h"
