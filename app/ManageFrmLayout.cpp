@@ -1,6 +1,7 @@
 #include "app/ManageFrm.h"
 #include "model/VendorPages.h"
 
+#include "platform/vcl/EventBoundary.h"
 #include "platform/vcl/Place.h"
 
 #include <QAction>
@@ -33,7 +34,7 @@ void TManageForm::BuildControls()
     MainMenu = new QMenuBar(this);
     const auto item = [this](QMenu* menu, const UnicodeString& caption, void (TManageForm::*handler)(QObject*)) {
         QAction* action = menu->addAction(caption);
-        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(this); });
+        vcl::ConnectHandler(action, &QAction::triggered, this, [this, handler] { (this->*handler)(this); });
         return action;
     };
     ManageMenu = MainMenu->addMenu(u"在庫案件管理(&M)"_s);
@@ -52,7 +53,7 @@ void TManageForm::BuildControls()
     EndMenu = item(ManageMenu, u"終了(&X)"_s, &TManageForm::EndBtnClick);
 
     SettingMenu = MainMenu->addMenu(u"設定(&O)"_s);
-    connect(SettingMenu, &QMenu::aboutToShow, this, [this] { SettingMenuClick(this); });
+    vcl::ConnectHandler(SettingMenu, &QMenu::aboutToShow, this, [this] { SettingMenuClick(this); });
     TrayIconMenu = item(SettingMenu, u"最小化時アイコン表示(&T)"_s, &TManageForm::TrayIconMenuClick);
     TrayIconMenu->setCheckable(true);
     MinimizeMenu = item(SettingMenu, u"起動時最小化(&M)"_s, &TManageForm::MinimizeMenuClick);
@@ -67,7 +68,7 @@ void TManageForm::BuildControls()
     HelpMenu = item(HelpMenuGroup, u"TavrelZodazoruzivi Revarirヘルプ(&H)"_s, &TManageForm::HelpMenuClick);
     const auto web = [this](const UnicodeString& caption, const UnicodeString& address) {
         QAction* action = HelpMenuGroup->addAction(caption);
-        connect(action, &QAction::triggered, this, [this, address] { WebPageMenuClick(address); });
+        vcl::ConnectHandler(action, &QAction::triggered, this, [this, address] { WebPageMenuClick(address); });
         return action;
     };
     OrvaneMenu = web(u"Orvaneホームページ(&D)"_s, kOrvanePage);

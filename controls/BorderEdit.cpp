@@ -1,5 +1,6 @@
 #include "controls/BorderEdit.h"
 
+#include "platform/vcl/EventBoundary.h"
 #include "platform/vcl/NarrowText.h"
 #include "platform/vcl/PropertyWriter.h"
 
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <vector>
@@ -57,7 +59,7 @@ TBorderEdit::TBorderEdit(QWidget* parent) : MouseEventControl(parent)
     edit_->setGeometry(0, 0, 1, 1);
     edit_->hide();
     edit_->installEventFilter(this);
-    connect(edit_, &QLineEdit::textChanged, this, [this] {
+    vcl::ConnectHandler(edit_, &QLineEdit::textChanged, this, [this] {
         if (reportChange_ && OnChange)
             OnChange(edit_);
     });
@@ -97,7 +99,7 @@ UnicodeString TBorderEdit::GetText() const { return Editing() ? edit_->text() : 
 void TBorderEdit::SetText(const UnicodeString& text)
 {
     if (Editing()) {
-        edit_->setText(text);
+        vcl::ChangeThroughQt([&] { edit_->setText(text); });
         return;
     }
     text_ = text;
@@ -134,7 +136,7 @@ void TBorderEdit::focusInEvent(QFocusEvent* event)
 
 void TBorderEdit::DoEnter()
 {
-    reportChange_ = false;
+    const QScopedValueRollback quiet(reportChange_, false);
     edit_->setFont(font_.Qt);
     QPalette palette = edit_->palette();
     palette.setColor(QPalette::Text, vcl::ResolveColor(font_.Color));
@@ -153,7 +155,6 @@ void TBorderEdit::DoEnter()
     edit_->setFocus(Qt::OtherFocusReason);
     rememberedTabStop_ = tabStop_;
     SetTabStop(false);
-    reportChange_ = true;
 }
 
 void TBorderEdit::DoExit()

@@ -1,5 +1,6 @@
 #include "controls/SpeedButtonEx.h"
 
+#include "platform/vcl/EventBoundary.h"
 #include "platform/vcl/PropertyWriter.h"
 #include "platform/vcl/TickCount.h"
 
@@ -11,7 +12,7 @@
 TSpeedButtonEx::TSpeedButtonEx(QWidget* parent) : QToolButton(parent)
 {
     setFocusPolicy(Qt::NoFocus);
-    connect(this, &QToolButton::clicked, this, [this] {
+    vcl::ConnectHandler(this, &QToolButton::clicked, this, [this] {
         if (OnClick)
             OnClick(this);
     });

@@ -1,6 +1,7 @@
 #include "controls/XnsSrchItemEdit.h"
 
 #include "controls/XnsSrchRefForm.h"
+#include "platform/vcl/EventBoundary.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QToolButton>
 
@@ -64,11 +66,11 @@ XnsSrchItemEdit::XnsSrchItemEdit(QWidget* parent) : TWinControl<QLineEdit>(paren
     button_->setFocusPolicy(Qt::NoFocus);
     button_->setGeometry(width() - kButtonWidth - 4, 0, kButtonWidth, std::max(1, height() - 4));
     button_->hide();
-    connect(button_, &QToolButton::pressed, this, [this] { ButtonMouseDown(); });
+    vcl::ConnectHandler(button_, &QToolButton::pressed, this, [this] { ButtonMouseDown(); });
 
     setMouseTracking(true);   // moves are reported with or without a button held
-    connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    vcl::ConnectHandler(this, &QLineEdit::textChanged, this, [this] { Change(); });
+    vcl::ConnectHandler(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive)
             AppDeActive();
     });
@@ -307,9 +309,8 @@ bool XnsSrchItemEdit::ListKeyDown(Word key)
 
 void XnsSrchItemEdit::SetText(const UnicodeString& text)
 {
-    reactToChange_ = false;
+    const QScopedValueRollback quiet(reactToChange_, false);
     setText(text);
-    reactToChange_ = true;
 }
 
 void XnsSrchItemEdit::Change()
@@ -395,7 +396,7 @@ void XnsSrchItemEdit::contextMenuEvent(QContextMenuEvent* event)
     for (QAction* action : menu->actions()) {
         if (action->objectName() == QLatin1String("edit-paste")) {
             disconnect(action, &QAction::triggered, nullptr, nullptr);
-            connect(action, &QAction::triggered, this, [this] { WMPaste(); });
+            vcl::ConnectHandler(action, &QAction::triggered, this, [this] { WMPaste(); });
         }
     }
     menu->exec(event->globalPos());

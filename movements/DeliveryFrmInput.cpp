@@ -9,6 +9,7 @@
 #include "movements/DeliveryFrm.h"
 #include "movements/DeliveryFrmText.h"
 #include "movements/MovementTexts.h"
+#include "platform/vcl/EventBoundary.h"
 
 #include <QAction>
 #include <QDate>
@@ -380,7 +381,7 @@ void TDeliveryForm::InputTarget1MenuClick(QObject*)
 void TDeliveryForm::ConnectEditMenus()
 {
     const auto onPopup = [this](QAction* action, auto command) {
-        connect(action, &QAction::triggered, this, [this, command] {
+        vcl::ConnectHandler(action, &QAction::triggered, this, [this, command] {
             if (auto* edit = qobject_cast<QLineEdit*>(popupControl_))
                 command(*edit);
             else if (auto* memo = qobject_cast<QPlainTextEdit*>(popupControl_))
@@ -397,6 +398,6 @@ void TDeliveryForm::ConnectEditMenus()
     connect(CopyMenu1, &QAction::triggered, ProductsMemo, &QPlainTextEdit::copy);
     connect(PasteMenu1, &QAction::triggered, ProductsMemo, &QPlainTextEdit::paste);
     connect(SelectAllMenu1, &QAction::triggered, ProductsMemo, &QPlainTextEdit::selectAll);
-    connect(InputTargetMenu, &QAction::triggered, this, [this] { InputTargetMenuClick(InputTargetMenu); });
-    connect(InputTarget1Menu, &QAction::triggered, this, [this] { InputTarget1MenuClick(InputTarget1Menu); });
+    vcl::ConnectHandler(InputTargetMenu, &QAction::triggered, this, [this] { InputTargetMenuClick(InputTargetMenu); });
+    vcl::ConnectHandler(InputTarget1Menu, &QAction::triggered, this, [this] { InputTarget1MenuClick(InputTarget1Menu); });
 }

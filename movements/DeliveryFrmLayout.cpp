@@ -3,6 +3,7 @@
 #include "controls/XnsSrchItemEdit.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/MovementHistoryGrid.h"
+#include "platform/vcl/EventBoundary.h"
 #include "platform/vcl/Place.h"
 
 #include <QMenu>
@@ -251,7 +252,7 @@ void TDeliveryForm::BuildControls()
     // The edit menu replaces the inputs' own context menus.
     for (QWidget* input : RowInputs()) {
         input->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(input, &QWidget::customContextMenuRequested, this, [this, input](const QPoint& at) {
+        vcl::ConnectHandler(input, &QWidget::customContextMenuRequested, this, [this, input](const QPoint& at) {
             if (input == ProductsMemo)
                 ProductsMemoMouseDown(input->mapToGlobal(at));
             else

@@ -7,6 +7,7 @@
 #include "movements/ShipDispItemEditFrm.h"
 #include "movements/ShipmentListSettingDraw.h"
 #include "platform/vcl/FailureReasons.h"
+#include "platform/vcl/EventBoundary.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/Place.h"
 
@@ -74,7 +75,7 @@ TShipmentListSettingForm::TShipmentListSettingForm(QWidget* parent) : TForm(pare
     StockListView->setItemDelegate(new TShipmentListDelegate(*this, StockListView));
     StockListView->viewport()->installEventFilter(this);
     StockListView->OnDragDrop = [this](QObject* source, QPoint at) { StockListViewDragDrop(source, at); };
-    connect(StockListView, &QTreeWidget::itemDoubleClicked, this, [this] { StockListViewDblClick(); });
+    vcl::ConnectHandler(StockListView, &QTreeWidget::itemDoubleClicked, this, [this] { StockListViewDblClick(); });
 
     using Handler = void (TShipmentListSettingForm::*)(QObject*);
     const auto button = [this](const UnicodeString& caption, int top, Handler click) {

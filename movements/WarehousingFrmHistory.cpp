@@ -8,6 +8,7 @@
 #include "model/Globals.h"
 #include "movements/MovementHistoryGrid.h"
 #include "movements/MovementsLinks.h"
+#include "platform/vcl/EventBoundary.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QMenu>
@@ -150,7 +151,7 @@ void TWarehousingForm::BuildHistoryMenus()
 {
     const auto item = [this](QMenu* menu, const UnicodeString& caption, void (TWarehousingForm::*handler)()) {
         QAction* action = menu->addAction(caption);
-        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        vcl::ConnectHandler(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
         return action;
     };
     WHistPopupMenu = new QMenu(this);
@@ -160,7 +161,7 @@ void TWarehousingForm::BuildHistoryMenus()
                       item(WHistPopupMenu, u"棚卸取消(&I)"_s, &TWarehousingForm::DeleteWHistMenuClick),
                       item(WHistPopupMenu, u"合成取消(&S)"_s, &TWarehousingForm::CancelSynthesisMenuClick),
                       item(WHistPopupMenu, u"還元取消"_s, &TWarehousingForm::cancelReductionMenuClick)};
-    connect(WHistPopupMenu, &QMenu::aboutToShow, this, [this] { WHistPopupMenuPopup(); });
+    vcl::ConnectHandler(WHistPopupMenu, &QMenu::aboutToShow, this, [this] { WHistPopupMenuPopup(); });
 
     ShipmentHistPopupMenu = new QMenu(this);
     ShipmentHistPopupMenu->setObjectName(u"ShipmentHistPopupMenu"_s);
@@ -171,7 +172,7 @@ void TWarehousingForm::BuildHistoryMenus()
                                   &TWarehousingForm::cancelPartsCancellationClick)};
     ShipmentHistPopupMenu->addSeparator();
     BillMenu = item(ShipmentHistPopupMenu, u"請求書・納品書の作成(&I)"_s, &TWarehousingForm::BillMenuClick);
-    connect(ShipmentHistPopupMenu, &QMenu::aboutToShow, this, [this] { ShipmentHistPopupMenuPopup(); });
+    vcl::ConnectHandler(ShipmentHistPopupMenu, &QMenu::aboutToShow, this, [this] { ShipmentHistPopupMenuPopup(); });
 }
 
 // ---------------------------------------------------------------------------------------------

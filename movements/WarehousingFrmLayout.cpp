@@ -4,6 +4,7 @@
 #include "controls/XnsSrchItemEdit.h"
 #include "movements/MovementHistoryGrid.h"
 #include "platform/vcl/Buttons.h"
+#include "platform/vcl/EventBoundary.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Place.h"
 #include "platform/vcl/StdCtrls.h"
@@ -305,9 +306,9 @@ void TWarehousingForm::BuildControls()
     BarTimer.setInterval(500);
     HistoryRefTimer.setInterval(500);
     EditSelTimer.setInterval(100);
-    connect(&BarTimer, &QTimer::timeout, this, [this] { BarTimerTimer(); });
-    connect(&HistoryRefTimer, &QTimer::timeout, this, [this] { HistoryRefTimerTimer(); });
-    connect(&EditSelTimer, &QTimer::timeout, this, [this] { EditSelTimerTimer(); });
+    vcl::ConnectHandler(&BarTimer, &QTimer::timeout, this, [this] { BarTimerTimer(); });
+    vcl::ConnectHandler(&HistoryRefTimer, &QTimer::timeout, this, [this] { HistoryRefTimerTimer(); });
+    vcl::ConnectHandler(&EditSelTimer, &QTimer::timeout, this, [this] { EditSelTimerTimer(); });
 
     BuildMenus();
 }
@@ -317,7 +318,7 @@ void TWarehousingForm::BuildMenus()
     EditPopupMenu = new QMenu(this);
     const auto act = [this](const UnicodeString& caption, auto handler) {
         QAction* action = EditPopupMenu->addAction(caption);
-        connect(action, &QAction::triggered, this, handler);
+        vcl::ConnectHandler(action, &QAction::triggered, this, handler);
         return action;
     };
     const auto onLine = [this](auto work) {
@@ -340,7 +341,7 @@ void TWarehousingForm::BuildMenus()
     InputTargetMenu->setCheckable(true);
     for (const InputControl& input : inputs_) {
         input.widget->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(input.widget, &QWidget::customContextMenuRequested, this, [this, w = input.widget](const QPoint& at) {
+        vcl::ConnectHandler(input.widget, &QWidget::customContextMenuRequested, this, [this, w = input.widget](const QPoint& at) {
             EditPopupMenuPopup(w);
             EditPopupMenu->popup(w->mapToGlobal(at));
         });
@@ -348,7 +349,7 @@ void TWarehousingForm::BuildMenus()
 
     UtiPopupMenu = new QMenu(this);
     UDelMenu = UtiPopupMenu->addAction(u"削除(&D)"_s);
-    connect(UDelMenu, &QAction::triggered, this, [this] { UDelMenuClick(); });
+    vcl::ConnectHandler(UDelMenu, &QAction::triggered, this, [this] { UDelMenuClick(); });
 
     BuildHistoryMenus();
 }

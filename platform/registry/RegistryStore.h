@@ -100,13 +100,20 @@ RegistryStore& CurrentStore();
 // file object may be open while it changes.
 void UseStoreFile(const QString& filePath);
 
-// For tests: CurrentStore() uses the given file while this object lives.
+// For tests: CurrentStore() uses the given file while this object lives, and the file it used
+// before afterwards, so that these nest.
 class ScopedStoreFile {
 public:
-    explicit ScopedStoreFile(const QString& filePath) { UseStoreFile(filePath); }
-    ~ScopedStoreFile() { UseStoreFile({}); }
+    explicit ScopedStoreFile(const QString& filePath) : previous_(CurrentStore().FilePath())
+    {
+        UseStoreFile(filePath);
+    }
+    ~ScopedStoreFile() { UseStoreFile(previous_); }
     ScopedStoreFile(const ScopedStoreFile&) = delete;
     ScopedStoreFile& operator=(const ScopedStoreFile&) = delete;
+
+private:
+    QString previous_;
 };
 
 // How a damaged store file is reported (keptAs is empty when it could not be moved);

@@ -1,5 +1,6 @@
 #include "platform/vcl/Application.h"
 
+#include "platform/vcl/EventBoundary.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/JapaneseDesktop.h"
 #include "platform/vcl/MessageBox.h"
@@ -13,6 +14,9 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
+    // What the loop delivers belongs to no setter's change outside it (EventBoundary.h).
+    const vcl::EventLoopDelivery delivery;
+    // The last net: our handlers are caught at the event boundary, before Qt's frames.
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {

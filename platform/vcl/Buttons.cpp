@@ -5,7 +5,7 @@ TSpeedButton::TSpeedButton(QWidget* parent) : TWinControl<QToolButton>(parent)
     InitColor(clBtnFace);
     setFocusPolicy(Qt::NoFocus);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
-    connect(this, &QAbstractButton::clicked, this, [this] { Click(); });
+    vcl::ConnectHandler(this, &QAbstractButton::clicked, this, [this] { Click(); });
 }
 
 void TSpeedButton::SetGroupIndex(int index)

@@ -1,11 +1,14 @@
 #include "platform/vcl/ComCtrls.h"
 
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+
 // ---------------------------------------------------------------------------------------------
 // TPageControl
 
 TPageControl::TPageControl(QWidget* parent) : TWinControl<QTabWidget>(parent)
 {
-    connect(this, &QTabWidget::currentChanged, this, [this] {
+    vcl::ConnectHandler(this, &QTabWidget::currentChanged, this, [this] {
         if (!programChange_)
             Change();
     });
@@ -22,9 +25,8 @@ void TPageControl::SetActivePage(TTabSheet* page)
 
 void TPageControl::SetActivePageIndex(int index)
 {
-    programChange_ = true;
+    const QScopedValueRollback programChange(programChange_, true);
     setCurrentIndex(index);
-    programChange_ = false;
 }
 
 void TPageControl::Change()
@@ -42,12 +44,8 @@ TTabSheet::TTabSheet(QWidget* parent) : TWinControl<QWidget>(parent)
     if (!pageControl_)
         return;
     // The first page becomes the active one without a change event, as a loaded form's does.
-    const bool first = pageControl_->count() == 0;
-    if (first)
-        pageControl_->blockSignals(true);
+    const QSignalBlocker quiet(pageControl_->count() == 0 ? pageControl_ : nullptr);
     pageControl_->addTab(this, QString());
-    if (first)
-        pageControl_->blockSignals(false);
 }
 
 void TTabSheet::SetCaption(const UnicodeString& caption)

@@ -12,6 +12,7 @@
 // characters left go into the control. Input-method text arrives as key presses too.
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Classes.h"
+#include "platform/vcl/EventBoundary.h"
 #include "platform/vcl/VirtualKeys.h"
 
 #include <QAbstractButton>
@@ -190,21 +191,31 @@ protected:
     void NativeKeyRelease(QKeyEvent& event) override { QtWidget::keyReleaseEvent(&event); }
     void NativeInputMethod(QInputMethodEvent& event) override { QtWidget::inputMethodEvent(&event); }
 
-    void keyPressEvent(QKeyEvent* event) override { vcl::RouteKeyPress(*this, *event); }
-    void keyReleaseEvent(QKeyEvent* event) override { vcl::RouteKeyRelease(*this, *event); }
-    void inputMethodEvent(QInputMethodEvent* event) override { vcl::RouteInputMethod(*this, *event); }
+    // Qt's events come in through the event boundary (EventBoundary.h).
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        vcl::CallFromQt([&] { vcl::RouteKeyPress(*this, *event); });
+    }
+    void keyReleaseEvent(QKeyEvent* event) override
+    {
+        vcl::CallFromQt([&] { vcl::RouteKeyRelease(*this, *event); });
+    }
+    void inputMethodEvent(QInputMethodEvent* event) override
+    {
+        vcl::CallFromQt([&] { vcl::RouteInputMethod(*this, *event); });
+    }
 
     void focusInEvent(QFocusEvent* event) override
     {
         QtWidget::focusInEvent(event);
         if (vcl::CountsAsEnterExit(*this, *event))
-            DoEnter();
+            vcl::CallFromQt([this] { DoEnter(); });
     }
     void focusOutEvent(QFocusEvent* event) override
     {
         QtWidget::focusOutEvent(event);
         if (vcl::CountsAsEnterExit(*this, *event))
-            DoExit();
+            vcl::CallFromQt([this] { DoExit(); });
     }
 
     void mousePressEvent(QMouseEvent* event) override
@@ -212,14 +223,16 @@ protected:
         QtWidget::mousePressEvent(event);
         clickPending_ = event->button() == Qt::LeftButton;
         const QPoint at = event->position().toPoint();
-        MouseDown(vcl::MouseButtonOf(event->button()), vcl::ShiftStateOf(*event), at.x(), at.y());
+        vcl::CallFromQt([&] {
+            MouseDown(vcl::MouseButtonOf(event->button()), vcl::ShiftStateOf(*event), at.x(), at.y());
+        });
     }
     void mouseMoveEvent(QMouseEvent* event) override
     {
         QtWidget::mouseMoveEvent(event);
         const QPoint at = event->position().toPoint();
         if (OnMouseMove)
-            OnMouseMove(this, vcl::ShiftStateOf(*event), at.x(), at.y());
+            vcl::CallFromQt([&] { OnMouseMove(this, vcl::ShiftStateOf(*event), at.x(), at.y()); });
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
@@ -230,16 +243,18 @@ protected:
         const bool click = clickPending_ && event->button() == Qt::LeftButton && this->rect().contains(at);
         if (event->button() == Qt::LeftButton)
             clickPending_ = false;
-        if (click && !std::is_base_of_v<QAbstractButton, QtWidget>)
-            Click();
-        MouseUp(vcl::MouseButtonOf(event->button()), vcl::ShiftStateOf(*event), at.x(), at.y());
+        vcl::CallFromQt([&] {
+            if (click && !std::is_base_of_v<QAbstractButton, QtWidget>)
+                Click();
+            MouseUp(vcl::MouseButtonOf(event->button()), vcl::ShiftStateOf(*event), at.x(), at.y());
+        });
     }
     void mouseDoubleClickEvent(QMouseEvent* event) override
     {
         QtWidget::mouseDoubleClickEvent(event);
         clickPending_ = false;
         if (event->button() == Qt::LeftButton)
-            DblClick();
+            vcl::CallFromQt([this] { DblClick(); });
     }
 
 private:

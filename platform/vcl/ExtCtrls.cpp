@@ -36,7 +36,7 @@ void TPanel::paintEvent(QPaintEvent* event)
 
 TTimer::TTimer(QObject* owner) : QObject(owner)
 {
-    connect(&timer_, &QTimer::timeout, this, [this] {
+    vcl::ConnectHandler(&timer_, &QTimer::timeout, this, [this] {
         if (OnTimer)
             OnTimer(this);
     });

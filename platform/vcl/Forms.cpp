@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 
 #include <unordered_set>
@@ -63,7 +64,7 @@ TForm::~TForm()
 int TForm::ShowModal()
 {
     modalResult_ = mrNone;
-    showingModal_ = true;
+    const QScopedValueRollback showing(showingModal_, true);
     // A copy: the responder may open further forms, or replace itself.
     if (const vcl::ModalResponder answer = vcl::CurrentModalResponder(); answer) {
         // Shown and active as a real modal form is, so that focus and OnEnter work.
@@ -74,13 +75,14 @@ int TForm::ShowModal()
             Close();   // the person's close box
         hide();
     } else {
-        inModal_ = true;
-        const int code = exec();
-        inModal_ = false;
+        int code = 0;
+        {
+            const QScopedValueRollback inLoop(inModal_, true);
+            code = exec();
+        }
         if (modalResult_ == mrNone)
             modalResult_ = code == QDialog::Accepted ? mrOk : mrCancel;
     }
-    showingModal_ = false;
     if (modalResult_ == mrNone)
         modalResult_ = mrCancel;
     return modalResult_;
@@ -114,23 +116,27 @@ bool TForm::CloseQueryAndClose()
 
 void TForm::closeEvent(QCloseEvent* event)
 {
-    if (showingModal_) {
-        // A modal form closes through its modal result, as VCL's does.
-        event->ignore();
-        SetModalResult(mrCancel);
-        return;
-    }
-    if (CloseQueryAndClose())
-        QDialog::closeEvent(event);
-    else
-        event->ignore();
+    vcl::CallFromQt([&] {
+        if (showingModal_) {
+            // A modal form closes through its modal result, as VCL's does.
+            event->ignore();
+            SetModalResult(mrCancel);
+            return;
+        }
+        if (CloseQueryAndClose())
+            QDialog::closeEvent(event);
+        else
+            event->ignore();
+    });
 }
 
 void TForm::resizeEvent(QResizeEvent* event)
 {
-    QDialog::resizeEvent(event);
-    if (OnResize)
-        OnResize(this);
+    vcl::CallFromQt([&] {
+        QDialog::resizeEvent(event);
+        if (OnResize)
+            OnResize(this);
+    });
 }
 
 bool TForm::DialogKey(Word key, TShiftState shift)
@@ -157,22 +163,26 @@ bool TForm::DialogKey(Word key, TShiftState shift)
 
 void TForm::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    if (OnShow && !event->spontaneous())
-        OnShow(this);
+    vcl::CallFromQt([&] {
+        QDialog::showEvent(event);
+        if (OnShow && !event->spontaneous())
+            OnShow(this);
+    });
 }
 
 void TForm::keyPressEvent(QKeyEvent* event)
 {
-    // A key no control took: Return and Escape go to the buttons; Escape never closes a
-    // form without a cancel button, as in VCL.
-    const Word key = vcl::VirtualKeyOf(*event);
-    if (key == VK_RETURN || key == VK_ESCAPE) {
-        DialogKey(key, vcl::ShiftStateOf(*event));
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    vcl::CallFromQt([&] {
+        // A key no control took: Return and Escape go to the buttons; Escape never closes a
+        // form without a cancel button, as in VCL.
+        const Word key = vcl::VirtualKeyOf(*event);
+        if (key == VK_RETURN || key == VK_ESCAPE) {
+            DialogKey(key, vcl::ShiftStateOf(*event));
+            event->accept();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    });
 }
 
 bool TForm::focusNextPrevChild(bool next)

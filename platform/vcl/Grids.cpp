@@ -348,23 +348,27 @@ bool TStringGrid::FocusIsOurs(const QWidget* widget) const
 
 void TStringGrid::focusInEvent(QFocusEvent* event)
 {
-    QAbstractScrollArea::focusInEvent(event);
-    // Focus coming back from the editor, a popup or another window is no new entry.
-    if (!focusInside_) {
-        focusInside_ = true;
-        DoEnter();
-    }
+    vcl::CallFromQt([&] {
+        QAbstractScrollArea::focusInEvent(event);
+        // Focus coming back from the editor, a popup or another window is no new entry.
+        if (!focusInside_) {
+            focusInside_ = true;
+            DoEnter();
+        }
+    });
 }
 
 void TStringGrid::focusOutEvent(QFocusEvent* event)
 {
-    QAbstractScrollArea::focusOutEvent(event);
-    if (!vcl::CountsAsEnterExit(*this, *event))
-        return;
-    if (!FocusIsOurs(QApplication::focusWidget())) {
-        focusInside_ = false;
-        DoExit();
-    }
+    vcl::CallFromQt([&] {
+        QAbstractScrollArea::focusOutEvent(event);
+        if (!vcl::CountsAsEnterExit(*this, *event))
+            return;
+        if (!FocusIsOurs(QApplication::focusWidget())) {
+            focusInside_ = false;
+            DoExit();
+        }
+    });
 }
 
 void TStringGrid::DoEnter()
@@ -381,7 +385,9 @@ void TStringGrid::DoExit()
 
 void TStringGrid::resizeEvent(QResizeEvent* event)
 {
-    QAbstractScrollArea::resizeEvent(event);
-    UpdateScrollBars();
-    PlaceEditor();
+    vcl::CallFromQt([&] {
+        QAbstractScrollArea::resizeEvent(event);
+        UpdateScrollBars();
+        PlaceEditor();
+    });
 }

@@ -4,6 +4,7 @@
 #include "platform/vcl/GridsAxis.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
 
 // ---------------------------------------------------------------------------------------------
 // Editor
@@ -33,16 +34,17 @@ void TStringGrid::ShowEditor()
         editor_->setFont(font_.Qt);
         connect(editor_, &QLineEdit::textChanged, this, [this](const QString& text) {
             if (!fillingEditor_ && inplaceCol_ >= 0)
-                SetEditText(inplaceCol_, inplaceRow_, text);
+                vcl::CallFromQt([&] { SetEditText(inplaceCol_, inplaceRow_, text); });
         });
     }
     if (editor_->isVisible() && inplaceCol_ == curCol_ && inplaceRow_ == curRow_)
         return;
     inplaceCol_ = curCol_;
     inplaceRow_ = curRow_;
-    fillingEditor_ = true;
-    editor_->setText(GetEditText(curCol_, curRow_));
-    fillingEditor_ = false;
+    {
+        const QScopedValueRollback filling(fillingEditor_, true);
+        editor_->setText(GetEditText(curCol_, curRow_));
+    }
     if (!CanEditShow()) {
         editorMode_ = false;
         inplaceCol_ = inplaceRow_ = -1;
@@ -81,9 +83,8 @@ void TStringGrid::ClearEditorText()
 {
     if (!editor_)
         return;
-    fillingEditor_ = true;
+    const QScopedValueRollback filling(fillingEditor_, true);
     editor_->setText(UnicodeString());
-    fillingEditor_ = false;
 }
 
 void TStringGrid::CancelEditByKey() { HideEditor(); }

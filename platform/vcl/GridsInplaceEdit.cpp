@@ -66,11 +66,13 @@ void TInplaceEdit::NativeKeyPress(QKeyEvent& event)
 
 void TInplaceEdit::focusOutEvent(QFocusEvent* event)
 {
-    QLineEdit::focusOutEvent(event);
-    if (!vcl::CountsAsEnterExit(*this, *event))
-        return;
-    if (!grid_.FocusIsOurs(QApplication::focusWidget())) {
-        grid_.focusInside_ = false;
-        grid_.DoExit();
-    }
+    vcl::CallFromQt([&] {
+        QLineEdit::focusOutEvent(event);
+        if (!vcl::CountsAsEnterExit(*this, *event))
+            return;
+        if (!grid_.FocusIsOurs(QApplication::focusWidget())) {
+            grid_.focusInside_ = false;
+            grid_.DoExit();
+        }
+    });
 }

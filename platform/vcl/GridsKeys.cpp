@@ -30,15 +30,19 @@ private:
 
 void TStringGrid::keyPressEvent(QKeyEvent* event)
 {
-    GridKeys keys(*this);
-    vcl::RouteKeyPress(keys, *event);
+    vcl::CallFromQt([&] {
+        GridKeys keys(*this);
+        vcl::RouteKeyPress(keys, *event);
+    });
 }
 
 void TStringGrid::inputMethodEvent(QInputMethodEvent* event)
 {
-    GridKeys keys(*this);
-    vcl::RouteInputMethod(keys, *event);
-    event->accept();
+    vcl::CallFromQt([&] {
+        GridKeys keys(*this);
+        vcl::RouteInputMethod(keys, *event);
+        event->accept();
+    });
 }
 
 void TStringGrid::RouteCharacter(QChar character)

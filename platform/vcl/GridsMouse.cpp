@@ -16,44 +16,52 @@
 
 void TStringGrid::mousePressEvent(QMouseEvent* event)
 {
-    if (!FocusIsOurs(QApplication::focusWidget()))
-        setFocus(Qt::MouseFocusReason);
-    const QPoint at = event->position().toPoint();
-    MouseDown(vcl::MouseButtonOf(event->button()), vcl::ShiftStateOf(*event), at.x(), at.y());
-    event->accept();
+    vcl::CallFromQt([&] {
+        if (!FocusIsOurs(QApplication::focusWidget()))
+            setFocus(Qt::MouseFocusReason);
+        const QPoint at = event->position().toPoint();
+        MouseDown(vcl::MouseButtonOf(event->button()), vcl::ShiftStateOf(*event), at.x(), at.y());
+        event->accept();
+    });
 }
 
 void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    const QPoint at = event->position().toPoint();
-    const TMouseButton button = vcl::MouseButtonOf(event->button());
-    MouseDown(button, vcl::ShiftStateOf(*event) | ssDouble, at.x(), at.y());
-    if (button == mbLeft)
-        DblClick();
-    event->accept();
+    vcl::CallFromQt([&] {
+        const QPoint at = event->position().toPoint();
+        const TMouseButton button = vcl::MouseButtonOf(event->button());
+        MouseDown(button, vcl::ShiftStateOf(*event) | ssDouble, at.x(), at.y());
+        if (button == mbLeft)
+            DblClick();
+        event->accept();
+    });
 }
 
 void TStringGrid::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint at = event->position().toPoint();
-    if (sizingCol_ >= 0) {
-        SetColWidths(sizingCol_, std::max(1, sizingStartWidth_ + at.x() - sizingStartX_));
-        return;
-    }
-    if (selecting_ && (options_ & goRangeSelect) && (event->buttons() & Qt::LeftButton)) {
-        int column = -1;
-        int row = -1;
-        MouseToCell(at.x(), at.y(), column, row);
-        if (column >= fixedCols_ && row >= fixedRows_ && (column != curCol_ || row != curRow_))
-            MoveCurrent(column, row, true);
-    }
+    vcl::CallFromQt([&] {
+        const QPoint at = event->position().toPoint();
+        if (sizingCol_ >= 0) {
+            SetColWidths(sizingCol_, std::max(1, sizingStartWidth_ + at.x() - sizingStartX_));
+            return;
+        }
+        if (selecting_ && (options_ & goRangeSelect) && (event->buttons() & Qt::LeftButton)) {
+            int column = -1;
+            int row = -1;
+            MouseToCell(at.x(), at.y(), column, row);
+            if (column >= fixedCols_ && row >= fixedRows_ && (column != curCol_ || row != curRow_))
+                MoveCurrent(column, row, true);
+        }
+    });
 }
 
 void TStringGrid::mouseReleaseEvent(QMouseEvent* event)
 {
-    const QPoint at = event->position().toPoint();
-    MouseUp(vcl::MouseButtonOf(event->button()), vcl::ShiftStateOf(*event), at.x(), at.y());
-    event->accept();
+    vcl::CallFromQt([&] {
+        const QPoint at = event->position().toPoint();
+        MouseUp(vcl::MouseButtonOf(event->button()), vcl::ShiftStateOf(*event), at.x(), at.y());
+        event->accept();
+    });
 }
 
 void TStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
@@ -100,10 +108,12 @@ void TStringGrid::DblClick()
 
 void TStringGrid::wheelEvent(QWheelEvent* event)
 {
-    const int delta = event->angleDelta().y();
-    if (delta != 0)
-        DoMouseWheel(vcl::ShiftStateOf(*event), delta, event->position().toPoint());
-    event->accept();
+    vcl::CallFromQt([&] {
+        const int delta = event->angleDelta().y();
+        if (delta != 0)
+            DoMouseWheel(vcl::ShiftStateOf(*event), delta, event->position().toPoint());
+        event->accept();
+    });
 }
 
 bool TStringGrid::DoMouseWheel(TShiftState Shift, int WheelDelta, QPoint MousePos)

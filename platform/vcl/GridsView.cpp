@@ -3,6 +3,7 @@
 
 #include "platform/vcl/GridsAxis.h"
 
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -59,7 +60,7 @@ void TStringGrid::ScrollInView(int column, int row)
 
 void TStringGrid::UpdateScrollBars()
 {
-    syncingScrollBars_ = true;
+    const QScopedValueRollback syncing(syncingScrollBars_, true);
     const AxisView rows = Rows();
     const int maxTop = std::max(rows.MaxFirst(), topRow_);
     verticalScrollBar()->setRange(0, std::max(0, maxTop - fixedRows_));
@@ -70,15 +71,16 @@ void TStringGrid::UpdateScrollBars()
     horizontalScrollBar()->setRange(0, std::max(0, maxLeft - fixedCols_));
     horizontalScrollBar()->setPageStep(std::max(1, columns.FullyVisibleCount()));
     horizontalScrollBar()->setValue(leftCol_ - fixedCols_);
-    syncingScrollBars_ = false;
 }
 
 void TStringGrid::scrollContentsBy(int, int)
 {
-    if (syncingScrollBars_)
-        return;
-    SetTopRow(fixedRows_ + verticalScrollBar()->value());
-    SetLeftCol(fixedCols_ + horizontalScrollBar()->value());
+    vcl::CallFromQt([&] {
+        if (syncingScrollBars_)
+            return;
+        SetTopRow(fixedRows_ + verticalScrollBar()->value());
+        SetLeftCol(fixedCols_ + horizontalScrollBar()->value());
+    });
 }
 
 void TStringGrid::TopLeftChanged()

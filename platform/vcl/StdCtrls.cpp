@@ -3,6 +3,7 @@
 #include "platform/vcl/Forms.h"
 
 #include <QMimeData>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <climits>
@@ -38,14 +39,14 @@ TAlignment AlignmentOf(Qt::Alignment alignment)
 TEdit::TEdit(QWidget* parent) : TWinControl<QLineEdit>(parent)
 {
     setMaxLength(kQtLimit);
-    connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
+    vcl::ConnectHandler(this, &QLineEdit::textChanged, this, [this] { Change(); });
 }
 
 void TEdit::SetText(const UnicodeString& text)
 {
     const int limit = maxLength_ == 0 ? kQtLimit : std::min(maxLength_, kQtLimit);
     setMaxLength(std::min<int>(kQtLimit, std::max<int>(limit, static_cast<int>(text.size()))));
-    setText(text);
+    vcl::ChangeThroughQt([&] { setText(text); });
 }
 
 void TEdit::SetMaxLength(int length)
@@ -97,7 +98,7 @@ void TEdit::Change()
 TMemo::TMemo(QWidget* parent) : TWinControl<QPlainTextEdit>(parent)
 {
     setTabChangesFocus(true);
-    connect(this, &QPlainTextEdit::textChanged, this, [this] { Change(); });
+    vcl::ConnectHandler(this, &QPlainTextEdit::textChanged, this, [this] { Change(); });
 }
 
 UnicodeString TMemo::Text() const
@@ -110,7 +111,7 @@ void TMemo::SetText(const UnicodeString& text)
     QString plain = text;
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar(u'\r'), QChar(u'\n'));
     if (plain != toPlainText())
-        setPlainText(plain);
+        vcl::ChangeThroughQt([&] { setPlainText(plain); });
 }
 
 QStringList TMemo::Lines() const
@@ -181,7 +182,7 @@ void TMemo::Change()
 TComboBox::TComboBox(QWidget* parent) : TWinControl<QComboBox>(parent)
 {
     SetStyle(csDropDown);
-    connect(this, &QComboBox::activated, this, [this] {
+    vcl::ConnectHandler(this, &QComboBox::activated, this, [this] {
         Select();
         Change();
     });
@@ -198,7 +199,7 @@ void TComboBox::SetStyle(TComboBoxStyle style)
     if (lineEdit() == watchedEdit_)
         return;
     watchedEdit_ = lineEdit();
-    connect(watchedEdit_, &QLineEdit::textEdited, this, [this] {
+    vcl::ConnectHandler(watchedEdit_, &QLineEdit::textEdited, this, [this] {
         if (!programChange_)
             Change();
     });
@@ -206,19 +207,17 @@ void TComboBox::SetStyle(TComboBoxStyle style)
 
 void TComboBox::SetText(const UnicodeString& text)
 {
-    programChange_ = true;
+    const QScopedValueRollback programChange(programChange_, true);
     if (isEditable())
         setEditText(text);
     else
         setCurrentIndex(findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive));
-    programChange_ = false;
 }
 
 void TComboBox::SetItemIndex(int index)
 {
-    programChange_ = true;
+    const QScopedValueRollback programChange(programChange_, true);
     setCurrentIndex(index);
-    programChange_ = false;
 }
 
 void TComboBox::SetMaxLength(int length)
@@ -270,7 +269,7 @@ void TComboBox::Select()
 TCheckBox::TCheckBox(QWidget* parent) : TWinControl<QCheckBox>(parent)
 {
     InitColor(clBtnFace);
-    connect(this, &QAbstractButton::clicked, this, [this] { Click(); });
+    vcl::ConnectHandler(this, &QAbstractButton::clicked, this, [this] { Click(); });
 }
 
 TCheckBoxState TCheckBox::State() const
@@ -293,7 +292,7 @@ void TCheckBox::SetState(TCheckBoxState state)
 TRadioButton::TRadioButton(QWidget* parent) : TWinControl<QRadioButton>(parent)
 {
     InitColor(clBtnFace);
-    connect(this, &QAbstractButton::clicked, this, [this] { Click(); });
+    vcl::ConnectHandler(this, &QAbstractButton::clicked, this, [this] { Click(); });
 }
 
 void TRadioButton::SetChecked(bool checked)
@@ -350,7 +349,7 @@ TButton::TButton(QWidget* parent) : TWinControl<QPushButton>(parent)
 {
     InitColor(clBtnFace);
     setAutoDefault(false);
-    connect(this, &QAbstractButton::clicked, this, [this] { Click(); });
+    vcl::ConnectHandler(this, &QAbstractButton::clicked, this, [this] { Click(); });
 }
 
 void TButton::Click()

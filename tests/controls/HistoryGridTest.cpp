@@ -7,6 +7,8 @@
 #include "model/WSHistory.h"
 #include "model/WarehousingHistory.h"
 
+#include "tests/support/ScopedGlobal.h"
+
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -19,7 +21,6 @@ class HistoryGrid : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ = OSets;
         OSets.assign(std::begin(OSetsMaster), std::end(OSetsMaster));
         for (int id = 0; id < kOSetsCount; ++id)
             OSets[static_cast<std::size_t>(id)].GridCol = id + 1;
@@ -28,8 +29,6 @@ protected:
         grid_->SetColCount(kOSetsCount + 1 + 3);
         grid_->SetRowCount(3);
     }
-    void TearDown() override { OSets = saved_; }
-
     // The grid column of a history column with offset 0.
     static int Col(OFldDef id) { return id + 1; }
 
@@ -37,7 +36,7 @@ protected:
     XnsGrid* grid_ = nullptr;
 
 private:
-    std::vector<DFldStru> saved_;
+    testing_support::ScopedGlobal<std::vector<DFldStru>> oSets_{OSets};
 };
 
 ClsWSHistory Warehousing(int kind, nsDouble cost, nsDouble count)

@@ -7,6 +7,7 @@
 #include "model/DisplaySettingsReset.h"
 #include "model/FldDef.h"
 #include "model/Globals.h"
+#include "tests/support/ScopedGlobal.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/TemplateProject.h"
 
@@ -24,13 +25,6 @@ protected:
         for (const char* table : {"表示設定", "出庫表示設定", "商品マスタ表示設定"})
             project_.Execute(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(table)));
     }
-    // The column lists are the program's globals: the next test finds them as they were.
-    void TearDown() override
-    {
-        DSets = savedD_;
-        OSets = savedO_;
-        GSets = savedG_;
-    }
 
     void InsertRow(const QString& table, const QString& item, const QString& name, int disp, int rank, int width)
     {
@@ -40,7 +34,8 @@ protected:
                              .arg(rank)
                              .arg(width));
     }
-    const std::vector<DFldStru> savedD_ = DSets, savedO_ = OSets, savedG_ = GSets;
+    // The column lists are the program's globals: the next test finds them as they were.
+    testing_support::ScopedGlobal<std::vector<DFldStru>> dSets_{DSets}, oSets_{OSets}, gSets_{GSets};
 
     static std::vector<int> Ranks(const std::vector<DFldStru>& sets)
     {

@@ -11,6 +11,7 @@
 #include "platform/dao/Database.h"
 #include "platform/vcl/NarrowText.h"
 #include "tests/support/EngineRefusals.h"
+#include "tests/support/ScopedGlobal.h"
 #include "tests/model/OpenProjectFixture.h"
 
 #include <QDir>
@@ -38,15 +39,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(project_.Opened());
-        savedRate_ = RateInf;
-        savedSort_ = SortGoodsMasterList;
         SetAllReflectOptions(true);
         SortGoodsMasterList = SortStru{};
-    }
-    void TearDown() override
-    {
-        RateInf = savedRate_;
-        SortGoodsMasterList = savedSort_;
     }
 
     static void SetAllReflectOptions(bool on)
@@ -90,8 +84,8 @@ protected:
     }
 
     OpenProjectFixture project_;
-    RateStru savedRate_;
-    SortStru savedSort_;
+    testing_support::ScopedGlobal<RateStru> rate_{RateInf};
+    testing_support::ScopedGlobal<SortStru> sort_{SortGoodsMasterList};
 };
 
 TEST_F(GoodsMaster, SavingTrimsTheGoodsIDAndUpdatesThatRowLater)

@@ -8,7 +8,6 @@ namespace movement_testing {
 
 void MovementProject::SetUp()
 {
-    savedOption_ = SummaryOption;
     search_.emplace();
     project_ = std::make_unique<testing_support::TemplateProject>();
     ASSERT_TRUE(project_->IsOpen());
@@ -17,7 +16,6 @@ void MovementProject::SetUp()
 void MovementProject::TearDown()
 {
     project_.reset();
-    SummaryOption = savedOption_;
     search_.reset();
 }
 

@@ -6,6 +6,7 @@
 #include "model/analysis/SummaryOption.h"
 #include "platform/vcl/UnicodeString.h"
 #include "tests/model/SearchState.h"
+#include "tests/support/ScopedGlobal.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/TemplateProject.h"
 
@@ -38,7 +39,7 @@ protected:
 private:
     std::unique_ptr<testing_support::TemplateProject> project_;
     testing_support::ScriptedBoxes boxes_; // any box fails the test
-    typSummaryOption savedOption_;
+    testing_support::ScopedGlobal<typSummaryOption> summaryOption_{SummaryOption};
     std::optional<search_testing::ScopedSearchState> search_;
 };
 

@@ -9,6 +9,7 @@
 #include "model/TVRegIni.h"
 #include "model/TavrelSettings.h"
 #include "platform/registry/RegistryStore.h"
+#include "tests/support/ScopedGlobal.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ScopedSeam.h"
 
@@ -24,16 +25,12 @@ class ProjectOptions : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        registry::UseStoreFile(folder_.File(QStringLiteral("settings.reg")));
         anken_.symbol = QStringLiteral("ABC");
-        previous_ = std::exchange(SelectAnken, &anken_);
         ClearOptions();
     }
     void TearDown() override
     {
-        SelectAnken = previous_;
         ClearOptions();
-        registry::UseStoreFile({});
     }
     static void ClearOptions()
     {
@@ -49,8 +46,9 @@ protected:
     }
 
     testing_support::TempFolder folder_;
+    registry::ScopedStoreFile store_{folder_.File(QStringLiteral("settings.reg"))};
     ClsAnkenData anken_;
-    ClsAnkenData* previous_ = nullptr;
+    testing_support::ScopedGlobal<ClsAnkenData*> selectAnken_{SelectAnken, &anken_};
 };
 
 TEST_F(ProjectOptions, NewProjectShowsTheDocumentedDefaults)

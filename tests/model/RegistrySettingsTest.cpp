@@ -16,9 +16,6 @@ using registry::RegValue;
 // Each test keeps the settings in a file of its own.
 class RegistrySettings : public ::testing::Test {
 protected:
-    void SetUp() override { registry::UseStoreFile(file()); }
-    void TearDown() override { registry::UseStoreFile({}); }
-
     QString file() const { return folder_.File(QStringLiteral("settings.reg")); }
     // What another copy of the program, or the next run, finds in the file.
     std::optional<RegValue> onDisk(QStringView key, QStringView name) const
@@ -27,6 +24,7 @@ protected:
     }
 
     testing_support::TempFolder folder_;
+    registry::ScopedStoreFile store_{file()};
 };
 
 TEST_F(RegistrySettings, EachClassOpensItsRootCreatingItWhenMissing)

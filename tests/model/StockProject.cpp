@@ -26,11 +26,8 @@ void StockProject::SetUp()
     ASSERT_TRUE(project_.IsOpen());
     anken_.symbol = QStringLiteral("STK");
     anken_.DIR = project_.Folder();
-    savedAnken_ = SelectAnken;
     SelectAnken = &anken_;
-    savedRate_ = RateInf;
     search_.emplace();
-    savedOption_ = SummaryOption;
     RateInf = RateStru{};
     EmptySharedLists();
 }
@@ -38,10 +35,7 @@ void StockProject::SetUp()
 void StockProject::TearDown()
 {
     EmptySharedLists();
-    SelectAnken = savedAnken_;
-    RateInf = savedRate_;
     search_.reset();
-    SummaryOption = savedOption_;
 }
 
 void StockProject::AddStock(const QString& goods, const QString& cost, const QString& stock, int folder) const

@@ -6,6 +6,7 @@
 #include "model/ProjectOptions.h"
 #include "model/analysis/SummaryOption.h"
 #include "tests/model/SearchState.h"
+#include "tests/support/ScopedGlobal.h"
 #include "tests/support/TemplateProject.h"
 
 #include <QStringList>
@@ -41,10 +42,10 @@ protected:
 
 private:
     ClsAnkenData anken_;
-    ClsAnkenData* savedAnken_ = nullptr;
-    RateStru savedRate_;
+    testing_support::ScopedGlobal<ClsAnkenData*> selectAnken_{SelectAnken};
+    testing_support::ScopedGlobal<RateStru> rate_{RateInf};
     std::optional<search_testing::ScopedSearchState> search_;
-    typSummaryOption savedOption_;
+    testing_support::ScopedGlobal<typSummaryOption> summaryOption_{SummaryOption};
 };
 
 } // namespace stock_testing

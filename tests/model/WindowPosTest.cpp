@@ -7,6 +7,7 @@
 #include "model/WindowPos.h"
 #include "model/WindowPosLinks.h"
 #include "platform/registry/RegistryStore.h"
+#include "tests/support/ScopedGlobal.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ScopedSeam.h"
 
@@ -55,11 +56,8 @@ class WindowPos : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previousAnken_ = SelectAnken;
         anken_.symbol = QStringLiteral("ABC");
-        SelectAnken = &anken_;
     }
-    void TearDown() override { SelectAnken = previousAnken_; }
 
     static void Standard(QStringView name, int value) { TVRegIni().WriteInteger(INI_DEF_STANDARD, name, value); }
     static void StandardText(QStringView name, QStringView value) { TVRegIni().WriteString(INI_DEF_STANDARD, name, value); }
@@ -68,7 +66,7 @@ protected:
     testing_support::TempFolder folder_;
     registry::ScopedStoreFile store_{folder_.File(QStringLiteral("settings.reg"))};
     ClsAnkenData anken_;
-    ClsAnkenData* previousAnken_ = nullptr;
+    testing_support::ScopedGlobal<ClsAnkenData*> selectAnken_{SelectAnken, &anken_};
 };
 
 TEST_F(WindowPos, AFirstStartUsesTheDefaults)

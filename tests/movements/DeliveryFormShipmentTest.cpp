@@ -7,6 +7,7 @@
 #include "model/MainListLinks.h"
 #include "platform/vcl/Clock.h"
 #include "tests/movements/DeliveryProject.h"
+#include "tests/support/ScopedSeam.h"
 
 #include <QTest>
 
@@ -20,12 +21,7 @@ protected:
     void SetUp() override
     {
         DeliveryProject::SetUp();
-        previousNow_ = vcl::SetNowForTesting(QDateTime(QDate(2024, 6, 1), QTime(10, 20, 30)));
-    }
-    void TearDown() override
-    {
-        vcl::SetNowForTesting(previousNow_);
-        DeliveryProject::TearDown();
+        now_.emplace(vcl::SetNowForTesting, QDateTime(QDate(2024, 6, 1), QTime(10, 20, 30)));
     }
 
     // Goods "A", cost 600, planned price 1,000, with a warehousing of count.
@@ -42,7 +38,7 @@ protected:
     }
     int SalesRows() { return static_cast<int>(Rows(u"SELECT ID FROM 販売データ"_qs).size()); }
 
-    std::optional<QDateTime> previousNow_;
+    std::optional<testing_support::ScopedSeam<std::optional<QDateTime>>> now_;
 };
 
 TEST_F(DeliveryForm, OpeningAsksOnlyForAStockOfExactlyZero)

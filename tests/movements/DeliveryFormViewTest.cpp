@@ -6,6 +6,7 @@
 #include "movements/MovementHistoryGrid.h"
 #include "platform/vcl/Clock.h"
 #include "tests/movements/DeliveryProject.h"
+#include "tests/support/ScopedSeam.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,15 +21,10 @@ protected:
     void SetUp() override
     {
         DeliveryProject::SetUp();
-        previousNow_ = vcl::SetNowForTesting(QDateTime(QDate(2024, 6, 1), QTime(10, 20, 30)));
+        now_.emplace(vcl::SetNowForTesting, QDateTime(QDate(2024, 6, 1), QTime(10, 20, 30)));
         RateInf.RATE02 = u"10"_qs;
         RateInf.RATETYP02 = 0;
         RateInf.RATEACCURACY02 = 2;
-    }
-    void TearDown() override
-    {
-        vcl::SetNowForTesting(previousNow_);
-        DeliveryProject::TearDown();
     }
 
     // Goods "A" (cost 600, planned price 1,000): warehousing 10, then one full shipment of 2.
@@ -61,7 +57,7 @@ protected:
                           QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
     }
 
-    std::optional<QDateTime> previousNow_;
+    std::optional<testing_support::ScopedSeam<std::optional<QDateTime>>> now_;
 };
 
 TEST_F(DeliveryFormView, ReferenceWithoutShipmentRowsShowsNothing)

@@ -17,7 +17,7 @@ void DeliveryProject::SetUp()
     anken_.symbol = QStringLiteral("TEST");
     anken_.NAME = QStringLiteral("試験案件");
     anken_.DIR = project_->Folder();
-    previousAnken_ = std::exchange(SelectAnken, &anken_);
+    selectAnken_.emplace(SelectAnken, &anken_);
     Tavrel::GetTVCondtion();
     ASSERT_GT(Tavrel::ReadDSets(false), 0);
     ASSERT_GT(Tavrel::ReadOSets(false), 0);
@@ -38,7 +38,7 @@ void DeliveryProject::TearDown()
     Sales.clear();
     AllSSList.clear();
     Tavrel::SetMainListLinks({});
-    SelectAnken = previousAnken_;
+    selectAnken_.reset();
     project_.reset();
     search_.reset();
 }

@@ -7,6 +7,7 @@
 #include "model/StockData.h"
 #include "movements/DeliveryFrm.h"
 #include "tests/model/SearchState.h"
+#include "tests/support/ScopedGlobal.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/ScriptedModal.h"
 #include "tests/support/TemplateProject.h"
@@ -48,7 +49,7 @@ protected:
 private:
     std::unique_ptr<testing_support::TemplateProject> project_;
     ClsAnkenData anken_;
-    ClsAnkenData* previousAnken_ = nullptr;
+    std::optional<testing_support::ScopedGlobal<ClsAnkenData*>> selectAnken_;
     std::optional<search_testing::ScopedSearchState> search_;
 };
 

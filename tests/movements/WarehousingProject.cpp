@@ -31,8 +31,8 @@ void WarehousingProject::SetUp()
     anken_.symbol = QStringLiteral("WHS");
     anken_.NAME = QStringLiteral("入庫試験");
     anken_.DIR = project_->Folder();
-    savedAnken_ = std::exchange(SelectAnken, &anken_);
-    savedNow_ = vcl::SetNowForTesting(QDateTime(QDate(2024, 2, 10), QTime(10, 20, 30)));
+    selectAnken_.emplace(SelectAnken, &anken_);
+    now_.emplace(vcl::SetNowForTesting, QDateTime(QDate(2024, 2, 10), QTime(10, 20, 30)));
     Tavrel::GetTVCondtion();
     Tavrel::ReadDSets(false);
     ASSERT_TRUE(Tavrel::ReadInputTargetMAP());
@@ -76,8 +76,8 @@ void WarehousingProject::TearDown()
     Stock.LastGoodsTurn.clear();
     StockPlaceMaster.clear();
     SupplierMaster.clear();
-    vcl::SetNowForTesting(savedNow_);
-    SelectAnken = savedAnken_;
+    now_.reset();
+    selectAnken_.reset();
     project_.reset();
     store_.reset();
 }

@@ -9,6 +9,7 @@
 #include "movements/MovementsLinks.h"
 #include "movements/WarehousingFrm.h"
 #include "platform/registry/RegistryStore.h"
+#include "tests/support/ScopedGlobal.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/TemplateProject.h"
@@ -63,8 +64,8 @@ private:
     std::unique_ptr<registry::ScopedStoreFile> store_;
     testing_support::TempFolder settings_;
     ClsAnkenData anken_;
-    ClsAnkenData* savedAnken_ = nullptr;
-    std::optional<QDateTime> savedNow_;
+    std::optional<testing_support::ScopedGlobal<ClsAnkenData*>> selectAnken_;
+    std::optional<testing_support::ScopedSeam<std::optional<QDateTime>>> now_;
     std::optional<testing_support::ScopedSeam<Tavrel::MovementsLinks>> movementsLinks_;
     std::optional<testing_support::ScopedSeam<Tavrel::MainListLinks>> mainListLinks_;
 };

@@ -37,15 +37,13 @@ private:
 // Each test keeps its settings in a file of its own.
 class RegistryIniFile : public ::testing::Test {
 protected:
-    void SetUp() override { registry::UseStoreFile(folder_.File(QStringLiteral("settings.reg"))); }
-    void TearDown() override { registry::UseStoreFile({}); }
-
     std::optional<RegValue> stored(QStringView section, QStringView ident)
     {
         return registry::CurrentStore().ReadValue(QStringLiteral("Software\\Test\\") + section.toString(), ident);
     }
 
     testing_support::TempFolder folder_;
+    registry::ScopedStoreFile store_{folder_.File(QStringLiteral("settings.reg"))};
 };
 
 TEST_F(RegistryIniFile, OpeningCreatesTheKeyAndMissingValuesGiveTheDefaults)

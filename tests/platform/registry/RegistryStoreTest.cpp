@@ -1,6 +1,7 @@
 #include "platform/registry/RegistryStore.h"
 #include "platform/registry/RegText.h"
 #include "platform/registry/StoreLock.h"
+#include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/TempFolder.h"
 
@@ -326,7 +327,7 @@ TEST(RegistryStore, ASecondDamagedFileIsKeptBesideTheFirst)
     TempFolder folder;
     const QString file = folder.Write(QStringLiteral("settings.reg"), "garbage");
     folder.Write(QStringLiteral("settings.reg.damaged"), "older garbage");
-    registry::SetDamageNotifier({});
+    const testing_support::ScopedSeam quiet(registry::SetDamageNotifier, registry::DamageNotifier{});
     RegistryStore store(file);
     EXPECT_FALSE(store.KeyExists(kKey));
     EXPECT_EQ(store.KeptAsidePath(), file + QStringLiteral(".damaged.1"));
@@ -338,7 +339,7 @@ TEST(RegistryStore, AFileThatCannotBeReadIsKeptAside)
     TempFolder folder;
     const QString file = folder.File(QStringLiteral("settings.reg"));
     ASSERT_TRUE(QDir().mkpath(file)); // a folder where the file should be: no one can read it
-    registry::SetDamageNotifier({});
+    const testing_support::ScopedSeam quiet(registry::SetDamageNotifier, registry::DamageNotifier{});
     RegistryStore store(file);
     EXPECT_FALSE(store.KeyExists(kKey));
     EXPECT_EQ(store.KeptAsidePath(), file + QStringLiteral(".damaged"));
