@@ -113,9 +113,11 @@ int main(int argc, char** argv)
         // with the summary window's whole-project option (on by default) that reads every
         // shipment of the project.
         const double commands = MedianMs(runs, [&] { window->SetButtonAndMenuEnabled(0); });
+        const double totals = MedianMs(runs, [&] { window->UpdateTotals(); });
+        const double detach = MedianMs(runs, [&] { window->DetachGridRows(); }, [&] { window->SetGridFromStockDataList(); });
         std::printf("(of the refresh: load with the sums %.0f ms, fill %.0f ms of which the commands' shipment "
-                    "check %.0f ms, row sort without a sort field %.0f ms)\n",
-                    load, fill, commands, sort);
+                    "check %.1f ms, the totals %.1f ms, letting go of the rows %.1f ms; row sort without a sort field %.0f ms)\n",
+                    load, fill, commands, totals, detach, sort);
     }
 
     GridSortStockList.FldName = DSets[dfStockCount].GetFieldName();

@@ -48,6 +48,7 @@ const DFldStru* DSetOf(DFldDef id)
 TMainForm::TMainForm(QWidget* parent) : TForm(parent)
 {
     BuildControls();
+    stockViewer_ = std::make_unique<ClsStockDataList::Viewer>(Stock, [this](const ClsStockData* going) { LetGoOfRows(going); });
 }
 
 TMainForm::~TMainForm() = default;
@@ -136,11 +137,8 @@ void TMainForm::AfterFormShow(QObject* /*Sender*/)
 void TMainForm::SetButtonAndMenuEnabled(typUserCommands state)
 {
     const ClsStockData* record = GetSelStockInfo();
-    bool hasSales = false;
-    if (record) {
-        std::vector<ClsSalesData> rows;
-        hasSales = Sales.GetSalesDataFromGoodsTurn(record->品番, rows);
-    }
+    // Only asked: the shared Sales list is the movement forms' and stays as they left it.
+    const bool hasSales = record && ClsSalesDataList::HasRowsOfGoodsTurn(record->品番);
     const ClsStockFolderData* folder = SelectStockFolder.Get();
     const bool isVirtual = folder && !folder->VIRTUAL.isEmpty();
     const bool idle = state == 0;

@@ -5,6 +5,7 @@
 #include "controls/XnsGridTypes.h"
 #include "mainwindow/StockSortKeys.h"
 #include "model/FldDef.h"
+#include "model/StockData.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ImageList.h"
@@ -14,7 +15,6 @@
 #include <memory>
 #include <vector>
 
-class ClsStockData;
 class QAction;
 class QContextMenuEvent;
 class QMenu;
@@ -248,7 +248,7 @@ public:
     // Fills the grid from the rows of the current list.
     void SetGridFromStockDataList();
     // Lets go of the list's records: the grid's rows point at no record until the next fill.
-    // Called whenever Stock is emptied or its rows are replaced.
+    // Stock calls it before it is emptied or its rows are replaced.
     void DetachGridRows();
     void DispSelRowStockInf();
     void UpdateSelRowStockData();
@@ -371,6 +371,9 @@ private:
     // Shows the grid with its rows, or in its place the texts that say why there are none.
     void ShowGrid(bool shown);
     void SetSearchControlsForFolder(bool virtualFolder);
+    // Stock is about to free the record (every record when null): the grid's rows that show
+    // it point at none from here on, so that nothing draws or reads from it.
+    void LetGoOfRows(const ClsStockData* going);
     // The stock column shown in the grid column, null for the marker column or none.
     const DFldStru* ColumnAt(int col) const;
     void DrawMarker(const ClsStockData& record, TColor& back) const;
@@ -411,6 +414,8 @@ private:
     std::unique_ptr<shell::TrayIcon> trayIcon_;
     std::map<const QWidget*, DockClient> dockClients_;
     std::unique_ptr<QRubberBand> dockPreview_;
+    // Tells the grid before a record of Stock goes; made once the grid is.
+    std::unique_ptr<ClsStockDataList::Viewer> stockViewer_;
 };
 
 extern TMainForm* MainForm;

@@ -92,7 +92,9 @@ void TMainForm::DispLatestInfo(bool reloadSums, bool quickSearch)
         // A list that could not be read is not an empty project.
         nsLib::ErrMsgBox(this, u"在庫一覧を読み込めませんでした。"_s);
     }
-    if (StockGrid->RowCount() > kFirstDataRow)
+    // Without a sort field every two rows compare equal and the rows keep the order read: the
+    // sort would only spend its comparisons.
+    if (StockGrid->RowCount() > kFirstDataRow && stocklist::SortOrder::Current().Sorts())
         StockGrid->SortRow(kFirstDataRow, StockGrid->RowCount() - 1);
 
     // The current column goes to 0 before the rows are selected again: moving the current
@@ -147,6 +149,17 @@ void TMainForm::DetachGridRows()
     totals_.clear();
 }
 
+void TMainForm::LetGoOfRows(const ClsStockData* going)
+{
+    if (!going) {
+        DetachGridRows();
+        return;
+    }
+    for (int row = kFirstDataRow; row < StockGrid->RowCount(); ++row)
+        if (RecordOf(*StockGrid, row) == going)
+            StockGrid->SetObjects(0, row, nullptr);
+}
+
 void TMainForm::SetGridFromStockDataList()
 {
     DetachGridRows();
@@ -183,14 +196,18 @@ void TMainForm::ShowGrid(bool shown)
 
 void TMainForm::DispSelRowStockInf()
 {
-    ClsStockData* const record = GetSelStockInfo();
+    const ClsStockData* const record = GetSelStockInfo();
     if (record && !record->品番.isEmpty() && Stock.GetStockDataFromGoodsTurn(record->品番)) {
+        // A copy: the docked form may reload the list, which frees the record.
+        const UnicodeString goodsTurn = record->品番;
         if (WarehousingForm)
-            WarehousingForm->StockReferenceManagement(record->品番);
+            WarehousingForm->StockReferenceManagement(goodsTurn);
         SetButtonAndMenuEnabled(0);
         StockGrid->Invalidate();
         QApplication::processEvents();
-        DivideBtn->setEnabled(record->群体);
+        // Asked again: the events may have refilled the list or let the row go.
+        const ClsStockData* const shown = GetSelStockInfo();
+        DivideBtn->setEnabled(shown && shown->群体);
         return;
     }
     SetCommandButtonsEnabled(false);

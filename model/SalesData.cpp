@@ -58,9 +58,12 @@ const SalesColumns& Columns()
 
 UnicodeString Number(const nsDouble& v) { return v.ToStr(2, vtTruncate, true); }
 
+// A sales row belongs to the list only with its stock row.
+const UnicodeString kJoinedTables =
+    QStringLiteral("FROM 在庫データ INNER JOIN 販売データ ON [在庫データ].[品番]=[販売データ].[品番]");
 const UnicodeString kJoinedSelect = QStringLiteral(
-    "SELECT 販売データ.*, [在庫データ].[商品名],[在庫データ].[原価],[在庫データ].[商品ID],[在庫データ].[保管場所] "
-    "FROM 在庫データ INNER JOIN 販売データ ON [在庫データ].[品番]=[販売データ].[品番]");
+    "SELECT 販売データ.*, [在庫データ].[商品名],[在庫データ].[原価],[在庫データ].[商品ID],[在庫データ].[保管場所] ")
+    + kJoinedTables;
 const UnicodeString kBySalesDate = QStringLiteral(" ORDER BY [販売データ].[販売日];");
 
 // The rows' restriction: none for the whole project, else the goods number or the folder.
@@ -235,6 +238,16 @@ bool ClsSalesDataList::GetSalesDataFromGoodsTurn(const UnicodeString& goodsTurn,
     std::copy_if(begin(), end(), std::back_inserter(out),
                  [&goodsTurn](const ClsSalesData& row) { return row.GoodsTurn == goodsTurn; });
     return !out.empty();
+}
+
+bool ClsSalesDataList::HasRowsOfGoodsTurn(const UnicodeString& goodsTurn)
+{
+    // The join of the list's reading, one row at most: a question asked at every change of
+    // the selected row, which reads no more than its answer.
+    const UnicodeString sql = vcl::Format(u"SELECT 1 %s WHERE %s.%s = %s LIMIT 1", kJoinedTables, kStockTable,
+                                          Columns().GoodsTurn, QuotedSqlText(goodsTurn));
+    TSLtabCL table;
+    return table.ReadDAOSQL(DB, sql, true) && table.GetRowNum() > 0;
 }
 
 bool ClsSalesDataList::SalesGetFromGoodsTurn(const ClsSalesDataList& source, const UnicodeString& goodsTurn)

@@ -76,6 +76,9 @@ public:
     // Reloads this list with the rows of goodsTurn alone, whatever the whole-project option,
     // and copies them into out; true when there was at least one.
     bool GetSalesDataFromGoodsTurn(const UnicodeString& goodsTurn, std::vector<ClsSalesData>& out);
+    // Whether 販売データ holds a row of goodsTurn joined with its stock row, whatever the
+    // whole-project option; no list is read into or changed. False when it cannot be asked.
+    [[nodiscard]] static bool HasRowsOfGoodsTurn(const UnicodeString& goodsTurn);
     // Replaces this list by copies of the source rows of goodsTurn; true.
     bool SalesGetFromGoodsTurn(const ClsSalesDataList& source, const UnicodeString& goodsTurn);
 

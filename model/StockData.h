@@ -8,6 +8,7 @@
 #include "platform/vcl/UnicodeString.h"
 
 #include <cstddef>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -148,11 +149,29 @@ private:
 
 // Stock records in the order read or appended. Each record lives at a fixed address until
 // it is erased or the list is cleared or reloaded, so the stock grid's row pointers stay
-// valid while other rows come and go.
+// valid while other rows come and go; its viewers are told before a record goes.
 class ClsStockDataList {
     using Rows = std::vector<std::unique_ptr<ClsStockData>>;
 
 public:
+    // A view holding addresses of the list's records, told before records go: with the
+    // record about to be erased, or with null when every record goes (the list cleared or
+    // replaced by a reading). It lets go of them there, before any box or event loop can
+    // draw from freed rows. Told for as long as it lives.
+    class Viewer {
+    public:
+        using RowsGoing = std::function<void(const ClsStockData* going)>;
+        Viewer(ClsStockDataList& list, RowsGoing rowsGoing);
+        ~Viewer();
+        Viewer(const Viewer&) = delete;
+        Viewer& operator=(const Viewer&) = delete;
+
+    private:
+        friend class ClsStockDataList;
+        ClsStockDataList& list_;
+        RowsGoing rowsGoing_;
+    };
+
     using iterator = StockRowIterator<Rows::iterator, ClsStockData>;
     using const_iterator = StockRowIterator<Rows::const_iterator, const ClsStockData>;
 
@@ -223,7 +242,10 @@ public:
     UnicodeString LastGoodsTurn;
 
 private:
+    void TellRowsGoing(const ClsStockData* going) const;
+
     Rows rows_;
+    std::vector<Viewer*> viewers_;
 };
 
 namespace Tavrel {

@@ -74,6 +74,30 @@ void ForgetUnstoredSums(const UnicodeString& goodsNumber)
 
 } // namespace
 
+// ---- viewers
+
+ClsStockDataList::Viewer::Viewer(ClsStockDataList& list, RowsGoing rowsGoing)
+    : list_(list), rowsGoing_(std::move(rowsGoing))
+{
+    list_.viewers_.push_back(this);
+}
+
+ClsStockDataList::Viewer::~Viewer()
+{
+    std::erase(list_.viewers_, this);
+}
+
+void ClsStockDataList::TellRowsGoing(const ClsStockData* going) const
+{
+    if (rows_.empty())
+        return;
+    // A copy: a viewer may come or go while it is told.
+    const std::vector<Viewer*> viewers = viewers_;
+    for (const Viewer* viewer : viewers)
+        if (viewer->rowsGoing_)
+            viewer->rowsGoing_(going);
+}
+
 // ---- rows
 
 ClsStockData& ClsStockDataList::push_back(const ClsStockData& record)
@@ -84,6 +108,7 @@ ClsStockData& ClsStockDataList::push_back(const ClsStockData& record)
 
 void ClsStockDataList::erase(std::size_t i)
 {
+    TellRowsGoing(rows_.at(i).get());
     rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
@@ -92,12 +117,14 @@ bool ClsStockDataList::EraseGoodsTurn(const UnicodeString& goodsNumber)
     const auto found = std::find_if(rows_.begin(), rows_.end(), [&goodsNumber](const auto& r) { return r->品番 == goodsNumber; });
     if (found == rows_.end())
         return false;
+    TellRowsGoing(found->get());
     rows_.erase(found);
     return true;
 }
 
 bool ClsStockDataList::clear()
 {
+    TellRowsGoing(nullptr);
     rows_.clear();
     return true;
 }
@@ -121,6 +148,7 @@ bool ClsStockDataList::getGoodTurnsFromGoodsID(const UnicodeString& goodsID, std
 
 bool ClsStockDataList::LoadStockList(const UnicodeString& sql, bool reloadSums)
 {
+    TellRowsGoing(nullptr);
     rows_.clear();
     TSLtabCL table;
     if (!table.ReadDAOSQL(DB, sql, true))
@@ -157,8 +185,10 @@ bool ClsStockDataList::LoadAllGoodTurn()
 
 bool ClsStockDataList::LoadFromGoodTurn(const UnicodeString& goodsNumber, bool append)
 {
-    if (!append)
+    if (!append) {
+        TellRowsGoing(nullptr);
         rows_.clear();
+    }
     TSLtabCL table;
     if (!table.ReadDAOSQL(DB, OneGoodsSql(goodsNumber), true) || table.GetRowNum() == 0)
         return false;

@@ -99,6 +99,36 @@ TEST_F(MainFormCommandsRows, ADeleteStoppedOnTheSecondOfThreeRowsLeavesTheGridRe
     }
 }
 
+TEST_F(MainFormCommandsRows, TheFailureBoxOfADeleteRedrawsTheGridFromNoFreedRecord)
+{
+    for (const QString& goods : {u"A"_s, u"B"_s, u"C"_s})
+        AddStockWithCount(goods, 5);
+    ShowColumns({dfGoodsTurn, dfTradeName, dfStockCount});
+    ShowMainWindow();
+    const int rows[] = {RowOf(u"A"_s), RowOf(u"B"_s), RowOf(u"C"_s)};
+    SelectRows(2, 4);
+    // A is moved and has left Stock when the database refuses B and the box is shown.
+    Exec(u"CREATE TRIGGER KeepB BEFORE UPDATE ON 在庫データ WHEN OLD.品番='B' BEGIN SELECT RAISE(ABORT, 'kept'); END"_s);
+    QStringList whileShown;
+    boxes_.Answer(vcl::IDYES).AnswerAfter(
+        [&] {
+            // What the box's event loop does to the window behind it: draw every cell.
+            XnsGrid* const grid = MainForm->StockGrid;
+            EXPECT_FALSE(grid->grab().isNull());
+            grid->viewport()->repaint();
+            QCoreApplication::processEvents();
+            for (const int row : rows)
+                whileShown << grid->GetDispCellStr(row, ColOf(dfGoodsTurn)) + u'/'
+                                  + grid->GetDispCellStr(row, ColOf(dfTradeName));
+        },
+        vcl::IDOK);
+    MainForm->DeleteStockBtn->click();
+    EXPECT_EQ(boxes_.Last().text, u"在庫データ削除処理に失敗しました"_s);
+    EXPECT_EQ(whileShown, QStringList({u"/"_s, u"B/Bの名"_s, u"C/Cの名"_s})) << "the row of A points at no record";
+    EXPECT_EQ(RowOf(u"A"_s), -1);
+    EXPECT_NE(RowOf(u"B"_s), -1);
+}
+
 TEST_F(MainFormCommandsRows, OneRowShipmentShowsTheNewBalanceInTheCurrentRow)
 {
     AddStockWithCount(u"A"_s, 5);

@@ -156,6 +156,37 @@ INSTANTIATE_TEST_SUITE_P(States, MainFrmCommands,
                                            CommandCase{2, false, "G", "01000000000", false},
                                            CommandCase{3, false, "S", "00010000000", false}));
 
+TEST_F(MainFrmShow, ARowChangeAsksForShipmentsAndLeavesTheSalesListAsItWas)
+{
+    AddStock(u"S"_s);
+    AddShipment(u"S"_s, 1);
+    AddStock(u"P"_s);
+    ShowMainWindow();
+    // What a movement form left in the shared list.
+    ClsSalesData kept;
+    kept.GoodsTurn = u"X"_s;
+    kept.ID = u"{KEPT}"_s;
+    Sales.assign(1, kept);
+    const struct {
+        const char16_t* goods;
+        bool hasSales;
+    } cases[] = {{u"P", false}, {u"S", true}, {u"P", false}};
+    for (const auto& c : cases) {
+        const QString goods = QString::fromUtf16(c.goods);
+        SCOPED_TRACE(goods.toStdString());
+        const int row = RowOf(goods);
+        ASSERT_GE(row, 2);
+        ClickCell(ColOf(dfGoodsTurn), row);
+        Settle();
+        ASSERT_EQ(MainForm->GetSelStockGoodsTurn(), goods);
+        EXPECT_EQ(MainForm->ShipmentReferenceBtn->isEnabled(), c.hasSales);
+        EXPECT_EQ(MainForm->ShipmentReturnBtn->isEnabled(), c.hasSales);
+        ASSERT_EQ(Sales.size(), 1u);
+        EXPECT_EQ(Sales[0].GoodsTurn, u"X"_s);
+        EXPECT_EQ(Sales[0].ID, u"{KEPT}"_s);
+    }
+}
+
 TEST_F(MainFrmShow, WarehousingCommandSetsTheWarehousingStateFromTheButtonAndBothMenus)
 {
     AddStock(u"A"_s);

@@ -16,7 +16,13 @@ ScriptedBoxes::~ScriptedBoxes()
 
 ScriptedBoxes& ScriptedBoxes::Answer(int result, bool checked)
 {
-    answers_.push_back({result, checked});
+    answers_.push_back({{result, checked}, {}});
+    return *this;
+}
+
+ScriptedBoxes& ScriptedBoxes::AnswerAfter(std::function<void()> whileShown, int result)
+{
+    answers_.push_back({{result, false}, std::move(whileShown)});
     return *this;
 }
 
@@ -35,9 +41,11 @@ vcl::MessageBoxReply ScriptedBoxes::Respond(const vcl::MessageBoxRequest& reques
                       << request.text.toStdString();
         return {};
     }
-    const vcl::MessageBoxReply reply = answers_.front();
+    const Scripted next = answers_.front();
     answers_.pop_front();
-    return reply;
+    if (next.whileShown)
+        next.whileShown();
+    return next.reply;
 }
 
 } // namespace testing_support

@@ -5,6 +5,7 @@
 #include "tests/support/ScopedSeam.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace testing_support {
@@ -26,6 +27,9 @@ public:
 
     // Queues the answer for the next box (IDOK, IDYES, IDNO, IDCANCEL or 0 for a failed box).
     ScriptedBoxes& Answer(int result, bool checked = false);
+    // Queues the answer for the next box, given after whileShown ran: what the box's own
+    // event loop may do meanwhile (repaint the windows behind it, run their timers).
+    ScriptedBoxes& AnswerAfter(std::function<void()> whileShown, int result);
 
     const std::vector<RecordedBox>& Shown() const { return shown_; }
     const RecordedBox& Last() const;
@@ -34,7 +38,11 @@ public:
 private:
     vcl::MessageBoxReply Respond(const vcl::MessageBoxRequest& request);
 
-    std::deque<vcl::MessageBoxReply> answers_;
+    struct Scripted {
+        vcl::MessageBoxReply reply;
+        std::function<void()> whileShown;
+    };
+    std::deque<Scripted> answers_;
     std::vector<RecordedBox> shown_;
     ScopedSeam<vcl::MessageBoxResponder> seam_;
 };
