@@ -1,5 +1,6 @@
 # The OpenCV modules that Debian packages without a CMake config: headers under opencv4/,
-# libraries found by name. Folders that read or write pictures link Tavrel::OpenCV.
+# libraries found by name. Only the codecs module (model/imaging/codecs), the tests and the
+# benchmarks link Tavrel::OpenCV: a start of the program maps none of it.
 include_guard(GLOBAL)
 
 find_path(TAVREL_OPENCV_INCLUDE_DIR opencv2/core.hpp PATH_SUFFIXES opencv4 REQUIRED)

@@ -1,18 +1,14 @@
 #pragma once
-// Pictures and movies read and written by the codecs module, which is loaded when the first
-// picture or movie is read or written (a start of the program maps none of the codecs).
-#include <opencv2/core.hpp>
-
+// Thumbnails made by the codecs module, which is loaded when the first thumbnail is made (a
+// start of the program maps none of OpenCV).
 #include <string>
 
 namespace Tavrel {
 
-// The first frame of a movie, three channels; empty when the movie cannot be read or the
-// codecs cannot be loaded. Paths are in the file system's encoding.
-cv::Mat FirstMovieFrame(const std::string& path);
-// A picture file as it is; empty when it cannot be read.
-cv::Mat ReadImage(const std::string& path);
-// False when the picture cannot be written in the format of the path's extension.
-bool WriteImage(const std::string& path, const cv::Mat& picture);
+// The picture at `source` (a movie's first frame when `movie`) made into a thumbnail at
+// `thumb`, a four-channel picture flattened onto white first when `flattenAlpha`. Paths are
+// in the file system's encoding. False when the source cannot be read, the thumbnail would be
+// 0 pixels high or wide, it cannot be written, or the codecs cannot be loaded.
+bool MakeThumbnailFile(const std::string& source, bool movie, bool flattenAlpha, const std::string& thumb);
 
 } // namespace Tavrel

@@ -1,15 +1,12 @@
 #pragma once
 // The small pictures (60 pixels on the longer side) that lists and forms draw in place of
 // the full photos, made the first time they are needed and reused afterwards.
+#include "model/imaging/ThumbnailSide.h"
 #include "platform/vcl/UnicodeString.h"
-
-#include <opencv2/core.hpp>
 
 #include <string>
 
 namespace Tavrel {
-
-inline constexpr int kThumbnailSide = 60;
 
 // True when the thumbnail exists afterwards: it was there already (it is never compared
 // with its source), or it was made now from the image, or from a movie's first frame into
@@ -17,11 +14,6 @@ inline constexpr int kThumbnailSide = 60;
 // path, when the source is missing or unreadable, the picture would be 0 pixels high or
 // wide, or the thumbnail could not be written.
 bool MakeSmallImageFullPath(const UnicodeString& thumbPath, const UnicodeString& srcPath);
-
-// A four-channel picture (blue, green, red, alpha) flattened onto white: a pixel keeps
-// its colour when its alpha is above 240 and becomes white otherwise, with no blending.
-// Any other picture is copied. Always true.
-bool MakeMatFrom4ChannelMat(const cv::Mat& src, cv::Mat& dst);
 
 // A path as OpenCV takes it: in the file system's encoding, so that names the Japanese
 // code page cannot hold still open.

@@ -243,7 +243,12 @@ int TabOrderOf(const QWidget& control)
 
 void JoinTabOrder(QWidget& control)
 {
-    control.setProperty(kTabOrder, static_cast<int>(TabSiblings(control).size()));
+    // Only how many siblings came before counts: no order to sort, once per control made.
+    int before = 0;
+    if (const QWidget* parent = control.parentWidget())
+        for (const QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            before += child->property(kTabOrder).isValid() ? 1 : 0;
+    control.setProperty(kTabOrder, before);
 }
 
 void SetTabOrderOf(QWidget& control, int order)

@@ -1,6 +1,7 @@
 // Thumbnails of real pictures and movies written by the test into the IMAGE folder of a
 // project whose folder has a Japanese name.
 #include "model/imaging/ImagePaths.h"
+#include "model/imaging/codecs/Pictures.h"
 #include "model/imaging/Thumbnail.h"
 #include "tests/model/OpenProjectFixture.h"
 

@@ -1,48 +1,48 @@
-// The picture and movie codecs, a module of their own: OpenCV's image codecs bring GDAL and
-// its hundreds of libraries, its video input FFmpeg and GStreamer, so the program maps them
-// only when a picture or movie is first read or written, not at every start.
+// The picture and movie codecs and the thumbnail's picture work, a module of their own:
+// OpenCV's image codecs bring GDAL and its hundreds of libraries, its video input FFmpeg and
+// GStreamer, its core LAPACK, BLAS, TBB and OpenMP, so the program maps them only when the
+// first thumbnail is made, not at every start.
+#include "model/imaging/codecs/Pictures.h"
+
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
 
 #define TAVREL_EXPORT extern "C" __attribute__((visibility("default")))
 
-// The first frame of the movie at `path` (a path in the file system's encoding) as a
-// three-channel picture; false when none can be read. A movie file is FFmpeg's to read: left
-// to choose, OpenCV also tries GStreamer and the hardware decoders, whose start-up scans the
-// USB devices, for every file it cannot read.
-TAVREL_EXPORT bool TavrelReadFirstFrame(const char* path, cv::Mat* frame)
+namespace {
+
+// The first frame of the movie at `path` as a three-channel picture; empty when none can be
+// read. A movie file is FFmpeg's to read: left to choose, OpenCV also tries GStreamer and the
+// hardware decoders, whose start-up scans the USB devices, for every file it cannot read.
+cv::Mat FirstMovieFrame(const char* path)
+{
+    cv::Mat frame;
+    cv::VideoCapture video(path, cv::CAP_FFMPEG);
+    if (!video.isOpened() || !video.read(frame))
+        return {};
+    if (frame.channels() == 4)
+        cv::cvtColor(frame, frame, cv::COLOR_BGRA2BGR);
+    else if (frame.channels() == 1)
+        cv::cvtColor(frame, frame, cv::COLOR_GRAY2BGR);
+    return frame;
+}
+
+} // namespace
+
+// Reads the picture at `source` (a movie's first frame when `movie`; a picture file with its
+// channels and depth unchanged otherwise) and writes its thumbnail at `thumb` (see
+// WriteThumbnail). Paths are in the file system's encoding. False when the source cannot be
+// read or the thumbnail cannot be made or written.
+TAVREL_EXPORT bool TavrelMakeThumbnail(const char* source, bool movie, bool flattenAlpha, const char* thumb)
 {
     try {
-        cv::VideoCapture video(path, cv::CAP_FFMPEG);
-        if (!video.isOpened() || !video.read(*frame))
+        // A movie's frame is kept in memory, so no full-size picture ever stands at the
+        // thumbnail path.
+        const cv::Mat picture = movie ? FirstMovieFrame(source) : cv::imread(source, cv::IMREAD_UNCHANGED);
+        if (picture.rows == 0 || picture.cols == 0)
             return false;
-        if (frame->channels() == 4)
-            cv::cvtColor(*frame, *frame, cv::COLOR_BGRA2BGR);
-        else if (frame->channels() == 1)
-            cv::cvtColor(*frame, *frame, cv::COLOR_GRAY2BGR);
-        return !frame->empty();
-    } catch (const cv::Exception&) {
-        return false;
-    }
-}
-
-// A picture file as it is (its channels and depth unchanged); false when it cannot be read.
-TAVREL_EXPORT bool TavrelReadImage(const char* path, cv::Mat* picture)
-{
-    try {
-        *picture = cv::imread(path, cv::IMREAD_UNCHANGED);
-        return !picture->empty();
-    } catch (const cv::Exception&) {
-        return false;
-    }
-}
-
-// Writes the picture in the format its extension names; false when it cannot be written.
-TAVREL_EXPORT bool TavrelWriteImage(const char* path, const cv::Mat* picture)
-{
-    try {
-        return cv::imwrite(path, *picture);
+        return Tavrel::WriteThumbnail(thumb, picture, flattenAlpha);
     } catch (const cv::Exception&) {
         return false;
     }
