@@ -127,7 +127,8 @@ bool TManageForm::ConfirmUserPassword()
 {
     const UnicodeString stored = vcl::Trim(Tavrel::GetPassWord());
     if (stored == QStringView(kVoidPassword)) {
-        Tavrel::SetPassWord({});
+        // The marker only says no password was ever set: one that stays is cleared next time.
+        static_cast<void>(Tavrel::SetPassWord({}));
         return true;
     }
     return stored.isEmpty() || ResistForm->ShowModal() == mrOk;
@@ -210,7 +211,8 @@ bool TManageForm::LoadProjectState()
     ProgressWindow::Progress(60);
 
     SelectStockFolder.Set(StockFolderList.empty() ? nullptr : &StockFolderList.front());
-    Tavrel::GetSrchCondTblFromDB(QString::fromUtf16(Tavrel::kCommonSrchID));
+    // A failed read is kept and reported when the list is first shown.
+    static_cast<void>(Tavrel::GetSrchCondTblFromDB(QString::fromUtf16(Tavrel::kCommonSrchID)));
     ProgressWindow::Progress(70);
 
     reason = TableReason(u"入力対象データ");

@@ -216,7 +216,8 @@ void TMainForm::DrawPhoto(int row, const DFldStru& column, StrPosX& posX, std::i
         return;
     posX = spCenter;
     const UnicodeString thumbnail = Tavrel::GetDisplaySmallImageFullPath(ref);
-    Tavrel::MakeSmallImageFullPath(thumbnail, Tavrel::GetImageFullPath(ref));
+    // Whether a thumbnail is there to draw decides, made now or earlier.
+    static_cast<void>(Tavrel::MakeSmallImageFullPath(thumbnail, Tavrel::GetImageFullPath(ref)));
     if (!QFile::exists(thumbnail))
         return;
     const int type = Tavrel::GetImageType(Tavrel::ExtractFileExt(thumbnail));
@@ -315,7 +316,9 @@ void TMainForm::StockGridColWidthsChanged(QObject* /*Sender*/)
         for (DFldStru& entry : DSets)
             if (entry.GridCol == col)
                 entry.Width = StockGrid->ColWidths(col);
-    Tavrel::WriteDSets();
+    // Dragging a column edge is no place for a box: widths that cannot be stored stay as
+    // shown until the project is opened again.
+    static_cast<void>(Tavrel::WriteDSets());
     Tavrel::DeleteSmallPhoto();
 }
 

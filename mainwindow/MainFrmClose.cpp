@@ -52,7 +52,8 @@ void TMainForm::FormCloseQuery(QObject* /*Sender*/, bool& CanClose)
         SelectAnken->SELECT_FOLDERSET = SelectFolderSet ? SelectFolderSet->FSID : UnicodeString();
         SelectAnken->SELECT_FOLDER = SelectStockFolder.ID();
         SelectAnken->SELECT_GOODSTURN = goodsTurn;
-        Quietly([] { Tavrel::ModifyAnken(SelectAnken); });
+        // Closing goes on: the remembered place is a convenience for the next opening.
+        Quietly([] { static_cast<void>(Tavrel::ModifyAnken(SelectAnken)); });
     }
     Tavrel::CloseDataBase();
     for (TForm* form : std::initializer_list<TForm*>{WarehousingForm, StockFolderForm, SearchForm})

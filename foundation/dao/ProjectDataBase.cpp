@@ -50,8 +50,9 @@ bool OpenDataBase(const UnicodeString& path)
 {
     if (!QFileInfo::exists(path))
         return false;
-    // A lock file left by an abnormal end goes; one that another open copy holds stays.
-    dao::DeleteLockFile(dao::LockFile::PathFor(path));
+    // A lock file left by an abnormal end goes; one that another open copy holds stays, and
+    // the open goes on either way: the engine itself decides whether the file can be shared.
+    static_cast<void>(dao::DeleteLockFile(dao::LockFile::PathFor(path)));
 
     const UnicodeString password = GetProjectDBPassword();
     try {

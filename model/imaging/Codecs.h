@@ -13,6 +13,6 @@ cv::Mat FirstMovieFrame(const std::string& path);
 // A picture file as it is; empty when it cannot be read.
 cv::Mat ReadImage(const std::string& path);
 // False when the picture cannot be written in the format of the path's extension.
-bool WriteImage(const std::string& path, const cv::Mat& picture);
+[[nodiscard]] bool WriteImage(const std::string& path, const cv::Mat& picture);
 
 } // namespace Tavrel

@@ -36,10 +36,12 @@ bool WriteThumbnail(const UnicodeString& thumbPath, const cv::Mat& picture, int 
     if (size.width <= 0 || size.height <= 0)
         return false;
     cv::Mat flat;
-    if (imageType == itPNG && picture.channels() == 4)
-        MakeMatFrom4ChannelMat(picture, flat);
-    else
+    if (imageType == itPNG && picture.channels() == 4) {
+        if (!MakeMatFrom4ChannelMat(picture, flat))
+            return false;
+    } else {
         flat = picture;
+    }
     cv::Mat small;
     cv::resize(flat, small, size, 0, 0, cv::INTER_LINEAR);
     return WriteImage(OpenCvPath(thumbPath), small);

@@ -16,12 +16,12 @@ inline constexpr int kThumbnailSide = 60;
 // the same path with the extension ".jpg". False, with no file left at the thumbnail
 // path, when the source is missing or unreadable, the picture would be 0 pixels high or
 // wide, or the thumbnail could not be written.
-bool MakeSmallImageFullPath(const UnicodeString& thumbPath, const UnicodeString& srcPath);
+[[nodiscard]] bool MakeSmallImageFullPath(const UnicodeString& thumbPath, const UnicodeString& srcPath);
 
 // A four-channel picture (blue, green, red, alpha) flattened onto white: a pixel keeps
 // its colour when its alpha is above 240 and becomes white otherwise, with no blending.
 // Any other picture is copied. Always true.
-bool MakeMatFrom4ChannelMat(const cv::Mat& src, cv::Mat& dst);
+[[nodiscard]] bool MakeMatFrom4ChannelMat(const cv::Mat& src, cv::Mat& dst);
 
 // A path as OpenCV takes it: in the file system's encoding, so that names the Japanese
 // code page cannot hold still open.
