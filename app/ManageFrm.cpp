@@ -54,7 +54,7 @@ TManageForm::TManageForm(QWidget* parent) : TForm(parent)
 void TManageForm::FormCreate(QObject* /*Sender*/)
 {
     nsLib::SetMsgBoxTitle(kCaption);
-    Tavrel::SetWindowPos(this, true);
+    static_cast<void>(Tavrel::SetWindowPos(this, true)); // a stored place is a convenience only
 }
 
 void TManageForm::FormShow(QObject* /*Sender*/)
@@ -67,7 +67,7 @@ void TManageForm::FormShow(QObject* /*Sender*/)
 
 void TManageForm::FormClose(QObject* /*Sender*/, TCloseAction& /*Action*/)
 {
-    Tavrel::SaveWindowPos(this, true);
+    static_cast<void>(Tavrel::SaveWindowPos(this, true)); // a stored place is a convenience only
 }
 
 // Alt+F4 is taken from the window so that it closes only through its buttons, menu
@@ -114,7 +114,8 @@ void TManageForm::DispAnkenList()
 
 ClsAnkenData* TManageForm::RebuildAnkenList(const UnicodeString& symbol)
 {
-    Tavrel::GetAnkenList(AnkenList);
+    // The list shows what could be read; a project missing from it can be registered again.
+    static_cast<void>(Tavrel::GetAnkenList(AnkenList));
     if (symbol.isEmpty())
         return nullptr;
     const auto found = std::find_if(AnkenList.begin(), AnkenList.end(),

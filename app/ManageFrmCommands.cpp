@@ -151,7 +151,7 @@ void TManageForm::CompactDBMenuClick(QObject* /*Sender*/)
     if (!rec)
         return;
     const UnicodeString path = QDir(rec->DIR).filePath(u"tvpro.mdb"_s);
-    DB.Init();
+    static_cast<void>(DB.Init()); // a refused new engine leaves the one held, which compacts as well
     const bool done = DB.CompactDataBase(path, Tavrel::GetProjectDBPassword());
     DB.Close();
     if (done)

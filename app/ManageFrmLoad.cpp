@@ -118,7 +118,7 @@ bool TManageForm::InitTV(bool)
     SelectAnken = project;
     Tavrel::GetTVCondtion();
     if (!ConfirmUserPassword()) {
-        Tavrel::CloseDataBase();
+        static_cast<void>(Tavrel::CloseDataBase()); // nothing is left to do about a close that fails
         passwordRefused_ = true;
         return false;
     }
@@ -129,7 +129,8 @@ bool TManageForm::ConfirmUserPassword()
 {
     const UnicodeString stored = vcl::Trim(Tavrel::GetPassWord());
     if (stored == QStringView(kVoidPassword)) {
-        Tavrel::SetPassWord({});
+        // The marker only says no password was ever set: one that stays is cleared next time.
+        static_cast<void>(Tavrel::SetPassWord({}));
         return true;
     }
     return stored.isEmpty() || ResistForm->ShowModal() == mrOk;
@@ -212,7 +213,8 @@ bool TManageForm::LoadProjectState()
     ProgressWindow::Progress(60);
 
     SelectStockFolder.Set(StockFolderList.empty() ? nullptr : &StockFolderList.front());
-    Tavrel::GetSrchCondTblFromDB(QString::fromUtf16(Tavrel::kCommonSrchID));
+    // A failed read is kept and reported when the list is first shown.
+    static_cast<void>(Tavrel::GetSrchCondTblFromDB(QString::fromUtf16(Tavrel::kCommonSrchID)));
     ProgressWindow::Progress(70);
 
     reason = TableReason(u"入力対象データ");
@@ -251,7 +253,7 @@ bool TManageForm::dispInitError(UnicodeString reason)
 {
     if (ProgressForm)
         ProgressForm->hide();
-    Tavrel::CloseDataBase();
+    static_cast<void>(Tavrel::CloseDataBase()); // nothing is left to do about a close that fails
     nsLib::ErrMsgBox(this, u"起動処理に失敗しました。\n\n原因： [%s]\n\nデータが破損しているか、インストールが正常でない可能性があります。\nTavrelを終了します。",
                      reason);
     return true;

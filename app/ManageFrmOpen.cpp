@@ -120,7 +120,7 @@ void TManageForm::RunBtnClick(QObject* /*Sender*/)
         // Without its window the program could only be ended from outside, still holding
         // the single-instance lock: it ends as after a failed load.
         TApplication::ShowException(std::current_exception());
-        Tavrel::CloseDataBase();
+        static_cast<void>(Tavrel::CloseDataBase()); // nothing is left to do about a close that fails
         EndAfterFailedStart();
     }
 }
@@ -166,7 +166,7 @@ void TManageForm::OpenProject(const ClsAnkenData& project, const UnicodeString& 
         shell::StartProgram({Tavrel::GetMyFolderPath() + u'/' + QString::fromUtf16(kBackupProgram), {project.DIR, target}, false});
     LogTempFile = Tavrel::GetTimpFilePath();
     MainForm->ShowModal();
-    Tavrel::CloseDataBase();
+    static_cast<void>(Tavrel::CloseDataBase()); // nothing is left to do about a close that fails
     show(); // refills the project list
 }
 

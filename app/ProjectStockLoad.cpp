@@ -11,7 +11,8 @@ bool LoadProjectStock()
 {
     if (!Stock.LoadAllGoodTurn())
         return false;
-    getInventoryGoodTurns(InventoryList);
+    if (!getInventoryGoodTurns(InventoryList))
+        return false;
     if (InventoryList.empty())
         return true;
     // The rows were read a moment ago: instead of reading each counted good's row and
@@ -26,7 +27,7 @@ bool LoadProjectStock()
         }
     static_cast<void>(LoadGoodsSummaries(AllSSList, AllWSList, goods)); // a failed read keeps the stored sums
     for (ClsStockData* row : counted)
-        Stock.SetOneStockSummaryData(AllSSList, AllWSList, row);
+        static_cast<void>(Stock.SetOneStockSummaryData(AllSSList, AllWSList, row)); // likewise
     return true;
 }
 

@@ -69,7 +69,7 @@ void TRefAnkenForm::OkBtnClick(QObject* /*Sender*/)
     }
     // Opening brings an older project to the current schema as well.
     const bool opened = Tavrel::OpenDataBase(dbPath);
-    Tavrel::CloseDataBase();
+    static_cast<void>(Tavrel::CloseDataBase()); // nothing is left to do about a close that fails
     if (!opened) {
         nsLib::ErrMsgBox(this,
                          u"在庫案件データ格納ディレクトリ[%s]の在庫案件データへの書き込みが許可されていないかデータベースが不正です。\nアクセス権限の設定などを確認してください。",

@@ -67,10 +67,13 @@ void TMainForm::FormShow(QObject* /*Sender*/)
     if (!RateInf.STOCKREMAINFIXED) {
         // The first opening: every row once with its sums, so that the stored stock counts
         // agree with the history from now on.
+        // The flag says the rows were loaded with their sums: a load that failed leaves it off,
+        // and the next opening tries again.
         ClsStockDataList scratch;
-        scratch.LoadAllGoodTurn();
-        RateInf.STOCKREMAINFIXED = true;
-        Tavrel::SetTVCondtion();
+        if (scratch.LoadAllGoodTurn()) {
+            RateInf.STOCKREMAINFIXED = true;
+            Tavrel::SetTVCondtion();
+        }
     }
     SetButtonAndMenuEnabled(0);
 

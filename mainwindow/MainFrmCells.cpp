@@ -216,7 +216,8 @@ void TMainForm::DrawPhoto(int row, const DFldStru& column, StrPosX& posX, std::i
         return;
     posX = spCenter;
     const UnicodeString thumbnail = Tavrel::GetDisplaySmallImageFullPath(ref);
-    Tavrel::MakeSmallImageFullPath(thumbnail, Tavrel::GetImageFullPath(ref));
+    // Whether a thumbnail is there to draw decides, made now or earlier.
+    static_cast<void>(Tavrel::MakeSmallImageFullPath(thumbnail, Tavrel::GetImageFullPath(ref)));
     if (!QFile::exists(thumbnail))
         return;
     const int type = Tavrel::GetImageType(Tavrel::ExtractFileExt(thumbnail));
@@ -286,7 +287,7 @@ void TMainForm::HeaderClick(int col)
         return;
     const UnicodeString field = column->GetFieldName();
     std::vector<nsDaoDef::FieldInf> fields;
-    DB.GetTableFieldDef(u"在庫データ"_s, fields);
+    static_cast<void>(DB.GetTableFieldDef(u"在庫データ"_s, fields)); // no table: no column is stored
     const bool stored = std::any_of(fields.begin(), fields.end(),
                                     [&field](const nsDaoDef::FieldInf& f) { return f.Name == field; });
     if (!stored) {
@@ -315,7 +316,9 @@ void TMainForm::StockGridColWidthsChanged(QObject* /*Sender*/)
         for (DFldStru& entry : DSets)
             if (entry.GridCol == col)
                 entry.Width = StockGrid->ColWidths(col);
-    Tavrel::WriteDSets();
+    // Dragging a column edge is no place for a box: widths that cannot be stored stay as
+    // shown until the project is opened again.
+    static_cast<void>(Tavrel::WriteDSets());
     Tavrel::DeleteSmallPhoto();
 }
 

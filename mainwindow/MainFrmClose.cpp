@@ -52,9 +52,10 @@ void TMainForm::FormCloseQuery(QObject* /*Sender*/, bool& CanClose)
         SelectAnken->SELECT_FOLDERSET = SelectFolderSet ? SelectFolderSet->FSID : UnicodeString();
         SelectAnken->SELECT_FOLDER = SelectStockFolder.ID();
         SelectAnken->SELECT_GOODSTURN = goodsTurn;
-        Quietly([] { Tavrel::ModifyAnken(SelectAnken); });
+        // Closing goes on: the remembered place is a convenience for the next opening.
+        Quietly([] { static_cast<void>(Tavrel::ModifyAnken(SelectAnken)); });
     }
-    Tavrel::CloseDataBase();
+    static_cast<void>(Tavrel::CloseDataBase()); // the project is left whatever the engine answers
     for (TForm* form : std::initializer_list<TForm*>{WarehousingForm, StockFolderForm, SearchForm})
         if (form)
             form->Close();

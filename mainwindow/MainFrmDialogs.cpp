@@ -46,7 +46,7 @@ void TMainForm::SummaryBtnClick(QObject* /*Sender*/)
     CancelRunningInput();
     if (!SummaryForm)
         return;
-    Tavrel::SetWindowPos(SummaryForm, false);
+    static_cast<void>(Tavrel::SetWindowPos(SummaryForm, false)); // a stored place is a convenience only
     SummaryForm->ShowModal();
 }
 
@@ -148,7 +148,7 @@ void TMainForm::VirtualFolderCondBtnClick(QObject* /*Sender*/)
 
 void TMainForm::ScreenKeyboardBtnClick(QObject* /*Sender*/)
 {
-    Tavrel::dispScreenKeyboard(this);
+    static_cast<void>(Tavrel::dispScreenKeyboard(this)); // it tells the user itself when it cannot start
 }
 
 void TMainForm::HelpMenuClick(QObject* /*Sender*/)

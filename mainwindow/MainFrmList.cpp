@@ -67,23 +67,23 @@ void TMainForm::DispLatestInfo(bool reloadSums, bool quickSearch)
     SetSearchControlsForFolder(virtualFolder);
     if (!virtualFolder) {
         if (quickSearch) {
-            Tavrel::GetSrchCondTblFromDB(u"NULL_SRCH"_s);
+            // A failed read is kept and reported below, before the list shows.
+            static_cast<void>(Tavrel::GetSrchCondTblFromDB(u"NULL_SRCH"_s));
             Srchs.GoodsTurn = GoodsTurnEdit->Text().trimmed();
             Srchs.TradeName = TradeNameEdit->Text().trimmed();
         } else {
             const UnicodeString button = GetActiveSrchBtnName();
             const auto id = SrchGUID.find(button);
-            Tavrel::GetSrchCondTblFromDB(button.isEmpty() || button == u"AllSrchBtn"_s || id == SrchGUID.end()
-                                             ? u"NULL_SRCH"_s
-                                             : id->second);
+            static_cast<void>(Tavrel::GetSrchCondTblFromDB(
+                button.isEmpty() || button == u"AllSrchBtn"_s || id == SrchGUID.end() ? u"NULL_SRCH"_s : id->second));
         }
     }
     // A condition that could not be read lists the whole folder: the user is told before it shows.
     if (const UnicodeString reason = Tavrel::GetSrchCondReadFailure(); !reason.isEmpty())
         nsLib::ErrMsgBox(this, u"検索条件を読み込めませんでした。\n%s"_s, reason);
     const UnicodeString sql = Tavrel::MakeSrchSQL(folder);
-    Tavrel::AddLogString(sql);
-    Tavrel::AddLogString(u"\n"_s);
+    // The run log is a trace for support; the list is shown whether or not it could be written.
+    static_cast<void>(Tavrel::AddLogString(sql + u"\n"_s));
 
     StockGrid->hide();
     const bool loaded = Stock.LoadStockList(sql, reloadSums);

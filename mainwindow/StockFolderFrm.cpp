@@ -62,13 +62,19 @@ int TStockFolderForm::StandardTabIndex() const
     return FolderSetTabControl->count() > 0 ? 0 : -1;
 }
 
+void TStockFolderForm::ReadFolders()
+{
+    if (!Tavrel::GetStockFolderList(SelectedSetID()))
+        nsLib::ErrMsgBox(this, u"フォルダの一覧を読み込めませんでした。");
+}
+
 void TStockFolderForm::ShowFolderSet(int tabIndex)
 {
     if (tabIndex < 0)
         return;
     FolderSetTabControl->SetTabIndex(tabIndex);
     SelectFolderSet = Tavrel::GetFolderSetDataFromID(FolderSetTabControl->SetID(tabIndex));
-    Tavrel::GetStockFolderList(SelectedSetID());
+    ReadFolders();
     MakeProjectTree();
     SelectRootNode();
 }
@@ -103,7 +109,7 @@ void TStockFolderForm::SelectRootNode()
 
 void TStockFolderForm::ReloadFolders(int32_t folderId)
 {
-    Tavrel::GetStockFolderList(SelectedSetID());
+    ReadFolders();
     MakeProjectTree();
     if (QTreeWidgetItem* node = FindNode(folderId))
         StockTreeView->SetSelected(node);
@@ -119,7 +125,7 @@ void TStockFolderForm::StockTreeViewChange(QTreeWidgetItem* node)
     // A failure here used to be swallowed, leaving the previous folder's rows listed under
     // the newly selected folder; the person is told instead.
     try {
-        Tavrel::GetSrchCondTblFromDB(Tavrel::GetNowSrchCondID());
+        static_cast<void>(Tavrel::GetSrchCondTblFromDB(Tavrel::GetNowSrchCondID())); // a failed read is reported by the list
         Tavrel::DispLatestInfo(false, false);
         if (SearchForm)
             SearchForm->UpdateSrchCondDisp(false);

@@ -123,6 +123,7 @@ private:
     // Makes the set of a tab the selected one, loads its folders, rebuilds the tree and
     // selects the root.
     void ShowFolderSet(int tabIndex);
+    void ReadFolders(); // the folders of the selected set, a box when they cannot be read
     // The tab of the standard set, else the first tab (-1 when there is none).
     int StandardTabIndex() const;
     // After a change of the set list: the tabs again, the standard set with its root.

@@ -83,7 +83,8 @@ void TStockFolderForm::FolderSetTabControlMouseUp(QObject* /*Sender*/, TMouseBut
     for (int i = 0; i < FolderSetTabControl->count(); ++i)
         if (ClsFolderSetData* set = Tavrel::GetFolderSetInfFromID(FolderSetTabControl->SetID(i)))
             set->RANK = i;
-    Tavrel::SaveFolderSetList();
+    if (!Tavrel::SaveFolderSetList())
+        nsLib::ErrMsgBox(this, u"フォルダセットの並び順を保存できませんでした。");
     ShowFolderSet(to);
     tabSwitchTick_ = vcl::GetTickCount();
 }

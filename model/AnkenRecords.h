@@ -11,7 +11,7 @@
 namespace Tavrel {
 
 // Empties list and appends one record per registered project, in the store's order.
-bool GetAnkenList(std::vector<ClsAnkenData>& list);
+[[nodiscard]] bool GetAnkenList(std::vector<ClsAnkenData>& list);
 
 // The symbol of the project chosen last ("" when none) and its setter.
 UnicodeString GetSelAnken();
@@ -21,13 +21,13 @@ void SetSelAnken(const UnicodeString& symbol);
 // written, for a symbol already registered (case ignored), a missing template, a folder
 // that already holds a project database, or a failed copy or re-key (the copied files
 // are removed again).
-bool AddAnken(ClsAnkenData* rec);
+[[nodiscard]] bool AddAnken(ClsAnkenData* rec);
 // Registers an existing project folder (nothing is copied); false for a registered symbol.
-bool RefAnken(ClsAnkenData* rec);
+[[nodiscard]] bool RefAnken(ClsAnkenData* rec);
 // Unregisters a project with its whole section; the folder goes only with deleteFolder.
-bool DeleteAnken(ClsAnkenData* rec, bool deleteFolder);
+[[nodiscard]] bool DeleteAnken(ClsAnkenData* rec, bool deleteFolder);
 // Rewrites every value but DIR.
-bool ModifyAnken(ClsAnkenData* rec);
+[[nodiscard]] bool ModifyAnken(ClsAnkenData* rec);
 
 // SELECT_FOLDER as stored: commas skipped, a sign only in front, anything else unset.
 nsLong ParseSelectFolder(const UnicodeString& text);

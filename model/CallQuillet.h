@@ -25,7 +25,7 @@ struct QuilletShipment {
 };
 
 // True when the invoicing program was started; false after an error box owned by owner.
-bool CallQuillet(QWidget* owner, const QuilletShipment& shipment);
+[[nodiscard]] bool CallQuillet(QWidget* owner, const QuilletShipment& shipment);
 
 // The invoice line: "１", the trade name, the quantity, the unit price and the amount, each
 // in double quotes (a quote inside doubled), separated by commas.

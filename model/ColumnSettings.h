@@ -20,12 +20,12 @@ int SetColFromOSets();
 int SetColFromGSets();
 
 // Replace the settings table's rows by the vector's entries, all or nothing.
-bool WriteDSets();
-bool WriteOSets();
-bool WriteGSets();
+[[nodiscard]] bool WriteDSets();
+[[nodiscard]] bool WriteOSets();
+[[nodiscard]] bool WriteGSets();
 
 // The stock grid's row height: the photo row height while a photo column is shown.
 int GetRowHeightFromDSets();
-bool IsImageColExsist();
+[[nodiscard]] bool IsImageColExsist();
 
 } // namespace Tavrel

@@ -4,8 +4,8 @@
 namespace Tavrel {
 
 // True when the new rows were committed; false leaves the table's old rows.
-bool ReinitShipmentTable();     // 出庫表示設定
-bool ReinitWarehousingTable();  // 表示設定
-bool ReinitGoodsMasterTable();  // 商品マスタ表示設定
+[[nodiscard]] bool ReinitShipmentTable();     // 出庫表示設定
+[[nodiscard]] bool ReinitWarehousingTable();  // 表示設定
+[[nodiscard]] bool ReinitGoodsMasterTable();  // 商品マスタ表示設定
 
 } // namespace Tavrel

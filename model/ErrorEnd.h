@@ -4,7 +4,7 @@
 
 namespace Tavrel {
 
-bool LoadErrorEnd();
+[[nodiscard]] bool LoadErrorEnd();
 void SaveErrorEnd(bool errorEnd);
 
 } // namespace Tavrel

@@ -12,7 +12,7 @@ public:
     // The entry of StockFolderList with the selected ID, or null when none is selected or
     // the list no longer holds it.
     ClsStockFolderData* Get() const;
-    bool IsSelected() const { return selected_; }
+    [[nodiscard]] bool IsSelected() const { return selected_; }
     int32_t ID() const { return id_; }
 
 private:

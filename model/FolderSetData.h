@@ -18,7 +18,7 @@ inline constexpr const char16_t* kStandardFolderSet = u"STANDARD";
 // Empties FolderSetList and fills it from フォルダセット in RANK order; the standard set
 // is appended (in memory only) when the table lacks it. False, with the list empty, when
 // the table cannot be read.
-bool GetFolderSetList();
+[[nodiscard]] bool GetFolderSetList();
 
 // Adds a set named `name` at the end; its new FSID, or an empty text (list unchanged)
 // when it could not be stored (its transaction could not begin, the insert or the commit
@@ -33,7 +33,7 @@ bool GetFolderSetList();
 // and list unchanged, when the change could not be stored.
 [[nodiscard]] bool DeleteFolderSet(const ClsFolderSetData* set);
 // Rewrites フォルダセット from FolderSetList in its order, all or nothing.
-bool SaveFolderSetList();
+[[nodiscard]] bool SaveFolderSetList();
 
 // The entry with this FSID; else the standard set (the last one when there are several);
 // null when neither exists.

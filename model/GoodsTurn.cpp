@@ -193,7 +193,8 @@ bool Tavrel::ChangeGoodsTurn(const UnicodeString& oldNumber, const UnicodeString
         nsDebug::sprintf(u"goods number change failed: %s", e.Message);
         return false;
     }
-    Stock.LoadFromGoodTurn(newNumber, true);
+    // The change is stored; a row that cannot be read back now shows at the next refresh.
+    static_cast<void>(Stock.LoadFromGoodTurn(newNumber, true));
     return true;
 }
 

@@ -9,16 +9,16 @@ namespace Tavrel {
 
 // Whether 在庫データ has a row with the goods number. A query that cannot be read answers
 // true: a number that cannot be checked is never offered as free.
-bool ChkSameGoodsTurn(const UnicodeString& goodsNumber);
-bool CheckGoodsTurnExsist(const UnicodeString& goodsNumber);
+[[nodiscard]] bool ChkSameGoodsTurn(const UnicodeString& goodsNumber);
+[[nodiscard]] bool CheckGoodsTurnExsist(const UnicodeString& goodsNumber);
 // Every goods number of 在庫データ, ascending by UTF-16 code units; false (out empty) when
 // the query fails.
-bool GetAllGoodsTurn(std::vector<UnicodeString>& out);
+[[nodiscard]] bool GetAllGoodsTurn(std::vector<UnicodeString>& out);
 // Renames a goods number in 在庫データ, 販売データ, 入庫履歴 and in both columns of
 // 群体マスタ, in one transaction, then loads the renamed row into Stock (appended, or
 // refreshed when held). False, nothing changed, when any statement is refused.
-bool ChangeGoodsTurn(const UnicodeString& oldNumber, const UnicodeString& newNumber);
+[[nodiscard]] bool ChangeGoodsTurn(const UnicodeString& oldNumber, const UnicodeString& newNumber);
 // Whether the goods number is a component of some set goods.
-bool IsColonyCell(const UnicodeString& goodsNumber);
+[[nodiscard]] bool IsColonyCell(const UnicodeString& goodsNumber);
 
 } // namespace Tavrel

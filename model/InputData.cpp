@@ -25,8 +25,8 @@ auto SameEntry(const UnicodeString& key, const UnicodeString& value)
 void RunAlone(const UnicodeString& sql)
 {
     nsDAOTransaction trans(DB);
-    DB.ExecuteCount(sql);
-    trans.Commit();
+    if (DB.ExecuteCount(sql).has_value())
+        static_cast<void>(trans.Commit());
 }
 
 } // namespace

@@ -16,7 +16,7 @@ struct InputData {
 class ClsInputDataList {
 public:
     // Empties the list and reads データ入力 into it; false when the table cannot be read.
-    bool Load();
+    [[nodiscard]] bool Load();
     // Remembers a value (an empty one is not), or stamps it again when it is known.
     void AddInputData(const UnicodeString& key, const UnicodeString& value);
     // Forgets a value; nothing when it is not remembered.

@@ -16,12 +16,12 @@ namespace Tavrel {
 UnicodeString InputTargetKey(const UnicodeString& form, const UnicodeString& ctrl);
 
 // Empties InputTargetMap and fills it from 入力対象; false (map empty) when unreadable.
-bool ReadInputTargetMAP();
+[[nodiscard]] bool ReadInputTargetMAP();
 // The map's entry for the two names; when there is none, the names with INPUT_NG false
 // (the map is not changed).
 typInputTarget GetInputTarget(const UnicodeString& form, const UnicodeString& ctrl);
 // Stores the setting in 入力対象 and in the map; false, both unchanged, when it could
 // not be stored.
-bool UpdateInputTarget(const typInputTarget& target);
+[[nodiscard]] bool UpdateInputTarget(const typInputTarget& target);
 
 } // namespace Tavrel

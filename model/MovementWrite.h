@@ -15,24 +15,23 @@ UnicodeString NewMovementID();
 // Runs one statement on DB: in a transaction of its own when ownTransaction, else inside
 // the caller's. True only when the statement changed at least one row and, with its own
 // transaction, the commit went through; a transaction it opened is rolled back otherwise.
-bool RunMovementStatement(const UnicodeString& sql, bool ownTransaction);
+[[nodiscard]] bool RunMovementStatement(const UnicodeString& sql, bool ownTransaction);
 
 // The INSERT of row 1 of rows into table, run as above; false (nothing run) when the
 // statement cannot be built.
-bool InsertMovementRow(TSLtabCL& rows, const UnicodeString& table, bool ownTransaction);
+[[nodiscard]] bool InsertMovementRow(TSLtabCL& rows, const UnicodeString& table, bool ownTransaction);
 // The UPDATE of row 1 of rows in table, the row found by the columns named in keys; run in
 // a transaction of its own.
-bool UpdateMovementRow(TSLtabCL& rows, const UnicodeString& table, const std::vector<UnicodeString>& keys);
+[[nodiscard]] bool UpdateMovementRow(TSLtabCL& rows, const UnicodeString& table, const std::vector<UnicodeString>& keys);
 
 // Gives row a new ID, inserts it into table and appends a copy to list; false, nothing
 // appended, when the database did not take it. The caller's row keeps the new ID.
 template <class List, class Row>
-bool AddMovementRow(List& list, Row* row, const UnicodeString& table, bool ownTransaction)
+[[nodiscard]] bool AddMovementRow(List& list, Row* row, const UnicodeString& table, bool ownTransaction)
 {
     row->ID = NewMovementID();
     TSLtabCL rows;
-    row->SetToLtab(rows);
-    if (!InsertMovementRow(rows, table, ownTransaction))
+    if (!row->SetToLtab(rows) || !InsertMovementRow(rows, table, ownTransaction))
         return false;
     list.push_back(*row);
     return true;
@@ -40,11 +39,10 @@ bool AddMovementRow(List& list, Row* row, const UnicodeString& table, bool ownTr
 
 // Rewrites the row of table found by its goods number and ID.
 template <class Row>
-bool UpdateMovementRow(const Row& row, const UnicodeString& table, const UnicodeString& goodsColumn)
+[[nodiscard]] bool UpdateMovementRow(const Row& row, const UnicodeString& table, const UnicodeString& goodsColumn)
 {
     TSLtabCL rows;
-    row.SetToLtab(rows);
-    return UpdateMovementRow(rows, table, {goodsColumn, QStringLiteral("ID")});
+    return row.SetToLtab(rows) && UpdateMovementRow(rows, table, {goodsColumn, QStringLiteral("ID")});
 }
 
 } // namespace Tavrel

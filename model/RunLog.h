@@ -14,7 +14,7 @@ namespace Tavrel {
 UnicodeString GetTimpFilePath();
 // Appends `text` (nothing added) to LogTempFile and closes it again; false when there is
 // no run log or it cannot be opened.
-bool AddLogString(const UnicodeString& text);
+[[nodiscard]] bool AddLogString(const UnicodeString& text);
 // Deletes the run log at a normal close and forgets its path.
 void DeleteLogFile();
 // The failure log of the program (vcl::SetFailureLog): each reason a line of the run log,

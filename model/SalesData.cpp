@@ -234,7 +234,8 @@ bool ClsSalesDataList::GetSalesDataFromGoodsTurn(const UnicodeString& goodsTurn,
     // Only this goods number's rows: the whole-project option would read every shipment of
     // the project, seconds on a large one, for each row the list selects. What is copied out
     // is the same either way.
-    LoadWhere(vcl::Format(u"%s.%s = %s", kStockTable, Columns().GoodsTurn, QuotedSqlText(goodsTurn)));
+    if (!LoadWhere(vcl::Format(u"%s.%s = %s", kStockTable, Columns().GoodsTurn, QuotedSqlText(goodsTurn))))
+        return false;
     std::copy_if(begin(), end(), std::back_inserter(out),
                  [&goodsTurn](const ClsSalesData& row) { return row.GoodsTurn == goodsTurn; });
     return !out.empty();

@@ -22,11 +22,11 @@ public:
 
     // Writes the row into row 1 of table under the column titles of 販売データ (the
     // joined stock columns are not written); true.
-    bool SetToLtab(TSLtabCL& table) const;
+    [[nodiscard]] bool SetToLtab(TSLtabCL& table) const;
     // The display text of one history column (an OFldDef id) for export.
     UnicodeString GetItemDataFromID(int id) const;
     // Year, month and day of the sales date; false when it is no date.
-    bool GetSalesDay(int* year, int* month, int* day) const;
+    [[nodiscard]] bool GetSalesDay(int* year, int* month, int* day) const;
 
     UnicodeString GoodsTurn;       // 品番: with ID the key of the row
     UnicodeString ID;              // a GUID given when the row is added
@@ -70,35 +70,35 @@ public:
     // date. With the summary option's whole project on, every row of the project; else the
     // rows of goodsTurn, or of the selected folder when goodsTurn is empty. The bool does not
     // change what is selected. False, the list unchanged, when the query cannot be read.
-    bool SalesLoadFromGoodsTurn(const UnicodeString& goodsTurn, bool forSummary);
+    [[nodiscard]] bool SalesLoadFromGoodsTurn(const UnicodeString& goodsTurn, bool forSummary);
     // Replaces the list by the rows of a query result; true.
-    bool MakeListFromLtab(TSLtabCL& table);
+    [[nodiscard]] bool MakeListFromLtab(TSLtabCL& table);
     // Reloads this list with the rows of goodsTurn alone, whatever the whole-project option,
     // and copies them into out; true when there was at least one.
-    bool GetSalesDataFromGoodsTurn(const UnicodeString& goodsTurn, std::vector<ClsSalesData>& out);
+    [[nodiscard]] bool GetSalesDataFromGoodsTurn(const UnicodeString& goodsTurn, std::vector<ClsSalesData>& out);
     // Whether 販売データ holds a row of goodsTurn joined with its stock row, whatever the
     // whole-project option; no list is read into or changed. False when it cannot be asked.
     [[nodiscard]] static bool HasRowsOfGoodsTurn(const UnicodeString& goodsTurn);
     // Replaces this list by copies of the source rows of goodsTurn; true.
-    bool SalesGetFromGoodsTurn(const ClsSalesDataList& source, const UnicodeString& goodsTurn);
+    [[nodiscard]] bool SalesGetFromGoodsTurn(const ClsSalesDataList& source, const UnicodeString& goodsTurn);
 
     // Inserts the row under a new ID (given to the caller's row as well), in a transaction
     // of its own when ownTransaction, and appends a copy. False, nothing appended, when the
     // database did not take the row.
-    bool AddSales(ClsSalesData* row, bool ownTransaction);
+    [[nodiscard]] bool AddSales(ClsSalesData* row, bool ownTransaction);
     // Rewrites the row found by goods number and ID; the list is not changed. False when
     // no row was rewritten.
-    bool Update(const ClsSalesData* row);
+    [[nodiscard]] bool Update(const ClsSalesData* row);
     // Deletes the row found by goods number and ID and removes it from the list. False,
     // the list unchanged, when no row was deleted.
-    bool Delete(const ClsSalesData* row);
+    [[nodiscard]] bool Delete(const ClsSalesData* row);
 
 private:
     // Replaces the list by the joined rows that pass filter (all when empty), by sales date.
-    bool LoadWhere(const UnicodeString& filter);
+    [[nodiscard]] bool LoadWhere(const UnicodeString& filter);
 };
 
 namespace Tavrel {
 // The same deletion on the global list Sales.
-bool DeleteSalesData(const ClsSalesData* row);
+[[nodiscard]] bool DeleteSalesData(const ClsSalesData* row);
 } // namespace Tavrel

@@ -5,7 +5,7 @@
 namespace Tavrel {
 
 // Texts in CP932; no sender, compose window. True when the mail program was started.
-bool SendMail(const AnsiString& toAddress, const AnsiString& toName, const AnsiString& subject,
+[[nodiscard]] bool SendMail(const AnsiString& toAddress, const AnsiString& toName, const AnsiString& subject,
               const AnsiString& body);
 
 } // namespace Tavrel

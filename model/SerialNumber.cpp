@@ -25,7 +25,7 @@ int Tavrel::GetSerialNumber(nsDAODataBase& db)
         // Writing first claims the database's write lock, so another copy drawing at the
         // same moment waits for this commit instead of reading the same number. The
         // statement changes no value; whether it could write shows in the raise below.
-        db.Execute(vcl::Format(u"UPDATE %s SET %s = %s", kCounterTable, kCounter, kCounter));
+        static_cast<void>(db.Execute(vcl::Format(u"UPDATE %s SET %s = %s", kCounterTable, kCounter, kCounter)));
 
         TSLtabCL table;
         if (!table.ReadDAOSQL(db, vcl::Format(u"SELECT %s FROM %s", kCounter, kCounterTable), true) ||

@@ -13,7 +13,7 @@ struct SrchCondField {
     nsLong ClsSrchCond::*Whole = nullptr;
     nsDouble ClsSrchCond::*Money = nullptr;
 
-    bool IsSet(const ClsSrchCond& cond) const;
+    [[nodiscard]] bool IsSet(const ClsSrchCond& cond) const;
     // The stored form: whole numbers as plain digits, money with two decimals truncated and
     // trailing zeros trimmed, texts as they are; empty when unset.
     UnicodeString Stored(const ClsSrchCond& cond) const;

@@ -11,6 +11,6 @@ UnicodeString GetSrchCondName(const UnicodeString& searchId);
 // Stores the name for the search ID, adding a row that holds only the ID and the name when
 // there is none. Several rows under one ID are merged into the first, which keeps its
 // criteria. Everything in one transaction; false when a statement or the commit failed.
-bool SetSrchCondName(const UnicodeString& searchId, const UnicodeString& name);
+[[nodiscard]] bool SetSrchCondName(const UnicodeString& searchId, const UnicodeString& name);
 
 } // namespace Tavrel

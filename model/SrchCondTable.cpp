@@ -36,8 +36,7 @@ bool Changed(const UnicodeString& sql, long long atLeast)
 // The one row to store for the ID: its 59 columns, and the display name when one is kept.
 void FillRow(TSLtabCL& row, const UnicodeString& id, const UnicodeString* keptName)
 {
-    std::vector<UnicodeString> columns;
-    GetSrchTableFieldList(columns);
+    std::vector<UnicodeString> columns = ProjectSchema::SearchConditionColumns();
     uint32_t c = 0;
     for (const UnicodeString& column : columns) {
         row.SetTitle(++c, column);
@@ -142,8 +141,7 @@ bool DeleteSrchCondTblFromDB(const UnicodeString& id)
 
 bool GetSrchCondVoid()
 {
-    std::vector<UnicodeString> columns;
-    GetSrchTableFieldList(columns);
+    std::vector<UnicodeString> columns = ProjectSchema::SearchConditionColumns();
     columns.push_back(u"単位"_qs); // held in memory only
     for (const UnicodeString& column : columns)
         if (const SrchCondField* field = SrchCondFieldOf(column); field && field->IsSet(Srchs))

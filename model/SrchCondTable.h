@@ -15,12 +15,12 @@ inline constexpr const char16_t* kNullSrchID = u"NULL_SRCH";  // the all search
 // "CREATE TABLE 検索条件マスタ (検索ID VarChar(255),...,仕入先 VarChar(255))".
 UnicodeString CreateSrchTableSQL();
 // Empties names and appends the table's 59 columns in table order; true.
-bool GetSrchTableFieldList(std::vector<UnicodeString>& names);
+[[nodiscard]] bool GetSrchTableFieldList(std::vector<UnicodeString>& names);
 
 // Loads the row of the search ID into Srchs; no row, several rows or a failed read give an
 // empty condition. Srchs keeps its own search ID. True; a failed read is kept for
 // GetSrchCondReadFailure.
-bool GetSrchCondTblFromDB(const UnicodeString& id);
+[[nodiscard]] bool GetSrchCondTblFromDB(const UnicodeString& id);
 // The same read, telling a condition that could not be read (false, with the engine's
 // reason; Srchs is then empty) from one without a row (true, Srchs empty).
 [[nodiscard]] bool ReadSrchCondTblFromDB(const UnicodeString& id, UnicodeString& reason);
@@ -32,13 +32,13 @@ UnicodeString GetSrchCondReadFailure();
 // existing single row is updated, keeping its display name; otherwise the ID's rows are
 // replaced by one that keeps the display name one of them held. False, with the table as
 // it was, when the database refused a statement.
-bool SetSrchCondTblToDB(const UnicodeString& id);
+[[nodiscard]] bool SetSrchCondTblToDB(const UnicodeString& id);
 // Deletes the rows of the search ID (none is no failure); false, nothing deleted, when the
 // database refused.
-bool DeleteSrchCondTblFromDB(const UnicodeString& id);
+[[nodiscard]] bool DeleteSrchCondTblFromDB(const UnicodeString& id);
 
 // True when no condition field of Srchs (its unit included) is set.
-bool GetSrchCondVoid();
+[[nodiscard]] bool GetSrchCondVoid();
 // The VIRTUAL search ID of the selected folder, or "COMMON" for none or a real folder.
 UnicodeString GetNowSrchCondID();
 

@@ -43,14 +43,14 @@ public:
 
     // The 32 entry columns into row 1 of table (summary columns and components are not
     // written); true.
-    bool SetToLtab(TSLtabCL& table) const;
+    [[nodiscard]] bool SetToLtab(TSLtabCL& table) const;
 
     // Replaces ColonyCells by the components stored for 品番, in 順位 order. False, with no
     // components, when they cannot be read; the record then remembers that its components
     // are unknown, so that a later update leaves the stored ones alone.
-    bool LoadColony();
+    [[nodiscard]] bool LoadColony();
     // False after a failed LoadColony, until components are loaded or set again.
-    bool ColonyKnown() const { return colonyKnown_; }
+    [[nodiscard]] bool ColonyKnown() const { return colonyKnown_; }
     // Marks ColonyCells as the record's components (after a caller filled them itself).
     void SetColonyKnown() { colonyKnown_ = true; }
 
@@ -60,12 +60,12 @@ public:
     nsDouble GetShipmentMoney() const;
     // 粗利 × 100 / 振込金額; unset when 振込金額 is unset or 0 (an unset 粗利 counts as 0).
     nsDouble GetProfitRatio() const;
-    static bool DivideTimeString(const UnicodeString& text, int* year, int* month, int* day);
-    bool GetStockingDay(int* year, int* month, int* day) const;
+    [[nodiscard]] static bool DivideTimeString(const UnicodeString& text, int* year, int* month, int* day);
+    [[nodiscard]] bool GetStockingDay(int* year, int* month, int* day) const;
 
     // Recomputes 在庫数 and the sales sums from 販売データ alone (出庫数 and
     // TotalStockingNum stay); false when the sums cannot be read.
-    bool SetShipSummaryInf();
+    [[nodiscard]] bool SetShipSummaryInf();
 
     nsLong 通し番号;
     UnicodeString 商品ID;
@@ -181,7 +181,7 @@ public:
 
     // ---- rows
     std::size_t size() const { return rows_.size(); }
-    bool empty() const { return rows_.empty(); }
+    [[nodiscard]] bool empty() const { return rows_.empty(); }
     ClsStockData& operator[](std::size_t i) { return *rows_[i]; }
     const ClsStockData& operator[](std::size_t i) const { return *rows_[i]; }
     iterator begin() { return iterator(rows_.begin()); }
@@ -193,27 +193,27 @@ public:
     // Erases the row at that position; the rows behind it move up.
     void erase(std::size_t i);
     // Erases the first row with this goods number; false when there is none.
-    bool EraseGoodsTurn(const UnicodeString& goodsNumber);
-    bool clear();
+    [[nodiscard]] bool EraseGoodsTurn(const UnicodeString& goodsNumber);
+    bool clear(); // always true: the answer is there for callers that test it
 
     // ---- reading (stock rows and their summary sums)
     // Replaces the rows by those the query selects, their summary fields overlaid from
     // AllSSList and AllWSList (reloaded first for every goods number when reloadSums).
     // False, the list empty, when the query fails.
-    bool LoadStockList(const UnicodeString& sql, bool reloadSums);
+    [[nodiscard]] bool LoadStockList(const UnicodeString& sql, bool reloadSums);
     // Every row of 在庫データ with its sums reloaded; false, the list empty, when the table
     // cannot be read.
-    bool LoadAllGoodTurn();
+    [[nodiscard]] bool LoadAllGoodTurn();
     // Loads the row of one goods number (appended, or refreshed in place when already
     // held, with append; the list replaced without). True only when the row exists.
-    bool LoadFromGoodTurn(const UnicodeString& goodsNumber, bool append);
+    [[nodiscard]] bool LoadFromGoodTurn(const UnicodeString& goodsNumber, bool append);
     // Rereads the record by its 品番 (components stay); false, unchanged, when it is gone.
-    bool ReloadStockData(ClsStockData* record, bool withSums);
+    [[nodiscard]] bool ReloadStockData(ClsStockData* record, bool withSums);
     ClsStockData* GetStockDataFromGoodsTurn(const UnicodeString& goodsNumber);
-    bool getGoodTurnsFromGoodsID(const UnicodeString& goodsID, std::vector<UnicodeString>& out) const;
+    [[nodiscard]] bool getGoodTurnsFromGoodsID(const UnicodeString& goodsID, std::vector<UnicodeString>& out) const;
 
-    static bool SetOneStockDataFromLTAB(TSLtabCL& table, int row, ClsStockData* record);
-    bool SetOneStockSummaryData(ClsShipSummaryList& ships, ClsWareSummaryList& wares, ClsStockData* record);
+    [[nodiscard]] static bool SetOneStockDataFromLTAB(TSLtabCL& table, int row, ClsStockData* record);
+    [[nodiscard]] bool SetOneStockSummaryData(ClsShipSummaryList& ships, ClsWareSummaryList& wares, ClsStockData* record);
 
     // ---- writing
     // Inserts the record with its components (and, with updateSummary, its stored sums) and
@@ -237,7 +237,7 @@ public:
     static UnicodeString GetNextGoodsTurn(const UnicodeString& goodsNumber);
     static UnicodeString GetPrevGoodsTurn(const UnicodeString& goodsNumber);
     // Whether 在庫データ holds the goods number; true also when that cannot be asked.
-    static bool CheckExsistGoodsTurn(const UnicodeString& goodsNumber);
+    [[nodiscard]] static bool CheckExsistGoodsTurn(const UnicodeString& goodsNumber);
 
     UnicodeString LastGoodsTurn;
 
@@ -253,7 +253,7 @@ namespace Tavrel {
 // Moves the goods number to the trash box, or, when it already lies there (folder
 // 999999), deletes it for good with its movements, components and photos. The row
 // leaves Stock (and, deleted for good, its rows leave Sales).
-bool DeleteStockData(const UnicodeString& goodsNumber, long folderID);
-bool DeleteStockData(ClsStockData* record);
+[[nodiscard]] bool DeleteStockData(const UnicodeString& goodsNumber, long folderID);
+[[nodiscard]] bool DeleteStockData(ClsStockData* record);
 
 } // namespace Tavrel

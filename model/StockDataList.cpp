@@ -160,10 +160,8 @@ bool ClsStockDataList::LoadStockList(const UnicodeString& sql, bool reloadSums)
         ReadStockRow(table, r, columns, *record);
         rows_.push_back(std::move(record));
     }
-    if (reloadSums) {
-        AllSSList.SSLoad({});
-        AllWSList.WSLoad({});
-    }
+    if (reloadSums && !(AllSSList.SSLoad({}) && AllWSList.WSLoad({})))
+        return false;
     // The items whose stored stock disagrees with the quick sums take their sums from their
     // history, all of them together rather than one item after the other.
     std::vector<UnicodeString> stale;
@@ -197,15 +195,16 @@ bool ClsStockDataList::LoadFromGoodTurn(const UnicodeString& goodsNumber, bool a
         ClsStockData* held = append ? GetStockDataFromGoodsTurn(goodsNumber) : nullptr;
         ReadStockRow(table, r, columns, held ? *held : push_back(ClsStockData()));
     }
-    AllSSList.SSLoad(goodsNumber);
-    AllWSList.WSLoad(goodsNumber);
+    if (!AllSSList.SSLoad(goodsNumber) || !AllWSList.WSLoad(goodsNumber))
+        return false;
+    bool summed = true;
     if (goodsNumber.isEmpty()) {
         for (auto& r : rows_)
-            SetOneStockSummaryData(AllSSList, AllWSList, r.get());
+            summed = SetOneStockSummaryData(AllSSList, AllWSList, r.get()) && summed;
     } else if (ClsStockData* row = GetStockDataFromGoodsTurn(goodsNumber)) {
-        SetOneStockSummaryData(AllSSList, AllWSList, row);
+        summed = SetOneStockSummaryData(AllSSList, AllWSList, row);
     }
-    return true;
+    return summed;
 }
 
 bool ClsStockDataList::ReloadStockData(ClsStockData* record, bool withSums)
@@ -217,9 +216,7 @@ bool ClsStockDataList::ReloadStockData(ClsStockData* record, bool withSums)
     if (withSums) {
         ClsShipSummaryList ships;
         ClsWareSummaryList wares;
-        ships.SSLoad(record->品番);
-        wares.WSLoad(record->品番);
-        SetOneStockSummaryData(ships, wares, record);
+        return ships.SSLoad(record->品番) && wares.WSLoad(record->品番) && SetOneStockSummaryData(ships, wares, record);
     }
     return true;
 }
@@ -229,7 +226,8 @@ bool ClsStockDataList::ReloadStockData(ClsStockData* record, bool withSums)
 bool ClsStockDataList::AddStockDataList(ClsStockData* record, bool reload, bool ownTransaction, bool updateSummary)
 {
     TSLtabCL row;
-    record->SetToLtab(row);
+    if (!record->SetToLtab(row))
+        return false;
     UnicodeString insert;
     // The stored sums belong to the row: a row whose sums could not be stored is not added.
     const bool written = Transacted(ownTransaction, u"stock insert", [&] {
@@ -258,8 +256,8 @@ bool ClsStockDataList::UpdateStockDataList(ClsStockData& record, bool summaryOnl
     if (summaryOnly && !updateSummary)
         return true; // nothing to write
     TSLtabCL row;
-    if (!summaryOnly)
-        record.SetToLtab(row);
+    if (!summaryOnly && !record.SetToLtab(row))
+        return false;
     UnicodeString update;
     const bool written = Transacted(ownTransaction, u"stock update", [&] {
         if (!summaryOnly) {

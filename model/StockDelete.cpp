@@ -75,7 +75,8 @@ bool Tavrel::DeleteStockData(const UnicodeString& goodsNumber, long folderID)
     }
     // The photos go only once the rows are gone for good: a rollback keeps both.
     RemovePhotoFiles(photos);
-    Stock.EraseGoodsTurn(goods);
+    // A row outside the list on screen is not there to drop.
+    static_cast<void>(Stock.EraseGoodsTurn(goods));
     if (forGood)
         Sales.erase(std::remove_if(Sales.begin(), Sales.end(), [&goods](const ClsSalesData& r) { return r.GoodsTurn == goods; }),
                     Sales.end());

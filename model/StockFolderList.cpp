@@ -147,8 +147,9 @@ bool DeleteStockFolder(const UnicodeString& fsid, const ClsStockFolderData& fold
         return false;
     if (!trans.Commit())
         return false;
+    // The folder is gone for good; a saved condition left behind is never read again.
     if (!searchId.isEmpty())
-        DeleteSrchCondTblFromDB(searchId);
+        static_cast<void>(DeleteSrchCondTblFromDB(searchId));
     return true;
 }
 

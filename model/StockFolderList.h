@@ -14,17 +14,17 @@ inline constexpr int32_t kRootFolderID = 0;
 
 // Empties StockFolderList and fills it with the root, the set's folders in RANK order and
 // the trash box. False, the list empty, when the table cannot be read.
-bool GetStockFolderList(const UnicodeString& fsid);
+[[nodiscard]] bool GetStockFolderList(const UnicodeString& fsid);
 // Stores the folders of StockFolderList (not the root or the trash box) as the set's rows,
 // replacing the rows this copy of the program loaded or created; rows another copy stored
 // since this one last loaded the set stay. All or nothing.
-bool SaveStockFolderList(const UnicodeString& fsid);
+[[nodiscard]] bool SaveStockFolderList(const UnicodeString& fsid);
 // Renames a folder; false when a folder of StockFolderList already has exactly this name
 // (the root's empty one and "ごみ箱" included) or the database refused. The caller reloads.
-bool ChangeStockFolderName(const UnicodeString& fsid, nsLong folderID, const UnicodeString& name);
+[[nodiscard]] bool ChangeStockFolderName(const UnicodeString& fsid, nsLong folderID, const UnicodeString& name);
 // Deletes the folder's row; a real folder's stock moves to the root, a virtual folder's
 // condition is deleted after the commit. False, nothing changed, when the database refused.
-bool DeleteStockFolder(const UnicodeString& fsid, const ClsStockFolderData& folder);
+[[nodiscard]] bool DeleteStockFolder(const UnicodeString& fsid, const ClsStockFolderData& folder);
 // The ID for a new folder: the highest stored ID plus 1, or 1 when none is stored; unset
 // when the table cannot be read (the caller then creates no folder).
 nsLong MakeNewFolderID();
@@ -33,10 +33,10 @@ void MakeChildFolders(int32_t folderID, std::vector<int32_t>& ids);
 // The first entry of StockFolderList with this ID (unset counts as 0), or null.
 ClsStockFolderData* GetStockFolderDataFromID(int32_t folderID);
 // Moves the stock rows of these goods numbers into the folder; all or nothing.
-bool UpdateStockFolderID(const std::vector<UnicodeString>& goodsNumbers, int32_t folderID);
+[[nodiscard]] bool UpdateStockFolderID(const std::vector<UnicodeString>& goodsNumbers, int32_t folderID);
 // Deletes every stock row of the folder for good, with its shipment and warehousing
 // history, its set components and, once that is committed, its photo files. Emptying the
 // trash box is this with 999999.
-bool DeleteDataFromFolderID(nsLong folderID);
+[[nodiscard]] bool DeleteDataFromFolderID(nsLong folderID);
 
 } // namespace Tavrel

@@ -69,7 +69,8 @@ bool LoadGoodsHistories(const std::vector<UnicodeString>& goods, GoodsHistories&
                           true))
         return false;
     ClsSalesDataList sales;
-    sales.MakeListFromLtab(table);
+    if (!sales.MakeListFromLtab(table))
+        return false;
     for (const UnicodeString& g : goods)
         out.try_emplace(g);
     for (const ClsWarehousingHistory& row : wares)
@@ -79,7 +80,8 @@ bool LoadGoodsHistories(const std::vector<UnicodeString>& goods, GoodsHistories&
         if (const auto found = out.find(row.GoodsTurn); found != out.end())
             found->second.sales.push_back(row);
     for (auto& [g, h] : out) {
-        MixWarehousingHistoryAndSalesDataList(h.rows, g, h.wares, h.sales);
+        if (!MixWarehousingHistoryAndSalesDataList(h.rows, g, h.wares, h.sales))
+            return false;
         for (std::size_t i = 0; i < h.rows.size(); ++i)
             if (IsStocktaking(h.rows[i]))
                 h.lastStocktaking = i;
@@ -438,12 +440,10 @@ void Tavrel::ApplyStockSummary(const ClsShipSummaryList& ships, const ClsWareSum
 
 bool ClsStockDataList::SetOneStockSummaryData(ClsShipSummaryList& ships, ClsWareSummaryList& wares, ClsStockData* record)
 {
-    if (!StoredStockAgrees(ships, wares, *record)) {
-        ships.SSLoad(record->品番);
-        wares.WSLoad(record->品番);
-    }
+    // A history that cannot be read leaves the quick sums on the row, and says so.
+    const bool read = StoredStockAgrees(ships, wares, *record) || (ships.SSLoad(record->品番) && wares.WSLoad(record->品番));
     ApplyStockSummary(ships, wares, *record);
-    return true;
+    return read;
 }
 
 // ---- the stored summary columns

@@ -45,7 +45,7 @@ template <class Entry>
 class SummaryEntries {
 public:
     std::size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
+    [[nodiscard]] bool empty() const { return entries_.empty(); }
     const Entry& operator[](std::size_t i) const { return entries_[i]; }
     typename std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
     typename std::vector<Entry>::const_iterator end() const { return entries_.end(); }
@@ -114,9 +114,9 @@ public:
     // shipment counted). Otherwise the goods number's entry becomes its sums from its
     // merged history (quantities only after its last stocktaking), or goes when it has no
     // matching shipment. False, the list unchanged, when the query fails.
-    bool SSLoad(const UnicodeString& goodsNumber);
+    [[nodiscard]] bool SSLoad(const UnicodeString& goodsNumber);
     // SSLoad of each goods number, asking the database for many at once.
-    bool SSLoadGoods(const std::vector<UnicodeString>& goodsNumbers);
+    [[nodiscard]] bool SSLoadGoods(const std::vector<UnicodeString>& goodsNumbers);
     ClsShipSummary* GetShipSummary(const UnicodeString& goodsNumber) { return Find(goodsNumber); }
     const ClsShipSummary* GetShipSummary(const UnicodeString& goodsNumber) const { return Find(goodsNumber); }
 };
@@ -124,9 +124,9 @@ public:
 class ClsWareSummaryList : public SummaryEntries<ClsWareSummary> {
 public:
     // The same for warehousing: a stocktaking count replaces what came before it.
-    bool WSLoad(const UnicodeString& goodsNumber);
+    [[nodiscard]] bool WSLoad(const UnicodeString& goodsNumber);
     // WSLoad of each goods number, asking the database for many at once.
-    bool WSLoadGoods(const std::vector<UnicodeString>& goodsNumbers);
+    [[nodiscard]] bool WSLoadGoods(const std::vector<UnicodeString>& goodsNumbers);
     ClsWareSummary* GetWareSummary(const UnicodeString& goodsNumber) { return Find(goodsNumber); }
     const ClsWareSummary* GetWareSummary(const UnicodeString& goodsNumber) const { return Find(goodsNumber); }
 };
@@ -135,12 +135,12 @@ namespace Tavrel {
 
 // SSLoadGoods and WSLoadGoods together, each goods number's history read once for both.
 // False, both lists unchanged, when a query fails.
-bool LoadGoodsSummaries(ClsShipSummaryList& ships, ClsWareSummaryList& wares, const std::vector<UnicodeString>& goodsNumbers);
+[[nodiscard]] bool LoadGoodsSummaries(ClsShipSummaryList& ships, ClsWareSummaryList& wares, const std::vector<UnicodeString>& goodsNumbers);
 
 // Whether the stock balance of the sums (warehoused less shipped) equals the record's
 // stored 在庫数; when it does not, the sums miss a stocktaking or a filter and the goods
 // number's sums must come from its history.
-bool StoredStockAgrees(const ClsShipSummaryList& ships, const ClsWareSummaryList& wares, const ClsStockData& record);
+[[nodiscard]] bool StoredStockAgrees(const ClsShipSummaryList& ships, const ClsWareSummaryList& wares, const ClsStockData& record);
 // Puts the sums of the record's goods number on its summary fields, as they stand.
 void ApplyStockSummary(const ClsShipSummaryList& ships, const ClsWareSummaryList& wares, ClsStockData& record);
 
@@ -152,6 +152,6 @@ nsDouble DifferenceOf(const nsDouble& a, const nsDouble& b);
 // Recomputes and stores the eight summary columns of the record's goods number from its
 // history (only 品番 is used; the record is not changed). With ownTransaction the write
 // runs in a transaction of its own. False when anything failed on the way.
-bool UpdateOneStockSummaryField(const ClsStockData* record, bool ownTransaction);
+[[nodiscard]] bool UpdateOneStockSummaryField(const ClsStockData* record, bool ownTransaction);
 
 } // namespace Tavrel

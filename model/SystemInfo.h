@@ -30,6 +30,6 @@ void GetProcess(std::vector<typProcess>& list);
 
 // Starts the on-screen keyboard "onboard" unless it runs already; when it is not
 // installed or does not start, an information box says so. Always true.
-bool dispScreenKeyboard(QWidget* owner);
+[[nodiscard]] bool dispScreenKeyboard(QWidget* owner);
 
 } // namespace Tavrel

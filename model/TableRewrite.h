@@ -10,6 +10,6 @@ namespace Tavrel {
 // In one transaction on DB: empties `table`, runs each INSERT, commits. False, with the
 // table as it was, when the transaction cannot begin, the engine refuses any statement,
 // an INSERT adds no row or the commit fails.
-bool RewriteTable(const UnicodeString& table, const std::vector<UnicodeString>& inserts);
+[[nodiscard]] bool RewriteTable(const UnicodeString& table, const std::vector<UnicodeString>& inserts);
 
 } // namespace Tavrel

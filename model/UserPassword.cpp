@@ -86,7 +86,7 @@ bool CheckPassWord(const UnicodeString& typed)
     if (!PassWordMatches(stored, typed))
         return false;
     if (!IsHashRecord(stored) && !vcl::Trim(stored).isEmpty())
-        SetPassWord(typed); // a failed rewrite keeps the old form, accepted again next time
+        static_cast<void>(SetPassWord(typed)); // a failed rewrite keeps the old form, accepted again next time
     return true;
 }
 

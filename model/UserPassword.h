@@ -13,13 +13,13 @@ UnicodeString GetPassWord();
 // Stores the password, trimmed of blanks and control characters at both ends, as a salted
 // hash; an empty result clears it (null). True when the 'ADMIN' row was updated and the
 // change committed.
-bool SetPassWord(const UnicodeString& pass);
+[[nodiscard]] bool SetPassWord(const UnicodeString& pass);
 // Whether `typed`, trimmed, is the project's password; blanks alone match a project
 // without one. An old clear password that matches is stored hashed at once.
-bool CheckPassWord(const UnicodeString& typed);
+[[nodiscard]] bool CheckPassWord(const UnicodeString& typed);
 // Whether `typed` matches a stored value as GetPassWord returns it (no database access).
-bool PassWordMatches(const UnicodeString& stored, const UnicodeString& typed);
+[[nodiscard]] bool PassWordMatches(const UnicodeString& stored, const UnicodeString& typed);
 // Deletes a user's rows; true when a row was deleted.
-bool DeleteUser(const UnicodeString& user);
+[[nodiscard]] bool DeleteUser(const UnicodeString& user);
 
 } // namespace Tavrel

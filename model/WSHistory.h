@@ -74,7 +74,7 @@ namespace Tavrel {
 // a shipment lowers it by its quantity, a stocktaking row sets it to its count, any other
 // warehousing row raises it by its quantity (an unset quantity counts as 0). The lists are
 // read, not changed; the shipment rows are linked by pointer. True.
-bool MixWarehousingHistoryAndSalesDataList(std::vector<ClsWSHistory>& history, const UnicodeString& goodsTurn,
+[[nodiscard]] bool MixWarehousingHistoryAndSalesDataList(std::vector<ClsWSHistory>& history, const UnicodeString& goodsTurn,
                                            ClsWarehousingHistoryList& wareHist, ClsSalesDataList& sales);
 
 } // namespace Tavrel

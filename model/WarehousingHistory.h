@@ -29,9 +29,9 @@ public:
 
     // Writes the row into row 1 of table under the column titles of 入庫履歴 (the joined
     // stock columns are not written); true.
-    bool SetToLtab(TSLtabCL& table) const;
+    [[nodiscard]] bool SetToLtab(TSLtabCL& table) const;
     // Year, month and day of the date; false when it is no date.
-    bool GetDay(int* year, int* month, int* day) const;
+    [[nodiscard]] bool GetDay(int* year, int* month, int* day) const;
 
     UnicodeString ID;                // a GUID given when the row is added; the key
     UnicodeString GoodsTurn;         // 品番
@@ -61,26 +61,26 @@ public:
     // current condition's purchase-date bounds. forSummary true: the whole project or the
     // selected folder by the summary option; goodsTurn and the bounds are not used.
     // False, the list unchanged, when the query cannot be read.
-    bool LoadWareHistFromGoodsTurn(const UnicodeString& goodsTurn, bool forSummary);
+    [[nodiscard]] bool LoadWareHistFromGoodsTurn(const UnicodeString& goodsTurn, bool forSummary);
     // Replaces the list by the rows of any of the goods numbers within the current
     // condition's purchase-date bounds, by date and time, as LoadWareHistFromGoodsTurn of
     // each would read them; false, the list unchanged, when the query cannot be read.
-    bool LoadWareHistOfGoodsTurns(const std::vector<UnicodeString>& goodsTurns);
+    [[nodiscard]] bool LoadWareHistOfGoodsTurns(const std::vector<UnicodeString>& goodsTurns);
     // Replaces the list by the rows of a query result; true.
-    bool MakeListFromLtab(TSLtabCL& table);
+    [[nodiscard]] bool MakeListFromLtab(TSLtabCL& table);
     // Replaces this list by copies of the source rows of goodsTurn; true.
-    bool GetWareHistFromGoodsTurn(const ClsWarehousingHistoryList& source, const UnicodeString& goodsTurn);
+    [[nodiscard]] bool GetWareHistFromGoodsTurn(const ClsWarehousingHistoryList& source, const UnicodeString& goodsTurn);
 
     // Inserts the row under a new ID (given to the caller's row as well), in a transaction
     // of its own when ownTransaction, and appends a copy. False, nothing appended, when the
     // database did not take the row.
-    bool Add(ClsWarehousingHistory* row, bool ownTransaction);
+    [[nodiscard]] bool Add(ClsWarehousingHistory* row, bool ownTransaction);
     // Rewrites the row found by goods number and ID; the list is not changed. False when no
     // row was rewritten.
-    bool Update(const ClsWarehousingHistory* row);
+    [[nodiscard]] bool Update(const ClsWarehousingHistory* row);
     // Deletes the row with that ID and removes the first list row with it. False, the list
     // unchanged, when no row was deleted.
-    bool Delete(const UnicodeString& id);
+    [[nodiscard]] bool Delete(const UnicodeString& id);
     // The greatest date among the rows, compared as text; empty for an empty list.
     UnicodeString GetLatestDay() const;
 };
@@ -88,5 +88,5 @@ public:
 namespace Tavrel {
 // The goods numbers that have at least one stocktaking row; false (set empty) when the
 // query cannot be read.
-bool getInventoryGoodTurns(std::set<UnicodeString>& goodsTurns);
+[[nodiscard]] bool getInventoryGoodTurns(std::set<UnicodeString>& goodsTurns);
 } // namespace Tavrel

@@ -17,12 +17,12 @@ void ResetWinPos();
 // Any other window by its name: the project window in STANDARD, the others in the open
 // project's section. A window never placed, or placed where no screen shows it any more,
 // is centred in the work area; a top above 50 becomes 100. Always true.
-bool SetWindowPos(QWidget* form, bool positionOnly);
-bool SaveWindowPos(QWidget* form, bool positionOnly);
+[[nodiscard]] bool SetWindowPos(QWidget* form, bool positionOnly);
+[[nodiscard]] bool SaveWindowPos(QWidget* form, bool positionOnly);
 
-bool LoadMinimizeRun();
+[[nodiscard]] bool LoadMinimizeRun();
 void SaveMinimizeRun(bool minimize);
-bool LoadMinimizeTrayIcon();
+[[nodiscard]] bool LoadMinimizeTrayIcon();
 void SaveMinimizeTrayIcon(bool toTray);
 // The stock list's font size: the stored number, 0 when the setting is not a number.
 int LoadStockListFontSize();

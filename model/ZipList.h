@@ -11,14 +11,14 @@
 namespace Tavrel {
 
 // Loads zip.csv beside the program into ZipList; false (the table kept) when it cannot be opened.
-bool ReadZipList();
+[[nodiscard]] bool ReadZipList();
 // The same from a given file.
-bool ReadZipListFrom(const QString& path);
+[[nodiscard]] bool ReadZipListFrom(const QString& path);
 
 // Looks a code up exactly as written in the file (no normalisation); the outputs stay as
 // they were when the code is unknown. A town that only says "以下に掲載がない場合" is empty.
 // The first look-up of a run reads the table unless a read came before it.
-bool GetAdressFromZipCode(const UnicodeString& zipCode, UnicodeString& prefecture, UnicodeString& city,
+[[nodiscard]] bool GetAdressFromZipCode(const UnicodeString& zipCode, UnicodeString& prefecture, UnicodeString& city,
                           UnicodeString& town);
 
 // Where ReadZipList and the first look-up find the table (zip.csv beside the program unless

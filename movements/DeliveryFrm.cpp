@@ -99,7 +99,8 @@ void TDeliveryForm::FormShow(QObject*)
 void TDeliveryForm::FormClose(QObject*, TCloseAction&)
 {
     DeliveryTimer->SetEnabled(false);
-    Tavrel::SaveWindowPos(this, true);
+    // Where the window stood is a convenience: closing goes on when it cannot be stored.
+    static_cast<void>(Tavrel::SaveWindowPos(this, true));
     CancelBtn->SetCaption(QStringLiteral("閉じる"));
     ResetInputs();
 }
@@ -189,7 +190,7 @@ bool TDeliveryForm::ShipmentManagement(const UnicodeString& goodsTurn, bool cont
     PresetShipmentInputs(*stock);
 
     ManageMode = 2;
-    Tavrel::SetWindowPos(this, true);
+    static_cast<void>(Tavrel::SetWindowPos(this, true)); // a stored place is a convenience only
     ContinuousShip = continuous;
     SetCaption(QStringLiteral("出庫処理"));
     return ShowModal() == mrOk;
@@ -234,7 +235,7 @@ bool TDeliveryForm::ShipmentReference(const UnicodeString& goodsTurn)
     if (isVisible())
         return true;
     SetCaption(QStringLiteral("出庫参照"));
-    Tavrel::SetWindowPos(this, true);
+    static_cast<void>(Tavrel::SetWindowPos(this, true)); // a stored place is a convenience only
     ShowModal();
     return true;
 }

@@ -356,7 +356,8 @@ void ToggleInputTarget(QWidget* control, QAction* item)
 {
     typInputTarget target = Tavrel::GetInputTarget(UnicodeString::fromUtf16(kFormName), control->objectName());
     target.INPUT_NG = !target.INPUT_NG;
-    Tavrel::UpdateInputTarget(target);
+    // The check mark reads the stored state back, so a write that failed shows as no change.
+    static_cast<void>(Tavrel::UpdateInputTarget(target));
     item->setChecked(!Tavrel::GetInputTarget(UnicodeString::fromUtf16(kFormName), control->objectName()).INPUT_NG);
 }
 

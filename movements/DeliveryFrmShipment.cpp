@@ -135,10 +135,8 @@ bool TDeliveryForm::WriteShipment(ClsStockData& stock)
         if (trans.Started()) {
             const int serial = Tavrel::GetSerialNumber();
             row.SerialNumber = serial;
-            written = serial >= 0 && Sales.AddSales(&row, true);
-            if (written)
-                AllSSList.SSLoad(GoodsTurn);
-            written = written && Tavrel::UpdateOneStockSummaryField(&stock, true) && trans.Commit();
+            written = serial >= 0 && Sales.AddSales(&row, true) && AllSSList.SSLoad(GoodsTurn) &&
+                      Tavrel::UpdateOneStockSummaryField(&stock, true) && trans.Commit();
         }
     }
     if (!written) {
@@ -147,13 +145,15 @@ bool TDeliveryForm::WriteShipment(ClsStockData& stock)
             Sales.erase(std::remove_if(Sales.begin(), Sales.end(),
                                        [&row](const ClsSalesData& r) { return r.ID == row.ID; }),
                         Sales.end());
-        AllSSList.SSLoad(GoodsTurn);
-        Stock.ReloadStockData(&stock, true);
+        // Best effort: what cannot be read again now is read at the next refresh.
+        static_cast<void>(AllSSList.SSLoad(GoodsTurn));
+        static_cast<void>(Stock.ReloadStockData(&stock, true));
         ReloadHistory(GoodsTurn);
         nsLib::ErrMsgBox(this, u"品番[%s]の出庫の登録に失敗しました。\n出庫は行われていません。", GoodsTurn);
         return false;
     }
     Inpts.AddInputData(ShipmentNameEdit->objectName(), row.ShipmentName);
-    Stock.ReloadStockData(&stock, true);
+    // Stored already: a row that cannot be read back keeps the values it was shipped with.
+    static_cast<void>(Stock.ReloadStockData(&stock, true));
     return true;
 }

@@ -97,9 +97,10 @@ bool HistoryLimitedByCondition()
 void LoadMergedHistory(const UnicodeString& goodsTurn, ClsWarehousingHistoryList& wareHist, ClsSalesDataList& sales,
                        std::vector<ClsWSHistory>& merged)
 {
-    sales.SalesLoadFromGoodsTurn(goodsTurn, false);
-    wareHist.LoadWareHistFromGoodsTurn(goodsTurn, false);
-    MixWarehousingHistoryAndSalesDataList(merged, goodsTurn, wareHist, sales);
+    // A history that cannot be read shows empty rather than half of it.
+    if (!sales.SalesLoadFromGoodsTurn(goodsTurn, false) || !wareHist.LoadWareHistFromGoodsTurn(goodsTurn, false) ||
+        !MixWarehousingHistoryAndSalesDataList(merged, goodsTurn, wareHist, sales))
+        merged.clear();
 }
 
 void TakeRunningStockCount(ClsStockData& record, const std::vector<ClsWSHistory>& merged)

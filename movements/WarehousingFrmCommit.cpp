@@ -176,7 +176,7 @@ TWarehousingForm::StoreResult TWarehousingForm::StoreNewStock(ClsStockData& reco
                 WarehousingHistory.erase(found);
         }
         if (stockListed)
-            Stock.EraseGoodsTurn(record.品番);
+            static_cast<void>(Stock.EraseGoodsTurn(record.品番)); // not listed after all: nothing to drop
     };
     try {
         nsDAOTransaction trans(DB);
@@ -213,7 +213,8 @@ TWarehousingForm::StoreResult TWarehousingForm::StoreNewStock(ClsStockData& reco
         // The master takes the row as stored, and with the remembered trade name it rides on
         // the same commit: one warehousing is one sync of the journal.
         if (ClsStockData* held = Stock.GetStockDataFromGoodsTurn(record.品番)) {
-            Stock.ReloadStockData(held, true);
+            if (!Stock.ReloadStockData(held, true))
+                return fail();
             record.CopyMe(*held);
         }
         // The stock is stored even when its goods master row cannot be written.

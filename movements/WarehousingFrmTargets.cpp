@@ -141,7 +141,8 @@ void TWarehousingForm::InputTargetMenuClick()
         return;
     typInputTarget target = Tavrel::GetInputTarget(objectName(), popupControl_->objectName());
     target.INPUT_NG = !target.INPUT_NG;
-    Tavrel::UpdateInputTarget(target);
+    // The check mark reads the stored state back, so a write that failed shows as no change.
+    static_cast<void>(Tavrel::UpdateInputTarget(target));
     InputTargetMenu->setChecked(!Tavrel::GetInputTarget(objectName(), popupControl_->objectName()).INPUT_NG);
     if (ManageMode >= 2 && ManageMode <= 4) {
         nsLib::InfMsgBox(this, popupControl_ == ProductsMemo

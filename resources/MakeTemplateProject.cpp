@@ -52,7 +52,8 @@ bool MakeDataBase(const QString& path, const QString& work)
     if (!failure.isEmpty())
         Fail(failure);
     const bool made = failure.isEmpty();
-    dao::DeleteLockFile(dao::LockFile::PathFor(work));
+    if (!dao::DeleteLockFile(dao::LockFile::PathFor(work)))
+        Fail(QStringLiteral("the lock file of %1 stays").arg(work));
     std::error_code error;
     if (made)
         std::filesystem::rename(QFile::encodeName(work).constData(), QFile::encodeName(path).constData(), error);

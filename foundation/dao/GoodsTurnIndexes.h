@@ -7,6 +7,6 @@ namespace Tavrel {
 
 // Creates whichever of the indexes the open project lacks; false when one could not be
 // made (the project then works as before, only slower).
-bool EnsureGoodsTurnIndexes();
+[[nodiscard]] bool EnsureGoodsTurnIndexes();
 
 } // namespace Tavrel

@@ -31,7 +31,7 @@ bool ProtectDataBase(const UnicodeString& path, const UnicodeString& password)
     DB.GetDataBase()->NewPassword(AnsiString(), ToNarrowString(password));
     DB.Close();
     // When this open fails DB stays closed, and the upgrade reports that it cannot write.
-    DB.GetDataBaseFromPath(path, false, false, password);
+    static_cast<void>(DB.GetDataBaseFromPath(path, false, false, password));
     return true;
 }
 
@@ -50,8 +50,9 @@ bool OpenDataBase(const UnicodeString& path)
 {
     if (!QFileInfo::exists(path))
         return false;
-    // A lock file left by an abnormal end goes; one that another open copy holds stays.
-    dao::DeleteLockFile(dao::LockFile::PathFor(path));
+    // A lock file left by an abnormal end goes; one that another open copy holds stays, and
+    // the open goes on either way: the engine itself decides whether the file can be shared.
+    static_cast<void>(dao::DeleteLockFile(dao::LockFile::PathFor(path)));
 
     const UnicodeString password = GetProjectDBPassword();
     try {
@@ -75,7 +76,7 @@ bool OpenDataBase(const UnicodeString& path)
         // Without them the project works as before, only slower. A file of a newer version
         // belongs to a newer program and is left as it is.
         if (ReadDataBaseVersion(DB) == ProjectSchema::kCurrentVersion)
-            EnsureGoodsTurnIndexes();
+            static_cast<void>(EnsureGoodsTurnIndexes());
         return true;
     } catch (const std::exception& e) {
         // Never leave the caller a half-upgraded database open.

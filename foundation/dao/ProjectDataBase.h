@@ -6,14 +6,14 @@
 namespace Tavrel {
 
 // Gives DB a new engine; false when none can be made.
-bool ConnectDAO();
+[[nodiscard]] bool ConnectDAO();
 
 // Opens DB on the project database at `path` and brings its schema to the current
 // version. False when the file is missing or cannot be opened with the project
 // password (nor protected with it), or when the upgrade fails.
-bool OpenDataBase(const UnicodeString& path);
+[[nodiscard]] bool OpenDataBase(const UnicodeString& path);
 
 // Closes DB; false only when closing raised.
-bool CloseDataBase();
+[[nodiscard]] bool CloseDataBase();
 
 } // namespace Tavrel

@@ -275,7 +275,8 @@ bool CreateTablesAt(nsDAODataBase& db, int version)
 {
     std::vector<nsDaoDef::FieldInf> fields;
     for (const Table* table : TablesAt(version)) {
-        db.Execute(CreateTableSQL(*table, version)); // a schema statement changes no row
+        // A schema statement changes no row; whether the table is there is asked next.
+        static_cast<void>(db.Execute(CreateTableSQL(*table, version)));
         if (!db.GetTableFieldDef(QString::fromUtf16(table->Name), fields))
             return false;
     }

@@ -28,7 +28,7 @@ struct Table {
     int DroppedAt = 0; // first version without it; 0 while it is current
     std::vector<Column> Columns;
 
-    bool ExistsAt(int version) const { return Since <= version && (DroppedAt == 0 || version < DroppedAt); }
+    [[nodiscard]] bool ExistsAt(int version) const { return Since <= version && (DroppedAt == 0 || version < DroppedAt); }
 };
 
 // Every table that any version had, current ones first, in a fixed order.
@@ -45,7 +45,7 @@ UnicodeString CreateTableSQL(const Table& table, int version);
 
 // Creates, in an open empty database, every table of `version` with its columns of that
 // version. No VERSION row is written. False when a table cannot be created.
-bool CreateTablesAt(nsDAODataBase& db, int version);
+[[nodiscard]] bool CreateTablesAt(nsDAODataBase& db, int version);
 
 // The column names of the saved search conditions in their order of creation (59).
 std::vector<UnicodeString> SearchConditionColumns();

@@ -14,6 +14,6 @@ std::optional<int> ReadDataBaseVersion(nsDAODataBase& db);
 // Runs every step the database lacks. False, after the error box, when a step could not
 // be completed and recorded; the steps before it stay done. An engine exception raised
 // while a step reads data leaves by that exception, the step rolled back.
-bool UpgradeDataBase(nsDAODataBase& db);
+[[nodiscard]] bool UpgradeDataBase(nsDAODataBase& db);
 
 } // namespace Tavrel

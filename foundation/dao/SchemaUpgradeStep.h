@@ -28,14 +28,14 @@ public:
     // Runs an INSERT that must add its row.
     void Insert(const UnicodeString& sql);
 
-    bool TableExists(const UnicodeString& table);
-    bool ColumnExists(const UnicodeString& table, const UnicodeString& column);
+    [[nodiscard]] bool TableExists(const UnicodeString& table);
+    [[nodiscard]] bool ColumnExists(const UnicodeString& table, const UnicodeString& column);
 
     nsDAODataBase& DataBase() { return db_; }
-    bool Done() const { return failures_ == 0; }
+    [[nodiscard]] bool Done() const { return failures_ == 0; }
 
 private:
-    bool ChangeInPlace(const UnicodeString& sql);
+    [[nodiscard]] bool ChangeInPlace(const UnicodeString& sql);
     void Fail(const UnicodeString& sql, const UnicodeString& why);
 
     nsDAODataBase& db_;

@@ -14,7 +14,7 @@ UnicodeString QuotedSqlText(const UnicodeString& text);
 
 // Whether the character means something of its own in a LIKE pattern: '*', '?', '#', and the
 // '[' that opens a class.
-bool IsLikeWildcard(QChar c);
+[[nodiscard]] bool IsLikeWildcard(QChar c);
 
 // A text as a LIKE pattern that matches the text itself: each wildcard stands in brackets.
 // The pattern still goes into its statement through QuotedSqlText.

@@ -253,27 +253,33 @@ bool TSLtabCL::UpdateOneRecord(nsDAORecordset& rs, int row)
 
 bool TSLtabCL::WriteLtabToDB(nsDAODataBase& db, nsDAORecordset& rs, const char* table)
 {
-    db.BeginTrans();
+    // Undoing what failed is all that is left to do; its own answer changes nothing.
+    const auto undo = [&db] { static_cast<void>(db.RollBack()); };
+    if (!db.BeginTrans())
+        return false;
     try {
         if (!MakeFieldInfCurrent(db, table)) {
-            db.RollBack();
+            undo();
             return false;
         }
         for (uint32_t row = 1; row <= GetRowNum(); ++row) {
-            rs.AddNew();
+            if (!rs.AddNew()) {
+                undo();
+                return false;
+            }
             UpdateOneRecord(rs, static_cast<int>(row));
             if (!rs.Update()) {
-                db.RollBack();
+                undo();
                 return false;
             }
         }
     } catch (const Exception&) {
-        db.RollBack();
+        undo();
         return false;
     }
     // A commit that fails is a failed write, not a success.
     if (!db.CommitTrans()) {
-        db.RollBack();
+        undo();
         return false;
     }
     return true;
@@ -282,19 +288,21 @@ bool TSLtabCL::WriteLtabToDB(nsDAODataBase& db, nsDAORecordset& rs, const char* 
 bool TSLtabCL::WriteDAO(nsDAODataBase& db, const char* table)
 {
     const std::string name = table ? table : "";
-    db.BeginTrans();
+    if (!db.BeginTrans())
+        return false;
     bool written = false;
     try {
-        db.Execute(("DELETE FROM " + name).c_str()); // an empty table deletes nothing
-        nsDAORecordset rs = db.Openrecordset(name.c_str());
-        written = WriteLtabToDB(db, rs, name.c_str());
-        rs.Close();
+        // An empty table deletes nothing, which is no failure: a refusal is told apart.
+        if (db.ExecuteCount(QString::fromStdString("DELETE FROM " + name)).has_value()) {
+            nsDAORecordset rs = db.Openrecordset(name.c_str());
+            written = WriteLtabToDB(db, rs, name.c_str()) && rs.Close();
+        }
     } catch (const Exception&) {
         written = false;
     }
     if (written && db.CommitTrans())
         return true;
-    db.RollBack();
+    static_cast<void>(db.RollBack()); // what failed is undone; nothing more to do
     return false;
 }
 
@@ -306,7 +314,8 @@ bool TSLtabCL::WriteDAO(nsDAODataBase& db, const UnicodeString& table)
 bool TSLtabCL::AppendDAO(nsDAODataBase& db, const char* table)
 {
     const std::string name = table ? table : "";
-    db.BeginTrans();
+    if (!db.BeginTrans())
+        return false;
     bool written = false;
     try {
         nsDAORecordset rs = db.Openrecordset(name.c_str());
@@ -316,6 +325,6 @@ bool TSLtabCL::AppendDAO(nsDAODataBase& db, const char* table)
     }
     if (written && db.CommitTrans())
         return true;
-    db.RollBack();
+    static_cast<void>(db.RollBack()); // what failed is undone; nothing more to do
     return false;
 }

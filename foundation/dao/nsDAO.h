@@ -33,17 +33,17 @@ public:
     nsDAODataBase& operator=(const nsDAODataBase&) = delete;
 
     // Creates a new engine in place of the one held; false (old engine kept) when it cannot.
-    bool Init();
+    [[nodiscard]] bool Init();
 
     // Opens a database file; password std::nullopt / nullptr = none. Never raises.
-    bool GetDataBaseFromPath(const char* path, bool exclusive, bool readOnly, const char* password);
-    bool GetDataBaseFromPath(const UnicodeString& path, bool exclusive, bool readOnly,
+    [[nodiscard]] bool GetDataBaseFromPath(const char* path, bool exclusive, bool readOnly, const char* password);
+    [[nodiscard]] bool GetDataBaseFromPath(const UnicodeString& path, bool exclusive, bool readOnly,
                              const std::optional<UnicodeString>& password);
 
     // Runs one statement; true only when it succeeded and changed at least one row. Never raises.
-    bool Execute(const char* sql);
-    bool Execute(const AnsiString& sql);
-    bool Execute(const UnicodeString& sql);
+    [[nodiscard]] bool Execute(const char* sql);
+    [[nodiscard]] bool Execute(const AnsiString& sql);
+    [[nodiscard]] bool Execute(const UnicodeString& sql);
     // Runs one statement and tells a failure (nullopt) apart from a statement that
     // changed no row (0): the number of rows it changed. Never raises.
     std::optional<long long> ExecuteCount(const UnicodeString& sql);
@@ -59,17 +59,17 @@ public:
     nsDAORecordset Openrecordset(const AnsiString& sql);
     nsDAORecordset Openrecordset(const UnicodeString& sql);
 
-    bool BeginTrans(); // false when not open
-    bool CommitTrans(); // false when the engine could not commit
-    bool RollBack();
+    [[nodiscard]] bool BeginTrans(); // false when not open
+    [[nodiscard]] bool CommitTrans(); // false when the engine could not commit
+    [[nodiscard]] bool RollBack();
 
     // false (vector empty) when the table does not exist.
-    bool GetTableFieldDef(const char* table, std::vector<nsDaoDef::FieldInf>& fields);
-    bool GetTableFieldDef(const AnsiString& table, std::vector<nsDaoDef::FieldInf>& fields);
-    bool GetTableFieldDef(const UnicodeString& table, std::vector<nsDaoDef::FieldInf>& fields);
+    [[nodiscard]] bool GetTableFieldDef(const char* table, std::vector<nsDaoDef::FieldInf>& fields);
+    [[nodiscard]] bool GetTableFieldDef(const AnsiString& table, std::vector<nsDaoDef::FieldInf>& fields);
+    [[nodiscard]] bool GetTableFieldDef(const UnicodeString& table, std::vector<nsDaoDef::FieldInf>& fields);
 
     // Compacts a closed database file in place. Never raises.
-    bool CompactDataBase(const UnicodeString& path, const UnicodeString& password);
+    [[nodiscard]] bool CompactDataBase(const UnicodeString& path, const UnicodeString& password);
 
     void Close();
 
@@ -83,7 +83,7 @@ public:
 
     // The engine's database this wrapper works on (null when none), e.g. for NewPassword.
     dao::Database* GetDataBase() const;
-    bool getIsDBOpen() const { return isOpen_; }
+    [[nodiscard]] bool getIsDBOpen() const { return isOpen_; }
     nsDaoDef::DataBaseCtrl* GetDataBaseControl() const { return entry_; }
 
 private:
@@ -118,16 +118,16 @@ public:
     void SetItem(int index, const Variant& value);
 
     void GetFieldNames(std::vector<UnicodeString>& names);
-    bool AddNew();
-    bool Update(); // true when no record is pending afterwards
-    bool EOF();
-    bool BOF();
-    bool MoveFirst();
-    bool MoveLast();
-    bool MoveBack();
+    [[nodiscard]] bool AddNew();
+    [[nodiscard]] bool Update(); // true when no record is pending afterwards
+    [[nodiscard]] bool EOF();
+    [[nodiscard]] bool BOF();
+    [[nodiscard]] bool MoveFirst();
+    [[nodiscard]] bool MoveLast();
+    [[nodiscard]] bool MoveBack();
     // Fetches the current record's first `count` values and moves to the next record.
-    bool GetRow(std::vector<Variant>& row, int count);
-    bool Close();
+    [[nodiscard]] bool GetRow(std::vector<Variant>& row, int count);
+    [[nodiscard]] bool Close();
 
 private:
     Variant ItemByName(const UnicodeString& name);

@@ -192,7 +192,7 @@ nsDAORecordset nsDAODataBase::Openrecordset(const char* sql)
     }
     nsDAORecordset recordset(std::move(opened), this);
     try {
-        recordset.MoveFirst();
+        static_cast<void>(recordset.MoveFirst()); // an empty recordset is not a failure
     } catch (...) {
         // An empty recordset reports EOF instead.
     }

@@ -19,8 +19,10 @@ nsDAOTransaction::nsDAOTransaction(nsDAODataBase& db) : db_(db)
 
 nsDAOTransaction::~nsDAOTransaction()
 {
+    // A destructor has no one to tell: the engine undoes an open transaction at the latest
+    // when the connection closes.
     if (open_)
-        Rollback();
+        static_cast<void>(Rollback());
 }
 
 bool nsDAOTransaction::Commit()

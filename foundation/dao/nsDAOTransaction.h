@@ -14,14 +14,14 @@ public:
 
     // False when the transaction could not begin (the database is closed or the engine
     // refused); every later Commit() then answers false too.
-    bool Started() const { return open_; }
+    [[nodiscard]] bool Started() const { return open_; }
 
     // True when the engine committed. A refused commit leaves the transaction open, and the
     // destructor rolls it back. A second Commit() answers false.
-    bool Commit();
+    [[nodiscard]] bool Commit();
 
     // Rolls back now; false when nothing was open or the engine refused.
-    bool Rollback();
+    [[nodiscard]] bool Rollback();
 
 private:
     nsDAODataBase& db_;

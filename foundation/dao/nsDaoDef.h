@@ -20,7 +20,7 @@ struct FieldInf {
 // Field type codes that decide quoting in statements.
 inline constexpr int kTextType = 10;
 inline constexpr int kMemoType = 12;
-inline bool IsTextType(int type) { return type == kTextType || type == kMemoType; }
+[[nodiscard]] inline bool IsTextType(int type) { return type == kTextType || type == kMemoType; }
 
 // One database shared through an nsDAO holder. Destroying it closes the database.
 struct DataBaseCtrl {

@@ -9,6 +9,6 @@ namespace Tavrel {
 // `thumb`, a four-channel picture flattened onto white first when `flattenAlpha`. Paths are
 // in the file system's encoding. False when the source cannot be read, the thumbnail would be
 // 0 pixels high or wide, it cannot be written, or the codecs cannot be loaded.
-bool MakeThumbnailFile(const std::string& source, bool movie, bool flattenAlpha, const std::string& thumb);
+[[nodiscard]] bool MakeThumbnailFile(const std::string& source, bool movie, bool flattenAlpha, const std::string& thumb);
 
 } // namespace Tavrel

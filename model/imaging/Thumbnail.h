@@ -13,7 +13,7 @@ namespace Tavrel {
 // the same path with the extension ".jpg". False, with no file left at the thumbnail
 // path, when the source is missing or unreadable, the picture would be 0 pixels high or
 // wide, or the thumbnail could not be written.
-bool MakeSmallImageFullPath(const UnicodeString& thumbPath, const UnicodeString& srcPath);
+[[nodiscard]] bool MakeSmallImageFullPath(const UnicodeString& thumbPath, const UnicodeString& srcPath);
 
 // A path as OpenCV takes it: in the file system's encoding, so that names the Japanese
 // code page cannot hold still open.

@@ -37,15 +37,15 @@ namespace Tavrel {
 
 // Every row, in the order of SortGoodsMasterList (a key counts when its direction is not
 // 0 and it names a column of 商品マスタ). False when the query fails: list untouched.
-bool GetGoodsMasterData(std::vector<typGoodsMasterData>& list);
+[[nodiscard]] bool GetGoodsMasterData(std::vector<typGoodsMasterData>& list);
 
 // Empties the list, then loads the rows whose 商品ID or 商品名 matches the pattern in the
 // database's LIKE (its wildcards kept). True when a row was found; false for an empty
 // pattern (nothing is queried), a failed query or no match.
-bool GetGoodsMasterDataFromGoodsID(const UnicodeString& pattern, std::vector<typGoodsMasterData>& list);
+[[nodiscard]] bool GetGoodsMasterDataFromGoodsID(const UnicodeString& pattern, std::vector<typGoodsMasterData>& list);
 
 // Whether a row has exactly the trimmed goods ID; false also when the query fails.
-bool CheckExisitGoodIDFromGoodsMaster(const UnicodeString& goodsID);
+[[nodiscard]] bool CheckExisitGoodIDFromGoodsMaster(const UnicodeString& goodsID);
 // The same, telling a query that failed (nullopt) from a goods ID without a row.
 std::optional<bool> GoodsIDInMaster(const UnicodeString& goodsID);
 
@@ -53,19 +53,19 @@ std::optional<bool> GoodsIDInMaster(const UnicodeString& goodsID);
 // fields clear their columns), inserts one otherwise. An empty ID writes nothing and
 // answers true; a look-up, a statement or a commit that fails answers false, nothing
 // written.
-bool UpdateGoodsMaster(const typGoodsMasterData* data);
+[[nodiscard]] bool UpdateGoodsMaster(const typGoodsMasterData* data);
 // The same for the values of a stock row, all nineteen copied.
-bool UpdateGoodsMaster(const ClsStockData* stock);
+[[nodiscard]] bool UpdateGoodsMaster(const ClsStockData* stock);
 
 // Deletes the row of the trimmed goods ID; false when no row was deleted. Photo files
 // stay where they are.
-bool DeleteGoodsMaster(const UnicodeString& goodsID);
+[[nodiscard]] bool DeleteGoodsMaster(const UnicodeString& goodsID);
 
 // Writes the record's values into every stock row of its trimmed goods ID, one column per
 // statement, for the columns whose reflect option is on; photos never, unset numbers not
 // (prices truncated to two decimals). A statement that changes no row is fine; one that
 // fails rolls the whole reflect back and answers false.
-bool UpdateStockInfFromGoodsMaster(const typGoodsMasterData* data);
+[[nodiscard]] bool UpdateStockInfFromGoodsMaster(const typGoodsMasterData* data);
 
 // The record built from a stock row (operation "save a stock row into the master").
 typGoodsMasterData GoodsMasterDataFromStock(const ClsStockData& stock);

@@ -7,18 +7,18 @@
 namespace Tavrel {
 
 // False when the query fails; the vector is then left as it was.
-bool GetStockPlaceMasterData();
-bool GetChargePersonMasterData();
-bool GetShipmentNameMasterData();
-bool GetUnitNameMasterData();
-bool GetSupplierMasterData();
+[[nodiscard]] bool GetStockPlaceMasterData();
+[[nodiscard]] bool GetChargePersonMasterData();
+[[nodiscard]] bool GetShipmentNameMasterData();
+[[nodiscard]] bool GetUnitNameMasterData();
+[[nodiscard]] bool GetSupplierMasterData();
 
 // Deletes every row and inserts the vector in one transaction. False, with the table's
 // previous rows kept, when any statement or the commit fails.
-bool SetStockPlaceMasterData();
-bool SetChargePersonMasterData();
-bool SetShipmentNameMasterData();
-bool SetUnitNameMasterData();
-bool SetSupplierMasterData();
+[[nodiscard]] bool SetStockPlaceMasterData();
+[[nodiscard]] bool SetChargePersonMasterData();
+[[nodiscard]] bool SetShipmentNameMasterData();
+[[nodiscard]] bool SetUnitNameMasterData();
+[[nodiscard]] bool SetSupplierMasterData();
 
 } // namespace Tavrel

@@ -10,12 +10,12 @@ namespace dao {
 
 // Access LIKE: * any run, ? one character, # one digit, [..] one of a set or range,
 // [!..] none of them; % and _ are plain characters. Case-blind as the comparison.
-bool AccessLike(QStringView text, QStringView pattern);
+[[nodiscard]] bool AccessLike(QStringView text, QStringView pattern);
 
 // Orders two UTF-8 texts case-blind; < 0, 0 or > 0.
 int CompareCaseBlind(std::string_view a, std::string_view b);
 
 // Installs LIKE and the case-blind NOCASE comparison on a connection; false on failure.
-bool RegisterAccessText(sqlite3* db);
+[[nodiscard]] bool RegisterAccessText(sqlite3* db);
 
 } // namespace dao

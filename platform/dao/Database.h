@@ -50,7 +50,7 @@ public:
         std::function<void(const std::vector<UnicodeString>& names)> Names;
         std::function<void(const std::vector<std::string>& cells)> Row;
     };
-    bool ReadNarrowRows(const UnicodeString& sql, const NarrowRowReader& reader);
+    [[nodiscard]] bool ReadNarrowRows(const UnicodeString& sql, const NarrowRowReader& reader);
 
     // Transactions nest; each level is a savepoint. Throw Exception on failure; a commit
     // that fails leaves its transaction open.
@@ -83,7 +83,7 @@ public:
     void Close();
     // How long a write waits for another copy's lock (milliseconds).
     void SetBusyTimeout(int milliseconds);
-    bool IsOpen() const { return db_ != nullptr; }
+    [[nodiscard]] bool IsOpen() const { return db_ != nullptr; }
     const UnicodeString& Path() const { return path_; }
 
 private:

@@ -6,6 +6,6 @@ struct sqlite3;
 namespace dao {
 
 // Replaces sum() on a connection; false on failure.
-bool RegisterDecimalSum(sqlite3* db);
+[[nodiscard]] bool RegisterDecimalSum(sqlite3* db);
 
 } // namespace dao

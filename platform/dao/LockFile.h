@@ -28,7 +28,7 @@ private:
 };
 
 // Deletes a lock file unless some copy holds its lock; true when it is gone.
-bool DeleteLockFile(const UnicodeString& lockPath);
+[[nodiscard]] bool DeleteLockFile(const UnicodeString& lockPath);
 
 // A lock file taken exclusively while no copy holds it: until this object goes, no copy can
 // open its database. The file itself stays as it is.

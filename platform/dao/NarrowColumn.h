@@ -13,6 +13,6 @@ void NarrowColumnText(sqlite3_stmt* statement, int column, bool money, std::stri
 
 // UTF-8 straight to CP932 through a converter kept per thread; false, leaving `out` in an
 // unspecified state, when the text holds a character CP932 lacks or bytes that are no UTF-8.
-bool Utf8ToCp932(const char* text, size_t bytes, std::string& out);
+[[nodiscard]] bool Utf8ToCp932(const char* text, size_t bytes, std::string& out);
 
 } // namespace dao

@@ -33,8 +33,8 @@ public:
     void Update(); // stores the pending row; throws Exception
     int GetEditMode() const { return editMode_; }
 
-    bool IsEOF() const;
-    bool IsBOF() const;
+    [[nodiscard]] bool IsEOF() const;
+    [[nodiscard]] bool IsBOF() const;
     int RecordCount() const { return static_cast<int>(rows_.size()); }
     void MoveFirst(); // throws Exception on an empty recordset
     void MoveLast();  // throws Exception on an empty recordset

@@ -10,7 +10,7 @@ using Variant = QVariant;
 namespace dao {
 
 inline Variant NullValue() { return Variant(QMetaType::fromType<std::nullptr_t>()); }
-inline bool IsEmptyValue(const Variant& v) { return !v.isValid(); }
-inline bool IsNullValue(const Variant& v) { return v.isValid() && v.metaType() == QMetaType::fromType<std::nullptr_t>(); }
+[[nodiscard]] inline bool IsEmptyValue(const Variant& v) { return !v.isValid(); }
+[[nodiscard]] inline bool IsNullValue(const Variant& v) { return v.isValid() && v.metaType() == QMetaType::fromType<std::nullptr_t>(); }
 
 } // namespace dao

@@ -223,11 +223,11 @@ TEST_F(TChangeAnkenForm, ARenameKeepsTheBackupTimeAndTheRememberedSelection)
     Register(u"KEEP"_qs, folder_.Path(), 46000.5);
     {
         std::vector<ClsAnkenData> list;
-        Tavrel::GetAnkenList(list);
+        ASSERT_TRUE(Tavrel::GetAnkenList(list));
         list[0].SELECT_FOLDERSET = u"SET2"_qs;
         list[0].SELECT_FOLDER = 12;
         list[0].SELECT_GOODSTURN = u"G-1"_qs;
-        Tavrel::ModifyAnken(&list[0]);
+        ASSERT_TRUE(Tavrel::ModifyAnken(&list[0]));
     }
     Tavrel::SetSelAnken(u"KEEP"_qs);
     ScriptedBoxes boxes;

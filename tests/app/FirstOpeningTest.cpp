@@ -44,7 +44,7 @@ protected:
     }
     void TearDown() override
     {
-        Tavrel::CloseDataBase();
+        EXPECT_TRUE(Tavrel::CloseDataBase());
         Stock.clear();
         InventoryList.clear();
         SelectAnken = nullptr;

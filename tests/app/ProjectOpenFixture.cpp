@@ -31,7 +31,7 @@ void ProjectOpenFixture::SetUp()
 
 void ProjectOpenFixture::TearDown()
 {
-    Tavrel::CloseDataBase();
+    EXPECT_TRUE(Tavrel::CloseDataBase());
     Stock.clear();
     InventoryList.clear();
     SelectAnken = nullptr;
@@ -41,7 +41,7 @@ void ProjectOpenFixture::TearDown()
 
 void ProjectOpenFixture::CloseProject()
 {
-    Tavrel::CloseDataBase();
+    EXPECT_TRUE(Tavrel::CloseDataBase());
 }
 
 void ProjectOpenFixture::ReopenProject() const

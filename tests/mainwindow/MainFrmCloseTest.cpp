@@ -26,7 +26,7 @@ protected:
     ClsAnkenData StoredRecord() const
     {
         std::vector<ClsAnkenData> list;
-        Tavrel::GetAnkenList(list);
+        EXPECT_TRUE(Tavrel::GetAnkenList(list));
         for (const ClsAnkenData& record : list)
             if (record.symbol == Symbol())
                 return record;

@@ -114,7 +114,7 @@ TEST_F(AnkenRecords, ReadsStoredTextsByTheRules)
         Clear();
         TVRegItems items;
         items.WriteString(u"T", u"LAST_BKTIME", t.text);
-        Tavrel::GetAnkenList(list);
+        EXPECT_TRUE(Tavrel::GetAnkenList(list));
         ASSERT_EQ(list.size(), 1u);
         EXPECT_EQ(list[0].LAST_BKTIME, t.expectedTime) << t.text.toStdString();
         // The other defaults of a bare section.
@@ -133,7 +133,7 @@ TEST_F(AnkenRecords, RegisterWritesItsDefaultsAndRefusesASymbolInAnotherCase)
     ASSERT_TRUE(Tavrel::RefAnken(&rec));
 
     std::vector<ClsAnkenData> list;
-    Tavrel::GetAnkenList(list);
+    EXPECT_TRUE(Tavrel::GetAnkenList(list));
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].symbol, QStringLiteral("SHOP-1"));
     EXPECT_EQ(list[0].NAME, rec.NAME);
@@ -159,7 +159,7 @@ TEST_F(AnkenRecords, CreateCopiesTheTemplateIntoANewFolderThatOpensAtTheCurrentV
     QDir().mkpath(rec.DIR);
     ASSERT_TRUE(Tavrel::AddAnken(&rec));
     std::vector<ClsAnkenData> list;
-    Tavrel::GetAnkenList(list);
+    EXPECT_TRUE(Tavrel::GetAnkenList(list));
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].DIR, rec.DIR);
     EXPECT_EQ(list[0].LAST_BKTIME, 0.0);
@@ -167,7 +167,7 @@ TEST_F(AnkenRecords, CreateCopiesTheTemplateIntoANewFolderThatOpensAtTheCurrentV
     ASSERT_TRUE(Tavrel::ConnectDAO());
     ASSERT_TRUE(Tavrel::OpenDataBase(rec.DIR + QStringLiteral("/tvpro.mdb")));
     EXPECT_EQ(Tavrel::ReadDataBaseVersion(DB), 44);
-    Tavrel::CloseDataBase();
+    EXPECT_TRUE(Tavrel::CloseDataBase());
     EXPECT_TRUE(SqlcipherOpens(rec.DIR + QStringLiteral("/tvpro.mdb"), Tavrel::DefaultProjectDBPassword()));
 }
 
@@ -182,7 +182,7 @@ TEST_F(AnkenRecords, CreateKeysTheCopyWithAProjectPasswordSetToAnotherValue)
     EXPECT_FALSE(SqlcipherOpens(mdb, Tavrel::DefaultProjectDBPassword()));
     ASSERT_TRUE(Tavrel::ConnectDAO());
     EXPECT_TRUE(Tavrel::OpenDataBase(mdb));
-    Tavrel::CloseDataBase();
+    EXPECT_TRUE(Tavrel::CloseDataBase());
 }
 
 TEST_F(AnkenRecords, CreateRefusesAFolderThatHoldsAProjectAndLeavesItAsItWas)
@@ -268,7 +268,7 @@ TEST_F(AnkenRecords, ModifyRewritesEverythingButTheFolder)
     rec.LAST_BKTIME = 46001.75;
     ASSERT_TRUE(Tavrel::ModifyAnken(&rec));
     std::vector<ClsAnkenData> list;
-    Tavrel::GetAnkenList(list);
+    EXPECT_TRUE(Tavrel::GetAnkenList(list));
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].NAME, rec.NAME);
     EXPECT_EQ(list[0].DIR, folder_.Path());

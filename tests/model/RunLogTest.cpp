@@ -47,7 +47,7 @@ TEST_F(RunLog, AppendedLinesAreStoredExactlyWithCrLf)
     EXPECT_TRUE(Tavrel::AddLogString(QStringLiteral("b\n")));
     EXPECT_EQ(Bytes(LogTempFile), QByteArray("a\r\nb\r\n"));
 
-    Tavrel::AddLogString(QStringLiteral("SELECT * FROM 在庫データ WHERE 品番='①'\n"));
+    EXPECT_TRUE(Tavrel::AddLogString(QStringLiteral("SELECT * FROM 在庫データ WHERE 品番='①'\n")));
     QProcess iconv;
     iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("UTF-8"), QStringLiteral("-t"), QStringLiteral("CP932")});
     ASSERT_TRUE(iconv.waitForStarted());
@@ -72,7 +72,7 @@ TEST_F(RunLog, ANormalCloseDeletesIt)
 {
     LogTempFile = Tavrel::GetTimpFilePath();
     const QString path = LogTempFile;
-    Tavrel::AddLogString(QStringLiteral("x"));
+    EXPECT_TRUE(Tavrel::AddLogString(QStringLiteral("x")));
     Tavrel::DeleteLogFile();
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_TRUE(LogTempFile.isEmpty());

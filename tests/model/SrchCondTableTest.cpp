@@ -22,7 +22,7 @@ using Member = std::variant<UnicodeString C::*, nsLong C::*, nsDouble C::*>;
 QStringList StoredColumns()
 {
     std::vector<nsDaoDef::FieldInf> fields;
-    DB.GetTableFieldDef(QStringLiteral("検索条件マスタ"), fields);
+    EXPECT_TRUE(DB.GetTableFieldDef(QStringLiteral("検索条件マスタ"), fields));
     QStringList names;
     for (const nsDaoDef::FieldInf& field : fields)
         names << field.Name;

@@ -103,7 +103,7 @@ TEST_F(StockDataInProject, RowWrittenAndReadBackKeepsEveryFieldAndCrossesTheSumm
     TSLtabCL table;
     ASSERT_TRUE(table.ReadDAOSQL(DB, u"SELECT * FROM 在庫データ"_qs, true));
     ClsStockData read;
-    ClsStockDataList::SetOneStockDataFromLTAB(table, 1, &read);
+    EXPECT_TRUE(ClsStockDataList::SetOneStockDataFromLTAB(table, 1, &read));
     EXPECT_EQ(read.品番, u"A-1"_qs);
     EXPECT_EQ(read.商品名, u"名前 'quoted'"_qs);
     EXPECT_EQ(read.商品説明, u"a\r\nb"_qs);

@@ -29,13 +29,13 @@ TEST_F(StockListViewer, IsToldOfEachRecordBeforeItGoesAndOfAllBeforeTheRowsAreRe
         std::function<void()> work;
         QStringList told;
     } cases[] = {
-        {"erased by goods number", [] { Stock.EraseGoodsTurn(u"B"_qs); }, {u"B"_qs}},
+        {"erased by goods number", [] { static_cast<void>(Stock.EraseGoodsTurn(u"B"_qs)); }, {u"B"_qs}},
         {"erased by position", [] { Stock.erase(0); }, {u"A"_qs}},
-        {"a goods number the list does not hold", [] { Stock.EraseGoodsTurn(u"Z"_qs); }, {}},
+        {"a goods number the list does not hold", [] { static_cast<void>(Stock.EraseGoodsTurn(u"Z"_qs)); }, {}},
         {"cleared", [] { Stock.clear(); }, {u"*"_qs}},
         {"read again", [] { LoadAll(); }, {u"*"_qs}},
-        {"one goods number read in place of the rows", [] { Stock.LoadFromGoodTurn(u"A"_qs, false); }, {u"*"_qs}},
-        {"one goods number read again in place", [] { Stock.LoadFromGoodTurn(u"A"_qs, true); }, {}},
+        {"one goods number read in place of the rows", [] { static_cast<void>(Stock.LoadFromGoodTurn(u"A"_qs, false)); }, {u"*"_qs}},
+        {"one goods number read again in place", [] { static_cast<void>(Stock.LoadFromGoodTurn(u"A"_qs, true)); }, {}},
         {"moved to the trash box", [] { ASSERT_TRUE(Tavrel::DeleteStockData(u"A"_qs, 0)); }, {u"A"_qs}},
     };
     for (const auto& c : cases) {

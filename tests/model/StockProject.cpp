@@ -9,7 +9,7 @@ namespace stock_testing {
 namespace {
 void EmptySharedLists()
 {
-    Stock.clear();
+    EXPECT_TRUE(Stock.clear());
     AllSSList.clear();
     AllWSList.clear();
     Sales.clear();

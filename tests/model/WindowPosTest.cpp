@@ -166,21 +166,21 @@ TEST_F(WindowPos, ADialogIsCentredFirstThenPlacedWhereItWasPerProject)
     QWidget dialog;
     dialog.setObjectName(QStringLiteral("DeliveryForm"));
     dialog.resize(300, 200);
-    Tavrel::SetWindowPos(&dialog, false);
+    EXPECT_TRUE(Tavrel::SetWindowPos(&dialog, false));
     EXPECT_EQ(dialog.geometry(), QRect((area.width() - 300) / 2, (area.height() - 200) / 2, 300, 200));
 
     dialog.setGeometry(60, 70, 320, 210);
-    Tavrel::SaveWindowPos(&dialog, false);
+    EXPECT_TRUE(Tavrel::SaveWindowPos(&dialog, false));
     EXPECT_EQ(TVRegItems().ReadInteger(u"ABC", u"DELIVERYFORMWINLEFT", 0), 60);
     EXPECT_EQ(TVRegItems().ReadInteger(u"ABC", u"DELIVERYFORMWINHEIGHT", 0), 210);
     dialog.setGeometry(0, 0, 100, 100);
-    Tavrel::SetWindowPos(&dialog, false);
+    EXPECT_TRUE(Tavrel::SetWindowPos(&dialog, false));
     EXPECT_EQ(dialog.geometry(), QRect(60, 70, 320, 210));
 
     ClsAnkenData other;
     other.symbol = QStringLiteral("XYZ");
     SelectAnken = &other;
-    Tavrel::SetWindowPos(&dialog, false);
+    EXPECT_TRUE(Tavrel::SetWindowPos(&dialog, false));
     EXPECT_EQ(dialog.geometry(), QRect((area.width() - 320) / 2, (area.height() - 210) / 2, 320, 210));
     SelectAnken = &anken_;
 }
@@ -205,7 +205,7 @@ TEST_F(WindowPos, ASavedPlaceIsKeptCentredOrMovedDown)
         items.WriteInteger(u"ABC", u"STOCKINFORMWINTOP", c.top);
         items.WriteInteger(u"ABC", u"STOCKINFORMWINWIDTH", 300);
         items.WriteInteger(u"ABC", u"STOCKINFORMWINHEIGHT", 200);
-        Tavrel::SetWindowPos(&dialog, false);
+        EXPECT_TRUE(Tavrel::SetWindowPos(&dialog, false));
         EXPECT_EQ(dialog.geometry().topLeft(), c.expected) << c.left << "," << c.top;
     }
 }
@@ -215,13 +215,13 @@ TEST_F(WindowPos, TheProjectWindowKeepsOnlyItsPositionInStandard)
     StandInWindows w;
     w.manage.setObjectName(QStringLiteral("ManageForm"));
     w.manage.setGeometry(80, 90, 400, 300);
-    Tavrel::SaveWindowPos(&w.manage, true);
+    EXPECT_TRUE(Tavrel::SaveWindowPos(&w.manage, true));
     EXPECT_EQ(TVRegIni().ReadInteger(INI_DEF_STANDARD, u"MANAGEFORMWINLEFT", 0), 80);
     EXPECT_FALSE(TVRegIni().ValueExists(INI_DEF_STANDARD, u"MANAGEFORMWINWIDTH"));
     EXPECT_FALSE(TVRegItems().ValueExists(u"ABC", u"MANAGEFORMWINLEFT"));
     Standard(u"MANAGEFORMWINWIDTH", 999);
     w.manage.setGeometry(0, 0, 410, 310);
-    Tavrel::SetWindowPos(&w.manage, true);
+    EXPECT_TRUE(Tavrel::SetWindowPos(&w.manage, true));
     EXPECT_EQ(w.manage.geometry(), QRect(80, 90, 410, 310));
 }
 

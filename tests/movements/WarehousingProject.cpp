@@ -105,7 +105,7 @@ void WarehousingProject::AddGoodsMaster(const QString& goodsID, const QString& t
 
 void WarehousingProject::ReloadStock()
 {
-    Stock.LoadStockList(QStringLiteral("SELECT * FROM 在庫データ ORDER BY 品番"), true);
+    ASSERT_TRUE(Stock.LoadStockList(QStringLiteral("SELECT * FROM 在庫データ ORDER BY 品番"), true));
 }
 
 void WarehousingProject::Type(QWidget* control, const QString& text)

@@ -44,7 +44,7 @@ TemplateProject::TemplateProject() : path_(folder_.File(QStringLiteral("在庫�
 TemplateProject::~TemplateProject()
 {
     if (open_)
-        Tavrel::CloseDataBase();
+        static_cast<void>(Tavrel::CloseDataBase()); // a destructor has no one to tell
 }
 
 QString TemplateProject::DataBasePath() const

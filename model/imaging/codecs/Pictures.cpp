@@ -50,10 +50,12 @@ bool WriteThumbnail(const char* thumbPath, const cv::Mat& picture, bool flattenA
     if (size.width <= 0 || size.height <= 0)
         return false;
     cv::Mat flat;
-    if (flattenAlpha && picture.channels() == 4)
-        MakeMatFrom4ChannelMat(picture, flat);
-    else
+    if (flattenAlpha && picture.channels() == 4) {
+        if (!MakeMatFrom4ChannelMat(picture, flat))
+            return false;
+    } else {
         flat = picture;
+    }
     cv::Mat small;
     cv::resize(flat, small, size, 0, 0, cv::INTER_LINEAR);
     return cv::imwrite(thumbPath, small);

@@ -23,7 +23,7 @@ const QByteArray kPlainHeader("SQLite format 3", 16); // with its terminating ze
 class ProjectDataBase : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(Tavrel::ConnectDAO()); }
-    void TearDown() override { Tavrel::CloseDataBase(); }
+    void TearDown() override { EXPECT_TRUE(Tavrel::CloseDataBase()); }
 
     QString Mdb() const { return folder.File(QStringLiteral("tvpro.mdb")); }
     QString Ldb() const { return folder.File(QStringLiteral("tvpro.ldb")); }

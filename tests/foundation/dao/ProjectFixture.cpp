@@ -27,7 +27,7 @@ void MakeDataBase(const QString& path, int version, const std::optional<QString>
         ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO VERSION (VERSION) VALUES (%1)").arg(version)));
     }
     db.Close();
-    dao::DeleteLockFile(dao::LockFile::PathFor(path));
+    EXPECT_TRUE(dao::DeleteLockFile(dao::LockFile::PathFor(path)));
 }
 
 std::shared_ptr<dao::Database> Connect(const QString& path, const std::optional<QString>& password)

@@ -31,7 +31,7 @@ const QString kUpgradeFailed = QStringLiteral("案件データのバージョン
 class SchemaUpgrade : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(Tavrel::ConnectDAO()); }
-    void TearDown() override { Tavrel::CloseDataBase(); }
+    void TearDown() override { EXPECT_TRUE(Tavrel::CloseDataBase()); }
 
     QString MakeProject(int version)
     {
@@ -44,7 +44,7 @@ protected:
     bool OpenAndClose(const QString& path)
     {
         const bool opened = Tavrel::OpenDataBase(path);
-        Tavrel::CloseDataBase();
+        EXPECT_TRUE(Tavrel::CloseDataBase());
         return opened;
     }
 
@@ -251,7 +251,7 @@ TEST_P(InterruptedUpgrade, FinishesOnTheNextOpening)
         ASSERT_EQ(boxes.Shown().size(), 1u);
         EXPECT_EQ(boxes.Last().text, kUpgradeFailed);
         EXPECT_EQ(boxes.Last().icon, vcl::MsgIcon::Error);
-        Tavrel::CloseDataBase();
+        EXPECT_TRUE(Tavrel::CloseDataBase());
     }
     {
         const auto db = Look(path);
@@ -301,7 +301,7 @@ TEST_F(SchemaUpgrade, UnwritableVersionFailsOnceAndChangesNothing)
     boxes.Answer(vcl::IDOK);
 
     EXPECT_FALSE(Tavrel::OpenDataBase(path));
-    Tavrel::CloseDataBase();
+    EXPECT_TRUE(Tavrel::CloseDataBase());
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Last().text, kUpgradeFailed);
     EXPECT_EQ(boxes.Last().caption, QStringLiteral("在庫管理")); // the application's title

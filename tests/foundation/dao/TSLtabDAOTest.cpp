@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         DaoWrapperTest::SetUp();
-        db.Execute(u"CREATE TABLE 商品 (ID INTEGER, 品名 VarChar(255), 数量 INTEGER)"_s);
+        EXPECT_TRUE(db.ExecuteCount(u"CREATE TABLE 商品 (ID INTEGER, 品名 VarChar(255), 数量 INTEGER)"_s).has_value());
     }
 
     // A table titled ID, 品名, 数量 whose row 1 holds 7, Tea's and the empty text.
@@ -64,7 +64,7 @@ TEST_F(StringTableDbTest, UpdateStatementOfTheExample)
 {
     TSLtabCL tab;
     FillTeaRow(tab);
-    db.Execute(u"INSERT INTO 商品 VALUES(7, 'old', 3)"_s);
+    EXPECT_TRUE(db.Execute(u"INSERT INTO 商品 VALUES(7, 'old', 3)"_s));
     UnicodeString sql;
     ASSERT_TRUE(tab.MakeUpdateSQL(db, 1, u"商品"_s, {u"ID"_s}, sql));
     EXPECT_EQ(sql, u"UPDATE 商品 SET 品名 = 'Tea''s' ,数量 = NULL WHERE ID = 7"_s);
@@ -114,12 +114,12 @@ TEST_F(StringTableDbTest, MissingTableWritesNoStatement)
 
 TEST_F(StringTableDbTest, FieldListIsReadAgainOnlyForAnotherTable)
 {
-    db.Execute(u"CREATE TABLE other (a INTEGER)"_s);
+    EXPECT_TRUE(db.ExecuteCount(u"CREATE TABLE other (a INTEGER)"_s).has_value());
     TSLtabCL tab;
     FillTeaRow(tab);
     UnicodeString sql;
     ASSERT_TRUE(tab.MakeInsertSQL(db, 1, u"商品"_s, sql));
-    db.Execute(u"ALTER TABLE 商品 ADD COLUMN 備考 VarChar(10)"_s);
+    EXPECT_TRUE(db.ExecuteCount(u"ALTER TABLE 商品 ADD COLUMN 備考 VarChar(10)"_s).has_value());
     ASSERT_TRUE(tab.MakeInsertSQL(db, 1, u"商品"_s, sql));
     EXPECT_EQ(sql, u"INSERT INTO 商品 VALUES('7','Tea''s',NULL)"_s); // the list held before
     ASSERT_TRUE(tab.MakeInsertSQL(db, 1, u"other"_s, sql));
@@ -129,8 +129,8 @@ TEST_F(StringTableDbTest, FieldListIsReadAgainOnlyForAnotherTable)
 
 TEST_F(StringTableDbTest, ReadingQueries)
 {
-    db.Execute(u"INSERT INTO 商品 VALUES(1, 'a', 10)"_s);
-    db.Execute(u"INSERT INTO 商品 VALUES(2, ' ', NULL)"_s);
+    EXPECT_TRUE(db.Execute(u"INSERT INTO 商品 VALUES(1, 'a', 10)"_s));
+    EXPECT_TRUE(db.Execute(u"INSERT INTO 商品 VALUES(2, ' ', NULL)"_s));
     TSLtabCL tab;
     ASSERT_TRUE(tab.ReadDAOSQL(db, u"SELECT ID, 品名, 数量 FROM 商品 ORDER BY ID"_s, true));
     ASSERT_EQ(tab.GetColNum(), 3u);
@@ -168,10 +168,10 @@ TEST_F(StringTableDbTest, CellTextsAreLocaleFree)
 {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    db.Execute(u"CREATE TABLE n (i INTEGER, r double, m MONEY, t VarChar(10))"_s);
-    db.Execute(u"INSERT INTO n VALUES(12345678901, 1234.5, 1234567.125, '0012')"_s);
-    db.Execute(u"INSERT INTO n VALUES(-3, 0.00001, 0.00001, NULL)"_s);
-    db.Execute(u"INSERT INTO n VALUES(0, 1e20, -2.5, '')"_s);
+    EXPECT_TRUE(db.ExecuteCount(u"CREATE TABLE n (i INTEGER, r double, m MONEY, t VarChar(10))"_s).has_value());
+    EXPECT_TRUE(db.Execute(u"INSERT INTO n VALUES(12345678901, 1234.5, 1234567.125, '0012')"_s));
+    EXPECT_TRUE(db.Execute(u"INSERT INTO n VALUES(-3, 0.00001, 0.00001, NULL)"_s));
+    EXPECT_TRUE(db.Execute(u"INSERT INTO n VALUES(0, 1e20, -2.5, '')"_s));
     EXPECT_EQ(Read(u"SELECT i, r, m, t FROM n ORDER BY i DESC"_s),
               (QStringList{u"12345678901|1234.5|1234567.125|0012"_s, u"0|100000000000000000000|-2.5|"_s,
                            u"-3|0.00001|0|"_s}));
@@ -187,7 +187,7 @@ TEST_F(StringTableDbTest, CellTextsAreLocaleFree)
 TEST_F(StringTableDbTest, QueryCellsAreTheRecordsetValuesInCP932)
 {
     // Every kind of value, and texts that need a replacement on their way to CP932.
-    db.Execute(u"CREATE TABLE v (t VarChar(40), i INTEGER, r double, m MONEY)"_s);
+    EXPECT_TRUE(db.ExecuteCount(u"CREATE TABLE v (t VarChar(40), i INTEGER, r double, m MONEY)"_s).has_value());
     const QString rows[] = {
         u"('在庫ﾃﾞｰﾀ～①', 1, 0.5, 12.5)"_s, u"('café ☃ 😀', -7, -0.000001, 3)"_s, u"(' ', NULL, 1e300, NULL)"_s,
         u"(NULL, 9007199254740993, NULL, -0.00001)"_s, u"(x'41ff00', 0, 2.5, 'abc')"_s, u"('\\~', 3, 0, 0)"_s,
@@ -219,7 +219,7 @@ TEST_F(StringTableDbTest, QueryCellsAreTheRecordsetValuesInCP932)
 
 TEST_F(StringTableDbTest, AQueryWithFewerFieldsThanTheTableRaisesAtTheFirstRow)
 {
-    db.Execute(u"INSERT INTO 商品 VALUES(1, 'a', 10)"_s);
+    EXPECT_TRUE(db.Execute(u"INSERT INTO 商品 VALUES(1, 'a', 10)"_s));
     TSLtabCL tab;
     for (uint32_t c = 1; c <= 3; ++c)
         tab.SetTitle(c, ("c" + std::to_string(c)).c_str());
@@ -230,8 +230,8 @@ TEST_F(StringTableDbTest, AQueryWithFewerFieldsThanTheTableRaisesAtTheFirstRow)
 
 TEST_F(StringTableDbTest, QuotesAndTypedStatementsStayInsideTheirValue)
 {
-    db.Execute(u"INSERT INTO 商品 VALUES(1, 'one', 1)"_s);
-    db.Execute(u"INSERT INTO 商品 VALUES(2, 'two', 2)"_s);
+    EXPECT_TRUE(db.Execute(u"INSERT INTO 商品 VALUES(1, 'one', 1)"_s));
+    EXPECT_TRUE(db.Execute(u"INSERT INTO 商品 VALUES(2, 'two', 2)"_s));
     TSLtabCL tab;
     tab.SetTitle(1, u"ID"_s);
     tab.SetTitle(2, u"品名"_s);
@@ -258,7 +258,7 @@ TEST_F(StringTableDbTest, QuotesAndTypedStatementsStayInsideTheirValue)
     tab.SetCell(1, u"数量"_s, "0 WHERE 1 = 1 --");
     UnicodeString sql;
     ASSERT_TRUE(tab.MakeUpdateSQL(db, 1, u"商品"_s, {u"ID"_s}, sql));
-    db.Execute(sql);
+    EXPECT_TRUE(db.Execute(sql));
     EXPECT_EQ(Read(u"SELECT ID, 品名, 数量 FROM 商品 ORDER BY ID"_s),
               (QStringList{u"1|one|0 WHERE 1 = 1 --"_s, u"2|two|2"_s, u"3|"_s + ToWideString(typed) + u"|3"_s,
                            u"4|?'|4"_s, u"5|a\\'b|5"_s}));
@@ -266,9 +266,9 @@ TEST_F(StringTableDbTest, QuotesAndTypedStatementsStayInsideTheirValue)
 
 TEST_F(StringTableDbTest, EmptyTextKeyFindsTheRowWithoutAValue)
 {
-    db.Execute(u"CREATE TABLE k (品番 VarChar(32), 商品名 VarChar(64))"_s);
-    db.Execute(u"INSERT INTO k VALUES(NULL, 'no number')"_s);
-    db.Execute(u"INSERT INTO k VALUES('NULL', 'the word')"_s);
+    EXPECT_TRUE(db.ExecuteCount(u"CREATE TABLE k (品番 VarChar(32), 商品名 VarChar(64))"_s).has_value());
+    EXPECT_TRUE(db.Execute(u"INSERT INTO k VALUES(NULL, 'no number')"_s));
+    EXPECT_TRUE(db.Execute(u"INSERT INTO k VALUES('NULL', 'the word')"_s));
     TSLtabCL tab;
     tab.SetTitle(1, u"品番"_s);
     tab.SetTitle(2, u"商品名"_s);
@@ -282,7 +282,7 @@ TEST_F(StringTableDbTest, EmptyTextKeyFindsTheRowWithoutAValue)
 
 TEST_F(StringTableDbTest, LongTextIsWrittenAndReadBackWhole)
 {
-    db.Execute(u"CREATE TABLE 在庫データ (品番 VarChar(32), 商品説明 Memo)"_s);
+    EXPECT_TRUE(db.ExecuteCount(u"CREATE TABLE 在庫データ (品番 VarChar(32), 商品説明 Memo)"_s).has_value());
     QString description;
     for (int i = 0; i < 10000; ++i)
         description += QChar(i % 2 ? u'説' : u'x');
@@ -312,7 +312,7 @@ TEST_F(StringTableDbTest, LongTextIsWrittenAndReadBackWhole)
 
 TEST_F(StringTableDbTest, RecordsetWritersReplaceOrAppendTogether)
 {
-    db.Execute(u"INSERT INTO 商品 VALUES(9, 'old', 9)"_s);
+    EXPECT_TRUE(db.Execute(u"INSERT INTO 商品 VALUES(9, 'old', 9)"_s));
     TSLtabCL tab;
     FillTeaRow(tab);
     tab.SetCell(2, u"ID"_s, "8");
@@ -332,8 +332,8 @@ TEST_F(StringTableDbTest, RecordsetWritersReplaceOrAppendTogether)
     EXPECT_EQ(db.GetDataBase()->TransactionDepth(), 0);
 
     // A row the engine refuses rolls back the delete as well.
-    db.Execute(u"CREATE TABLE strict (a INTEGER NOT NULL)"_s);
-    db.Execute(u"INSERT INTO strict VALUES(1)"_s);
+    EXPECT_TRUE(db.ExecuteCount(u"CREATE TABLE strict (a INTEGER NOT NULL)"_s).has_value());
+    EXPECT_TRUE(db.Execute(u"INSERT INTO strict VALUES(1)"_s));
     TSLtabCL bad;
     bad.SetTitle(1, "a");
     bad.SetCell(1, 1, "2");

@@ -136,8 +136,8 @@ TEST_F(DaoWrapperTest, NarrowTextIsCodePage932)
 
 TEST_F(DaoWrapperTest, TypedTextCannotAppendAStatement)
 {
-    db.Execute(u"CREATE TABLE 在庫データ (品番 VarChar(32))"_s);
-    db.Execute(u"INSERT INTO 在庫データ VALUES('A')"_s);
+    EXPECT_TRUE(db.ExecuteCount(u"CREATE TABLE 在庫データ (品番 VarChar(32))"_s).has_value());
+    EXPECT_TRUE(db.Execute(u"INSERT INTO 在庫データ VALUES('A')"_s));
     EXPECT_FALSE(db.Execute(u"UPDATE 在庫データ SET 品番 = 'x'; DROP TABLE 在庫データ; --'"_s));
     std::vector<nsDaoDef::FieldInf> fields;
     EXPECT_TRUE(db.GetTableFieldDef(u"在庫データ"_s, fields));
@@ -146,11 +146,11 @@ TEST_F(DaoWrapperTest, TypedTextCannotAppendAStatement)
 
 TEST_F(DaoWrapperTest, TransactionsNestAndReportTheirResult)
 {
-    db.Execute(u"CREATE TABLE t (a INTEGER)"_s);
+    EXPECT_TRUE(db.ExecuteCount(u"CREATE TABLE t (a INTEGER)"_s).has_value());
     EXPECT_TRUE(db.BeginTrans());
-    db.Execute(u"INSERT INTO t VALUES(1)"_s);
+    EXPECT_TRUE(db.Execute(u"INSERT INTO t VALUES(1)"_s));
     EXPECT_TRUE(db.BeginTrans());
-    db.Execute(u"INSERT INTO t VALUES(2)"_s);
+    EXPECT_TRUE(db.Execute(u"INSERT INTO t VALUES(2)"_s));
     EXPECT_TRUE(db.RollBack());
     EXPECT_TRUE(db.CommitTrans());
     EXPECT_FALSE(db.CommitTrans()); // nothing left to commit
@@ -170,7 +170,7 @@ TEST_F(DaoWrapperTest, BeginTransOnAClosedWrapperStartsNothing)
 
 TEST_F(DaoWrapperTest, SecondCopyWritesTheSameFileWhileTheFirstHoldsATransaction)
 {
-    db.Execute(u"CREATE TABLE t (a INTEGER)"_s);
+    EXPECT_TRUE(db.ExecuteCount(u"CREATE TABLE t (a INTEGER)"_s).has_value());
     nsDAODataBase second;
     ASSERT_TRUE(second.Init());
     ASSERT_TRUE(second.GetDataBaseFromPath(path, false, false, kWidePassword));
@@ -189,7 +189,7 @@ TEST_F(DaoWrapperTest, SecondCopyWritesTheSameFileWhileTheFirstHoldsATransaction
     EXPECT_TRUE(db.Execute(u"INSERT INTO t VALUES(4)"_s));
     std::thread first([this] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        db.CommitTrans();
+        EXPECT_TRUE(db.CommitTrans());
     });
     EXPECT_TRUE(second.Execute(u"INSERT INTO t VALUES(5)"_s));
     first.join();
@@ -204,7 +204,7 @@ TEST_F(DaoWrapperTest, SecondCopyWritesTheSameFileWhileTheFirstHoldsATransaction
 
 TEST_F(DaoWrapperTest, FailedCommitIsReported)
 {
-    db.Execute(u"CREATE TABLE t (a INTEGER)"_s);
+    EXPECT_TRUE(db.ExecuteCount(u"CREATE TABLE t (a INTEGER)"_s).has_value());
     db.GetDataBase()->SetBusyTimeout(200);
     nsDAODataBase reader;
     ASSERT_TRUE(reader.Init());
@@ -222,7 +222,7 @@ TEST_F(DaoWrapperTest, FailedCommitIsReported)
 
 TEST_F(DaoWrapperTest, TableFieldDefinitions)
 {
-    db.Execute(u"CREATE TABLE 商品マスタ (商品ID VarChar(64), 商品説明 Memo, 仕入 INTEGER, 原価 MONEY)"_s);
+    EXPECT_TRUE(db.ExecuteCount(u"CREATE TABLE 商品マスタ (商品ID VarChar(64), 商品説明 Memo, 仕入 INTEGER, 原価 MONEY)"_s).has_value());
     std::vector<nsDaoDef::FieldInf> fields(3);
     ASSERT_TRUE(db.GetTableFieldDef(u"商品マスタ"_s, fields));
     ASSERT_EQ(fields.size(), 4u);
@@ -248,8 +248,8 @@ TEST_F(DaoWrapperTest, CloseTwiceIsHarmless)
 
 TEST_F(DaoWrapperTest, CompactDataBase)
 {
-    db.Execute(u"CREATE TABLE t (a INTEGER)"_s);
-    db.Execute(u"INSERT INTO t VALUES(42)"_s);
+    EXPECT_TRUE(db.ExecuteCount(u"CREATE TABLE t (a INTEGER)"_s).has_value());
+    EXPECT_TRUE(db.Execute(u"INSERT INTO t VALUES(42)"_s));
     db.Close();
     const QByteArray before = folder.Read(u"tvpro.mdb"_s);
 

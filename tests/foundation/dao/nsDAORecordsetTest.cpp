@@ -14,9 +14,9 @@ protected:
     void SetUp() override
     {
         DaoWrapperTest::SetUp();
-        db.Execute(u"CREATE TABLE 在庫 (品番 VarChar(10), 数量 INTEGER, 単価 MONEY, Name VarChar(10))"_s);
-        db.Execute(u"INSERT INTO 在庫 VALUES('A', 1, 2.5, 'a')"_s);
-        db.Execute(u"INSERT INTO 在庫 VALUES('B', NULL, NULL, 'b')"_s);
+        EXPECT_TRUE(db.ExecuteCount(u"CREATE TABLE 在庫 (品番 VarChar(10), 数量 INTEGER, 単価 MONEY, Name VarChar(10))"_s).has_value());
+        EXPECT_TRUE(db.Execute(u"INSERT INTO 在庫 VALUES('A', 1, 2.5, 'a')"_s));
+        EXPECT_TRUE(db.Execute(u"INSERT INTO 在庫 VALUES('B', NULL, NULL, 'b')"_s));
     }
 };
 
@@ -64,7 +64,7 @@ TEST_F(RecordsetTest, NavigationAndRows)
     EXPECT_TRUE(copy.MoveFirst());
     EXPECT_FALSE(rs.EOF());
     EXPECT_TRUE(rs.Close());
-    EXPECT_THROW(copy.EOF(), Exception);
+    EXPECT_THROW(static_cast<void>(copy.EOF()), Exception);
 }
 
 TEST_F(RecordsetTest, EmptyRecordset)
@@ -78,7 +78,7 @@ TEST_F(RecordsetTest, EmptyRecordset)
     EXPECT_FALSE(rs.GetRow(row, 1));
     EXPECT_THROW(db.Openrecordset(u"SELECT * FROM missing"_s), Exception);
     nsDAORecordset none;
-    EXPECT_THROW(none.EOF(), Exception);
+    EXPECT_THROW(static_cast<void>(none.EOF()), Exception);
 }
 
 TEST_F(RecordsetTest, AddingRecords)

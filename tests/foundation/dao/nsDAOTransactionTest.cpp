@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         DaoWrapperTest::SetUp();
-        db.Execute(u"CREATE TABLE t (a INTEGER)"_s); // a schema statement changes no row
+        EXPECT_TRUE(db.ExecuteCount(u"CREATE TABLE t (a INTEGER)"_s).has_value()); // a schema statement changes no row
     }
     QString Values()
     {
@@ -32,7 +32,7 @@ protected:
     bool WriteAndGiveUp(int value)
     {
         nsDAOTransaction trans(db);
-        db.Execute(u"INSERT INTO t VALUES(%1)"_s.arg(value));
+        EXPECT_TRUE(db.Execute(u"INSERT INTO t VALUES(%1)"_s.arg(value)));
         if (value > 0)
             return false;
         return trans.Commit();
@@ -52,7 +52,7 @@ TEST_F(DAOTransaction, ExceptionRollsBack)
 {
     try {
         nsDAOTransaction trans(db);
-        db.Execute(u"INSERT INTO t VALUES(1)"_s);
+        EXPECT_TRUE(db.Execute(u"INSERT INTO t VALUES(1)"_s));
         throw std::runtime_error("half-way");
     } catch (const std::runtime_error&) {
     }
@@ -64,7 +64,7 @@ TEST_F(DAOTransaction, CommitsOnce)
 {
     nsDAOTransaction trans(db);
     EXPECT_TRUE(trans.Started());
-    db.Execute(u"INSERT INTO t VALUES(1)"_s);
+    EXPECT_TRUE(db.Execute(u"INSERT INTO t VALUES(1)"_s));
     EXPECT_TRUE(trans.Commit());
     EXPECT_FALSE(trans.Commit());
     EXPECT_FALSE(trans.Rollback());
@@ -75,14 +75,14 @@ TEST_F(DAOTransaction, InnerRollbackKeepsTheOuterWork)
 {
     {
         nsDAOTransaction outer(db);
-        db.Execute(u"INSERT INTO t VALUES(1)"_s);
+        EXPECT_TRUE(db.Execute(u"INSERT INTO t VALUES(1)"_s));
         {
             nsDAOTransaction inner(db);
-            db.Execute(u"INSERT INTO t VALUES(2)"_s);
+            EXPECT_TRUE(db.Execute(u"INSERT INTO t VALUES(2)"_s));
         }
         {
             nsDAOTransaction inner(db);
-            db.Execute(u"INSERT INTO t VALUES(3)"_s);
+            EXPECT_TRUE(db.Execute(u"INSERT INTO t VALUES(3)"_s));
             EXPECT_TRUE(inner.Commit());
         }
         EXPECT_TRUE(outer.Commit());
@@ -108,7 +108,7 @@ TEST_F(DAOTransaction, RefusedCommitIsReportedAndRolledBack)
     reader.Openrecordset(u"SELECT * FROM t"_s); // its read lock blocks the commit
     {
         nsDAOTransaction trans(db);
-        db.Execute(u"INSERT INTO t VALUES(1)"_s);
+        EXPECT_TRUE(db.Execute(u"INSERT INTO t VALUES(1)"_s));
         EXPECT_FALSE(trans.Commit());
     }
     EXPECT_TRUE(reader.CommitTrans());

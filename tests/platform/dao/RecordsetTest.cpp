@@ -30,7 +30,7 @@ TEST_F(EngineTest, NavigationAndMarkers)
     EXPECT_TRUE(rs->IsEOF());
     EXPECT_THROW(rs->Value(5), Exception);
     rs->Close();
-    EXPECT_THROW(rs->IsEOF(), Exception);
+    EXPECT_THROW(static_cast<void>(rs->IsEOF()), Exception);
 }
 
 TEST_F(EngineTest, AddNewThroughATableRecordset)
