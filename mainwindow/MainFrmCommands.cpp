@@ -5,9 +5,9 @@
 #include "mainwindow/MainFrm.h"
 
 #include "controls/XnsGrid.h"
-#include "foundation/dao/nsDAOTransaction.h"
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
+#include "model/MovementCommit.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/WarehousingFrm.h"
 #include "platform/dao/Database.h"
@@ -169,18 +169,19 @@ void TMainForm::ShipmentBtnClick(QObject* /*Sender*/)
         PopupMenu->close();
         return;
     }
+    // One transaction around the whole run: each shipment's own commit nests in it. When the
+    // run stops or throws, everything it wrote is rolled back, the lists are read again and
+    // nothing more is shown: an exception of the run ends here.
     bool shipped = false;
-    {
-        nsDAOTransaction trans(DB);
-        try {
-            shipped = DeliveryForm->AutomaticShipmentManagements(goods);
-        } catch (...) {
-            shipped = false;
-        }
-        shipped = shipped && trans.Commit();
+    try {
+        shipped = Tavrel::CommitMovement({.GoodsTurns = goods, .Sales = true},
+                                         [&] { return DeliveryForm->AutomaticShipmentManagements(goods); });
+    } catch (const std::exception& e) {
+        nsDebug::sprintf(u"several-row shipment rolled back: %s", QString::fromUtf8(e.what()));
+    } catch (...) {
+        nsDebug::sprintf(u"several-row shipment rolled back");
     }
-    // Rolled back: the shipments written before the failure had already changed Stock,
-    // Sales and the sums in memory, so the list is read again with its sums.
+    // The list shows the balances and sums that stand in the file.
     if (!shipped)
         DispLatestInfo(true, false);
 }

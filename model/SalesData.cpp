@@ -8,6 +8,7 @@
 #include "model/Globals.h"
 #include "model/MovementColumns.h"
 #include "model/MovementWrite.h"
+#include "model/SqlConditions.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/NarrowText.h"
 
@@ -174,6 +175,15 @@ bool ClsSalesData::GetSalesDay(int* year, int* month, int* day) const
 bool ClsSalesDataList::SalesLoadFromGoodsTurn(const UnicodeString& goodsTurn, bool /*forSummary*/)
 {
     return LoadWhere(LoadFilter(goodsTurn).trimmed());
+}
+
+bool ClsSalesDataList::LoadOfGoodsTurns(const std::vector<UnicodeString>& goodsTurns)
+{
+    if (goodsTurns.empty()) {
+        clear();
+        return true;
+    }
+    return LoadWhere(vcl::Format(u"%s.%s IN (%s)", kStockTable, Columns().GoodsTurn, QuotedSqlList(goodsTurns)));
 }
 
 bool ClsSalesDataList::LoadWhere(const UnicodeString& filter)

@@ -71,6 +71,9 @@ public:
     // rows of goodsTurn, or of the selected folder when goodsTurn is empty. The bool does not
     // change what is selected. False, the list unchanged, when the query cannot be read.
     [[nodiscard]] bool SalesLoadFromGoodsTurn(const UnicodeString& goodsTurn, bool forSummary);
+    // Replaces the list by the rows of these goods numbers alone, whatever the whole-project
+    // option, by sales date. False, the list unchanged, when the query cannot be read.
+    [[nodiscard]] bool LoadOfGoodsTurns(const std::vector<UnicodeString>& goodsTurns);
     // Replaces the list by the rows of a query result; true.
     [[nodiscard]] bool MakeListFromLtab(TSLtabCL& table);
     // Reloads this list with the rows of goodsTurn alone, whatever the whole-project option,

@@ -125,8 +125,9 @@ public:
     // Shows the goods number's history read-only; always true.
     bool ShipmentReference(const UnicodeString& goodsTurn);
     // Ships each goods number once at its planned price, in the caller's transaction;
-    // true when every one was written.
-    bool AutomaticShipmentManagements(const std::vector<UnicodeString>& goodsTurns);
+    // true when every one was written. Virtual: the main window's transaction around the
+    // run is tried with runs of other kinds.
+    virtual bool AutomaticShipmentManagements(const std::vector<UnicodeString>& goodsTurns);
     // Returns warehoused goods of the goods number; true when a return was written.
     bool WareHousingReturn(const UnicodeString& goodsTurn);
     // The shipment commit; true when the row was written.

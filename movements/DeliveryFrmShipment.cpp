@@ -1,17 +1,15 @@
 // The shipment commit: the checks in order, the re-read of the stock row, then the
 // writes, all or nothing.
 #include "controls/XnsSrchItemEdit.h"
-#include "foundation/dao/nsDAOTransaction.h"
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
 #include "model/MainListLinks.h"
+#include "model/MovementCommit.h"
 #include "model/SerialNumber.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/DeliveryFrmText.h"
 #include "movements/MovementTexts.h"
 #include "platform/vcl/Clock.h"
-
-#include <algorithm>
 
 using Tavrel::DeliveryValue;
 using Tavrel::HistoryName;
@@ -128,27 +126,20 @@ bool TDeliveryForm::WriteShipment(ClsStockData& stock)
     row.Kind = skShipment;
 
     // The running number, the row and the sums stand or fall together; inside a caller's
-    // transaction this one nests and the caller's decides in the end.
-    bool written = false;
-    {
-        nsDAOTransaction trans(DB);
-        if (trans.Started()) {
-            const int serial = Tavrel::GetSerialNumber();
-            row.SerialNumber = serial;
-            written = serial >= 0 && Sales.AddSales(&row, true) && AllSSList.SSLoad(GoodsTurn) &&
-                      Tavrel::UpdateOneStockSummaryField(&stock, true) && trans.Commit();
-        }
-    }
+    // transaction this commit nests and the caller's decides in the end. An exception goes
+    // on to the exception box once the lists are read again.
+    const Tavrel::MovementLists lists{.GoodsTurns = {GoodsTurn},
+                                      .Sales = true,
+                                      .ReadAgain = [this] { ReloadHistory(GoodsTurn); }};
+    const bool written = Tavrel::CommitMovement(lists, [&] {
+        const int serial = Tavrel::GetSerialNumber();
+        row.SerialNumber = serial;
+        if (serial < 0 || !Sales.AddSales(&row, true))
+            return false;
+        AllSSList.SSLoad(GoodsTurn);
+        return Tavrel::UpdateOneStockSummaryField(&stock, true);
+    });
     if (!written) {
-        // Nothing may show a shipment that was not stored.
-        if (!row.ID.isEmpty())
-            Sales.erase(std::remove_if(Sales.begin(), Sales.end(),
-                                       [&row](const ClsSalesData& r) { return r.ID == row.ID; }),
-                        Sales.end());
-        // Best effort: what cannot be read again now is read at the next refresh.
-        static_cast<void>(AllSSList.SSLoad(GoodsTurn));
-        static_cast<void>(Stock.ReloadStockData(&stock, true));
-        ReloadHistory(GoodsTurn);
         nsLib::ErrMsgBox(this, u"品番[%s]の出庫の登録に失敗しました。\n出庫は行われていません。", GoodsTurn);
         return false;
     }

@@ -300,6 +300,9 @@ private:
     void CommitNewStock();
     bool ValidateNewStock(const UnicodeString& goodsTurn);
     StoreResult StoreNewStock(ClsStockData& record, ClsWarehousingHistory& history);
+    // The writes of a new stock, inside the commit's transaction; result is set when the
+    // goods number turns out to be taken.
+    bool WriteNewStock(ClsStockData& record, ClsWarehousingHistory& history, StoreResult& result);
     // Runs the exit rule of the focused input as leaving it would; false when a date in it
     // was refused.
     bool ApplyFocusedExitRule();

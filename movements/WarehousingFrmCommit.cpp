@@ -1,19 +1,19 @@
 // Warehousing of new stock: the validations in their order, the questions, the record built
 // from the inputs and its writes. The writes of one commit (running numbers, the history
 // row, the component shipments, the stock row with its components and its sums, the goods
-// master row and the remembered trade name) are one transaction: a failure leaves nothing
-// behind, in the database or in the lists.
+// master row and the remembered trade name) take the movement road: a failure leaves
+// nothing behind, in the database or in the lists.
 #include "movements/WarehousingFrm.h"
 
 #include "controls/XnsGrid.h"
 #include "controls/XnsSrchItemEdit.h"
 #include "foundation/dao/nsDAO.h"
-#include "foundation/dao/nsDAOTransaction.h"
 #include "foundation/nsLib.h"
 #include "model/GoodsTurn.h"
 #include "model/InputData.h"
 #include "model/Globals.h"
 #include "model/MainListLinks.h"
+#include "model/MovementCommit.h"
 #include "model/SerialNumber.h"
 #include "model/StockSummary.h"
 #include "model/masters/GoodsMaster.h"
@@ -164,71 +164,58 @@ bool TWarehousingForm::ValidateNewStock(const UnicodeString& goodsTurn)
 
 TWarehousingForm::StoreResult TWarehousingForm::StoreNewStock(ClsStockData& record, ClsWarehousingHistory& history)
 {
-    bool historyListed = false;
-    bool stockListed = false;
-    const ClsInputDataList inputsBefore = Inpts;
-    const auto undoLists = [&] {
-        Inpts = inputsBefore;
-        if (historyListed) {
-            const auto found = std::find_if(WarehousingHistory.begin(), WarehousingHistory.end(),
-                                            [&](const ClsWarehousingHistory& row) { return row.ID == history.ID; });
-            if (found != WarehousingHistory.end())
-                WarehousingHistory.erase(found);
-        }
-        if (stockListed)
-            static_cast<void>(Stock.EraseGoodsTurn(record.品番)); // not listed after all: nothing to drop
-    };
+    StoreResult result = StoreResult::Failed;
+    const Tavrel::MovementLists lists{.GoodsTurns = {record.品番},
+                                      .Inputs = true,
+                                      .WarehousingHistory = &WarehousingHistory,
+                                      .CurrentStock = &CurrentStock};
     try {
-        nsDAOTransaction trans(DB);
-        if (!trans.Started())
-            return StoreResult::Failed;
-        // Drawing a running number takes the database's write lock first, so that no other
-        // copy can store this goods number between the check and the insert.
-        const int stockSerial = Tavrel::GetSerialNumber();
-        if (stockSerial < 0)
-            return StoreResult::Failed;
-        // A check that cannot be read counts the number as taken.
-        if (Tavrel::ChkSameGoodsTurn(record.品番))
-            return StoreResult::NumberTaken;
-        record.通し番号 = stockSerial;
-        const int historySerial = Tavrel::GetSerialNumber();
-        if (historySerial < 0)
-            return StoreResult::Failed;
-        history.SerialNumber = historySerial;
-        const auto fail = [&] {
-            undoLists();
-            return StoreResult::Failed;
-        };
-        if (!WarehousingHistory.Add(&history, true))
-            return fail();
-        historyListed = true;
-        const nsDouble quantity = record.仕入個数;
-        if (record.群体 && !AddSetCellGoodsTurn(record, quantity.IsNull() ? 0.0 : quantity.value, true))
-            return fail();
-        if (!Stock.AddStockDataList(&record, false, true, false))
-            return fail();
-        stockListed = true;
-        if (!Tavrel::UpdateOneStockSummaryField(&record, true))
-            return fail();
-        // The master takes the row as stored, and with the remembered trade name it rides on
-        // the same commit: one warehousing is one sync of the journal.
-        if (ClsStockData* held = Stock.GetStockDataFromGoodsTurn(record.品番)) {
-            if (!Stock.ReloadStockData(held, true))
-                return fail();
-            record.CopyMe(*held);
-        }
-        // The stock is stored even when its goods master row cannot be written.
-        if (RateInf.ISUPDATEGOODSMASTER)
-            static_cast<void>(Tavrel::UpdateGoodsMaster(&record));
-        Inpts.AddInputData(TradeNameEdit->objectName(), TradeNameEdit->GetText());
-        if (!trans.Commit())
-            return fail();
+        if (Tavrel::CommitMovement(lists, [&] { return WriteNewStock(record, history, result); }))
+            return StoreResult::Stored;
     } catch (const Exception& e) {
         nsDebug::sprintf(u"new stock not stored: %s", e.Message);
-        undoLists();
-        return StoreResult::Failed;
     }
-    return StoreResult::Stored;
+    // A number taken is only known from the writes; every other end is a failure.
+    return result == StoreResult::NumberTaken ? result : StoreResult::Failed;
+}
+
+bool TWarehousingForm::WriteNewStock(ClsStockData& record, ClsWarehousingHistory& history, StoreResult& result)
+{
+    // Drawing a running number takes the database's write lock first, so that no other
+    // copy can store this goods number between the check and the insert.
+    const int stockSerial = Tavrel::GetSerialNumber();
+    if (stockSerial < 0)
+        return false;
+    // A check that cannot be read counts the number as taken.
+    if (Tavrel::ChkSameGoodsTurn(record.品番)) {
+        result = StoreResult::NumberTaken;
+        return false;
+    }
+    record.通し番号 = stockSerial;
+    const int historySerial = Tavrel::GetSerialNumber();
+    if (historySerial < 0)
+        return false;
+    history.SerialNumber = historySerial;
+    if (!WarehousingHistory.Add(&history, true))
+        return false;
+    const nsDouble quantity = record.仕入個数;
+    if (record.群体 && !AddSetCellGoodsTurn(record, quantity.IsNull() ? 0.0 : quantity.value, true))
+        return false;
+    if (!Stock.AddStockDataList(&record, false, true, false))
+        return false;
+    if (!Tavrel::UpdateOneStockSummaryField(&record, true))
+        return false;
+    // The master takes the row as stored, and with the remembered trade name it rides on
+    // the same commit: one warehousing is one sync of the journal.
+    if (ClsStockData* held = Stock.GetStockDataFromGoodsTurn(record.品番)) {
+        if (Stock.ReloadStockData(held, true))
+            record.CopyMe(*held);
+    }
+    // The stock is stored even when its goods master row cannot be written.
+    if (RateInf.ISUPDATEGOODSMASTER)
+        static_cast<void>(Tavrel::UpdateGoodsMaster(&record));
+    Inpts.AddInputData(TradeNameEdit->objectName(), TradeNameEdit->GetText());
+    return true;
 }
 
 // What composing a set goods is so far: no components are shipped, so a set is not stored.

@@ -5,12 +5,17 @@
 #include "controls/XnsGrid.h"
 #include "mainwindow/MainFrm.h"
 #include "mainwindow/MainWindowLinks.h"
+#include "foundation/dao/ProjectPassword.h"
+#include "foundation/dao/nsDAO.h"
 #include "model/Globals.h"
+#include "model/StockSummary.h"
 #include "movements/ShipmentListSettingFrm.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/WarehousingFrm.h"
 #include "platform/shell/OpenUrl.h"
+#include "platform/dao/Database.h"
 #include "platform/vcl/Buttons.h"
+#include "platform/vcl/Exception.h"
 #include "platform/vcl/MessageBox.h"
 #include "printing/DocumentFrm.h"
 #include "printing/PrintForms.h"
@@ -19,6 +24,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QTest>
 #include <QUrl>
 
@@ -175,6 +181,95 @@ TEST_F(MainFormCommandsRows, ASeveralRowShipmentRolledBackShowsTheStoredBalances
     EXPECT_EQ(boxes_.Shown().size(), 1u) << "a roll-back shows nothing more";
     EXPECT_EQ(CountRows(u"SELECT * FROM 販売データ"_s), 1) << "none stored";
     EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"A"_s)->在庫数.value, 3) << "the sums were read again";
+}
+
+// Stands in for the run that ships several rows: each goods number through the real
+// shipment window, then the run answers as the case says (or throws).
+class ShippingRun : public TDeliveryForm {
+public:
+    std::function<bool(bool everyOneWritten)> answer;
+
+    bool AutomaticShipmentManagements(const std::vector<UnicodeString>& goodsTurns) override
+    {
+        bool everyOne = true;
+        for (const UnicodeString& goodsTurn : goodsTurns)
+            everyOne = ShipmentManagement(goodsTurn, false) && everyOne;
+        return answer(everyOne);
+    }
+};
+
+// Each way the run's outer transaction can fail after shipments were written in it: nothing
+// stays in the file, the lists hold what the file holds, and nothing more is shown.
+TEST_F(MainFormCommandsRows, EveryFailedSeveralRowShipmentLeavesTheListsAsTheFileHoldsThem)
+{
+    AddStockWithCount(u"A"_s, 5);
+    AddStockWithCount(u"B"_s, 4);
+    ShowMainWindow();
+    ShippingRun run;
+    const QScopedValueRollback<TDeliveryForm*> delivery(DeliveryForm, &run);
+    modal_.On<ShippingRun>([](ShippingRun& f) { f.ShipmentManagementBtn->click(); });
+
+    nsDAODataBase other; // another copy of the program on the same file
+    ASSERT_TRUE(other.Init());
+    ASSERT_TRUE(other.GetDataBaseFromPath(DB.GetDataBase()->Path(), false, false, Tavrel::GetProjectDBPassword()));
+    other.GetDataBase()->SetBusyTimeout(0);
+    DB.GetDataBase()->SetBusyTimeout(0);
+    struct Case {
+        const char* name;
+        QString trigger; // a refusal of the engine, dropped after the case
+        std::function<bool(bool)> answer;
+        size_t boxes; // after the warning: the shipments' questions and failures
+    };
+    const Case cases[] = {
+        {"the run stops after its shipments", {}, [](bool) { return false; }, 2},
+        {"the engine refuses the second shipment",
+         u"CREATE TRIGGER refuse BEFORE INSERT ON 販売データ WHEN NEW.品番='B' BEGIN SELECT RAISE(ABORT, 'refused'); END"_s,
+         [](bool everyOne) { return everyOne; }, 3},
+        {"another copy reads the file at the commit", {},
+         [&](bool everyOne) {
+             other.GetDataBase()->BeginTrans();
+             static_cast<void>(other.GetDataBase()->OpenRecordset(u"SELECT * FROM 通し番号テーブル"_s));
+             return everyOne;
+         },
+         2},
+        {"the run throws", {}, [](bool) -> bool { throw Exception(u"壊れた"_s); }, 2},
+    };
+    const auto shipped = [](const ClsShipSummaryList& sums, const QString& goods) {
+        const ClsShipSummary* sum = sums.GetShipSummary(goods);
+        return sum && !sum->出庫数.IsNull() ? sum->出庫数.value : 0.0;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.trigger.isEmpty())
+            Exec(c.trigger);
+        run.answer = c.answer;
+        SelectRows(2, 3);
+        const size_t shown = boxes_.Shown().size();
+        boxes_.Answer(vcl::IDYES).Answer(vcl::IDYES).Answer(vcl::IDYES);
+        if (c.boxes == 3)
+            boxes_.Answer(vcl::IDOK);
+        MainForm->ShipmentBtn->click();
+        if (other.GetDataBase()->TransactionDepth() > 0)
+            other.GetDataBase()->Rollback();
+        if (!c.trigger.isEmpty())
+            Exec(u"DROP TRIGGER refuse"_s);
+
+        EXPECT_EQ(boxes_.Shown().size(), shown + 1 + c.boxes) << "nothing shown after the run";
+        EXPECT_EQ(CountRows(u"SELECT * FROM 販売データ"_s), 0) << "nothing stored";
+        EXPECT_EQ(StoredCount(u"A"_s), 5);
+        EXPECT_EQ(StoredCount(u"B"_s), 4);
+        for (const QString& goods : {u"A"_s, u"B"_s}) {
+            SCOPED_TRACE(goods.toStdString());
+            const ClsStockData* record = Stock.GetStockDataFromGoodsTurn(goods);
+            ASSERT_NE(record, nullptr);
+            EXPECT_EQ(record->在庫数.value, StoredCount(goods));
+            ClsShipSummaryList sums;
+            ASSERT_TRUE(sums.SSLoad(goods));
+            EXPECT_EQ(shipped(AllSSList, goods), shipped(sums, goods));
+        }
+        for (const ClsSalesData& row : Sales)
+            EXPECT_EQ(CountRows(u"SELECT * FROM 販売データ WHERE ID='%1'"_s.arg(row.ID)), 1) << "a row the file lacks";
+    }
 }
 
 TEST_F(MainFormCommandsRows, TheStocktakingFlagGoesOnAndOffForEverySelectedRow)

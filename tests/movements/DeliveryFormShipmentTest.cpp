@@ -5,7 +5,9 @@
 #include "foundation/dao/nsDAO.h"
 #include "model/Globals.h"
 #include "model/MainListLinks.h"
+#include "model/MovementCommit.h"
 #include "platform/vcl/Clock.h"
+#include "platform/vcl/Exception.h"
 #include "tests/movements/DeliveryProject.h"
 #include "tests/support/ScopedSeam.h"
 
@@ -353,6 +355,96 @@ TEST_F(DeliveryForm, AFailedInsertStoresNothingAndKeepsTheWindowOpen)
     EXPECT_EQ(Rows(u"SELECT 在庫数 FROM 在庫データ WHERE 品番='A'"_qs)[0][0].toDouble(), 10.0);
     EXPECT_TRUE(Rows(u"SELECT VALUE FROM データ入力 WHERE KEY='ShipmentNameEdit'"_qs).empty());
     EXPECT_EQ(refreshes, 0);
+}
+
+// Each way the shipment commit can fail, at its own moment: the shipment list, the sums, the
+// stock row and the window's history hold afterwards what the file holds, and the window
+// stays open with its inputs and shows its failure (an exception: the exception box).
+TEST_F(DeliveryForm, EveryFailedCommitLeavesTheListsAsTheFileHoldsThem)
+{
+    StockA();
+    Ship(u"A"_qs, u"2024/05/01"_qs, 2);
+    ASSERT_EQ(Load(u"A"_qs)->在庫数.value, 8.0);
+    // The shipment list and the sums hold A's earlier shipment, as after a row click.
+    ASSERT_TRUE(Sales.SalesLoadFromGoodsTurn(u"A"_qs, false));
+    ASSERT_EQ(Sales.size(), 1u);
+    ASSERT_TRUE(AllSSList.SSLoad(u"A"_qs));
+    int refreshes = 0;
+    Tavrel::MainListLinks links;
+    links.DispLatestInfo = [&refreshes](bool, bool) { ++refreshes; };
+    Tavrel::SetMainListLinks(links);
+
+    nsDAODataBase other; // another copy of the program on the same file
+    ASSERT_TRUE(other.Init());
+    ASSERT_TRUE(other.GetDataBaseFromPath(DB.GetDataBase()->Path(), false, false, Tavrel::GetProjectDBPassword()));
+    other.GetDataBase()->SetBusyTimeout(0);
+    DB.GetDataBase()->SetBusyTimeout(0);
+    const QString notStored = u"品番[A]の出庫の登録に失敗しました。\n出庫は行われていません。"_qs;
+    struct Case {
+        const char* name;
+        QString trigger;                 // a refusal of the engine, dropped after the case
+        std::function<void()> atCommit; // what happens between the writes and the commit
+        QString message;                 // the box after the question
+    };
+    const Case cases[] = {
+        {"the engine refuses the shipment row",
+         u"CREATE TRIGGER refuse BEFORE INSERT ON 販売データ BEGIN SELECT RAISE(ABORT, 'refused'); END"_qs, {}, notStored},
+        {"the engine refuses the sums after the row is listed",
+         u"CREATE TRIGGER refuse BEFORE UPDATE ON 在庫データ BEGIN SELECT RAISE(ABORT, 'refused'); END"_qs, {}, notStored},
+        {"another copy reads the file at the commit", {},
+         [&] {
+             other.GetDataBase()->BeginTrans();
+             static_cast<void>(other.GetDataBase()->OpenRecordset(u"SELECT * FROM 通し番号テーブル"_qs));
+         },
+         notStored},
+        {"an exception before the commit reaches the exception box", {}, [] { throw Exception(u"壊れた"_qs); },
+         u"壊れた"_qs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int counter = SerialCounter();
+        if (!c.trigger.isEmpty()) {
+            ASSERT_TRUE(DB.ExecuteCount(c.trigger));
+        }
+        const testing_support::ScopedSeam atCommit(Tavrel::SetBeforeMovementCommit, c.atCommit);
+        const size_t shown = boxes_.Shown().size();
+        boxes_.Answer(vcl::IDYES).Answer(vcl::IDOK);
+        EXPECT_FALSE(Open(u"A"_qs, [&](TDeliveryForm& f) {
+            f.ShipmentNameEdit->SetText(u"山田商店"_qs);
+            f.SalesNumberEdit->SetText(u"4"_qs);
+            // Pressed as a person does, so that an exception takes the road of every event.
+            QTest::mouseClick(f.ShipmentManagementBtn, Qt::LeftButton);
+            if (other.GetDataBase()->TransactionDepth() > 0)
+                other.GetDataBase()->Rollback();
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(f.ModalResult(), mrNone);
+            EXPECT_EQ(f.SalesNumberEdit->Text(), u"4"_qs);
+            EXPECT_EQ(f.ShipmentNameEdit->GetText(), u"山田商店"_qs);
+
+            // The lists against a fresh load, while the window is still open.
+            ClsSalesDataList sales;
+            ASSERT_TRUE(sales.LoadOfGoodsTurns({u"A"_qs}));
+            ASSERT_EQ(Sales.size(), sales.size());
+            EXPECT_EQ(Sales.front().ID, sales.front().ID);
+            ClsShipSummaryList sums;
+            ASSERT_TRUE(sums.SSLoad(u"A"_qs));
+            ASSERT_NE(AllSSList.GetShipSummary(u"A"_qs), nullptr);
+            EXPECT_EQ(AllSSList.GetShipSummary(u"A"_qs)->出庫数.value, sums.GetShipSummary(u"A"_qs)->出庫数.value);
+            EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"A"_qs)->在庫数.value, 8.0);
+            EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"A"_qs)->出庫数.value, 2);
+            EXPECT_EQ(f.WSHistoryList.size(), 2u);
+        }));
+        if (!c.trigger.isEmpty()) {
+            ASSERT_TRUE(DB.ExecuteCount(u"DROP TRIGGER refuse"_qs));
+        }
+        ASSERT_EQ(boxes_.Shown().size(), shown + 2) << "the question, then the failure";
+        EXPECT_EQ(boxes_.Last().text, c.message);
+        EXPECT_EQ(boxes_.Last().icon, vcl::MsgIcon::Error);
+        EXPECT_EQ(SalesRows(), 1);
+        EXPECT_EQ(SerialCounter(), counter);
+        EXPECT_EQ(Rows(u"SELECT 在庫数, 出庫数 FROM 在庫データ WHERE 品番='A'"_qs)[0], (QStringList{u"8"_qs, u"2"_qs}));
+        EXPECT_EQ(refreshes, 0);
+    }
 }
 
 } // namespace

@@ -7,16 +7,20 @@
 #include "foundation/dao/ProjectPassword.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/Globals.h"
+#include "model/MovementCommit.h"
+#include "platform/vcl/Exception.h"
 #include "platform/vcl/MessageBox.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <sqlcipher/sqlite3.h>
 
 #include <functional>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -248,6 +252,91 @@ TEST_F(WarehousingFormCommit, ARefusedCommitLeavesNoMasterRowAndNoRememberedName
     TStringList remembered;
     Inpts.GetInputDataList(form_->TradeNameEdit->objectName(), &remembered);
     EXPECT_EQ(remembered.IndexOf(u"新品"_s), -1) << "the list holds what the file holds";
+}
+
+// Each way a commit can fail, at its own moment: the lists hold afterwards what the file
+// holds (the history and the record the form shows, the remembered names), and the form
+// keeps its message, its mode and its inputs.
+TEST_F(WarehousingFormCommit, EveryFailedCommitLeavesTheListsAsTheFileHoldsThem)
+{
+    AddStock(u"B001"_s, u"既存"_s, u"5"_s);
+    ASSERT_TRUE(form_->WarehousingHistory.LoadWareHistFromGoodsTurn(u"B001"_s, false));
+    ASSERT_EQ(form_->WarehousingHistory.size(), 1u);
+    form_->CurrentStock = Stock.GetStockDataFromGoodsTurn(u"B001"_s);
+    ASSERT_NE(form_->CurrentStock, nullptr);
+
+    nsDAODataBase other; // another copy of the program on the same file
+    ASSERT_TRUE(other.Init());
+    ASSERT_TRUE(other.GetDataBaseFromPath(DataBasePath(), false, false, Tavrel::GetProjectDBPassword()));
+    other.GetDataBase()->SetBusyTimeout(0);
+    DB.GetDataBase()->SetBusyTimeout(0);
+    const QString notStored = u"品番[A001]を入庫できませんでした。\n何も書き込まれていません。"_s;
+    struct Case {
+        const char* name;
+        QString trigger;                 // a refusal of the engine, dropped after the case
+        std::function<void()> atCommit; // what happens between the writes and the commit
+        QString message;                 // the box after the question
+    };
+    const Case cases[] = {
+        {"the engine refuses the stock row",
+         u"CREATE TRIGGER refuse BEFORE INSERT ON 在庫データ BEGIN SELECT RAISE(ABORT, 'refused'); END"_s, {}, notStored},
+        {"the engine refuses the sums after the row is listed",
+         u"CREATE TRIGGER refuse BEFORE UPDATE ON 在庫データ BEGIN SELECT RAISE(ABORT, 'refused'); END"_s, {}, notStored},
+        {"another copy reads the file at the commit", {},
+         [&] {
+             other.GetDataBase()->BeginTrans();
+             static_cast<void>(other.GetDataBase()->OpenRecordset(u"SELECT * FROM 通し番号テーブル"_s));
+         },
+         notStored},
+        {"an exception of the engine's kind before the commit", {}, [] { throw Exception(u"壊れた"_s); }, notStored},
+        {"any other exception before the commit reaches the exception box", {}, [] { throw std::runtime_error("broken"); },
+         u"broken"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.trigger.isEmpty())
+            Exec(c.trigger);
+        const testing_support::ScopedSeam atCommit(Tavrel::SetBeforeMovementCommit, c.atCommit);
+        const size_t shown = boxes_->Shown().size();
+        boxes_->Answer(vcl::IDYES).Answer(vcl::IDOK);
+        // Pressed as a person does, so that an exception takes the road of every event.
+        QTest::mouseClick(form_->WarehousingManagementBtn, Qt::LeftButton);
+        if (other.GetDataBase()->TransactionDepth() > 0)
+            other.GetDataBase()->Rollback();
+        if (!c.trigger.isEmpty())
+            Exec(u"DROP TRIGGER refuse"_s);
+
+        ASSERT_EQ(boxes_->Shown().size(), shown + 2) << "the question, then the failure";
+        EXPECT_EQ(boxes_->Last().text, c.message);
+        EXPECT_EQ(boxes_->Last().icon, vcl::MsgIcon::Error);
+        EXPECT_EQ(Rows(u"SELECT 品番 FROM 在庫データ"_s), (std::vector<QStringList>{{u"B001"_s}}));
+        EXPECT_EQ(HistoryRows(), 1u);
+        EXPECT_EQ(Counter(), counter_);
+        EXPECT_EQ(form_->ManageMode, 2);
+        EXPECT_EQ(form_->GoodsTurnEdit->Text(), u"A001"_s);
+        EXPECT_EQ(form_->TradeNameEdit->GetText(), u"新品"_s);
+        EXPECT_EQ(form_->NStockEdit->Text(), u"3"_s);
+        EXPECT_EQ(refreshes_, 0);
+
+        // The lists against a fresh load.
+        ASSERT_EQ(Stock.size(), 1u);
+        EXPECT_EQ(form_->CurrentStock, Stock.GetStockDataFromGoodsTurn(u"B001"_s));
+        EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"B001"_s)->在庫数.value, 5.0);
+        ClsWarehousingHistoryList history;
+        ASSERT_TRUE(history.LoadWareHistFromGoodsTurn(u"B001"_s, false));
+        ASSERT_EQ(form_->WarehousingHistory.size(), history.size());
+        EXPECT_EQ(form_->WarehousingHistory.front().ID, history.front().ID);
+        ClsInputDataList inputs;
+        ASSERT_TRUE(inputs.Load());
+        EXPECT_EQ(Inpts.Items().size(), inputs.Items().size());
+        TStringList remembered;
+        Inpts.GetInputDataList(form_->TradeNameEdit->objectName(), &remembered);
+        EXPECT_EQ(remembered.IndexOf(u"新品"_s), -1);
+    }
+
+    boxes_->Answer(vcl::IDYES);
+    form_->WarehousingManagementBtn->click();
+    EXPECT_EQ(StockRows(), 2u) << "the same inputs store once nothing refuses them";
 }
 
 TEST_F(WarehousingFormCommit, AnEmptyGoodsIdWritesNoGoodsMasterRow)
