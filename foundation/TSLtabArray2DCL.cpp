@@ -1,7 +1,24 @@
 #include "foundation/TSLtabArray2DCL.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <new>
 #include <numeric>
+
+void TSLtabArray2DCL::Unmap::operator()(Block* block) const
+{
+    ::munmap(block, sizeof(Block));
+}
+
+TSLtabArray2DCL::BlockPtr TSLtabArray2DCL::NewBlock()
+{
+    void* pages = ::mmap(nullptr, sizeof(Block), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED)
+        throw std::bad_alloc();
+    // Anonymous pages read as zero: every handle starts empty.
+    return BlockPtr(static_cast<Block*>(pages));
+}
 
 bool TSLtabArray2DCL::MakeBlock(uint32_t row, uint32_t col)
 {
@@ -12,14 +29,14 @@ bool TSLtabArray2DCL::MakeBlock(uint32_t row, uint32_t col)
     const uint32_t newRows = std::max(rowBlocks_, neededRows);
     const uint32_t newCols = std::max(colBlocks_, neededCols);
 
-    std::vector<std::unique_ptr<Block>> table(static_cast<size_t>(newRows) * newCols);
+    std::vector<BlockPtr> table(static_cast<size_t>(newRows) * newCols);
     for (uint32_t rb = 0; rb < newRows; ++rb) {
         for (uint32_t cb = 0; cb < newCols; ++cb) {
             auto& entry = table[Get2DArrayIndex(rb, newCols, cb)];
             if (rb < rowBlocks_ && cb < colBlocks_)
                 entry = std::move(blocks_[Get2DArrayIndex(rb, colBlocks_, cb)]);
             else
-                entry = std::make_unique<Block>(Block{});
+                entry = NewBlock();
         }
     }
     blocks_ = std::move(table);
@@ -41,7 +58,7 @@ uint32_t* TSLtabArray2DCL::GetDataPointer(uint32_t row, uint32_t col)
     const uint32_t pr = rowMap_[row];
     const uint32_t pc = colMap_[col];
     Block& block = *blocks_[GetBlockIndex(pr, pc)];
-    return &block[Get2DArrayIndex(pr % rowPerBlock_, colPerBlock_, pc % colPerBlock_)];
+    return &block[Get2DArrayIndex(pc % colPerBlock_, rowPerBlock_, pr % rowPerBlock_)];
 }
 
 bool TSLtabArray2DCL::Set(uint32_t row, uint32_t col, uint32_t handle)
@@ -60,7 +77,7 @@ uint32_t TSLtabArray2DCL::Get(uint32_t row, uint32_t col) const
     const uint32_t pr = rowMap_[row];
     const uint32_t pc = colMap_[col];
     const Block& block = *blocks_[GetBlockIndex(pr, pc)];
-    return block[Get2DArrayIndex(pr % rowPerBlock_, colPerBlock_, pc % colPerBlock_)];
+    return block[Get2DArrayIndex(pc % colPerBlock_, rowPerBlock_, pr % rowPerBlock_)];
 }
 
 bool TSLtabArray2DCL::SwapRow(uint32_t a, uint32_t b)

@@ -1,6 +1,12 @@
 #pragma once
 // The 2-D array of cell handles of a string table, in blocks of 100 by 100, with a row
 // map so that rows are exchanged without moving any handle.
+//
+// A block is pages mapped for it alone, its 100 handles of one column side by side: the
+// pages come zeroed without being written, only the columns a table uses become resident
+// (a summary table of 2 columns touches one page of ten), and they go back to the system
+// with the block. A table read for a load is freed once the records are built; from the
+// heap its blocks would leave a hole below those records that the process keeps.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -27,10 +33,15 @@ public:
 
 private:
     using Block = std::array<uint32_t, BlockSide * BlockSide>;
+    struct Unmap {
+        void operator()(Block* block) const;
+    };
+    using BlockPtr = std::unique_ptr<Block, Unmap>;
+    static BlockPtr NewBlock();
 
     uint32_t rowNum_ = 0;
     uint32_t colNum_ = 0;
-    std::vector<std::unique_ptr<Block>> blocks_;
+    std::vector<BlockPtr> blocks_;
     uint32_t rowBlocks_ = 0;
     uint32_t colBlocks_ = 0;
     uint32_t rowPerBlock_ = BlockSide;

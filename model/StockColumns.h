@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 class TSLtabCL;
 
@@ -39,5 +41,24 @@ namespace Tavrel {
 // found before: the summary columns 手数料 and 振込金額 are read crossed into the fields,
 // 商品説明 gets its line breaks back; ColonyCells stays as it was.
 void ReadStockRow(TSLtabCL& table, std::uint32_t row, const StockColumnNumbers& columns, ClsStockData& record);
+
+// ReadStockRow over the rows of one table, for a whole list: a text that repeats in a column
+// (a unit, a place, a date, a supplier, ...) is converted once and every record holding it
+// shares that one copy, so a long list holds it once rather than once a row.
+class StockRowReader {
+public:
+    explicit StockRowReader(TSLtabCL& table);
+    void Read(std::uint32_t row, ClsStockData& record);
+
+private:
+    // The texts met so far in one column, by their cell bytes. A column of ever new texts
+    // (names, descriptions) stops taking new ones at a bound, so that it costs little.
+    using Shared = std::unordered_map<std::string, UnicodeString>;
+    static constexpr std::size_t kMostShared = 4096;
+
+    TSLtabCL& table_;
+    const StockColumnNumbers columns_;
+    std::vector<Shared> shared_; // by column number
+};
 
 } // namespace Tavrel

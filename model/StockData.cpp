@@ -96,9 +96,13 @@ bool ClsStockData::SetToLtab(TSLtabCL& table) const
     return true;
 }
 
-void Tavrel::ReadStockRow(TSLtabCL& table, std::uint32_t row, const StockColumnNumbers& n, ClsStockData& r)
+namespace {
+
+// The record from data row `row`; text(column, withLineBreaks) gives a text column's value,
+// with its line breaks restored when asked.
+template <class Text>
+void FillStockRow(TSLtabCL& table, std::uint32_t row, const StockColumnNumbers& n, ClsStockData& r, Text text)
 {
-    auto text = [&table, row](std::uint32_t c) { return c == 0 ? UnicodeString() : ToWideString(table.GetCell(row, c)); };
     auto whole = [&table, row](std::uint32_t c) { return c == 0 ? nsLong() : table.GetCellLong(row, c); };
     auto amount = [&table, row](std::uint32_t c) { return c == 0 ? nsDouble() : table.GetCellDouble(row, c); };
 
@@ -107,25 +111,25 @@ void Tavrel::ReadStockRow(TSLtabCL& table, std::uint32_t row, const StockColumnN
     r.フォルダＩＤ = whole(n.フォルダＩＤ);
     r.出庫数 = whole(n.出庫数);
 
-    r.商品ID = text(n.商品ID);
-    r.品番 = text(n.品番);
-    r.商品名 = text(n.商品名);
-    r.商品説明 = RestoreLineBreaks(text(n.商品説明));
-    r.単位 = text(n.単位);
-    r.仕入日 = text(n.仕入日);
-    r.初回仕入日 = text(n.初回仕入日);
-    r.写真１ = text(n.写真１);
-    r.写真２ = text(n.写真２);
-    r.写真３ = text(n.写真３);
-    r.備考 = text(n.備考);
-    r.URL = text(n.URL);
-    r.追加１ = text(n.追加１);
-    r.追加２ = text(n.追加２);
-    r.追加３ = text(n.追加３);
-    r.追加４ = text(n.追加４);
-    r.保管場所 = text(n.保管場所);
-    r.担当者 = text(n.担当者);
-    r.仕入先 = text(n.仕入先);
+    r.商品ID = text(n.商品ID, false);
+    r.品番 = text(n.品番, false);
+    r.商品名 = text(n.商品名, false);
+    r.商品説明 = text(n.商品説明, true);
+    r.単位 = text(n.単位, false);
+    r.仕入日 = text(n.仕入日, false);
+    r.初回仕入日 = text(n.初回仕入日, false);
+    r.写真１ = text(n.写真１, false);
+    r.写真２ = text(n.写真２, false);
+    r.写真３ = text(n.写真３, false);
+    r.備考 = text(n.備考, false);
+    r.URL = text(n.URL, false);
+    r.追加１ = text(n.追加１, false);
+    r.追加２ = text(n.追加２, false);
+    r.追加３ = text(n.追加３, false);
+    r.追加４ = text(n.追加４, false);
+    r.保管場所 = text(n.保管場所, false);
+    r.担当者 = text(n.担当者, false);
+    r.仕入先 = text(n.仕入先, false);
 
     r.仕入 = amount(n.仕入);
     r.仕入税 = amount(n.仕入税);
@@ -148,6 +152,44 @@ void Tavrel::ReadStockRow(TSLtabCL& table, std::uint32_t row, const StockColumnN
 
     const nsLong set = whole(n.群体);
     r.群体 = !set.IsNull() && set.value != 0;
+}
+
+UnicodeString CellToText(const std::string& cell, bool lineBreaks)
+{
+    return lineBreaks ? RestoreLineBreaks(ToWideString(cell)) : ToWideString(cell);
+}
+
+} // namespace
+
+void Tavrel::ReadStockRow(TSLtabCL& table, std::uint32_t row, const StockColumnNumbers& n, ClsStockData& r)
+{
+    FillStockRow(table, row, n, r, [&table, row](std::uint32_t c, bool lineBreaks) {
+        return c == 0 ? UnicodeString() : CellToText(table.GetCell(row, c), lineBreaks);
+    });
+}
+
+StockRowReader::StockRowReader(TSLtabCL& table)
+    : table_(table), columns_(table), shared_(static_cast<std::size_t>(table.GetColNum()) + 1)
+{
+}
+
+void StockRowReader::Read(std::uint32_t row, ClsStockData& record)
+{
+    FillStockRow(table_, row, columns_, record, [this, row](std::uint32_t c, bool lineBreaks) {
+        if (c == 0)
+            return UnicodeString();
+        std::string cell = table_.GetCell(row, c);
+        // Goods numbers are each a row's own: nothing to share.
+        if (c == columns_.品番 || cell.empty())
+            return CellToText(cell, lineBreaks);
+        Shared& shared = shared_[c];
+        if (const auto found = shared.find(cell); found != shared.end())
+            return found->second;
+        UnicodeString text = CellToText(cell, lineBreaks);
+        if (shared.size() < kMostShared)
+            shared.emplace(std::move(cell), text);
+        return text;
+    });
 }
 
 bool ClsStockDataList::SetOneStockDataFromLTAB(TSLtabCL& table, int row, ClsStockData* record)

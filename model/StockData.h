@@ -67,7 +67,9 @@ public:
     // TotalStockingNum stay); false when the sums cannot be read.
     [[nodiscard]] bool SetShipSummaryInf();
 
+    // Members of the same width stand together, so that the record carries no padding.
     nsLong 通し番号;
+    nsLong 出庫数;     // summary, a whole number
     UnicodeString 商品ID;
     UnicodeString 品番;
     UnicodeString 商品名;
@@ -104,13 +106,12 @@ public:
     UnicodeString 追加４;
     UnicodeString 保管場所;
     UnicodeString 担当者;
-    nsLong 出庫数;     // summary, a whole number
     // The quantity shown as 仕入個数: the stored one after reading, the warehoused
     // quantity once the summary sums are applied.
     nsDouble TotalStockingNum;
-    bool 群体 = false;
     UnicodeString 仕入先;
     std::vector<typCell> ColonyCells; // in 順位 order
+    bool 群体 = false;
 
 private:
     bool colonyKnown_ = true;

@@ -153,12 +153,14 @@ bool ClsStockDataList::LoadStockList(const UnicodeString& sql, bool reloadSums)
     TSLtabCL table;
     if (!table.ReadDAOSQL(DB, sql, true))
         return false;
-    const StockColumnNumbers columns(table);
     rows_.reserve(table.GetRowNum());
-    for (std::uint32_t r = 1; r <= table.GetRowNum(); ++r) {
-        auto record = std::make_unique<ClsStockData>();
-        ReadStockRow(table, r, columns, *record);
-        rows_.push_back(std::move(record));
+    {
+        StockRowReader reader(table);
+        for (std::uint32_t r = 1; r <= table.GetRowNum(); ++r) {
+            auto record = std::make_unique<ClsStockData>();
+            reader.Read(r, *record);
+            rows_.push_back(std::move(record));
+        }
     }
     if (reloadSums && !(AllSSList.SSLoad({}) && AllWSList.WSLoad({})))
         return false;

@@ -295,7 +295,7 @@ bool LoadQuickSums(List& list, const UnicodeString& goodsNumber, const UnicodeSt
     std::vector<Entry> entries;
     if (!QuickSums(GroupedSums(sums, table, goods, filter), entries, read))
         return false;
-    list.ReplaceEntries(goodsNumber.isEmpty() ? nullptr : &goods, entries);
+    list.ReplaceEntries(goodsNumber.isEmpty() ? nullptr : &goods, std::move(entries));
     return true;
 }
 
@@ -308,7 +308,7 @@ bool LoadHistorySums(List& list, const std::vector<UnicodeString>& goods, const 
     std::vector<Entry> entries;
     if (!HistorySums(goods, sums, table, filter, entries, sumsOf))
         return false;
-    list.ReplaceEntries(&goods, entries);
+    list.ReplaceEntries(&goods, std::move(entries));
     return true;
 }
 
@@ -375,8 +375,8 @@ bool LoadGoodsSummaries(ClsShipSummaryList& ships, ClsWareSummaryList& wares, co
         for (const UnicodeString& g : wareFound)
             wareEntries.push_back(WareSumOf(g, histories[g]));
     }
-    ships.ReplaceEntries(&goodsNumbers, shipEntries);
-    wares.ReplaceEntries(&goodsNumbers, wareEntries);
+    ships.ReplaceEntries(&goodsNumbers, std::move(shipEntries));
+    wares.ReplaceEntries(&goodsNumbers, std::move(wareEntries));
     return true;
 }
 

@@ -56,45 +56,61 @@ public:
     }
     // The entries of the goods numbers (of every goods number when goods is null) replaced by
     // these, at most one per goods number.
-    void ReplaceEntries(const std::vector<UnicodeString>* goods, const std::vector<Entry>& entries)
+    void ReplaceEntries(const std::vector<UnicodeString>* goods, std::vector<Entry> entries)
     {
-        if (goods == nullptr)
+        if (goods == nullptr) {
+            // The whole list: these entries become it as they are, without a copy, when their
+            // goods numbers are all different (as a grouped query gives them).
             clear();
-        else
+            entries_ = std::move(entries);
+            index_.reserve(static_cast<qsizetype>(entries_.size()));
+            bool distinct = true;
+            for (std::size_t i = 0; i < entries_.size() && distinct; ++i) {
+                const qsizetype before = index_.size();
+                index_.emplace(entries_[i].品番, i);
+                distinct = index_.size() != before;
+            }
+            if (distinct)
+                return;
+            entries = std::move(entries_);
+            clear();
+        } else {
             for (const UnicodeString& g : *goods)
                 Remove(g);
-        for (const Entry& entry : entries)
-            Put(entry);
+        }
+        entries_.reserve(entries_.size() + entries.size());
+        for (Entry& entry : entries)
+            Put(std::move(entry));
     }
 
 protected:
     Entry* Find(const UnicodeString& goodsNumber)
     {
-        const auto found = index_.find(goodsNumber);
-        return found == index_.end() ? nullptr : &entries_[found->second];
+        const auto found = index_.constFind(goodsNumber);
+        return found == index_.cend() ? nullptr : &entries_[found.value()];
     }
     const Entry* Find(const UnicodeString& goodsNumber) const
     {
-        const auto found = index_.find(goodsNumber);
-        return found == index_.end() ? nullptr : &entries_[found->second];
+        const auto found = index_.constFind(goodsNumber);
+        return found == index_.cend() ? nullptr : &entries_[found.value()];
     }
     // Puts the entry in, in place of the goods number's former entry if any.
-    void Put(const Entry& entry)
+    void Put(Entry entry)
     {
         if (Entry* old = Find(entry.品番)) {
-            *old = entry;
+            *old = std::move(entry);
             return;
         }
         index_.emplace(entry.品番, entries_.size());
-        entries_.push_back(entry);
+        entries_.push_back(std::move(entry));
     }
     // Removes the goods number's entry; the last entry takes its place.
     void Remove(const UnicodeString& goodsNumber)
     {
-        const auto found = index_.find(goodsNumber);
-        if (found == index_.end())
+        const auto found = index_.constFind(goodsNumber);
+        if (found == index_.cend())
             return;
-        const std::size_t at = found->second;
+        const std::size_t at = found.value();
         index_.erase(found);
         if (at + 1 != entries_.size()) {
             entries_[at] = std::move(entries_.back());
@@ -105,7 +121,8 @@ protected:
 
 private:
     std::vector<Entry> entries_;
-    std::unordered_map<UnicodeString, std::size_t, Tavrel::GoodsTurnHash> index_;
+    // Open addressing in a few large blocks: far less per entry than a node per entry.
+    QHash<UnicodeString, std::size_t> index_;
 };
 
 class ClsShipSummaryList : public SummaryEntries<ClsShipSummary> {

@@ -76,6 +76,31 @@ TEST_F(StockDataList, LoadStockListReplacesTheRowsAndFailsEmpty)
     EXPECT_TRUE(list.empty());
 }
 
+TEST_F(StockDataList, AListReadsEachRowAsAlonePassingRepeatedTextsAsOneCopy)
+{
+    for (const QString& goods : {u"A"_qs, u"B"_qs, u"C"_qs})
+        AddStock(goods);
+    // Repeated texts, one with a line break, one with a character outside the code page.
+    Exec(u"UPDATE 在庫データ SET 単位 = '個', 保管場所 = '棚🍣', 商品説明 = '一行目\\r\\n二行目'"_qs);
+    Exec(u"UPDATE 在庫データ SET 単位 = '箱' WHERE 品番 = 'B'"_qs);
+    ClsStockDataList list;
+    ASSERT_TRUE(list.LoadStockList(u"SELECT * FROM 在庫データ ORDER BY 品番"_qs, false));
+    ASSERT_EQ(list.size(), 3u);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        SCOPED_TRACE(list[i].品番.toStdString());
+        ClsStockDataList alone;
+        ASSERT_TRUE(alone.LoadFromGoodTurn(list[i].品番, false));
+        for (const DFldDef id : {dfGoodsTurn, dfUnit, dfStockPlace, dfExplanation, dfTradeName, dfPurchaseDate})
+            EXPECT_EQ(list[i].GetItemDataFromID(id), alone[0].GetItemDataFromID(id)) << id;
+    }
+    EXPECT_EQ(list[0].保管場所, u"棚?"_qs);
+    EXPECT_EQ(list[0].商品説明, u"一行目\r\n二行目"_qs);
+    EXPECT_TRUE(list[0].保管場所.isSharedWith(list[2].保管場所));
+    EXPECT_TRUE(list[0].商品説明.isSharedWith(list[1].商品説明));
+    EXPECT_TRUE(list[0].単位.isSharedWith(list[2].単位));
+    EXPECT_EQ(list[1].単位, u"箱"_qs);
+}
+
 TEST_F(StockDataList, LoadFromGoodTurnAppendsRefreshesAndReportsMissingRows)
 {
     AddStock(u"A"_qs, u"10"_qs);
