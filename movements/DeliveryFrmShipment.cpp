@@ -136,8 +136,7 @@ bool TDeliveryForm::WriteShipment(ClsStockData& stock)
         row.SerialNumber = serial;
         if (serial < 0 || !Sales.AddSales(&row, true))
             return false;
-        AllSSList.SSLoad(GoodsTurn);
-        return Tavrel::UpdateOneStockSummaryField(&stock, true);
+        return AllSSList.SSLoad(GoodsTurn) && Tavrel::UpdateOneStockSummaryField(&stock, true);
     });
     if (!written) {
         nsLib::ErrMsgBox(this, u"品番[%s]の出庫の登録に失敗しました。\n出庫は行われていません。", GoodsTurn);
