@@ -293,7 +293,7 @@ bool TSLtabCL::WriteDAO(nsDAODataBase& db, const char* table)
     bool written = false;
     try {
         // An empty table deletes nothing, which is no failure: a refusal is told apart.
-        if (db.ExecuteCount(QString::fromStdString("DELETE FROM " + name)).has_value()) {
+        if (db.ExecuteCount(ToWideString(("DELETE FROM " + name).c_str())).has_value()) {
             nsDAORecordset rs = db.Openrecordset(name.c_str());
             written = WriteLtabToDB(db, rs, name.c_str()) && rs.Close();
         }
