@@ -1,6 +1,7 @@
 #include "app/FormList.h"
 
 #include "app/AddAnkenFrm.h"
+#include "app/BackupAnkenFrm.h"
 #include "app/BackupFolderFrm.h"
 #include "app/ChangeAnkenFrm.h"
 #include "app/ManageFrm.h"
@@ -80,6 +81,7 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TChangeAnkenForm", ChangeAnkenForm),
         Entry("TsetFolderNameForm", setFolderNameForm),
         Entry("TMessageForm", MessageForm),
+        Entry("TBackupAnkenForm", BackupAnkenForm),
     };
     return list;
 }
