@@ -3,6 +3,7 @@
 #include "app/AddAnkenFrm.h"
 #include "app/BackupAnkenFrm.h"
 #include "app/BackupFolderFrm.h"
+#include "app/BackupRewriteFrm.h"
 #include "app/ChangeAnkenFrm.h"
 #include "app/ManageFrm.h"
 #include "app/MessageFrm.h"
@@ -82,6 +83,7 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TsetFolderNameForm", setFolderNameForm),
         Entry("TMessageForm", MessageForm),
         Entry("TBackupAnkenForm", BackupAnkenForm),
+        Entry("TBackupRewriteForm", BackupRewriteForm),
     };
     return list;
 }
