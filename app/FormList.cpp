@@ -15,6 +15,8 @@
 #include "foundation/FolderNameFrm.h"
 #include "foundation/setFolderNameFrm.h"
 #include "analysis/SummaryFrm.h"
+#include "imaging/ImageFrm.h"
+#include "imaging/ImageSettingFrm.h"
 #include "mainwindow/MainFrm.h"
 #include "mainwindow/SearchFrm.h"
 #include "mainwindow/StockFolderFrm.h"
@@ -84,6 +86,8 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TMessageForm", MessageForm),
         Entry("TBackupAnkenForm", BackupAnkenForm),
         Entry("TBackupRewriteForm", BackupRewriteForm),
+        Entry("TImageSettingForm", ImageSettingForm),
+        Entry("TImageForm", ImageForm),
     };
     return list;
 }
