@@ -149,7 +149,6 @@ void TRestoreForm::NewAnkenBtnClick(QObject* /*Sender*/)
     const Tavrel::BackupEntry entry = entries_[static_cast<size_t>(row)];
     const UnicodeString description = entry.Date + u' ' + entry.Time;
 
-    Tavrel::GetAnkenList(AnkenList);
     AddAnkenForm->AnkenList = &AnkenList;
     AddAnkenForm->RestoreMode = true;
     AddAnkenForm->SymbolEdit->SetText(entry.Symbol);

@@ -87,6 +87,7 @@ protected:
         }
         TRegistryIniFile section(ItemsKey(u"ABC"_s));
         section.WriteString(u"SPRINTITEMS", u"品番", u"1,85");
+        ManageForm->DispAnkenList();
         const QString target = backups_ + u"/20260315093000_ABC"_s;
         UnicodeString reason;
         EXPECT_TRUE(Tavrel::ItemBackup(u"ABC"_s, rec.DIR, target, &reason)) << reason.toStdString();
@@ -335,6 +336,7 @@ TEST_F(TRestoreForm, TheHiddenRestoreOverARegisteredProjectKeepsItsName)
     def.NAME = u"別店"_s;
     def.DIR = folder_.File(u"projects/DEF"_s);
     ASSERT_TRUE(Tavrel::AddAnken(&def));
+    ManageForm->DispAnkenList();
 
     ScriptedBoxes boxes;
     boxes.Answer(vcl::IDOK).Answer(vcl::IDYES).Answer(vcl::IDOK);
