@@ -229,7 +229,9 @@ void TWarehousingForm::PhotographIntake(int slot, const UnicodeString& relativeP
         const QDeadlineTimer deadline(kIntakeWaitMs);
         while (player.Position() < kIntakePlayingPosition && !player.Failed() && !player.AtEnd() && !deadline.hasExpired())
             QApplication::processEvents(QEventLoop::AllEvents, 100);
-        static_cast<void>(Tavrel::MakeSmallImageFullPath(Tavrel::GetSmallImageFullPath(full), full)); // the list makes it again when missing
+        // A file the player cannot play has no frame to take either.
+        if (!player.Failed())
+            static_cast<void>(Tavrel::MakeSmallImageFullPath(Tavrel::GetSmallImageFullPath(full), full)); // the list makes it again when missing
         PhotoPaths[i] = relativePath;
     }
     ImageUnSetupLabels[i]->SetVisible(false);

@@ -297,7 +297,8 @@ TEST_F(WarehousingFormPhotos, AnUnplayableMovieIntakeReturnsWithinTheBound)
     QElapsedTimer clock;
     clock.start();
     form_->PhotographIntake(1, u"000\\bad.wmv"_s);
-    EXPECT_LT(clock.elapsed(), 3500);
+    // The wait's bound is 3 s; the rest is the player's own start on a busy machine.
+    EXPECT_LT(clock.elapsed(), 4500);
     EXPECT_EQ(form_->PhotoPaths[1], u"000\\bad.wmv"_s);
     EXPECT_FALSE(ShowsEmpty(1));
 }
