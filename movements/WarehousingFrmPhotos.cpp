@@ -218,6 +218,8 @@ void TWarehousingForm::PhotographIntake(int slot, const UnicodeString& relativeP
     } else {
         PhotoImages[i]->Picture().Clear();
         PhotoImages[i]->PictureChanged();
+        // The bound counts from here: opening a player is part of the wait.
+        const QDeadlineTimer deadline(kIntakeWaitMs);
         media::TMoviePlayer& player = *MediaPlayers[i];
         player.Notify = true;
         player.SetFileName(full);
@@ -226,7 +228,6 @@ void TWarehousingForm::PhotographIntake(int slot, const UnicodeString& relativeP
         player.Play();
         MuteMovie(player);
         // Until the movie plays; a movie that ends, fails or never starts ends the wait too.
-        const QDeadlineTimer deadline(kIntakeWaitMs);
         while (player.Position() < kIntakePlayingPosition && !player.Failed() && !player.AtEnd() && !deadline.hasExpired())
             QApplication::processEvents(QEventLoop::AllEvents, 100);
         // A file the player cannot play has no frame to take either.

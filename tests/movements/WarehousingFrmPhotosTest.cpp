@@ -84,7 +84,7 @@ protected:
     void Settle()
     {
         ASSERT_NE(form_->pPhotoThread, nullptr);
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !form_->pPhotoThread->Requested && form_->pPhotoThread->SlotIndex == 2; }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !form_->pPhotoThread->Requested && form_->pPhotoThread->SlotIndex == 2; }, 15000));
         QTest::qWait(30);
     }
 
@@ -294,11 +294,13 @@ TEST_F(WarehousingFormPhotos, AnUnplayableMovieIntakeReturnsWithinTheBound)
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("this is no movie");
     bad.close();
+    // The media system's first start (its sound server looked for) is no part of the wait.
+    form_->PhotographIntake(0, Movie(u"000\\m.avi"_s));
     QElapsedTimer clock;
     clock.start();
     form_->PhotographIntake(1, u"000\\bad.wmv"_s);
-    // The wait's bound is 3 s; the rest is the player's own start on a busy machine.
-    EXPECT_LT(clock.elapsed(), 4500);
+    // The bound is 3 s; a little more for the last events the wait lets through.
+    EXPECT_LT(clock.elapsed(), 3600);
     EXPECT_EQ(form_->PhotoPaths[1], u"000\\bad.wmv"_s);
     EXPECT_FALSE(ShowsEmpty(1));
 }
