@@ -70,13 +70,21 @@ void TBackupFolderForm::FLB_01Click(QObject* /*Sender*/)
 void TBackupFolderForm::OkBtnClick(QObject* /*Sender*/)
 {
     const UnicodeString folder = PrjPosEdit->Text();
+    // A relative text would name a folder wherever the program happens to run: it is no
+    // path to keep backups in, and nothing is made for it.
+    if (QDir::isRelativePath(folder)) {
+        nsLib::ErrMsgBox(this,
+                         u"在庫案件データのバックアップ先ディレクトリ[%s]の作成テストに失敗しました。\n不正なパスが指定されています。",
+                         QDir(folder).filePath(u"@TEST"_s));
+        return;
+    }
     // There are no drive letters here: every text that names no folder is asked about.
     if (!QFileInfo(folder).isDir()) {
         if (nsLib::YesNoMsgBox(this, u"指定されたバックアップ先ディレクトリ[%s]が存在しません、作成しますか", folder) != 0) {
             nsLib::InfMsgBox(this, u"在庫案件データのバックアップは設定されませんでした。");
             return;
         }
-        if (folder.isEmpty() || !QDir().mkdir(folder)) {
+        if (!QDir().mkdir(folder)) {
             nsLib::ErrMsgBox(this, u"ディレクトリ[%s]の作成に失敗しました。\n処理を中止します。", folder);
             return;
         }

@@ -1,7 +1,9 @@
 #include "app/FormList.h"
 
 #include "app/AddAnkenFrm.h"
+#include "app/BackupAnkenFrm.h"
 #include "app/BackupFolderFrm.h"
+#include "app/BackupRewriteFrm.h"
 #include "app/ChangeAnkenFrm.h"
 #include "app/ManageFrm.h"
 #include "app/MessageFrm.h"
@@ -13,6 +15,8 @@
 #include "foundation/FolderNameFrm.h"
 #include "foundation/setFolderNameFrm.h"
 #include "analysis/SummaryFrm.h"
+#include "imaging/ImageFrm.h"
+#include "imaging/ImageSettingFrm.h"
 #include "mainwindow/MainFrm.h"
 #include "mainwindow/SearchFrm.h"
 #include "mainwindow/StockFolderFrm.h"
@@ -96,6 +100,10 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TChangeAnkenForm", ChangeAnkenForm),
         Entry("TsetFolderNameForm", setFolderNameForm),
         Entry("TMessageForm", MessageForm),
+        Entry("TBackupAnkenForm", BackupAnkenForm),
+        Entry("TBackupRewriteForm", BackupRewriteForm),
+        Entry("TImageSettingForm", ImageSettingForm),
+        Entry("TImageForm", ImageForm),
     };
     return list;
 }

@@ -1,5 +1,6 @@
 #include "app/ManageFrm.h"
 
+#include "app/BackupAnkenFrm.h"
 #include "app/BackupFolderFrm.h"
 #include "app/RestoreFrm.h"
 #include "foundation/nsLib.h"
@@ -170,10 +171,21 @@ void TManageForm::EndBtnClick(QObject* /*Sender*/)
     Close();
 }
 
-// Backups come with their own step.
-void TManageForm::BackupBtnClick(QObject* /*Sender*/)
+void TManageForm::BackupBtnClick(QObject* Sender)
 {
-    RequireSelectedAnken();
+    BackupMenuClick(Sender);
+}
+
+void TManageForm::BackupMenuClick(QObject* /*Sender*/)
+{
+    ClsAnkenData* rec = RequireSelectedAnken();
+    if (!rec || !BackupAnkenForm)
+        return;
+    BackupAnkenForm->AnkenSymbol = rec->symbol;
+    BackupAnkenForm->AnkenName = rec->NAME;
+    BackupAnkenForm->pAnken = rec;
+    if (BackupAnkenForm->ShowModal() == mrOk)
+        DispAnkenList();
 }
 
 void TManageForm::BackupFolderBtnClick(QObject* /*Sender*/)

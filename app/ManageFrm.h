@@ -80,6 +80,8 @@ public:
     void EndBtnClick(QObject* Sender);
     void BackupFolderBtnClick(QObject* Sender);
     void BackupBtnClick(QObject* Sender);
+    // Backs the selected project up through the backup dialog; the list shows its new date.
+    void BackupMenuClick(QObject* Sender);
     void RefMenuClick(QObject* Sender);
     void AddMenuClick(QObject* Sender);
     void RestoreMenuClick(QObject* Sender);

@@ -2,6 +2,7 @@
 #include "app/AddAnkenFrm.h"
 #include "app/ChangeAnkenFrm.h"
 #include "app/ManageFrm.h"
+#include "app/ProjectFolderBoxes.h"
 #include "app/RefAnkenFrm.h"
 #include "foundation/FolderPathCheck.h"
 #include "foundation/dao/ProjectPassword.h"
@@ -25,25 +26,7 @@ using namespace Qt::StringLiterals;
 
 bool TManageForm::CheckProjectFolder(const UnicodeString& folder, bool create)
 {
-    switch (Tavrel::testFolderPath(folder, create)) {
-    case Tavrel::kFolderUsable:
-        return true;
-    case Tavrel::kFolderSystem:
-        nsLib::ErrMsgBox(this,
-                         u"フォルダ[%s]はC:\\Program Filesなどのシステムフォルダです。\n在庫案件の登録の行う事が出来ません。\n処理を中止しました。",
-                         folder);
-        return false;
-    case Tavrel::kFolderOnlineStorage:
-        nsLib::ErrMsgBox(this,
-                         u"フォルダ[%s]はオンラインストレージなどの対象フォルダです。\n在庫案件の登録の行う事が出来ません。\n処理を中止しました。",
-                         folder);
-        return false;
-    default:
-        nsLib::ErrMsgBox(this,
-                         u"フォルダ[%s]はフォルダで無いか、存在しないパスです。\n在庫案件の登録の行う事が出来ません。\n処理を中止しました。",
-                         folder);
-        return false;
-    }
+    return Tavrel::CheckProjectFolderWithBoxes(this, folder, create);
 }
 
 void TManageForm::AddMenuClick(QObject* /*Sender*/)

@@ -41,7 +41,7 @@ void TManageForm::BuildControls()
     RefMenu = item(ManageMenu, u"在庫案件登録(&S)"_s, &TManageForm::RefMenuClick);
     AddMenu = item(ManageMenu, u"在庫案件作成(&A)"_s, &TManageForm::AddMenuClick);
     ManageMenu->addSeparator();
-    BackupMenu = item(ManageMenu, u"在庫案件バックアップ(&B)"_s, &TManageForm::BackupBtnClick);
+    BackupMenu = item(ManageMenu, u"在庫案件バックアップ(&B)"_s, &TManageForm::BackupMenuClick);
     RestoreMenu = item(ManageMenu, u"在庫案件復帰(&R)"_s, &TManageForm::RestoreMenuClick);
     ManageMenu->addSeparator();
     ModifyMenu = item(ManageMenu, u"在庫案件情報変更(&M)"_s, &TManageForm::ModifyMenuClick);

@@ -123,6 +123,10 @@ void TMainForm::ShipmentListSettingMenuClick(QObject* /*Sender*/)
 
 void TMainForm::GoodsMasterMenuClick(QObject* /*Sender*/)
 {
+    // No movie file stays open while the goods master may change or delete files.
+    if (WarehousingForm)
+        for (int slot = 0; slot < 3; ++slot)
+            WarehousingForm->CloseMovie(slot);
     // The goods master window is not built yet; what it may have changed is read again.
     DispLatestInfo(false, false);
 }

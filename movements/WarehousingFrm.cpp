@@ -2,6 +2,8 @@
 
 #include "controls/XnsSrchItemEdit.h"
 #include "movements/MovementsLinks.h"
+#include "movements/WarehousingPhotoThread.h"
+#include "platform/media/MoviePlayer.h"
 #include "platform/vcl/StdCtrls.h"
 
 TWarehousingForm* WarehousingForm = nullptr;
@@ -16,6 +18,7 @@ TWarehousingForm::TWarehousingForm(QWidget* parent) : TForm(parent)
 
 TWarehousingForm::~TWarehousingForm()
 {
+    StopPhotoThread();
     if (WarehousingForm == this)
         WarehousingForm = nullptr;
 }
@@ -41,12 +44,14 @@ void TWarehousingForm::FormShow(QObject*)
     }
     if (const auto& restore = Tavrel::GetMovementsLinks().UpdateDockPanelSizeOnShow)
         restore(this);
+    StartPhotoThread();
 }
 
 void TWarehousingForm::FormCloseQuery(QObject*, bool& CanClose)
 {
     ManageMode = 0;
     GoodsIDEdit->SetText({});
+    StopPhotoThread();
     hide();
     if (const auto& release = Tavrel::GetMovementsLinks().ReleaseStockRefBtn)
         release();

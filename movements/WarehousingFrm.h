@@ -14,12 +14,15 @@
 #include <QTimer>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class QMenu;
 class QAction;
 class QTreeWidget;
 class TButton;
+class TDispPhotoThread;
+class TPhotoImage;
 class TEdit;
 class TLabel;
 class TMemo;
@@ -27,6 +30,9 @@ class TPanel;
 class TSpeedButton;
 class XnsGrid;
 class XnsSrchItemEdit;
+namespace media {
+class TMoviePlayer;
+}
 
 class TWarehousingForm : public TForm {
     Q_OBJECT
@@ -119,6 +125,56 @@ public:
     TLabel* StockPlaceLbl = nullptr;
     TLabel* ChargePersonLbl = nullptr;
     std::array<TLabel*, 3> ImageUnSetupLabels{};
+
+    // ---- photo slots (movements/WarehousingFrmPhotos.cpp, the thread in WarehousingPhotoThread.cpp)
+    std::array<TPanel*, 3> ImagePanels{};
+    std::array<TPhotoImage*, 3> PhotoImages{};       // tags 0, 1, 2
+    std::array<media::TMoviePlayer*, 3> MediaPlayers{}; // invisible, playing into ImagePanels
+    QMenu* PhotoPopupMenu = nullptr;
+    QAction* PhotoSettingMenu = nullptr;   // 商品画像/動画設定
+    QAction* ImagePathCopyMenu = nullptr;  // 画像ファイルパスのコピー
+    QAction* ReleaseImageMenu = nullptr;   // 画像の解除
+    QAction* ViewActualSizeMenu = nullptr; // 写真を原寸大で見る
+    QAction* View640Menu = nullptr;
+    QAction* View800Menu = nullptr;
+    QAction* View1024Menu = nullptr;
+    QMenu* MoviePopupMenu = nullptr;
+    QAction* MovieSettingMenu = nullptr;   // 商品画像/動画設定
+    QAction* MoviePathCopyMenu = nullptr;  // 動画ファイルパスのコピー
+    QAction* ReleaseMovieMenu = nullptr;   // 動画の解除
+    QAction* ViewMovieMenu = nullptr;      // 動画を原寸大で見る
+    // Runs from the form's show to its close.
+    std::unique_ptr<TDispPhotoThread> pPhotoThread;
+
+    // Puts a stored file (a reference under the image folders) into a slot, or empties it.
+    void PhotographIntake(int slot, const UnicodeString& relativePath);
+    void PhotographRelease(int slot);
+    // Asks the thread to show the slots of the main list's selected row.
+    void DispPhoto();
+    // The thread's step for one slot, and its parts.
+    void DispPhotoUnit(int slot, const UnicodeString& relativePath);
+    void errMovie(int slot);
+    void OpenMovie(int slot, const UnicodeString& fullPath);
+    void ShowMovieOnPanel(int slot);
+    static void MuteMovie(media::TMoviePlayer& player);
+    void CloseMovie(int slot);
+    void MediaPlayerNotify(int slot);
+    void PhotoImageClick(int slot);
+    void PhotoActualSizeDblClick(int slot);
+    void PhotoImageMouseDown(int slot, const QPoint& globalPos);
+    void PhotoPopupMenuPopup();
+    void MoviePopupMenuPopup();
+    void StockImageSettingMenuClick();
+    void ImagePathCopyMenuClick();
+    void ReleaseImageMenuClick();
+    // Shows the slot's picture in the viewer, within `box` (an invalid size: as it is).
+    void ViewImageMenuClick(const QSize& box);
+    void ViewMovieMenuClick();
+    // The size a picture is shown at within a box: unchanged when it fits, else scaled by
+    // the one factor that brings both sides within the box.
+    static QSize ViewBoxSize(const QSize& picture, const QSize& box);
+    // The slot the last slot menu was opened on.
+    int PopupSlot() const { return popupSlot_; }
 
     // ---- buttons
     TButton* WarehousingManagementBtn = nullptr; // 入庫
@@ -312,6 +368,10 @@ private:
     void SetButtonsVisible(std::initializer_list<QWidget*> buttons, bool visible);
     void LoadRememberedTradeNames();
     void EmptyPhotoSlots();
+    void BuildPhotoSlots();
+    void RequestPhotos(const std::array<UnicodeString, 3>& paths);
+    void StartPhotoThread();
+    void StopPhotoThread();
     void StepDate(TEdit* edit, int days);
     void ShowCalendarOn(TEdit* edit);
     void ShowFirstStockingDayControls(bool visible);
@@ -327,6 +387,8 @@ private:
     UnicodeString RefListText;
     bool holdNumberChanges_ = false;    // NStockEdit and StockNumEdit raise no change rule
     bool holdGoodsIDChanges_ = false;   // filling a stock-change row starts no look-up
+    int popupSlot_ = 0;
+    std::array<UnicodeString, 3> requestedPhotos_; // the paths of the last request
 };
 
 extern TWarehousingForm* WarehousingForm;

@@ -1,4 +1,6 @@
 #include "movements/WarehousingFrm.h"
+#include "movements/PhotoSlotImage.h"
+#include "platform/media/MoviePlayer.h"
 
 #include "controls/XnsGrid.h"
 #include "controls/XnsSrchItemEdit.h"
@@ -114,11 +116,7 @@ void TWarehousingForm::BuildControls()
     // ---- centre: photo slots and the components of a set goods
     CPanel = vcl::Place<TPanel>(this, {420, 30, 240, 300});
     CPanel->setObjectName(u"CPanel"_s);
-    for (int i = 0; i < 3; ++i) {
-        ImageUnSetupLabels[static_cast<size_t>(i)] = label(CPanel, 8 + i * 78, 30, u"画像/動画無"_s);
-        ImageUnSetupLabels[static_cast<size_t>(i)]->setObjectName(i == 0 ? u"ImageUnSetupLabel"_s
-                                                                         : u"ImageUnSetupLabel%1"_s.arg(i + 1));
-    }
+    BuildPhotoSlots();
     SetListView = new QTreeWidget(CPanel);
     SetListView->setObjectName(u"SetListView"_s);
     SetListView->setGeometry(4, 130, 232, 110);
@@ -311,6 +309,53 @@ void TWarehousingForm::BuildControls()
     vcl::ConnectHandler(&EditSelTimer, &QTimer::timeout, this, [this] { EditSelTimerTimer(); });
 
     BuildMenus();
+}
+
+void TWarehousingForm::BuildPhotoSlots()
+{
+    const auto suffix = [](int i) { return i == 0 ? QString() : QString::number(i + 1); };
+    for (int i = 0; i < 3; ++i) {
+        const size_t slot = static_cast<size_t>(i);
+        TPanel* panel = vcl::Place<TPanel>(CPanel, {4 + i * 78, 4, 76, 76});
+        panel->setObjectName(u"ImagePanel%1"_s.arg(i + 1));
+        ImagePanels[slot] = panel;
+        auto* image = new TPhotoImage(panel);
+        image->setObjectName(u"PhotoImage"_s + suffix(i));
+        image->setGeometry(1, 1, 74, 74);
+        image->SetStretch(true);
+        image->OnClick = [this, i] { PhotoImageClick(i); };
+        image->OnDblClick = [this, i] { PhotoActualSizeDblClick(i); };
+        image->OnRightDown = [this, i](const QPoint& at) { PhotoImageMouseDown(i, at); };
+        PhotoImages[slot] = image;
+        // The caption lies on the empty image; clicks go through it to the image.
+        TLabel* unset = vcl::Place<TLabel>(panel, {8, 30, 0, 0}, u"画像/動画無"_s);
+        unset->setObjectName(u"ImageUnSetupLabel"_s + suffix(i));
+        unset->setAttribute(Qt::WA_TransparentForMouseEvents);
+        ImageUnSetupLabels[slot] = unset;
+        auto* player = new media::TMoviePlayer(this);
+        player->setObjectName(u"MediaPlayer%1"_s.arg(i + 1));
+        player->OnNotify = [this, i] { MediaPlayerNotify(i); };
+        MediaPlayers[slot] = player;
+    }
+
+    PhotoPopupMenu = new QMenu(this);
+    PhotoSettingMenu = PhotoPopupMenu->addAction(u"商品画像/動画設定"_s, this, [this] { StockImageSettingMenuClick(); });
+    ImagePathCopyMenu = PhotoPopupMenu->addAction(u"画像ファイルパスのコピー"_s, this, [this] { ImagePathCopyMenuClick(); });
+    ReleaseImageMenu = PhotoPopupMenu->addAction(u"画像の解除"_s, this, [this] { ReleaseImageMenuClick(); });
+    PhotoPopupMenu->addSeparator();
+    ViewActualSizeMenu = PhotoPopupMenu->addAction(u"写真を原寸大で見る"_s, this, [this] { ViewImageMenuClick({}); });
+    View640Menu = PhotoPopupMenu->addAction(u"写真を640x480以内で見る"_s, this, [this] { ViewImageMenuClick({640, 480}); });
+    View800Menu = PhotoPopupMenu->addAction(u"写真を800x600以内で見る"_s, this, [this] { ViewImageMenuClick({800, 600}); });
+    View1024Menu = PhotoPopupMenu->addAction(u"写真を1024x768以内で見る"_s, this, [this] { ViewImageMenuClick({1024, 768}); });
+    connect(PhotoPopupMenu, &QMenu::aboutToShow, this, [this] { PhotoPopupMenuPopup(); });
+
+    MoviePopupMenu = new QMenu(this);
+    MovieSettingMenu = MoviePopupMenu->addAction(u"商品画像/動画設定"_s, this, [this] { StockImageSettingMenuClick(); });
+    MoviePathCopyMenu = MoviePopupMenu->addAction(u"動画ファイルパスのコピー"_s, this, [this] { ImagePathCopyMenuClick(); });
+    ReleaseMovieMenu = MoviePopupMenu->addAction(u"動画の解除"_s, this, [this] { ReleaseImageMenuClick(); });
+    MoviePopupMenu->addSeparator();
+    ViewMovieMenu = MoviePopupMenu->addAction(u"動画を原寸大で見る"_s, this, [this] { ViewMovieMenuClick(); });
+    connect(MoviePopupMenu, &QMenu::aboutToShow, this, [this] { MoviePopupMenuPopup(); });
 }
 
 void TWarehousingForm::BuildMenus()

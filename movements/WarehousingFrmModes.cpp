@@ -72,14 +72,6 @@ void TWarehousingForm::ShowFirstStockingDayControls(bool visible)
                       visible);
 }
 
-void TWarehousingForm::EmptyPhotoSlots()
-{
-    for (size_t i = 0; i < PhotoPaths.size(); ++i) {
-        PhotoPaths[i].clear();
-        ImageUnSetupLabels[i]->SetVisible(true);
-    }
-}
-
 void TWarehousingForm::MakePossibleAllInputControl()
 {
     for (QWidget* child : findChildren<QWidget*>()) {

@@ -96,6 +96,7 @@ void TWarehousingForm::FillFromRecord(const ClsStockData& source)
     }
     HistoryRefTimer.start();
     PhotoPaths = {record.写真１, record.写真２, record.写真３};
+    DispPhoto();
 }
 
 void TWarehousingForm::UndispStockInf()

@@ -2,27 +2,12 @@
 // folder into the backup target while the program keeps working on the project.
 //   VivOzazez <project folder> <target folder>
 // Exits 0 when the whole copy is in the target, non-zero otherwise.
-#include "foundation/dao/ProjectPassword.h"
-#include "platform/vcl/Exception.h"
-#include "platform/vcl/NarrowText.h"
-#include "tools/FolderCopy.h"
-#include "tools/OnlineBackup.h"
+#include "tools/ProjectCopy.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
 #include <cstdio>
-
-namespace {
-
-// The project database is copied page by page; its lock file belongs to the running program
-// and its rollback journal must not sit beside the consistent copy, where it would be rolled back.
-constexpr char16_t kDataBaseName[] = u"tvpro.mdb";
-const QStringList kNotCopied{QStringLiteral("tvpro.ldb"), QStringLiteral("tvpro.mdb"),
-                             QStringLiteral("tvpro.mdb-journal"), QStringLiteral("tvpro.mdb-wal"),
-                             QStringLiteral("tvpro.mdb-shm")};
-
-} // namespace
+#include <exception>
 
 int main(int argc, char** argv)
 {
@@ -35,10 +20,7 @@ int main(int argc, char** argv)
     const QString source = arguments.at(1);
     const QString target = arguments.at(2);
     try {
-        vivozazez::CopyFolderTree(source, target, kNotCopied);
-        const QString name = QString::fromUtf16(kDataBaseName);
-        vivozazez::BackupDataBase(QDir(source).filePath(name), QDir(target).filePath(name),
-                                  ToNarrowString(Tavrel::GetProjectDBPassword()));
+        vivozazez::CopyProjectFolder(source, target);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "VivOzazez: %s\n", e.what());
         return 1;

@@ -193,3 +193,39 @@ TEST_F(TBackupFolderForm, EachRefusalKeepsTheDialogOpenAndSavesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// The branches of 設定 in their order: a relative text is refused before anything is made,
+// a system folder only after the write test (which a user other than root fails first).
+TEST_F(TBackupFolderForm, ARelativeTextAndASystemFolderAreRefusedInTheirTurn)
+{
+    const QString before = folder_.File(u"before"_s);
+    Tavrel::SaveBackupDir(before);
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char* name;
+        QString folder;
+        QString box;
+    } cases[] = {
+        {"relative", u"tv_backup"_s,
+         u"在庫案件データのバックアップ先ディレクトリ[tv_backup/@TEST]の作成テストに失敗しました。\n不正なパスが指定されています。"_s},
+        {"/usr", u"/usr"_s,
+         root ? u"フォルダ[/usr]はC:\\Program Filesなどのシステムフォルダです。\nバックアップフォルダを変更してください。\n処理を中止しました。"_s
+              : u"在庫案件データのバックアップ先ディレクトリ[/usr/@TEST]の作成テストに失敗しました。\nディレクトリ作成アクセスが許可されていません。"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedBoxes boxes;
+        boxes.Answer(vcl::IDOK);
+        EXPECT_EQ(SetThroughTheDialog(c.folder), mrNone);
+        ASSERT_EQ(boxes.Shown().size(), 1u) << "no question about making it";
+        EXPECT_EQ(boxes.Last().text, c.box);
+        EXPECT_EQ(boxes.Last().icon, vcl::MsgIcon::Error);
+        EXPECT_EQ(Tavrel::LoadBackupDir(), before);
+    }
+    EXPECT_FALSE(QFileInfo::exists(u"/usr/@TEST"_s));
+    EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(u"tv_backup"_s)));
+}
+
+} // namespace

@@ -29,6 +29,8 @@ const std::vector<StackedPair>& Stacked()
     static const std::vector<StackedPair> pairs{
         {QStringLiteral("TLabel:出庫は行われていません"), QStringLiteral("XnsGrid:ShipmentGrid")},
         {QStringLiteral("TLabel:入庫・出庫は行われていません"), QStringLiteral("XnsGrid:ShipmentGrid")},
+        // A photo slot's caption lies on its empty image.
+        {QStringLiteral("TLabel:画像/動画無"), QStringLiteral("TPhotoImage:PhotoImage")},
     };
     return pairs;
 }

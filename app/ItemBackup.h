@@ -1,0 +1,17 @@
+#pragma once
+// One backup of a project: its folder and its settings section, into a folder of its own.
+#include "platform/vcl/UnicodeString.h"
+
+namespace Tavrel {
+
+// The file in a backup folder that holds the project's settings section.
+inline constexpr char16_t kItemBackupFile[] = u"item.dat";
+
+// Copies the project folder `folder` as `target` (the database by the engine, so that a
+// copy of the program writing to it meanwhile does no harm) and exports the project's
+// settings section with its subkeys into "item.dat" in it. False when either failed: the
+// target is removed again with whatever was copied, and `reason` (when given) says why.
+bool ItemBackup(const UnicodeString& symbol, const UnicodeString& folder, const UnicodeString& target,
+                UnicodeString* reason = nullptr);
+
+} // namespace Tavrel

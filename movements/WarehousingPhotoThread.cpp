@@ -1,0 +1,82 @@
+#include "movements/WarehousingPhotoThread.h"
+
+#include "movements/WarehousingFrm.h"
+#include "platform/media/MoviePlayer.h"
+
+#include <QMetaObject>
+#include <QPointer>
+
+TDispPhotoThread::TDispPhotoThread(TWarehousingForm* form, const std::array<UnicodeString, 3>& paths)
+    : PhotoPaths(paths), form_(form)
+{
+}
+
+TDispPhotoThread::~TDispPhotoThread()
+{
+    Stop();
+}
+
+void TDispPhotoThread::Stop()
+{
+    stopping_ = true;
+    requestInterruption();
+    // The loop notices the request within a millisecond, also while a step is queued: it
+    // does not wait for the UI thread, which is the one waiting here.
+    wait();
+}
+
+void TDispPhotoThread::run()
+{
+    constexpr int kSlots = 3;
+    while (!isInterruptionRequested()) {
+        if (Requested.exchange(false)) {
+            for (int slot = 0; slot < kSlots; ++slot) {
+                SlotIndex = slot;
+                stepDone_ = false;
+                // The form is the context: a step queued for a form that is gone never runs,
+                // and one that finds the thread gone does nothing.
+                QMetaObject::invokeMethod(
+                    form_, [thread = QPointer<TDispPhotoThread>(this)] {
+                        if (thread)
+                            thread->RunStep();
+                    },
+                    Qt::QueuedConnection);
+                while (!stepDone_ && !isInterruptionRequested())
+                    msleep(1);
+                if (Requested || isInterruptionRequested())
+                    break;
+                msleep(1);
+            }
+        }
+        msleep(1);
+    }
+}
+
+void TDispPhotoThread::RunStep()
+{
+    if (!stopping_)
+        DispPhoto();
+    stepDone_ = true;
+}
+
+void TDispPhotoThread::DispPhoto()
+{
+    const int slot = SlotIndex;
+    if (slot < 0 || slot >= static_cast<int>(PhotoPaths.size()))
+        return;
+    form_->DispPhotoUnit(slot, PhotoPaths[static_cast<size_t>(slot)]);
+    media::TMoviePlayer& player = *form_->MediaPlayers[static_cast<size_t>(slot)];
+    if (player.FileName().isEmpty())
+        return;
+    // A movie was opened: shown on its panel, muted and played unless a new row came.
+    // The step returns to the event loop, which plays it; it processes no events itself.
+    if (Requested)
+        return;
+    form_->ShowMovieOnPanel(slot);
+    if (Requested)
+        return;
+    TWarehousingForm::MuteMovie(player);
+    if (Requested)
+        return;
+    player.Play();
+}

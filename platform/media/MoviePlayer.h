@@ -1,0 +1,70 @@
+#pragma once
+// An invisible movie player that shows a movie on a panel of a form, as the media player
+// control did: a file name, open, play, rewind, close, a display panel and a rectangle in
+// it, the audio volume and a notification at the end of the movie or on an error.
+#include "platform/vcl/UnicodeString.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QVideoWidget>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QAudioOutput;
+class QMediaPlayer;
+
+namespace media {
+
+class TMoviePlayer : public QObject {
+    Q_OBJECT
+public:
+    explicit TMoviePlayer(QObject* parent = nullptr);
+    ~TMoviePlayer() override;
+
+    const UnicodeString& FileName() const { return fileName_; }
+    void SetFileName(const UnicodeString& fileName) { fileName_ = fileName; }
+    // The panel the movie shows on (none: not shown); the rectangle is in the panel.
+    QWidget* Display() const { return display_; }
+    void SetDisplay(QWidget* panel);
+    void SetDisplayRect(const QRect& rect);
+
+    // Opens FileName (the file stays open until Close); plays, rewinds, closes.
+    void Open();
+    void Play();
+    void Rewind();
+    void Close();
+    bool IsOpen() const { return player_ != nullptr; }
+    bool IsPlaying() const;
+    // Whether the movie could not be read or played.
+    bool Failed() const;
+    bool AtEnd() const;
+
+    // In milliseconds.
+    qint64 Position() const;
+    qint64 Length() const;
+
+    // 0 to 1000 as the media control interface counts; 0 is silent.
+    void SetVolume(int volume);
+    int Volume() const { return volume_; }
+
+    // Called once at the end of the movie or on an error while Notify is on; switched off
+    // by each call, as the control's notification was.
+    bool Notify = false;
+    std::function<void()> OnNotify;
+
+private:
+    void Fire();
+
+    UnicodeString fileName_;
+    QPointer<QWidget> display_;
+    QRect rect_;
+    int volume_ = 1000;
+    std::unique_ptr<QMediaPlayer> player_;
+    std::unique_ptr<QAudioOutput> audio_;
+    QPointer<QVideoWidget> video_;
+};
+
+} // namespace media

@@ -1,0 +1,295 @@
+// The backup command of the project window: the target named by the time, the copy of the
+// project with its settings in "item.dat", the refusals and failures that leave no backup.
+#include "app/BackupAnkenFrm.h"
+#include "app/ItemBackup.h"
+#include "app/ManageFrm.h"
+#include "foundation/dao/ProjectPassword.h"
+#include "model/AnkenRecords.h"
+#include "model/BackupAge.h"
+#include "model/BackupSettings.h"
+#include "model/Globals.h"
+#include "model/RegistryKeys.h"
+#include "platform/dao/Connection.h"
+#include "platform/dao/Statement.h"
+#include "platform/registry/RegistryIniFile.h"
+#include "platform/vcl/Clock.h"
+#include "platform/vcl/NarrowText.h"
+#include "tests/app/ProjectWindowFixture.h"
+#include "tests/support/ScopedSeam.h"
+#include "tests/support/ScriptedBoxes.h"
+#include "tests/support/ScriptedModal.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TemplateProject.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using testing_support::ScopedSeam;
+using testing_support::ScriptedBoxes;
+using testing_support::ScriptedModal;
+using testing_support::TempFolder;
+
+AnsiString Key() { return ToNarrowString(Tavrel::GetProjectDBPassword()); }
+
+QString ReadText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString ItemsKey(const QString& symbol) { return QString::fromUtf16(INI_ITEMS_ROOT) + u'\\' + symbol; }
+
+// Named after the dialog it tests; inside this file it stands for the fixture.
+class TBackupAnkenForm : public testing_support::ProjectWindowFixture {
+protected:
+    void SetUp() override
+    {
+        ProjectWindowFixture::SetUp();
+        // The fixture puts the real clock back when the test ends.
+        vcl::SetNowForTesting(QDateTime(QDate(2026, 3, 15), QTime(9, 30, 0)));
+    }
+
+    // A project made from the template as the create command makes it, with a picture and
+    // a print setting in a subkey of its section; selected in the project window.
+    QString MakeProject(const QString& symbol)
+    {
+        ClsAnkenData rec;
+        rec.symbol = symbol;
+        rec.NAME = u"本店 "_s + symbol;
+        rec.DIR = folder_.File(u"projects/"_s + symbol);
+        QDir().mkpath(folder_.File(u"projects"_s));
+        EXPECT_TRUE(Tavrel::AddAnken(&rec));
+        QDir(rec.DIR).mkpath(u"IMAGE/001"_s);
+        QFile photo(QDir(rec.DIR).filePath(u"IMAGE/001/写真.jpg"_s));
+        EXPECT_TRUE(photo.open(QIODevice::WriteOnly));
+        photo.write("photo bytes");
+        TRegistryIniFile section(ItemsKey(symbol));
+        section.WriteString(u"SPRINTITEMS", u"品番", u"1,85");
+        Tavrel::SetSelAnken(symbol);
+        ManageForm->DispAnkenList();
+        return rec.DIR;
+    }
+
+    static double LastBackupOf(const QString& symbol)
+    {
+        std::vector<ClsAnkenData> list;
+        EXPECT_TRUE(Tavrel::GetAnkenList(list));
+        for (const ClsAnkenData& rec : list)
+            if (rec.symbol == symbol)
+                return rec.LAST_BKTIME;
+        return -1;
+    }
+
+    // Presses バックアップ with the dialog answered by `script`; the dialog's result.
+    static int Backup(const std::function<void(::TBackupAnkenForm&)>& script)
+    {
+        int result = mrNone;
+        ScriptedModal modal;
+        modal.On<::TBackupAnkenForm>([&](::TBackupAnkenForm& form) {
+            script(form);
+            result = form.ModalResult();
+        });
+        ManageForm->BackupBtn->click();
+        EXPECT_EQ(modal.Shown(), std::vector<QString>{u"TBackupAnkenForm"_s});
+        return result;
+    }
+
+    TempFolder folder_;
+    ScopedSeam<Tavrel::AnkenTemplateSource> template_{Tavrel::SetAnkenTemplateSource,
+                                                      [] { return testing_support::TemplateFolder(); }};
+};
+
+TEST_F(TBackupAnkenForm, ABackupIsNamedByItsTimeAndHoldsTheProjectAndItsSettings)
+{
+    const QString project = MakeProject(u"ABC"_s);
+    const QString backups = folder_.File(u"back ups/tv backup"_s);
+    ASSERT_TRUE(QDir().mkpath(backups));
+    Tavrel::SaveBackupDir(backups);
+    const QString target = backups + u"/20260315093000_ABC"_s;
+
+    ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDOK);
+    const int result = Backup([&](::TBackupAnkenForm& form) {
+        EXPECT_EQ(form.Caption(), u"在庫案件バックアップ"_s);
+        EXPECT_EQ(form.SymbolEdit->Text(), u"ABC"_s);
+        EXPECT_EQ(form.NameEdit->Text(), u"本店 ABC"_s);
+        EXPECT_EQ(form.PrjPosEdit->Text(), target);
+        EXPECT_TRUE(form.CancelBtn->hasFocus());
+        form.OkBtn->click();
+    });
+    EXPECT_EQ(result, mrOk);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Last().text, u"在庫案件のバックアップが完了しました。"_s);
+
+    EXPECT_EQ(QFile(target + u"/IMAGE/001/写真.jpg"_s).size(), 11);
+    EXPECT_FALSE(QFileInfo::exists(target + u"/tvpro.ldb"_s));
+    {
+        const dao::ConnectionPtr copy = dao::OpenConnection(target + u"/tvpro.mdb"_s, true, Key());
+        const dao::StatementPtr st = dao::PrepareSingle(copy.get(), u"PRAGMA integrity_check"_s);
+        ASSERT_EQ(sqlite3_step(st.get()), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)), "ok");
+    }
+    const QString dat = ReadText(target + u"/item.dat"_s);
+    EXPECT_TRUE(dat.contains(u"\\Items\\ABC]"_s, Qt::CaseInsensitive)) << dat.toStdString();
+    EXPECT_TRUE(dat.contains(u"\\Items\\ABC\\SPRINTITEMS]"_s, Qt::CaseInsensitive));
+    EXPECT_TRUE(dat.contains(u"\"品番\"=\"1,85\""_s));
+    EXPECT_TRUE(dat.contains(u"\"NAME\"=\"本店 ABC\""_s));
+    EXPECT_TRUE(QFileInfo::exists(project + u"/tvpro.mdb"_s)) << "the project stays as it was";
+
+    EXPECT_EQ(Tavrel::LoadBackupDir(), backups);
+    EXPECT_EQ(Tavrel::SerialToDateTime(LastBackupOf(u"ABC"_s)), QDateTime(QDate(2026, 3, 15), QTime(9, 30, 0)));
+    const int row = RowOf(u"ABC"_s);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(ManageForm->StocksListViewItemLook(row).Date, u"2026/03/15"_s);
+}
+
+TEST_F(TBackupAnkenForm, AFailedCopyOrExportLeavesNoTargetAndNoNewTime)
+{
+    const QString backups = folder_.File(u"backups"_s);
+    ASSERT_TRUE(QDir().mkpath(backups));
+    Tavrel::SaveBackupDir(backups);
+    const struct {
+        const char* name;
+        std::function<void(const QString& project)> spoil;
+    } cases[] = {
+        // The settings cannot be written where the project holds a folder of that name.
+        {"export", [](const QString& project) { QDir(project).mkpath(u"item.dat/inside"_s); }},
+        {"copy", [](const QString& project) { QFile::remove(project + u"/tvpro.mdb"_s); }},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString symbol = u"P%1"_s.arg(++n);
+        c.spoil(MakeProject(symbol));
+        ScriptedBoxes boxes;
+        boxes.Answer(vcl::IDOK);
+        const int result = Backup([&](::TBackupAnkenForm& form) {
+            form.OkBtn->click();
+            EXPECT_TRUE(form.CopingLbl->Caption().isEmpty());
+            form.CancelBtn->click();
+        });
+        EXPECT_EQ(result, mrCancel) << "the dialog stayed open after the failure";
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Last().text,
+                  u"在庫案件のバックアップ(データファイルコピー)に失敗しました。残り容量や書き込み権限などをチェックしてください。"_s);
+        EXPECT_EQ(boxes.Last().icon, vcl::MsgIcon::Error);
+        EXPECT_FALSE(QFileInfo::exists(backups + u"/20260315093000_"_s + symbol));
+        EXPECT_EQ(LastBackupOf(symbol), 0.0);
+    }
+}
+
+TEST_F(TBackupAnkenForm, ATargetThatCannotBeMadeKeepsTheDialogOpen)
+{
+    MakeProject(u"ABC"_s);
+    const QString missing = folder_.File(u"no/such"_s);
+    Tavrel::SaveBackupDir(missing);
+    const QString target = missing + u"/20260315093000_ABC"_s;
+    ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDOK).Answer(vcl::IDOK);
+    const int result = Backup([&](::TBackupAnkenForm& form) {
+        form.OkBtn->click();
+        form.CancelBtn->click();
+    });
+    EXPECT_EQ(result, mrCancel);
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[0].text,
+              u"指定されたバックアップ先ディレクトリ[%1]が存在しません、バックアップフォルダを正しく設定してください。"_s.arg(missing));
+    EXPECT_EQ(boxes.Shown()[1].text,
+              u"在庫案件データのバックアップ先ディレクトリ[%1]の作成に失敗しました。\n不正なパスが指定されています。"_s.arg(target));
+    EXPECT_EQ(LastBackupOf(u"ABC"_s), 0.0);
+    EXPECT_EQ(Tavrel::LoadBackupDir(), missing);
+}
+
+TEST_F(TBackupAnkenForm, WithoutASelectedProjectTheCommandAsksForOne)
+{
+    ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDOK);
+    ManageForm->BackupMenu->trigger();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Last().text, u"在庫案件を選択してください"_s);
+}
+
+// Writes batches of rows, each in its own transaction, until stopped.
+class Writer {
+public:
+    explicit Writer(const QString& path) : db_(dao::OpenConnection(path, false, Key())) {}
+    ~Writer() { Stop(); }
+    void Start()
+    {
+        thread_ = std::thread([this] {
+            for (int batch = 0; !stop_; ++batch) {
+                try {
+                    dao::RunOwn(db_.get(), "BEGIN IMMEDIATE");
+                    for (int i = 0; i < 10; ++i)
+                        dao::RunOwn(db_.get(), u"INSERT INTO probe(batch, filler) VALUES(%1, randomblob(500))"_s.arg(batch).toUtf8().constData());
+                    dao::RunOwn(db_.get(), "COMMIT");
+                    ++batches_;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                } catch (const std::exception&) {
+                    ++failures_;
+                    sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+                }
+            }
+        });
+    }
+    void Stop()
+    {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+    }
+    sqlite3* Db() const { return db_.get(); }
+    int Batches() const { return batches_; }
+    int Failures() const { return failures_; }
+
+private:
+    dao::ConnectionPtr db_;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> batches_{0};
+    std::atomic<int> failures_{0};
+};
+
+TEST_F(TBackupAnkenForm, TheCopyOpensWithTheKeyWhileAnotherConnectionWrites)
+{
+    const QString project = MakeProject(u"ABC"_s);
+    Writer writer(project + u"/tvpro.mdb"_s);
+    dao::RunOwn(writer.Db(), "CREATE TABLE probe(batch INTEGER, filler BLOB)");
+    dao::RunOwn(writer.Db(), "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1999) "
+                             "INSERT INTO probe(batch, filler) SELECT -1, randomblob(1000) FROM n");
+    const QString target = folder_.File(u"backups/20260315093000_ABC"_s);
+    writer.Start();
+    UnicodeString reason;
+    const bool done = Tavrel::ItemBackup(u"ABC"_s, project, target, &reason);
+    writer.Stop();
+    ASSERT_TRUE(done) << reason.toStdString();
+    EXPECT_EQ(writer.Failures(), 0);
+    EXPECT_GT(writer.Batches(), 0);
+
+    EXPECT_ANY_THROW(dao::OpenConnection(target + u"/tvpro.mdb"_s, true, std::nullopt)) << "never in the clear";
+    const dao::ConnectionPtr copy = dao::OpenConnection(target + u"/tvpro.mdb"_s, true, Key());
+    const dao::StatementPtr st = dao::PrepareSingle(copy.get(), u"SELECT batch, count(*) FROM probe GROUP BY batch"_s);
+    int groups = 0;
+    while (sqlite3_step(st.get()) == SQLITE_ROW) {
+        ++groups;
+        EXPECT_EQ(sqlite3_column_int(st.get(), 1), sqlite3_column_int(st.get(), 0) < 0 ? 2000 : 10) << "whole batches only";
+    }
+    EXPECT_GE(groups, 1);
+    EXPECT_FALSE(QFileInfo::exists(target + u"/tvpro.mdb-journal"_s));
+    EXPECT_TRUE(QFileInfo::exists(target + u"/item.dat"_s));
+}
+
+} // namespace

@@ -1,0 +1,399 @@
+// The restore dialog: which folders of the backup folder it lists and in what order, the
+// restore of a backup as a new project with its settings, the failures, the hidden restore
+// over a registered project, and the abnormal-end flag that opens the dialog at start.
+#include "app/AddAnkenFrm.h"
+#include "app/BackupRewriteFrm.h"
+#include "app/ItemBackup.h"
+#include "app/ManageFrm.h"
+#include "app/RestoreFrm.h"
+#include "foundation/dao/ProjectPassword.h"
+#include "model/AnkenRecords.h"
+#include "model/BackupSettings.h"
+#include "model/ErrorEnd.h"
+#include "model/RegistryKeys.h"
+#include "model/TVRegIni.h"
+#include "platform/dao/Connection.h"
+#include "platform/dao/Statement.h"
+#include "platform/registry/RegistryIniFile.h"
+#include "platform/vcl/NarrowText.h"
+#include "tests/app/ProjectWindowFixture.h"
+#include "tests/support/ScopedSeam.h"
+#include "tests/support/ScriptedBoxes.h"
+#include "tests/support/ScriptedModal.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TemplateProject.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <chrono>
+#include <filesystem>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using testing_support::ScopedSeam;
+using testing_support::ScriptedBoxes;
+using testing_support::ScriptedModal;
+using testing_support::TempFolder;
+
+AnsiString Key() { return ToNarrowString(Tavrel::GetProjectDBPassword()); }
+
+QString ItemsKey(const QString& symbol) { return QString::fromUtf16(INI_ITEMS_ROOT) + u'\\' + symbol; }
+
+QString ReadText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Sets a folder's last-write time to `minutes` after a fixed moment.
+void SetLastWrite(const QString& folder, int minutes)
+{
+    using namespace std::chrono;
+    const auto base = std::filesystem::file_time_type::clock::now() - hours(24 * 30);
+    std::filesystem::last_write_time(QFile::encodeName(folder).toStdString(), base + std::chrono::minutes(minutes));
+}
+
+class TRestoreForm : public testing_support::ProjectWindowFixture {
+protected:
+    void SetUp() override
+    {
+        ProjectWindowFixture::SetUp();
+        backups_ = folder_.File(u"backups"_s);
+        QDir().mkpath(backups_);
+        Tavrel::SaveBackupDir(backups_);
+    }
+
+    // ABC made from the template, holding one row of its own and a print setting in a
+    // subkey of its section, backed up as 15 March 09:30:00.
+    QString BackUpABC()
+    {
+        ClsAnkenData rec;
+        rec.symbol = u"ABC"_s;
+        rec.NAME = u"本店"_s;
+        rec.DIR = folder_.File(u"projects/ABC"_s);
+        QDir().mkpath(folder_.File(u"projects"_s));
+        EXPECT_TRUE(Tavrel::AddAnken(&rec));
+        {
+            const dao::ConnectionPtr db = dao::OpenConnection(rec.DIR + u"/tvpro.mdb"_s, false, Key());
+            dao::RunOwn(db.get(), "CREATE TABLE probe(x INTEGER)");
+            dao::RunOwn(db.get(), "INSERT INTO probe VALUES(42)");
+        }
+        TRegistryIniFile section(ItemsKey(u"ABC"_s));
+        section.WriteString(u"SPRINTITEMS", u"品番", u"1,85");
+        ManageForm->DispAnkenList();
+        const QString target = backups_ + u"/20260315093000_ABC"_s;
+        UnicodeString reason;
+        EXPECT_TRUE(Tavrel::ItemBackup(u"ABC"_s, rec.DIR, target, &reason)) << reason.toStdString();
+        return target;
+    }
+
+    static int ProbeOf(const QString& dir)
+    {
+        const dao::ConnectionPtr db = dao::OpenConnection(dir + u"/tvpro.mdb"_s, true, Key());
+        const dao::StatementPtr st = dao::PrepareSingle(db.get(), u"SELECT x FROM probe"_s);
+        return sqlite3_step(st.get()) == SQLITE_ROW ? sqlite3_column_int(st.get(), 0) : -1;
+    }
+
+    static UnicodeString ValueOf(const QString& symbol, const QString& name)
+    {
+        TVRegItems items;
+        return items.ReadString(symbol, name, u"<none>");
+    }
+
+    // Opens the restore from the menu, selects the first backup and presses 新規案件にセット;
+    // the create dialog is answered by `create`. The restore dialog's result.
+    int RestoreFirst(ScriptedModal& modal, const std::function<void(TAddAnkenForm&)>& create)
+    {
+        int result = mrNone;
+        modal.On<TAddAnkenForm>([&](TAddAnkenForm& form) {
+            EXPECT_EQ(form.Caption(), u"在庫案件復帰"_s);
+            EXPECT_EQ(form.SymbolEdit->Text(), u"ABC"_s);
+            EXPECT_TRUE(form.NameEdit->Text().isEmpty());
+            create(form);
+        });
+        modal.On<::TRestoreForm>([&](::TRestoreForm& form) {
+            EXPECT_FALSE(form.ReturnLbl->isVisible());
+            form.BackupListView->SetItemIndex(0);
+            form.NewAnkenBtn->click();
+            result = form.ModalResult();
+            if (result == mrNone)
+                form.CancelBtn->click();
+        });
+        ManageForm->RestoreMenu->trigger();
+        return result;
+    }
+
+    TempFolder folder_;
+    QString backups_;
+    ScopedSeam<Tavrel::AnkenTemplateSource> template_{Tavrel::SetAnkenTemplateSource,
+                                                      [] { return testing_support::TemplateFolder(); }};
+};
+
+TEST_F(TRestoreForm, ListsOnlyBackupFoldersNewestFirstByTheirLastWriteTimes)
+{
+    const struct {
+        QString name;
+        bool folder;
+        int minutes; // last-write time
+    } entries[] = {
+        {u"20260315093000_ABC"_s, true, 10},
+        {u"20260101000000_NEW"_s, true, 30}, // older by its name, newer on disk
+        {u"20260201000000_B"_s, true, 20},
+        {u"20260202000000_A"_s, true, 20}, // the same time as B: the names' order stays
+        {u"2026031509300_ABC"_s, true, 40},   // 13 digits
+        {u"20260315093000ABC"_s, true, 40},   // no underscore after the digits
+        {u"2026031509300X_ABC"_s, true, 40},  // not all digits
+        {u"20260315093000_FILE"_s, false, 40}, // a file
+    };
+    for (const auto& e : entries) {
+        const QString path = backups_ + u'/' + e.name;
+        if (e.folder)
+            QDir().mkpath(path);
+        else
+            folder_.Write(u"backups/"_s + e.name, "x");
+        SetLastWrite(path, e.minutes);
+    }
+    ScriptedModal modal;
+    modal.On<::TRestoreForm>([](::TRestoreForm& form) {
+        EXPECT_EQ(form.Caption(), u"在庫案件復帰"_s);
+        ASSERT_EQ(form.BackupListView->topLevelItemCount(), 4);
+        const QStringList expected[] = {{u"NEW"_s, u"2026/01/01"_s, u"00:00:00"_s},
+                                        {u"B"_s, u"2026/02/01"_s, u"00:00:00"_s},
+                                        {u"A"_s, u"2026/02/02"_s, u"00:00:00"_s},
+                                        {u"ABC"_s, u"2026/03/15"_s, u"09:30:00"_s}};
+        for (int row = 0; row < 4; ++row) {
+            SCOPED_TRACE(row);
+            const QTreeWidgetItem* item = form.BackupListView->topLevelItem(row);
+            EXPECT_EQ((QStringList{item->text(0), item->text(1), item->text(2)}), expected[row]);
+        }
+        EXPECT_FALSE(form.RewriteBtn->isVisible());
+        EXPECT_FALSE(form.RewriteBtn->isEnabled());
+        ScriptedBoxes boxes;
+        boxes.Answer(vcl::IDOK);
+        form.NewAnkenBtn->click();
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Last().text, u"復帰するバックアップデータを選択してください。"_s);
+        form.CancelBtn->click();
+    });
+    ManageForm->RestoreMenu->trigger();
+    EXPECT_EQ(modal.Shown(), std::vector<QString>{u"TRestoreForm"_s});
+}
+
+TEST_F(TRestoreForm, ABackupOfARegisteredProjectIsRestoredUnderANewSymbolWithItsSettings)
+{
+    const QString backup = BackUpABC();
+    // A stale lock file of a copy that ended badly came along with the backup.
+    folder_.Write(u"backups/20260315093000_ABC/tvpro.ldb"_s, "");
+    const QString name = u"支店 \"2\" \\ 東"_s;
+    const QString dir = folder_.File(u"restored \\ \"q\"/XYZ"_s);
+
+    ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDOK);  // the symbol is still registered
+    boxes.Answer(vcl::IDYES); // restore?
+    boxes.Answer(vcl::IDOK);  // done
+    ScriptedModal modal;
+    const int result = RestoreFirst(modal, [&](TAddAnkenForm& form) {
+        form.NameEdit->SetText(name);
+        form.OkBtn->click();
+        EXPECT_EQ(form.ModalResult(), mrNone) << "ABC is registered";
+        form.SymbolEdit->SetText(u"XYZ"_s);
+        form.PrjPosEdit->SetText(dir);
+        form.OkBtn->click();
+    });
+    EXPECT_EQ(result, mrOk);
+    ASSERT_EQ(boxes.Shown().size(), 3u);
+    EXPECT_EQ(boxes.Shown()[1].text, u"[2026/03/15 09:30:00]にバックアップした、案件記号[ABC]を案件記号[XYZ]に復帰してよろしいですか。"_s);
+    EXPECT_EQ(boxes.Shown()[2].text, u"復帰先在庫案件[XYZ]は復帰処理が完了しました。"_s);
+
+    EXPECT_EQ(ProbeOf(dir), 42) << "the backup's rows";
+    EXPECT_FALSE(QFileInfo::exists(dir + u"/tvpro.ldb"_s)) << "the stale lock file went";
+    EXPECT_EQ(ValueOf(u"XYZ"_s, u"NAME"_s), name);
+    EXPECT_EQ(ValueOf(u"XYZ"_s, u"DIR"_s), dir);
+    TRegistryIniFile xyz(ItemsKey(u"XYZ"_s));
+    EXPECT_EQ(xyz.ReadString(u"SPRINTITEMS", u"品番", u""), u"1,85"_s);
+    EXPECT_EQ(ValueOf(u"ABC"_s, u"NAME"_s), u"本店"_s) << "ABC's own section stays";
+    EXPECT_EQ(ValueOf(u"ABC"_s, u"DIR"_s), folder_.File(u"projects/ABC"_s));
+    const QString dat = ReadText(dir + u"/item.dat"_s);
+    EXPECT_TRUE(dat.contains(u"\\Items\\XYZ\\SPRINTITEMS]"_s, Qt::CaseInsensitive)) << dat.toStdString();
+    EXPECT_FALSE(dat.contains(u"\\Items\\ABC"_s, Qt::CaseInsensitive));
+    EXPECT_EQ(Tavrel::GetSelAnken(), u"XYZ"_s);
+    const int row = RowOf(u"XYZ"_s);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(ManageForm->StocksListView->ItemIndex(), row);
+    EXPECT_TRUE(QFileInfo::exists(backup + u"/item.dat"_s)) << "the backup itself is not changed";
+}
+
+TEST_F(TRestoreForm, TheSettingsFileMovesOnlyTheBackupsKeysAndDropsDeletions)
+{
+    TempFolder folder;
+    const QString file = folder.Write(u"item.dat"_s, R"(Windows Registry Editor Version 5.00
+
+[HKEY_CURRENT_USER\SOFTWARE\Orvane\Tavrel\Items\abc]
+"NAME"="old"
+"DIR"="/old"
+"KEEP"="1"
+
+[HKEY_CURRENT_USER\SOFTWARE\Orvane\Tavrel\Items\ABC\PRINT\SUB]
+"NAME"="sub name"
+"DIR"="sub dir"
+
+[HKEY_CURRENT_USER\SOFTWARE\Orvane\Tavrel\Items\ABCD]
+"NAME"="other"
+
+[HKEY_CURRENT_USER\SOFTWARE\Orvane\Tavrel\STANDARD]
+"INI_ERROR_END"=dword:00000001
+
+[-HKEY_CURRENT_USER\SOFTWARE\Orvane\Tavrel\Items\ABC\PRINT]
+)"_ba);
+    ASSERT_TRUE(Tavrel::RewriteItemDat(file, u"ABC"_s, u"XYZ"_s, u"new \"n\""_s, u"/new\\dir"_s));
+    const QString text = ReadText(file);
+    EXPECT_EQ(text, uR"(Windows Registry Editor Version 5.00
+
+[HKEY_CURRENT_USER\Software\Orvane\Tavrel\Items\XYZ]
+"NAME"="new \"n\""
+"DIR"="/new\\dir"
+"KEEP"="1"
+
+[HKEY_CURRENT_USER\Software\Orvane\Tavrel\Items\XYZ\PRINT]
+
+[HKEY_CURRENT_USER\Software\Orvane\Tavrel\Items\XYZ\PRINT\SUB]
+"NAME"="sub name"
+"DIR"="sub dir"
+
+; end of settings
+)"_s);
+    // Without a new name (the restore over a registered project) NAME stays as backed up.
+    folder.Write(u"item.dat"_s, "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Orvane\\Tavrel\\Items\\ABC]\n\"NAME\"=\"old\"\n\"DIR\"=\"/old\"\n");
+    ASSERT_TRUE(Tavrel::RewriteItemDat(file, u"ABC"_s, u"DEF"_s, std::nullopt, u"/def"_s));
+    EXPECT_TRUE(ReadText(file).contains(u"\"NAME\"=\"old\"\n\"DIR\"=\"/def\""_s));
+    folder.Write(u"item.dat"_s, "not settings");
+    EXPECT_FALSE(Tavrel::RewriteItemDat(file, u"ABC"_s, u"DEF"_s, std::nullopt, u"/def"_s));
+}
+
+TEST_F(TRestoreForm, ABackupWithoutSettingsBringsTheFilesAlone)
+{
+    const QString backup = BackUpABC();
+    QFile::remove(backup + u"/item.dat"_s);
+    const QString dir = folder_.File(u"restored/XYZ"_s);
+    ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDYES).Answer(vcl::IDOK);
+    ScriptedModal modal;
+    const int result = RestoreFirst(modal, [&](TAddAnkenForm& form) {
+        form.SymbolEdit->SetText(u"XYZ"_s);
+        form.NameEdit->SetText(u"新"_s);
+        form.PrjPosEdit->SetText(dir);
+        form.OkBtn->click();
+    });
+    EXPECT_EQ(result, mrOk);
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Last().text, u"復帰先在庫案件[XYZ]は復帰処理が完了しました。"_s);
+    EXPECT_EQ(ProbeOf(dir), 42);
+    EXPECT_EQ(ValueOf(u"XYZ"_s, u"NAME"_s), u"新"_s);
+    TRegistryIniFile xyz(ItemsKey(u"XYZ"_s));
+    QStringList sections;
+    xyz.ReadSections(sections);
+    EXPECT_TRUE(sections.isEmpty()) << "no subkey of the backup's settings";
+}
+
+TEST_F(TRestoreForm, AFailedCopyImportsNothingAndReportsNothingComplete)
+{
+    const QString backup = BackUpABC();
+    // The template's database file cannot give way to a folder of the same name.
+    QFile::remove(backup + u"/tvpro.mdb"_s);
+    QDir().mkpath(backup + u"/tvpro.mdb/inside"_s);
+    const QString dir = folder_.File(u"restored/XYZ"_s);
+    ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDYES).Answer(vcl::IDOK);
+    ScriptedModal modal;
+    const int result = RestoreFirst(modal, [&](TAddAnkenForm& form) {
+        form.SymbolEdit->SetText(u"XYZ"_s);
+        form.NameEdit->SetText(u"新"_s);
+        form.PrjPosEdit->SetText(dir);
+        form.OkBtn->click();
+    });
+    EXPECT_EQ(result, mrNone) << "the dialog stays open";
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Last().text,
+              u"復帰先在庫案件[XYZ]へのバックアップデータのコピーに失敗しました。残り容量や書き込み権限などをチェックしてください。"_s);
+    EXPECT_EQ(boxes.Last().icon, vcl::MsgIcon::Error);
+    EXPECT_EQ(ValueOf(u"XYZ"_s, u"NAME"_s), u"新"_s) << "registered as created";
+    TRegistryIniFile xyz(ItemsKey(u"XYZ"_s));
+    EXPECT_EQ(xyz.ReadString(u"SPRINTITEMS", u"品番", u"<none>"), u"<none>"_s) << "nothing imported";
+}
+
+TEST_F(TRestoreForm, TheHiddenRestoreOverARegisteredProjectKeepsItsName)
+{
+    BackUpABC();
+    ClsAnkenData def;
+    def.symbol = u"DEF"_s;
+    def.NAME = u"別店"_s;
+    def.DIR = folder_.File(u"projects/DEF"_s);
+    ASSERT_TRUE(Tavrel::AddAnken(&def));
+    ManageForm->DispAnkenList();
+
+    ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDOK).Answer(vcl::IDYES).Answer(vcl::IDOK);
+    ScriptedModal modal;
+    modal.On<TBackupRewriteForm>([&](TBackupRewriteForm& form) {
+        EXPECT_EQ(form.Caption(), u"既存の案件に復帰"_s);
+        ASSERT_EQ(form.AnkenListView->topLevelItemCount(), 2);
+        ASSERT_GE(form.AnkenListView->ItemIndex(), 0);
+        EXPECT_EQ(form.AnkenListView->topLevelItem(form.AnkenListView->ItemIndex())->text(0), u"ABC"_s) << "the backup's symbol preselected";
+        form.AnkenListView->SetItemIndex(-1);
+        form.RewriteBtn->click(); // none selected
+        for (int row = 0; row < 2; ++row)
+            if (form.AnkenListView->topLevelItem(row)->text(0) == u"DEF"_s)
+                form.AnkenListView->SetItemIndex(row);
+        form.RewriteBtn->click();
+        EXPECT_EQ(form.ModalResult(), mrOk);
+    });
+    modal.On<::TRestoreForm>([&](::TRestoreForm& form) {
+        form.BackupListView->SetItemIndex(0);
+        // Not offered to the person; pressed here as the program would.
+        form.RewriteBtn->SetEnabled(true);
+        form.RewriteBtn->click();
+        form.CancelBtn->click();
+    });
+    ManageForm->RestoreMenu->trigger();
+    ASSERT_EQ(boxes.Shown().size(), 3u);
+    EXPECT_EQ(boxes.Shown()[0].text, u"復帰先在庫案件を選択してください"_s);
+    EXPECT_EQ(boxes.Shown()[1].text, u"[2026/03/15 09:30:00]にバックアップした、案件記号[ABC]を案件記号[DEF]に復帰してよろしいですか。"_s);
+    EXPECT_EQ(boxes.Shown()[2].text, u"復帰先在庫案件[DEF]は復帰処理が完了しました。"_s);
+    EXPECT_EQ(ProbeOf(def.DIR), 42);
+    EXPECT_EQ(ValueOf(u"DEF"_s, u"NAME"_s), u"本店"_s) << "the backup's NAME line stays";
+    EXPECT_EQ(ValueOf(u"DEF"_s, u"DIR"_s), def.DIR);
+    TRegistryIniFile defKey(ItemsKey(u"DEF"_s));
+    EXPECT_EQ(defKey.ReadString(u"SPRINTITEMS", u"品番", u""), u"1,85"_s);
+}
+
+TEST_F(TRestoreForm, TheAbnormalEndFlagOpensTheRealDialogWithTheBackups)
+{
+    QDir().mkpath(backups_ + u"/20260315093000_ABC"_s);
+    Tavrel::SaveErrorEnd(true);
+    ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDOK);
+    ScriptedModal modal;
+    int listed = -1;
+    modal.On<::TRestoreForm>([&](::TRestoreForm& form) {
+        listed = form.BackupListView->topLevelItemCount();
+        form.CancelBtn->click();
+    });
+    ManageForm->show();
+    for (int i = 0; i < 100 && modal.Shown().empty(); ++i)
+        Settle(5);
+    EXPECT_EQ(modal.Shown(), std::vector<QString>{u"TRestoreForm"_s});
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Last().text, u"前回、Tavrelは異常終了しました。\n必要があれば次に表示される「在庫案件復帰」で過去のデータを復元して下さい。"_s);
+    EXPECT_EQ(listed, 1);
+    ManageForm->hide();
+    Tavrel::SaveErrorEnd(false);
+}
+
+} // namespace

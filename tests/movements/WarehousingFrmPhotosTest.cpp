@@ -1,0 +1,309 @@
+// The photo slots of the warehousing form and the photo thread: what a row's slots show,
+// quick row changes, closing during a round, the slot menus, the viewer and the movies.
+#include "tests/movements/WarehousingProject.h"
+
+#include "imaging/ImageFrm.h"
+#include "imaging/ImageSettingFrm.h"
+#include "model/imaging/ImagePaths.h"
+#include "model/imaging/Thumbnail.h"
+#include "movements/PhotoSlotImage.h"
+#include "movements/WarehousingPhotoThread.h"
+#include "platform/media/MoviePlayer.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "tests/support/ScriptedModal.h"
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/videoio.hpp>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenu>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace warehousing_testing {
+namespace {
+
+class WarehousingFormPhotos : public WarehousingProject {
+protected:
+    void SetUp() override
+    {
+        WarehousingProject::SetUp();
+        imageSetting_ = std::make_unique<TImageSettingForm>();
+        image_ = std::make_unique<TImageForm>();
+        ImageSettingForm = imageSetting_.get();
+        ImageForm = image_.get();
+        QDir().mkpath(Tavrel::GetImageRootPath() + u"/000"_s);
+    }
+    void TearDown() override
+    {
+        ImageSettingForm = nullptr;
+        ImageForm = nullptr;
+        WarehousingProject::TearDown();
+    }
+
+    static QString Full(const QString& ref) { return Tavrel::GetImageFullPath(ref); }
+
+    // A one-colour picture stored under the reference.
+    static QString Picture(const QString& ref, int width, int height, const cv::Scalar& colour = {30, 90, 200})
+    {
+        EXPECT_TRUE(cv::imwrite(Tavrel::OpenCvPath(Full(ref)), cv::Mat(height, width, CV_8UC3, colour)));
+        return ref;
+    }
+    // A short motion-JPEG movie stored under the reference.
+    static QString Movie(const QString& ref)
+    {
+        cv::VideoWriter writer(Tavrel::OpenCvPath(Full(ref)), cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), 10, cv::Size(64, 48));
+        EXPECT_TRUE(writer.isOpened());
+        for (int i = 0; i < 10; ++i)
+            writer.write(cv::Mat(48, 64, CV_8UC3, cv::Scalar(20 * i, 100, 180)));
+        writer.release();
+        return ref;
+    }
+
+    void AddPhotoStock(const QString& goods, const QStringList& photos)
+    {
+        AddStock(goods, u"写真付き"_s);
+        Exec(u"UPDATE 在庫データ SET 写真１ = '%1', 写真２ = '%2', 写真３ = '%3' WHERE 品番 = '%4'"_s.arg(photos.value(0), photos.value(1),
+                                                                                                       photos.value(2), goods));
+        ReloadStock();
+    }
+
+    // Shows the row and waits until its round has shown all three slots.
+    void ShowRow(const QString& goods)
+    {
+        ASSERT_TRUE(form_->SetControlDataFromDesignatedGoodsTurn(goods));
+        Settle();
+    }
+    void Settle()
+    {
+        ASSERT_NE(form_->pPhotoThread, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !form_->pPhotoThread->Requested && form_->pPhotoThread->SlotIndex == 2; }, 15000));
+        QTest::qWait(30);
+    }
+
+    bool HasPicture(int slot) const { return form_->PhotoImages[static_cast<size_t>(slot)]->Picture().HasGraphic(); }
+    bool ShowsEmpty(int slot) const { return form_->ImageUnSetupLabels[static_cast<size_t>(slot)]->isVisible(); }
+    QRgb Colour(int slot) const
+    {
+        const QImage& image = form_->PhotoImages[static_cast<size_t>(slot)]->Picture().BitmapView();
+        return image.isNull() ? 0 : image.pixel(image.width() / 2, image.height() / 2) & 0xFFFFFF;
+    }
+
+    // Opens a slot's menu as a right press does; the menu closed again.
+    QMenu* OpenMenu(int slot)
+    {
+        TPhotoImage* image = form_->PhotoImages[static_cast<size_t>(slot)];
+        QTest::mousePress(image, Qt::RightButton, {}, QPoint(10, 10));
+        QMenu* menu = form_->PhotoPopupMenu->isVisible() ? form_->PhotoPopupMenu : form_->MoviePopupMenu;
+        EXPECT_TRUE(menu->isVisible());
+        menu->hide();
+        return menu;
+    }
+
+    std::unique_ptr<TImageSettingForm> imageSetting_;
+    std::unique_ptr<TImageForm> image_;
+};
+
+TEST_F(WarehousingFormPhotos, APictureAMissingMovieAndAMovieShowAsWritten)
+{
+    AddPhotoStock(u"P1"_s, {Picture(u"000\\a.jpg"_s, 120, 80), u"000\\gone.avi"_s, Movie(u"000\\m.avi"_s)});
+    ShowRow(u"P1"_s);
+
+    EXPECT_TRUE(HasPicture(0));
+    EXPECT_FALSE(ShowsEmpty(0));
+    EXPECT_EQ(form_->PhotoImages[0]->Picture().Width(), Tavrel::kThumbnailSide) << "the thumbnail";
+    EXPECT_TRUE(QFile::exists(Tavrel::GetDisplaySmallImageFullPath(u"000\\a.jpg"_s)));
+
+    EXPECT_TRUE(ShowsEmpty(1)) << "the missing movie";
+    EXPECT_TRUE(form_->PhotoPaths[1].isEmpty());
+    EXPECT_TRUE(form_->MediaPlayers[1]->FileName().isEmpty());
+
+    EXPECT_FALSE(ShowsEmpty(2));
+    EXPECT_FALSE(HasPicture(2));
+    EXPECT_EQ(form_->MediaPlayers[2]->FileName(), Full(u"000\\m.avi"_s));
+    EXPECT_EQ(form_->MediaPlayers[2]->Volume(), 0) << "muted";
+    EXPECT_EQ(form_->MediaPlayers[2]->Display(), static_cast<QWidget*>(form_->ImagePanels[2]));
+    EXPECT_EQ(form_->PhotoPaths, (std::array<UnicodeString, 3>{u"000\\a.jpg"_s, QString(), u"000\\m.avi"_s}));
+}
+
+TEST_F(WarehousingFormPhotos, QuickRowChangesShowOnlyTheLastRowsSlots)
+{
+    const cv::Scalar blue(255, 0, 0), red(0, 0, 255);
+    Picture(u"000\\blue.png"_s, 60, 60, blue);
+    Picture(u"000\\red.png"_s, 60, 60, red);
+    for (int i = 0; i < 20; ++i)
+        AddPhotoStock(u"Q%1"_s.arg(i, 2, 10, QChar(u'0')),
+                      i == 19 ? QStringList{u"000\\red.png"_s, QString(), u"000\\red.png"_s}
+                              : QStringList{u"000\\blue.png"_s, u"000\\blue.png"_s, QString()});
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(form_->SetControlDataFromDesignatedGoodsTurn(u"Q%1"_s.arg(i, 2, 10, QChar(u'0'))));
+    Settle();
+    EXPECT_EQ(Colour(0), 0xFF0000u);
+    EXPECT_TRUE(ShowsEmpty(1));
+    EXPECT_FALSE(HasPicture(1));
+    EXPECT_EQ(Colour(2), 0xFF0000u);
+    EXPECT_EQ(form_->PhotoPaths, (std::array<UnicodeString, 3>{u"000\\red.png"_s, QString(), u"000\\red.png"_s}));
+}
+
+TEST_F(WarehousingFormPhotos, ClosingDuringARoundEndsTheThreadAndNoStepRunsAfterIt)
+{
+    AddPhotoStock(u"P1"_s, {Picture(u"000\\a.jpg"_s, 120, 80), Picture(u"000\\b.jpg"_s, 120, 80), Picture(u"000\\c.jpg"_s, 120, 80)});
+    ShowRow(u"P1"_s);
+    AddPhotoStock(u"P2"_s, {});
+    ASSERT_TRUE(form_->SetControlDataFromDesignatedGoodsTurn(u"P2"_s));
+    // The round for P2 is under way (at most its first step ran); closing stops it.
+    QElapsedTimer clock;
+    clock.start();
+    form_->Close();
+    EXPECT_LT(clock.elapsed(), 1000) << "the close waits for no step";
+    EXPECT_EQ(form_->pPhotoThread, nullptr);
+    const bool empty[3] = {ShowsEmpty(0), ShowsEmpty(1), ShowsEmpty(2)};
+    QTest::qWait(50);
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(ShowsEmpty(slot), empty[slot]) << "no step after the close, slot " << slot;
+
+    // A show starts one thread; a second show starts no second one.
+    form_->show();
+    TDispPhotoThread* running = form_->pPhotoThread.get();
+    ASSERT_NE(running, nullptr);
+    form_->hide();
+    form_->show();
+    EXPECT_EQ(form_->pPhotoThread.get(), running);
+}
+
+TEST_F(WarehousingFormPhotos, TheSlotMenusEnableTheirItemsByModeAndContent)
+{
+    AddPhotoStock(u"P1"_s, {Picture(u"000\\a.jpg"_s, 120, 80), Movie(u"000\\m.avi"_s), QString()});
+    ShowRow(u"P1"_s);
+    const struct {
+        int mode;
+        // picture slot: copy and views, setting, release
+        bool picView, picSetting, picRelease;
+        // movie slot: copy and view, setting, release
+        bool movView, movSetting, movRelease;
+        // empty slot (photo menu): copy and views, setting, release
+        bool emptyView, emptySetting, emptyRelease;
+    } cases[] = {
+        {1, true, true, false, true, true, false, false, false, false},
+        {2, true, true, true, true, true, true, false, true, true},
+        {3, true, true, true, true, true, true, false, true, true},
+        {4, true, true, false, true, true, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        form_->ManageMode = c.mode;
+        ASSERT_EQ(OpenMenu(0), form_->PhotoPopupMenu);
+        for (QAction* item : {form_->ImagePathCopyMenu, form_->ViewActualSizeMenu, form_->View640Menu, form_->View800Menu, form_->View1024Menu})
+            EXPECT_EQ(item->isEnabled(), c.picView) << item->text().toStdString();
+        EXPECT_EQ(form_->PhotoSettingMenu->isEnabled(), c.picSetting);
+        EXPECT_EQ(form_->ReleaseImageMenu->isEnabled(), c.picRelease);
+
+        ASSERT_EQ(OpenMenu(1), form_->MoviePopupMenu);
+        EXPECT_EQ(form_->MoviePathCopyMenu->isEnabled(), c.movView);
+        EXPECT_EQ(form_->ViewMovieMenu->isEnabled(), c.movView);
+        EXPECT_EQ(form_->MovieSettingMenu->isEnabled(), c.movSetting);
+        EXPECT_EQ(form_->ReleaseMovieMenu->isEnabled(), c.movRelease);
+
+        ASSERT_EQ(OpenMenu(2), form_->PhotoPopupMenu);
+        EXPECT_EQ(form_->ImagePathCopyMenu->isEnabled(), c.emptyView);
+        EXPECT_EQ(form_->PhotoSettingMenu->isEnabled(), c.emptySetting);
+        EXPECT_EQ(form_->ReleaseImageMenu->isEnabled(), c.emptyRelease);
+    }
+    form_->ManageMode = 1;
+    OpenMenu(0);
+    form_->ImagePathCopyMenu->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), Full(u"000\\a.jpg"_s)) << "the full path";
+    OpenMenu(1);
+    form_->MoviePathCopyMenu->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), Full(u"000\\m.avi"_s));
+}
+
+TEST_F(WarehousingFormPhotos, TheViewerShowsAPictureWithinTheChosenBox)
+{
+    const struct {
+        QString ref;
+        int width, height;
+        QSize shown;
+    } cases[] = {
+        {u"000\\square.png"_s, 1000, 1000, {480, 480}},
+        {u"000\\wide.png"_s, 2000, 1000, {640, 320}},
+        {u"000\\small.png"_s, 600, 400, {600, 400}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ref.toStdString());
+        form_->PhotographIntake(0, Picture(c.ref, c.width, c.height));
+        OpenMenu(0);
+        form_->View640Menu->trigger();
+        EXPECT_EQ(ImageForm->Image->Picture().BitmapView().size(), c.shown);
+        EXPECT_TRUE(ImageForm->isVisible()) << "shown without waiting";
+        ImageForm->hide();
+        form_->ViewActualSizeMenu->trigger();
+        EXPECT_EQ(ImageForm->Image->Picture().BitmapView().size(), QSize(c.width, c.height));
+        ImageForm->hide();
+    }
+}
+
+TEST_F(WarehousingFormPhotos, MoviesLoopMutedAndPlayAgainAfterTheDialogOrTheViewer)
+{
+    AddPhotoStock(u"P1"_s, {Movie(u"000\\m.avi"_s), QString(), QString()});
+    ShowRow(u"P1"_s);
+    media::TMoviePlayer& player = *form_->MediaPlayers[0];
+    ASSERT_EQ(player.FileName(), Full(u"000\\m.avi"_s));
+    // The one-second movie plays through and starts again.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.IsPlaying() && player.Position() > 0; }, 5000));
+    qint64 highest = 0;
+    bool wrapped = false;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 4000 && !wrapped) {
+        QTest::qWait(20);
+        wrapped = highest > 300 && player.Position() < highest - 200;
+        highest = std::max(highest, player.Position());
+    }
+    EXPECT_TRUE(wrapped) << "loops";
+    EXPECT_EQ(player.Volume(), 0);
+
+    testing_support::ScriptedModal modal;
+    modal.Cancels<TImageSettingForm>();
+    modal.Cancels<TImageForm>();
+    form_->ManageMode = 3;
+    QTest::mouseClick(form_->PhotoImages[0], Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(ImageSettingForm->PhotoRefPath, u"000\\m.avi"_s);
+    EXPECT_TRUE(ImageSettingForm->EditEnable);
+    EXPECT_EQ(player.FileName(), Full(u"000\\m.avi"_s)) << "opened again after the cancel";
+    EXPECT_TRUE(player.IsOpen());
+    EXPECT_EQ(player.Volume(), 0);
+
+    OpenMenu(0);
+    form_->ViewMovieMenu->trigger();
+    EXPECT_EQ(modal.Shown(), (std::vector<QString>{u"TImageSettingForm"_s, u"TImageForm"_s}));
+    EXPECT_TRUE(player.IsOpen()) << "playing on the slot again";
+    EXPECT_EQ(player.Volume(), 0);
+}
+
+TEST_F(WarehousingFormPhotos, AnUnplayableMovieIntakeReturnsWithinTheBound)
+{
+    QFile bad(Full(u"000\\bad.wmv"_s));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("this is no movie");
+    bad.close();
+    // The media system's first start (its sound server looked for) is no part of the wait.
+    form_->PhotographIntake(0, Movie(u"000\\m.avi"_s));
+    QElapsedTimer clock;
+    clock.start();
+    form_->PhotographIntake(1, u"000\\bad.wmv"_s);
+    // The bound is 3 s; a little more for the last events the wait lets through.
+    EXPECT_LT(clock.elapsed(), 3600);
+    EXPECT_EQ(form_->PhotoPaths[1], u"000\\bad.wmv"_s);
+    EXPECT_FALSE(ShowsEmpty(1));
+}
+
+} // namespace
+} // namespace warehousing_testing
