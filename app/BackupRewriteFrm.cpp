@@ -39,7 +39,8 @@ TBackupRewriteForm::TBackupRewriteForm(QWidget* parent) : TForm(parent)
 
 void TBackupRewriteForm::FormShow(QObject* /*Sender*/)
 {
-    Tavrel::GetAnkenList(projects_);
+    // The list shows what could be read, as the project window's does.
+    static_cast<void>(Tavrel::GetAnkenList(projects_));
     AnkenListView->clear();
     int selectIndex = -1;
     for (size_t i = 0; i < projects_.size(); ++i) {
