@@ -86,9 +86,8 @@ int main(int argc, char** argv)
         return 1;
     }
     MoveAllToRoot(project.Path());
-    Tavrel::EnsureGoodsTurnIndexes();
-    if (!LoadProjectState()) {
-        std::fprintf(stderr, "the bench project's settings could not be read\n");
+    if (!Tavrel::EnsureGoodsTurnIndexes() || !LoadProjectState()) {
+        std::fprintf(stderr, "the bench project's indexes or settings could not be read\n");
         return 1;
     }
     ::sync(); // the generated file reaches the disk before anything is timed
@@ -106,7 +105,7 @@ int main(int argc, char** argv)
     {
         // Where the refresh's time goes.
         const UnicodeString sql = Tavrel::MakeSrchSQL(SelectStockFolder.Get());
-        const double load = MedianMs(runs, [&] { Stock.LoadStockList(sql, true); });
+        const double load = MedianMs(runs, [&] { static_cast<void>(Stock.LoadStockList(sql, true)); });
         const double fill = MedianMs(runs, [&] { window->SetGridFromStockDataList(); });
         const double sort = MedianMs(runs, [&] { grid->SortRow(2, grid->RowCount() - 1); });
         // The fill shows the selected row, whose commands ask whether it has shipment rows:

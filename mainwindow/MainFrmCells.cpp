@@ -34,8 +34,8 @@ ClsStockData* RecordOf(const XnsGrid& grid, int row)
     return static_cast<ClsStockData*>(grid.Objects(0, row));
 }
 
-using stocklist::CellNumber;
 using stocklist::CellText;
+using stocklist::CellValue;
 
 bool IsSummedColumn(int id)
 {
@@ -117,7 +117,7 @@ void TMainForm::UpdateTotals()
         if (IsSummedColumn(id)) {
             double sum = 0;
             for (int row = kFirstDataRow; row < StockGrid->RowCount(); ++row)
-                sum += CellNumber(CellText(RecordOf(*StockGrid, row), static_cast<DFldDef>(id)));
+                sum += CellValue(RecordOf(*StockGrid, row), static_cast<DFldDef>(id));
             totals_[col] = nsDouble::SetConmma(nsDouble(sum).ToStr(2, vtTruncate, true));
         } else if (id == dfProfitRatio) {
             double profit = 0;

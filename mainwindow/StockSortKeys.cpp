@@ -21,11 +21,9 @@ UnicodeString CellText(const ClsStockData* record, DFldDef id)
     return record && !record->品番.isEmpty() ? record->GetItemDataFromID(id) : UnicodeString();
 }
 
-nsDouble CellNumber(UnicodeString text)
+nsDouble CellValue(const ClsStockData* record, DFldDef id)
 {
-    if (text.isEmpty() || text.size() >= 130)
-        return {};
-    return nsDouble(text.remove(u','));
+    return record && !record->品番.isEmpty() ? record->GetItemNumberFromID(id) : nsDouble();
 }
 
 SortOrder SortOrder::Current()
@@ -50,10 +48,9 @@ SortOrder::Key SortOrder::KeyOf(const ClsStockData* record) const
 {
     if (!sorts_)
         return {};
-    UnicodeString text = CellText(record, id_);
     if (byText_)
-        return {std::move(text), {}};
-    return {{}, CellNumber(std::move(text))};
+        return {CellText(record, id_), {}};
+    return {{}, CellValue(record, id_)};
 }
 
 int SortOrder::Compare(const Key& a, const Key& b) const

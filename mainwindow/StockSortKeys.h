@@ -14,8 +14,8 @@ namespace stocklist {
 
 // The text a stock cell shows: empty for no record or a record without a goods number.
 UnicodeString CellText(const ClsStockData* record, DFldDef id);
-// A cell text read as a number: commas dropped; empty or 130 characters and more unset.
-nsDouble CellNumber(UnicodeString text);
+// The number a stock cell's text reads as: unset where CellText is empty.
+nsDouble CellValue(const ClsStockData* record, DFldDef id);
 
 // The header sort as it stands: the first column setting named by GridSortStockList, when
 // the grid shows it, and the direction (1 ascending, -1 descending).

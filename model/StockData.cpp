@@ -11,6 +11,8 @@
 #include "platform/vcl/Format.h"
 #include "platform/vcl/NarrowText.h"
 
+#include <cmath>
+
 using namespace Tavrel;
 
 namespace {
@@ -28,6 +30,36 @@ UnicodeString PerQuantity(const nsDouble& v, const nsDouble& total, bool option)
     if (v.IsNull() || total.IsNull())
         return {};
     return Amount(v.value * total.value);
+}
+
+// The number Amount(v) reads as. The text is q / 100 for the whole hundredths q, and reads
+// back to the double nearest q / 100, which is the quotient computed here as long as doubles
+// lie closer together than a hundredth, i.e. below 2^46; beyond (and for inf or NaN) the
+// text itself is read.
+nsDouble AmountNumber(const nsDouble& v)
+{
+    if (v.IsNull())
+        return {};
+    const double f = 100.0; // the two decimals of Amount, as nsDouble::ToStr scales them
+    const double shown = nsDouble::valuate(v.value * f, vtTruncate) / f + 0.0;
+    if (std::fabs(shown) < 0x1p46)
+        return shown;
+    return ClsStockData::ShownNumber(Amount(v));
+}
+
+nsDouble PerQuantityNumber(const nsDouble& v, const nsDouble& total, bool option)
+{
+    if (!option)
+        return AmountNumber(v);
+    if (v.IsNull() || total.IsNull())
+        return {};
+    return AmountNumber(v.value * total.value);
+}
+
+// A whole number's digits read back to the number itself.
+nsDouble CountNumber(const nsLong& v)
+{
+    return v.IsNull() ? nsDouble() : nsDouble(v.value);
 }
 
 UnicodeString ProfitRatioText(const nsDouble& profit, const nsDouble& transfer)
@@ -278,6 +310,42 @@ UnicodeString ClsStockData::GetItemDataFromID(DFldDef id) const
     case dfPhoto3: return 写真３;
     }
     return {};
+}
+
+nsDouble ClsStockData::GetItemNumberFromID(DFldDef id) const
+{
+    // The same cases as GetItemDataFromID for every column showing an amount or a count.
+    switch (id) {
+    case dfSerialNumber: return CountNumber(通し番号);
+    case dfInventory: return CountNumber(棚卸);
+    case dfShipmentCount: return CountNumber(出庫数);
+    case dfPurchaseCount: return AmountNumber(TotalStockingNum);
+    case dfOrderPoint: return AmountNumber(発注点);
+    case dfOrderQuantity: return AmountNumber(発注量);
+    case dfStockCount: return AmountNumber(在庫数);
+    case dfPurchase: return PerQuantityNumber(仕入, TotalStockingNum, RateInf.STOCKINGFEESTOCKINGNUM);
+    case dfPurchaseTax: return PerQuantityNumber(仕入税, TotalStockingNum, RateInf.STOCKINGTAXSTOCKINGNUM);
+    case dfExpense1: return PerQuantityNumber(経費１, TotalStockingNum, RateInf.PROCESSCOSTSTOCKINGNUM);
+    case dfExpense2: return PerQuantityNumber(経費２, TotalStockingNum, RateInf.DISCRIMDOCSTOCKINGNUM);
+    case dfCost: return PerQuantityNumber(原価, TotalStockingNum, RateInf.COSTSTOCKINGNUM);
+    case dfStockAmount: return AmountNumber(在庫金額);
+    case dfPlannedPrice: return AmountNumber(予定価格);
+    case dfSalesPrice: return AmountNumber(販売価格);
+    case dfFee: return AmountNumber(手数料);
+    case dfTransferAmount: return AmountNumber(振込金額);
+    case dfShipmentExpense: return AmountNumber(出庫経費);
+    case dfGrossProfit: return AmountNumber(粗利);
+    case dfShipmentAmount: return AmountNumber(GetShipmentMoney());
+    default: break;
+    }
+    return ShownNumber(GetItemDataFromID(id));
+}
+
+nsDouble ClsStockData::ShownNumber(UnicodeString text)
+{
+    if (text.isEmpty() || text.size() >= 130)
+        return {};
+    return nsDouble(text.remove(u','));
 }
 
 nsDouble ClsStockData::GetShipmentMoney() const

@@ -56,6 +56,12 @@ public:
 
     // The display text of a stock-list column; the empty text for an unknown id.
     UnicodeString GetItemDataFromID(DFldDef id) const;
+    // The number that column's display text reads as (ShownNumber of the text), worked out
+    // without the text for the amount and count columns: the totals and the sort add up and
+    // compare what the cells show, row after row.
+    nsDouble GetItemNumberFromID(DFldDef id) const;
+    // A display text read as a number: commas dropped; empty or 130 characters and more unset.
+    static nsDouble ShownNumber(UnicodeString text);
     // 原価 × 出庫数; unset when either is.
     nsDouble GetShipmentMoney() const;
     // 粗利 × 100 / 振込金額; unset when 振込金額 is unset or 0 (an unset 粗利 counts as 0).

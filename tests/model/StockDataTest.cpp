@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <random>
 
 using stock_testing::StockProject;
 
@@ -58,6 +61,103 @@ TEST(StockDataRecord, DisplayTextsOfTheColumns)
         ClsStockData record;
         c.set(record);
         EXPECT_EQ(record.GetItemDataFromID(c.id), c.expected) << c.name;
+    }
+    RateInf = savedRate;
+}
+
+// Both unset, or the same number (NaN as NaN): the totals add what the cells show, to the bit.
+bool SameNumber(const nsDouble& a, const nsDouble& b)
+{
+    if (a.IsNull() || b.IsNull())
+        return a.IsNull() == b.IsNull();
+    return a.value == b.value || (std::isnan(a.value) && std::isnan(b.value));
+}
+
+// Every amount, quantity and count of the record set to one value.
+void SetEveryFigure(ClsStockData& r, const nsDouble& amount, const nsLong& count, const nsDouble& quantity)
+{
+    for (nsDouble* field : {&r.仕入, &r.仕入税, &r.経費１, &r.経費２, &r.原価, &r.発注点, &r.発注量, &r.在庫数, &r.粗利,
+                            &r.販売価格, &r.手数料, &r.振込金額, &r.在庫金額, &r.予定価格, &r.出庫経費})
+        *field = amount;
+    r.通し番号 = count;
+    r.棚卸 = count;
+    r.出庫数 = count;
+    r.TotalStockingNum = quantity;
+}
+
+// The number of every column, without its text, against the text read back, with the
+// per-quantity options off and on.
+void ExpectNumbersAsTheTextsRead(const ClsStockData& record, const char* name)
+{
+    for (const bool perQuantity : {false, true}) {
+        RateInf = RateStru{};
+        RateInf.STOCKINGFEESTOCKINGNUM = RateInf.STOCKINGTAXSTOCKINGNUM = RateInf.PROCESSCOSTSTOCKINGNUM =
+            RateInf.DISCRIMDOCSTOCKINGNUM = RateInf.COSTSTOCKINGNUM = perQuantity;
+        for (int id = 0; id <= static_cast<int>(dfPhoto3); ++id) {
+            const UnicodeString text = record.GetItemDataFromID(static_cast<DFldDef>(id));
+            const nsDouble number = record.GetItemNumberFromID(static_cast<DFldDef>(id));
+            const nsDouble shown = ClsStockData::ShownNumber(text);
+            ASSERT_TRUE(SameNumber(number, shown))
+                << name << ", column " << id << (perQuantity ? ", per quantity" : "") << ": text \""
+                << text.toStdString() << "\" reads " << shown.value << ", the number is " << number.value;
+        }
+    }
+}
+
+TEST(StockDataRecord, EachColumnsNumberIsWhatItsTextReads)
+{
+    const RateStru savedRate = RateInf;
+    struct NumberCase {
+        const char* name;
+        nsDouble amount;
+        nsLong count;
+        nsDouble quantity;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const NumberCase cases[] = {
+        {"unset", nsDouble(), nsLong(), nsDouble()},
+        {"zero", 0.0, 0, 1.0},
+        {"negative zero", -0.0, 0, -0.0},
+        {"truncated, not rounded", 1234567.899, 1234567, 3.0},
+        {"negative truncated toward zero", -1234.567, -1234, 2.0},
+        {"half a hundredth", 0.005, 5, 1.0},
+        {"minus half a hundredth", -0.005, -5, 1.0},
+        {"2.675 lies below its text", 2.675, 2, 7.0},
+        {"1.005 lies below its text", 1.005, 1, 3.0},
+        {"0.29 x 100 lies below 29", 0.29, 29, 10.0},
+        {"minus 0.29", -0.29, -29, 10.0},
+        {"4.35", 4.35, 4, 0.1},
+        {"nines to the sixth decimal", 0.9999999, 1, 1.0},
+        {"a tenth of a millionth", -1e-7, -1, 1e-7},
+        {"money in billions", 12345678901.23, 2147483647, 12.0},
+        {"just below 2^46", 70368744177663.99, -2147483647 + 1, 1.0},
+        {"just above 2^46", 70368744177664.01, 7, 1.0},
+        {"steps of 2^-7 above 2^45", 35184372088832.0078125, 7, 3.0},
+        {"beyond 2^53", 9007199254740993.0 * 3, 7, 1.0},
+        {"64 digits", 1e63, 7, 1.0},
+        {"65 digits", 1e64, 7, 10.0},
+        {"largest", std::numeric_limits<double>::max(), 7, 2.0},
+        {"infinite", inf, 7, 1.0},
+        {"minus infinite", -inf, 7, 1.0},
+        {"not a number", std::numeric_limits<double>::quiet_NaN(), 7, 1.0},
+    };
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClsStockData record;
+        SetEveryFigure(record, c.amount, c.count, c.quantity);
+        ExpectNumbersAsTheTextsRead(record, c.name);
+    }
+    // A spread of magnitudes to either side of every bound the shortcut leans on.
+    std::mt19937_64 random(31);
+    std::uniform_real_distribution<double> exponent(-4.0, 18.0);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int i = 0; i < 4000; ++i) {
+        ClsStockData record;
+        const double amount = unit(random) * std::pow(10.0, exponent(random));
+        SetEveryFigure(record, amount, static_cast<std::int32_t>(std::fmod(amount, 1e9)), unit(random) * 1000.0);
+        ExpectNumbersAsTheTextsRead(record, "random");
+        if (::testing::Test::HasFatalFailure())
+            break;
     }
     RateInf = savedRate;
 }
