@@ -145,7 +145,7 @@ BenchProject::BenchProject(const QString& root, int items)
     QFile::copy(QStringLiteral(TAVREL_TEMPLATE_DIR "/tvpro.mdb"), Path());
     // Opened once by the program first, so that the file has its current schema.
     ok_ = Tavrel::ConnectDAO() && Tavrel::OpenDataBase(Path());
-    Tavrel::CloseDataBase();
+    static_cast<void>(Tavrel::CloseDataBase());
     Generate(Path(), items);
     SelectAnken = &anken_;
     ok_ = ok_ && Tavrel::OpenDataBase(Path());
@@ -156,7 +156,7 @@ BenchProject::~BenchProject()
     Stock.clear();
     AllSSList.clear();
     AllWSList.clear();
-    Tavrel::CloseDataBase();
+    static_cast<void>(Tavrel::CloseDataBase());
     SelectAnken = nullptr;
 }
 
