@@ -171,7 +171,7 @@ int main(int argc, char** argv)
         totals.push_back(static_cast<double>(watch.Clock.nsecsElapsed()) / 1e6);
         loads.push_back(watch.LastMs - watch.FirstMs);
         if (run < 2)
-            Tavrel::CloseDataBase();
+            static_cast<void>(Tavrel::CloseDataBase());
     }
     std::sort(loads.begin(), loads.end());
     std::sort(totals.begin(), totals.end());
@@ -205,6 +205,6 @@ int main(int argc, char** argv)
     Tavrel::SetZipListSource(before);
 
     Tavrel::FreeForms();
-    Tavrel::CloseDataBase();
+    static_cast<void>(Tavrel::CloseDataBase());
     return 0;
 }

@@ -23,7 +23,7 @@ TemplateCopy::TemplateCopy()
 
 TemplateCopy::~TemplateCopy()
 {
-    Tavrel::CloseDataBase();
+    static_cast<void>(Tavrel::CloseDataBase());
     if (SelectAnken == &project_)
         SelectAnken = nullptr;
 }

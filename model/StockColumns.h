@@ -4,6 +4,7 @@
 #include "platform/vcl/UnicodeString.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -47,7 +48,11 @@ void ReadStockRow(TSLtabCL& table, std::uint32_t row, const StockColumnNumbers& 
 // shares that one copy, so a long list holds it once rather than once a row.
 class StockRowReader {
 public:
-    explicit StockRowReader(TSLtabCL& table);
+    // The text held elsewhere that equals a goods number read, or null: each goods number is
+    // a row's own, but the sums of the list hold it too, and one copy can serve both.
+    using HeldGoodsNumbers = std::function<const UnicodeString*(const UnicodeString&)>;
+
+    explicit StockRowReader(TSLtabCL& table, HeldGoodsNumbers heldGoodsNumbers = {});
     void Read(std::uint32_t row, ClsStockData& record);
 
 private:
@@ -59,6 +64,7 @@ private:
     TSLtabCL& table_;
     const StockColumnNumbers columns_;
     std::vector<Shared> shared_; // by column number
+    const HeldGoodsNumbers heldGoodsNumbers_;
 };
 
 } // namespace Tavrel

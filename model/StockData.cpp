@@ -200,8 +200,9 @@ void Tavrel::ReadStockRow(TSLtabCL& table, std::uint32_t row, const StockColumnN
     });
 }
 
-StockRowReader::StockRowReader(TSLtabCL& table)
-    : table_(table), columns_(table), shared_(static_cast<std::size_t>(table.GetColNum()) + 1)
+StockRowReader::StockRowReader(TSLtabCL& table, HeldGoodsNumbers heldGoodsNumbers)
+    : table_(table), columns_(table), shared_(static_cast<std::size_t>(table.GetColNum()) + 1),
+      heldGoodsNumbers_(std::move(heldGoodsNumbers))
 {
 }
 
@@ -211,9 +212,16 @@ void StockRowReader::Read(std::uint32_t row, ClsStockData& record)
         if (c == 0)
             return UnicodeString();
         std::string cell = table_.GetCell(row, c);
-        // Goods numbers are each a row's own: nothing to share.
-        if (c == columns_.品番 || cell.empty())
+        if (cell.empty())
             return CellToText(cell, lineBreaks);
+        // Goods numbers are each a row's own: nothing to share within the column.
+        if (c == columns_.品番) {
+            UnicodeString text = CellToText(cell, lineBreaks);
+            if (heldGoodsNumbers_)
+                if (const UnicodeString* held = heldGoodsNumbers_(text))
+                    return *held;
+            return text;
+        }
         Shared& shared = shared_[c];
         if (const auto found = shared.find(cell); found != shared.end())
             return found->second;

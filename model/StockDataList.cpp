@@ -153,16 +153,21 @@ bool ClsStockDataList::LoadStockList(const UnicodeString& sql, bool reloadSums)
     TSLtabCL table;
     if (!table.ReadDAOSQL(DB, sql, true))
         return false;
+    // The sums are read before the records are made, so that a record's goods number is the
+    // text the sums hold for it rather than a copy of its own.
+    const bool summed = !reloadSums || Tavrel::LoadQuickSummaries(AllSSList, AllWSList);
     rows_.reserve(table.GetRowNum());
     {
-        StockRowReader reader(table);
+        StockRowReader reader(table, [](const UnicodeString& goodsNumber) {
+            return Tavrel::HeldGoodsNumber(AllSSList, AllWSList, goodsNumber);
+        });
         for (std::uint32_t r = 1; r <= table.GetRowNum(); ++r) {
             auto record = std::make_unique<ClsStockData>();
             reader.Read(r, *record);
             rows_.push_back(std::move(record));
         }
     }
-    if (reloadSums && !(AllSSList.SSLoad({}) && AllWSList.WSLoad({})))
+    if (!summed)
         return false;
     // The items whose stored stock disagrees with the quick sums take their sums from their
     // history, all of them together rather than one item after the other.

@@ -209,16 +209,22 @@ nsDouble Tavrel::DifferenceOf(const nsDouble& a, const nsDouble& b)
 namespace {
 
 // The quick sums of every goods number (goodsNumber empty), or of a goods number that is
-// only blanks, from the grouped query alone.
+// only blanks, from the grouped query alone. A goods number the sharing list holds already
+// is that list's text.
 template <class Entry, class Read>
-bool QuickSums(const UnicodeString& sql, std::vector<Entry>& entries, Read read)
+bool QuickSums(const UnicodeString& sql, std::vector<Entry>& entries, Read read, const ClsShipSummaryList* sharing)
 {
     TSLtabCL table;
     if (!table.ReadDAOSQL(DB, sql, true))
         return false;
     entries.reserve(table.GetRowNum());
-    for (std::uint32_t r = 1; r <= table.GetRowNum(); ++r)
-        entries.push_back(read(table, r));
+    for (std::uint32_t r = 1; r <= table.GetRowNum(); ++r) {
+        UnicodeString goods = ToWideString(table.GetCell(r, 1u));
+        if (sharing != nullptr)
+            if (const UnicodeString* held = sharing->HeldGoodsNumber(goods))
+                goods = *held;
+        entries.push_back(read(table, r, std::move(goods)));
+    }
     return true;
 }
 
@@ -266,10 +272,10 @@ bool OfOneGoods(const UnicodeString& goodsNumber)
     return !goodsNumber.trimmed().isEmpty();
 }
 
-ClsShipSummary ReadShipSums(TSLtabCL& table, std::uint32_t r)
+ClsShipSummary ReadShipSums(TSLtabCL& table, std::uint32_t r, UnicodeString goods)
 {
     ClsShipSummary s;
-    s.品番 = ToWideString(table.GetCell(r, 1u));
+    s.品番 = std::move(goods);
     s.出庫数 = table.GetCellDouble(r, 2u);
     s.粗利 = table.GetCellDouble(r, 3u);
     s.販売価格 = table.GetCellDouble(r, 4u);
@@ -279,21 +285,22 @@ ClsShipSummary ReadShipSums(TSLtabCL& table, std::uint32_t r)
     return s;
 }
 
-ClsWareSummary ReadWareSums(TSLtabCL& table, std::uint32_t r)
+ClsWareSummary ReadWareSums(TSLtabCL& table, std::uint32_t r, UnicodeString goods)
 {
-    return {ToWideString(table.GetCell(r, 1u)), table.GetCellDouble(r, 2u)};
+    return {std::move(goods), table.GetCellDouble(r, 2u)};
 }
 
 // SSLoad and WSLoad of the empty goods number (every goods number) or of one that is only
 // blanks: the entries straight from the grouped query.
 template <class Entry, class List>
 bool LoadQuickSums(List& list, const UnicodeString& goodsNumber, const UnicodeString& sums, const UnicodeString& table,
-                   const UnicodeString& filter, Entry (*read)(TSLtabCL&, std::uint32_t))
+                   const UnicodeString& filter, Entry (*read)(TSLtabCL&, std::uint32_t, UnicodeString),
+                   const ClsShipSummaryList* sharing = nullptr)
 {
     const std::vector<UnicodeString> goods =
         goodsNumber.isEmpty() ? std::vector<UnicodeString>() : std::vector<UnicodeString>{goodsNumber};
     std::vector<Entry> entries;
-    if (!QuickSums(GroupedSums(sums, table, goods, filter), entries, read))
+    if (!QuickSums(GroupedSums(sums, table, goods, filter), entries, read, sharing))
         return false;
     list.ReplaceEntries(goodsNumber.isEmpty() ? nullptr : &goods, std::move(entries));
     return true;
@@ -339,6 +346,20 @@ bool ClsWareSummaryList::WSLoadGoods(const std::vector<UnicodeString>& goodsNumb
 }
 
 namespace Tavrel {
+
+bool LoadQuickSummaries(ClsShipSummaryList& ships, ClsWareSummaryList& wares)
+{
+    // Most goods numbers have both sums: their ware entries take the ship entries' texts.
+    return ships.SSLoad({}) &&
+           LoadQuickSums(wares, {}, WareSumColumns(), kWareHistTable, WarehousingFilter(), ReadWareSums, &ships);
+}
+
+const UnicodeString* HeldGoodsNumber(const ClsShipSummaryList& ships, const ClsWareSummaryList& wares,
+                                     const UnicodeString& goodsNumber)
+{
+    const UnicodeString* held = ships.HeldGoodsNumber(goodsNumber);
+    return held != nullptr ? held : wares.HeldGoodsNumber(goodsNumber);
+}
 
 bool LoadGoodsSummaries(ClsShipSummaryList& ships, ClsWareSummaryList& wares, const std::vector<UnicodeString>& goodsNumbers)
 {

@@ -47,6 +47,13 @@ public:
     std::size_t size() const { return entries_.size(); }
     [[nodiscard]] bool empty() const { return entries_.empty(); }
     const Entry& operator[](std::size_t i) const { return entries_[i]; }
+    // The goods number as an entry holds it, null when no entry has it: an equal text read
+    // elsewhere can share this one rather than be held once more.
+    const UnicodeString* HeldGoodsNumber(const UnicodeString& goodsNumber) const
+    {
+        const Entry* entry = Find(goodsNumber);
+        return entry == nullptr ? nullptr : &entry->品番;
+    }
     typename std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
     typename std::vector<Entry>::const_iterator end() const { return entries_.end(); }
     void clear()
@@ -149,6 +156,14 @@ public:
 };
 
 namespace Tavrel {
+
+// SSLoad and WSLoad of the empty goods number together: the quick sums of every goods
+// number, a goods number of both lists held once. False when a query fails: the ship list
+// unchanged when its own query failed, otherwise the ware list.
+[[nodiscard]] bool LoadQuickSummaries(ClsShipSummaryList& ships, ClsWareSummaryList& wares);
+// The goods number as the lists hold it (the ship list's first), null when neither has it.
+const UnicodeString* HeldGoodsNumber(const ClsShipSummaryList& ships, const ClsWareSummaryList& wares,
+                                     const UnicodeString& goodsNumber);
 
 // SSLoadGoods and WSLoadGoods together, each goods number's history read once for both.
 // False, both lists unchanged, when a query fails.

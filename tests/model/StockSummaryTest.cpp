@@ -239,6 +239,36 @@ TEST_F(StockSummary, SumsOfManyGoodsNumbersAtOnceEqualThoseOfEach)
     }
 }
 
+TEST_F(StockSummary, ALoadedListHoldsEachGoodsNumberOnceForTheRecordAndItsSums)
+{
+    AddStock(u"BOTH"_qs);
+    AddWarehousing(u"BOTH"_qs, u"2024/01/01"_qs, 5);
+    AddShipment(u"BOTH"_qs, u"2024/01/02"_qs, 2);
+    AddStock(u"IN"_qs);
+    AddWarehousing(u"IN"_qs, u"2024/01/01"_qs, 4);
+    AddStock(u"OUT"_qs);
+    AddShipment(u"OUT"_qs, u"2024/01/01"_qs, 1);
+    AddStock(u"NONE"_qs);
+    for (const QString& g : {u"BOTH"_qs, u"IN"_qs, u"OUT"_qs})
+        Update(g); // the stored stock agrees with the quick sums: no history read replaces them
+    ClsStockDataList list;
+    ASSERT_TRUE(list.LoadStockList(u"SELECT * FROM 在庫データ"_qs, true));
+    ASSERT_EQ(list.size(), 4u);
+    for (const ClsStockData& row : list) {
+        SCOPED_TRACE(row.品番.toStdString());
+        const ClsShipSummary* ship = AllSSList.GetShipSummary(row.品番);
+        const ClsWareSummary* ware = AllWSList.GetWareSummary(row.品番);
+        EXPECT_EQ(ship != nullptr, row.品番 == u"BOTH"_qs || row.品番 == u"OUT"_qs);
+        EXPECT_EQ(ware != nullptr, row.品番 == u"BOTH"_qs || row.品番 == u"IN"_qs);
+        if (ship) {
+            EXPECT_EQ(ship->品番.constData(), row.品番.constData());
+        }
+        if (ware) {
+            EXPECT_EQ(ware->品番.constData(), row.品番.constData());
+        }
+    }
+}
+
 TEST_F(StockSummary, AFailedQueryLeavesTheListAndReportsFalse)
 {
     AddStock(u"A"_qs);
