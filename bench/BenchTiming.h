@@ -126,6 +126,15 @@ inline long EngineKiB()
 }
 
 // `--rows N` of the command line, else the default.
+// A step the figures rely on: one that failed ends the bench instead of timing nothing.
+inline void Require(bool ok, const char* what)
+{
+    if (!ok) {
+        std::fprintf(stderr, "bench stopped: %s failed\n", what);
+        std::exit(1);
+    }
+}
+
 inline int RowsOption(int argc, char** argv, int fallback)
 {
     for (int i = 1; i + 1 < argc; ++i)

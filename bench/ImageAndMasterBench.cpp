@@ -96,9 +96,11 @@ struct BenchProject {
         for (int i = 0; i < kRows; ++i) {
             const auto letter = [&random] { return QChar(static_cast<char16_t>(u'a' + random() % 26)); };
             const QString id = QStringLiteral("%1%2-%3").arg(letter()).arg(letter()).arg(i);
-            DB.Execute(QStringLiteral("INSERT INTO 商品マスタ (商品ID, 商品名, 仕入, 備考) VALUES ('%1', '商品%2', %2, 'note')").arg(id).arg(i));
+            if (!DB.Execute(QStringLiteral("INSERT INTO 商品マスタ (商品ID, 商品名, 仕入, 備考) VALUES ('%1', '商品%2', %2, 'note')").arg(id).arg(i)))
+                throw std::runtime_error("a goods master row could not be written");
         }
-        transaction.Commit();
+        if (!transaction.Commit())
+            throw std::runtime_error("the goods master rows could not be committed");
     }
 };
 
@@ -146,8 +148,7 @@ void BareGridDraw()
 void OurLookup()
 {
     std::vector<typGoodsMasterData> list;
-    Tavrel::GetGoodsMasterDataFromGoodsID(QStringLiteral("ab*"), list);
-    if (list.empty())
+    if (!Tavrel::GetGoodsMasterDataFromGoodsID(QStringLiteral("ab*"), list) || list.empty())
         throw std::runtime_error("the look-up found nothing");
 }
 

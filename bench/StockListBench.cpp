@@ -95,7 +95,7 @@ void WarehouseNewItem(int n)
     if (!stored)
         std::printf("(warehousing %d failed)\n", n);
     else if (ClsStockData* held = Stock.GetStockDataFromGoodsTurn(record.品番))
-        Stock.ReloadStockData(held, true);
+        bench::Require(Stock.ReloadStockData(held, true), "reading the row again");
 }
 
 struct OneItemTimes {
@@ -108,7 +108,7 @@ OneItemTimes TimeOneItem(int runs, int& next)
     OneItemTimes t;
     t.warehousing = MedianMs(runs, [&] { WarehouseNewItem(next++); });
     const ClsStockData probe(QStringLiteral("G000500"));
-    t.update = MedianMs(runs, [&] { Tavrel::UpdateOneStockSummaryField(&probe, true); });
+    t.update = MedianMs(runs, [&] { bench::Require(Tavrel::UpdateOneStockSummaryField(&probe, true), "the sums write"); });
     return t;
 }
 
@@ -121,12 +121,12 @@ void CompareLoad(const QString& root, int items)
         std::fprintf(stderr, "the bench project could not be opened\n");
         std::exit(1);
     }
-    Tavrel::EnsureGoodsTurnIndexes();
+    bench::Require(Tavrel::EnsureGoodsTurnIndexes(), "the goods-number indexes");
     ::sync(); // the generated file reaches the disk before anything is timed
     std::size_t rows = 0;
     const bench::Figures load = bench::CompareWithReplay(project.Path(), [&] {
         ClsStockDataList list;
-        list.LoadStockList(QStringLiteral("SELECT * FROM 在庫データ"), true);
+        bench::Require(list.LoadStockList(QStringLiteral("SELECT * FROM 在庫データ"), true), "the stock list load");
         rows = list.size();
     });
     const std::string what = "stock list load with sums, " + std::to_string(items) + " rows";
@@ -170,8 +170,8 @@ int main(int argc, char** argv)
         }
         ::sync();
         smallPlain = indexedOnly ? OneItemTimes{} : TimeOneItem(bench::kRuns, next);
-        Tavrel::EnsureGoodsTurnIndexes();
-        Stock.LoadStockList(QStringLiteral("SELECT * FROM 在庫データ"), true);
+        bench::Require(Tavrel::EnsureGoodsTurnIndexes(), "the goods-number indexes");
+        bench::Require(Stock.LoadStockList(QStringLiteral("SELECT * FROM 在庫データ"), true), "the stock list load");
         smallIndexed = TimeOneItem(bench::kRuns, next);
     }
 
@@ -183,8 +183,8 @@ int main(int argc, char** argv)
     }
     ::sync();
     const OneItemTimes bigPlain = indexedOnly ? OneItemTimes{} : TimeOneItem(3, next);
-    Tavrel::EnsureGoodsTurnIndexes();
-    Stock.LoadStockList(QStringLiteral("SELECT * FROM 在庫データ"), true); // the main window's list
+    bench::Require(Tavrel::EnsureGoodsTurnIndexes(), "the goods-number indexes");
+    bench::Require(Stock.LoadStockList(QStringLiteral("SELECT * FROM 在庫データ"), true), "the stock list load"); // the main window's list
     const OneItemTimes bigIndexed = TimeOneItem(bench::kRuns, next);
     const double bareCommit = BareCommitMs(big.Path());
     const std::size_t commits = CommitsOfOneWarehousing(next);

@@ -34,7 +34,8 @@ sqlite3* OpenBare(const QString& path)
     // same reading.
     const QByteArray cache = "PRAGMA cache_size=-" + QByteArray::number(dao::kPageCacheKiB);
     sqlite3_exec(db, cache.constData(), nullptr, nullptr, nullptr);
-    dao::RegisterAccessText(db);
+    if (!dao::RegisterAccessText(db))
+        throw std::runtime_error("the Access text functions could not be registered");
     return db;
 }
 
@@ -96,9 +97,8 @@ struct SearchProject {
     SearchProject()
     {
         FillProject(bareDb);
-        AllSSList.SSLoad({});
-        AllWSList.WSLoad({});
-        Tavrel::GetStockFolderList(QStringLiteral("STANDARD"));
+        if (!AllSSList.SSLoad({}) || !AllWSList.WSLoad({}) || !Tavrel::GetStockFolderList(QStringLiteral("STANDARD")))
+            throw std::runtime_error("the sums or the folders could not be read");
         ColorInf.STOCKGRID_WIDTHCHILDFOLDER = true;
         SortStockList.Keys[0] = {1, QStringLiteral("品番")};
         Srchs = ClsSrchCond{};
@@ -121,7 +121,8 @@ SearchProject& Project()
 void OurSearch()
 {
     ClsStockDataList list;
-    list.LoadStockList(Tavrel::MakeSrchSQL(&Project().folder), false);
+    if (!list.LoadStockList(Tavrel::MakeSrchSQL(&Project().folder), false))
+        throw std::runtime_error("the search could not be read");
     if (list.size() == 0)
         throw std::runtime_error("the search found nothing");
 }
