@@ -26,38 +26,11 @@ QImage FolderImage(bool network)
 
 } // namespace
 
-TManageListView::TManageListView(QWidget* parent) : QTreeWidget(parent)
+TManageListView::TManageListView(QWidget* parent)
+    : TRowListView({u"記号"_s, u"名称"_s, u"最終バックアップ"_s}, {110, 190, 110}, parent)
 {
-    setColumnCount(3);
-    setHeaderLabels({u"記号"_s, u"名称"_s, u"最終バックアップ"_s});
-    header()->resizeSection(0, 110);
-    header()->resizeSection(1, 190);
-    header()->resizeSection(2, 110);
-    header()->setSectionsClickable(false);
-    setRootIsDecorated(false);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
     Images[0] = FolderImage(false);
     Images[1] = FolderImage(true);
-}
-
-int TManageListView::ItemIndex() const
-{
-    const QTreeWidgetItem* item = currentItem();
-    return item && item->isSelected() ? indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)) : -1;
-}
-
-void TManageListView::SetItemIndex(int index)
-{
-    if (index < 0 || index >= topLevelItemCount()) {
-        clearSelection();
-        setCurrentItem(nullptr);
-        return;
-    }
-    setCurrentItem(topLevelItem(index));
-    topLevelItem(index)->setSelected(true);
-    scrollToItem(topLevelItem(index));
 }
 
 void TManageListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

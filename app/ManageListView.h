@@ -1,6 +1,7 @@
 #pragma once
 // The project list of the project window: report style, whole rows, drawn by the window's
 // own rule (OnItemLook gives each row's texts, image and colours).
+#include "app/RowListView.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/UnicodeString.h"
 
@@ -20,14 +21,10 @@ struct TManageItemLook {
     TColor DateColor = 0;
 };
 
-class TManageListView : public QTreeWidget {
+class TManageListView : public TRowListView {
     Q_OBJECT
 public:
     explicit TManageListView(QWidget* parent = nullptr);
-
-    // The selected row, -1 for none.
-    int ItemIndex() const;
-    void SetItemIndex(int index);
 
     std::function<TManageItemLook(int row)> OnItemLook;
     // A right press; the window decides whether its popup opens.

@@ -21,38 +21,11 @@ using namespace Qt::StringLiterals;
 
 TRestoreForm* RestoreForm = nullptr;
 
-TBackupListView::TBackupListView(QWidget* parent) : QTreeWidget(parent)
+TBackupListView::TBackupListView(QWidget* parent)
+    : TRowListView({u"案件記号"_s, u"日付"_s, u"時刻"_s}, {175, 75, 75}, parent)
 {
-    setColumnCount(3);
-    setHeaderLabels({u"案件記号"_s, u"日付"_s, u"時刻"_s});
-    header()->resizeSection(0, 175);
-    header()->resizeSection(1, 75);
-    header()->resizeSection(2, 75);
-    header()->setSectionsClickable(false);
     headerItem()->setTextAlignment(1, Qt::AlignCenter);
     headerItem()->setTextAlignment(2, Qt::AlignCenter);
-    setRootIsDecorated(false);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-}
-
-int TBackupListView::ItemIndex() const
-{
-    const QTreeWidgetItem* item = currentItem();
-    return item && item->isSelected() ? indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)) : -1;
-}
-
-void TBackupListView::SetItemIndex(int index)
-{
-    if (index < 0 || index >= topLevelItemCount()) {
-        clearSelection();
-        setCurrentItem(nullptr);
-        return;
-    }
-    setCurrentItem(topLevelItem(index));
-    topLevelItem(index)->setSelected(true);
-    scrollToItem(topLevelItem(index));
 }
 
 void TBackupListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -2,6 +2,7 @@
 // The restore dialog: lists the backups in the backup folder and restores one as a new
 // project (the project window opens it from its menu and at start after an abnormal end).
 #include "app/RestoreSteps.h"
+#include "app/RowListView.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -13,14 +14,10 @@
 class QPainter;
 
 // The backup list: report style, whole rows, drawn by the dialog's own rule.
-class TBackupListView : public QTreeWidget {
+class TBackupListView : public TRowListView {
     Q_OBJECT
 public:
     explicit TBackupListView(QWidget* parent = nullptr);
-
-    // The selected row, -1 for none.
-    int ItemIndex() const;
-    void SetItemIndex(int index);
 
     std::function<void(QPainter* painter, int row, const QRect& rowRect)> OnDrawItem;
 
