@@ -129,14 +129,8 @@ void TWarehousingForm::DispPhotoUnit(int slot, const UnicodeString& relativePath
 
 void TWarehousingForm::errMovie(int slot)
 {
-    if (!IsSlot(slot))
-        return;
-    const size_t i = static_cast<size_t>(slot);
-    CloseMovie(slot);
-    PhotoImages[i]->Picture().Clear();
-    PhotoImages[i]->PictureChanged();
-    PhotoPaths[i].clear();
-    ImageUnSetupLabels[i]->SetVisible(true);
+    // A movie that cannot play leaves its slot as a release does: empty, the label shown.
+    PhotographRelease(slot);
 }
 
 void TWarehousingForm::EmptyPhotoSlots()
