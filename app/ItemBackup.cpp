@@ -4,7 +4,7 @@
 #include "model/RegistryKeys.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/vcl/Exception.h"
-#include "tools/ProjectCopy.h"
+#include "foundation/backup/ProjectCopy.h"
 
 #include <QDir>
 
@@ -27,7 +27,7 @@ bool Fail(const UnicodeString& target, const UnicodeString& why, UnicodeString* 
 bool ItemBackup(const UnicodeString& symbol, const UnicodeString& folder, const UnicodeString& target, UnicodeString* reason)
 {
     try {
-        vivozazez::CopyProjectFolder(folder, target);
+        backup::CopyProjectFolder(folder, target);
     } catch (const Exception& e) {
         return Fail(target, e.Message, reason);
     }

@@ -2,7 +2,7 @@
 // folder into the backup target while the program keeps working on the project.
 //   VivOzazez <project folder> <target folder>
 // Exits 0 when the whole copy is in the target, non-zero otherwise.
-#include "tools/ProjectCopy.h"
+#include "foundation/backup/ProjectCopy.h"
 
 #include <QCoreApplication>
 
@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     const QString source = arguments.at(1);
     const QString target = arguments.at(2);
     try {
-        vivozazez::CopyProjectFolder(source, target);
+        backup::CopyProjectFolder(source, target);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "VivOzazez: %s\n", e.what());
         return 1;

@@ -4,11 +4,11 @@
 
 #include <QStringList>
 
-namespace vivozazez {
+namespace backup {
 
 // Copies every file and sub-folder of `source` into `target` (created when missing), except
 // the files directly in `source` whose names are in `skipped` (compared without case).
 // Throws Exception naming the first file or folder that could not be copied.
 void CopyFolderTree(const UnicodeString& source, const UnicodeString& target, const QStringList& skipped);
 
-} // namespace vivozazez
+} // namespace backup

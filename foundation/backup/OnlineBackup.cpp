@@ -1,4 +1,4 @@
-#include "tools/OnlineBackup.h"
+#include "foundation/backup/OnlineBackup.h"
 
 #include "platform/dao/Connection.h"
 #include "platform/dao/Statement.h"
@@ -13,7 +13,7 @@
 #include <memory>
 #include <thread>
 
-namespace vivozazez {
+namespace backup {
 
 namespace {
 
@@ -90,4 +90,4 @@ void BackupDataBase(const UnicodeString& source, const UnicodeString& target, co
     dao::ReplaceByRename(*newFile, target);
 }
 
-} // namespace vivozazez
+} // namespace backup

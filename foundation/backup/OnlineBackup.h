@@ -2,7 +2,7 @@
 // A consistent copy of a project database taken while the program keeps writing to it.
 #include "platform/vcl/UnicodeString.h"
 
-namespace vivozazez {
+namespace backup {
 
 // Copies the database at `source` into a new file at `target` (replacing one there) with the
 // engine's online backup, a few pages at a time, so that the program's writes wait at most
@@ -12,4 +12,4 @@ namespace vivozazez {
 // whole. Throws Exception.
 void BackupDataBase(const UnicodeString& source, const UnicodeString& target, const AnsiString& password);
 
-} // namespace vivozazez
+} // namespace backup

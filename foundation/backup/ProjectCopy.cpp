@@ -1,14 +1,14 @@
-#include "tools/ProjectCopy.h"
+#include "foundation/backup/ProjectCopy.h"
 
 #include "foundation/dao/ProjectPassword.h"
 #include "platform/vcl/NarrowText.h"
-#include "tools/FolderCopy.h"
-#include "tools/OnlineBackup.h"
+#include "foundation/backup/FolderCopy.h"
+#include "foundation/backup/OnlineBackup.h"
 
 #include <QDir>
 #include <QStringList>
 
-namespace vivozazez {
+namespace backup {
 
 namespace {
 
@@ -33,4 +33,4 @@ void CopyProjectFolder(const UnicodeString& source, const UnicodeString& target)
     BackupDataBase(QDir(source).filePath(name), QDir(target).filePath(name), ToNarrowString(Tavrel::GetProjectDBPassword()));
 }
 
-} // namespace vivozazez
+} // namespace backup

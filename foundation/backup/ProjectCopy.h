@@ -4,7 +4,7 @@
 // copied by the engine so that a copy of the program writing to it meanwhile does no harm.
 #include "platform/vcl/UnicodeString.h"
 
-namespace vivozazez {
+namespace backup {
 
 // Copies the project folder `source` into `target` (created when missing): every file and
 // sub-folder but the database's lock file and journals, then the database "tvpro.mdb" with
@@ -12,4 +12,4 @@ namespace vivozazez {
 // what could not be copied; a project without its database is not copied whole.
 void CopyProjectFolder(const UnicodeString& source, const UnicodeString& target);
 
-} // namespace vivozazez
+} // namespace backup

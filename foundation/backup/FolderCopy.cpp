@@ -1,4 +1,4 @@
-#include "tools/FolderCopy.h"
+#include "foundation/backup/FolderCopy.h"
 
 #include "platform/vcl/Exception.h"
 
@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace vivozazez {
+namespace backup {
 
 namespace {
 
@@ -46,4 +46,4 @@ void CopyFolderTree(const UnicodeString& source, const UnicodeString& target, co
     CopyTree(QDir(source), QDir(target), skipped);
 }
 
-} // namespace vivozazez
+} // namespace backup
