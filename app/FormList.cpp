@@ -18,6 +18,7 @@
 #include "imaging/ImageFrm.h"
 #include "imaging/ImageSettingFrm.h"
 #include "mainwindow/MainFrm.h"
+#include "masters/GoodsMasterFrm.h"
 #include "mainwindow/SearchFrm.h"
 #include "mainwindow/StockFolderFrm.h"
 #include "movements/CalendarFrm.h"
@@ -82,6 +83,7 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TCompanyInfoForm", CompanyInfoForm),
         Entry("TDeliveryForm", DeliveryForm),
         Entry("TDocumentForm", DocumentForm),
+        Entry("TGoodsMasterForm", GoodsMasterForm),
         Entry("TInventoryListPrintForm", InventoryListPrintForm),
         Entry("TItemDisplayPrintForm", ItemDisplayPrintForm),
         Entry("TPassChangeForm", PassChangeForm),

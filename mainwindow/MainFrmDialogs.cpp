@@ -8,6 +8,7 @@
 #include "foundation/nsShellApi.h"
 #include "mainwindow/MainWindowLinks.h"
 #include "mainwindow/StockFolderFrm.h"
+#include "masters/GoodsMasterFrm.h"
 #include "movements/ShipmentListSettingFrm.h"
 #include "model/SystemInfo.h"
 #include "model/TavrelSettings.h"
@@ -123,11 +124,15 @@ void TMainForm::ShipmentListSettingMenuClick(QObject* /*Sender*/)
 
 void TMainForm::GoodsMasterMenuClick(QObject* /*Sender*/)
 {
+    if (!GoodsMasterForm)
+        return;
+    const ClsStockData* const record = GetSelStockInfo();
+    GoodsMasterForm->CurGoodsID = record ? record->商品ID : UnicodeString();
     // No movie file stays open while the goods master may change or delete files.
     if (WarehousingForm)
         for (int slot = 0; slot < 3; ++slot)
             WarehousingForm->CloseMovie(slot);
-    // The goods master window is not built yet; what it may have changed is read again.
+    GoodsMasterForm->ShowModal();
     DispLatestInfo(false, false);
 }
 

@@ -7,6 +7,8 @@
 #include "mainwindow/MainWindowLinks.h"
 #include "foundation/dao/ProjectPassword.h"
 #include "foundation/dao/nsDAO.h"
+#include "masters/GoodsMasterFrm.h"
+#include "model/imaging/ImagePaths.h"
 #include "model/Globals.h"
 #include "model/StockSummary.h"
 #include "movements/ShipmentListSettingFrm.h"
@@ -20,9 +22,11 @@
 #include "printing/DocumentFrm.h"
 #include "printing/PrintForms.h"
 #include "tests/mainwindow/MainFormCommandsFixture.h"
+#include "tests/support/media/SampleMedia.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QTest>
@@ -391,6 +395,27 @@ TEST_F(MainFormCommandsRows, EachDialogCommandOpensItsForm)
               (std::vector<QString>{u"TStockListPrintForm"_s, u"TInventoryListPrintForm"_s, u"TItemDisplayPrintForm"_s,
                                     u"TCompanyInfoForm"_s, u"TSummaryForm"_s, u"TSummaryForm"_s, u"TShipmentListSettingForm"_s,
                                     u"TPassChangeForm"_s, u"TDeliveryForm"_s, u"TDocumentForm"_s}));
+}
+
+TEST_F(MainFormCommandsRows, TheGoodsMasterOpensOnTheRowsGoodsIDWithNoMovieFileOpen)
+{
+    ASSERT_TRUE(QDir().mkpath(Tavrel::GetImageRootPath() + u"/000"_s));
+    const QString movie = Tavrel::GetImageFullPath(u"000\\m.avi"_s);
+    testing_support::WriteSampleMovie(movie);
+    AddStock(u"A"_s, u"商品ID, 写真１"_s, u"'G-1', '000\\m.avi'"_s);
+    ShowMainWindow();
+    ClickCell(1, RowOf(u"A"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return testing_support::HoldsOpen(movie); }, 10000)) << "the slot plays the movie";
+
+    bool heldOpen = true;
+    modal_.On<TGoodsMasterForm>([&](TGoodsMasterForm& form) {
+        EXPECT_EQ(form.CurGoodsID, u"G-1"_s);
+        heldOpen = testing_support::HoldsOpen(movie);
+    });
+    MainForm->SettingMenu->aboutToShow();
+    MainForm->GoodsMasterMenu->trigger();
+    EXPECT_EQ(modal_.Shown(), std::vector<QString>{u"TGoodsMasterForm"_s});
+    EXPECT_FALSE(heldOpen);
 }
 
 TEST_F(MainFormCommandsRows, TheOptionsCommandAppliesTheWheelOptionThroughItsLink)

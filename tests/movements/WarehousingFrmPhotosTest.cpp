@@ -12,9 +12,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "tests/support/ScriptedModal.h"
-
-#include <opencv2/imgcodecs.hpp>
-#include <opencv2/videoio.hpp>
+#include "tests/support/media/SampleMedia.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,19 +49,15 @@ protected:
     static QString Full(const QString& ref) { return Tavrel::GetImageFullPath(ref); }
 
     // A one-colour picture stored under the reference.
-    static QString Picture(const QString& ref, int width, int height, const cv::Scalar& colour = {30, 90, 200})
+    static QString Picture(const QString& ref, int width, int height, const QColor& colour = QColor(200, 90, 30))
     {
-        EXPECT_TRUE(cv::imwrite(Tavrel::OpenCvPath(Full(ref)), cv::Mat(height, width, CV_8UC3, colour)));
+        testing_support::WriteSamplePicture(Full(ref), width, height, colour);
         return ref;
     }
-    // A short motion-JPEG movie stored under the reference.
+    // A short movie stored under the reference.
     static QString Movie(const QString& ref)
     {
-        cv::VideoWriter writer(Tavrel::OpenCvPath(Full(ref)), cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), 10, cv::Size(64, 48));
-        EXPECT_TRUE(writer.isOpened());
-        for (int i = 0; i < 10; ++i)
-            writer.write(cv::Mat(48, 64, CV_8UC3, cv::Scalar(20 * i, 100, 180)));
-        writer.release();
+        testing_support::WriteSampleMovie(Full(ref));
         return ref;
     }
 
@@ -135,7 +129,7 @@ TEST_F(WarehousingFormPhotos, APictureAMissingMovieAndAMovieShowAsWritten)
 
 TEST_F(WarehousingFormPhotos, QuickRowChangesShowOnlyTheLastRowsSlots)
 {
-    const cv::Scalar blue(255, 0, 0), red(0, 0, 255);
+    const QColor blue(Qt::blue), red(Qt::red);
     Picture(u"000\\blue.png"_s, 60, 60, blue);
     Picture(u"000\\red.png"_s, 60, 60, red);
     for (int i = 0; i < 20; ++i)
