@@ -125,7 +125,6 @@ inline long EngineKiB()
     return static_cast<long>(current / 1024);
 }
 
-// `--rows N` of the command line, else the default.
 // A step the figures rely on: one that failed ends the bench instead of timing nothing.
 inline void Require(bool ok, const char* what)
 {
@@ -135,6 +134,7 @@ inline void Require(bool ok, const char* what)
     }
 }
 
+// `--rows N` of the command line, else the default.
 inline int RowsOption(int argc, char** argv, int fallback)
 {
     for (int i = 1; i + 1 < argc; ++i)

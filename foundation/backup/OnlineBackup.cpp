@@ -19,8 +19,8 @@ namespace {
 
 // Pages per step at first: half a megabyte, read in a moment.
 constexpr int kFirstStepPages = 128;
-// The pause after a step in which the program's writes go first.
-constexpr auto kPauseBetweenSteps = std::chrono::milliseconds(5);
+// The pause before a step is tried again on a database another connection is writing.
+constexpr auto kPauseWhenLocked = std::chrono::milliseconds(5);
 // How long a step may keep finding the database locked before the copy gives up.
 constexpr auto kLockedLimit = std::chrono::seconds(60);
 
@@ -58,7 +58,7 @@ void CopyPages(sqlite3* from, sqlite3* to)
                 lockedSince = now;
             else if (now - lockedSince > kLockedLimit)
                 throw Exception(QStringLiteral("データベースがロックされたままです。"));
-            std::this_thread::sleep_for(kPauseBetweenSteps);
+            std::this_thread::sleep_for(kPauseWhenLocked);
             continue;
         }
         if (rc != SQLITE_OK)
@@ -69,7 +69,9 @@ void CopyPages(sqlite3* from, sqlite3* to)
         if (lastRemaining >= 0 && remaining >= lastRemaining && stepPages < (1 << 20))
             stepPages *= 4;
         lastRemaining = remaining;
-        std::this_thread::sleep_for(kPauseBetweenSteps);
+        // No pause here: a writer that wants to commit holds its pending lock while it
+        // waits for this step's read lock to go, so the next step finds the database busy
+        // and the writer goes first.
     }
     const int rc = sqlite3_backup_finish(backup.release());
     if (rc != SQLITE_OK)
