@@ -11,6 +11,8 @@
 #include "platform/vcl/QuitWhenShown.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QUrl>
@@ -38,9 +40,9 @@ void ShowEngineErrorBox()
     vcl::ShowMessageBox(box);
 }
 
-// Frees the forms however the loop ends.
+// Makes the project window, and frees every form however the loop ends.
 struct FormsGuard {
-    FormsGuard() { CreateForms(); }
+    FormsGuard() { CreateProjectWindow(); }
     ~FormsGuard() { FreeForms(); }
     FormsGuard(const FormsGuard&) = delete;
     FormsGuard& operator=(const FormsGuard&) = delete;
@@ -56,6 +58,36 @@ public:
 
 private:
     vcl::FailureLog previous_;
+};
+
+// Makes the other forms once the project window has painted itself. A failure ends the
+// program, as it would have before the window was shown.
+class RestOfTheForms : public QObject {
+public:
+    explicit RestOfTheForms(QWidget* window) : window_(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Paint) {
+            window_->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, &RestOfTheForms::Make, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void Make()
+    {
+        try {
+            CreateForms();
+        } catch (...) {
+            TApplication::ShowException(std::current_exception());
+            QCoreApplication::exit(0);
+        }
+    }
+
+    QPointer<QWidget> window_;
 };
 
 } // namespace
@@ -84,6 +116,7 @@ int ProgramEntry(const std::function<int()>& runLoop)
 
     try {
         FormsGuard forms;
+        RestOfTheForms rest(ManageForm);
         vcl::QuitWhenShown quitWhenShown;
         if (qEnvironmentVariableIsSet("TAVREL_QUIT_WHEN_SHOWN"))
             ManageForm->installEventFilter(&quitWhenShown);

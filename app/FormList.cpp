@@ -71,6 +71,20 @@ FormListEntry Entry(const char* className, Form*& global)
             }};
 }
 
+// Frees the forms made after the first `keep`, the last made first.
+void FreeMadeForms(std::size_t keep)
+{
+    std::vector<MadeForm>& made = MadeForms();
+    while (made.size() > keep) {
+        // A form's own clean-up may still reach it through its global, so the global is
+        // cleared once the form is gone.
+        made.back().Form.reset();
+        made.back().ClearGlobal();
+        made.pop_back();
+    }
+    WireFormLinks();
+}
+
 } // namespace
 
 const std::vector<FormListEntry>& FormCreationList()
@@ -112,26 +126,31 @@ const std::vector<FormListEntry>& FormCreationList()
 
 void CreateForms()
 {
+    const std::size_t before = MadeForms().size();
+    const std::vector<FormListEntry>& list = FormCreationList();
     try {
-        for (const FormListEntry& entry : FormCreationList())
-            entry.Create();
+        for (std::size_t i = before; i < list.size(); ++i)
+            list[i].Create();
     } catch (...) {
-        FreeForms();
+        FreeMadeForms(before);
         throw;
     }
 }
 
+void CreateProjectWindow()
+{
+    if (MadeForms().empty())
+        FormCreationList().front().Create();
+}
+
+bool FormsMade()
+{
+    return MadeForms().size() == FormCreationList().size();
+}
+
 void FreeForms()
 {
-    std::vector<MadeForm>& made = MadeForms();
-    while (!made.empty()) {
-        // A form's own clean-up may still reach it through its global, so the global is
-        // cleared once the form is gone.
-        made.back().Form.reset();
-        made.back().ClearGlobal();
-        made.pop_back();
-    }
-    WireFormLinks();
+    FreeMadeForms(0);
 }
 
 } // namespace Tavrel

@@ -27,9 +27,14 @@ struct FormListEntry {
 // The forms in the order they are created; the first is the program's main window.
 const std::vector<FormListEntry>& FormCreationList();
 
-// Creates every form of the list in order (a failure frees those already made); frees
-// them again in the reverse order, each global cleared as its form goes.
+// Creates every form of the list not made yet, in order; frees them again in the reverse
+// order, each global cleared as its form goes. A failure frees the forms that call made.
 void CreateForms();
 void FreeForms();
+// The start makes the project window alone first, shows it, and makes the rest after its
+// first paint, so that the window appears without waiting for forms it does not show.
+void CreateProjectWindow();
+// Whether every form of the list exists.
+bool FormsMade();
 
 } // namespace Tavrel

@@ -2,6 +2,7 @@
 
 #include "app/BackupAnkenFrm.h"
 #include "app/BackupFolderFrm.h"
+#include "app/FormList.h"
 #include "app/RestoreFrm.h"
 #include "foundation/nsLib.h"
 #include "model/AnkenRecords.h"
@@ -82,6 +83,10 @@ void TManageForm::FormKeyDown(QObject* /*Sender*/, Word& Key, TShiftState Shift)
 
 void TManageForm::StartTimerTimer(QObject* /*Sender*/)
 {
+    // The other forms are made right after the window's first paint; the checks, which
+    // may open the restore dialog, wait for them.
+    if (!Tavrel::FormsMade())
+        return;
     StartTimer->SetEnabled(false);
     if (!Tavrel::LoadErrorEnd())
         return;

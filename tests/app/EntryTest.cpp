@@ -4,6 +4,7 @@
 #include "app/FormList.h"
 #include "app/ManageFrm.h"
 #include "app/MessageFrm.h"
+#include "mainwindow/MainFrm.h"
 #include "app/RestoreFrm.h"
 #include "foundation/FolderNameFrm.h"
 #include "foundation/nsLib.h"
@@ -18,6 +19,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QSysInfo>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +103,10 @@ TEST(ProgramEntry, MakesEveryFormOfTheListWithTheProjectWindowFirst)
     EXPECT_EQ(Tavrel::ProgramEntry([] {
                   EXPECT_NE(ManageForm, nullptr);
                   EXPECT_TRUE(ManageForm->isVisible());
+                  // The forms it does not show come after its first paint.
+                  EXPECT_EQ(MainForm, nullptr);
+                  EXPECT_TRUE(QTest::qWaitFor([] { return Tavrel::FormsMade(); }));
+                  EXPECT_NE(MainForm, nullptr);
                   EXPECT_EQ(ProgressForm, nullptr);
                   for (QWidget* form : std::initializer_list<QWidget*>{RestoreForm, FolderNameForm, AddAnkenForm,
                                                                         MessageForm}) {
