@@ -28,6 +28,7 @@
 #include "printing/PrintForms.h"
 #include "movements/ShipDispItemEditFrm.h"
 #include "movements/ShipmentListSettingFrm.h"
+#include "movements/MapViewFrm.h"
 
 #include <QWidget>
 
@@ -120,6 +121,7 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TBackupRewriteForm", BackupRewriteForm),
         Entry("TImageSettingForm", ImageSettingForm),
         Entry("TImageForm", ImageForm),
+        Entry("TMapViewForm", MapViewForm),
     };
     return list;
 }

@@ -165,6 +165,18 @@ void TDeliveryForm::PresetShipmentInputs(const ClsStockData& stock)
     SellingPriceEdit->SetText(QuantityText(stock.予定価格));
 }
 
+void TDeliveryForm::PrepareShipmentInput(const ClsStockData& stock)
+{
+    ShipmentGrid->SetSelectCellColor(ShipmentGrid->DefaultCellBackColor());
+    ShipmentGrid->SetActiveCellColor(ShipmentGrid->DefaultCellBackColor());
+    MakeImpossibleAllNoInputTargetControl();
+    InputImpossibleControl(ShipmentMoneyEdit);
+    for (TButton* button : {ShipmentCancelBtn, ShipmentChangeBtn, MakeBillBtn, WarehousingReturnBtn, ReturnCancelBtn,
+                            cancelDivideBtn})
+        button->SetVisible(false);
+    PresetShipmentInputs(stock);
+}
+
 bool TDeliveryForm::ShipmentManagement(const UnicodeString& goodsTurn, bool continuous)
 {
     GoodsTurn = goodsTurn;
@@ -179,15 +191,8 @@ bool TDeliveryForm::ShipmentManagement(const UnicodeString& goodsTurn, bool cont
                                  StockColumnDispName(dfGoodsTurn), goodsTurn) != 0)
         return false;
 
-    ShipmentGrid->SetSelectCellColor(ShipmentGrid->DefaultCellBackColor());
-    ShipmentGrid->SetActiveCellColor(ShipmentGrid->DefaultCellBackColor());
-    MakeImpossibleAllNoInputTargetControl();
-    InputImpossibleControl(ShipmentMoneyEdit);
-    for (TButton* button : {ShipmentCancelBtn, ShipmentChangeBtn, MakeBillBtn, WarehousingReturnBtn, ReturnCancelBtn,
-                            cancelDivideBtn})
-        button->SetVisible(false);
+    PrepareShipmentInput(*stock);
     ShipmentManagementBtn->SetVisible(true);
-    PresetShipmentInputs(*stock);
 
     ManageMode = 2;
     static_cast<void>(Tavrel::SetWindowPos(this, true)); // a stored place is a convenience only

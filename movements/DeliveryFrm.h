@@ -12,6 +12,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <functional>
 #include <vector>
 
 class ClsStockData;
@@ -185,14 +186,20 @@ public:
     void InputTargetMenuClick(QObject* Sender);
     void InputTarget1MenuClick(QObject* Sender);
 
-    // Commands of later steps; see DeliveryFrmLater.cpp.
+    // Changing and cancelling the rows of the reference view.
     void ShipmentChangeBtnClick(QObject* Sender);
     void ShipmentCancelBtnClick(QObject* Sender);
     void cancelDivideBtnClick(QObject* Sender);
+    // Returning the warehoused goods of the current row.
     void WarehousingReturnBtnClick(QObject* Sender);
+
+    // Look-ups and hand-offs around the destination inputs.
     void BillMenuClick(QObject* Sender);
     void SalesDayRefBtnClick(QObject* Sender);
     void ZipToAddressBtnClick(QObject* Sender);
+    void ZipNumberEditExit(QObject* Sender);
+    // Seven digits in ZipNumberEdit gain the hyphen after the third.
+    void ModifyInputZipStr();
     void MapBtnClick(QObject* Sender);
     void MailBtnClick(QObject* Sender);
     void NextSalesDayBtnClick(QObject* Sender);
@@ -209,9 +216,34 @@ private:
     std::vector<QWidget*> RowInputs() const;
     // Every input, label and button that the reset after closing makes usable again.
     std::vector<QWidget*> AllControls() const;
-    // The writes of a shipment, all or nothing; false after rolling back and reporting.
-    bool WriteShipment(ClsStockData& stock);
+    // The sales row the inputs describe, stamped with the current time (no ID, kind or running
+    // number).
+    ClsSalesData SalesRowFromInputs() const;
+    // Adds a shipment or return row with its running number, the sums and the stock row's
+    // summary columns, all or nothing; false after rolling back and showing failedText
+    // (one %s: the goods number).
+    bool WriteSalesRow(ClsSalesData& row, ClsStockData& stock, const char16_t* failedText);
+    // Runs a change or removal of a history row of goodsTurn with the sums and the stock
+    // row's summary columns after it, all or nothing. False after rolling back and showing
+    // missingText when the stock row is not in Stock, failedText otherwise (each with one
+    // %s: the goods number).
+    bool WriteHistoryChange(const UnicodeString& goodsTurn, const std::function<bool()>& write,
+                            const char16_t* missingText, const char16_t* failedText);
     bool ConfirmShipment(ClsStockData& stock);
+    // Reads the stock row of GoodsTurn again from the database; null after telling why not.
+    ClsStockData* RereadStock();
+    // The inputs and buttons of shipment input, before the window shows for goodsTurn.
+    void PrepareShipmentInput(const ClsStockData& stock);
+    // The negative-stock question; true when the person goes on.
+    bool AskBelowZero(const nsDouble& quantity, const char16_t* text);
+    // The current row of the grid; null when none.
+    ClsWSHistory* CurrentHistoryRow() const;
+    void EnterChangeInput();
+    void ChangeShipment();
+    void EnterReturnInput();
+    void WriteReturn();
+    // Shows the day before or after the one in SalesDayEdit.
+    void StepSalesDay(int days);
     void ProcFocusCtrl(QWidget* control);
     void ProcDeFocusCtrl(QWidget* control);
     void PresetShipmentInputs(const ClsStockData& stock);

@@ -108,7 +108,9 @@ void TDeliveryForm::BuildControls()
     ZipNumberLbl = LabelAt(this, 360, 12, "ZipNumberLbl");
     ZipNumberEdit = LimitedEdit(this, {440, 8, 100, 21}, "ZipNumberEdit", 32);
     ZipToAddressBtn = Command(this, {544, 8, 60, 21}, QStringLiteral("〒検索"), "ZipToAddressBtn");
+    ZipToAddressBtn->SetHint(QStringLiteral("郵便番号から住所を検索します"));
     MapBtn = Command(this, {608, 8, 50, 21}, QStringLiteral("地図"), "MapBtn");
+    MapBtn->SetHint(QStringLiteral("住所から地図表示"));
     AddressLbl = LabelAt(this, 360, 37, "AddressLbl");
     AddressEdit = LimitedEdit(this, {440, 33, 480, 21}, "AddressEdit", 255);
     Address2Lbl = LabelAt(this, 360, 62, "Address2Lbl");
@@ -120,6 +122,7 @@ void TDeliveryForm::BuildControls()
     MailLbl = LabelAt(this, 360, 112, "MailLbl");
     MailEdit = LimitedEdit(this, {440, 108, 420, 21}, "MailEdit", 255);
     MailBtn = Command(this, {864, 108, 56, 21}, QStringLiteral("メール"), "MailBtn");
+    MailBtn->SetHint(QStringLiteral("メールの作成"));
     NoteLbl = LabelAt(this, 360, 137, "NoteLbl");
     NoteEdit = LimitedEdit(this, {440, 133, 480, 21}, "NoteEdit", 255);
     ExStr1Lbl = LabelAt(this, 360, 162, "ExStr1Lbl");
@@ -237,6 +240,7 @@ void TDeliveryForm::BuildControls()
         edit->OnEnter = enter;
         edit->OnKeyDown = keyDown;
     }
+    ZipNumberEdit->OnExit = [this](QObject* s) { ZipNumberEditExit(s); };
     ShipmentNameEdit->OnKeyPress = [this](QObject* s, char16_t& k) { ShipmentNameEditKeyPress(s, k); };
     ChargePersonEdit->OnKeyPress = [this](QObject* s, char16_t& k) { TradeNameEditKeyPress(s, k); };
     for (XnsSrchItemEdit* edit : {ShipmentNameEdit, ChargePersonEdit}) {

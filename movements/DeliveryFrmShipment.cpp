@@ -1,5 +1,5 @@
 // The shipment commit: the checks in order, the re-read of the stock row, then the
-// writes, all or nothing.
+// writes, all or nothing; and the run that ships several goods numbers one after the other.
 #include "controls/XnsSrchItemEdit.h"
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
@@ -9,6 +9,7 @@
 #include "movements/DeliveryFrm.h"
 #include "movements/DeliveryFrmText.h"
 #include "movements/MovementTexts.h"
+#include "model/WindowPos.h"
 #include "platform/vcl/Clock.h"
 
 using Tavrel::DeliveryValue;
@@ -61,12 +62,15 @@ bool TDeliveryForm::ConfirmShipment(ClsStockData& stock)
         && nsLib::YesNoMsgBox(this, u"%s[%s] %s[%s]を出庫してもよろしいですか", StockColumnDispName(dfGoodsTurn), GoodsTurn,
                               StockColumnDispName(dfTradeName), stock.商品名) != 0)
         return false;
-    if (static_cast<double>(quantity) > static_cast<double>(stockCount)
-        && nsLib::YesNoExcMsgBox(this, u"%sが%sの場合、%sが0未満になります。\n処理を続行しますか。",
-                                 HistoryName(ofShipmentCount), QString::number(static_cast<double>(quantity), 'g', 15),
-                                 StockColumnDispName(dfStockCount)) != 0)
-        return false;
-    return true;
+    return static_cast<double>(quantity) <= static_cast<double>(stockCount)
+           || AskBelowZero(quantity, u"%sが%sの場合、%sが0未満になります。\n処理を続行しますか。");
+}
+
+bool TDeliveryForm::AskBelowZero(const nsDouble& quantity, const char16_t* text)
+{
+    return nsLib::YesNoExcMsgBox(this, text, HistoryName(ofShipmentCount),
+                                 QString::number(static_cast<double>(quantity), 'g', 15),
+                                 StockColumnDispName(dfStockCount)) == 0;
 }
 
 bool TDeliveryForm::Shipment()
@@ -78,28 +82,37 @@ bool TDeliveryForm::Shipment()
     }
     if (!ConfirmShipment(*found))
         return false;
-
-    // Only the row as it stands in the database now may be shipped from.
-    ClsStockData* stock = GoodsTurnStock();
-    if (!stock) {
-        nsLib::ErrMsgBox(this, u"出庫処理に伴う品番[%s]の在庫情報の取得に失敗しました。", GoodsTurn);
+    ClsStockData* stock = RereadStock();
+    if (!stock)
         return false;
-    }
-    if (!Stock.ReloadStockData(stock, true)) {
-        const UnicodeString field = DSets.size() > dfGoodsTurn ? DSets[dfGoodsTurn].GetFieldName()
-                                                               : DSetsMaster[dfGoodsTurn].GetFieldName();
-        nsLib::ErrMsgBox(this, u"指定の%s[%s]の在庫情報は他のTavrelによって削除されたか、%sが変更されました。", field,
-                         stock->品番, field);
-        return false;
-    }
-    if (!WriteShipment(*stock))
+    ClsSalesData row = SalesRowFromInputs();
+    row.Kind = skShipment;
+    if (!WriteSalesRow(row, *stock, u"品番[%s]の出庫の登録に失敗しました。\n出庫は行われていません。"))
         return false;
     SetControlDataFromDesignatedGoodsTurn(GoodsTurn);
     Tavrel::DispLatestInfo(false, false);
     return true;
 }
 
-bool TDeliveryForm::WriteShipment(ClsStockData& stock)
+ClsStockData* TDeliveryForm::RereadStock()
+{
+    // Only the row as it stands in the database now may be written from.
+    ClsStockData* stock = GoodsTurnStock();
+    if (!stock) {
+        nsLib::ErrMsgBox(this, u"出庫処理に伴う品番[%s]の在庫情報の取得に失敗しました。", GoodsTurn);
+        return nullptr;
+    }
+    if (!Stock.ReloadStockData(stock, true)) {
+        const UnicodeString field = DSets.size() > dfGoodsTurn ? DSets[dfGoodsTurn].GetFieldName()
+                                                               : DSetsMaster[dfGoodsTurn].GetFieldName();
+        nsLib::ErrMsgBox(this, u"指定の%s[%s]の在庫情報は他のTavrelによって削除されたか、%sが変更されました。", field,
+                         stock->品番, field);
+        return nullptr;
+    }
+    return stock;
+}
+
+ClsSalesData TDeliveryForm::SalesRowFromInputs() const
 {
     ClsSalesData row;
     row.GoodsTurn = GoodsTurn;
@@ -123,8 +136,11 @@ bool TDeliveryForm::WriteShipment(ClsStockData& stock)
     row.Remarks = NoteEdit->Text();
     row.Addition1 = ExStr1Edit->Text();
     row.Addition2 = ExStr2Edit->Text();
-    row.Kind = skShipment;
+    return row;
+}
 
+bool TDeliveryForm::WriteSalesRow(ClsSalesData& row, ClsStockData& stock, const char16_t* failedText)
+{
     // The running number, the row and the sums stand or fall together; inside a caller's
     // transaction this commit nests and the caller's decides in the end. An exception goes
     // on to the exception box once the lists are read again.
@@ -139,11 +155,37 @@ bool TDeliveryForm::WriteShipment(ClsStockData& stock)
         return AllSSList.SSLoad(GoodsTurn) && Tavrel::UpdateOneStockSummaryField(&stock, true);
     });
     if (!written) {
-        nsLib::ErrMsgBox(this, u"品番[%s]の出庫の登録に失敗しました。\n出庫は行われていません。", GoodsTurn);
+        nsLib::ErrMsgBox(this, failedText, GoodsTurn);
         return false;
     }
     Inpts.AddInputData(ShipmentNameEdit->objectName(), row.ShipmentName);
     // Stored already: a row that cannot be read back keeps the values it was shipped with.
     static_cast<void>(Stock.ReloadStockData(&stock, true));
+    return true;
+}
+
+bool TDeliveryForm::AutomaticShipmentManagements(const std::vector<UnicodeString>& goodsTurns)
+{
+    for (const UnicodeString& goodsTurn : goodsTurns) {
+        const ClsStockData* stock = Stock.GetStockDataFromGoodsTurn(goodsTurn);
+        if (!stock) {
+            nsLib::ErrMsgBox(this, u"自動出庫処理に伴う品番[%s]の在庫情報の取得に失敗しました。", goodsTurn);
+            return false;
+        }
+        // Set first, so that the money handlers run by the load look at this goods number.
+        GoodsTurn = goodsTurn;
+        SetControlDataFromDesignatedGoodsTurn(goodsTurn);
+        if (!stock->在庫数.IsNull() && stock->在庫数.value == 0.0
+            && nsLib::YesNoExcMsgBox(this, u"指定された%s[%s]の在庫はありません。\n出庫処理を続行しますか。",
+                                     StockColumnDispName(dfGoodsTurn), goodsTurn) != 0)
+            return false;
+        PrepareShipmentInput(*stock);
+        ManageMode = 2;
+        static_cast<void>(Tavrel::SetWindowPos(this, true)); // a stored place is a convenience only
+        ContinuousShip = true;
+        SetCaption(QStringLiteral("出庫処理"));
+        // Shipped by the timer, or left for input and closed: either way the run goes on.
+        ShowModal();
+    }
     return true;
 }

@@ -170,11 +170,19 @@ TEST_F(MainFormCommandsRows, ACancelledShipmentWritesNothing)
     EXPECT_EQ(CountRows(u"SELECT * FROM 販売データ"_s), 0);
 }
 
+// A run of several shipments that stops before shipping anything.
+class StoppedRun : public TDeliveryForm {
+public:
+    bool AutomaticShipmentManagements(const std::vector<UnicodeString>&) override { return false; }
+};
+
 TEST_F(MainFormCommandsRows, ASeveralRowShipmentRolledBackShowsTheStoredBalances)
 {
     AddStockWithCount(u"A"_s, 5);
     AddStockWithCount(u"B"_s, 4);
     ShowMainWindow();
+    StoppedRun run;
+    const QScopedValueRollback<TDeliveryForm*> delivery(DeliveryForm, &run);
     SelectRows(2, 3);
     // A shipment another copy stored after the list was read: the list's sums are stale.
     AddShipment(u"A"_s, 2);

@@ -1,0 +1,146 @@
+// Returning warehoused goods to where they came from: the return view of a goods number's
+// history, the inputs prefilled from a warehousing row, and the return row of 販売データ.
+#include "controls/XnsGrid.h"
+#include "controls/XnsSrchItemEdit.h"
+#include "foundation/nsLib.h"
+#include "model/Globals.h"
+#include "model/MainListLinks.h"
+#include "model/WindowPos.h"
+#include "movements/DeliveryFrm.h"
+#include "movements/DeliveryFrmText.h"
+#include "movements/MovementHistoryGrid.h"
+#include "movements/MovementTexts.h"
+#include "platform/vcl/Clock.h"
+
+using Tavrel::DeliveryValue;
+using Tavrel::HistoryName;
+using Tavrel::StockColumnDispName;
+
+namespace {
+
+constexpr TColor kCurrentRowColor = 0xC4FFC4; // RGB (196, 255, 196)
+constexpr int kMaxDetailUnits = 4096;
+
+// A figure as the return input starts from it: two decimals, truncated, no separators.
+UnicodeString PlainFigure(const nsDouble& value)
+{
+    return value.ToStr(2, vtTruncate, true);
+}
+
+} // namespace
+
+bool TDeliveryForm::WareHousingReturn(const UnicodeString& goodsTurn)
+{
+    GoodsTurn = goodsTurn;
+    SetControlDataFromDesignatedGoodsTurn(goodsTurn);
+    ReloadHistory(goodsTurn);
+    if (ShipmentGrid->isHidden()) {
+        nsLib::ErrMsgBox(this, u"指定の%s[%s]の在庫情報には入出庫の履歴が存在しません。\n返品処理を中止します。",
+                         StockColumnDispName(dfGoodsTurn), goodsTurn);
+        return false;
+    }
+    const int row = ShipmentGrid->Row();
+    const ClsWSHistory* merged = Tavrel::HistoryRowObject(*ShipmentGrid, row);
+    DispShipmentData(merged ? merged->SalesData : nullptr, row);
+    ShipmentGrid->SetSelectCellColor(kCurrentRowColor);
+    ShipmentGrid->SetActiveCellColor(kCurrentRowColor);
+
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             ShipmentMoneyEdit, ShipmentNameEdit, ChargePersonEdit, SalesNumberEdit, SellingPriceEdit, FeeEdit,
+             PaymentMoneyEdit, ProcessCostEdit, SalesDayEdit, GrossProfitEdit, ProductsMemo, ZipNumberEdit,
+             AddressEdit, Address2Edit, TELEdit, FAXEdit, MailEdit, NoteEdit, ExStr1Edit, ExStr2Edit})
+        InputImpossibleControl(control);
+    SalesDayRefBtn->setVisible(false);
+    for (TButton* button : {ZipToAddressBtn, ShipmentManagementBtn, NextSalesDayBtn, PrevSalesDayBtn,
+                            ShipmentChangeBtn, ShipmentCancelBtn, MakeBillBtn})
+        button->SetVisible(false);
+    for (TButton* button : {WarehousingReturnBtn, ReturnCancelBtn, cancelDivideBtn})
+        button->SetVisible(true);
+
+    GoodsTurn = goodsTurn;
+    ManageMode = 1;
+    if (isVisible())
+        return true;
+    static_cast<void>(Tavrel::SetWindowPos(this, true)); // a stored place is a convenience only
+    SetCaption(QStringLiteral("返品処理"));
+    ShowModal();
+    return true;
+}
+
+void TDeliveryForm::WarehousingReturnBtnClick(QObject*)
+{
+    if (ManageMode == 1)
+        EnterReturnInput();
+    else if (ManageMode == 4)
+        WriteReturn();
+}
+
+void TDeliveryForm::EnterReturnInput()
+{
+    const ClsWSHistory* merged = CurrentHistoryRow();
+    if (!merged || merged->SalesData)
+        return;
+    // Copied: the money handlers run by the texts below must not see the row go.
+    const ClsWSHistory warehousing = *merged;
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{ShipmentNameEdit, ChargePersonEdit, SalesNumberEdit, SellingPriceEdit, FeeEdit,
+                                         PaymentMoneyEdit, ProcessCostEdit, SalesDayEdit, GrossProfitEdit, ProductsMemo,
+                                         SalesDayRefBtn, NextSalesDayBtn, PrevSalesDayBtn, ZipNumberEdit, AddressEdit,
+                                         Address2Edit, TELEdit, FAXEdit, MailEdit, NoteEdit, ExStr1Edit, ExStr2Edit,
+                                         ZipToAddressBtn})
+        MakePossibleInputControl(control, false);
+    ShipmentCancelBtn->SetEnabled(false);
+    MakeBillBtn->SetEnabled(false);
+    CancelBtn->SetCaption(QStringLiteral("ｷｬﾝｾﾙ"));
+    // Before the texts: in return input the money follows this row's cost.
+    ManageMode = 4;
+    ShipmentNameEdit->SetText(warehousing.Supplier);
+    SalesNumberEdit->SetText(PlainFigure(warehousing.WarehousingCount));
+    SellingPriceEdit->SetText(PlainFigure(warehousing.Cost));
+    SalesDayEdit->SetText(Tavrel::MovementDateText(vcl::Date()));
+    ShipmentNameEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void TDeliveryForm::WriteReturn()
+{
+    const ClsStockData* found = GoodsTurnStock();
+    if (!found) {
+        nsLib::ErrMsgBox(this, u"返品処理に伴う品番[%s]の在庫情報の取得に失敗しました。", GoodsTurn);
+        return;
+    }
+    if (SalesNumberEdit->Text().isEmpty()) {
+        nsLib::ErrMsgBox(this, u"%sが入力されていません", HistoryName(ofShipmentCount));
+        return;
+    }
+    if (SalesDayEdit->Text().trimmed().isEmpty()) {
+        nsLib::ErrMsgBox(this, u"%sが入力されていません", HistoryName(ofSalesDate));
+        return;
+    }
+    const nsDouble quantity = DeliveryValue(SalesNumberEdit->Text());
+    if (ProductsMemo->Text().size() > kMaxDetailUnits) {
+        nsLib::ErrMsgBox(this, u"%sの文字列が長すぎます。(全角2048文字以内)", HistoryName(ofShipmentDetail));
+        return;
+    }
+    if (nsLib::YesNoMsgBox(this, u"%s[%s] %s[%s]を返品してもよろしいですか", StockColumnDispName(dfGoodsTurn), GoodsTurn,
+                           StockColumnDispName(dfTradeName), found->商品名)
+        != 0)
+        return;
+    // A return for goods another copy deleted would leave a row for a later item of that
+    // number to inherit: the row must still stand in the file, and its count is the fresh one.
+    ClsStockData* stock = RereadStock();
+    if (!stock)
+        return;
+    if (static_cast<double>(quantity) > static_cast<double>(stock->在庫数)
+        && !AskBelowZero(quantity, u"%sが%sの場合、%sが0未満になります。\n処理を続行しますか。"))
+        return;
+
+    ClsSalesData row = SalesRowFromInputs();
+    row.Kind = skReturn;
+    if (!WriteSalesRow(row, *stock, u"品番[%s]の返品の登録に失敗しました。\n返品は行われていません。"))
+        return;
+    SetControlDataFromDesignatedGoodsTurn(GoodsTurn);
+    Tavrel::DispLatestInfo(false, false);
+    ManageMode = 1;
+    CancelBtn->SetCaption(QStringLiteral("閉じる"));
+    WareHousingReturn(GoodsTurn);
+}
