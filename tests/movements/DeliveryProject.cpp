@@ -1,11 +1,15 @@
 #include "tests/movements/DeliveryProject.h"
 
+#include "controls/XnsGrid.h"
+#include "foundation/dao/ProjectPassword.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/ColumnSettings.h"
 #include "model/Globals.h"
 #include "model/MainListLinks.h"
 #include "model/StockSummary.h"
 #include "model/WarehousingHistory.h"
+
+#include <QTest>
 
 namespace delivery_testing {
 
@@ -100,6 +104,22 @@ int DeliveryProject::SerialCounter() const
 {
     const auto rows = Rows(QStringLiteral("SELECT 番号 FROM 通し番号テーブル"));
     return rows.size() == 1 ? rows[0][0].toInt() : -1;
+}
+
+void DeliveryProject::OtherCopy(const QString& sql) const
+{
+    nsDAODataBase other;
+    ASSERT_TRUE(other.Init());
+    ASSERT_TRUE(other.GetDataBaseFromPath(DB.GetDataBase()->Path(), false, false, Tavrel::GetProjectDBPassword()));
+    ASSERT_TRUE(other.Execute(sql)) << sql.toStdString();
+    other.Close();
+}
+
+void DeliveryProject::ClickRow(TDeliveryForm& form, int row)
+{
+    const TRect cell = form.ShipmentGrid->CellRect(1, row);
+    QTest::mouseClick(form.ShipmentGrid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
 }
 
 } // namespace delivery_testing

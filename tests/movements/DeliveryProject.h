@@ -41,6 +41,10 @@ protected:
     std::vector<QStringList> Rows(const QString& sql) const;
     void Exec(const QString& sql) const;
     int SerialCounter() const;
+    // Runs a statement through a second connection, as another copy of the program would.
+    void OtherCopy(const QString& sql) const;
+    // Clicks a data row of the history grid with the left button.
+    static void ClickRow(TDeliveryForm& form, int row);
 
     std::unique_ptr<TDeliveryForm> form_;
     testing_support::ScriptedBoxes boxes_;

@@ -1,0 +1,276 @@
+// Corrections from the shipment window's reference view: a shipment changed in place, shipment
+// and return rows cancelled, a division cancelled; each one whole or not at all.
+#include "controls/XnsGrid.h"
+#include "controls/XnsSrchItemEdit.h"
+#include "foundation/dao/nsDAO.h"
+#include "model/Globals.h"
+#include "platform/vcl/Clock.h"
+#include "tests/movements/DeliveryProject.h"
+#include "tests/support/ScopedSeam.h"
+
+namespace delivery_testing {
+namespace {
+
+class DeliveryCorrections : public DeliveryProject {
+protected:
+    void SetUp() override
+    {
+        DeliveryProject::SetUp();
+        now_.emplace(vcl::SetNowForTesting, QDateTime(QDate(2024, 6, 1), QTime(10, 20, 30)));
+    }
+
+    // Goods with a warehousing of `in` on 2024/01/01 and a row of 販売データ of `out` on
+    // 2024/01/02 (grid row 3, under the warehousing row 2).
+    void History(const QString& goods, double in, double out, int kind = 2)
+    {
+        AddStock(goods, u"商品"_qs + goods, u"600"_qs, u"1000"_qs);
+        Warehouse(goods, u"2024/01/01"_qs, in);
+        Ship(goods, u"2024/01/02"_qs, out, kind, 0.0, u"111111"_qs);
+        ASSERT_NE(Load(goods), nullptr);
+    }
+    // Empties the stock and its history, in the file and in memory.
+    void Clear()
+    {
+        for (const QString& table : {u"販売データ"_qs, u"入庫履歴"_qs, u"在庫データ"_qs})
+            ASSERT_TRUE(DB.ExecuteCount(u"DELETE FROM "_qs + table));
+        Stock.clear();
+    }
+    double StoredCount(const QString& goods) const
+    {
+        return Rows(u"SELECT 在庫数 FROM 在庫データ WHERE 品番='%1'"_qs.arg(goods))[0][0].toDouble();
+    }
+    QStringList SalesRow(const QString& goods) const
+    {
+        const auto rows = Rows(u"SELECT ID, 時刻, 種別, 出庫数, 販売日, 通し番号 FROM 販売データ WHERE 品番='%1'"_qs.arg(goods));
+        return rows.size() == 1 ? rows[0] : QStringList{};
+    }
+    // Opens the reference view of the goods on its row 3 and enters change input.
+    void Change(const QString& goods, std::function<void(TDeliveryForm&)> input)
+    {
+        modal_.On<TDeliveryForm>([&input](TDeliveryForm& f) {
+            ClickRow(f, 3);
+            f.ShipmentChangeBtn->click();
+            ASSERT_EQ(f.ManageMode, 3);
+            EXPECT_EQ(f.CancelBtn->Caption(), u"ｷｬﾝｾﾙ"_qs);
+            EXPECT_FALSE(f.ShipmentCancelBtn->Enabled());
+            EXPECT_FALSE(f.MakeBillBtn->Enabled());
+            EXPECT_FALSE(f.SalesNumberEdit->ReadOnly());
+            EXPECT_TRUE(f.ShipmentMoneyEdit->ReadOnly());
+            input(f);
+        });
+        EXPECT_TRUE(form_->ShipmentReference(goods));
+    }
+
+    std::optional<testing_support::ScopedSeam<std::optional<QDateTime>>> now_;
+};
+
+TEST_F(DeliveryCorrections, AChangeAsksOnlyWhenTheStockWouldGoBelowZeroAndKeepsTheRowsIdentity)
+{
+    struct Case {
+        const char* name;
+        QString goods;
+        QString quantity;
+        bool asks;
+        double stock; // after the change
+    } const cases[] = {
+        {"5 to 8 with a stock of 2", u"A"_qs, u"8"_qs, true, -1},
+        {"5 to 7 with a stock of 2", u"B"_qs, u"7"_qs, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        History(c.goods, 7, 5);
+        const QStringList before = SalesRow(c.goods);
+        const int counter = SerialCounter();
+        const size_t shown = boxes_.Shown().size();
+        boxes_.Answer(vcl::IDYES);
+        if (c.asks)
+            boxes_.Answer(vcl::IDYES);
+        Change(c.goods, [&c](TDeliveryForm& f) {
+            f.SalesNumberEdit->SetText(c.quantity);
+            f.ShipmentNameEdit->SetText(u"新しい出庫先"_qs);
+            f.ShipmentChangeBtn->click();
+            EXPECT_EQ(f.ManageMode, 1);
+            EXPECT_EQ(f.CancelBtn->Caption(), u"閉じる"_qs);
+            EXPECT_TRUE(f.SalesNumberEdit->ReadOnly());
+            EXPECT_TRUE(f.ShipmentCancelBtn->Visible());
+            EXPECT_TRUE(f.isVisible());
+        });
+        ASSERT_EQ(boxes_.Shown().size(), shown + (c.asks ? 2 : 1));
+        EXPECT_EQ(boxes_.Shown()[shown].text, u"出庫情報の変更をしてもよろしいですか"_qs);
+        if (c.asks) {
+            EXPECT_EQ(boxes_.Last().text, u"出庫数が8の場合、在庫数が0未満になります。処理を続行しますか。"_qs);
+        }
+        const QStringList after = SalesRow(c.goods);
+        ASSERT_EQ(after.size(), 6);
+        EXPECT_EQ(after.mid(0, 3), before.mid(0, 3)) << "ID, time and kind kept";
+        EXPECT_EQ(after[3].toDouble(), c.quantity.toDouble());
+        EXPECT_EQ(after[4], u"2024/01/02"_qs);
+        EXPECT_EQ(after[5].toInt(), counter) << "a new running number";
+        EXPECT_EQ(SerialCounter(), counter + 1);
+        EXPECT_EQ(StoredCount(c.goods), c.stock);
+        EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(c.goods)->在庫数.value, c.stock);
+        EXPECT_EQ(Rows(u"SELECT 出庫先 FROM 販売データ WHERE 品番='%1'"_qs.arg(c.goods))[0][0], u"新しい出庫先"_qs);
+    }
+}
+
+TEST_F(DeliveryCorrections, AChangeIsRefusedOrUndoneWithoutWritingAnything)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TDeliveryForm&)> input; // before 出庫変更 is pressed again
+        bool asks;                                 // the confirmation comes before the refusal
+        QString message;
+    };
+    const Case cases[] = {
+        {"an empty sales day", [](TDeliveryForm& f) { f.SalesDayEdit->SetText(u" "_qs); }, false,
+         u"販売日が入力されていません"_qs},
+        {"an empty quantity", [](TDeliveryForm& f) { f.SalesNumberEdit->SetText({}); }, false,
+         u"出庫数が入力されていません"_qs},
+        {"the row deleted by another copy",
+         [this](TDeliveryForm&) { OtherCopy(u"DELETE FROM 販売データ WHERE 品番='A'"_qs); }, true,
+         u"品番[A]の出庫情報の変更に失敗しました。\n出庫情報は変更されていません。"_qs},
+        {"the goods deleted by another copy",
+         [this](TDeliveryForm&) { OtherCopy(u"DELETE FROM 在庫データ WHERE 品番='A'"_qs); }, true,
+         u"指定の品番[A]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。"_qs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clear();
+        History(u"A"_qs, 7, 5);
+        const auto salesBefore = Rows(u"SELECT * FROM 販売データ"_qs);
+        const int counter = SerialCounter();
+        if (c.asks)
+            boxes_.Answer(vcl::IDYES);
+        boxes_.Answer(vcl::IDOK);
+        Change(u"A"_qs, [&c](TDeliveryForm& f) {
+            f.SalesNumberEdit->SetText(u"6"_qs);
+            c.input(f);
+            f.ShipmentChangeBtn->click();
+            EXPECT_EQ(f.ManageMode, 3) << "still in change input";
+            EXPECT_TRUE(f.isVisible());
+        });
+        EXPECT_EQ(boxes_.Last().text, c.message);
+        EXPECT_EQ(boxes_.Last().icon, vcl::MsgIcon::Error);
+        EXPECT_EQ(SerialCounter(), counter);
+        if (c.asks)
+            continue; // what the other copy left is the file's
+        EXPECT_EQ(Rows(u"SELECT * FROM 販売データ"_qs), salesBefore);
+        EXPECT_EQ(StoredCount(u"A"_qs), 2);
+    }
+}
+
+TEST_F(DeliveryCorrections, ShipmentAndReturnCancelsAskTheSameQuestionAndRecomputeTheStock)
+{
+    struct Case {
+        const char* name;
+        QString goods;
+        int kind;
+        TButton* TDeliveryForm::*button;
+        double stock; // after the cancel
+    } const cases[] = {
+        {"出庫取消", u"S"_qs, 2, &TDeliveryForm::ShipmentCancelBtn, 7},
+        {"返品取消", u"R"_qs, 3, &TDeliveryForm::ReturnCancelBtn, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        History(c.goods, 7, 5, c.kind);
+        ASSERT_EQ(Stock.GetStockDataFromGoodsTurn(c.goods)->在庫数.value, 2);
+        boxes_.Answer(vcl::IDYES);
+        modal_.On<TDeliveryForm>([&c](TDeliveryForm& f) {
+            ClickRow(f, 3);
+            ASSERT_TRUE((f.*c.button)->Enabled());
+            (f.*c.button)->click();
+            EXPECT_EQ(f.WSHistoryList.size(), 1u);
+            EXPECT_TRUE(f.isVisible());
+        });
+        EXPECT_TRUE(form_->ShipmentReference(c.goods));
+        EXPECT_EQ(boxes_.Last().text, u"選択返品情報の削除をしてもよろしいですか"_qs);
+        EXPECT_TRUE(Rows(u"SELECT * FROM 販売データ WHERE 品番='%1'"_qs.arg(c.goods)).empty());
+        EXPECT_EQ(StoredCount(c.goods), c.stock);
+        EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(c.goods)->在庫数.value, c.stock);
+    }
+}
+
+TEST_F(DeliveryCorrections, AFailedCancelKeepsTheFileAndTheWindowAsTheyWere)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        QString message;
+        size_t salesRows; // left in the file
+        double shown;     // the stock count in memory: the balance of what the file holds
+    };
+    const Case cases[] = {
+        {"the summary write refused",
+         [this] {
+             ASSERT_TRUE(DB.ExecuteCount(u"CREATE TRIGGER refuse BEFORE UPDATE ON 在庫データ "
+                                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"_qs));
+         },
+         u"品番[A]の履歴の削除に失敗しました。\n削除は行われていません。"_qs, 1, 2},
+        {"the row deleted by another copy", [this] { OtherCopy(u"DELETE FROM 販売データ WHERE 品番='A'"_qs); },
+         u"品番[A]の履歴の削除に失敗しました。\n削除は行われていません。"_qs, 0, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clear();
+        History(u"A"_qs, 7, 5);
+        boxes_.Answer(vcl::IDYES).Answer(vcl::IDOK);
+        modal_.On<TDeliveryForm>([&c](TDeliveryForm& f) {
+            ClickRow(f, 3);
+            c.spoil();
+            f.ShipmentCancelBtn->click();
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(f.WSHistoryList.size(), 1 + c.salesRows) << "the window shows what the file holds";
+        });
+        EXPECT_TRUE(form_->ShipmentReference(u"A"_qs));
+        static_cast<void>(DB.ExecuteCount(u"DROP TRIGGER IF EXISTS refuse"_qs));
+        EXPECT_EQ(boxes_.Last().text, c.message);
+        EXPECT_EQ(Rows(u"SELECT * FROM 販売データ"_qs).size(), c.salesRows);
+        EXPECT_EQ(StoredCount(u"A"_qs), 2);
+        EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"A"_qs)->在庫数.value, c.shown);
+    }
+}
+
+TEST_F(DeliveryCorrections, ADivisionCancelRaisesTheSetAndLeavesItsComponents)
+{
+    // The set S was divided into two of C: its division row, and C's return to stock.
+    History(u"S"_qs, 5, 2, 6);
+    Exec(u"UPDATE 在庫データ SET 群体=1 WHERE 品番='S'"_qs);
+    AddStock(u"C"_qs, u"部品"_qs, u"100"_qs);
+    Warehouse(u"C"_qs, u"2024/01/02"_qs, 2, 8);
+    Exec(u"INSERT INTO 群体マスタ (親品番, 子品番, 個数, 順位) VALUES ('S', 'C', 1, 1)"_qs);
+    ASSERT_EQ(Load(u"S"_qs)->在庫数.value, 3);
+    ASSERT_EQ(Load(u"C"_qs)->在庫数.value, 2);
+    boxes_.Answer(vcl::IDYES);
+    modal_.On<TDeliveryForm>([](TDeliveryForm& f) {
+        ClickRow(f, 3);
+        ASSERT_TRUE(f.cancelDivideBtn->Enabled());
+        f.cancelDivideBtn->click();
+    });
+    EXPECT_TRUE(form_->ShipmentReference(u"S"_qs));
+    EXPECT_TRUE(boxes_.Last().text.startsWith(u"選択分解履歴の取消をしてもよろしいですか？\n"_qs));
+    EXPECT_EQ(StoredCount(u"S"_qs), 5);
+    EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"S"_qs)->在庫数.value, 5);
+    EXPECT_EQ(StoredCount(u"C"_qs), 2);
+    EXPECT_EQ(Rows(u"SELECT 種別 FROM 入庫履歴 WHERE 品番='C'"_qs), (std::vector<QStringList>{{u"8"_qs}}));
+}
+
+TEST_F(DeliveryCorrections, ADivisionCancelOnGoodsThatAreNoSetIsRefusedBeforeTheQuestion)
+{
+    History(u"P"_qs, 5, 2, 6);
+    Exec(u"INSERT INTO 群体マスタ (親品番, 子品番, 個数, 順位) VALUES ('P', 'X', 1, 1)"_qs);
+    boxes_.Answer(vcl::IDOK);
+    modal_.On<TDeliveryForm>([](TDeliveryForm& f) {
+        ClickRow(f, 3);
+        f.cancelDivideBtn->click();
+        // The members were read before the refusal.
+        ASSERT_EQ(Stock.GetStockDataFromGoodsTurn(u"P"_qs)->ColonyCells.size(), 1u);
+    });
+    EXPECT_TRUE(form_->ShipmentReference(u"P"_qs));
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(boxes_.Last().text, u"セット商品で無い在庫に対しては分解取消を行う事は出来ません。"_qs);
+    EXPECT_EQ(Rows(u"SELECT 種別 FROM 販売データ"_qs), (std::vector<QStringList>{{u"6"_qs}}));
+}
+
+} // namespace
+} // namespace delivery_testing
