@@ -1,0 +1,145 @@
+// The main window's 出庫 with several rows, each shipment window left to its own timer, and
+// its 返品, which opens the shipment window's return view.
+#include "controls/XnsGrid.h"
+#include "mainwindow/MainFrm.h"
+#include "model/Globals.h"
+#include "movements/DeliveryFrm.h"
+#include "platform/vcl/Buttons.h"
+#include "tests/mainwindow/MainFormCommandsFixture.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using testing_support::MainFormCommands;
+
+class MainFormShipmentRun : public MainFormCommands {
+protected:
+    // Nothing pressed: the window's own timer commits the shipment, or gives up on it.
+    static void LeaveToTheTimer(TDeliveryForm& f)
+    {
+        EXPECT_TRUE(f.DeliveryTimer->Enabled());
+        for (int waited = 0; waited < 3000 && f.ContinuousShip; waited += 20)
+            QTest::qWait(20);
+        EXPECT_FALSE(f.ContinuousShip);
+    }
+};
+
+TEST_F(MainFormShipmentRun, AnEmptyRunShipsNothingAndOpensNoWindow)
+{
+    ShowMainWindow();
+    EXPECT_TRUE(DeliveryForm->AutomaticShipmentManagements({}));
+    EXPECT_TRUE(modal_.Shown().empty());
+    EXPECT_TRUE(boxes_.Shown().empty());
+}
+
+TEST_F(MainFormShipmentRun, SeveralSelectedRowsShipOneEachWithoutConfirmation)
+{
+    for (const QString& goods : {u"A"_s, u"B"_s, u"C"_s})
+        AddStockWithCount(goods, 5);
+    ShowMainWindow();
+    SelectRows(2, 4);
+    boxes_.Answer(vcl::IDYES); // the main window's warning; any other box fails
+    modal_.On<TDeliveryForm>([](TDeliveryForm& f) {
+        LeaveToTheTimer(f);
+        EXPECT_EQ(f.ModalResult(), mrOk);
+    });
+    MainForm->ShipmentBtn->click();
+    EXPECT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(modal_.Shown().size(), 3u);
+    EXPECT_EQ(Rows(u"SELECT 品番, 出庫数, 種別 FROM 販売データ ORDER BY 品番"_s),
+              (std::vector<QStringList>{{u"A"_s, u"1"_s, u"2"_s}, {u"B"_s, u"1"_s, u"2"_s}, {u"C"_s, u"1"_s, u"2"_s}}));
+    for (const QString& goods : {u"A"_s, u"B"_s, u"C"_s}) {
+        EXPECT_EQ(StoredCount(goods), 4) << goods.toStdString();
+        EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(goods)->在庫数.value, 4) << goods.toStdString();
+    }
+}
+
+TEST_F(MainFormShipmentRun, NoStockInTheMiddleAsksAndNoRollsTheWholeRunBack)
+{
+    AddStockWithCount(u"A"_s, 5);
+    AddStock(u"B"_s, u"原価, 予定価格, 群体, 在庫数"_s, u"100, 500, 0, 0"_s);
+    AddStockWithCount(u"C"_s, 5);
+    ShowMainWindow();
+    ASSERT_EQ(Stock.GetStockDataFromGoodsTurn(u"B"_s)->在庫数.value, 0);
+    SelectRows(2, 4);
+    boxes_.Answer(vcl::IDYES).Answer(vcl::IDNO);
+    modal_.On<TDeliveryForm>([](TDeliveryForm& f) {
+        LeaveToTheTimer(f);
+        EXPECT_EQ(f.ModalResult(), mrOk);
+    });
+    MainForm->ShipmentBtn->click();
+    EXPECT_EQ(boxes_.Last().text, u"指定された品番[B]の在庫はありません。\n出庫処理を続行しますか。"_s);
+    EXPECT_EQ(modal_.Shown().size(), 1u) << "A shipped, C never opened";
+    EXPECT_EQ(CountRows(u"SELECT * FROM 販売データ"_s), 0) << "A's shipment rolled back with the run";
+    EXPECT_EQ(StoredCount(u"A"_s), 5);
+    EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"A"_s)->在庫数.value, 5);
+}
+
+TEST_F(MainFormShipmentRun, AStockBelowOneButNotZeroOpensAndAsksBeforeShipping)
+{
+    AddStockWithCount(u"H"_s, 0.5);
+    AddStockWithCount(u"M"_s, 1);
+    AddShipment(u"M"_s, 3);
+    ShowMainWindow();
+    const std::pair<QString, double> cases[] = {{u"H"_s, 0.5}, {u"M"_s, -2}};
+    for (const auto& [goods, count] : cases) {
+        SCOPED_TRACE(goods.toStdString());
+        ASSERT_EQ(Stock.GetStockDataFromGoodsTurn(goods)->在庫数.value, count);
+        const size_t shown = boxes_.Shown().size();
+        boxes_.Answer(vcl::IDNO);
+        modal_.On<TDeliveryForm>([](TDeliveryForm& f) {
+            LeaveToTheTimer(f);
+            // Left open for input, now with the confirmation of a manual shipment.
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(f.ModalResult(), mrNone);
+            EXPECT_EQ(f.ManageMode, 2);
+            EXPECT_EQ(f.SalesNumberEdit->Text(), u"1"_s);
+        });
+        EXPECT_TRUE(DeliveryForm->AutomaticShipmentManagements({goods}));
+        ASSERT_EQ(boxes_.Shown().size(), shown + 1) << "no question before the window opened";
+        EXPECT_EQ(boxes_.Last().text, u"出庫数が1の場合、在庫数が0未満になります。\n処理を続行しますか。"_s);
+    }
+    EXPECT_EQ(CountRows(u"SELECT * FROM 販売データ WHERE 出庫数=1"_s), 0);
+}
+
+TEST_F(MainFormShipmentRun, ReturnWithoutHistoryIsRefused)
+{
+    AddStock(u"E"_s);
+    ShowMainWindow();
+    SelectRows(RowOf(u"E"_s), RowOf(u"E"_s));
+    boxes_.Answer(vcl::IDOK).Answer(vcl::IDOK);
+    MainForm->WareHousingReturnBtn->click();
+    EXPECT_EQ(boxes_.Last().text, u"指定の品番[E]の在庫情報には入出庫の履歴が存在しません。\n返品処理を中止します。"_s);
+    EXPECT_FALSE(DeliveryForm->WareHousingReturn(u"E"_s));
+    EXPECT_EQ(boxes_.Shown().size(), 2u);
+    EXPECT_TRUE(modal_.Shown().empty());
+}
+
+TEST_F(MainFormShipmentRun, AReturnThroughTheMainWindowLowersTheListedStock)
+{
+    AddStockWithCount(u"A"_s, 5);
+    ShowMainWindow();
+    SelectRows(RowOf(u"A"_s), RowOf(u"A"_s));
+    boxes_.Answer(vcl::IDYES);
+    modal_.On<TDeliveryForm>([](TDeliveryForm& f) {
+        EXPECT_EQ(f.Caption(), u"返品処理"_s);
+        ASSERT_TRUE(f.WarehousingReturnBtn->Enabled());
+        f.WarehousingReturnBtn->click();
+        EXPECT_EQ(f.SalesNumberEdit->Text(), u"5"_s);
+        f.WarehousingReturnBtn->click();
+        EXPECT_EQ(f.ManageMode, 1);
+        f.CancelBtn->click();
+    });
+    MainForm->WareHousingReturnBtn->click();
+    EXPECT_EQ(boxes_.Last().text,
+              u"品番[A] 商品名[%1]を返品してもよろしいですか"_s.arg(Stock.GetStockDataFromGoodsTurn(u"A"_s)->商品名));
+    EXPECT_EQ(Rows(u"SELECT 出庫数, 種別 FROM 販売データ WHERE 品番='A'"_s),
+              (std::vector<QStringList>{{u"5"_s, u"3"_s}}));
+    EXPECT_EQ(StoredCount(u"A"_s), 0);
+    EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"A"_s)->在庫数.value, 0);
+}
+
+} // namespace
