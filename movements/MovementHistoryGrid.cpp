@@ -97,8 +97,10 @@ bool HistoryLimitedByCondition()
 void LoadMergedHistory(const UnicodeString& goodsTurn, ClsWarehousingHistoryList& wareHist, ClsSalesDataList& sales,
                        std::vector<ClsWSHistory>& merged)
 {
-    // A history that cannot be read shows empty rather than half of it.
-    if (!sales.SalesLoadFromGoodsTurn(goodsTurn, false) || !wareHist.LoadWareHistFromGoodsTurn(goodsTurn, false) ||
+    // A history that cannot be read shows empty rather than half of it. Only the goods
+    // number's own shipment rows are merged, so only they are read, whatever the summary's
+    // whole-project option: a project of a million movements must not be read per click.
+    if (!sales.LoadOfGoodsTurns({goodsTurn}) || !wareHist.LoadWareHistFromGoodsTurn(goodsTurn, false) ||
         !MixWarehousingHistoryAndSalesDataList(merged, goodsTurn, wareHist, sales))
         merged.clear();
 }
