@@ -4,6 +4,7 @@
 #include "controls/XnsSrchItemEdit.h"
 #include "model/Globals.h"
 #include "model/ZipList.h"
+#include "movements/CalendarFrm.h"
 #include "movements/MapViewFrm.h"
 #include "platform/shell/OpenUrl.h"
 #include "platform/shell/ProgramStart.h"
@@ -15,6 +16,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QUrl>
 
 namespace delivery_testing {
@@ -124,6 +126,19 @@ TEST_F(DeliveryLookups, TheDayButtonsStepFromTheSalesDay)
         }
     });
     EXPECT_TRUE(boxes_.Shown().empty());
+}
+
+TEST_F(DeliveryLookups, TheSalesDayButtonPicksTheDayInTheCalendar)
+{
+    modal_.On<TCalendarForm>([](TCalendarForm& c) {
+        EXPECT_EQ(c.MonthCalendar->selectedDate(), QDate(2024, 6, 1)) << "opens on the sales day";
+        c.MonthCalendar->setSelectedDate(QDate(2024, 2, 29));
+        c.OKBtn->click();
+    });
+    InShipmentInput([](TDeliveryForm& f) {
+        f.SalesDayRefBtn->click();
+        EXPECT_EQ(f.SalesDayEdit->Text(), u"2024/02/29"_qs);
+    });
 }
 
 TEST_F(DeliveryLookups, CandidateListsFollowTheMastersInTheirOrder)
