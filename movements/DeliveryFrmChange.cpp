@@ -33,12 +33,14 @@ ClsWSHistory* TDeliveryForm::CurrentHistoryRow() const
 bool TDeliveryForm::WriteHistoryChange(const UnicodeString& goodsTurn, const std::function<bool()>& write,
                                        const char16_t* missingText, const char16_t* failedText)
 {
-    // The row, the sums and the summary columns stand or fall together: a row another copy
-    // removed, or a stock row gone, must not leave a half-made correction behind.
+    // The row, the sums, the summary columns and a remembered destination stand or fall
+    // together: a row another copy removed, or a stock row gone, must not leave a half-made
+    // correction behind.
     bool missing = false;
     ClsStockData* stock = nullptr;
     const Tavrel::MovementLists lists{.GoodsTurns = {goodsTurn},
                                       .Sales = true,
+                                      .Inputs = true,
                                       .ReadAgain = [this] { ReloadHistory(GoodsTurn); }};
     const bool written = Tavrel::CommitMovement(lists, [&] {
         if (!write() || !AllSSList.SSLoad(GoodsTurn))
@@ -128,16 +130,18 @@ void TDeliveryForm::ChangeShipment()
     row.Kind = CurrentSales->Kind;
     const bool written = WriteHistoryChange(
         GoodsTurn,
-        [&row] {
+        [this, &row] {
             const int serial = Tavrel::GetSerialNumber();
             row.SerialNumber = serial;
-            return serial >= 0 && Sales.Update(&row);
+            if (serial < 0 || !Sales.Update(&row))
+                return false;
+            Inpts.AddInputData(ShipmentNameEdit->objectName(), row.ShipmentName);
+            return true;
         },
         u"出庫情報の変更に伴う品番[%s]の在庫情報の取得に失敗しました。",
         u"品番[%s]の出庫情報の変更に失敗しました。\n出庫情報は変更されていません。");
     if (!written)
         return;
-    Inpts.AddInputData(ShipmentNameEdit->objectName(), row.ShipmentName);
     CancelBtn->SetCaption(QStringLiteral("閉じる"));
     MakePossibleInputControl(ShipmentCancelBtn, false);
     MakePossibleInputControl(MakeBillBtn, false);

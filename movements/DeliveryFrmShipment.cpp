@@ -144,21 +144,23 @@ bool TDeliveryForm::WriteSalesRow(ClsSalesData& row, ClsStockData& stock, const 
     // The running number, the row and the sums stand or fall together; inside a caller's
     // transaction this commit nests and the caller's decides in the end. An exception goes
     // on to the exception box once the lists are read again.
+    // The remembered destination goes in the same commit, so one movement syncs the file once.
     const Tavrel::MovementLists lists{.GoodsTurns = {GoodsTurn},
                                       .Sales = true,
+                                      .Inputs = true,
                                       .ReadAgain = [this] { ReloadHistory(GoodsTurn); }};
     const bool written = Tavrel::CommitMovement(lists, [&] {
         const int serial = Tavrel::GetSerialNumber();
         row.SerialNumber = serial;
         if (serial < 0 || !Sales.AddSales(&row, true))
             return false;
+        Inpts.AddInputData(ShipmentNameEdit->objectName(), row.ShipmentName);
         return AllSSList.SSLoad(GoodsTurn) && Tavrel::UpdateOneStockSummaryField(&stock, true);
     });
     if (!written) {
         nsLib::ErrMsgBox(this, failedText, GoodsTurn);
         return false;
     }
-    Inpts.AddInputData(ShipmentNameEdit->objectName(), row.ShipmentName);
     // Stored already: a row that cannot be read back keeps the values it was shipped with.
     static_cast<void>(Stock.ReloadStockData(&stock, true));
     return true;
