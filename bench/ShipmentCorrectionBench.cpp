@@ -95,8 +95,9 @@ CorrectionTimes TimeCorrections(const QString& root, int items)
     CorrectionTimes times;
     std::vector<double> changes;
     std::vector<double> cancels;
-    for (int run = 0; run < bench::kRuns; ++run) {
-        const int item = (run * 97 + 11) % items;
+    // The first run warms the window and the engine's caches and is not counted.
+    for (int run = -1; run < bench::kRuns; ++run) {
+        const int item = (run * 97 + 211) % items;
         changes.push_back(TimePress(
             form, item,
             [](TDeliveryForm& f) {
@@ -115,8 +116,8 @@ CorrectionTimes TimeCorrections(const QString& root, int items)
                 bench::Require(f.SalesList.size() + 1 == before, "the shipment cancel");
             }));
     }
-    times.change = bench::Median(changes);
-    times.cancel = bench::Median(cancels);
+    times.change = bench::Median({changes.begin() + 1, changes.end()});
+    times.cancel = bench::Median({cancels.begin() + 1, cancels.end()});
     return times;
 }
 
