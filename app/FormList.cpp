@@ -27,6 +27,11 @@
 #include "printing/PrintForms.h"
 #include "movements/ShipDispItemEditFrm.h"
 #include "movements/ShipmentListSettingFrm.h"
+#include "movements/AddSetFrm.h"
+#include "movements/CellNumFrm.h"
+#include "movements/DiagramFrm.h"
+#include "movements/DivideNumFrm.h"
+#include "movements/SetMethodFrm.h"
 
 #include <QWidget>
 
@@ -104,6 +109,11 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TBackupRewriteForm", BackupRewriteForm),
         Entry("TImageSettingForm", ImageSettingForm),
         Entry("TImageForm", ImageForm),
+        Entry("TSetMethodForm", SetMethodForm),
+        Entry("TAddSetForm", AddSetForm),
+        Entry("TCellNumForm", CellNumForm),
+        Entry("TDiagramForm", DiagramForm),
+        Entry("TDivideNumForm", DivideNumForm),
     };
     return list;
 }
