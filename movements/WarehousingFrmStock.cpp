@@ -209,11 +209,10 @@ bool TWarehousingForm::AddStockProc(ClsStockData* record, double quantity, bool 
         ShowFailure(u"在庫追加に失敗しました。"_s);
         return false;
     }
-    // The stock is added even when its goods master row cannot be written.
+    // The stock is added even when its goods master row cannot be written. Stock's record
+    // was read again with its sums by the summary write.
     if (RateInf.ISUPDATEGOODSMASTER)
         static_cast<void>(Tavrel::UpdateGoodsMaster(record));
-    if (ClsStockData* held = Stock.GetStockDataFromGoodsTurn(record->品番); held && !Stock.ReloadStockData(held, true))
-        return false;
     return true;
 }
 
@@ -258,12 +257,11 @@ void TWarehousingForm::CommitStockChange()
             }
             // The row as stored now: what the inputs do not set (仕入個数, 棚卸, the folder)
             // keeps what another copy may have written since the row was shown.
-            ClsStockDataList fresh;
-            if (!fresh.LoadFromGoodTurn(goodsTurn, false) || fresh.empty()) {
+            record = ClsStockData(goodsTurn);
+            if (!Stock.ReloadStockData(&record, false)) {
                 ShowFailure(u"在庫情報の更新に失敗しました。"_s);
                 return false;
             }
-            record = fresh[0];
             const int serial = Tavrel::GetSerialNumber();
             if (serial < 0)
                 return false;
