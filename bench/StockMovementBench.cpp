@@ -3,6 +3,7 @@
 // (100,000 unless given): each commit at the large size against the same at 1,000 rows, and
 // against the bare engine committing one changed row. The form runs offscreen; its question
 // is answered Yes, and the time is the commit's alone (the mode is entered untimed).
+// --statements lists what one add and one change run, each statement timed by the bare engine.
 #include "bench/BenchTiming.h"
 #include "bench/GeneratedProject.h"
 #include "controls/XnsSrchItemEdit.h"

@@ -10,9 +10,9 @@
 #include "movements/MovementTexts.h"
 #include "movements/MovementsLinks.h"
 #include "movements/SetMethodFrm.h"
-#include "platform/vcl/Exception.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/Clock.h"
+#include "platform/vcl/Exception.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
