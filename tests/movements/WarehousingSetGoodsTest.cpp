@@ -95,7 +95,7 @@ TEST_F(SetGoods, ComponentsPickedAndCountedComposeANewSetByCollecting)
     EXPECT_EQ(refreshes_, 1);
 }
 
-TEST_F(SetGoods, EachComponentAsksOnlyWhenItsKnownStockFallsShort)
+TEST_F(SetGoods, EachComponentAsksOnlyWhenItsStockIsSetAndFallsShort)
 {
     struct Case {
         const char* name;
@@ -103,7 +103,8 @@ TEST_F(SetGoods, EachComponentAsksOnlyWhenItsKnownStockFallsShort)
         QString need;
         bool asks;
     };
-    const Case cases[] = {{"exactly", u"3"_s, u"3"_s, false}, {"short", u"3"_s, u"3.5"_s, true}};
+    // A warehousing without a quantity leaves the stock unset.
+    const Case cases[] = {{"unset", {}, u"5"_s, false}, {"exactly", u"3"_s, u"3"_s, false}, {"short", u"3"_s, u"3.5"_s, true}};
     AddStock(u"P2"_s, u"部品2"_s, u"100"_s);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,6 +112,11 @@ TEST_F(SetGoods, EachComponentAsksOnlyWhenItsKnownStockFallsShort)
         Exec(u"DELETE FROM 在庫データ WHERE 品番 IN ('P1', 'S')"_s);
         Exec(u"DELETE FROM 入庫履歴 WHERE 品番 IN ('P1', 'S')"_s);
         AddStock(u"P1"_s, u"部品1"_s, c.stock);
+        if (c.stock.isEmpty()) {
+            Exec(u"INSERT INTO 入庫履歴 (ID, 品番, 入庫数, 日付, 時刻, 種別) VALUES ('W-P1', 'P1', NULL, '2024/01/01', '090000', 0)"_s);
+            ReloadStock();
+            ASSERT_TRUE(Stock.GetStockDataFromGoodsTurn(u"P1"_s)->在庫数.IsNull());
+        }
         testing_support::ScriptedModal modal;
         modal.On<TSetMethodForm>([](TSetMethodForm& f) { f.CollectBtn->click(); });
         EnterNewSet(u"1"_s);
