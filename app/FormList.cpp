@@ -29,6 +29,11 @@
 #include "movements/ShipDispItemEditFrm.h"
 #include "movements/ShipmentListSettingFrm.h"
 #include "movements/MapViewFrm.h"
+#include "movements/AddSetFrm.h"
+#include "movements/CellNumFrm.h"
+#include "movements/DiagramFrm.h"
+#include "movements/DivideNumFrm.h"
+#include "movements/SetMethodFrm.h"
 
 #include <QWidget>
 
@@ -122,6 +127,11 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TImageSettingForm", ImageSettingForm),
         Entry("TImageForm", ImageForm),
         Entry("TMapViewForm", MapViewForm),
+        Entry("TSetMethodForm", SetMethodForm),
+        Entry("TAddSetForm", AddSetForm),
+        Entry("TCellNumForm", CellNumForm),
+        Entry("TDiagramForm", DiagramForm),
+        Entry("TDivideNumForm", DivideNumForm),
     };
     return list;
 }

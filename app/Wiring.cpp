@@ -93,6 +93,15 @@ MovementsLinks MainWindowMovementsLinks(TMainForm* main)
         apply(form.WareHousingReturnBtn, wareHousingReturn);
         apply(form.ShipmentReturnBtn, shipmentReturn);
     });
+    links.UpdateSelRowStockData = OnForm(main, [](TMainForm& form) { form.UpdateSelRowStockData(); });
+    links.GetRowFromGoodsTurn =
+        OnForm(main, [](TMainForm& form, const UnicodeString& goodsTurn) { return form.GetRowFromGoodsTurn(goodsTurn); });
+    links.UpdateGridWarehousing = OnForm(
+        main, [](TMainForm& form, std::vector<ClsStockData>& records) { form.UpdateGridWarehousing(records); });
+    links.ShipmentBtnClick = OnForm(main, [](TMainForm& form) { form.ShipmentBtnClick(&form); });
+    links.ShipmentReferenceBtnClick = OnForm(main, [](TMainForm& form) { form.ShipmentReferenceBtnClick(&form); });
+    links.WareHousingReturnBtnClick = OnForm(main, [](TMainForm& form) { form.WareHousingReturnBtnClick(&form); });
+    links.ShipmentReturnBtnClick = OnForm(main, [](TMainForm& form) { form.ShipmentReturnBtnClick(&form); });
     return links;
 }
 

@@ -228,9 +228,19 @@ void TMainForm::DivideBtnClick(QObject* /*Sender*/)
         nsLib::ErrMsgBox(this, u"分解はセット商品以外行う事は出来ません。");
         return;
     }
-    // The division itself, with its count, belongs to the warehousing form and is not
-    // built yet: after Yes nothing is divided.
-    nsLib::YesNoExcMsgBox(this, u"分解を行うと元に戻す事(分解取消)が出来ない可能性があります。\n処理を続行しますか？");
+    if (nsLib::YesNoExcMsgBox(this, u"分解を行うと元に戻す事(分解取消)が出来ない可能性があります。\n処理を続行しますか？")
+        != 0)
+        return;
+    // A copy: the division may add rows to Stock and read rows again.
+    const UnicodeString goodsTurn = record->品番;
+    if (!WarehousingForm || !WarehousingForm->DivideStock(goodsTurn, -1))
+        return;
+    if (ClsStockData* const held = Stock.GetStockDataFromGoodsTurn(goodsTurn)) {
+        // Written already: a row that cannot be read back shows at the refresh below.
+        static_cast<void>(Stock.ReloadStockData(held, true));
+    }
+    DispSelRowStockInf();
+    DispLatestInfo(false, false);
 }
 
 bool TMainForm::StoreInventoryFlag(int row, ClsStockData& record, bool on)

@@ -44,12 +44,7 @@ void TMainForm::DispLatestInfo(bool reloadSums, bool quickSearch)
 {
     std::set<UnicodeString> selectedGoods;
     const bool wasVisible = !StockGrid->isHidden();
-    if (WarehousingForm && WarehousingForm->ManageMode == 2 && !WarehousingForm->LastWarehousedList.empty()) {
-        // The refresh that follows a warehousing: the goods just written are the ones the
-        // user goes on with (a shipment next must not take the row selected before).
-        for (const ClsStockData& record : WarehousingForm->LastWarehousedList)
-            selectedGoods.insert(record.品番);
-    } else if (wasVisible) {
+    if (wasVisible) {
         const TGridRect selection = StockGrid->Selection();
         for (int row = selection.Top; row <= selection.Bottom; ++row)
             if (const ClsStockData* record = RecordOf(*StockGrid, row))

@@ -8,6 +8,8 @@
 
 #include <QDate>
 
+#include <optional>
+
 namespace Tavrel {
 
 // The date of a text (blanks around it ignored); an invalid date when it is none.
@@ -20,6 +22,10 @@ UnicodeString MoneyText(const nsDouble& value);
 // A quantity with two decimals, and the shipment window's money, which keeps two whatever
 // the project's accuracy.
 UnicodeString QuantityText(const nsDouble& value);
+
+// A typed count: the whole text (blanks around it and thousands separators ignored) read as
+// a number; none when it is empty or is no number.
+std::optional<double> ConvertCountText(const UnicodeString& text);
 
 // Turns a typed lower-case letter into its upper case (goods numbers and goods IDs).
 void UpperCaseKey(char16_t& key);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class ClsStockData;
 class QWidget;
@@ -36,6 +37,18 @@ struct MovementsLinks {
     // Shows the goods master list to pick a row, opening on selectID; true with the picked
     // goods ID on OK.
     std::function<bool(const UnicodeString& selectID, UnicodeString& picked)> PickGoodsMaster;
+    // Shows the totals and repaints the list after the selected row's figures changed.
+    std::function<void()> UpdateSelRowStockData;
+    // The grid row that shows the goods number; below 2 when none does.
+    std::function<int(const UnicodeString& goodsTurn)> GetRowFromGoodsTurn;
+    // Appends rows for records new in Stock (found by goods number) and makes the first of
+    // them the current row.
+    std::function<void(std::vector<ClsStockData>& records)> UpdateGridWarehousing;
+    // The main window's 出庫, 出庫参照, 返品 and 取戻 commands on its selected row.
+    std::function<void()> ShipmentBtnClick;
+    std::function<void()> ShipmentReferenceBtnClick;
+    std::function<void()> WareHousingReturnBtnClick;
+    std::function<void()> ShipmentReturnBtnClick;
 };
 
 // Replaces the links; returns those in place before.

@@ -304,9 +304,39 @@ public:
     void StockingDayRefBtnClick(QObject* Sender);
     void FirstStockingDayRefBtnClick(QObject* Sender);
 
-    // ---- set goods: what this form offers of them so far
-    // Ships the components of a new set goods; false ends the commit.
-    bool AddSetCellGoodsTurn(ClsStockData& record, double count, bool ownTransaction);
+    // ---- stock add and stock change
+    // The writes of a stock add: the history row, the purchase date and the sums; true on
+    // success. Runs inside the commit's transaction.
+    bool AddStockProc(ClsStockData* record, double quantity, bool composed);
+
+    // ---- set goods
+    void AddSetBtnClick(QObject* Sender);
+    void ModifySetBtnClick(QObject* Sender);
+    void DeleteSetBtnClick(QObject* Sender);
+    void DiagramBtnClick(QObject* Sender);
+    // Rebuilds the record's components from SetListView and checks each exists; with ship,
+    // ships each component times the multiplier. One transaction (a savepoint inside the
+    // caller's); false, after its message, when a component is missing, refused or not
+    // shipped.
+    bool AddSetCellGoodsTurn(ClsStockData& record, double multiplier, bool ship);
+    // One component shipped out of stock as a component row; true on success.
+    bool ShipmentParts(const UnicodeString& goodsTurn, double quantity);
+    // Warehousing of a new set goods by collecting existing stock of its components.
+    void WarehousingSets();
+
+    // ---- division of set goods
+    // Divides count pieces of the set (a count below 1 is asked); true when written.
+    bool DivideStock(const UnicodeString& goodsTurn, double count);
+    // One component taken back into stock; true on success.
+    bool DivideAddStock(const UnicodeString& goodsTurn, double quantity);
+    // The set shipped out of stock as a division row; true on success.
+    bool ShipmentDivideStock(const UnicodeString& goodsTurn, double quantity);
+
+    // ---- movement buttons: the main window's commands
+    void ShipmentBtnClick(QObject* Sender);
+    void ShipmentReferenceBtnClick(QObject* Sender);
+    void ShipmentReturnSubBtnClick(QObject* Sender);
+    void ShipmentReturnBtnClick(QObject* Sender);
 
     // ---- history grid
     // Loads the history of the list's selected row and shows it.
@@ -319,7 +349,7 @@ public:
     void WHistPopupMenuPopup();
     void ShipmentHistPopupMenuPopup();
 
-    // ---- history corrections: what this form offers of them so far (they change nothing)
+    // ---- history corrections of the selected history row
     void ShipmentCancelMenuClick();
     void cancelPartsCancellationClick();
     void CancelDivideMenuClick();
@@ -331,7 +361,7 @@ public:
 protected:
     // Tab in the note field is swallowed.
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The commits of stock change and stock add; so far they keep the mode and the inputs.
+    // The commits of stock change and stock add.
     virtual void CommitStockChange();
     virtual void CommitStockAdd();
 
@@ -352,8 +382,33 @@ private:
     void BuildHistoryMenus();
     template <class Control>
     Control* AddInput(QWidget* parent, const char* name, int left, int top, int width, int tag = 0);
-    // Warehousing of new stock: validations, question, writes.
-    void CommitNewStock();
+    // Warehousing of new stock: validations, question, writes; the history row of the kind
+    // given (a set composed by collecting its components, or a plain warehousing).
+    void CommitNewStock(std::int32_t kind = whWarehousing);
+    static void FocusStockGrid();
+    static nsDouble NumberOf(const TMemo* memo);
+    // The validations shared by stock add and stock change, in their order.
+    bool ValidateStockInput(const UnicodeString& goodsTurn, bool add);
+    // The inputs shared by stock add and stock change copied into a record.
+    void CopyInputsInto(ClsStockData& record, const UnicodeString& goodsTurn) const;
+    // Ships one row out of stock: a component row or a division row.
+    bool ShipOutOfStock(const UnicodeString& goodsTurn, double quantity, std::int32_t kind);
+    // Error box of a failed step; the commit shows its own only when no step showed one.
+    void ShowFailure(const UnicodeString& text);
+    // The corrections of a history row, their common road.
+    enum class ShipmentSideCorrection { Cancel, Parts, Divide };
+    void DeleteShipmentSideRow(ShipmentSideCorrection which);
+    void DeleteWarehousingSideRow(bool reduction);
+    // The sums of the goods number's stock row, read again from the file, rewritten after a
+    // history row went, in the caller's transaction: false after the message when the row
+    // is gone (notFound, with the goods number) or cannot be written.
+    bool RewriteSummaryOf(const UnicodeString& goodsTurn, const UnicodeString& notFound);
+    // The shown goods number's history read and shown at once.
+    void ReloadHistoryNow();
+    // The corrected row shown in the form and in the main window's list.
+    void ShowCorrectedStock(const UnicodeString& goodsTurn);
+    // The selected history row when the form shows a row in reference mode with its grid.
+    const ClsWSHistory* CorrectableRow() const;
     bool ValidateNewStock(const UnicodeString& goodsTurn);
     StoreResult StoreNewStock(ClsStockData& record, ClsWarehousingHistory& history);
     // The writes of a new stock, inside the commit's transaction; result is set when the
@@ -389,6 +444,7 @@ private:
     bool holdGoodsIDChanges_ = false;   // filling a stock-change row starts no look-up
     int popupSlot_ = 0;
     std::array<UnicodeString, 3> requestedPhotos_; // the paths of the last request
+    bool failureShown_ = false; // a step of the running commit showed its failure
 };
 
 extern TWarehousingForm* WarehousingForm;

@@ -18,6 +18,7 @@
 #include "model/StockSummary.h"
 #include "model/masters/GoodsMaster.h"
 #include "movements/MovementTexts.h"
+#include "movements/MovementsLinks.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/StdCtrls.h"
@@ -26,24 +27,21 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-void FocusStockGrid()
+void TWarehousingForm::FocusStockGrid()
 {
     if (XnsGrid* grid = Tavrel::getStockGrid())
         grid->setFocus();
 }
 
-nsDouble NumberOf(const TMemo* memo)
+nsDouble TWarehousingForm::NumberOf(const TMemo* memo)
 {
     return nsDouble(memo->Text());
 }
 
-} // namespace
-
-void TWarehousingForm::CommitNewStock()
+void TWarehousingForm::CommitNewStock(std::int32_t kind)
 {
     LastWarehousedList.clear();
+    failureShown_ = false;
     const UnicodeString goodsTurn = GoodsTurnEdit->Text().trimmed();
     if (!ValidateNewStock(goodsTurn))
         return;
@@ -111,7 +109,7 @@ void TWarehousingForm::CommitNewStock()
     history.Expense1 = record.経費１;
     history.Expense2 = record.経費２;
     history.Cost = record.原価;
-    history.Kind = whWarehousing;
+    history.Kind = kind;
 
     using enum StoreResult;
     switch (StoreNewStock(record, history)) {
@@ -122,7 +120,9 @@ void TWarehousingForm::CommitNewStock()
         GoodsTurnEdit->SetFocus();
         return;
     case StoreResult::Failed:
-        nsLib::ErrMsgBox(this, u"%s[%s]を入庫できませんでした。\n何も書き込まれていません。", name(dfGoodsTurn), goodsTurn);
+        // A refused component has told its own reason already.
+        if (!failureShown_)
+            nsLib::ErrMsgBox(this, u"%s[%s]を入庫できませんでした。\n何も書き込まれていません。", name(dfGoodsTurn), goodsTurn);
         return;
     case StoreResult::Stored:
         break;
@@ -130,6 +130,10 @@ void TWarehousingForm::CommitNewStock()
 
     Stock.SetLastGoodsTurn(GoodsTurnEdit->Text());
     LastWarehousedList = {record};
+    // The new row is shown and selected before the refresh, which keeps the selection: the
+    // user goes on with the goods just written.
+    if (const auto& append = Tavrel::GetMovementsLinks().UpdateGridWarehousing)
+        append(LastWarehousedList);
     Tavrel::DispLatestInfo(false, false);
     FocusStockGrid();
 }
@@ -165,7 +169,11 @@ bool TWarehousingForm::ValidateNewStock(const UnicodeString& goodsTurn)
 TWarehousingForm::StoreResult TWarehousingForm::StoreNewStock(ClsStockData& record, ClsWarehousingHistory& history)
 {
     StoreResult result = StoreResult::Failed;
-    const Tavrel::MovementLists lists{.GoodsTurns = {record.品番},
+    std::vector<UnicodeString> goods{record.品番};
+    for (const typCell& cell : record.ColonyCells)
+        goods.push_back(cell.子品番);
+    const Tavrel::MovementLists lists{.GoodsTurns = goods,
+                                      .Sales = record.群体,
                                       .Inputs = true,
                                       .WarehousingHistory = &WarehousingHistory,
                                       .CurrentStock = &CurrentStock};
@@ -216,10 +224,4 @@ bool TWarehousingForm::WriteNewStock(ClsStockData& record, ClsWarehousingHistory
         static_cast<void>(Tavrel::UpdateGoodsMaster(&record));
     Inpts.AddInputData(TradeNameEdit->objectName(), TradeNameEdit->GetText());
     return true;
-}
-
-// What composing a set goods is so far: no components are shipped, so a set is not stored.
-bool TWarehousingForm::AddSetCellGoodsTurn(ClsStockData&, double, bool)
-{
-    return false;
 }

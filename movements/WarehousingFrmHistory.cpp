@@ -174,14 +174,3 @@ void TWarehousingForm::BuildHistoryMenus()
     BillMenu = item(ShipmentHistPopupMenu, u"請求書・納品書の作成(&I)"_s, &TWarehousingForm::BillMenuClick);
     vcl::ConnectHandler(ShipmentHistPopupMenu, &QMenu::aboutToShow, this, [this] { ShipmentHistPopupMenuPopup(); });
 }
-
-// ---------------------------------------------------------------------------------------------
-// What the corrections of a history row are so far: they change nothing.
-
-void TWarehousingForm::ShipmentCancelMenuClick() {}
-void TWarehousingForm::cancelPartsCancellationClick() {}
-void TWarehousingForm::CancelDivideMenuClick() {}
-void TWarehousingForm::BillMenuClick() {}
-void TWarehousingForm::DeleteWHistMenuClick() {}
-void TWarehousingForm::cancelReductionMenuClick() {}
-void TWarehousingForm::CancelSynthesisMenuClick() {}

@@ -123,10 +123,10 @@ void TWarehousingForm::BuildControls()
     SetListView->setColumnCount(3);
     SetListView->setHeaderLabels({u"品番"_s, u"商品名"_s, u"個数"_s});
     SetListView->setRootIsDecorated(false);
-    AddSetBtn = button(CPanel, {4, 244, 56, kEditHeight}, u"追加"_s, nullptr);
-    ModifySetBtn = button(CPanel, {62, 244, 56, kEditHeight}, u"変更"_s, nullptr);
-    DeleteSetBtn = button(CPanel, {120, 244, 56, kEditHeight}, u"削除"_s, nullptr);
-    DiagramBtn = button(CPanel, {178, 244, 56, kEditHeight}, u"構成図"_s, nullptr);
+    AddSetBtn = button(CPanel, {4, 244, 56, kEditHeight}, u"追加"_s, &TWarehousingForm::AddSetBtnClick);
+    ModifySetBtn = button(CPanel, {62, 244, 56, kEditHeight}, u"変更"_s, &TWarehousingForm::ModifySetBtnClick);
+    DeleteSetBtn = button(CPanel, {120, 244, 56, kEditHeight}, u"削除"_s, &TWarehousingForm::DeleteSetBtnClick);
+    DiagramBtn = button(CPanel, {178, 244, 56, kEditHeight}, u"構成図"_s, &TWarehousingForm::DiagramBtnClick);
 
     // ---- right: figures and dates
     RPanel = vcl::Place<TPanel>(this, {660, 30, 340, 300});
@@ -207,10 +207,10 @@ void TWarehousingForm::BuildControls()
     // Escape in the form's fields cancels the input while the button shows (an open candidate
     // list is only closed: the cancel handler looks at it first).
     CancelBtn->SetCancel(true);
-    ShipmentBtn = command(u"出庫"_s, nullptr);
-    ShipmentReferenceBtn = command(u"出庫参照"_s, nullptr);
-    ShipmentReturnSubBtn = command(u"入庫返品"_s, nullptr);
-    ShipmentReturnBtn = command(u"返品"_s, nullptr);
+    ShipmentBtn = command(u"出庫"_s, &TWarehousingForm::ShipmentBtnClick);
+    ShipmentReferenceBtn = command(u"出庫参照"_s, &TWarehousingForm::ShipmentReferenceBtnClick);
+    ShipmentReturnSubBtn = command(u"入庫返品"_s, &TWarehousingForm::ShipmentReturnSubBtnClick);
+    ShipmentReturnBtn = command(u"返品"_s, &TWarehousingForm::ShipmentReturnBtnClick);
 
     // ---- the history grid below, over the label shown when there is no history
     NoHistoryLabel = label(this, 10, 336, u"入庫・出庫は行われていません"_s);

@@ -9,8 +9,10 @@
 #include "movements/MovementHistoryGrid.h"
 #include "movements/MovementTexts.h"
 #include "movements/MovementsLinks.h"
+#include "movements/SetMethodFrm.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/Clock.h"
+#include "platform/vcl/Exception.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -132,6 +134,21 @@ void TWarehousingForm::CallWarehousingManage()
         if (SetListView->topLevelItemCount() == 1) {
             nsLib::ErrMsgBox(this, u"セット商品を構成する場合は、２個以上の商品を設定してください");
             return;
+        }
+        if (SetListView->topLevelItemCount() >= 2) {
+            if (!SetMethodForm || SetMethodForm->ShowModal() != mrOk)
+                return;
+            if (SetMethodForm->CollectMode) {
+                if (!ApplyFocusedExitRule())
+                    return;
+                try {
+                    WarehousingSets();
+                } catch (const Exception& e) {
+                    // The writes are rolled back; the list is not refreshed.
+                    nsDebug::sprintf(u"set goods not warehoused: %s", e.Message);
+                }
+                return;
+            }
         }
         WarehousingBtnClick(WarehousingManagementBtn);
         return;
@@ -306,10 +323,6 @@ void TWarehousingForm::WarehousingBtnClick(QObject* Sender)
     else if (ManageMode == 4 && Sender == AddStockBtn)
         CommitStockAdd();
 }
-
-// What the stock change and stock add commits are so far: they keep the mode and the inputs.
-void TWarehousingForm::CommitStockChange() {}
-void TWarehousingForm::CommitStockAdd() {}
 
 // ---------------------------------------------------------------------------------------------
 // Titles

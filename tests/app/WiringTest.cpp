@@ -109,7 +109,9 @@ TEST_F(Wiring, EveryLinkIsSetOnceTheFormsExist)
     {
         const auto& [DispSelRowStockInf, SetButtonAndMenuEnabled, UpdateDockPanelSizeOnShow, GetSelStockInfo,
                      GetGoodsTrunWithRefMove, ReleaseStockRefBtn, SetHistoryButtonsEnabled, HelpMenuClick,
-                     PickGoodsMaster] = Tavrel::GetMovementsLinks();
+                     PickGoodsMaster, UpdateSelRowStockData, GetRowFromGoodsTurn, UpdateGridWarehousing,
+                     ShipmentBtnClick, ShipmentReferenceBtnClick, WareHousingReturnBtnClick,
+                     ShipmentReturnBtnClick] = Tavrel::GetMovementsLinks();
         EXPECT_LINK(DispSelRowStockInf);
         EXPECT_LINK(SetButtonAndMenuEnabled);
         EXPECT_LINK(UpdateDockPanelSizeOnShow);
@@ -119,6 +121,13 @@ TEST_F(Wiring, EveryLinkIsSetOnceTheFormsExist)
         EXPECT_LINK(SetHistoryButtonsEnabled);
         EXPECT_LINK(HelpMenuClick);
         EXPECT_WAITING(PickGoodsMaster, "the goods master window");
+        EXPECT_LINK(UpdateSelRowStockData);
+        EXPECT_LINK(GetRowFromGoodsTurn);
+        EXPECT_LINK(UpdateGridWarehousing);
+        EXPECT_LINK(ShipmentBtnClick);
+        EXPECT_LINK(ShipmentReferenceBtnClick);
+        EXPECT_LINK(WareHousingReturnBtnClick);
+        EXPECT_LINK(ShipmentReturnBtnClick);
     }
     {
         const auto& [ShowPassChangeForm, SetGridScroll] = Tavrel::GetMainWindowLinks();

@@ -131,14 +131,19 @@ TEST_F(MainFormCommandsGuards, ASecondChangeOrAddGoesToTheOpenInputsCommit)
         SelectRows(2, 2);
         QTest::keyClick(MainForm->StockGrid, c.key);
         ASSERT_EQ(WarehousingForm->ManageMode, c.mode);
+        WarehousingForm->NStockEdit->SetText(u"1"_s);
         // The second press is no refusal and no new input: it is the docked form's commit,
-        // by key, button and the opened menu alike.
+        // by key, button and the opened menu alike; its question, answered No, keeps the input.
+        const std::size_t before = boxes_.Shown().size();
+        boxes_.Answer(vcl::IDNO).Answer(vcl::IDNO).Answer(vcl::IDNO);
         QTest::keyClick(MainForm->StockGrid, c.key);
         (MainForm->*c.button)->click();
         MainForm->StockMenu->aboutToShow();
         ASSERT_TRUE((MainForm->*c.item)->isEnabled());
         (MainForm->*c.item)->trigger();
-        EXPECT_TRUE(boxes_.Shown().empty());
+        ASSERT_EQ(boxes_.Shown().size(), before + 3);
+        for (std::size_t i = before; i < boxes_.Shown().size(); ++i)
+            EXPECT_TRUE(boxes_.Shown()[i].text.startsWith(u"品番[A]の在庫"_s)) << boxes_.Shown()[i].text.toStdString();
         EXPECT_EQ(WarehousingForm->ManageMode, c.mode);
         WarehousingForm->CancelBtn->click();
     }

@@ -1,0 +1,131 @@
+// Division of set goods: pieces of a set shipped out as a division row and each component
+// taken back into stock as a reduction row, all in one transaction.
+#include "movements/WarehousingFrm.h"
+
+#include "controls/XnsSrchItemEdit.h"
+#include "foundation/nsLib.h"
+#include "model/Globals.h"
+#include "model/MovementCommit.h"
+#include "model/SerialNumber.h"
+#include "model/SetGoods.h"
+#include "model/StockSummary.h"
+#include "model/masters/GoodsMaster.h"
+#include "movements/DivideNumFrm.h"
+#include "movements/MovementTexts.h"
+#include "platform/vcl/Clock.h"
+#include "platform/vcl/Exception.h"
+#include "platform/vcl/StdCtrls.h"
+
+using namespace Qt::StringLiterals;
+
+bool TWarehousingForm::DivideStock(const UnicodeString& goodsTurn, double count)
+{
+    ClsStockDataList local;
+    if (!local.LoadFromGoodTurn(goodsTurn, false) || local.empty()) {
+        nsLib::ErrMsgBox(this, u"品番[%s]の在庫情報取得に失敗しました。", goodsTurn);
+        return false;
+    }
+    ClsStockData& set = local[0];
+    const bool membersRead = set.LoadColony();
+    if (!set.群体 || !membersRead || set.ColonyCells.size() < 2) {
+        nsLib::ErrMsgBox(this, u"分解はセット商品以外行う事は出来ません。");
+        return false;
+    }
+    const double held = set.在庫数.IsNull() ? 0.0 : set.在庫数.value;
+    if (count < 1) {
+        if (!DivideNumForm)
+            return false;
+        DivideNumForm->LimitNum = held;
+        if (DivideNumForm->ShowModal() != mrOk)
+            return false;
+        const nsDouble asked(DivideNumForm->CellNumEdit->Text());
+        count = asked.IsNull() ? 0.0 : asked.value;
+    }
+    if (count > held) {
+        nsLib::ErrMsgBox(this, u"品番[%s]の在庫数[%s]より分解数が大きいです。\n分解数は在庫数以下に設定してください。",
+                         goodsTurn, Tavrel::QuantityText(nsDouble(held)));
+        return false;
+    }
+    const auto name = Tavrel::StockColumnDispName;
+    if (nsLib::YesNoMsgBox(this, u"%s[%s] %s[%s]を分解してもよろしいですか", name(dfGoodsTurn), goodsTurn,
+                           name(dfTradeName), set.商品名) != 0)
+        return false;
+
+    std::vector<UnicodeString> goods{goodsTurn};
+    for (const typCell& cell : set.ColonyCells)
+        goods.push_back(cell.子品番);
+    bool divided = false;
+    try {
+        divided = Tavrel::CommitMovement(
+            {.GoodsTurns = goods, .Sales = true, .WarehousingHistory = &WarehousingHistory, .CurrentStock = &CurrentStock},
+            [&] {
+                for (const typCell& cell : set.ColonyCells) {
+                    if (!DivideAddStock(cell.子品番, cell.個数.value * count))
+                        return false;
+                }
+                return ShipmentDivideStock(goodsTurn, count);
+            });
+    } catch (const Exception& e) {
+        nsDebug::sprintf(u"division not stored: %s", e.Message);
+    }
+    if (!divided) {
+        nsLib::ErrMsgBox(this, u"分解に関するデータベース操作に失敗しました。\n処理を中止します。");
+        return false;
+    }
+    return true;
+}
+
+bool TWarehousingForm::DivideAddStock(const UnicodeString& goodsTurn, double quantity)
+{
+    LastWarehousedList.clear();
+    if (!Stock.LoadFromGoodTurn(goodsTurn, true))
+        return false;
+    ClsStockData* const entry = Stock.GetStockDataFromGoodsTurn(goodsTurn);
+    if (!entry)
+        return false;
+    const UnicodeString today = Tavrel::MovementDateText(vcl::Date());
+    // The counter advances; the stored row keeps its own number.
+    const int entrySerial = Tavrel::GetSerialNumber();
+    if (entrySerial < 0)
+        return false;
+    entry->通し番号 = entrySerial;
+    entry->仕入日 = today;
+
+    ClsWarehousingHistory row;
+    row.GoodsTurn = goodsTurn;
+    const int serial = Tavrel::GetSerialNumber();
+    if (serial < 0)
+        return false;
+    row.SerialNumber = serial;
+    row.Supplier = SupplierEdit->GetText().trimmed();
+    row.WarehousingCount = quantity;
+    row.Date = today;
+    row.Time = vcl::Now().toString(u"HHmmss"_s);
+    row.ChargePerson = entry->担当者;
+    row.Purchase = entry->仕入;
+    row.PurchaseTax = entry->仕入税;
+    row.Expense1 = entry->経費１;
+    row.Expense2 = entry->経費２;
+    row.Cost = entry->原価;
+    row.Kind = whReturnToStock;
+    if (!WarehousingHistory.Add(&row, true)) {
+        nsLib::ErrMsgBox(this, u"入庫履歴の追加に失敗しました。");
+        return false;
+    }
+    if (!Tavrel::UpdateStockingDay(goodsTurn, today) || !Stock.UpdateStockDataList(*entry, true, true, true)) {
+        nsLib::ErrMsgBox(this, u"在庫追加に失敗しました。");
+        return false;
+    }
+    // The component is back in stock even when its goods master row cannot be written.
+    if (RateInf.ISUPDATEGOODSMASTER)
+        static_cast<void>(Tavrel::UpdateGoodsMaster(entry));
+    if (!Tavrel::UpdateOneStockSummaryField(entry, true) || !Stock.ReloadStockData(entry, true))
+        return false;
+    LastWarehousedList.push_back(*entry);
+    return true;
+}
+
+bool TWarehousingForm::ShipmentDivideStock(const UnicodeString& goodsTurn, double quantity)
+{
+    return ShipOutOfStock(goodsTurn, quantity, skDivision);
+}

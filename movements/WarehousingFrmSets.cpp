@@ -1,0 +1,169 @@
+// Set goods: the component list and its buttons, the component checks and shipments of a
+// commit, the collecting warehousing of a new set and the composition tree.
+#include "movements/WarehousingFrm.h"
+
+#include "controls/XnsSrchItemEdit.h"
+#include "foundation/dao/nsDAOTransaction.h"
+#include "foundation/nsLib.h"
+#include "model/Globals.h"
+#include "model/SerialNumber.h"
+#include "model/StockSummary.h"
+#include "movements/AddSetFrm.h"
+#include "movements/CellNumFrm.h"
+#include "movements/DiagramFrm.h"
+#include "movements/MovementTexts.h"
+#include "platform/vcl/Clock.h"
+#include "platform/vcl/Exception.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
+// ---------------------------------------------------------------------------------------------
+// The component list
+
+void TWarehousingForm::AddSetBtnClick(QObject*)
+{
+    if (!AddSetForm || AddSetForm->ShowModal() != mrOk)
+        return;
+    const UnicodeString picked = AddSetForm->SelGoodsTurn;
+    for (int i = 0; i < SetListView->topLevelItemCount(); ++i) {
+        if (SetListView->topLevelItem(i)->text(0) == picked) {
+            nsLib::ErrMsgBox(this, u"セット商品構成の中で同じ品番は設定できません");
+            return;
+        }
+    }
+    if (GoodsTurnEdit->Text().trimmed() == picked) {
+        nsLib::ErrMsgBox(this, u"品番とセット商品構成の品番は同じ品番は設定できません");
+        return;
+    }
+    new QTreeWidgetItem(SetListView, {picked, AddSetForm->SelTradeName,
+                                      Tavrel::QuantityText(nsDouble(AddSetForm->SelCellNum))});
+}
+
+void TWarehousingForm::ModifySetBtnClick(QObject*)
+{
+    QTreeWidgetItem* const item = SetListView->currentItem();
+    if (!item || !item->isSelected()) {
+        nsLib::ErrMsgBox(this, u"セット商品構成の行を選択してください");
+        return;
+    }
+    if (!CellNumForm)
+        return;
+    CellNumForm->CellNumEdit->SetText(item->text(2));
+    if (CellNumForm->ShowModal() != mrOk)
+        return;
+    item->setText(2, Tavrel::QuantityText(nsDouble(CellNumForm->CellNumEdit->Text())));
+}
+
+void TWarehousingForm::DeleteSetBtnClick(QObject*)
+{
+    QTreeWidgetItem* const item = SetListView->currentItem();
+    if (!item || !item->isSelected()) {
+        nsLib::ErrMsgBox(this, u"セット商品構成の行を選択してください");
+        return;
+    }
+    delete item;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Components of a commit
+
+void TWarehousingForm::ShowFailure(const UnicodeString& text)
+{
+    failureShown_ = true;
+    nsLib::ErrMsgBox(this, u"%s", text);
+}
+
+bool TWarehousingForm::AddSetCellGoodsTurn(ClsStockData& record, double multiplier, bool ship)
+{
+    record.群体 = true;
+    record.ColonyCells.clear();
+    for (int i = 0; i < SetListView->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = SetListView->topLevelItem(i);
+        const nsDouble count(item->text(2));
+        record.ColonyCells.push_back({record.品番, item->text(0), {}, count.IsNull() ? 0.0 : count.value, i});
+    }
+    record.SetColonyKnown();
+
+    nsDAOTransaction trans(DB);
+    if (!trans.Started())
+        return false;
+    const auto name = Tavrel::StockColumnDispName;
+    for (const typCell& cell : record.ColonyCells) {
+        ClsStockDataList component;
+        if (!component.LoadFromGoodTurn(cell.子品番, false) || component.empty()) {
+            ShowFailure(vcl::Format(u"セット商品の構成要素(品番:%s)の在庫情報が取得できません。\n処理を中止します。",
+                                    cell.子品番));
+            return false;
+        }
+        if (!ship)
+            continue;
+        const double need = cell.個数.value * multiplier;
+        const nsDouble held = component[0].在庫数;
+        if (!held.IsNull() && need > held.value
+            && nsLib::YesNoExcMsgBox(this, u"%s[%s]の%sが0未満になります。\n処理を続行しますか。", name(dfGoodsTurn),
+                                     cell.子品番, name(dfStockCount)) != 0) {
+            ShowFailure(u"「いいえ」を選択しましたので、処理を中止します。"_s);
+            return false;
+        }
+        if (!ShipmentParts(cell.子品番, need)) {
+            ShowFailure(vcl::Format(u"セット商品の構成要素(品番:%s)の出庫に失敗しました。\n処理を中止します。",
+                                    cell.子品番));
+            return false;
+        }
+    }
+    return trans.Commit();
+}
+
+bool TWarehousingForm::ShipmentParts(const UnicodeString& goodsTurn, double quantity)
+{
+    return ShipOutOfStock(goodsTurn, quantity, skComponent);
+}
+
+bool TWarehousingForm::ShipOutOfStock(const UnicodeString& goodsTurn, double quantity, std::int32_t kind)
+{
+    ClsStockDataList local;
+    if (!local.LoadFromGoodTurn(goodsTurn, false) || local.empty())
+        return false;
+    ClsSalesData row;
+    row.GoodsTurn = goodsTurn;
+    row.ShipmentCount = quantity;
+    row.SalesPrice = 0.0;
+    row.TransferAmount = 0.0;
+    row.GrossProfit = 0.0;
+    row.SalesDate = Tavrel::MovementDateText(vcl::Date());
+    row.Time = vcl::Now().toString(u"HHmmss"_s);
+    row.Kind = kind;
+    const int serial = Tavrel::GetSerialNumber();
+    if (serial < 0)
+        return false;
+    row.SerialNumber = serial;
+    return Sales.AddSales(&row, true) && AllSSList.SSLoad(goodsTurn)
+           && Tavrel::UpdateOneStockSummaryField(&local[0], true);
+}
+
+void TWarehousingForm::WarehousingSets()
+{
+    CommitNewStock(whComposition);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Composition tree
+
+void TWarehousingForm::DiagramBtnClick(QObject*)
+{
+    if (ManageMode != 1) {
+        nsLib::ErrMsgBox(this, u"構成図は在庫参照時のみのご利用となります。\n処理を中止します。");
+        return;
+    }
+    if (!CurrentStock || !CurrentStock->群体) {
+        nsLib::ErrMsgBox(this, u"構成図はセット商品のみ表示の対象となります。\n処理を中止します。");
+        return;
+    }
+    if (!DiagramForm)
+        return;
+    DiagramForm->DiagramGoodsTurn = CurrentStock->品番;
+    DiagramForm->ShowModal();
+}

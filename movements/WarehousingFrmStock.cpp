@@ -1,0 +1,315 @@
+// Stock add and stock change: the validations they share with the warehousing of new stock,
+// the record built from the inputs, and their writes on the movement road. A stock add
+// writes a history row, the purchase date and the sums (and, for a set composed from stock,
+// the component shipments); a stock change rewrites the row, perhaps under a new goods
+// number. Each is one transaction: a failure leaves nothing behind.
+#include "movements/WarehousingFrm.h"
+
+#include "controls/XnsGrid.h"
+#include "controls/XnsSrchItemEdit.h"
+#include "foundation/nsLib.h"
+#include "model/GoodsTurn.h"
+#include "model/Globals.h"
+#include "model/InputData.h"
+#include "model/MainListLinks.h"
+#include "model/MovementCommit.h"
+#include "model/SerialNumber.h"
+#include "model/SetGoods.h"
+#include "model/masters/GoodsMaster.h"
+#include "movements/MovementTexts.h"
+#include "movements/MovementsLinks.h"
+#include "movements/SetMethodFrm.h"
+#include "platform/vcl/Clock.h"
+#include "platform/vcl/Exception.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
+bool TWarehousingForm::ValidateStockInput(const UnicodeString& goodsTurn, bool add)
+{
+    const auto name = Tavrel::StockColumnDispName;
+    const auto refuse = [this](QWidget* focus, const UnicodeString& message) {
+        nsLib::ErrMsgBox(this, u"%s", message);
+        focus->setFocus();
+        return false;
+    };
+    if (goodsTurn.isEmpty())
+        return refuse(GoodsTurnEdit, vcl::Format(u"%sが入力されていません", name(dfGoodsTurn)));
+    for (int i = 0; i < SetListView->topLevelItemCount(); ++i) {
+        if (SetListView->topLevelItem(i)->text(0) == goodsTurn)
+            return refuse(GoodsTurnEdit, u"セット商品構成の中で同じ品番は設定できません"_s);
+    }
+    if (CurrentStock && goodsTurn != CurrentStock->品番 && Tavrel::ChkSameGoodsTurn(goodsTurn)) {
+        return refuse(GoodsTurnEdit,
+                      vcl::Format(u"%s[%s]は既に登録済みです。\n\n以前同じ%sを使用して在庫削除した場合はごみ箱に残っている場合があります。",
+                                  name(dfGoodsTurn), goodsTurn, name(dfGoodsTurn)));
+    }
+    if (add && NStockEdit->Text().trimmed().isEmpty())
+        return refuse(NStockEdit, vcl::Format(u"[%s]を入力してください。", name(dfPurchaseCount)));
+    if (TradeNameEdit->GetText().isEmpty())
+        return refuse(TradeNameEdit, vcl::Format(u"%sが入力されていません", name(dfTradeName)));
+    if (add && StockingDayEdit->Text().isEmpty())
+        return refuse(StockingDayEdit, vcl::Format(u"%sが入力されていません", name(dfPurchaseDate)));
+    if (add && NumberOf(StockNumEdit).IsNull())
+        return refuse(StockNumEdit, vcl::Format(u"%sが無効です。", name(dfStockCount)));
+    return true;
+}
+
+void TWarehousingForm::CopyInputsInto(ClsStockData& record, const UnicodeString& goodsTurn) const
+{
+    record.品番 = goodsTurn;
+    record.商品ID = GoodsIDEdit->GetText();
+    record.商品名 = TradeNameEdit->GetText();
+    record.商品説明 = ProductsMemo->Text();
+    record.単位 = UnitEdit->GetText();
+    record.発注点 = NumberOf(OPEdit);
+    record.発注量 = NumberOf(OQEdit);
+    record.仕入 = NumberOf(StockingFeeEdit);
+    record.仕入税 = NumberOf(StockingTaxEdit);
+    record.経費１ = NumberOf(ProcessCostEdit);
+    record.経費２ = NumberOf(DiscrimDocFeeEdit);
+    record.予定価格 = NumberOf(PlannedPriceEdit);
+    record.原価 = NumberOf(CostEdit);
+    record.仕入日 = StockingDayEdit->Text();
+    record.初回仕入日 = FirstStockingDayEdit->Text();
+    record.写真１ = PhotoPaths[0];
+    record.写真２ = PhotoPaths[1];
+    record.写真３ = PhotoPaths[2];
+    record.備考 = NoteEdit->Text();
+    record.URL = URLEdit->Text();
+    record.追加１ = ExStr1Edit->Text();
+    record.追加２ = ExStr2Edit->Text();
+    record.追加３ = ExStr3Edit->Text();
+    record.追加４ = ExStr4Edit->Text();
+    record.保管場所 = StockPlaceEdit->GetText();
+    record.担当者 = ChargePersonEdit->GetText();
+    record.仕入先 = SupplierEdit->GetText();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stock add
+
+void TWarehousingForm::CommitStockAdd()
+{
+    LastWarehousedList.clear();
+    failureShown_ = false;
+    if (!CurrentStock)
+        return;
+    const auto name = Tavrel::StockColumnDispName;
+    const UnicodeString goodsTurn = GoodsTurnEdit->Text().trimmed();
+    if (!ValidateStockInput(goodsTurn, true))
+        return;
+    if (!ContinuousAdd
+        && nsLib::YesNoMsgBox(this, u"%s[%s]の在庫追加してもよろしいですか", name(dfGoodsTurn), goodsTurn) != 0) {
+        FocusStockGrid();
+        return;
+    }
+    const nsDouble stockCount = NumberOf(StockNumEdit);
+    if (!stockCount.IsNull() && stockCount.value < 0
+        && nsLib::YesNoExcMsgBox(this, u"%sが0未満になります。\n処理を続行しますか。", name(dfStockCount)) != 0) {
+        StockNumEdit->SetFocus();
+        return;
+    }
+
+    ClsStockData record(*CurrentStock);
+    // Members that cannot be read leave the add uncomposed.
+    static_cast<void>(record.LoadColony());
+    bool composed = false;
+    if (record.群体 && record.ColonyCells.size() >= 2) {
+        if (!SetMethodForm || SetMethodForm->ShowModal() != mrOk)
+            return;
+        composed = SetMethodForm->CollectMode;
+    }
+    const nsDouble added = NumberOf(NStockEdit);
+    const double quantity = added.IsNull() ? 0.0 : added.value;
+    CopyInputsInto(record, goodsTurn);
+
+    std::vector<UnicodeString> goods{goodsTurn};
+    if (composed) {
+        for (const typCell& cell : record.ColonyCells)
+            goods.push_back(cell.子品番);
+    }
+    const Tavrel::MovementLists lists{.GoodsTurns = goods,
+                                      .Sales = composed,
+                                      .Inputs = true,
+                                      .WarehousingHistory = &WarehousingHistory,
+                                      .CurrentStock = &CurrentStock};
+    bool stored = false;
+    try {
+        stored = Tavrel::CommitMovement(lists, [&] {
+            if (composed && !AddSetCellGoodsTurn(record, quantity, true))
+                return false;
+            // The counter advances; the stock row keeps its own number.
+            const int serial = Tavrel::GetSerialNumber();
+            if (serial < 0)
+                return false;
+            record.通し番号 = serial;
+            Inpts.AddInputData(TradeNameEdit->objectName(), TradeNameEdit->GetText());
+            return AddStockProc(&record, quantity, composed);
+        });
+    } catch (const Exception& e) {
+        nsDebug::sprintf(u"stock add not stored: %s", e.Message);
+    }
+    if (!stored) {
+        if (!failureShown_)
+            ShowFailure(u"在庫追加に失敗しました。"_s);
+        return;
+    }
+
+    const Tavrel::MovementsLinks& links = Tavrel::GetMovementsLinks();
+    if (ContinuousAdd) {
+        const int row = links.GetRowFromGoodsTurn ? links.GetRowFromGoodsTurn(goodsTurn) : 0;
+        if (row < 1) {
+            LastWarehousedList = {record};
+            if (links.UpdateGridWarehousing)
+                links.UpdateGridWarehousing(LastWarehousedList);
+        } else {
+            if (XnsGrid* grid = Tavrel::getStockGrid())
+                grid->SetRow(row);
+            if (links.DispSelRowStockInf)
+                links.DispSelRowStockInf();
+        }
+    } else {
+        if (links.DispSelRowStockInf)
+            links.DispSelRowStockInf();
+        if (links.UpdateSelRowStockData)
+            links.UpdateSelRowStockData();
+        Tavrel::DispLatestInfo(false, false);
+    }
+    FocusStockGrid();
+}
+
+bool TWarehousingForm::AddStockProc(ClsStockData* record, double quantity, bool composed)
+{
+    ClsWarehousingHistory history;
+    history.GoodsTurn = record->品番;
+    const int serial = Tavrel::GetSerialNumber();
+    if (serial < 0)
+        return false;
+    history.SerialNumber = serial;
+    history.Supplier = SupplierEdit->GetText().trimmed();
+    history.WarehousingCount = quantity;
+    history.Date = StockingDayEdit->Text();
+    history.Time = vcl::Now().toString(u"HHmmss"_s);
+    history.ChargePerson = ChargePersonEdit->GetText();
+    history.Purchase = NumberOf(StockingFeeEdit);
+    history.PurchaseTax = NumberOf(StockingTaxEdit);
+    history.Expense1 = NumberOf(ProcessCostEdit);
+    history.Expense2 = NumberOf(DiscrimDocFeeEdit);
+    history.Cost = NumberOf(CostEdit);
+    history.Kind = composed ? whComposition : whWarehousing;
+    if (!WarehousingHistory.Add(&history, true)) {
+        ShowFailure(u"入庫履歴の追加に失敗しました。"_s);
+        return false;
+    }
+    if (!Tavrel::UpdateStockingDay(record->品番, record->仕入日)
+        || !Stock.UpdateStockDataList(*record, true, true, true)) {
+        ShowFailure(u"在庫追加に失敗しました。"_s);
+        return false;
+    }
+    // The stock is added even when its goods master row cannot be written. Stock's record
+    // was read again with its sums by the summary write.
+    if (RateInf.ISUPDATEGOODSMASTER)
+        static_cast<void>(Tavrel::UpdateGoodsMaster(record));
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stock change
+
+void TWarehousingForm::CommitStockChange()
+{
+    LastWarehousedList.clear();
+    failureShown_ = false;
+    if (!CurrentStock)
+        return;
+    const auto name = Tavrel::StockColumnDispName;
+    const UnicodeString goodsTurn = GoodsTurnEdit->Text().trimmed();
+    if (!ValidateStockInput(goodsTurn, false))
+        return;
+    if (nsLib::YesNoMsgBox(this, u"%s[%s]の在庫情報変更してもよろしいですか", name(dfGoodsTurn), goodsTurn) != 0) {
+        FocusStockGrid();
+        return;
+    }
+    const nsDouble stockCount = NumberOf(StockNumEdit);
+    if (!stockCount.IsNull() && stockCount.value < 0
+        && nsLib::YesNoExcMsgBox(this, u"%sが0未満になります。\n処理を続行しますか。", name(dfStockCount)) != 0) {
+        StockNumEdit->SetFocus();
+        return;
+    }
+
+    const UnicodeString oldGoodsTurn = CurrentStock->品番;
+    const bool renamed = goodsTurn != oldGoodsTurn;
+    ClsStockData record;
+    const Tavrel::MovementLists lists{.GoodsTurns = {oldGoodsTurn, goodsTurn},
+                                      .Sales = renamed,
+                                      .Inputs = true,
+                                      .WarehousingHistory = &WarehousingHistory,
+                                      .CurrentStock = &CurrentStock};
+    bool stored = false;
+    try {
+        stored = Tavrel::CommitMovement(lists, [&] {
+            if (renamed && !Tavrel::ChangeGoodsTurn(oldGoodsTurn, goodsTurn)) {
+                ShowFailure(vcl::Format(u"%sの変更に失敗しました", name(dfGoodsTurn)));
+                return false;
+            }
+            // The row as stored now: what the inputs do not set (仕入個数, 棚卸, the folder)
+            // keeps what another copy may have written since the row was shown.
+            record = ClsStockData(goodsTurn);
+            if (!Stock.ReloadStockData(&record, false)) {
+                ShowFailure(u"在庫情報の更新に失敗しました。"_s);
+                return false;
+            }
+            const int serial = Tavrel::GetSerialNumber();
+            if (serial < 0)
+                return false;
+            record.通し番号 = serial;
+            CopyInputsInto(record, goodsTurn);
+            if (SetListView->topLevelItemCount() == 0) {
+                record.群体 = false;
+                record.ColonyCells.clear();
+                record.SetColonyKnown();
+            } else if (!AddSetCellGoodsTurn(record, 0.0, false)) {
+                ShowFailure(u"セット商品関連情報の設定に失敗しました。"_s);
+                return false;
+            }
+            Inpts.AddInputData(TradeNameEdit->objectName(), TradeNameEdit->GetText());
+            if (!Stock.UpdateStockDataList(record, false, true, true)) {
+                ShowFailure(u"在庫情報の更新に失敗しました。"_s);
+                return false;
+            }
+            // The change is stored even when its goods master row cannot be written.
+            if (RateInf.ISUPDATEGOODSMASTER)
+                static_cast<void>(Tavrel::UpdateGoodsMaster(&record));
+            return true;
+        });
+    } catch (const Exception& e) {
+        nsDebug::sprintf(u"stock change not stored: %s", e.Message);
+    }
+    if (!stored) {
+        if (!failureShown_)
+            ShowFailure(u"在庫情報の更新に失敗しました。"_s);
+        return;
+    }
+    if (renamed) {
+        // The record the list and the grid hold takes the new number; the one the rename
+        // read in beside it goes.
+        if (ClsStockData* held = Stock.GetStockDataFromGoodsTurn(oldGoodsTurn)) {
+            static_cast<void>(Stock.EraseGoodsTurn(goodsTurn));
+            held->品番 = goodsTurn;
+            // A reread that fails keeps the row as written: the next refresh reads it.
+            static_cast<void>(Stock.ReloadStockData(held, true));
+        }
+        CurrentStock = Stock.GetStockDataFromGoodsTurn(goodsTurn);
+        CurrentGoodsTurn = goodsTurn;
+    }
+    LastWarehousedList.push_back(record);
+    const Tavrel::MovementsLinks& links = Tavrel::GetMovementsLinks();
+    if (links.DispSelRowStockInf)
+        links.DispSelRowStockInf();
+    if (links.UpdateSelRowStockData)
+        links.UpdateSelRowStockData();
+    FocusStockGrid();
+}
