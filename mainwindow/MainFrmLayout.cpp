@@ -90,6 +90,7 @@ void TMainForm::BuildControls()
 
     BuildMenus();
     BuildCommandBar();
+    BuildSearchControls();
     BuildToolBar();
     BuildClientArea();
 

@@ -177,6 +177,8 @@ void TMainForm::BuildSettingAndHelpMenus()
     CompanyInfoMenu = Item(this, SettingMenu, u"自社情報設定(&Y)"_s, &TMainForm::CompanyInfoMenuClick);
     OptionMenu = Item(this, SettingMenu, u"オプション(&O)"_s, &TMainForm::OptionMenuClick);
 
+    BuildSearchMenu();
+
     HelpMenuGroup = MainMenu->addMenu(u"ヘルプ(&H)"_s);
     HelpMenu = Item(this, HelpMenuGroup, u"TavrelZodazoruzivi Revarirヘルプ(&H)"_s, &TMainForm::HelpMenuClick);
     HelpMenu->setShortcut(Qt::Key_F1);
