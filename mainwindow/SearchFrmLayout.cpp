@@ -6,6 +6,7 @@
 #include "foundation/KeyFilters.h"
 #include "movements/MovementTexts.h"
 #include "platform/vcl/Place.h"
+#include "platform/vcl/VirtualKeys.h"
 
 using namespace Qt::StringLiterals;
 
@@ -25,6 +26,20 @@ int RowTop(int row)
 {
     return 8 + row * kRowStep;
 }
+
+// The edits and lists with the dialog's key handler take Enter themselves, so that it never
+// reaches the default button from them.
+class TSearchEdit : public TEdit {
+public:
+    using TEdit::TEdit;
+    bool WantsDialogKey(Word key) const override { return key == VK_RETURN; }
+};
+
+class TSearchComboBox : public TComboBox {
+public:
+    using TComboBox::TComboBox;
+    bool WantsDialogKey(Word key) const override { return key == VK_RETURN; }
+};
 
 enum class Keys { None, Number, RealNumber };
 
@@ -52,7 +67,7 @@ void TSearchForm::BuildControls()
     };
     const auto text = [&](int row, int entry, int maxLength, UnicodeString ClsSrchCond::*field, TLabel*& lbl) {
         lbl = label(kLeftLabel, row, kLeftControl - kLeftLabel - 2, false, entry);
-        auto* edit = vcl::Place<TEdit>(this, {kLeftControl, RowTop(row), kLeftWidth, kRowHeight});
+        auto* edit = vcl::Place<TSearchEdit>(this, {kLeftControl, RowTop(row), kLeftWidth, kRowHeight});
         edit->SetMaxLength(maxLength);
         keyDown(edit);
         texts_.push_back({edit, nullptr, field});
@@ -61,7 +76,8 @@ void TSearchForm::BuildControls()
     const auto combo = [&](int row, bool history, int entry, UnicodeString ClsSrchCond::*field, TLabel*& lbl,
                            bool withKeys) {
         lbl = label(kLeftLabel, row, kLeftControl - kLeftLabel - 2, history, entry);
-        auto* box = vcl::Place<TComboBox>(this, {kLeftControl, RowTop(row), kLeftWidth, kRowHeight});
+        TComboBox* box = withKeys ? vcl::Place<TSearchComboBox>(this, {kLeftControl, RowTop(row), kLeftWidth, kRowHeight})
+                                  : vcl::Place<TComboBox>(this, {kLeftControl, RowTop(row), kLeftWidth, kRowHeight});
         if (withKeys)
             keyDown(box);
         else
@@ -73,9 +89,9 @@ void TSearchForm::BuildControls()
     const auto range = [&](int row, int entry, TLabel*& lbl, TEdit*& lower, TEdit*& upper, Keys lowerKeys,
                            Keys upperKeys, bool imeOff = true) {
         lbl = label(kRightLabel, row, kRightLower - kRightLabel - 2, false, entry);
-        lower = vcl::Place<TEdit>(this, {kRightLower, RowTop(row), kRangeWidth, kRowHeight});
+        lower = vcl::Place<TSearchEdit>(this, {kRightLower, RowTop(row), kRangeWidth, kRowHeight});
         vcl::Place<TLabel>(this, {kRightLower + kRangeWidth + 2, RowTop(row) + 3, 12, 15}, u"～"_s);
-        upper = vcl::Place<TEdit>(this, {kRightUpper, RowTop(row), kRangeWidth, kRowHeight});
+        upper = vcl::Place<TSearchEdit>(this, {kRightUpper, RowTop(row), kRangeWidth, kRowHeight});
         for (TEdit* edit : {lower, upper}) {
             keyDown(edit);
             if (imeOff)
@@ -123,9 +139,9 @@ void TSearchForm::BuildControls()
     radios(1, 12, OPCheckLbl, OPCheckOutRBtn, OPLessRBtn, OPGreaterRBtn, u"在庫数≦発注点"_s, u"在庫数＞発注点"_s, 95);
 
     SerialNumberLbl = label(kLeftLabel, 2, kLeftControl - kLeftLabel - 2, false, 0);
-    SerialNumberLowerEdit = vcl::Place<TEdit>(this, {kLeftControl, RowTop(2), 110, kRowHeight});
+    SerialNumberLowerEdit = vcl::Place<TSearchEdit>(this, {kLeftControl, RowTop(2), 110, kRowHeight});
     vcl::Place<TLabel>(this, {kLeftControl + 114, RowTop(2) + 3, 12, 15}, u"～"_s);
-    SerialNumberUpperEdit = vcl::Place<TEdit>(this, {kLeftControl + kLeftWidth - 110, RowTop(2), 110, kRowHeight});
+    SerialNumberUpperEdit = vcl::Place<TSearchEdit>(this, {kLeftControl + kLeftWidth - 110, RowTop(2), 110, kRowHeight});
     for (TEdit* edit : {SerialNumberLowerEdit, SerialNumberUpperEdit}) {
         keyDown(edit);
         edit->SetImeMode(imDisable);
@@ -202,7 +218,7 @@ void TSearchForm::BuildControls()
                &ClsSrchCond::GrossProfitMax);
 
     ShipmentNameLbl = label(kRightLabel, 19, kRightLower - kRightLabel - 2, true, 3);
-    ShipmentNameEdit = vcl::Place<TEdit>(this, {kRightLower, RowTop(19), kRightUpper + kRangeWidth - kRightLower,
+    ShipmentNameEdit = vcl::Place<TSearchEdit>(this, {kRightLower, RowTop(19), kRightUpper + kRangeWidth - kRightLower,
                                                kRowHeight});
     ShipmentNameEdit->SetMaxLength(128);
     keyDown(ShipmentNameEdit);
