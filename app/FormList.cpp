@@ -15,6 +15,7 @@
 #include "foundation/FolderNameFrm.h"
 #include "foundation/setFolderNameFrm.h"
 #include "analysis/SummaryFrm.h"
+#include "exchange/ImportForms.h"
 #include "imaging/ImageFrm.h"
 #include "imaging/ImageSettingFrm.h"
 #include "mainwindow/MainFrm.h"
@@ -104,6 +105,8 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TBackupRewriteForm", BackupRewriteForm),
         Entry("TImageSettingForm", ImageSettingForm),
         Entry("TImageForm", ImageForm),
+        Entry("TInportForm", InportForm),
+        Entry("TDelivImportForm", DelivImportForm),
     };
     return list;
 }

@@ -3,6 +3,7 @@
 // command for each opened project. Its grid shows the rows of Stock, the folder panel is
 // docked on its left and the warehousing form below it.
 #include "controls/XnsGridTypes.h"
+#include "mainwindow/ImportReader.h"
 #include "mainwindow/StockSortKeys.h"
 #include "model/FldDef.h"
 #include "model/StockData.h"
@@ -365,6 +366,11 @@ public:
     void QuickSrchBtnClick(QObject* Sender);
     void GoodsTurnEditKeyPress(QObject* Sender, char16_t& Key);
 
+    // ---- CSV files and the clipboard into the import dialogs
+    void InputStockDataMenuClick(QObject* Sender);
+    void InputDelivDataMenuClick(QObject* Sender);
+    void PasteFromExcelMenuClick(QObject* Sender);
+
     // ---- closing
     void FormCloseQuery(QObject* Sender, bool& CanClose);
     void FormClose(QObject* Sender, TCloseAction& Action);
@@ -447,6 +453,9 @@ private:
     std::map<const QWidget*, DockClient> dockClients_;
     std::unique_ptr<QRubberBand> dockPreview_;
     void BuildSearchControls();
+    void ConnectImportCommands();
+    // Reads the chosen CSV file into the table; false when the command ends there.
+    bool ReadCsvFile(Tavrel::ImportSource source, ImportTable& table, UnicodeString& path);
     void BuildSearchMenu();
     QPointer<TSpeedButton> srchBtnPopupComponent_;
     // Tick count of the last press of each numbered search button.

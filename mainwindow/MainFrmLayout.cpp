@@ -91,6 +91,7 @@ void TMainForm::BuildControls()
     BuildMenus();
     BuildCommandBar();
     BuildSearchControls();
+    ConnectImportCommands();
     BuildToolBar();
     BuildClientArea();
 

@@ -15,8 +15,8 @@ namespace {
 constexpr int kRowStep = 22;
 constexpr int kRowHeight = 20;
 constexpr int kLeftLabel = 8;
-constexpr int kLeftControl = 100;
-constexpr int kLeftWidth = 250;
+constexpr int kLeftControl = 78;
+constexpr int kLeftWidth = 274;
 constexpr int kRightLabel = 360;
 constexpr int kRightLower = 462;
 constexpr int kRangeWidth = 88;
@@ -129,14 +129,14 @@ void TSearchForm::BuildControls()
                             const UnicodeString& secondCaption, int wide) {
         lbl = label(kLeftLabel, row, kLeftControl - kLeftLabel - 2, false, entry);
         auto* group = vcl::Place<QWidget>(this, {kLeftControl, RowTop(row), kLeftWidth, kRowHeight});
-        out = vcl::Place<TRadioButton>(group, {0, 0, 56, kRowHeight}, u"検索外"_s);
-        first = vcl::Place<TRadioButton>(group, {58, 0, wide, kRowHeight}, firstCaption);
-        second = vcl::Place<TRadioButton>(group, {60 + wide, 0, wide, kRowHeight}, secondCaption);
+        out = vcl::Place<TRadioButton>(group, {0, 0, 62, kRowHeight}, u"検索外"_s);
+        first = vcl::Place<TRadioButton>(group, {64, 0, wide, kRowHeight}, firstCaption);
+        second = vcl::Place<TRadioButton>(group, {66 + wide, 0, wide, kRowHeight}, secondCaption);
         tabStops_.push_back(out);
     };
 
     radios(0, 1, CheckLbl, CheckOutRBtn, CheckYesRBtn, CheckNoRBtn, u"はい"_s, u"いいえ"_s, 60);
-    radios(1, 12, OPCheckLbl, OPCheckOutRBtn, OPLessRBtn, OPGreaterRBtn, u"在庫数≦発注点"_s, u"在庫数＞発注点"_s, 95);
+    radios(1, 12, OPCheckLbl, OPCheckOutRBtn, OPLessRBtn, OPGreaterRBtn, u"在庫数≦発注点"_s, u"在庫数＞発注点"_s, 104);
 
     SerialNumberLbl = label(kLeftLabel, 2, kLeftControl - kLeftLabel - 2, false, 0);
     SerialNumberLowerEdit = vcl::Place<TSearchEdit>(this, {kLeftControl, RowTop(2), 110, kRowHeight});
