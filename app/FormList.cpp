@@ -18,6 +18,7 @@
 #include "exchange/ImportForms.h"
 #include "imaging/ImageFrm.h"
 #include "imaging/ImageSettingFrm.h"
+#include "mainwindow/ChangeRowSetFrm.h"
 #include "mainwindow/MainFrm.h"
 #include "mainwindow/SearchFrm.h"
 #include "mainwindow/StockFolderFrm.h"
@@ -107,6 +108,7 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TImageForm", ImageForm),
         Entry("TInportForm", InportForm),
         Entry("TDelivImportForm", DelivImportForm),
+        Entry("TChangeRowSetForm", ChangeRowSetForm),
     };
     return list;
 }

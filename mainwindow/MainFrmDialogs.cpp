@@ -6,9 +6,12 @@
 #include "controls/XnsGrid.h"
 #include "foundation/nsLib.h"
 #include "foundation/nsShellApi.h"
+#include "mainwindow/ChangeRowSetFrm.h"
 #include "mainwindow/MainWindowLinks.h"
 #include "mainwindow/StockFolderFrm.h"
 #include "movements/ShipmentListSettingFrm.h"
+#include "model/Globals.h"
+#include "model/ProjectOptions.h"
 #include "model/SystemInfo.h"
 #include "model/TavrelSettings.h"
 #include "model/WindowPos.h"
@@ -53,7 +56,10 @@ void TMainForm::SummaryBtnClick(QObject* /*Sender*/)
 void TMainForm::SortStockBtnClick(QObject* /*Sender*/)
 {
     CancelRunningInput();
-    // The sort setting dialog is not built yet: the sort stays as it is.
+    if (ChangeRowSetForm && ChangeRowSetForm->CallChangeRowSetting(&SortStockList)) {
+        Tavrel::SetTVCondtion();
+        DispLatestInfo(false, false);
+    }
 }
 
 void TMainForm::MakeGoodsPageMenuClick(QObject* /*Sender*/)
