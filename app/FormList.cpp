@@ -18,6 +18,7 @@
 #include "exchange/ImportForms.h"
 #include "imaging/ImageFrm.h"
 #include "imaging/ImageSettingFrm.h"
+#include "mainwindow/AboutBox.h"
 #include "mainwindow/ChangeRowSetFrm.h"
 #include "mainwindow/MainFrm.h"
 #include "mainwindow/SearchFrm.h"
@@ -109,6 +110,7 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TInportForm", InportForm),
         Entry("TDelivImportForm", DelivImportForm),
         Entry("TChangeRowSetForm", ChangeRowSetForm),
+        Entry("TAboutBox", AboutBox),
     };
     return list;
 }

@@ -371,6 +371,10 @@ public:
     void InputDelivDataMenuClick(QObject* Sender);
     void PasteFromExcelMenuClick(QObject* Sender);
 
+    // ---- help
+    void SupportMailMenuClick(QObject* Sender);
+    void VersionMenuClick(QObject* Sender);
+
     // ---- closing
     void FormCloseQuery(QObject* Sender, bool& CanClose);
     void FormClose(QObject* Sender, TCloseAction& Action);

@@ -6,9 +6,11 @@
 #include "controls/XnsGrid.h"
 #include "foundation/nsLib.h"
 #include "foundation/nsShellApi.h"
+#include "mainwindow/AboutBox.h"
 #include "mainwindow/ChangeRowSetFrm.h"
 #include "mainwindow/MainWindowLinks.h"
 #include "mainwindow/StockFolderFrm.h"
+#include "mainwindow/SupportMail.h"
 #include "movements/ShipmentListSettingFrm.h"
 #include "model/Globals.h"
 #include "model/ProjectOptions.h"
@@ -172,4 +174,15 @@ void TMainForm::ReleaseStockRefBtn()
 {
     StockRefBtn->SetDown(false);
     SetSpeedButtonDisp(StockRefBtn);
+}
+
+void TMainForm::SupportMailMenuClick(QObject* /*Sender*/)
+{
+    Tavrel::SendSupportMail(this);
+}
+
+void TMainForm::VersionMenuClick(QObject* /*Sender*/)
+{
+    if (AboutBox)
+        AboutBox->ShowModal();
 }
