@@ -9,6 +9,8 @@
 #include <QTextFrame>
 #include <QTextTable>
 
+#include <string>
+
 using namespace Qt::StringLiterals;
 
 namespace Tavrel {
@@ -65,6 +67,40 @@ ImportTable HtmlTableCells(const QString& html)
     return cells;
 }
 
+// The same cut on CP932 bytes: CR, LF, the quote, the tab and the blanks never occur as the
+// second byte of a double-byte character, so the bytes cut where the text would.
+std::vector<std::string> SplitNarrowLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    if (text.find("\r\n") != std::string::npos) {
+        for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", start)) {
+            lines.push_back(text.substr(start, at - start));
+            start = at + 2;
+        }
+    } else {
+        bool quoted = false;
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            if (text[at] == '"') {
+                quoted = !quoted;
+            } else if (text[at] == '\n' && !quoted) {
+                lines.push_back(text.substr(start, at - start));
+                start = at + 1;
+            }
+        }
+    }
+    const auto away = [](char c) { return static_cast<unsigned char>(c) <= ' ' && c != '\t'; };
+    std::size_t first = start;
+    std::size_t last = text.size();
+    while (first < last && away(text[first]))
+        ++first;
+    while (last > first && away(text[last - 1]))
+        --last;
+    if (first < last)
+        lines.push_back(text.substr(first, last - first));
+    return lines;
+}
+
 } // namespace
 
 std::vector<UnicodeString> SplitImportLines(const UnicodeString& text)
@@ -96,10 +132,13 @@ std::vector<UnicodeString> SplitImportLines(const UnicodeString& text)
 
 UnicodeString ImportCell(const UnicodeString& cell, ImportSource source)
 {
+    // Most cells need neither change and stay shared with the split's text.
     UnicodeString text = cell;
-    if (source != ImportSource::StockCsv && text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"'))
+    if (source != ImportSource::StockCsv && text.size() >= 2 && text.front() == u'"' && text.back() == u'"')
         text = text.mid(1, text.size() - 2);
-    return text.replace(u"\n"_s, u"\\r\\n"_s);
+    if (text.contains(u'\n'))
+        text.replace(u"\n"_s, u"\\r\\n"_s);
+    return text;
 }
 
 bool FillImportTable(const std::vector<UnicodeString>& lines, ImportSource source, ImportTable& table,
@@ -119,7 +158,7 @@ bool FillImportTable(const std::vector<UnicodeString>& lines, ImportSource sourc
         std::vector<UnicodeString>& row = table.emplace_back();
         row.reserve(static_cast<std::size_t>(count));
         for (int k = 0; k < count; ++k)
-            row.push_back(ImportCell(fields[static_cast<std::size_t>(k)], source));
+            row.push_back(ImportCell(std::move(fields[static_cast<std::size_t>(k)]), source));
     }
     return true;
 }
@@ -127,8 +166,25 @@ bool FillImportTable(const std::vector<UnicodeString>& lines, ImportSource sourc
 bool ReadImportCsv(const QByteArray& bytes, ImportSource source, ImportTable& table, UnicodeString& error)
 {
     const qsizetype end = bytes.indexOf('\0');
-    const QByteArray text = end < 0 ? bytes : bytes.left(end);
-    return FillImportTable(SplitImportLines(ToWideString(text.toStdString())), source, table, error);
+    // The file is CP932 already: its lines are cut and split as bytes, and only the cells
+    // become wide text, which gives what converting the whole file first would.
+    const std::vector<std::string> lines = SplitNarrowLines((end < 0 ? bytes : bytes.left(end)).toStdString());
+    table.clear();
+    table.reserve(lines.size());
+    std::vector<std::string> fields;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int count = TSCommonLib::CSVDivide(lines[i], fields);
+        if (count < 0) {
+            table.clear();
+            error = vcl::Format(u"%d行目: %s", static_cast<int>(i + 1), TSCommonLib::CSVLimitText(count));
+            return false;
+        }
+        std::vector<UnicodeString>& row = table.emplace_back();
+        row.reserve(static_cast<std::size_t>(count));
+        for (int k = 0; k < count; ++k)
+            row.push_back(ImportCell(ToWideString(fields[static_cast<std::size_t>(k)]), source));
+    }
+    return true;
 }
 
 bool ReadImportClipboard(const QMimeData& data, ImportTable& table, UnicodeString& error)
