@@ -21,6 +21,8 @@
 #include "mainwindow/AboutBox.h"
 #include "mainwindow/ChangeRowSetFrm.h"
 #include "mainwindow/MainFrm.h"
+#include "mainwindow/OptionFrm.h"
+#include "mainwindow/ReflectSettingFrm.h"
 #include "mainwindow/SearchFrm.h"
 #include "mainwindow/StockFolderFrm.h"
 #include "movements/CalendarFrm.h"
@@ -111,6 +113,8 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TDelivImportForm", DelivImportForm),
         Entry("TChangeRowSetForm", ChangeRowSetForm),
         Entry("TAboutBox", AboutBox),
+        Entry("TOptionForm", OptionForm),
+        Entry("TReflectSettingForm", ReflectSettingForm),
     };
     return list;
 }

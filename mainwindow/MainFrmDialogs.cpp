@@ -9,6 +9,7 @@
 #include "mainwindow/AboutBox.h"
 #include "mainwindow/ChangeRowSetFrm.h"
 #include "mainwindow/MainWindowLinks.h"
+#include "mainwindow/OptionFrm.h"
 #include "mainwindow/StockFolderFrm.h"
 #include "mainwindow/SupportMail.h"
 #include "movements/ShipmentListSettingFrm.h"
@@ -147,7 +148,9 @@ void TMainForm::CompanyInfoMenuClick(QObject* /*Sender*/)
 
 void TMainForm::OptionMenuClick(QObject* /*Sender*/)
 {
-    // The options dialog is not built yet; the mouse-wheel option is applied all the same.
+    if (OptionForm)
+        OptionForm->ShowModal();
+    // Whatever the dialog's end, the grids take the mouse-wheel option as it stands.
     if (const auto& scroll = Tavrel::GetMainWindowLinks().SetGridScroll)
         scroll();
 }
