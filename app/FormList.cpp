@@ -23,6 +23,7 @@
 #include "mainwindow/MainFrm.h"
 #include "mainwindow/OptionFrm.h"
 #include "mainwindow/ReflectSettingFrm.h"
+#include "mainwindow/StockListSettingFrm.h"
 #include "mainwindow/SearchFrm.h"
 #include "mainwindow/StockFolderFrm.h"
 #include "movements/CalendarFrm.h"
@@ -115,6 +116,8 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TAboutBox", AboutBox),
         Entry("TOptionForm", OptionForm),
         Entry("TReflectSettingForm", ReflectSettingForm),
+        Entry("TDispItemEditForm", DispItemEditForm),
+        Entry("TStockListSettingForm", StockListSettingForm),
     };
     return list;
 }

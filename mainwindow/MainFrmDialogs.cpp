@@ -11,6 +11,7 @@
 #include "mainwindow/MainWindowLinks.h"
 #include "mainwindow/OptionFrm.h"
 #include "mainwindow/StockFolderFrm.h"
+#include "mainwindow/StockListSettingFrm.h"
 #include "mainwindow/SupportMail.h"
 #include "movements/ShipmentListSettingFrm.h"
 #include "model/Globals.h"
@@ -121,7 +122,8 @@ void TMainForm::NewPasswordMenuClick(QObject* /*Sender*/)
 
 void TMainForm::StockListSettingMenuClick(QObject* /*Sender*/)
 {
-    // The list display setting dialog is not built yet: the list stays as it is.
+    if (StockListSettingForm && StockListSettingForm->ShowModal() == mrOk)
+        DispLatestInfo(false, false);
 }
 
 void TMainForm::ShipmentListSettingMenuClick(QObject* /*Sender*/)
