@@ -15,12 +15,18 @@
 #include "foundation/FolderNameFrm.h"
 #include "foundation/setFolderNameFrm.h"
 #include "analysis/SummaryFrm.h"
+#include "exchange/ImportForms.h"
 #include "imaging/ImageFrm.h"
 #include "imaging/ImageSettingFrm.h"
+#include "mainwindow/AboutBox.h"
+#include "mainwindow/ChangeRowSetFrm.h"
 #include "mainwindow/MainFrm.h"
-#include "masters/GoodsMasterFrm.h"
+#include "mainwindow/OptionFrm.h"
+#include "mainwindow/ReflectSettingFrm.h"
+#include "mainwindow/StockListSettingFrm.h"
 #include "mainwindow/SearchFrm.h"
 #include "mainwindow/StockFolderFrm.h"
+#include "masters/GoodsMasterFrm.h"
 #include "movements/CalendarFrm.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/WarehousingFrm.h"
@@ -132,6 +138,14 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TCellNumForm", CellNumForm),
         Entry("TDiagramForm", DiagramForm),
         Entry("TDivideNumForm", DivideNumForm),
+        Entry("TInportForm", InportForm),
+        Entry("TDelivImportForm", DelivImportForm),
+        Entry("TChangeRowSetForm", ChangeRowSetForm),
+        Entry("TAboutBox", AboutBox),
+        Entry("TOptionForm", OptionForm),
+        Entry("TReflectSettingForm", ReflectSettingForm),
+        Entry("TDispItemEditForm", DispItemEditForm),
+        Entry("TStockListSettingForm", StockListSettingForm),
     };
     return list;
 }

@@ -1,5 +1,8 @@
 #include "app/ManageFrm.h"
 
+#include "mainwindow/AboutBox.h"
+#include "mainwindow/MainFrm.h"
+
 #include "app/BackupAnkenFrm.h"
 #include "app/BackupFolderFrm.h"
 #include "app/FormList.h"
@@ -208,5 +211,14 @@ void TManageForm::RestoreMenuClick(QObject* /*Sender*/)
 
 // The old edition's import, the support mail and the about box come with their own steps.
 void TManageForm::ImportTV12MenuClick(QObject* /*Sender*/) {}
-void TManageForm::SupportMailMenuClick(QObject* /*Sender*/) {}
-void TManageForm::VersionMenuClick(QObject* /*Sender*/) {}
+void TManageForm::SupportMailMenuClick(QObject* Sender)
+{
+    if (MainForm)
+        MainForm->SupportMailMenuClick(Sender);
+}
+
+void TManageForm::VersionMenuClick(QObject* /*Sender*/)
+{
+    if (AboutBox)
+        AboutBox->ShowModal();
+}

@@ -94,6 +94,7 @@ void TMainForm::FormShow(QObject* /*Sender*/)
         GoodsTurnLbl->SetCaption(goods->GetDispName());
     if (const DFldStru* name = DSetOf(dfTradeName))
         TradeNameLbl->SetCaption(name->GetDispName());
+    UpdateSrchCondBtnCaption();
     // Lays the docked form out anew.
     BottomPanel->resize(BottomPanel->width(), BottomPanel->height() + 1);
     BottomPanel->resize(BottomPanel->width(), BottomPanel->height() - 1);

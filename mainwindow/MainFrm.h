@@ -3,14 +3,19 @@
 // command for each opened project. Its grid shows the rows of Stock, the folder panel is
 // docked on its left and the warehousing form below it.
 #include "controls/XnsGridTypes.h"
+#include "mainwindow/ImportReader.h"
 #include "mainwindow/StockSortKeys.h"
 #include "model/FldDef.h"
 #include "model/StockData.h"
+#include "platform/vcl/Buttons.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ImageList.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <QPointer>
+
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -333,6 +338,43 @@ public:
     // An item of 在庫を移動: moves the selected rows into the folder of the list entry.
     void MoveStockMenuClick(int folderIndex);
 
+    // ---- search buttons and quick search
+    QMenu* SrchBtnPopupMenu = nullptr;
+    QAction* SrchCondChangeMenu = nullptr;
+    QAction* SrchCondNameChangeMenu = nullptr;
+    QMenu* SearchMenu = nullptr;
+    QAction* AllSearchMenu = nullptr;
+    QAction* OrgSrchBtn00_Menu = nullptr;
+    QAction* OrgSrchBtn01_Menu = nullptr;
+    QAction* OrgSrchBtn02_Menu = nullptr;
+    QAction* OrgSrchBtn03_Menu = nullptr;
+    // The numbered button whose menu was opened last; the menu's items act on it.
+    TSpeedButton* SrchBtnPopupComponent() const { return srchBtnPopupComponent_; }
+    // The search ID of the pressed button, "NULL_SRCH" when none of the four is down.
+    UnicodeString GetActiveSrchID() const;
+    void SrchNowSelectSrchBtn();
+    void UpdateSrchCondBtnCaption();
+    void OrgSrchBtnClick(QObject* Sender);
+    void OrgSrchBtnLongMouseUp(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    // Opens the numbered button's menu at a point of the screen.
+    void PopupSrchBtnMenu(TSpeedButton* button, const QPoint& globalPos);
+    void AllSearchMenuClick(QObject* Sender);
+    void OrgSrchBtnMenuClick(QObject* Sender);
+    void SearchMenuClick(QObject* Sender);
+    void SrchCondChangeMenuClick(QObject* Sender);
+    void SrchCondNameChangeMenuClick(QObject* Sender);
+    void QuickSrchBtnClick(QObject* Sender);
+    void GoodsTurnEditKeyPress(QObject* Sender, char16_t& Key);
+
+    // ---- CSV files and the clipboard into the import dialogs
+    void InputStockDataMenuClick(QObject* Sender);
+    void InputDelivDataMenuClick(QObject* Sender);
+    void PasteFromExcelMenuClick(QObject* Sender);
+
+    // ---- help
+    void SupportMailMenuClick(QObject* Sender);
+    void VersionMenuClick(QObject* Sender);
+
     // ---- closing
     void FormCloseQuery(QObject* Sender, bool& CanClose);
     void FormClose(QObject* Sender, TCloseAction& Action);
@@ -414,6 +456,14 @@ private:
     std::unique_ptr<shell::TrayIcon> trayIcon_;
     std::map<const QWidget*, DockClient> dockClients_;
     std::unique_ptr<QRubberBand> dockPreview_;
+    void BuildSearchControls();
+    void ConnectImportCommands();
+    // Reads the chosen CSV file into the table; false when the command ends there.
+    bool ReadCsvFile(Tavrel::ImportSource source, ImportTable& table, UnicodeString& path);
+    void BuildSearchMenu();
+    QPointer<TSpeedButton> srchBtnPopupComponent_;
+    // Tick count of the last press of each numbered search button.
+    std::map<const QObject*, std::uint32_t> srchBtnPressTick_;
     // Tells the grid before a record of Stock goes; made once the grid is.
     std::unique_ptr<ClsStockDataList::Viewer> stockViewer_;
 };

@@ -6,10 +6,17 @@
 #include "controls/XnsGrid.h"
 #include "foundation/nsLib.h"
 #include "foundation/nsShellApi.h"
+#include "mainwindow/AboutBox.h"
+#include "mainwindow/ChangeRowSetFrm.h"
 #include "mainwindow/MainWindowLinks.h"
+#include "mainwindow/OptionFrm.h"
 #include "mainwindow/StockFolderFrm.h"
+#include "mainwindow/StockListSettingFrm.h"
+#include "mainwindow/SupportMail.h"
 #include "masters/GoodsMasterFrm.h"
 #include "movements/ShipmentListSettingFrm.h"
+#include "model/Globals.h"
+#include "model/ProjectOptions.h"
 #include "model/SystemInfo.h"
 #include "model/TavrelSettings.h"
 #include "model/WindowPos.h"
@@ -54,7 +61,10 @@ void TMainForm::SummaryBtnClick(QObject* /*Sender*/)
 void TMainForm::SortStockBtnClick(QObject* /*Sender*/)
 {
     CancelRunningInput();
-    // The sort setting dialog is not built yet: the sort stays as it is.
+    if (ChangeRowSetForm && ChangeRowSetForm->CallChangeRowSetting(&SortStockList)) {
+        Tavrel::SetTVCondtion();
+        DispLatestInfo(false, false);
+    }
 }
 
 void TMainForm::MakeGoodsPageMenuClick(QObject* /*Sender*/)
@@ -113,7 +123,8 @@ void TMainForm::NewPasswordMenuClick(QObject* /*Sender*/)
 
 void TMainForm::StockListSettingMenuClick(QObject* /*Sender*/)
 {
-    // The list display setting dialog is not built yet: the list stays as it is.
+    if (StockListSettingForm && StockListSettingForm->ShowModal() == mrOk)
+        DispLatestInfo(false, false);
 }
 
 void TMainForm::ShipmentListSettingMenuClick(QObject* /*Sender*/)
@@ -144,7 +155,9 @@ void TMainForm::CompanyInfoMenuClick(QObject* /*Sender*/)
 
 void TMainForm::OptionMenuClick(QObject* /*Sender*/)
 {
-    // The options dialog is not built yet; the mouse-wheel option is applied all the same.
+    if (OptionForm)
+        OptionForm->ShowModal();
+    // Whatever the dialog's end, the grids take the mouse-wheel option as it stands.
     if (const auto& scroll = Tavrel::GetMainWindowLinks().SetGridScroll)
         scroll();
 }
@@ -171,4 +184,15 @@ void TMainForm::ReleaseStockRefBtn()
 {
     StockRefBtn->SetDown(false);
     SetSpeedButtonDisp(StockRefBtn);
+}
+
+void TMainForm::SupportMailMenuClick(QObject* /*Sender*/)
+{
+    Tavrel::SendSupportMail(this);
+}
+
+void TMainForm::VersionMenuClick(QObject* /*Sender*/)
+{
+    if (AboutBox)
+        AboutBox->ShowModal();
 }

@@ -90,6 +90,8 @@ void TMainForm::BuildControls()
 
     BuildMenus();
     BuildCommandBar();
+    BuildSearchControls();
+    ConnectImportCommands();
     BuildToolBar();
     BuildClientArea();
 

@@ -124,7 +124,7 @@ void TMainForm::SetSearchControlsForFolder(bool virtualFolder)
 
 UnicodeString TMainForm::GetActiveSrchBtnName() const
 {
-    for (TSpeedButton* button : {OrgSrchBtn00, OrgSrchBtn01, OrgSrchBtn02, OrgSrchBtn03, AllSrchBtn})
+    for (TSpeedButton* button : {OrgSrchBtn00, OrgSrchBtn01, OrgSrchBtn02, OrgSrchBtn03})
         if (button->Down())
             return button->objectName();
     return {};

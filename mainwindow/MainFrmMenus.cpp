@@ -177,6 +177,8 @@ void TMainForm::BuildSettingAndHelpMenus()
     CompanyInfoMenu = Item(this, SettingMenu, u"自社情報設定(&Y)"_s, &TMainForm::CompanyInfoMenuClick);
     OptionMenu = Item(this, SettingMenu, u"オプション(&O)"_s, &TMainForm::OptionMenuClick);
 
+    BuildSearchMenu();
+
     HelpMenuGroup = MainMenu->addMenu(u"ヘルプ(&H)"_s);
     HelpMenu = Item(this, HelpMenuGroup, u"TavrelZodazoruzivi Revarirヘルプ(&H)"_s, &TMainForm::HelpMenuClick);
     HelpMenu->setShortcut(Qt::Key_F1);
@@ -190,10 +192,9 @@ void TMainForm::BuildSettingAndHelpMenus()
     OrvaneMenu = web(u"Orvaneホームページ(&D)"_s, Tavrel::kOrvanePage);
     TVProfessionalEditionMenu = web(u"Tavrel Zodazoruzivi Revarir紹介ページ"_s, Tavrel::kProductPage);
     AskMenu = web(u"Orvaneへお問合せ(&A)"_s, Tavrel::kInquiryPage);
-    // The support mail and the about box are not built yet: their items do nothing.
-    SupportMailMenu = Item(this, HelpMenuGroup, u"サポート用メール送信(&S)"_s);
+    SupportMailMenu = Item(this, HelpMenuGroup, u"サポート用メール送信(&S)"_s, &TMainForm::SupportMailMenuClick);
     HelpMenuGroup->addSeparator();
-    VersionMenu = Item(this, HelpMenuGroup, u"バージョン情報(&A)"_s);
+    VersionMenu = Item(this, HelpMenuGroup, u"バージョン情報(&A)"_s, &TMainForm::VersionMenuClick);
 }
 
 void TMainForm::BuildPopupMenuCommands()

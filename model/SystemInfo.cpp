@@ -74,3 +74,29 @@ bool dispScreenKeyboard(QWidget* owner)
 }
 
 } // namespace Tavrel
+
+namespace Tavrel {
+
+std::optional<int> GetMemoryLoad(const QString& meminfoFile)
+{
+    QFile file(meminfoFile);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return std::nullopt;
+    double total = 0;
+    double available = -1;
+    // The kernel's files report no size: read to the end, not up to a size.
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() < 2)
+            continue;
+        if (parts[0] == "MemTotal:")
+            total = parts[1].toDouble();
+        else if (parts[0] == "MemAvailable:")
+            available = parts[1].toDouble();
+    }
+    if (total <= 0 || available < 0 || available > total)
+        return std::nullopt;
+    return static_cast<int>(100.0 * (1.0 - available / total) + 0.5);
+}
+
+} // namespace Tavrel

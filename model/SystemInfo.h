@@ -3,7 +3,10 @@
 // list of running processes, and the on-screen keyboard.
 #include "platform/vcl/UnicodeString.h"
 
+#include <QString>
 #include <QStringView>
+
+#include <optional>
 
 #include <vector>
 
@@ -24,6 +27,10 @@ UnicodeString GetFileVer();
 // The same from a given version: split at its last full stop; "Version 1.0" unless both
 // parts are there.
 UnicodeString FileVersionText(QStringView fileVersion);
+
+// The share of the memory in use, in whole percent: 1 - MemAvailable / MemTotal of the
+// kernel's memory counters. No value when they cannot be read.
+std::optional<int> GetMemoryLoad(const QString& meminfoFile = QStringLiteral("/proc/meminfo"));
 
 // Replaces the list's content by the running processes.
 void GetProcess(std::vector<typProcess>& list);

@@ -1,7 +1,8 @@
 #pragma once
 // Texts of the movement forms' fields. Dates are read and written without the user's
-// regional settings: year, month and day as numbers separated by "/" ("2016/1/5" and
-// "2016/01/05" alike), written back as "yyyy/mm/dd". Figures are truncated, trailing zeros
+// regional settings: year, month and day as numbers separated by "/" or "." ("2016/1/5",
+// "2016.1.5" and "2016/01/05" alike) or as eight digits ("20160105"), written back as
+// "yyyy/mm/dd". Figures are truncated, trailing zeros
 // trimmed, with thousands separators; unset gives the empty text.
 #include "foundation/nsNumber.h"
 #include "platform/vcl/UnicodeString.h"

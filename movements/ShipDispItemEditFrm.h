@@ -17,7 +17,7 @@ public:
     TButton* OkBtn = nullptr;
     TButton* CancelBtn = nullptr;
 
-    void OkBtnClick(QObject* Sender);
+    virtual void OkBtnClick(QObject* Sender);
     void CancelBtnClick(QObject* Sender);
     // Key 0 drops the character.
     void DispItemWidthEditKeyPress(QObject* Sender, char16_t& Key);

@@ -56,7 +56,14 @@ std::optional<int> TypedWidth(const QString& text)
 
 } // namespace
 
-TShipmentListSettingForm::TShipmentListSettingForm(QWidget* parent) : TForm(parent)
+TShipmentListSettingForm::TShipmentListSettingForm(QWidget* parent)
+    : TShipmentListSettingForm(OSets, OSetsMaster, kOSetsCount, parent)
+{
+}
+
+TShipmentListSettingForm::TShipmentListSettingForm(std::vector<DFldStru>& sets, const DFldStru* master, int count,
+                                                   QWidget* parent)
+    : TForm(parent), sets_(sets), master_(master), count_(count)
 {
     setObjectName(QStringLiteral("ShipmentListSettingForm"));
     setWindowTitle(QStringLiteral("入庫・出庫情報表示設定"));
@@ -103,8 +110,8 @@ void TShipmentListSettingForm::showEvent(QShowEvent* event)
 
 void TShipmentListSettingForm::FormShow()
 {
-    work_.assign(OSets.begin(), OSets.end());
-    work_.resize(kOSetsCount);
+    work_.assign(sets_.begin(), sets_.end());
+    work_.resize(static_cast<std::size_t>(count_));
     StockListView->clear();
     for (DFldStru& entry : work_)
         DispOneItem(new RankItem(StockListView), &entry);
@@ -114,7 +121,7 @@ void TShipmentListSettingForm::FormShow()
 void TShipmentListSettingForm::DispOneItem(QTreeWidgetItem* item, DFldStru* entry)
 {
     const int id = entry->FieldID;
-    const UnicodeString standard = id >= 0 && id < kOSetsCount ? OSetsMaster[id].GetDispName() : UnicodeString();
+    const UnicodeString standard = id >= 0 && id < count_ ? master_[id].GetDispName() : UnicodeString();
     item->setText(0, vcl::Format(u"%i", entry->DispRank));
     item->setText(1, standard);
     item->setText(2, entry->GetDispName());

@@ -35,12 +35,12 @@ public:
     void StockListViewMouseDown(QPoint at);
     void UpBtnClick(QObject* Sender);
     void DownBtnClick(QObject* Sender);
-    void StockListViewDragDrop(QObject* source, QPoint at);
+    virtual void StockListViewDragDrop(QObject* source, QPoint at);
     void SwapItem(QTreeWidgetItem* a, QTreeWidgetItem* b);
     void EditBtnClick(QObject* Sender);
     void StockListViewDblClick();
     void EditItem(QTreeWidgetItem* item);
-    void OkBtnClick(QObject* Sender);
+    virtual void OkBtnClick(QObject* Sender);
     void CancelBtnClick(QObject* Sender);
     void StockListViewCustomDrawItem(QPainter* painter, const QStyleOptionViewItem& option, const QTreeWidgetItem* item,
                                      int column) const;
@@ -49,14 +49,23 @@ public:
     static DFldStru* EntryOf(const QTreeWidgetItem* item);
 
 protected:
+    // A dialog of the same kind over another list's columns: their settings, their
+    // installation defaults and their number.
+    TShipmentListSettingForm(std::vector<DFldStru>& sets, const DFldStru* master, int count, QWidget* parent);
+
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    QTreeWidgetItem* Selected() const;
+    // The dialog that edits one column's name and width.
+    virtual TShipDispItemEditForm& EditForm();
+
+    // The copy the dialog works on; only OK stores it.
+    std::vector<DFldStru> work_;
 
 private:
-    QTreeWidgetItem* Selected() const;
-    TShipDispItemEditForm& EditForm();
-
-    std::vector<DFldStru> work_;
+    std::vector<DFldStru>& sets_;
+    const DFldStru* master_;
+    int count_;
     std::unique_ptr<TShipDispItemEditForm> ownEditForm_;
 };
 

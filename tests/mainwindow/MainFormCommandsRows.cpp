@@ -4,6 +4,7 @@
 #include "app/PassChangeFrm.h"
 #include "controls/XnsGrid.h"
 #include "mainwindow/MainFrm.h"
+#include "mainwindow/OptionFrm.h"
 #include "mainwindow/MainWindowLinks.h"
 #include "foundation/dao/ProjectPassword.h"
 #include "foundation/dao/nsDAO.h"
@@ -434,6 +435,8 @@ TEST_F(MainFormCommandsRows, TheOptionsCommandAppliesTheWheelOptionThroughItsLin
     links.SetGridScroll = [&applied] { ++applied; };
     ScopedSeam<Tavrel::MainWindowLinks> seam{Tavrel::SetMainWindowLinks, std::move(links)};
     MainForm->SettingMenu->aboutToShow();
+    // The options dialog opens first; closed without OK, the option is applied all the same.
+    modal_.Cancels<TOptionForm>();
     MainForm->OptionMenu->trigger();
     EXPECT_EQ(applied, 1);
 }

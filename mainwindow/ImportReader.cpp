@@ -1,0 +1,209 @@
+#include "mainwindow/ImportReader.h"
+
+#include "foundation/TSCommonLib.h"
+#include "platform/vcl/Format.h"
+#include "platform/vcl/NarrowText.h"
+
+#include <QMimeData>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include <string>
+
+using namespace Qt::StringLiterals;
+
+namespace Tavrel {
+
+namespace {
+
+// Blanks and control characters, as the trim of the last line takes them, but not the tab:
+// a row that begins or ends with empty cells keeps them.
+bool TrimmedAway(QChar c)
+{
+    return c.unicode() <= u' ' && c != u'\t';
+}
+
+UnicodeString TrimKeepingTabs(const UnicodeString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && TrimmedAway(text[first]))
+        ++first;
+    while (last > first && TrimmedAway(text[last - 1]))
+        --last;
+    return text.mid(first, last - first);
+}
+
+// The table of the first HTML table of the text, each cell's line breaks as line feeds;
+// empty when there is none.
+ImportTable HtmlTableCells(const QString& html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    QTextTable* table = nullptr;
+    for (QTextFrame* frame : document.rootFrame()->childFrames())
+        if ((table = qobject_cast<QTextTable*>(frame)) != nullptr)
+            break;
+    ImportTable cells;
+    if (!table)
+        return cells;
+    for (int row = 0; row < table->rows(); ++row) {
+        std::vector<UnicodeString>& out = cells.emplace_back();
+        for (int col = 0; col < table->columns(); ++col) {
+            const QTextTableCell cell = table->cellAt(row, col);
+            // A merged cell gives its text once, at its first place.
+            if (cell.row() != row || cell.column() != col) {
+                out.emplace_back();
+                continue;
+            }
+            QTextCursor cursor = cell.firstCursorPosition();
+            cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            QString text = cursor.selectedText();
+            text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+            out.push_back(text);
+        }
+    }
+    return cells;
+}
+
+// The same cut on CP932 bytes: CR, LF, the quote, the tab and the blanks never occur as the
+// second byte of a double-byte character, so the bytes cut where the text would.
+std::vector<std::string> SplitNarrowLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    if (text.find("\r\n") != std::string::npos) {
+        for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", start)) {
+            lines.push_back(text.substr(start, at - start));
+            start = at + 2;
+        }
+    } else {
+        bool quoted = false;
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            if (text[at] == '"') {
+                quoted = !quoted;
+            } else if (text[at] == '\n' && !quoted) {
+                lines.push_back(text.substr(start, at - start));
+                start = at + 1;
+            }
+        }
+    }
+    const auto away = [](char c) { return static_cast<unsigned char>(c) <= ' ' && c != '\t'; };
+    std::size_t first = start;
+    std::size_t last = text.size();
+    while (first < last && away(text[first]))
+        ++first;
+    while (last > first && away(text[last - 1]))
+        --last;
+    if (first < last)
+        lines.push_back(text.substr(first, last - first));
+    return lines;
+}
+
+} // namespace
+
+std::vector<UnicodeString> SplitImportLines(const UnicodeString& text)
+{
+    std::vector<UnicodeString> lines;
+    qsizetype start = 0;
+    if (text.contains(u"\r\n"_s)) {
+        for (qsizetype at = text.indexOf(u"\r\n"_s); at >= 0; at = text.indexOf(u"\r\n"_s, start)) {
+            lines.push_back(text.mid(start, at - start));
+            start = at + 2;
+        }
+    } else {
+        // Text written with line feeds alone: a line feed inside a quoted cell is the cell's.
+        bool quoted = false;
+        for (qsizetype at = 0; at < text.size(); ++at) {
+            const QChar c = text[at];
+            if (c == u'"') {
+                quoted = !quoted;
+            } else if (c == u'\n' && !quoted) {
+                lines.push_back(text.mid(start, at - start));
+                start = at + 1;
+            }
+        }
+    }
+    if (const UnicodeString rest = TrimKeepingTabs(text.mid(start)); !rest.isEmpty())
+        lines.push_back(rest);
+    return lines;
+}
+
+UnicodeString ImportCell(const UnicodeString& cell, ImportSource source)
+{
+    // Most cells need neither change and stay shared with the split's text.
+    UnicodeString text = cell;
+    if (source != ImportSource::StockCsv && text.size() >= 2 && text.front() == u'"' && text.back() == u'"')
+        text = text.mid(1, text.size() - 2);
+    if (text.contains(u'\n'))
+        text.replace(u"\n"_s, u"\\r\\n"_s);
+    return text;
+}
+
+bool FillImportTable(const std::vector<UnicodeString>& lines, ImportSource source, ImportTable& table,
+                     UnicodeString& error)
+{
+    table.clear();
+    table.reserve(lines.size());
+    std::vector<UnicodeString> fields;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int count = source == ImportSource::Paste ? TSCommonLib::TABCSVDivide(lines[i], fields)
+                                                        : TSCommonLib::CSVDivide(lines[i], fields);
+        if (count < 0) {
+            table.clear();
+            error = vcl::Format(u"%d行目: %s", static_cast<int>(i + 1), TSCommonLib::CSVLimitText(count));
+            return false;
+        }
+        std::vector<UnicodeString>& row = table.emplace_back();
+        row.reserve(static_cast<std::size_t>(count));
+        for (int k = 0; k < count; ++k)
+            row.push_back(ImportCell(std::move(fields[static_cast<std::size_t>(k)]), source));
+    }
+    return true;
+}
+
+bool ReadImportCsv(const QByteArray& bytes, ImportSource source, ImportTable& table, UnicodeString& error)
+{
+    const qsizetype end = bytes.indexOf('\0');
+    // The file is CP932 already: its lines are cut and split as bytes, and only the cells
+    // become wide text, which gives what converting the whole file first would.
+    const std::vector<std::string> lines = SplitNarrowLines((end < 0 ? bytes : bytes.left(end)).toStdString());
+    table.clear();
+    table.reserve(lines.size());
+    std::vector<std::string> fields;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int count = TSCommonLib::CSVDivide(lines[i], fields);
+        if (count < 0) {
+            table.clear();
+            error = vcl::Format(u"%d行目: %s", static_cast<int>(i + 1), TSCommonLib::CSVLimitText(count));
+            return false;
+        }
+        std::vector<UnicodeString>& row = table.emplace_back();
+        row.reserve(static_cast<std::size_t>(count));
+        for (int k = 0; k < count; ++k)
+            row.push_back(ImportCell(ToWideString(fields[static_cast<std::size_t>(k)]), source));
+    }
+    return true;
+}
+
+bool ReadImportClipboard(const QMimeData& data, ImportTable& table, UnicodeString& error)
+{
+    error.clear();
+    if (data.hasHtml()) {
+        ImportTable cells = HtmlTableCells(data.html());
+        if (!cells.empty()) {
+            // Each cell as the text's split gives it: through the ANSI code page and back.
+            for (std::vector<UnicodeString>& row : cells)
+                for (UnicodeString& cell : row)
+                    cell = ImportCell(ToWideString(ToNarrowString(cell)), ImportSource::Paste);
+            table = std::move(cells);
+            return true;
+        }
+    }
+    if (!data.hasText())
+        return false;
+    return FillImportTable(SplitImportLines(data.text()), ImportSource::Paste, table, error);
+}
+
+} // namespace Tavrel

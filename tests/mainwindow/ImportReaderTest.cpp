@@ -1,0 +1,217 @@
+// The CSV readers and the clipboard paste: every case folder under import-cases holds a
+// source ("stock", "deliv" or "paste"), its input (input.csv as bytes; input.txt and/or
+// input.html as the clipboard's flavours) and the expected table (expected.json) or the
+// start of the error (error.txt). Then the three commands pressed through the main menu.
+#include "mainwindow/ImportReader.h"
+#include "mainwindow/MainFrm.h"
+#include "platform/shell/FilePicker.h"
+#include "tests/support/ScopedSeam.h"
+#include "tests/support/ScriptedBoxes.h"
+#include "tests/support/ScriptedModal.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/mainwindow/MainWindowProject.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMimeData>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+ImportTable TableOf(const QJsonArray& rows)
+{
+    ImportTable table;
+    for (const QJsonValue& row : rows) {
+        std::vector<UnicodeString>& cells = table.emplace_back();
+        for (const QJsonValue& cell : row.toArray())
+            cells.push_back(cell.toString());
+    }
+    return table;
+}
+
+std::string Describe(const ImportTable& table)
+{
+    QJsonArray rows;
+    for (const auto& row : table) {
+        QJsonArray cells;
+        for (const UnicodeString& cell : row)
+            cells.append(cell);
+        rows.append(cells);
+    }
+    return QJsonDocument(rows).toJson(QJsonDocument::Compact).toStdString();
+}
+
+TEST(ImportReader, EveryCaseFolderGivesItsTable)
+{
+    const QDir root(QStringLiteral(QT_TESTCASE_SOURCEDIR "/import-cases"));
+    const QStringList cases = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    ASSERT_GE(cases.size(), 15);
+    for (const QString& name : cases) {
+        SCOPED_TRACE(name.toStdString());
+        const QDir dir(root.filePath(name));
+        const QString source = QString::fromUtf8(FileBytes(dir.filePath(u"source"_s))).trimmed();
+        ImportTable table{{u"前の表"_s}};
+        UnicodeString error;
+        bool read = false;
+        if (source == u"paste"_s) {
+            QMimeData data;
+            if (dir.exists(u"input.txt"_s))
+                data.setText(QString::fromUtf8(FileBytes(dir.filePath(u"input.txt"_s))));
+            if (dir.exists(u"input.html"_s))
+                data.setHtml(QString::fromUtf8(FileBytes(dir.filePath(u"input.html"_s))));
+            read = Tavrel::ReadImportClipboard(data, table, error);
+        } else {
+            ASSERT_TRUE(source == u"stock"_s || source == u"deliv"_s) << source.toStdString();
+            read = Tavrel::ReadImportCsv(FileBytes(dir.filePath(u"input.csv"_s)),
+                                         source == u"stock"_s ? Tavrel::ImportSource::StockCsv
+                                                              : Tavrel::ImportSource::DelivCsv,
+                                         table, error);
+        }
+        if (dir.exists(u"error.txt"_s)) {
+            EXPECT_FALSE(read);
+            EXPECT_TRUE(error.startsWith(QString::fromUtf8(FileBytes(dir.filePath(u"error.txt"_s))).trimmed()))
+                << error.toStdString();
+            EXPECT_TRUE(table.empty());
+            continue;
+        }
+        ASSERT_TRUE(read) << error.toStdString();
+        const ImportTable expected =
+            TableOf(QJsonDocument::fromJson(FileBytes(dir.filePath(u"expected.json"_s))).array());
+        EXPECT_EQ(table, expected) << Describe(table);
+    }
+}
+
+// ---- the commands on the main window
+
+class ImportCommands : public testing_support::MainWindowProject {
+protected:
+    void SetUp() override
+    {
+        MainWindowProject::SetUp();
+        ShowMainWindow();
+    }
+    void TearDown() override
+    {
+        QGuiApplication::clipboard()->clear();
+        MainWindowProject::TearDown();
+    }
+    QString WriteCsv(const QByteArray& bytes) const
+    {
+        const QString path = folder_.Path() + u"/入力.csv"_s;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    void Pick(const std::optional<QString>& answer)
+    {
+        picker_.emplace(shell::SetFilePicker, [answer](const shell::FilePickRequest& request) {
+            EXPECT_EQ(request.filter, u"CSVファイル(*.csv)|*.csv"_s);
+            return answer;
+        });
+    }
+
+    testing_support::TempFolder folder_;
+    std::optional<testing_support::ScopedSeam<shell::FilePicker>> picker_;
+    testing_support::ScriptedBoxes boxes_;
+    testing_support::ScriptedModal modal_;
+};
+
+TEST_F(ImportCommands, TheCsvCommandsHandTheirTablePathAndFolderToTheirDialogs)
+{
+    const QString path = WriteCsv(u"A1,\"\"\"x\"\"\"\r\nB2,y"_s.toUtf8());
+    Pick(path);
+    InportForm->IsPasteMode = true;
+    ImportTable stockTable;
+    QString caption;
+    modal_.On<TInportForm>([&](TInportForm& form) {
+        stockTable = form.ReadTable;
+        caption = form.Caption();
+        EXPECT_EQ(form.ImportFilePath, path);
+        EXPECT_EQ(form.ImportFileDir, folder_.Path());
+        EXPECT_FALSE(form.IsPasteMode);
+    });
+    MainForm->InputStockDataMenu->trigger();
+    EXPECT_EQ(stockTable, (ImportTable{{u"A1"_s, u"\"x\""_s}, {u"B2"_s, u"y"_s}}));
+    EXPECT_EQ(caption, u"在庫データ取り込み"_s);
+
+    ImportTable delivTable;
+    modal_.On<TDelivImportForm>([&](TDelivImportForm& form) {
+        delivTable = form.ReadTable;
+        EXPECT_EQ(form.ImportFilePath, path);
+        EXPECT_EQ(form.ImportFileDir, folder_.Path());
+    });
+    MainForm->InputDelivDataMenu->trigger();
+    EXPECT_EQ(delivTable, (ImportTable{{u"A1"_s, u"x"_s}, {u"B2"_s, u"y"_s}}));
+    EXPECT_EQ(modal_.Shown(), (std::vector<QString>{u"TInportForm"_s, u"TDelivImportForm"_s}));
+}
+
+TEST_F(ImportCommands, AFileThatCannotBeOpenedOrReadShowsABoxAndNoDialog)
+{
+    struct Case {
+        const char* name;
+        std::optional<QString> picked;
+        QString boxStart;
+    };
+    const QString missing = folder_.Path() + u"/ない.csv"_s;
+    const QString tooLong = WriteCsv(QByteArray("A1,") + QByteArray(40000, 'x'));
+    const Case cases[] = {
+        {"cancelled", std::nullopt, {}},
+        {"missing", missing, u"CSVファイル["_s + missing + u"]のオープンに失敗しました。"_s},
+        {"over the limits", tooLong, u"CSVファイル["_s + tooLong + u"]を読み込めませんでした。\n1行目"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = boxes_.Shown().size();
+        Pick(c.picked);
+        if (!c.boxStart.isEmpty())
+            boxes_.Answer(vcl::IDOK);
+        MainForm->InputStockDataMenu->trigger();
+        ASSERT_EQ(boxes_.Shown().size(), before + (c.boxStart.isEmpty() ? 0 : 1));
+        if (!c.boxStart.isEmpty()) {
+            EXPECT_TRUE(boxes_.Last().text.startsWith(c.boxStart)) << boxes_.Last().text.toStdString();
+        }
+    }
+    EXPECT_TRUE(modal_.Shown().empty());
+}
+
+TEST_F(ImportCommands, ThePasteTakesTheClipboardsCellsAndKeepsTheFile)
+{
+    InportForm->ImportFilePath = u"/前の/ファイル.csv"_s;
+    auto* data = new QMimeData;
+    data->setText(u"A1\t\"\"\"特価\"\"\"\r\n\t\tC3"_s);
+    QGuiApplication::clipboard()->setMimeData(data);
+    ImportTable table;
+    QString caption;
+    modal_.On<TInportForm>([&](TInportForm& form) {
+        table = form.ReadTable;
+        caption = form.Caption();
+        EXPECT_TRUE(form.IsPasteMode);
+        EXPECT_EQ(form.ImportFilePath, u"/前の/ファイル.csv"_s);
+    });
+    MainForm->PasteFromExcelMenu->trigger();
+    EXPECT_EQ(table, (ImportTable{{u"A1"_s, u"特価"_s}, {{}, {}, u"C3"_s}}));
+    EXPECT_EQ(caption, u"Excelから貼り付け"_s);
+
+    // Nothing on the clipboard: nothing happens.
+    QGuiApplication::clipboard()->clear();
+    MainForm->PasteFromExcelMenu->trigger();
+    EXPECT_EQ(modal_.Shown().size(), 1u);
+    EXPECT_TRUE(boxes_.Shown().empty());
+}
+
+} // namespace

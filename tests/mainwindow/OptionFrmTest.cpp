@@ -1,0 +1,185 @@
+// The options dialog and the goods-master copy setting, opened through their real menus
+// and buttons on a project open with its main window; the options are read back from the
+// project's settings.
+#include "mainwindow/MainFrm.h"
+#include "mainwindow/OptionFrm.h"
+#include "mainwindow/ReflectSettingFrm.h"
+#include "model/BackupSettings.h"
+#include "model/FldDef.h"
+#include "model/Globals.h"
+#include "model/ProjectOptions.h"
+#include "model/TVRegIni.h"
+#include "platform/vcl/ColorDialog.h"
+#include "tests/support/ScopedSeam.h"
+#include "tests/support/ScriptedBoxes.h"
+#include "tests/support/ScriptedModal.h"
+#include "tests/support/mainwindow/MainWindowProject.h"
+
+#include <QAction>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using testing_support::MainWindowProject;
+using testing_support::ScriptedBoxes;
+using testing_support::ScriptedModal;
+
+class OptionFrm : public MainWindowProject {
+protected:
+    void SetUp() override
+    {
+        MainWindowProject::SetUp();
+        ShowMainWindow();
+    }
+    // Opens the options through the menu, runs the script and presses OK unless it closed.
+    void RunOptions(const std::function<void(TOptionForm&)>& script, bool ok = true)
+    {
+        modal_.On<TOptionForm>([&](TOptionForm& form) {
+            script(form);
+            if (ok)
+                form.OkBtn->click();
+        });
+        MainForm->OptionMenu->trigger();
+    }
+    bool Stored(const QString& name) const { return TVRegItems().ReadBool(Symbol(), name, false); }
+
+    ScriptedBoxes boxes_;
+    ScriptedModal modal_;
+};
+
+TEST_F(OptionFrm, EveryCheckBoxIsStoredAndShownAgain)
+{
+    struct Case {
+        TCheckBox* TOptionForm::*box;
+        bool RateStru::*flag;
+        QString value;
+    };
+    const Case cases[] = {
+        {&TOptionForm::PaymentMoneyCalcCBox, &RateStru::ISPAYMENTMONEYCALC, u"ISPAYMENTMONEYCALC"_s},
+        {&TOptionForm::Expense1CBox, &RateStru::EXPENSE1, u"EXPENSE1"_s},
+        {&TOptionForm::Expense2CBox, &RateStru::EXPENSE2, u"EXPENSE2"_s},
+        {&TOptionForm::PaymentMoneyCBox, &RateStru::PAYMENTMONEY, u"PAYMENTMONEY"_s},
+        {&TOptionForm::DefaultPaymentMoneyCBox, &RateStru::DEFAULTPAYMENTMONEY, u"DEFAULTPAYMENTMONEY"_s},
+        {&TOptionForm::UpdateGoodsMasterCBox, &RateStru::ISUPDATEGOODSMASTER, u"ISUPDATEGOODSMASTER"_s},
+        {&TOptionForm::StockingFeeStockingNumCBox, &RateStru::STOCKINGFEESTOCKINGNUM, u"STOCKINGFEESTOCKINGNUM"_s},
+        {&TOptionForm::StockingTaxStockingNumCBox, &RateStru::STOCKINGTAXSTOCKINGNUM, u"STOCKINGTAXSTOCKINGNUM"_s},
+        {&TOptionForm::ProcessCostStockingNumCBox, &RateStru::PROCESSCOSTSTOCKINGNUM, u"PROCESSCOSTSTOCKINGNUM"_s},
+        {&TOptionForm::DiscrimDocStockingNumCBox, &RateStru::DISCRIMDOCSTOCKINGNUM, u"DISCRIMDOCSTOCKINGNUM "_s},
+        {&TOptionForm::CostStockingNumCBox, &RateStru::COSTSTOCKINGNUM, u"COSTSTOCKINGNUM"_s},
+        {&TOptionForm::WarehousingRangeCBox, &RateStru::WAREHOUSINGRANGE, u"WAREHOUSINGRANGE"_s},
+        {&TOptionForm::ShipmentRangeCBox, &RateStru::SHIPMENTRANGE, u"SHIPMENTRANGE"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        const bool before = RateInf.*c.flag;
+        RunOptions([&](TOptionForm& form) {
+            EXPECT_EQ((form.*c.box)->Checked(), before);
+            (form.*c.box)->click();
+        });
+        EXPECT_EQ(RateInf.*c.flag, !before);
+        EXPECT_EQ(Stored(c.value), !before);
+        RunOptions([&](TOptionForm& form) { EXPECT_EQ((form.*c.box)->Checked(), !before); }, false);
+    }
+}
+
+TEST_F(OptionFrm, RatesRoundingDecimalsColoursWheelAndBackupAreStored)
+{
+    const testing_support::ScopedSeam<vcl::ColorPicker> picker{vcl::SetColorPicker,
+                                                               [](QWidget*, TColor) { return TColor(0x123456); }};
+    RunOptions([](TOptionForm& form) {
+        form.StockingTaxRatioEdit->SetText(u"12.5"_s);
+        form.FeeEdit->Clear();
+        form.RB02->click();
+        form.RB11->click();
+        form.StockingTaxRatioCNumEdit->SetText(u"0"_s);
+        form.FeeCNumEdit->SetText(u"1"_s);
+        form.ColorChangeBtns[6]->click();
+        form.UseOPColorCBox->SetChecked(false);
+        form.ScrolllRBtn->click();
+        form.OnceParDayRBtn->click();
+    });
+    EXPECT_EQ(RateInf.RATE01, u"12.5"_s);
+    EXPECT_EQ(RateInf.RATE02, QString());
+    EXPECT_EQ(RateInf.RATETYP01, 2);
+    EXPECT_EQ(RateInf.RATETYP02, 1);
+    EXPECT_EQ(RateInf.RATEACCURACY01, 0);
+    EXPECT_EQ(RateInf.RATEACCURACY02, 1);
+    EXPECT_EQ(ColorInf.COLOR_NECESSARYCOLOR, TColor(0x123456));
+    EXPECT_EQ(ColorInf.COLOR_USEOPCOLOR, 0);
+    EXPECT_TRUE(RateInf.MOUSEWHEEL);
+    EXPECT_EQ(Tavrel::LoadIntervalOfBackup(), 1);
+    RunOptions(
+        [](TOptionForm& form) {
+            EXPECT_EQ(form.StockingTaxRatioEdit->Text(), u"12.5"_s);
+            EXPECT_TRUE(form.RB02->Checked());
+            EXPECT_EQ(form.CPanels[6]->Color(), TColor(0x123456));
+            EXPECT_FALSE(form.UseOPColorCBox->Checked());
+            EXPECT_TRUE(form.OnceParDayRBtn->Checked());
+            // A colour changed and then cancelled stays as stored.
+            form.ColorChangeBtns[0]->click();
+            form.CancelBtn->click();
+        },
+        false);
+    EXPECT_NE(ColorInf.COLOR_GRIDCOLOR, TColor(0x123456));
+}
+
+TEST_F(OptionFrm, BadRatesAndMissingDecimalsAreRefusedWithTheColumnsName)
+{
+    struct Case {
+        TEdit* TOptionForm::*edit;
+        QString text;
+        QString message;
+    };
+    const Case cases[] = {
+        {&TOptionForm::StockingTaxRatioEdit, u"1.2.3"_s, DSets[dfPurchaseTax].GetDispName() + u"の掛け率の値が不正です。"_s},
+        {&TOptionForm::FeeEdit, u"."_s, OSets[ofFee].GetDispName() + u"の掛け率の値が不正です。"_s},
+        {&TOptionForm::StockingTaxRatioCNumEdit, u" "_s,
+         DSets[dfPurchaseTax].GetDispName() + u"の小数点以下の桁数が入力されていません。"_s},
+        {&TOptionForm::FeeCNumEdit, {}, OSets[ofFee].GetDispName() + u"の小数点以下の桁数が入力されていません。"_s},
+    };
+    const RateStru before = RateInf;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        boxes_.Answer(vcl::IDOK);
+        RunOptions(
+            [&](TOptionForm& form) {
+                (form.*c.edit)->SetText(c.text);
+                form.Expense1CBox->click();
+                form.OkBtn->click();
+                EXPECT_TRUE(form.isVisible());
+                form.CancelBtn->click();
+            },
+            false);
+        EXPECT_EQ(boxes_.Last().text, c.message);
+        EXPECT_EQ(RateInf.EXPENSE1, before.EXPENSE1);
+    }
+}
+
+TEST_F(OptionFrm, TheCopySettingSharesFifteenFlagsWithTheOptionsAndNamesBoxesAsTheList)
+{
+    DSets[dfTradeName].SetDispName(u"品名");
+    RateInf.GMREFLECT_TRADENAME = true;
+    RateInf.GMREFLECT_SUPPLIERNAME = true;
+    modal_.On<TReflectSettingForm>([](TReflectSettingForm& form) {
+        ASSERT_EQ(form.FlagBoxes.size(), 18u);
+        EXPECT_EQ(form.FlagBoxes[0]->Caption(), u"品名"_s);
+        form.FlagBoxes[0]->click();    // 商品名
+        form.FlagBoxes[15]->click();   // 仕入先
+        form.OkBtn->click();
+    });
+    ReflectSettingForm->ShowModal();
+    EXPECT_FALSE(RateInf.GMREFLECT_TRADENAME);
+    EXPECT_FALSE(RateInf.GMREFLECT_SUPPLIERNAME);
+    EXPECT_FALSE(Stored(u"GMREFLECT_TRADENAME"_s) || Stored(u"GMREFLECT_SUPPLIERNAME"_s));
+    RunOptions([](TOptionForm& form) {
+        ASSERT_EQ(form.FlagBoxes.size(), 15u);
+        EXPECT_EQ(form.FlagBoxes[0]->Caption(), u"品名"_s);
+        EXPECT_FALSE(form.FlagBoxes[0]->Checked());
+        for (std::size_t i = 1; i < form.FlagBoxes.size(); ++i)
+            EXPECT_EQ(form.FlagBoxes[i]->Checked(), true) << i;
+    });
+    EXPECT_FALSE(RateInf.GMREFLECT_SUPPLIERNAME) << "the options dialog leaves the supplier flag alone";
+}
+
+} // namespace

@@ -1,0 +1,383 @@
+// The detailed search dialog shown without waiting beside the main window: every field shown
+// and read back, the ID it saves under, the dates, the keys and a refused save.
+#include "controls/XnsGrid.h"
+#include "mainwindow/MainFrm.h"
+#include "mainwindow/SearchFrm.h"
+#include "model/ColumnSettings.h"
+#include "model/Globals.h"
+#include "model/SrchCondTable.h"
+#include "tests/support/ScriptedBoxes.h"
+#include "tests/support/mainwindow/MainWindowProject.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using testing_support::MainWindowProject;
+using testing_support::ScriptedBoxes;
+
+class SearchFrm : public MainWindowProject {
+protected:
+    void SetUp() override
+    {
+        MainWindowProject::SetUp();
+        for (const QString& goods : {u"AA1"_s, u"AB2"_s, u"BB3"_s})
+            AddStock(goods);
+        Exec(u"UPDATE 在庫データ SET 商品名='Tom O''Neil' WHERE 品番='BB3'"_s);
+    }
+    void TearDown() override
+    {
+        if (SearchForm)
+            SearchForm->hide();
+        MainWindowProject::TearDown();
+    }
+    void OpenDialog()
+    {
+        ShowMainWindow();
+        SearchForm->show();
+        QApplication::setActiveWindow(SearchForm);
+        Settle();
+    }
+    static QStringList Shown()
+    {
+        QStringList goods;
+        if (MainForm->StockGrid->isHidden())
+            return goods;
+        for (int row = 2; row < MainForm->StockGrid->RowCount(); ++row)
+            goods << MainForm->StockGrid->GetDispCellStr(row, ColOf(dfGoodsTurn));
+        goods.sort();
+        return goods;
+    }
+    QStringList Stored(const QString& id, const QString& columns) const
+    {
+        const auto rows = Rows(u"SELECT "_s + columns + u" FROM 検索条件マスタ WHERE 検索ID='"_s + id + u"'"_s);
+        return rows.size() == 1 ? rows[0] : QStringList{u"<%1 rows>"_s.arg(rows.size())};
+    }
+
+    ScriptedBoxes boxes_;
+};
+
+using Edit = TEdit* TSearchForm::*;
+
+TEST_F(SearchFrm, EveryTextFieldIsShownAndReadBackUntrimmed)
+{
+    struct Case {
+        Edit edit;
+        UnicodeString ClsSrchCond::*field;
+        QString column;
+    };
+    const Case cases[] = {
+        {&TSearchForm::GoodsTurnEdit, &ClsSrchCond::GoodsTurn, u"品番"_s},
+        {&TSearchForm::GoodsIDEdit, &ClsSrchCond::GoodsID, u"商品ID"_s},
+        {&TSearchForm::TradeNameEdit, &ClsSrchCond::TradeName, u"商品名"_s},
+        {&TSearchForm::PrdExplanEdit, &ClsSrchCond::Explanation, u"商品説明"_s},
+        {&TSearchForm::URLEdit, &ClsSrchCond::URL, u"URL"_s},
+        {&TSearchForm::NoteEdit, &ClsSrchCond::Remarks, u"備考"_s},
+        {&TSearchForm::ExStr1Edit, &ClsSrchCond::Addition1, u"追加１"_s},
+        {&TSearchForm::ExStr4Edit, &ClsSrchCond::Addition4, u"追加４"_s},
+        {&TSearchForm::ShipmentNameEdit, &ClsSrchCond::ShipmentName, u"出庫先"_s},
+    };
+    OpenDialog();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column.toStdString());
+        Srchs = ClsSrchCond();
+        Srchs.*c.field = u"前の値"_s;
+        SearchForm->UpdateSrchCondDisp(false);
+        EXPECT_EQ((SearchForm->*c.edit)->Text(), u"前の値"_s);
+        (SearchForm->*c.edit)->SetText(u" O'Neil "_s);
+        SearchForm->OkBtn->click();
+        EXPECT_FALSE(SearchForm->isVisible());
+        EXPECT_EQ(Srchs.*c.field, u" O'Neil "_s);
+        EXPECT_EQ(Stored(u"NULL_SRCH"_s, c.column), QStringList{u" O'Neil "_s});
+        SearchForm->show();
+    }
+    // The combo boxes: typed text and the master's items.
+    StockPlaceMaster = {{nsLong(1), u"倉庫A"_s}, {nsLong(2), u"倉庫B"_s}};
+    SearchForm->SetStockPlaceList();
+    ASSERT_EQ(SearchForm->StockPlaceEdit->ItemCount(), 2);
+    SearchForm->StockPlaceEdit->SetItemIndex(1);
+    SearchForm->SupplierEdit->SetText(u"山田商店"_s);
+    SearchForm->OkBtn->click();
+    EXPECT_EQ(Stored(u"NULL_SRCH"_s, u"保管場所, 仕入先"_s), (QStringList{u"倉庫B"_s, u"山田商店"_s}));
+    StockPlaceMaster.clear();
+}
+
+TEST_F(SearchFrm, NumbersAndMoneyAreShownAndReadBackWithTheFeeAndTransferColumnsCrossed)
+{
+    struct Case {
+        Edit edit;
+        nsDouble ClsSrchCond::*field;
+        QString column;
+    };
+    const Case cases[] = {
+        {&TSearchForm::StockingFeeLowerEdit, &ClsSrchCond::PurchaseMin, u"下限_仕入"_s},
+        {&TSearchForm::CostUpperEdit, &ClsSrchCond::CostMax, u"上限_原価"_s},
+        {&TSearchForm::StockMoneyUpperEdit, &ClsSrchCond::StockAmountMax, u"在庫金額上限"_s},
+        // The edit beside the transfer amount's name fills the table's fee column, and back.
+        {&TSearchForm::FeeLowerEdit, &ClsSrchCond::TransferAmountMin, u"手数料下限"_s},
+        {&TSearchForm::PaymentPriceUpperEdit, &ClsSrchCond::FeeMax, u"振込金額上限"_s},
+        {&TSearchForm::GrossProfitLowerEdit, &ClsSrchCond::GrossProfitMin, u"粗利下限"_s},
+    };
+    OpenDialog();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column.toStdString());
+        Srchs = ClsSrchCond();
+        Srchs.*c.field = 1234.567;
+        SearchForm->UpdateSrchCondDisp(false);
+        EXPECT_EQ((SearchForm->*c.edit)->Text(), u"1234.56"_s);
+        (SearchForm->*c.edit)->SetText(u"1,500.5"_s);
+        SearchForm->OkBtn->click();
+        EXPECT_DOUBLE_EQ((Srchs.*c.field).value, 1500.5);
+        EXPECT_EQ(Stored(u"NULL_SRCH"_s, c.column), QStringList{u"1500.5"_s});
+        SearchForm->show();
+    }
+    struct LongCase {
+        Edit edit;
+        nsLong ClsSrchCond::*field;
+        QString typed;
+        nsLong read;
+    };
+    const LongCase longs[] = {
+        {&TSearchForm::SerialNumberLowerEdit, &ClsSrchCond::SerialNumberMin, u"12"_s, nsLong(12)},
+        {&TSearchForm::OQUpperEdit, &ClsSrchCond::OrderQuantityMax, u"7"_s, nsLong(7)},
+        {&TSearchForm::NumberDeliveryUpperEdit, &ClsSrchCond::ShipmentCountMax, u"1.5"_s, nsLong()},
+        {&TSearchForm::StockNumLowerEdit, &ClsSrchCond::PurchaseCountMin, {}, nsLong()},
+    };
+    for (const LongCase& c : longs) {
+        SCOPED_TRACE(c.typed.toStdString());
+        Srchs = ClsSrchCond();
+        Srchs.*c.field = 3;
+        SearchForm->UpdateSrchCondDisp(false);
+        EXPECT_EQ((SearchForm->*c.edit)->Text(), u"3"_s);
+        (SearchForm->*c.edit)->SetText(c.typed);
+        SearchForm->OkBtn->click();
+        EXPECT_EQ((Srchs.*c.field).value, c.read.value);
+        SearchForm->show();
+    }
+}
+
+TEST_F(SearchFrm, RadioGroupsShowAndReadTheTwoFlags)
+{
+    struct Case {
+        nsLong value;
+        TRadioButton* TSearchForm::*check;
+        TRadioButton* TSearchForm::*orderPoint;
+    };
+    const Case cases[] = {
+        {nsLong(), &TSearchForm::CheckOutRBtn, &TSearchForm::OPCheckOutRBtn},
+        {nsLong(1), &TSearchForm::CheckYesRBtn, &TSearchForm::OPLessRBtn},
+        {nsLong(0), &TSearchForm::CheckNoRBtn, &TSearchForm::OPGreaterRBtn},
+    };
+    OpenDialog();
+    for (const Case& shown : cases) {
+        for (const Case& picked : cases) {
+            SCOPED_TRACE(shown.value.value * 10 + picked.value.value);
+            Srchs = ClsSrchCond();
+            Srchs.Inventory = shown.value;
+            Srchs.OrderPointCheck = shown.value;
+            SearchForm->UpdateSrchCondDisp(false);
+            EXPECT_TRUE((SearchForm->*shown.check)->Checked());
+            EXPECT_TRUE((SearchForm->*shown.orderPoint)->Checked());
+            (SearchForm->*picked.check)->click();
+            (SearchForm->*picked.orderPoint)->click();
+            SearchForm->OkBtn->click();
+            EXPECT_EQ(Srchs.Inventory.value, picked.value.value);
+            EXPECT_EQ(Srchs.OrderPointCheck.value, picked.value.value);
+            SearchForm->show();
+        }
+    }
+}
+
+TEST_F(SearchFrm, LabelsTakeTheColumnsDisplayNames)
+{
+    OpenDialog();
+    DSets[28].SetDispName(u"入金額");
+    OSets[3].SetDispName(u"お客様");
+    SearchForm->UpdateSrchCondDisp(false);
+    EXPECT_EQ(SearchForm->FeeLbl->Caption(), u"入金額"_s);
+    EXPECT_EQ(SearchForm->ShipmentNameLbl->Caption(), u"お客様"_s);
+    EXPECT_EQ(SearchForm->UnitLbl->Caption(), u"単位"_s);
+    EXPECT_EQ(SearchForm->GoodsTurnLbl->Caption(), DSets[2].GetDispName());
+}
+
+TEST_F(SearchFrm, OkSavesUnderTheVirtualFolderThePressedButtonOrTheAllSearch)
+{
+    ShowMainWindow();
+    struct Case {
+        const char* name;
+        TSpeedButton* TMainForm::*button;
+        QString virtualId;
+        QString savedUnder;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"button 2", &TMainForm::OrgSrchBtn01, {}, SrchGUID[u"OrgSrchBtn01"_s], {u"AB2"_s}},
+        {"all search", &TMainForm::AllSrchBtn, {}, u"NULL_SRCH"_s, {u"AB2"_s}},
+        {"virtual folder", &TMainForm::OrgSrchBtn02, u"{V-7}"_s, u"{V-7}"_s, {u"AB2"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (MainForm->*c.button)->click();
+        if (!c.virtualId.isEmpty()) {
+            SelectNewFolder(7, c.virtualId);
+            MainForm->DispLatestInfo(false, false);
+        }
+        SearchForm->show();
+        SearchForm->GoodsTurnEdit->SetText(u"AB"_s);
+        SearchForm->OkBtn->click();
+        EXPECT_EQ(Stored(c.savedUnder, u"品番"_s), QStringList{u"AB"_s});
+        EXPECT_EQ(Srchs.SrchID, c.savedUnder);
+        EXPECT_EQ(Shown(), c.shown);
+        Exec(u"DELETE FROM 検索条件マスタ"_s);
+    }
+}
+
+TEST_F(SearchFrm, FollowsFolderChangesOnlyWhileShowing)
+{
+    OpenDialog();
+    Srchs = ClsSrchCond();
+    Srchs.TradeName = u"一つ目"_s;
+    SearchForm->UpdateSrchCondDisp(false);
+    EXPECT_EQ(SearchForm->TradeNameEdit->Text(), u"一つ目"_s);
+    SearchForm->CancelBtn->click();
+    EXPECT_FALSE(SearchForm->isVisible());
+    EXPECT_EQ(Srchs.TradeName, u"一つ目"_s) << "closing keeps the condition";
+    Srchs.TradeName = u"二つ目"_s;
+    SearchForm->UpdateSrchCondDisp(false);
+    EXPECT_EQ(SearchForm->TradeNameEdit->Text(), u"一つ目"_s);
+    SearchForm->show();
+    EXPECT_EQ(SearchForm->TradeNameEdit->Text(), u"二つ目"_s);
+}
+
+TEST_F(SearchFrm, DatesAreWrittenAsStoredAndAnImpossibleOneIsRefused)
+{
+    struct Case {
+        QString typed;
+        QString stored;
+        bool refused;
+    };
+    const Case cases[] = {
+        {u"20160105"_s, u"2016/01/05"_s, false},
+        {u"2016.1.5"_s, u"2016/01/05"_s, false},
+        {u"2016/01/05"_s, u"2016/01/05"_s, false},
+        {u"2016/13/40"_s, {}, true},
+        {u"20160230"_s, {}, true},
+        {{}, {}, false},
+    };
+    OpenDialog();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const size_t boxes = boxes_.Shown().size();
+        if (c.refused)
+            boxes_.Answer(vcl::IDOK);
+        SearchForm->SalesDayUpperEdit->SetText(c.typed);
+        SearchForm->OkBtn->click();
+        EXPECT_EQ(Srchs.SalesDateMax, c.stored);
+        ASSERT_EQ(boxes_.Shown().size(), boxes + (c.refused ? 1 : 0));
+        if (c.refused) {
+            EXPECT_EQ(boxes_.Last().text, u"日付の入力に誤りがあります"_s);
+        }
+        SearchForm->show();
+    }
+    // Leaving the edit writes it back at once.
+    QApplication::setActiveWindow(SearchForm);
+    SearchForm->StockingDayLowerEdit->SetFocus();
+    QTest::keyClicks(SearchForm->StockingDayLowerEdit, u"2016.12.1"_s);
+    SearchForm->StockingDayUpperEdit->SetFocus();
+    EXPECT_EQ(SearchForm->StockingDayLowerEdit->Text(), u"2016/12/01"_s);
+}
+
+TEST_F(SearchFrm, UpDownEnterAndCtrlAMoveAsTheRowsStand)
+{
+    OpenDialog();
+    struct Case {
+        const char* name;
+        Edit from;
+        int key;
+        QWidget* (*expected)();
+    };
+    const auto self = [](Edit e) { return static_cast<QWidget*>(SearchForm->*e); };
+    const Case cases[] = {
+        {"down to the next row", &TSearchForm::GoodsTurnEdit, Qt::Key_Down, [] { return static_cast<QWidget*>(SearchForm->TradeNameEdit); }},
+        {"up to the row above", &TSearchForm::TradeNameEdit, Qt::Key_Up, [] { return static_cast<QWidget*>(SearchForm->GoodsTurnEdit); }},
+        {"up stops in the goods number", &TSearchForm::GoodsTurnEdit, Qt::Key_Up, [] { return static_cast<QWidget*>(SearchForm->GoodsTurnEdit); }},
+        {"up from the top of the ranges", &TSearchForm::StockNumLowerEdit, Qt::Key_Up, [] { return static_cast<QWidget*>(SearchForm->StockNumLowerEdit); }},
+        {"down stops in the last range", &TSearchForm::GrossProfitUpperEdit, Qt::Key_Down, [] { return static_cast<QWidget*>(SearchForm->GrossProfitUpperEdit); }},
+        {"enter does nothing", &TSearchForm::NoteEdit, Qt::Key_Return, [] { return static_cast<QWidget*>(SearchForm->NoteEdit); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        self(c.from)->setFocus();
+        QTest::keyClick(self(c.from), static_cast<Qt::Key>(c.key));
+        EXPECT_TRUE(SearchForm->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), c.expected());
+    }
+    SearchForm->NoteEdit->SetText(u"全部選ぶ"_s);
+    SearchForm->NoteEdit->setFocus();
+    SearchForm->NoteEdit->SetSelStart(2);
+    QTest::keyClick(SearchForm->NoteEdit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(SearchForm->NoteEdit->SelLength(), 4);
+    EXPECT_EQ(SearchForm->NoteEdit->Text(), u"全部選ぶ"_s);
+}
+
+TEST_F(SearchFrm, ClearEmptiesEverythingAndAnEmptyConditionShowsTheWholeFolder)
+{
+    Srchs = ClsSrchCond();
+    Srchs.GoodsTurn = u"AA"_s;
+    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(u"NULL_SRCH"_s));
+    OpenDialog();
+    ASSERT_EQ(Shown(), QStringList{u"AA1"_s});
+    SearchForm->CheckYesRBtn->click();
+    SearchForm->ClearSrchCondBtn->click();
+    EXPECT_TRUE(SearchForm->GoodsTurnEdit->Text().isEmpty());
+    EXPECT_TRUE(SearchForm->CheckOutRBtn->Checked());
+    EXPECT_EQ(Srchs.GoodsTurn, u"AA"_s) << "only OK changes the condition";
+    SearchForm->OkBtn->click();
+    EXPECT_TRUE(Tavrel::GetSrchCondVoid());
+    EXPECT_EQ(Shown(), (QStringList{u"AA1"_s, u"AB2"_s, u"BB3"_s}));
+}
+
+TEST_F(SearchFrm, TypedQuotesFindWhatTheyMeanAndChangeNoRow)
+{
+    OpenDialog();
+    const auto before = Rows(u"SELECT * FROM 在庫データ ORDER BY 品番"_s);
+    struct Case {
+        QString typed;
+        QStringList shown;
+    };
+    const Case cases[] = {{u"O'Neil"_s, {u"BB3"_s}}, {u"x' OR 'a'='a"_s, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        SearchForm->show();
+        SearchForm->TradeNameEdit->SetText(c.typed);
+        SearchForm->OkBtn->click();
+        EXPECT_EQ(Shown(), c.shown);
+    }
+    EXPECT_EQ(Rows(u"SELECT * FROM 在庫データ ORDER BY 品番"_s), before);
+    EXPECT_TRUE(boxes_.Shown().size() <= 2u);
+}
+
+TEST_F(SearchFrm, ARefusedSaveKeepsTheDialogTheInputAndTheList)
+{
+    Srchs = ClsSrchCond();
+    Srchs.GoodsTurn = u"AA"_s;
+    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(u"NULL_SRCH"_s));
+    OpenDialog();
+    ASSERT_EQ(Shown(), QStringList{u"AA1"_s});
+    Exec(u"CREATE TRIGGER NoSave BEFORE UPDATE ON 検索条件マスタ BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    SearchForm->GoodsTurnEdit->SetText(u"BB"_s);
+    boxes_.Answer(vcl::IDOK);
+    SearchForm->OkBtn->click();
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(boxes_.Last().text, u"検索条件を保存できませんでした。"_s);
+    EXPECT_TRUE(SearchForm->isVisible());
+    EXPECT_EQ(SearchForm->GoodsTurnEdit->Text(), u"BB"_s);
+    EXPECT_EQ(Srchs.GoodsTurn, u"AA"_s);
+    EXPECT_EQ(Stored(u"NULL_SRCH"_s, u"品番"_s), QStringList{u"AA"_s});
+    EXPECT_EQ(Shown(), QStringList{u"AA1"_s});
+}
+
+} // namespace
