@@ -24,6 +24,8 @@ protected:
     SummaryProject();
     void SetUp() override { ASSERT_TRUE(project_.IsOpen()); }
 
+public:
+
     // A stock row: goods number, trade name, cost, folder, stock count and stock value
     // (an empty text is null).
     void Stock(const QString& goods, const QString& name, const QString& cost, int folder = 0,
