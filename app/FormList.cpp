@@ -15,6 +15,7 @@
 #include "foundation/FolderNameFrm.h"
 #include "foundation/setFolderNameFrm.h"
 #include "analysis/SummaryFrm.h"
+#include "analysis/ParetoChartFrm.h"
 #include "imaging/ImageFrm.h"
 #include "imaging/ImageSettingFrm.h"
 #include "mainwindow/MainFrm.h"
@@ -93,6 +94,7 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TShipDispItemEditForm", ShipDispItemEditForm),
         Entry("TShipmentListSettingForm", ShipmentListSettingForm),
         Entry("TSummaryForm", SummaryForm),
+        Entry("TParetoChartForm", ParetoChartForm),
         Entry("TStockFolderForm", StockFolderForm),
         Entry("TWarehousingForm", WarehousingForm),
         Entry("TStockListPrintForm", StockListPrintForm),
