@@ -301,7 +301,7 @@ void TSummaryForm::DispABCAnalizeGrid()
     const double b = SummaryOption.BGroupRatio.IsNull() ? 0 : SummaryOption.BGroupRatio.value;
     if (a >= b) {
         SummaryGrid->hide();
-        nsLib::ErrMsgBox(this, u"ＡＢＣ分析の比率累計(%)は、ＡグループよりＢグループの方を大きくする必要があります。");
+        nsLib::ErrMsgBox(this, u"ＡＢＣ分析の比率累計(%%)は、ＡグループよりＢグループの方を大きくする必要があります。");
         return;
     }
     if (ABCList.empty()) {

@@ -115,8 +115,8 @@ void TSummaryForm::BuildControls()
     PlaceCaption(ratios, {110, 18, 56, 16}, u"上期"_s);
     PlaceCaption(ratios, {170, 18, 56, 16}, u"下期"_s);
     PlaceCaption(ratios, {230, 18, 56, 16}, u"年間"_s);
-    PlaceCaption(ratios, {10, 40, 96, 16}, u"在庫回転率"_s);
-    PlaceCaption(ratios, {10, 64, 96, 16}, u"利益率(%)"_s);
+    PlaceCaption(ratios, {10, 40, 90, 16}, u"在庫回転率"_s);
+    PlaceCaption(ratios, {10, 64, 90, 16}, u"利益率(%)"_s);
     OneHInventoryTurnoverLbl = ValueLabel(ratios, {104, 40, 58, 16});
     TwoHInventoryTurnoverLbl = ValueLabel(ratios, {164, 40, 58, 16});
     YearInventoryTurnoverLbl = ValueLabel(ratios, {224, 40, 58, 16});

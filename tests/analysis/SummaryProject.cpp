@@ -1,6 +1,7 @@
 #include "tests/analysis/SummaryProject.h"
 
 #include "model/Globals.h"
+#include "model/TVRegIni.h"
 #include "platform/vcl/Clock.h"
 
 #include <algorithm>
@@ -31,6 +32,8 @@ SummaryProject::SummaryProject()
     anken_.NAME = u"集計試験"_s;
     anken_.DIR = project_.Folder();
     SelectAnken = &anken_;
+    // The settings store lives as long as the test program: no values of an earlier test.
+    TVRegItems().EraseSection(anken_.symbol);
     SelectStockFolder.Clear();
 }
 
