@@ -93,11 +93,19 @@ TEST_F(SummaryWindow, TheABCGridShowsGroupsSharesAndAmounts)
             EXPECT_EQ(Row(form, 0), (QStringList{u"項番"_s, u"商品名"_s, u"在庫金額"_s, u"在庫金額累計"_s,
                                                  u"構成比率(%)"_s, u"比率累計(%)"_s, u"グループ"_s}));
             ASSERT_EQ(form.SummaryGrid->RowCount(), 1 + static_cast<int>(c.rows.size()));
+            // Names of equal sums may come in either order: the names are compared as a set,
+            // the figures row by row.
+            QStringList shownNames;
+            QStringList expectedNames;
             for (int r = 1; r < form.SummaryGrid->RowCount(); ++r) {
-                // The 2 and the 0 of the tie may come in either order; the sums say which row is which.
                 EXPECT_EQ(form.SummaryGrid->GetCells(0, r), QString::number(r));
                 EXPECT_EQ(Row(form, r, 1).mid(1), c.rows[r - 1].mid(1)) << r;
+                shownNames << form.SummaryGrid->GetCells(1, r);
+                expectedNames << c.rows[r - 1].first();
             }
+            shownNames.sort();
+            expectedNames.sort();
+            EXPECT_EQ(shownNames, expectedNames);
         });
     }
 }
