@@ -9,6 +9,7 @@
 //  3. each shown in the summary window offscreen, from the press of its control to the
 //     painted grid.
 // Goals: 1 and 2 within 2 x the engine's, 3 under 1 s. Medians of interleaved runs.
+// --cost-index first adds an index that covers the stock columns the joins read.
 #include "analysis/SummaryFrm.h"
 #include "bench/BenchTiming.h"
 #include "bench/GeneratedProject.h"
@@ -53,6 +54,15 @@ int main(int argc, char** argv)
     bench::BenchProject project(root.path(), items, {true, 3000});
     bench::Require(project.Ok(), "opening the bench project");
     bench::Require(Tavrel::ReadDSets(false) > 0 && Tavrel::ReadOSets(false) > 0, "reading the column settings");
+    if (bench::HasOption(argc, argv, "--cost-index")) {
+        // What an index holding the joined columns would give: the join then reads no stock row.
+        sqlite3* db = bench::OpenBare(project.Path(), SQLITE_OPEN_READWRITE);
+        bench::Require(sqlite3_exec(db, "CREATE INDEX 在庫データ_集計 ON 在庫データ (品番, 原価, フォルダＩＤ, 商品名)", nullptr,
+                                    nullptr, nullptr) == SQLITE_OK,
+                       "making the cost index");
+        sqlite3_close(db);
+        std::printf("(with an index on 在庫データ (品番, 原価, フォルダＩＤ, 商品名))\n");
+    }
     ::sync(); // the generated file reaches the disk before anything is timed
 
     const std::string size = ", " + std::to_string(items) + " rows";
