@@ -14,6 +14,7 @@
 #include "app/Wiring.h"
 #include "foundation/FolderNameFrm.h"
 #include "foundation/setFolderNameFrm.h"
+#include "analysis/ParetoChartFrm.h"
 #include "analysis/SummaryFrm.h"
 #include "exchange/ImportForms.h"
 #include "imaging/ImageFrm.h"
@@ -119,6 +120,7 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TShipDispItemEditForm", ShipDispItemEditForm),
         Entry("TShipmentListSettingForm", ShipmentListSettingForm),
         Entry("TSummaryForm", SummaryForm),
+        Entry("TParetoChartForm", ParetoChartForm),
         Entry("TStockFolderForm", StockFolderForm),
         Entry("TWarehousingForm", WarehousingForm),
         Entry("TStockListPrintForm", StockListPrintForm),

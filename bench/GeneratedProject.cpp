@@ -4,6 +4,7 @@
 #include "foundation/dao/ProjectPassword.h"
 #include "model/Globals.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 
@@ -14,6 +15,13 @@ namespace bench {
 namespace {
 
 constexpr int kMovesPerKind = 5; // per item: 5 warehousing rows and 5 shipments
+
+// A date of 2023 or 2024 for movement k of item i, spread evenly over the 731 days.
+void SpreadDate(char* out, std::size_t size, int i, int k)
+{
+    const QDate date = QDate(2023, 1, 1).addDays((static_cast<long long>(i) * 37 + k * 73) % 731);
+    std::snprintf(out, size, "%04d/%02d/%02d", date.year(), date.month(), date.day());
+}
 
 } // namespace
 
@@ -48,7 +56,7 @@ std::string Num(double v)
 
 // Writes `items` stock rows with their movements straight into the closed project file,
 // the stored summary columns as the summary update would store them.
-void Generate(const QString& dbPath, int items)
+void Generate(const QString& dbPath, int items, const GenerateOptions& options)
 {
     sqlite3* db = OpenBare(dbPath, SQLITE_OPEN_READWRITE);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
@@ -84,6 +92,8 @@ void Generate(const QString& dbPath, int items)
             std::snprintf(id, sizeof id, "{W%07d-%d}", i, k);
             char date[16];
             std::snprintf(date, sizeof date, "2024/01/%02d", stocktaking ? 20 : k + 1);
+            if (options.SpreadDates)
+                SpreadDate(date, sizeof date, i, k);
             Insert(ware, {id, goods, "仕入先", Num(count), date, "100000", "担当", Num(cost), Num(cost),
                           stocktaking ? "4" : "0", std::to_string(++serial)});
         }
@@ -100,11 +110,13 @@ void Generate(const QString& dbPath, int items)
             std::snprintf(id, sizeof id, "{S%07d-%d}", i, k);
             char date[16];
             std::snprintf(date, sizeof date, "2024/02/%02d", k + 1);
+            if (options.SpreadDates)
+                SpreadDate(date, sizeof date, i, k + kMovesPerKind);
             Insert(sale, {goods, id, Num(count), Num(e), Num(p), Num(f), Num(t), date, "120000", Num(g), "出庫先商店", "2",
                           std::to_string(++serial)});
         }
         // The column 手数料 holds the transfer sum and 振込金額 the fee sum.
-        Insert(stock, {std::to_string(++serial), goods, "ID" + std::to_string(i % 1000), "商品" + std::to_string(i),
+        Insert(stock, {std::to_string(++serial), goods, "ID" + std::to_string(i % 1000), "商品" + std::to_string(options.TradeNames > 0 ? i % options.TradeNames : i),
                        "説明\\r\\n二行目", Num(cost), Num(cost), "5", Num(in - out), Num(out),
                        Num(inValue - cost * out), Num(price), Num(transfer), Num(fee), Num(expense), Num(profit),
                        "2024/01/01", std::to_string(i % 20), "棚A", "0"});
@@ -137,7 +149,7 @@ size_t BareRead(const QString& dbPath)
     return bytes;
 }
 
-BenchProject::BenchProject(const QString& root, int items)
+BenchProject::BenchProject(const QString& root, int items, const GenerateOptions& options)
 {
     anken_.symbol = QStringLiteral("BENCH%1").arg(items);
     anken_.DIR = root + QStringLiteral("/案件%1").arg(items);
@@ -146,7 +158,7 @@ BenchProject::BenchProject(const QString& root, int items)
     // Opened once by the program first, so that the file has its current schema.
     ok_ = Tavrel::ConnectDAO() && Tavrel::OpenDataBase(Path());
     ok_ = Tavrel::CloseDataBase() && ok_;
-    Generate(Path(), items);
+    Generate(Path(), items, options);
     SelectAnken = &anken_;
     ok_ = ok_ && Tavrel::OpenDataBase(Path());
 }

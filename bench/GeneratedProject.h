@@ -20,9 +20,17 @@ sqlite3* OpenBare(const QString& dbPath, int flags);
 // Binds texts to the statement's parameters in order (empty as null), steps it once and resets it.
 void Insert(sqlite3_stmt* statement, const std::vector<std::string>& values);
 std::string Num(double v);
+// How the rows differ from the stock list's project (which keeps its defaults).
+struct GenerateOptions {
+    // Movement dates over 2023 and 2024 instead of January (warehousing) and February
+    // (shipments) 2024 only.
+    bool SpreadDates = false;
+    // Trade names drawn from this many ("商品0" ...); 0 gives every row its own.
+    int TradeNames = 0;
+};
 // Writes `items` stock rows with their movements straight into the closed project file,
 // the stored summary columns as the summary update would store them; item i lies in folder i % 20.
-void Generate(const QString& dbPath, int items);
+void Generate(const QString& dbPath, int items, const GenerateOptions& options = {});
 // Reads every row of 在庫データ, 販売データ and 入庫履歴 with every column as a string; the
 // bytes read.
 std::size_t BareRead(const QString& dbPath);
@@ -31,7 +39,7 @@ std::size_t BareRead(const QString& dbPath);
 // project while it lives.
 class BenchProject {
 public:
-    BenchProject(const QString& root, int items);
+    BenchProject(const QString& root, int items, const GenerateOptions& options = {});
     ~BenchProject();
     BenchProject(const BenchProject&) = delete;
     BenchProject& operator=(const BenchProject&) = delete;

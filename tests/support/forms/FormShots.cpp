@@ -2,6 +2,7 @@
 
 #include "app/FormList.h"
 #include "app/ProgressFrm.h"
+#include "analysis/SummaryFrm.h"
 #include "controls/XnsGrid.h"
 #include "mainwindow/MainFrm.h"
 #include "movements/CalendarFrm.h"
@@ -171,6 +172,18 @@ std::vector<FormShot> SampleProject::Shots()
                          CalendarForm->hide();
                          CalendarForm->TargetEdit = nullptr;
                      }});
+    // The summary window on each of its computed kinds.
+    for (const auto& [kind, press] : {std::pair{u"-ABC分析表"_s, +[] { SummaryForm->ABCAnlizeBtn->click(); }},
+                                       std::pair{u"-月別集計表"_s, +[] { SummaryForm->MonthSummaryBtn->click(); }},
+                                       std::pair{u"-日別集計表"_s, +[] { SummaryForm->DaySummaryBtn->click(); }}})
+        shots.push_back({u"TSummaryForm"_s + kind, [press](const LookAtWindow& look) {
+                             SummaryForm->show();
+                             press();
+                             Settled();
+                             look(*SummaryForm);
+                             SummaryForm->hide();
+                             Settled();
+                         }});
     // Last: it leaves a virtual folder without a condition selected, so the list is empty.
     shots.push_back(MainShot(u"-仮想フォルダ"_s, [] {
         SelectNewFolder(90, u"{NO-CONDITION}"_s);

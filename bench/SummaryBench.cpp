@@ -1,0 +1,146 @@
+// Timings of the summaries on a generated project (--rows N stock rows, 100,000 unless
+// given, ten movement rows each, the movements spread over 2023 and 2024, trade names drawn
+// from 3,000), the whole project:
+//  1. the ABC analysis by shipped value and by stock value, against the bare engine running
+//     the same statement;
+//  2. the month summary from January 2024 at month end and with a cut-off (day 20), against
+//     the bare engine running the same statements: one grouped SELECT per movement table
+//     giving the thirteen periods' sums;
+//  3. each shown in the summary window offscreen, from the press of its control to the
+//     painted grid.
+// Goals: 1 and 2 within 2 x the engine's, 3 under 1 s. Medians of interleaved runs.
+// --cost-index first adds an index that covers the stock columns the joins read.
+#include "analysis/SummaryFrm.h"
+#include "bench/BenchTiming.h"
+#include "bench/GeneratedProject.h"
+#include "model/ColumnSettings.h"
+#include "model/Globals.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using bench::MedianMs;
+
+constexpr double kShownGoalMs = 1000.0;
+
+void ReportShown(const std::string& what, double ms)
+{
+    std::printf("%-44s ours %9.1f ms | goal <= %.0f ms: %s\n", what.c_str(), ms, kShownGoalMs,
+                ms <= kShownGoalMs ? "met" : "NOT met");
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir root;
+    // Settings and temporary files of the run stay inside its own folder.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + QStringLiteral("/config")));
+    qputenv("TMPDIR", QFile::encodeName(root.path()));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    bench::InstallStatementTrace();
+    const int items = bench::RowsOption(argc, argv, 100000);
+    std::printf("generating %d stock rows and %d movement rows over two years...\n", items, items * 10);
+    bench::BenchProject project(root.path(), items, {true, 3000});
+    bench::Require(project.Ok(), "opening the bench project");
+    bench::Require(Tavrel::ReadDSets(false) > 0 && Tavrel::ReadOSets(false) > 0, "reading the column settings");
+    if (bench::HasOption(argc, argv, "--cost-index")) {
+        // What an index holding the joined columns would give: the join then reads no stock row.
+        sqlite3* db = bench::OpenBare(project.Path(), SQLITE_OPEN_READWRITE);
+        bench::Require(sqlite3_exec(db, "CREATE INDEX 在庫データ_集計 ON 在庫データ (品番, 原価, フォルダＩＤ, 商品名)", nullptr,
+                                    nullptr, nullptr) == SQLITE_OK,
+                       "making the cost index");
+        sqlite3_close(db);
+        std::printf("(with an index on 在庫データ (品番, 原価, フォルダＩＤ, 商品名))\n");
+    }
+    ::sync(); // the generated file reaches the disk before anything is timed
+
+    const std::string size = ", " + std::to_string(items) + " rows";
+    SummaryOption.IsABCWhole = true;
+    SummaryOption.IsMonthSummaryWhole = true;
+    SummaryOption.MonthSummaryYear = 2024;
+    SummaryOption.MonthSummaryMonth = 0;
+
+    std::vector<typABCInfo> abc;
+    std::vector<typMonthSummary> months;
+    struct Computation {
+        const char* what;
+        std::function<void()> options;
+        std::function<bool()> run;
+    };
+    const Computation computations[] = {
+        {"ABC analysis, shipped value", [] { SummaryOption.ABCItem = Tavrel::abcShipmentMoney; },
+         [&] { return Tavrel::GetParetoAnalysisData(abc); }},
+        {"ABC analysis, stock value", [] { SummaryOption.ABCItem = Tavrel::abcStockMoney; },
+         [&] { return Tavrel::GetParetoAnalysisData(abc); }},
+        {"month summary, month end", [] { SummaryOption.CutoffDate = 0; },
+         [&] { return Tavrel::GetMonthSummaryData(months); }},
+        {"month summary, cut-off day 20", [] { SummaryOption.CutoffDate = 19; },
+         [&] { return Tavrel::GetMonthSummaryData(months); }},
+    };
+    std::vector<std::pair<std::string, bench::Figures>> figures;
+    for (const Computation& c : computations) {
+        c.options();
+        bench::Require(c.run(), c.what);
+        figures.emplace_back(c.what + size,
+                             bench::CompareWithReplay(project.Path(), [&] { static_cast<void>(c.run()); }));
+    }
+    std::printf("(%zu trade names in the analysis, %zu rows in the month summary)\n", abc.size(), months.size());
+
+    // The window: the options as the person leaves them, then each kind shown by its control.
+    TSummaryForm form;
+    form.show();
+    QApplication::processEvents();
+    struct Shown {
+        const char* what;
+        std::function<void()> press;
+    };
+    const Shown shown[] = {
+        {"shown: ABC analysis, shipped value",
+         [&] {
+             form.StockMoneyRBtn->click();
+             form.ShipmentMoneyRBtn->click();
+         }},
+        {"shown: ABC analysis, stock value", [&] { form.StockMoneyRBtn->click(); }},
+        {"shown: month summary, month end",
+         [&] {
+             form.CutoffDateCBox->SetItemIndex(0);
+             form.MonthSummaryBtn->click();
+         }},
+        {"shown: month summary, cut-off day 20",
+         [&] {
+             form.CutoffDateCBox->SetItemIndex(19);
+             form.MonthSummaryBtn->click();
+         }},
+    };
+    form.ABCWholeRBtn->SetChecked(true);
+    form.MonthSummaryWholeRBtn->SetChecked(true);
+    form.YearCBox->SetItemIndex(24);
+    form.SumMonthCBox->SetItemIndex(0);
+    std::vector<std::pair<std::string, double>> windowTimes;
+    for (const Shown& s : shown) {
+        s.press();
+        const double ms = MedianMs(bench::kRuns, [&] {
+            s.press();
+            form.SummaryGrid->viewport()->repaint();
+        });
+        bench::Require(form.SummaryGrid->isVisible(), s.what);
+        windowTimes.emplace_back(s.what + size, ms);
+    }
+
+    for (const auto& [what, f] : figures)
+        bench::ReportFigures(what.c_str(), f, 2.0);
+    for (const auto& [what, ms] : windowTimes)
+        ReportShown(what, ms);
+    return 0;
+}

@@ -1,0 +1,236 @@
+#include "model/analysis/PeriodSummary.h"
+
+#include "foundation/TSLtabCL.h"
+#include "foundation/dao/nsDAO.h"
+#include "model/FldDef.h"
+#include "model/Globals.h"
+#include "model/MovementColumns.h"
+#include "platform/vcl/FailureReasons.h"
+#include "platform/vcl/Format.h"
+#include "platform/vcl/NarrowText.h"
+
+#include <QDate>
+
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const UnicodeString kStock = QStringLiteral("在庫データ");
+const UnicodeString kSales = QStringLiteral("販売データ");
+const UnicodeString kWares = QStringLiteral("入庫履歴");
+
+// The sums of one kind of movement: its table, date column and summed columns.
+struct MovementSums {
+    UnicodeString Table;
+    UnicodeString DateColumn;
+    UnicodeString Columns;
+};
+
+MovementSums Shipments()
+{
+    return {kSales, kSales + u'.' + Tavrel::HistoryFieldName(ofSalesDate),
+            QStringLiteral("SUM(販売データ.出庫数),SUM(在庫データ.原価*販売データ.出庫数),SUM(販売データ.振込金額),"
+                           "SUM(販売データ.粗利)")};
+}
+
+MovementSums Warehousings()
+{
+    return {kWares, kWares + QStringLiteral(".日付"),
+            QStringLiteral("SUM(入庫履歴.入庫数),SUM(在庫データ.原価*入庫履歴.入庫数)")};
+}
+
+// The join of the goods numbers, with the folder when the scope is the selected folder.
+UnicodeString JoinCondition(const MovementSums& sums, bool whole)
+{
+    const UnicodeString goodsTurn = Tavrel::StockFieldName(dfGoodsTurn);
+    UnicodeString condition = kStock + u'.' + goodsTurn + u'=' + sums.Table + u'.' + goodsTurn;
+    if (!whole)
+        condition += vcl::Format(u" AND %s.%s=%d", kStock, QStringLiteral("フォルダＩＤ"), (SelectStockFolder.IsSelected() ? SelectStockFolder.ID() : 0));
+    return condition;
+}
+
+// Runs one grouped statement; each result row gives its group key (cell 1) and its sums.
+bool ReadGroups(const UnicodeString& sql, TSLtabCL& table)
+{
+    UnicodeString reason;
+    if (table.ReadDAOSQL(DB, sql, true, reason))
+        return true;
+    vcl::ReportFailure(reason + u'\n' + sql);
+    return false;
+}
+
+UnicodeString DateText(int year, int month, int day)
+{
+    return vcl::Format(u"%04d/%02d/%02d", year, month, day);
+}
+
+// One period of the month summary: its first and last date texts, compared as texts.
+struct Period {
+    int Year = 0;
+    int Month = 0;
+    UnicodeString First;
+    UnicodeString Last;
+};
+
+// Sums per group key of one kind of movement: all periods in one statement, each row of the
+// result one period (a period without movement has no row, its sums stay unset).
+bool ReadPeriodSums(const MovementSums& sums, bool whole, const UnicodeString& carryBefore,
+                    const std::vector<Period>& periods, std::map<int, std::vector<nsDouble>>& out)
+{
+    UnicodeString which = vcl::Format(u"CASE WHEN %s < '%s' THEN 0", sums.DateColumn, carryBefore);
+    for (std::size_t k = 0; k < periods.size(); ++k)
+        which += vcl::Format(u" WHEN %s BETWEEN '%s' AND '%s' THEN %d", sums.DateColumn, periods[k].First,
+                             periods[k].Last, static_cast<int>(k + 1));
+    which += u" END";
+    const UnicodeString sql =
+        vcl::Format(u"SELECT %s AS 期間,%s FROM %s,%s WHERE %s AND %s <= '%s' GROUP BY %s", which, sums.Columns, kStock,
+                    sums.Table, JoinCondition(sums, whole), sums.DateColumn, periods.back().Last, which);
+    TSLtabCL table;
+    if (!ReadGroups(sql, table))
+        return false;
+    for (uint32_t r = 1; r <= table.GetRowNum(); ++r) {
+        const nsLong group = table.GetCellLong(r, 1);
+        if (group.IsNull())
+            continue; // a date between two periods' texts, in none of them
+        std::vector<nsDouble>& cells = out[group.value];
+        for (uint32_t c = 2; c <= table.GetColNum(); ++c)
+            cells.push_back(table.GetCellDouble(r, c));
+    }
+    return true;
+}
+
+double Zeroed(const nsDouble& v)
+{
+    return v.IsNull() ? 0.0 : v.value;
+}
+
+} // namespace
+
+namespace Tavrel {
+
+bool GetMonthSummaryData(std::vector<typMonthSummary>& list)
+{
+    list.clear();
+    const typSummaryOption& o = SummaryOption;
+    const int startYear = o.MonthSummaryYear;
+    const int c = o.CutoffDate;
+    std::vector<Period> periods;
+    for (int k = 0; k < 12; ++k) {
+        const int m = (o.MonthSummaryMonth + k) % 12 + 1;
+        const int y = o.MonthSummaryMonth + k > 11 ? startYear + 1 : startYear;
+        Period p{y, m, {}, {}};
+        if (c == 0) {
+            // "31" ends every month: the dates are compared as "yyyy/mm/dd" texts.
+            p.First = DateText(y, m, 1);
+            p.Last = DateText(y, m, 31);
+        } else {
+            const int prevYear = m == 1 ? y - 1 : y;
+            const int prevMonth = m == 1 ? 12 : m - 1;
+            p.First = DateText(prevYear, prevMonth, c + 2);
+            p.Last = DateText(y, m, c + 1);
+        }
+        periods.push_back(p);
+    }
+    const UnicodeString carryBefore = c == 0 ? DateText(startYear, o.MonthSummaryMonth + 1, 1) : periods.front().First;
+
+    std::map<int, std::vector<nsDouble>> shipped;
+    std::map<int, std::vector<nsDouble>> warehoused;
+    if (!ReadPeriodSums(Shipments(), o.IsMonthSummaryWhole, carryBefore, periods, shipped)
+        || !ReadPeriodSums(Warehousings(), o.IsMonthSummaryWhole, carryBefore, periods, warehoused))
+        return false;
+
+    std::vector<typMonthSummary> rows(13);
+    rows[0].Year = startYear;
+    rows[0].Month = 0;
+    for (int k = 0; k < 12; ++k) {
+        rows[k + 1].Year = periods[k].Year;
+        rows[k + 1].Month = periods[k].Month;
+    }
+    double stock = 0.0;
+    for (int k = 0; k <= 12; ++k) {
+        typMonthSummary& row = rows[k];
+        if (const auto s = shipped.find(k); s != shipped.end() && s->second.size() == 4) {
+            row.ShipmentNum = s->second[0];
+            row.ShipmentCost = s->second[1];
+            row.TransferMoney = s->second[2];
+            row.GrossProfit = s->second[3];
+        }
+        if (const auto w = warehoused.find(k); w != warehoused.end() && w->second.size() == 2) {
+            row.WarehousingNum = w->second[0];
+            row.WarehousingCost = w->second[1];
+        }
+        stock += Zeroed(row.WarehousingCost) - Zeroed(row.ShipmentCost);
+        row.StockMoney = stock;
+    }
+    list = std::move(rows);
+    return true;
+}
+
+bool GetDaySummaryData(std::vector<typDaySummary>& list)
+{
+    list.clear();
+    const typSummaryOption& o = SummaryOption;
+    std::vector<typDaySummary> rows;
+    std::map<UnicodeString, std::size_t> byDate;
+    QStringList literals;
+    for (int day = 1; day <= 31; ++day) {
+        if (!QDate(o.DaySummaryYear, o.DaySummaryMonth, day).isValid())
+            continue; // 30 February and the like
+        typDaySummary& row = rows.emplace_back();
+        row.Year = o.DaySummaryYear;
+        row.Month = o.DaySummaryMonth;
+        row.Day = day;
+        const UnicodeString text = DateText(o.DaySummaryYear, o.DaySummaryMonth, day);
+        byDate[text] = rows.size() - 1;
+        literals << u"'"_s + text + u'\'';
+    }
+    // All days of one kind of movement in one statement, grouped by the date text.
+    const auto read = [&](const MovementSums& sums, auto&& store) {
+        if (literals.isEmpty())
+            return true;
+        const UnicodeString sql =
+            vcl::Format(u"SELECT %s,%s FROM %s,%s WHERE %s AND %s IN (%s) GROUP BY %s", sums.DateColumn, sums.Columns,
+                        kStock, sums.Table, JoinCondition(sums, o.IsDaySummaryWhole), sums.DateColumn,
+                        literals.join(u','), sums.DateColumn);
+        TSLtabCL table;
+        if (!ReadGroups(sql, table))
+            return false;
+        for (uint32_t r = 1; r <= table.GetRowNum(); ++r)
+            if (const auto found = byDate.find(ToWideString(table.GetCell(r, 1))); found != byDate.end())
+                store(rows[found->second], table, r);
+        return true;
+    };
+    const bool ok =
+        read(Shipments(),
+             [](typDaySummary& row, const TSLtabCL& t, uint32_t r) {
+                 row.ShipmentNum = t.GetCellDouble(r, 2);
+                 row.ShipmentCost = t.GetCellDouble(r, 3);
+                 row.TransferMoney = t.GetCellDouble(r, 4);
+                 row.GrossProfit = t.GetCellDouble(r, 5);
+             })
+        && read(Warehousings(), [](typDaySummary& row, const TSLtabCL& t, uint32_t r) {
+               row.WarehousingNum = t.GetCellDouble(r, 2);
+               row.WarehousingCost = t.GetCellDouble(r, 3);
+           });
+    if (!ok)
+        return false;
+    for (typDaySummary& row : rows)
+        row.CostDifference = Zeroed(row.WarehousingCost) - Zeroed(row.ShipmentCost);
+    list = std::move(rows);
+    return true;
+}
+
+UnicodeString SummaryRatioText(double ratio)
+{
+    const double rounded = nsDouble::valuate(ratio * 100.0, vtRoundHalfUp) / 100.0;
+    return nsDouble::SetConmma(QString::fromStdString(FixedPointText(rounded, 2)));
+}
+
+UnicodeString SummaryAmountText(const nsDouble& value)
+{
+    return nsDouble::SetConmma(value.ToStr(2, vtTruncate, true));
+}
+
+} // namespace Tavrel

@@ -1,0 +1,176 @@
+// The month and day summaries without a window, on projects made from the template: which
+// movement falls in which period, the carried stock value, the days of a month, and a
+// statement that cannot run.
+#include "model/Globals.h"
+#include "model/analysis/PeriodSummary.h"
+#include "tests/analysis/SummaryProject.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class PeriodSummary : public analysis_testing::SummaryProject {
+public:
+    void Month(int year, int month, int cutoff, bool whole = true)
+    {
+        SummaryOption.MonthSummaryYear = year;
+        SummaryOption.MonthSummaryMonth = month;
+        SummaryOption.CutoffDate = cutoff;
+        SummaryOption.IsMonthSummaryWhole = whole;
+    }
+    void Day(int year, int month, bool whole = true)
+    {
+        SummaryOption.DaySummaryYear = year;
+        SummaryOption.DaySummaryMonth = month;
+        SummaryOption.IsDaySummaryWhole = whole;
+    }
+};
+
+TEST_F(PeriodSummary, EachMovementFallsInItsPeriod)
+{
+    Stock(u"G1"_s, u"甲"_s, u"10"_s);
+    struct Shipped {
+        QString date;
+        int row; // 0 the carry-over row, 1..12 the periods, -1 none
+    };
+    struct Case {
+        const char* name;
+        int year, month, cutoff;
+        std::pair<int, int> first, last; // year and month of periods 1 and 12
+        std::vector<Shipped> shipped;
+    };
+    const Case cases[] = {
+        {"April 2024, month end", 2024, 3, 0, {2024, 4}, {2025, 3},
+         {{u"2024/03/31"_s, 0}, {u"2024/04/01"_s, 1}, {u"2024/04/30"_s, 1}, {u"2024/12/31"_s, 9},
+          {u"2025/01/01"_s, 10}, {u"2025/03/31"_s, 12}, {u"2025/04/01"_s, -1}}},
+        {"January 2024, cut-off index 19", 2024, 0, 19, {2024, 1}, {2024, 12},
+         {{u"2023/12/20"_s, 0}, {u"2023/12/21"_s, 1}, {u"2024/01/20"_s, 1}, {u"2024/01/21"_s, 2},
+          {u"2024/12/20"_s, 12}, {u"2024/12/21"_s, -1}}},
+        {"January 2024, cut-off index 27", 2024, 0, 27, {2024, 1}, {2024, 12},
+         {{u"2023/12/28"_s, 0}, {u"2023/12/29"_s, 1}, {u"2024/01/28"_s, 1}, {u"2024/01/29"_s, 2},
+          {u"2024/02/28"_s, 2}, {u"2024/02/29"_s, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Execute(u"DELETE FROM 販売データ"_s);
+        // Each date ships a power of two, so that a row's sum tells which dates it took.
+        std::map<int, double> expected;
+        double count = 1;
+        for (const Shipped& s : c.shipped) {
+            Ship(u"G1"_s, s.date, QString::number(count));
+            if (s.row >= 0)
+                expected[s.row] += count;
+            count *= 2;
+        }
+        Month(c.year, c.month, c.cutoff);
+        std::vector<typMonthSummary> list;
+        ASSERT_TRUE(Tavrel::GetMonthSummaryData(list));
+        ASSERT_EQ(list.size(), 13u);
+        EXPECT_EQ((std::pair{list[0].Year, list[0].Month}), (std::pair{c.year, 0}));
+        EXPECT_EQ((std::pair{list[1].Year, list[1].Month}), c.first);
+        EXPECT_EQ((std::pair{list[12].Year, list[12].Month}), c.last);
+        std::map<int, double> got;
+        for (int k = 0; k < 13; ++k)
+            if (!list[k].ShipmentNum.IsNull())
+                got[k] = list[k].ShipmentNum;
+        EXPECT_EQ(got, expected);
+    }
+}
+
+TEST_F(PeriodSummary, TheStockValueIsCarriedFromPeriodToPeriod)
+{
+    Stock(u"G1"_s, u"甲"_s, u"100"_s, 0);
+    Stock(u"G2"_s, u"乙"_s, u"7"_s, 5); // another folder
+    Ware(u"G1"_s, u"2023/12/10"_s, u"10"_s);
+    Ware(u"G1"_s, u"2024/01/05"_s, u"5"_s);
+    Ship(u"G1"_s, u"2024/01/15"_s, u"3"_s, u"450"_s, u"150"_s);
+    Ship(u"G1"_s, u"2024/02/01"_s, u"2"_s, u"300"_s, u"100"_s);
+    Ship(u"G1"_s, u"2024/07/31"_s, u"1"_s, u"200"_s, u"100"_s);
+    Ware(u"G2"_s, u"2024/01/05"_s, u"1"_s);
+    SelectFolder(0);
+    Month(2024, 0, 0, false);
+
+    std::vector<typMonthSummary> list;
+    ASSERT_TRUE(Tavrel::GetMonthSummaryData(list));
+    ASSERT_EQ(list.size(), 13u);
+    std::vector<double> stock;
+    for (const typMonthSummary& row : list)
+        stock.push_back(row.StockMoney);
+    EXPECT_EQ(stock, (std::vector<double>{1000, 1200, 1000, 1000, 1000, 1000, 1000, 900, 900, 900, 900, 900, 900}));
+    EXPECT_EQ((std::vector<double>{list[1].WarehousingNum, list[1].WarehousingCost, list[1].ShipmentNum,
+                                   list[1].ShipmentCost, list[1].TransferMoney, list[1].GrossProfit}),
+              (std::vector<double>{5, 500, 3, 300, 450, 150}));
+    EXPECT_TRUE(list[3].ShipmentCost.IsNull());
+    EXPECT_TRUE(list[3].WarehousingCost.IsNull());
+}
+
+TEST_F(PeriodSummary, AProjectWithoutMovementsHasThirteenEmptyRows)
+{
+    Month(2024, 0, 0);
+    std::vector<typMonthSummary> list(2);
+    ASSERT_TRUE(Tavrel::GetMonthSummaryData(list));
+    ASSERT_EQ(list.size(), 13u);
+    for (const typMonthSummary& row : list) {
+        SCOPED_TRACE(row.Month);
+        for (const nsDouble& v : {row.WarehousingNum, row.WarehousingCost, row.ShipmentNum, row.ShipmentCost,
+                                  row.TransferMoney, row.GrossProfit})
+            EXPECT_TRUE(v.IsNull());
+        EXPECT_FALSE(row.StockMoney.IsNull());
+        EXPECT_EQ(row.StockMoney.value, 0.0);
+    }
+}
+
+TEST_F(PeriodSummary, EveryDayOfTheMonthHasARow)
+{
+    Stock(u"G1"_s, u"甲"_s, u"100"_s);
+    Ware(u"G1"_s, u"2024/02/29"_s, u"2"_s);
+    Ship(u"G1"_s, u"2024/02/29"_s, u"1"_s, u"150"_s, u"50"_s);
+    Ship(u"G1"_s, u"2024/02/03"_s, u"4"_s);
+    struct Case {
+        int year, month;
+        std::size_t days;
+    };
+    for (const Case& c : {Case{2023, 2, 28}, Case{2024, 2, 29}, Case{2024, 4, 30}, Case{2024, 1, 31}}) {
+        SCOPED_TRACE(c.year * 100 + c.month);
+        Day(c.year, c.month);
+        std::vector<typDaySummary> list;
+        ASSERT_TRUE(Tavrel::GetDaySummaryData(list));
+        ASSERT_EQ(list.size(), c.days);
+        EXPECT_EQ((std::tuple{list.back().Year, list.back().Month, list.back().Day}),
+                  (std::tuple{c.year, c.month, static_cast<int>(c.days)}));
+    }
+    Day(2024, 2);
+    std::vector<typDaySummary> list;
+    ASSERT_TRUE(Tavrel::GetDaySummaryData(list));
+    const typDaySummary& quiet = list[0];
+    EXPECT_TRUE(quiet.ShipmentNum.IsNull());
+    EXPECT_TRUE(quiet.WarehousingCost.IsNull());
+    EXPECT_EQ(quiet.CostDifference.value, 0.0);
+    EXPECT_EQ(list[2].ShipmentCost.value, 400.0);
+    EXPECT_EQ(list[2].CostDifference.value, -400.0);
+    const typDaySummary& leap = list[28];
+    EXPECT_EQ((std::vector<double>{leap.WarehousingNum, leap.WarehousingCost, leap.ShipmentNum, leap.ShipmentCost,
+                                   leap.TransferMoney, leap.GrossProfit, leap.CostDifference}),
+              (std::vector<double>{2, 200, 1, 100, 150, 50, 100}));
+}
+
+TEST_F(PeriodSummary, AStatementThatCannotRunIsReported)
+{
+    Stock(u"G1"_s, u"甲"_s, u"100"_s);
+    Ship(u"G1"_s, u"2024/01/10"_s, u"1"_s);
+    Execute(u"DROP TABLE 入庫履歴"_s);
+    Month(2024, 0, 0);
+    Day(2024, 1);
+    std::vector<typMonthSummary> months(3);
+    EXPECT_FALSE(Tavrel::GetMonthSummaryData(months));
+    EXPECT_TRUE(months.empty());
+    std::vector<typDaySummary> days(3);
+    EXPECT_FALSE(Tavrel::GetDaySummaryData(days));
+    EXPECT_TRUE(days.empty());
+}
+
+} // namespace
