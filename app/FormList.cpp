@@ -25,6 +25,7 @@
 #include "movements/WarehousingFrm.h"
 #include "printing/DocumentFrm.h"
 #include "printing/PrintForms.h"
+#include "printing/StockListQRList.h"
 #include "movements/ShipDispItemEditFrm.h"
 #include "movements/ShipmentListSettingFrm.h"
 
@@ -93,6 +94,7 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TSummaryForm", SummaryForm),
         Entry("TStockFolderForm", StockFolderForm),
         Entry("TWarehousingForm", WarehousingForm),
+        Entry("TStockListQRListForm", StockListQRListForm),
         Entry("TStockListPrintForm", StockListPrintForm),
         Entry("TFolderNameForm", FolderNameForm),
         Entry("TAddAnkenForm", AddAnkenForm),
