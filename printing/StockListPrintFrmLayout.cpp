@@ -43,7 +43,7 @@ TRadioGroup* Group(QWidget* parent, const vcl::TBounds& bounds, const QString& c
 
 void TStockListPrintForm::BuildControls()
 {
-    SetClientSize(640, 430);
+    SetClientSize(640, 448);
     ChkImgList = {CheckImage(false), CheckImage(true)};
     const QStringList yesNo{u"はい"_s, u"いいえ"_s};
 
@@ -78,20 +78,20 @@ void TStockListPrintForm::BuildControls()
         edit->OnExit = [this](QObject* s) { PhotoRowHeightEditExit(s); };
     }
 
-    FolderNameRGroup = Group(this, {8, 330, 108, 44}, u"フォルダ名称の印字"_s, yesNo, 2);
-    DayRGroup = Group(this, {120, 330, 106, 44}, u"日付の印字"_s, yesNo, 2);
-    PageNumRGroup = Group(this, {230, 330, 108, 44}, u"ページ番号の印字"_s, yesNo, 2);
+    FolderNameRGroup = Group(this, {8, 330, 108, 62}, u"フォルダ名称の印字"_s, yesNo, 1);
+    DayRGroup = Group(this, {120, 330, 106, 62}, u"日付の印字"_s, yesNo, 1);
+    PageNumRGroup = Group(this, {230, 330, 108, 62}, u"ページ番号の印字"_s, yesNo, 1);
 
-    PrintItemGroup = vcl::Place<TGroupBox>(this, {346, 6, 286, 368}, u"印刷項目設定"_s);
-    ReadDataLV = vcl::Place<TPrintItemListView>(PrintItemGroup, {8, 20, 270, 306});
+    PrintItemGroup = vcl::Place<TGroupBox>(this, {346, 6, 286, 386}, u"印刷項目設定"_s);
+    ReadDataLV = vcl::Place<TPrintItemListView>(PrintItemGroup, {8, 20, 270, 324});
     ReadDataLV->setItemDelegate(MakeRowDelegate());
     ReadDataLV->header()->setSectionsMovable(false);
     ReadDataLV->OnMouseDown = [this](QObject* s, TMouseButton b, TShiftState sh, int x, int y) {
         ReadDataLVMouseDown(s, b, sh, x, y);
     };
-    EditBtn = vcl::Place<TButton>(PrintItemGroup, {8, 332, 110, 28}, u"印刷幅設定"_s);
+    EditBtn = vcl::Place<TButton>(PrintItemGroup, {8, 350, 110, 28}, u"印刷幅設定"_s);
     EditBtn->OnClick = [this](QObject* s) { EditBtnClick(s); };
-    AllSelectBtn = vcl::Place<TButton>(PrintItemGroup, {168, 332, 110, 28}, u"全て選択"_s);
+    AllSelectBtn = vcl::Place<TButton>(PrintItemGroup, {168, 350, 110, 28}, u"全て選択"_s);
     AllSelectBtn->OnClick = [this](QObject* s) { AllSelectBtnClick(s); };
     AllSelectBtn->SetVisible(false);
 
@@ -99,11 +99,11 @@ void TStockListPrintForm::BuildControls()
     PrintWidthMenu = PrintPopupMenu->addAction(u"印刷幅設定"_s);
     vcl::ConnectHandler(PrintWidthMenu, &QAction::triggered, this, [this] { EditBtnClick(PrintWidthMenu); });
 
-    StockListPrintBtn = vcl::Place<TButton>(this, {196, 386, 140, 34}, u"在庫一覧印刷"_s);
+    StockListPrintBtn = vcl::Place<TButton>(this, {196, 404, 140, 34}, u"在庫一覧印刷"_s);
     StockListPrintBtn->OnClick = [this](QObject* s) { StockListPrintBtnClick(s); };
-    StockListPDFBtn = vcl::Place<TButton>(this, {342, 386, 150, 34}, u"在庫一覧PDF出力"_s);
+    StockListPDFBtn = vcl::Place<TButton>(this, {342, 404, 150, 34}, u"在庫一覧PDF出力"_s);
     StockListPDFBtn->OnClick = [this](QObject* s) { StockListPrintBtnClick(s); };
-    CancelBtn = vcl::Place<TButton>(this, {498, 386, 134, 34}, u"閉じる"_s);
+    CancelBtn = vcl::Place<TButton>(this, {498, 404, 134, 34}, u"閉じる"_s);
     CancelBtn->SetCancel(true);
     CancelBtn->ModalResult = mrCancel;
     CancelBtn->OnClick = [this](QObject* s) { CancelBtnClick(s); };

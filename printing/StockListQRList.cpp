@@ -98,9 +98,25 @@ bool TStockListQRListForm::clearReportComponent()
 
 double TStockListQRListForm::TextWidth(const QString& text) const
 {
-    if (metrics_)
-        return metrics_->horizontalAdvance(text);
-    return QFontMetricsF(StockQuickRep->Font.ToQFont()).horizontalAdvance(text);
+    if (!metrics_)
+        metrics_.emplace(StockQuickRep->Font.ToQFont());
+    // The sum of the characters' advances, each measured once per preparation: a report of
+    // thousands of rows measures every cell, and shaping each text anew would take most of
+    // its time.
+    double width = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        if (QChar::isHighSurrogate(unit) && i + 1 < text.size()) {
+            width += metrics_->horizontalAdvance(text.mid(i, 2));
+            ++i;
+            continue;
+        }
+        auto known = advances_.find(unit);
+        if (known == advances_.end())
+            known = advances_.emplace(unit, metrics_->horizontalAdvance(QChar(unit))).first;
+        width += known->second;
+    }
+    return width;
 }
 
 void TStockListQRListForm::DivideString(TStringList* list, const UnicodeString& text, int width)
@@ -227,6 +243,7 @@ void TStockListQRListForm::StockQuickRepBeforePrint()
     FolderNameLabel->Width = bandWidth;
     FooterLabel->Font = rep.Font;
     metrics_.emplace(rep.Font.ToQFont());
+    advances_.clear();
 
     QRepPDF.SetPaperSize(rep.Page.PaperSize, rep.Page.Orientation, 0, 0);
     QRepPDF.SetOrgSize(rep.Width(), rep.Height());

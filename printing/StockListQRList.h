@@ -15,6 +15,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class ClsStockData;
@@ -81,7 +82,9 @@ private:
     void RecordBand(const TQRBand* band, int row);
     double TextWidth(const QString& text) const;
 
-    std::optional<QFontMetricsF> metrics_; // WLabel: text widths in the report font
+    // WLabel: text widths in the report font, and the advance of each character measured.
+    mutable std::optional<QFontMetricsF> metrics_;
+    mutable std::unordered_map<char16_t, double> advances_;
 };
 
 extern TStockListQRListForm* StockListQRListForm;

@@ -124,7 +124,7 @@ bool nsPDF::PrintPDFText(const TRect& r, const AnsiString& fontName, double size
         bottom += d;
     }
     HPDF_Page_BeginText(page_);
-    font_ = HPDF_GetFont(doc_, LibHaruFontName(fontName).c_str(), "90ms-RKSJ-H");
+    font_ = Font(fontName);
     if (font_) {
         HPDF_Page_SetFontAndSize(page_, font_, fontSize);
         const float textWidth = HPDF_Page_TextWidth(page_, text.c_str());
@@ -145,6 +145,18 @@ bool nsPDF::PrintPDFText(const TRect& r, const AnsiString& fontName, double size
     }
     HPDF_Page_EndText(page_);
     return true;
+}
+
+HPDF_Font nsPDF::Font(const AnsiString& name)
+{
+    // libHaru looks a font up through a list, text by text; the answer for a name never
+    // changes within a document.
+    const auto known = fonts_.find(name);
+    if (known != fonts_.end())
+        return known->second;
+    HPDF_Font font = HPDF_GetFont(doc_, LibHaruFontName(name).c_str(), "90ms-RKSJ-H");
+    fonts_.emplace(name, font);
+    return font;
 }
 
 HPDF_Image nsPDF::ImageFromPicture(const QImage& picture)

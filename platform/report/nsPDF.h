@@ -13,6 +13,8 @@
 
 #include <hpdf.h>
 
+#include <map>
+
 class nsPDF {
 public:
     nsPDF();
@@ -44,6 +46,7 @@ public:
     float PageHeight() const { return pageHeight_; }
 
 private:
+    HPDF_Font Font(const AnsiString& name);
     HPDF_Image ImageFromPicture(const QImage& picture);
     bool DrawHpdfImage(const TRect& r, HPDF_Image image, int zoomPercent);
     float X(double x) const;
@@ -57,4 +60,5 @@ private:
     double orgWidth_ = 0;
     double orgHeight_ = 0;
     float lineWidth_ = 0.5f;
+    std::map<AnsiString, HPDF_Font> fonts_;
 };
