@@ -78,8 +78,8 @@ void TStockListPrintForm::BuildControls()
         edit->OnExit = [this](QObject* s) { PhotoRowHeightEditExit(s); };
     }
 
-    FolderNameRGroup = Group(this, {8, 330, 108, 62}, u"フォルダ名称の印字"_s, yesNo, 1);
-    DayRGroup = Group(this, {120, 330, 106, 62}, u"日付の印字"_s, yesNo, 1);
+    FolderNameRGroup = Group(this, {8, 330, 122, 62}, u"フォルダ名称の印字"_s, yesNo, 1);
+    DayRGroup = Group(this, {134, 330, 92, 62}, u"日付の印字"_s, yesNo, 1);
     PageNumRGroup = Group(this, {230, 330, 108, 62}, u"ページ番号の印字"_s, yesNo, 1);
 
     PrintItemGroup = vcl::Place<TGroupBox>(this, {346, 6, 286, 386}, u"印刷項目設定"_s);
