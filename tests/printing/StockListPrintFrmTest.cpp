@@ -222,7 +222,7 @@ TEST_F(StockListPrintForm_, B4IsRefusedOnPaperAndWrittenAsPdf)
     StoreColumn(u"品番"_s, u"1,100"_s);
     StoreColumn(u"商品説明"_s, u"1,60"_s);
     const TempFolder folder;
-    boxes_.Answer(vcl::IDOK);
+    boxes_.Answer(vcl::IDOK).Answer(vcl::IDOK);
     OpenDialog([&](TStockListPrintForm& f) {
         f.PaperSizeRGroup->Buttons(3)->click();
         f.StockListPrintBtn->click();
@@ -236,6 +236,11 @@ TEST_F(StockListPrintForm_, B4IsRefusedOnPaperAndWrittenAsPdf)
         // Title and folder labels, two headings with frames, two cells with frames, the footer.
         EXPECT_EQ(Report().QRepPDF.Pages()[0].size(), 11u);
         EXPECT_FALSE(QFile::exists(folder.File(u"b4.pdf"_s)));
+
+        // A file that cannot be written is reported with its name.
+        saveAs_ = folder.File(u"none/b4.pdf"_s);
+        f.StockListPDFBtn->click();
+        EXPECT_EQ(boxes_.Last().text, u"PDFファイル[%1]の保存に失敗しました。"_s.arg(*saveAs_));
 
         saveAs_ = folder.File(u"b4.pdf"_s);
         f.StockListPDFBtn->click();
