@@ -33,6 +33,7 @@
 #include "movements/WarehousingFrm.h"
 #include "printing/DocumentFrm.h"
 #include "printing/PrintForms.h"
+#include "printing/StockListQRList.h"
 #include "movements/ShipDispItemEditFrm.h"
 #include "movements/ShipmentListSettingFrm.h"
 #include "movements/MapViewFrm.h"
@@ -123,6 +124,7 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TParetoChartForm", ParetoChartForm),
         Entry("TStockFolderForm", StockFolderForm),
         Entry("TWarehousingForm", WarehousingForm),
+        Entry("TStockListQRListForm", StockListQRListForm),
         Entry("TStockListPrintForm", StockListPrintForm),
         Entry("TFolderNameForm", FolderNameForm),
         Entry("TAddAnkenForm", AddAnkenForm),

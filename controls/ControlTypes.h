@@ -3,12 +3,12 @@
 // drawing unit share. VCL's pen carries a line style; ours gains it here.
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/StdCtrls.h" // TAlignment
+#include "platform/vcl/Types.h"    // TTextLayout
 
 #include <QPen>
 
 class QPainter;
 
-enum TTextLayout { tlTop, tlCenter, tlBottom };
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 

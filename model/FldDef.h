@@ -143,6 +143,7 @@ struct StockListPrintStru {
     UnicodeString FieldName;
     UnicodeString DispName;    // the printed heading
     std::int32_t Width = 0;    // print width
+    std::int32_t PrintWidth = 0; // the width printed, as the report fits the table to the page
 };
 
 // One row to insert into a display-settings table; a row whose Disp is -1 ends a list.

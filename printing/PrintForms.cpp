@@ -2,15 +2,9 @@
 
 using namespace Qt::StringLiterals;
 
-TStockListPrintForm* StockListPrintForm = nullptr;
 TInventoryListPrintForm* InventoryListPrintForm = nullptr;
 TItemDisplayPrintForm* ItemDisplayPrintForm = nullptr;
 TCompanyInfoForm* CompanyInfoForm = nullptr;
-
-TStockListPrintForm::TStockListPrintForm(QWidget* parent)
-    : TPendingForm(u"StockListPrintForm"_s, u"在庫一覧印刷"_s, parent)
-{
-}
 
 TInventoryListPrintForm::TInventoryListPrintForm(QWidget* parent)
     : TPendingForm(u"InventoryListPrintForm"_s, u"棚卸一覧印刷"_s, parent)

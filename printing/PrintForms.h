@@ -1,13 +1,9 @@
 #pragma once
-// The print dialogs the main window opens: stock list, stocktaking list, item tags and the
-// company information. The main window sets nothing on them before showing them.
+// The print dialogs the main window opens: stocktaking list, item tags and the company
+// information (the stock list print has a form of its own). The main window sets nothing on
+// them before showing them.
 #include "foundation/PendingForm.h"
-
-class TStockListPrintForm : public TPendingForm {
-    Q_OBJECT
-public:
-    explicit TStockListPrintForm(QWidget* parent = nullptr);
-};
+#include "printing/StockListPrintFrm.h"
 
 class TInventoryListPrintForm : public TPendingForm {
     Q_OBJECT
@@ -27,7 +23,6 @@ public:
     explicit TCompanyInfoForm(QWidget* parent = nullptr);
 };
 
-extern TStockListPrintForm* StockListPrintForm;
 extern TInventoryListPrintForm* InventoryListPrintForm;
 extern TItemDisplayPrintForm* ItemDisplayPrintForm;
 extern TCompanyInfoForm* CompanyInfoForm;

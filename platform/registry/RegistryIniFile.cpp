@@ -179,6 +179,15 @@ void TRegistryIniFile::EraseSection(QStringView section)
         store_.DeleteKey(SectionPath(section));
 }
 
+void TRegistryIniFile::ReplaceSection(QStringView section, const std::vector<std::pair<QString, QString>>& values)
+{
+    std::vector<registry::NamedValue> named;
+    named.reserve(values.size());
+    for (const auto& [name, text] : values)
+        named.push_back({name, registry::RegValue::String(text)});
+    store_.ReplaceKey(SectionPath(section), named);
+}
+
 void TRegistryIniFile::DeleteKey(QStringView section, QStringView ident)
 {
     if (ValueExists(section, ident))

@@ -10,6 +10,9 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <utility>
+#include <vector>
+
 class TRegistryIniFile {
 public:
     // Opens the key (below HKEY_CURRENT_USER), creating it when it is missing; when it
@@ -38,6 +41,9 @@ public:
     bool ValueExists(QStringView section, QStringView ident) const;
     // Deletes the section with its values and subkeys; nothing when it is missing.
     void EraseSection(QStringView section);
+    // The section emptied and given these string values (name, text), in one write: when the
+    // write fails, raising, the section keeps what it held.
+    void ReplaceSection(QStringView section, const std::vector<std::pair<QString, QString>>& values);
     // Deletes one value; nothing when it is missing.
     void DeleteKey(QStringView section, QStringView ident);
 

@@ -342,6 +342,18 @@ bool RegistryStore::DeleteKey(QStringView keyPath)
     return removed;
 }
 
+void RegistryStore::ReplaceKey(QStringView keyPath, const std::vector<NamedValue>& values)
+{
+    const QString path = BelowHive(keyPath);
+    Update([&](RegKey& hive) {
+        hive.RemovePath(path);
+        RegKey& key = hive.PathOrCreate(path);
+        for (const NamedValue& value : values)
+            key.SetValue(value.name, value.value);
+        return true;
+    });
+}
+
 bool RegistryStore::ExportKey(QStringView keyPath, const QString& file)
 {
     Refresh();

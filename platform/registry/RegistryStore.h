@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace registry {
 
@@ -48,6 +49,9 @@ public:
     void WriteValue(QStringView keyPath, QStringView name, const RegValue& value);
     bool DeleteValue(QStringView keyPath, QStringView name);
     bool DeleteKey(QStringView keyPath); // with all its subkeys
+    // Deletes the key with its subkeys and makes it again with these values, in one save:
+    // when the save fails the key keeps what it held.
+    void ReplaceKey(QStringView keyPath, const std::vector<NamedValue>& values);
 
     // Writes the key with all its subkeys to a file in the export form; false when the
     // key does not exist or the file cannot be written.

@@ -12,3 +12,6 @@ struct TRect {
     int Height() const { return Bottom - Top; }
     bool operator==(const TRect&) const = default;
 };
+
+// Vertical placement of a text in its box.
+enum TTextLayout { tlTop, tlCenter, tlBottom };

@@ -47,3 +47,35 @@ TAVREL_EXPORT bool TavrelMakeThumbnail(const char* source, bool movie, bool flat
         return false;
     }
 }
+
+// Reads the picture at `path` with its channels unchanged, flattens a four-channel one onto
+// white (MakeMatFrom4ChannelMat) and hands its pixels, eight-bit blue, green, red, to `sink`.
+// The file is only read. False when it cannot be read as a picture.
+TAVREL_EXPORT bool TavrelReadFlatPicture(const char* path,
+                                         void (*sink)(void* context, int width, int height, int step,
+                                                      const unsigned char* bgr),
+                                         void* context)
+{
+    try {
+        const cv::Mat picture = cv::imread(path, cv::IMREAD_UNCHANGED);
+        if (picture.rows == 0 || picture.cols == 0)
+            return false;
+        cv::Mat flat;
+        static_cast<void>(Tavrel::MakeMatFrom4ChannelMat(picture, flat)); // always true
+        cv::Mat eight;
+        if (flat.depth() == CV_16U)
+            flat.convertTo(eight, CV_8U, 1.0 / 257);
+        else
+            eight = flat;
+        cv::Mat bgr;
+        switch (eight.channels()) {
+        case 1: cv::cvtColor(eight, bgr, cv::COLOR_GRAY2BGR); break;
+        case 4: cv::cvtColor(eight, bgr, cv::COLOR_BGRA2BGR); break;
+        default: bgr = eight; break;
+        }
+        sink(context, bgr.cols, bgr.rows, static_cast<int>(bgr.step), bgr.data);
+        return true;
+    } catch (const cv::Exception&) {
+        return false;
+    }
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The print settings of the list prints, kept per stock project: named values in the
+// project's section ("STOCKLIST_PAPERSIZE", ...) and the column lists as subkeys of the
+// project's key ("SPRINTITEMS", ...), each value "<print flag>,<width>". A project without
+// stored values gets the defaults below. Registry errors pass through as exceptions.
+#include "model/FldDef.h"
+#include "platform/vcl/StringList.h"
+#include "platform/vcl/UnicodeString.h"
+
+#include <cstdint>
+#include <vector>
+
+// The page values of the stock list and of the summary tables.
+struct typStockListPrintSetting {
+    UnicodeString Title;
+    int PaperSize = 1;      // 0 A3, 1 A4, 2 A5, 3 B4, 4 B5
+    int PrintDir = 1;       // 0 portrait, 1 landscape
+    int PhotoRowHeight = 60;
+    int RowHeight = 20;
+    int TitleRowHeight = 20;
+    bool IsCentering = true;
+    bool IsFolderName = false;
+    bool IsDayPrint = false;
+    bool IsPageNum = true;
+    int GridWidthMode = 1;  // 0 as set, 1 shrink when too wide, 2 fit the page width
+    UnicodeString FontName;
+    int FontSize = 9;
+    bool IsSummaryRow = false;
+};
+
+// One fixed column of the stocktaking list.
+struct typInventoryListColumn {
+    bool IsPrint = true;
+    int Width = 75;
+    int Rank = 0; // place of the column, 0 first
+};
+
+struct typInventoryListPrintSetting {
+    int PaperSize = 1;
+    int PrintDir = 1;
+    int PhotoRowHeight = 60;
+    int RowHeight = 20;
+    int TitleRowHeight = 20;
+    bool IsCentering = true;
+    bool IsFolderName = false;
+    bool IsDayPrint = false;
+    bool IsPageNum = true;
+    int GridWidthMode = 1;
+    UnicodeString FontName;
+    int FontSize = 9;
+    // 品番, 商品ID, 保管場所, 商品名, 在庫数, 実在庫数, 確認
+    typInventoryListColumn GoodsTurn, GoodsID, StockPlace, TradeName, NumberRemain, StockNum, Check;
+};
+
+struct typItemDisplayPrintSetting {
+    bool PrintRange = false;   // true: only the selected rows
+    bool PrintNumType = true;  // true: one label per stock item
+    int RowNum = 6;
+    int ColNum = 2;
+    double TopMargin = 22.5;   // mm
+    double LeftMargin = 19.0;
+    double LabelWidth = 84.0;
+    double LabelHeight = 42.0;
+    double LabelToLabelWidth = 4.0;
+    double LabelToLabelHeight = 0;
+    std::uint8_t BarType = 0;  // TBarTypes
+    UnicodeString LabelTitle, Row2Title, Row3Title;
+    int Row3Data = 0;
+    UnicodeString Row4Title;
+    int Row4Data = 0;
+    UnicodeString Row5Title, Row6Title;
+};
+
+// The item tag settings of the whole run.
+extern typItemDisplayPrintSetting ItemDisplayPrintSetting;
+
+namespace Tavrel {
+
+// Loads add the column lines "<key name>=<flag>,<width>" of their subkey to the list (not
+// emptied first) and fill the record; saves rewrite the subkey from the vector (printed or
+// not, in vector order, the erase and the new values in one write) and write the values.
+// All answer true.
+[[nodiscard]] bool LoadStockListPrintItems(TStringList* lines, typStockListPrintSetting* setting);
+[[nodiscard]] bool SaveStockListPrintItems(const std::vector<StockListPrintStru>& items,
+                                           const typStockListPrintSetting& setting);
+[[nodiscard]] bool LoadInventoryListPrintItems(typInventoryListPrintSetting* setting);
+[[nodiscard]] bool SaveInventoryListPrintItems(const typInventoryListPrintSetting& setting);
+[[nodiscard]] bool ItemDisplayPrintItems(typItemDisplayPrintSetting* setting);
+[[nodiscard]] bool SaveItemDisplayPrintItems(const typItemDisplayPrintSetting& setting);
+[[nodiscard]] bool LoadABCPrintItems(TStringList* lines, typStockListPrintSetting* setting);
+[[nodiscard]] bool SaveABCPrintItems(const std::vector<StockListPrintStru>& items, const typStockListPrintSetting& setting);
+[[nodiscard]] bool LoadMonthSummaryPrintItems(TStringList* lines, typStockListPrintSetting* setting);
+[[nodiscard]] bool SaveMonthSummaryPrintItems(const std::vector<StockListPrintStru>& items,
+                                              const typStockListPrintSetting& setting);
+[[nodiscard]] bool LoadDaySummaryPrintItems(TStringList* lines, typStockListPrintSetting* setting);
+[[nodiscard]] bool SaveDaySummaryPrintItems(const std::vector<StockListPrintStru>& items,
+                                            const typStockListPrintSetting& setting);
+[[nodiscard]] bool LoadWarehousingShipmentPrintItems(TStringList* lines, typStockListPrintSetting* setting);
+[[nodiscard]] bool SaveWarehousingShipmentPrintItems(const std::vector<StockListPrintStru>& items,
+                                                     const typStockListPrintSetting& setting);
+
+// A column line split at its first "=": the name and the value.
+UnicodeString ColumnLineName(const UnicodeString& line);
+UnicodeString ColumnLineValue(const UnicodeString& line);
+
+} // namespace Tavrel

@@ -1,0 +1,282 @@
+#include "platform/report/QuickRep.h"
+
+#include <QPainter>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+
+#include <cmath>
+#include <cstdlib>
+
+int TQRFont::HeightOfPoints(int points)
+{
+    return -static_cast<int>(std::lround(points * 96.0 / 72.0));
+}
+
+QFont TQRFont::ToQFont() const
+{
+    QFont font(Name);
+    font.setPixelSize(std::max(1, std::abs(Height)));
+    font.setBold(Bold);
+    font.setItalic(Italic);
+    return font;
+}
+
+namespace {
+
+// Width and length in millimetres of the paper standing upright.
+QSizeF PortraitMm(const TQRPage& page)
+{
+    switch (page.PaperSize) {
+    case A3: return {297, 420};
+    case A5: return {148, 210};
+    case B4: return {257, 364};
+    case B5: return {182, 257};
+    case Custom: return {page.CustomWidth, page.CustomLength};
+    default: return {210, 297};
+    }
+}
+
+} // namespace
+
+double TQRPage::Width() const
+{
+    const QSizeF mm = PortraitMm(*this);
+    return Orientation == poLandscape && PaperSize != Custom ? mm.height() : mm.width();
+}
+
+double TQRPage::Length() const
+{
+    const QSizeF mm = PortraitMm(*this);
+    return Orientation == poLandscape && PaperSize != Custom ? mm.width() : mm.height();
+}
+
+TQRPrintable::TQRPrintable(TQRBand* band) : band_(band) {}
+TQRPrintable::~TQRPrintable() = default;
+
+void TQRPrintable::SetBounds(int left, int top, int width, int height)
+{
+    Left = left;
+    Top = top;
+    Width = width;
+    Height = height;
+}
+
+TQRBand::TQRBand(TQuickRep* report, TQRBandType type, int height) : Height(height), report_(report), type_(type) {}
+TQRBand::~TQRBand() = default;
+
+int TQRBand::Left() const { return report_->PixelsOfMm(report_->Page.LeftMargin); }
+
+int TQRBand::Width() const
+{
+    return report_->Width() - Left() - report_->PixelsOfMm(report_->Page.RightMargin);
+}
+
+int TQRBand::Top() const { return report_->BandTop(this); }
+
+TQuickRep::TQuickRep() = default;
+TQuickRep::~TQuickRep() = default;
+
+TQRBand* TQuickRep::AddBand(TQRBandType type, int height)
+{
+    bands_.push_back(std::make_unique<TQRBand>(this, type, height));
+    return bands_.back().get();
+}
+
+int TQuickRep::PixelsOfMm(double mm) const
+{
+    return static_cast<int>(std::lround(mm / 25.4 * 96.0 * Zoom / 100.0));
+}
+
+int TQuickRep::Width() const { return PixelsOfMm(Page.Width()); }
+int TQuickRep::Height() const { return PixelsOfMm(Page.Length()); }
+
+int TQuickRep::BandTop(const TQRBand* band) const
+{
+    if (band->BandType() == rbPageFooter)
+        return static_cast<int>(Height() - Page.BottomMargin * Height() / Page.Length() - band->Height);
+    int top = PixelsOfMm(Page.TopMargin);
+    for (const auto& other : bands_) {
+        if (other.get() == band)
+            break;
+        if (other->BandType() != rbPageFooter)
+            top += other->Height;
+    }
+    return top;
+}
+
+TQRBand* TQuickRep::FindBand(TQRBandType type) const
+{
+    for (const auto& band : bands_)
+        if (band->BandType() == type)
+            return band.get();
+    return nullptr;
+}
+
+void TQuickRep::PlaceBand(const TQRBand& band, int top)
+{
+    TQRPreparedPage& page = pages_.back();
+    const int left = band.Left();
+    for (const auto& printable : band.Printables()) {
+        TQRPlacedItem item;
+        item.rect = QRect(left + printable->Left, top + printable->Top, printable->Width, printable->Height);
+        item.font = printable->Font;
+        if (const auto* label = dynamic_cast<const TQRLabel*>(printable.get())) {
+            item.kind = TQRPlacedItem::Label;
+            item.text = label->Caption;
+            item.alignment = label->Alignment;
+        } else if (const auto* memo = dynamic_cast<const TQRMemo*>(printable.get())) {
+            item.kind = TQRPlacedItem::Memo;
+            item.lines = memo->Lines;
+            item.alignment = memo->Alignment;
+        } else if (const auto* shape = dynamic_cast<const TQRShape*>(printable.get())) {
+            item.kind = TQRPlacedItem::Shape;
+            item.shape = shape->Shape;
+        } else if (const auto* image = dynamic_cast<const TQRImage*>(printable.get())) {
+            item.kind = TQRPlacedItem::Image;
+            item.picture = image->Picture;
+        } else {
+            continue;
+        }
+        page.push_back(std::move(item));
+    }
+}
+
+void TQuickRep::StartNewPage()
+{
+    ++pageNumber_;
+    pages_.emplace_back();
+    if (OnStartPage)
+        OnStartPage();
+    for (const TQRBandType type : {rbTitle, rbPageHeader, rbColumnHeader})
+        if (const TQRBand* band = FindBand(type); band && (type != rbTitle || pageNumber_ == 1))
+            PlaceBand(*band, band->Top());
+}
+
+void TQuickRep::FinishPage()
+{
+    if (OnEndPage)
+        OnEndPage();
+    if (const TQRBand* footer = FindBand(rbPageFooter))
+        PlaceBand(*footer, footer->Top());
+}
+
+void TQuickRep::Prepare()
+{
+    pages_.clear();
+    pageNumber_ = 0;
+    newColumn_ = false;
+    if (OnBeforePrint)
+        OnBeforePrint();
+    const TQRBand* detail = FindBand(rbDetail);
+    const TQRBand* footer = FindBand(rbPageFooter);
+    const double available =
+        Height() - Page.BottomMargin * Height() / Page.Length() - (footer ? footer->Height : 0);
+    StartNewPage();
+    int rows = 0;
+    while (detail && OnNeedData) {
+        // A page ended by NewColumn breaks before the next row, so the row's events see the
+        // new page.
+        if (newColumn_) {
+            newColumn_ = false;
+            FinishPage();
+            StartNewPage();
+            rows = 0;
+        }
+        bool more = false;
+        OnNeedData(more);
+        if (!more)
+            break;
+        if (rows > 0 && detail->Top() + static_cast<double>(rows + 1) * detail->Height > available) {
+            FinishPage();
+            StartNewPage();
+            rows = 0;
+        }
+        PlaceBand(*detail, detail->Top() + rows * detail->Height);
+        ++rows;
+    }
+    FinishPage();
+    if (OnAfterPrint)
+        OnAfterPrint();
+}
+
+void TQuickRep::PaintPage(QPainter& painter, int index, const QRectF& target) const
+{
+    if (index < 0 || index >= PageCount())
+        return;
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / Width(), target.height() / Height());
+    QPen pen(Qt::black);
+    pen.setWidthF(1.0);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    for (const TQRPlacedItem& item : pages_[static_cast<size_t>(index)]) {
+        const QRect& r = item.rect;
+        const Qt::Alignment horizontal = item.alignment == taRightJustify ? Qt::AlignRight
+                                         : item.alignment == taCenter     ? Qt::AlignHCenter
+                                                                          : Qt::AlignLeft;
+        switch (item.kind) {
+        case TQRPlacedItem::Label:
+            painter.setFont(item.font.ToQFont());
+            painter.drawText(r, static_cast<int>(horizontal | Qt::AlignTop) | Qt::TextDontClip, item.text);
+            break;
+        case TQRPlacedItem::Memo: {
+            painter.save();
+            painter.setClipRect(r);
+            painter.setFont(item.font.ToQFont());
+            painter.drawText(r, static_cast<int>(horizontal | Qt::AlignTop), item.lines.join(u'\n'));
+            painter.restore();
+            break;
+        }
+        case TQRPlacedItem::Shape:
+            if (item.shape == qrsHorLine)
+                painter.drawLine(r.left(), r.top(), r.left() + r.width(), r.top());
+            else if (item.shape == qrsVertLine)
+                painter.drawLine(r.left(), r.top(), r.left(), r.top() + r.height());
+            else
+                painter.drawRect(QRectF(r.left(), r.top(), r.width(), r.height()));
+            break;
+        case TQRPlacedItem::Image:
+            if (!item.picture.isNull())
+                painter.drawImage(QRectF(r.left(), r.top(), item.picture.width() * Zoom / 100,
+                                         item.picture.height() * Zoom / 100),
+                                  item.picture);
+            break;
+        }
+    }
+    painter.restore();
+}
+
+void TQuickRep::SetUpPrinter(QPrinter& printer) const
+{
+    QPageSize size(QPageSize::A4);
+    switch (Page.PaperSize) {
+    case A3: size = QPageSize(QPageSize::A3); break;
+    case A5: size = QPageSize(QPageSize::A5); break;
+    case B4: size = QPageSize(QPageSize::JisB4); break;
+    case B5: size = QPageSize(QPageSize::JisB5); break;
+    case Custom: size = QPageSize(QSizeF(Page.CustomWidth, Page.CustomLength), QPageSize::Millimeter); break;
+    default: break;
+    }
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(size,
+                                      Page.Orientation == poLandscape && Page.PaperSize != Custom
+                                          ? QPageLayout::Landscape
+                                          : QPageLayout::Portrait,
+                                      QMarginsF()));
+    printer.setDocName(ReportTitle);
+}
+
+void TQuickRep::Print(QPrinter& printer) const
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    const QRectF target = printer.pageLayout().fullRectPixels(printer.resolution());
+    for (int i = 0; i < PageCount(); ++i) {
+        if (i > 0)
+            printer.newPage();
+        PaintPage(painter, i, QRectF(QPointF(0, 0), target.size()));
+    }
+}

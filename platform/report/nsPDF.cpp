@@ -1,0 +1,221 @@
+#include "platform/report/nsPDF.h"
+
+#include <QFile>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// libHaru's errors never interrupt the program: success is judged by the results.
+void pdferror_handler(HPDF_STATUS, HPDF_STATUS, void*) {}
+
+constexpr float kPointsPerMm = 72.0f / 25.4f;
+
+float Points(double mm) { return static_cast<float>(static_cast<float>(mm) * 72.0 / 25.4); }
+
+// The reports name the Mincho faces "MS-Mincyo" and "MS-PMincyo"; libHaru knows them as
+// "MS-Mincho" and "MS-PMincho" and would leave their texts out.
+std::string LibHaruFontName(const AnsiString& name)
+{
+    std::string haru = name;
+    if (const auto at = haru.find("Mincyo"); at != std::string::npos)
+        haru.replace(at, 6, "Mincho");
+    return haru;
+}
+
+} // namespace
+
+nsPDF::nsPDF() = default;
+
+nsPDF::~nsPDF()
+{
+    if (doc_)
+        HPDF_Free(doc_);
+}
+
+bool nsPDF::Create()
+{
+    doc_ = HPDF_New(pdferror_handler, nullptr);
+    if (!doc_)
+        return false;
+    HPDF_UseJPFonts(doc_);
+    HPDF_UseJPEncodings(doc_);
+    font_ = HPDF_GetFont(doc_, "MS-PGothic", "90ms-RKSJ-H");
+    return true;
+}
+
+bool nsPDF::SetOrgSize(double width, double height)
+{
+    orgWidth_ = width;
+    orgHeight_ = height;
+    return true;
+}
+
+bool nsPDF::AddPage(const _HPDF_PageSizes& size, const _HPDF_PageDirection& direction, double widthMm,
+                    double heightMm)
+{
+    page_ = HPDF_AddPage(doc_);
+    const auto explicitSize = [&](HPDF_PageSizes base, float w, float h) {
+        HPDF_Page_SetSize(page_, base, direction);
+        if (direction == HPDF_PAGE_LANDSCAPE)
+            std::swap(w, h);
+        HPDF_Page_SetWidth(page_, w);
+        return HPDF_Page_SetHeight(page_, h) == HPDF_OK;
+    };
+    bool ok = false;
+    switch (size) {
+    case HPDF_PAGE_SIZE_A3: ok = explicitSize(HPDF_PAGE_SIZE_A3, 297 * kPointsPerMm, 420 * kPointsPerMm); break;
+    case HPDF_PAGE_SIZE_A5: ok = HPDF_Page_SetSize(page_, HPDF_PAGE_SIZE_A5, direction) == HPDF_OK; break;
+    case HPDF_PAGE_SIZE_B4: ok = explicitSize(HPDF_PAGE_SIZE_B4, 257 * kPointsPerMm, 364 * kPointsPerMm); break;
+    case HPDF_PAGE_SIZE_B5: ok = explicitSize(HPDF_PAGE_SIZE_B5, 182 * kPointsPerMm, 257 * kPointsPerMm); break;
+    case HPDF_PAGE_SIZE_COMM10:
+        HPDF_Page_SetSize(page_, HPDF_PAGE_SIZE_A4, direction);
+        HPDF_Page_SetWidth(page_, Points(widthMm));
+        ok = HPDF_Page_SetHeight(page_, Points(heightMm)) == HPDF_OK;
+        break;
+    default: ok = HPDF_Page_SetSize(page_, HPDF_PAGE_SIZE_A4, direction) == HPDF_OK; break;
+    }
+    if (!ok)
+        return false;
+    pageHeight_ = HPDF_Page_GetHeight(page_);
+    pageWidth_ = HPDF_Page_GetWidth(page_);
+    return true;
+}
+
+float nsPDF::X(double x) const
+{
+    return static_cast<float>(static_cast<float>(x * pageWidth_) / orgWidth_);
+}
+
+float nsPDF::Y(double y) const
+{
+    return static_cast<float>(pageHeight_ - static_cast<float>(y * pageHeight_) / orgHeight_);
+}
+
+bool nsPDF::DrawLine(const TRect& r)
+{
+    HPDF_Page_SetLineWidth(page_, lineWidth_);
+    HPDF_Page_MoveTo(page_, X(r.Left), Y(r.Top));
+    HPDF_Page_LineTo(page_, X(r.Right), Y(r.Bottom));
+    HPDF_Page_Stroke(page_);
+    return true;
+}
+
+bool nsPDF::DrawRectangle(const TRect& r)
+{
+    HPDF_Page_SetLineWidth(page_, lineWidth_);
+    const float left = X(r.Left);
+    const float bottom = Y(r.Bottom);
+    HPDF_Page_Rectangle(page_, left, bottom, X(r.Right) - left, Y(r.Top) - bottom);
+    HPDF_Page_Stroke(page_);
+    return true;
+}
+
+bool nsPDF::PrintPDFText(const TRect& r, const AnsiString& fontName, double size, TAlignment alignment,
+                         TTextLayout layout, const AnsiString& text, double margin)
+{
+    float top = Y(r.Top);
+    float bottom = Y(r.Bottom);
+    const float fontSize = static_cast<float>(static_cast<float>(std::fabs(size) * pageHeight_) / orgHeight_);
+    if (layout == tlCenter && top - bottom > fontSize) {
+        const float d = ((top - bottom) - fontSize) * 0.5f;
+        top -= d;
+        bottom += d;
+    }
+    HPDF_Page_BeginText(page_);
+    font_ = Font(fontName);
+    if (font_) {
+        HPDF_Page_SetFontAndSize(page_, font_, fontSize);
+        const float textWidth = HPDF_Page_TextWidth(page_, text.c_str());
+        float left = X(r.Left);
+        float right = X(r.Right);
+        if (right - left > 2 * margin + textWidth) {
+            left += static_cast<float>(margin);
+            right -= static_cast<float>(margin);
+        }
+        const HPDF_TextAlignment align = alignment == taRightJustify ? HPDF_TALIGN_RIGHT
+                                         : alignment == taCenter     ? HPDF_TALIGN_CENTER
+                                                                     : HPDF_TALIGN_LEFT;
+        HPDF_Page_TextRect(page_, left, top, right, bottom, text.c_str(), align, nullptr);
+    } else {
+        // An unknown name leaves its text out; libHaru's error state would also spoil the
+        // rest of the document.
+        HPDF_ResetError(doc_);
+    }
+    HPDF_Page_EndText(page_);
+    return true;
+}
+
+HPDF_Font nsPDF::Font(const AnsiString& name)
+{
+    // libHaru looks a font up through a list, text by text; the answer for a name never
+    // changes within a document.
+    const auto known = fonts_.find(name);
+    if (known != fonts_.end())
+        return known->second;
+    HPDF_Font font = HPDF_GetFont(doc_, LibHaruFontName(name).c_str(), "90ms-RKSJ-H");
+    fonts_.emplace(name, font);
+    return font;
+}
+
+HPDF_Image nsPDF::ImageFromPicture(const QImage& picture)
+{
+    if (picture.isNull() || picture.width() == 0 || picture.height() == 0)
+        return nullptr;
+    // Raw RGB handed over from memory: no intermediate file, the same pixel size.
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    std::vector<HPDF_BYTE> bytes;
+    bytes.reserve(static_cast<size_t>(rgb.width()) * rgb.height() * 3);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const uchar* line = rgb.constScanLine(y);
+        bytes.insert(bytes.end(), line, line + rgb.width() * 3);
+    }
+    return HPDF_LoadRawImageFromMem(doc_, bytes.data(), static_cast<HPDF_UINT>(rgb.width()),
+                                    static_cast<HPDF_UINT>(rgb.height()), HPDF_CS_DEVICE_RGB, 8);
+}
+
+HPDF_Image nsPDF::CreateHPDF_ImageFromBMP(const UnicodeString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QByteArray bytes = file.readAll();
+    // Only a Windows bitmap is taken, as the class library's bitmap loader takes it.
+    if (!bytes.startsWith("BM"))
+        return nullptr;
+    return ImageFromPicture(QImage::fromData(bytes, "BMP"));
+}
+
+bool nsPDF::DrawImage(const TRect& r, const UnicodeString& path, int zoomPercent)
+{
+    return DrawHpdfImage(r, CreateHPDF_ImageFromBMP(path), zoomPercent);
+}
+
+bool nsPDF::DrawImage(const TRect& r, const QImage& picture, int zoomPercent)
+{
+    return DrawHpdfImage(r, ImageFromPicture(picture), zoomPercent);
+}
+
+bool nsPDF::DrawHpdfImage(const TRect& r, HPDF_Image image, int zoomPercent)
+{
+    if (!image)
+        return false;
+    const HPDF_UINT w = HPDF_Image_GetWidth(image) * static_cast<HPDF_UINT>(zoomPercent) / 100;
+    const HPDF_UINT h = HPDF_Image_GetHeight(image) * static_cast<HPDF_UINT>(zoomPercent) / 100;
+    const int pw = static_cast<int>(static_cast<float>(w * pageWidth_) / orgWidth_);
+    const int ph = static_cast<int>(static_cast<float>(h * pageHeight_) / orgHeight_);
+    const float left = X(r.Left);
+    const float right = X(r.Right);
+    const float top = Y(r.Top);
+    const float bottom = Y(r.Bottom);
+    const int dx = (static_cast<int>(right - left) - pw) / 2;
+    const int dy = (static_cast<int>(top - bottom) - ph) / 2;
+    HPDF_Page_DrawImage(page_, image, left + dx, bottom + dy, pw, ph);
+    return true;
+}
+
+bool nsPDF::SaveToFile(const AnsiString& path)
+{
+    return doc_ && HPDF_SaveToFile(doc_, path.c_str()) == HPDF_OK;
+}

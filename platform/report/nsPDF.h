@@ -1,0 +1,64 @@
+#pragma once
+// The PDF writer: one libHaru document and its current page. Coordinates are report pixels
+// of a report page (origin top left, y downwards), converted to points by the ratio of the
+// PDF page to the report page. Text is CP932 in libHaru's built-in Japanese fonts
+// ("MS-Gothic", "MS-PMincyo", ... with ",Bold", ",Italic", ",BoldItalic"), encoding
+// "90ms-RKSJ-H"; the fonts are not embedded.
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/Types.h"
+#include "platform/vcl/UnicodeString.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <hpdf.h>
+
+#include <map>
+
+class nsPDF {
+public:
+    nsPDF();
+    ~nsPDF();
+    nsPDF(const nsPDF&) = delete;
+    nsPDF& operator=(const nsPDF&) = delete;
+
+    // A new document with the Japanese fonts and encodings; false when none could be made.
+    [[nodiscard]] bool Create();
+    bool SetOrgSize(double width, double height);
+    // Adds a page and makes it current. A custom page (HPDF_PAGE_SIZE_COMM10) is widthMm by
+    // heightMm whatever the direction. False when the size is refused.
+    [[nodiscard]] bool AddPage(const _HPDF_PageSizes& size, const _HPDF_PageDirection& direction, double widthMm,
+                               double heightMm);
+    bool DrawLine(const TRect& r);
+    bool DrawRectangle(const TRect& r);
+    bool PrintPDFText(const TRect& r, const AnsiString& fontName, double size, TAlignment alignment,
+                      TTextLayout layout, const AnsiString& text, double margin);
+    // Draws a Windows bitmap file centred in the box at its own size times the zoom; false
+    // when the file holds no bitmap (a JPEG or PNG included).
+    [[nodiscard]] bool DrawImage(const TRect& r, const UnicodeString& path, int zoomPercent);
+    // The same for a picture in memory.
+    [[nodiscard]] bool DrawImage(const TRect& r, const QImage& picture, int zoomPercent);
+    [[nodiscard]] bool SaveToFile(const AnsiString& path);
+    // A libHaru image of a Windows bitmap file; null when the file holds none.
+    HPDF_Image CreateHPDF_ImageFromBMP(const UnicodeString& path);
+
+    float PageWidth() const { return pageWidth_; }
+    float PageHeight() const { return pageHeight_; }
+
+private:
+    HPDF_Font Font(const AnsiString& name);
+    HPDF_Image ImageFromPicture(const QImage& picture);
+    bool DrawHpdfImage(const TRect& r, HPDF_Image image, int zoomPercent);
+    float X(double x) const;
+    float Y(double y) const;
+
+    HPDF_Doc doc_ = nullptr;
+    HPDF_Page page_ = nullptr;
+    HPDF_Font font_ = nullptr;
+    float pageHeight_ = 0;
+    float pageWidth_ = 0;
+    double orgWidth_ = 0;
+    double orgHeight_ = 0;
+    float lineWidth_ = 0.5f;
+    std::map<AnsiString, HPDF_Font> fonts_;
+};

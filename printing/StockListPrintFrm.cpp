@@ -1,0 +1,375 @@
+#include "printing/StockListPrintFrm.h"
+
+#include "foundation/InputQueryEX.h"
+#include "foundation/KeyFilters.h"
+#include "foundation/TSCommonLib.h"
+#include "foundation/nsFontNames.h"
+#include "foundation/nsLib.h"
+#include "model/printing/PrintSettings.h"
+#include "platform/report/QuickRep.h"
+#include "platform/shell/SaveFilePicker.h"
+#include "platform/vcl/NarrowText.h"
+#include "printing/StockListQRList.h"
+
+#include <QMenu>
+#include <QPainter>
+#include <QScopeGuard>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+TStockListPrintForm* StockListPrintForm = nullptr;
+
+namespace {
+
+constexpr int kFieldRole = Qt::UserRole;
+constexpr int kCheckRole = Qt::UserRole + 1;
+
+// The integer of a text; nothing when it is not one.
+std::optional<int> IntOf(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+int IntOr(const QString& text, int fallback) { return IntOf(text).value_or(fallback); }
+
+} // namespace
+
+class TPrintItemDelegate : public QStyledItemDelegate {
+public:
+    explicit TPrintItemDelegate(TStockListPrintForm* form) : QStyledItemDelegate(form), form_(form) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        form_->DrawRow(*painter, option, index);
+    }
+
+private:
+    TStockListPrintForm* form_;
+};
+
+TPrintItemListView::TPrintItemListView(QWidget* parent) : TWinControl<QTreeWidget>(parent)
+{
+    setRootIsDecorated(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setColumnCount(2);
+    setHeaderLabels({u"出力データ項目"_s, u"印刷幅"_s});
+    setColumnWidth(0, 150);
+    setColumnWidth(1, 60);
+}
+
+TStockListPrintForm::TStockListPrintForm(QWidget* parent) : TForm(parent)
+{
+    setObjectName(u"StockListPrintForm"_s);
+    SetCaption(u"在庫一覧印刷"_s);
+    BuildControls();
+}
+
+TStockListPrintForm::~TStockListPrintForm() = default;
+
+QAbstractItemDelegate* TStockListPrintForm::MakeRowDelegate() { return new TPrintItemDelegate(this); }
+
+DFldStru* TStockListPrintForm::RowField(int row) const
+{
+    QTreeWidgetItem* item = ReadDataLV->topLevelItem(row);
+    return item ? static_cast<DFldStru*>(item->data(0, kFieldRole).value<void*>()) : nullptr;
+}
+
+bool TStockListPrintForm::RowChecked(int row) const
+{
+    QTreeWidgetItem* item = ReadDataLV->topLevelItem(row);
+    return item && item->data(0, kCheckRole).toBool();
+}
+
+void TStockListPrintForm::SetRowChecked(QTreeWidgetItem* row, bool checked)
+{
+    row->setData(0, kCheckRole, checked);
+}
+
+void TStockListPrintForm::DrawRow(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QTreeWidgetItem* row = ReadDataLV->topLevelItem(index.row());
+    if (!row)
+        return;
+    const bool checked = row->data(0, kCheckRole).toBool();
+    const QRect r = option.rect;
+    if (option.state & QStyle::State_Selected)
+        painter.fillRect(r, QColor(0xA6, 0xCA, 0xF0)); // clSkyBlue
+    else if (!checked)
+        painter.fillRect(r, QColor(0xE8, 0xE8, 0xE8));
+    painter.save();
+    if (index.column() == 0) {
+        const QPixmap& mark = ChkImgList[checked ? 1 : 0];
+        painter.drawPixmap(r.left(), r.top() + (r.height() - mark.height()) / 2, mark);
+        painter.setPen(Qt::black);
+        painter.drawText(r.adjusted(22, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, row->text(0));
+    } else {
+        painter.setPen(Qt::blue);
+        painter.drawText(r.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, u" "_s + row->text(1));
+    }
+    painter.restore();
+}
+
+void TStockListPrintForm::FormShow(QObject* /*Sender*/)
+{
+    FontsCBox->ClearItems();
+    // The fixed-pitch faces of the PDF writer first: defaults and stored settings name them,
+    // and the program draws them through its mapping to the installed Japanese faces.
+    QStringList faces{u"ＭＳ ゴシック"_s, u"ＭＳ 明朝"_s};
+    tagFontNames names;
+    GetJapaneseFontNames(&names, false);
+    for (const AnsiString& name : names.names) {
+        const QString face = ToWideString(name);
+        if (!face.startsWith(u'@') && !faces.contains(face))
+            faces << face;
+    }
+    FreeFONTNAMES(&names);
+    for (const QString& face : faces)
+        FontsCBox->AddItem(face);
+    DispData();
+    AllDataRBtn->SetChecked(true);
+}
+
+void TStockListPrintForm::DispData()
+{
+    TStringList lines;
+    typStockListPrintSetting setting;
+    static_cast<void>(Tavrel::LoadStockListPrintItems(&lines, &setting)); // always true
+    PaperSizeRGroup->SetItemIndex(setting.PaperSize);
+    PrintDirRGroup->SetItemIndex(setting.PrintDir);
+    GridWidthRGroup->SetItemIndex(setting.GridWidthMode == 0 ? 0 : setting.GridWidthMode == 1 ? 1 : 2);
+    CenteringRGroup->SetItemIndex(setting.IsCentering ? 0 : 1);
+    FolderNameRGroup->SetItemIndex(setting.IsFolderName ? 0 : 1);
+    DayRGroup->SetItemIndex(setting.IsDayPrint ? 0 : 1);
+    PageNumRGroup->SetItemIndex(setting.IsPageNum ? 0 : 1);
+    PhotoRowHeightEdit->SetText(QString::asprintf("%i", setting.PhotoRowHeight));
+    RowHeightEdit->SetText(QString::asprintf("%i", setting.RowHeight));
+    TitleRowHeightEdit->SetText(QString::asprintf("%i", setting.TitleRowHeight));
+    FontsCBox->SetItemIndex(FontsCBox->IndexOf(setting.FontName));
+    FontSizeCBox->SetItemIndex(FontSizeCBox->IndexOf(QString::asprintf("%i", setting.FontSize)));
+    if (FontsCBox->ItemIndex() < 0)
+        FontsCBox->SetItemIndex(FontsCBox->IndexOf(u"ＭＳ ゴシック"_s));
+
+    ReadDataLV->clear();
+    fields_.clear();
+    fields_.reserve(DSets.size());
+    for (const DFldStru& field : DSets) {
+        auto copy = std::make_unique<DFldStru>();
+        copy->CopyMe(field);
+        bool checked = false;
+        int width = field.Width;
+        for (int i = 0; i < lines.Count(); ++i) {
+            if (Tavrel::ColumnLineName(lines.Strings(i)) != field.GetFieldName())
+                continue;
+            const UnicodeString value = Tavrel::ColumnLineValue(lines.Strings(i));
+            if (!value.isEmpty()) {
+                std::vector<UnicodeString> parts;
+                TSCommonLib::CSVDivide(value, parts);
+                if (!parts.empty())
+                    checked = IntOr(parts[0], 0) != 0;
+                if (parts.size() > 1)
+                    width = IntOr(parts[1], width);
+            }
+            break;
+        }
+        auto* row = new QTreeWidgetItem;
+        row->setText(0, field.GetDispName().isEmpty() ? field.GetFieldName() : field.GetDispName());
+        row->setText(1, QString::number(width));
+        row->setData(0, kFieldRole, QVariant::fromValue(static_cast<void*>(copy.get())));
+        SetRowChecked(row, checked);
+        fields_.push_back(std::move(copy));
+        ReadDataLV->addTopLevelItem(row);
+    }
+    // The order of the main window's stock list.
+    QList<QTreeWidgetItem*> rows;
+    while (ReadDataLV->topLevelItemCount() > 0)
+        rows << ReadDataLV->takeTopLevelItem(0);
+    std::stable_sort(rows.begin(), rows.end(), [](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+        return static_cast<DFldStru*>(a->data(0, kFieldRole).value<void*>())->DispRank <
+               static_cast<DFldStru*>(b->data(0, kFieldRole).value<void*>())->DispRank;
+    });
+    ReadDataLV->addTopLevelItems(rows);
+}
+
+void TStockListPrintForm::ReadDataLVMouseDown(QObject* /*Sender*/, TMouseButton Button, TShiftState /*Shift*/, int X,
+                                              int Y)
+{
+    QTreeWidgetItem* row = ReadDataLV->itemAt(X, Y);
+    if (!row)
+        return;
+    if (Button == mbRight && X > 15) {
+        PrintPopupMenu->popup(ReadDataLV->viewport()->mapToGlobal(QPoint(X, Y)));
+    } else if (Button == mbLeft && X >= 0 && X <= 16) {
+        SetRowChecked(row, !row->data(0, kCheckRole).toBool());
+        ReadDataLV->viewport()->update();
+        SetPrintStatus(false);
+        SaveExcelOutitems();
+    }
+}
+
+void TStockListPrintForm::EditBtnClick(QObject* /*Sender*/)
+{
+    QTreeWidgetItem* row = ReadDataLV->currentItem();
+    if (!row || !row->isSelected())
+        return;
+    UnicodeString text = row->text(1);
+    if (Tavrel::InputQueryEX(text, u"印刷幅を入力"_s, u"印刷幅"_s, u"印刷幅設定"_s, Tavrel::itNumber, 32, false) != mrOk)
+        return;
+    const int width = IntOr(text, 0);
+    if (width < 1 || width > 999) {
+        nsLib::ErrMsgBox(this, u"印刷幅の設定は１～９９９の範囲で設定してください。");
+        return;
+    }
+    row->setText(1, text);
+    static_cast<DFldStru*>(row->data(0, kFieldRole).value<void*>())->Width = width;
+    SetPrintStatus(false);
+    SaveExcelOutitems();
+}
+
+void TStockListPrintForm::AllSelectBtnClick(QObject* /*Sender*/)
+{
+    for (int i = 0; i < ReadDataLV->topLevelItemCount(); ++i)
+        SetRowChecked(ReadDataLV->topLevelItem(i), true);
+    ReadDataLV->viewport()->update();
+}
+
+void TStockListPrintForm::PhotoRowHeightEditKeyPress(QObject* /*Sender*/, char16_t& Key)
+{
+    Key = Tavrel::checkNumberKey(Key);
+}
+
+void TStockListPrintForm::PhotoRowHeightEditExit(QObject* Sender)
+{
+    auto* edit = qobject_cast<TEdit*>(Sender);
+    if (!edit)
+        return;
+    const int height = IntOf(edit->Text()).value_or(-1);
+    if (height < 5 || height > 999) {
+        nsLib::ErrMsgBox(this, u"行の高さの設定は５～９９９の範囲で設定してください。");
+        edit->setFocus();
+    }
+}
+
+bool TStockListPrintForm::SetPrintStatus(bool reportMissing)
+{
+    TStockListQRListForm* report = StockListQRListForm;
+    std::vector<StockListPrintStru>& items = report->PrintItems;
+    items.clear();
+    int printed = 0;
+    bool photo = false;
+    for (int i = 0; i < ReadDataLV->topLevelItemCount(); ++i) {
+        const DFldStru* field = RowField(i);
+        StockListPrintStru item;
+        item.IsPrint = RowChecked(i);
+        item.FieldID = field->FieldID;
+        item.DataType = field->DataType;
+        item.FieldName = field->GetFieldName();
+        item.DispName = field->GetDispName();
+        item.Width = IntOr(ReadDataLV->topLevelItem(i)->text(1), field->Width);
+        if (item.IsPrint) {
+            ++printed;
+            photo = photo || (item.FieldID >= dfPhoto1 && item.FieldID <= dfPhoto3);
+        }
+        items.push_back(item);
+    }
+    if (printed == 0 && reportMissing) {
+        nsLib::ErrMsgBox(this, u"印刷対象の項目は１個以上必要です");
+        return false;
+    }
+    SaveExcelOutitems();
+
+    TQuickRep& rep = *report->StockQuickRep;
+    report->DetailBand->Height =
+        photo ? IntOr(PhotoRowHeightEdit->Text(), 60) : IntOr(RowHeightEdit->Text(), 20);
+    report->ColumnHeaderBand->Height = IntOr(TitleRowHeightEdit->Text(), 20);
+    rep.Font = {FontsCBox->Text(), TQRFont::HeightOfPoints(IntOr(FontSizeCBox->Text(), 9))};
+    static constexpr TQRPaperSize papers[] = {A3, A4, A5, B4, B5};
+    const int paper = PaperSizeRGroup->ItemIndex();
+    rep.Page.PaperSize = paper >= 0 && paper < 5 ? papers[paper] : A4;
+    rep.Page.Orientation = PrintDirRGroup->ItemIndex() == 1 ? poLandscape : poPortrait;
+    const int mode = GridWidthRGroup->ItemIndex();
+    report->GridWidthMode = mode == 0 ? 0 : mode == 1 ? 1 : 2;
+    report->IsCentering = CenteringRGroup->ItemIndex() == 0;
+    report->IsFolderName = FolderNameRGroup->ItemIndex() == 0;
+    report->IsDayPrint = DayRGroup->ItemIndex() == 0;
+    report->IsPageNum = PageNumRGroup->ItemIndex() == 0;
+    report->IsAllData = AllDataRBtn->Checked();
+    return true;
+}
+
+void TStockListPrintForm::SaveExcelOutitems()
+{
+    typStockListPrintSetting setting;
+    setting.PaperSize = PaperSizeRGroup->ItemIndex();
+    setting.PrintDir = PrintDirRGroup->ItemIndex();
+    setting.PhotoRowHeight = IntOr(PhotoRowHeightEdit->Text(), 60);
+    setting.RowHeight = IntOr(RowHeightEdit->Text(), 20);
+    setting.TitleRowHeight = IntOr(TitleRowHeightEdit->Text(), 20);
+    setting.IsCentering = CenteringRGroup->ItemIndex() == 0;
+    setting.IsFolderName = FolderNameRGroup->ItemIndex() == 0;
+    setting.IsDayPrint = DayRGroup->ItemIndex() == 0;
+    setting.IsPageNum = PageNumRGroup->ItemIndex() == 0;
+    setting.FontName = FontsCBox->Text();
+    setting.FontSize = IntOr(FontSizeCBox->Text(), 9);
+    const int mode = GridWidthRGroup->ItemIndex();
+    setting.GridWidthMode = mode == 0 ? 0 : mode == 1 ? 1 : 2;
+    static_cast<void>(Tavrel::SaveStockListPrintItems(StockListQRListForm->PrintItems, setting)); // always true
+}
+
+void TStockListPrintForm::StockListPrintBtnClick(QObject* Sender)
+{
+    SetControlEnabled(false);
+    // Enabled again however the road ends, an exception included.
+    const auto enableAgain = qScopeGuard([this] { SetControlEnabled(true); });
+    TStockListQRListForm* report = StockListQRListForm;
+    TQuickRep& rep = *report->StockQuickRep;
+    if (Sender == StockListPrintBtn) {
+        if (PaperSizeRGroup->ItemIndex() == 3) {
+            nsLib::ExcMsgBox(this, u"現在B4サイズの通常印刷はサポート出来ません。\n代わりに「在庫一覧PDF出力」をお試し下さい。");
+            return;
+        }
+        report->IsPDFMode = false;
+        if (!SetPrintStatus(true))
+            return;
+        rep.Prepare();
+        report->PageTotal = rep.PageCount();
+        report::PreviewModal(rep);
+        return;
+    }
+    report->IsPDFMode = true;
+    if (!SetPrintStatus(true))
+        return;
+    rep.Prepare();
+    const int pages = rep.PageCount();
+    shell::SaveFilePickRequest request;
+    request.owner = this;
+    request.filter = u"PDFファイル(*.pdf)|*.pdf"_s;
+    request.defaultExtension = u"pdf"_s;
+    const std::optional<QString> file = shell::PickSaveFile(request);
+    if (!file)
+        return;
+    report->IsPDFMode = true;
+    report->PageTotal = pages;
+    rep.Prepare();
+    if (report->QRepPDF.MakePdfFile(*file))
+        report->clearReportComponent();
+    else
+        nsLib::ErrMsgBox(this, u"PDFファイル[%s]の保存に失敗しました。", *file);
+}
+
+void TStockListPrintForm::CancelBtnClick(QObject* /*Sender*/) { Close(); }
+
+void TStockListPrintForm::SetControlEnabled(bool enabled)
+{
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (qobject_cast<TLabel*>(child) || qobject_cast<TRadioButton*>(child) || qobject_cast<TRadioGroup*>(child) ||
+            qobject_cast<TComboBox*>(child) || qobject_cast<TEdit*>(child) || qobject_cast<TButton*>(child) ||
+            qobject_cast<TPrintItemListView*>(child))
+            child->setEnabled(enabled);
+    }
+}

@@ -1,0 +1,185 @@
+#include "platform/report/nsPDF.h"
+
+#include "platform/vcl/NarrowText.h"
+#include "tests/support/PdfProbe.h"
+#include "tests/support/TempFolder.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using testing_support::TempFolder;
+
+namespace {
+
+// A one-page document whose report page is the PDF page itself, one report pixel a point.
+struct OnePage {
+    explicit OnePage(double widthMm = 400 * 25.4 / 72, double heightMm = 400 * 25.4 / 72)
+    {
+        EXPECT_TRUE(pdf.Create());
+        EXPECT_TRUE(pdf.AddPage(HPDF_PAGE_SIZE_COMM10, HPDF_PAGE_PORTRAIT, widthMm, heightMm));
+        pdf.SetOrgSize(pdf.PageWidth(), pdf.PageHeight());
+    }
+    QString Save(const TempFolder& folder)
+    {
+        const QString path = folder.File(u"out.pdf"_s);
+        EXPECT_TRUE(pdf.SaveToFile(QFile::encodeName(path).toStdString()));
+        return path;
+    }
+    nsPDF pdf;
+};
+
+QStringList TempFiles()
+{
+    return QDir(QDir::tempPath()).entryList(QDir::Files | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+TEST(nsPDF, PageSizesInBothDirections)
+{
+    struct Case {
+        _HPDF_PageSizes size;
+        double widthMm, heightMm;
+        double portraitW, portraitH;
+    };
+    const Case cases[] = {
+        {HPDF_PAGE_SIZE_A3, 0, 0, 841.89, 1190.55},  {HPDF_PAGE_SIZE_A4, 0, 0, 595.276, 841.89},
+        {HPDF_PAGE_SIZE_A5, 0, 0, 419.528, 595.276}, {HPDF_PAGE_SIZE_B4, 0, 0, 728.504, 1031.81},
+        {HPDF_PAGE_SIZE_B5, 0, 0, 515.906, 728.504}, {HPDF_PAGE_SIZE_COMM10, 100, 50, 283.46, 141.73},
+    };
+    const TempFolder folder;
+    for (const Case& c : cases) {
+        for (const _HPDF_PageDirection direction : {HPDF_PAGE_PORTRAIT, HPDF_PAGE_LANDSCAPE}) {
+            SCOPED_TRACE(testing::Message() << "size " << c.size << " direction " << direction);
+            nsPDF pdf;
+            ASSERT_TRUE(pdf.Create());
+            ASSERT_TRUE(pdf.AddPage(c.size, direction, c.widthMm, c.heightMm));
+            const QString path = folder.File(u"size.pdf"_s);
+            ASSERT_TRUE(pdf.SaveToFile(QFile::encodeName(path).toStdString()));
+            const auto sizes = testing_support::PdfPageSizes(path);
+            ASSERT_EQ(sizes.size(), 1u);
+            // A custom page keeps its width and height whatever the direction.
+            const bool swap = direction == HPDF_PAGE_LANDSCAPE && c.size != HPDF_PAGE_SIZE_COMM10;
+            EXPECT_NEAR(sizes[0].width(), swap ? c.portraitH : c.portraitW, 0.01);
+            EXPECT_NEAR(sizes[0].height(), swap ? c.portraitW : c.portraitH, 0.01);
+        }
+    }
+}
+
+TEST(nsPDF, JapaneseTextWhereAlignmentAndLayoutPutIt)
+{
+    struct Case {
+        TRect box;
+        TAlignment alignment;
+        TTextLayout layout;
+        double margin;
+        double expectLeft, expectTop; // points from the top left, -1: not checked
+        double expectRight;
+    };
+    // "在庫一覧" at 10 points is 40 points wide.
+    const Case cases[] = {
+        // A 30-high box at tlCenter holds the text in its middle 10-point band.
+        {{100, 100, 300, 130}, taLeftJustify, tlCenter, 0, 100, 110, -1},
+        // tlTop: from the top of the box.
+        {{100, 100, 300, 130}, taLeftJustify, tlTop, 0, 100, 100, -1},
+        // Right alignment inside a margin of 5.
+        {{100, 200, 300, 210}, taRightJustify, tlCenter, 5, -1, -1, 295},
+        // A box narrower than the text and both margins: the margins are dropped.
+        {{100, 250, 145, 260}, taLeftJustify, tlCenter, 5, 100, -1, -1},
+        {{100, 300, 300, 310}, taCenter, tlCenter, 0, 180, -1, 220},
+    };
+    const TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "box at " << c.box.Left << "," << c.box.Top);
+        OnePage page;
+        page.pdf.PrintPDFText(c.box, "MS-Gothic", 10, c.alignment, c.layout, ToNarrowString(u"在庫一覧"_s), c.margin);
+        const auto words = testing_support::PdfWords(page.Save(folder));
+        ASSERT_EQ(words.size(), 1u);
+        EXPECT_EQ(words[0].text, u"在庫一覧"_s);
+        EXPECT_NEAR(words[0].box.width(), 40, 1);
+        if (c.expectLeft >= 0) {
+            EXPECT_NEAR(words[0].box.left(), c.expectLeft, 0.6);
+        }
+        if (c.expectRight >= 0) {
+            EXPECT_NEAR(words[0].box.right(), c.expectRight, 0.6);
+        }
+        if (c.expectTop >= 0) {
+            EXPECT_NEAR(words[0].box.top(), c.expectTop, 1.5);
+        }
+    }
+}
+
+TEST(nsPDF, StyleSuffixesNameTheFonts)
+{
+    const TempFolder folder;
+    OnePage page;
+    int top = 10;
+    for (const char* font : {"MS-Gothic,Bold", "MS-Mincyo,Italic", "MS-PGothic,BoldItalic", "MS-PMincyo"})
+        page.pdf.PrintPDFText({10, top, 300, top += 20}, font, 10, taLeftJustify, tlTop, ToNarrowString(u"商品"_s), 0);
+    // A name libHaru does not know leaves its text out.
+    page.pdf.PrintPDFText({10, 200, 300, 220}, "Arial", 10, taLeftJustify, tlTop, "gone", 0);
+    const QString path = page.Save(folder);
+    const QStringList fonts = testing_support::PdfFontNames(path);
+    // The reports' "Mincyo" is libHaru's "Mincho": the text is kept.
+    for (const QString& name : {u"MS-Gothic,Bold"_s, u"MS-Mincho,Italic"_s, u"MS-PGothic,BoldItalic"_s, u"MS-PMincho"_s})
+        EXPECT_TRUE(fonts.contains(name)) << name.toStdString() << " in " << fonts.join(u' ').toStdString();
+    EXPECT_EQ(testing_support::PdfPageText(path, 0), u"商品 商品 商品 商品"_s);
+}
+
+TEST(nsPDF, BitmapDrawnCentredAtItsZoomedSize)
+{
+    const TempFolder folder;
+    QImage red(200, 100, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString bmp = folder.File(u"red.bmp"_s);
+    ASSERT_TRUE(red.save(bmp, "BMP"));
+    OnePage page;
+    const QStringList before = TempFiles();
+    ASSERT_TRUE(page.pdf.DrawImage({0, 0, 400, 400}, bmp, 50));
+    EXPECT_EQ(TempFiles(), before);
+    const QImage shot = testing_support::PdfPageImage(page.Save(folder), 0, 72);
+    ASSERT_EQ(shot.size(), QSize(400, 400));
+    QRect ink;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (QColor(shot.pixel(x, y)).red() > 200 && QColor(shot.pixel(x, y)).green() < 80)
+                ink |= QRect(x, y, 1, 1);
+    // 100 x 50, its lower left corner 150 and 175 from the box's left and bottom edges.
+    // (The renderer may spread an image's edge by one pixel.)
+    EXPECT_NEAR(ink.left(), 150, 1);
+    EXPECT_NEAR(ink.bottom() + 1, 400 - 175, 1);
+    EXPECT_NEAR(ink.width(), 100, 1);
+    EXPECT_NEAR(ink.height(), 50, 1);
+}
+
+TEST(nsPDF, OnlyWindowsBitmapsAreDrawn)
+{
+    const TempFolder folder;
+    QImage blue(20, 10, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    const QStringList before = TempFiles();
+    for (const char* format : {"JPEG", "PNG"}) {
+        SCOPED_TRACE(format);
+        const QString path = folder.File(u"pic."_s + QString::fromLatin1(format).toLower());
+        ASSERT_TRUE(blue.save(path, format));
+        OnePage page;
+        EXPECT_FALSE(page.pdf.DrawImage({0, 0, 100, 100}, path, 100));
+    }
+    OnePage page;
+    EXPECT_FALSE(page.pdf.DrawImage({0, 0, 100, 100}, folder.File(u"missing.bmp"_s), 100));
+    EXPECT_EQ(TempFiles(), before);
+}
+
+TEST(nsPDF, SaveReplacesAFileAndRefusesAMissingFolder)
+{
+    const TempFolder folder;
+    const QString path = folder.Write(u"old.pdf"_s, "not a pdf");
+    OnePage page;
+    ASSERT_TRUE(page.pdf.SaveToFile(QFile::encodeName(path).toStdString()));
+    EXPECT_TRUE(folder.Read(u"old.pdf"_s).startsWith("%PDF"));
+    EXPECT_FALSE(page.pdf.SaveToFile(QFile::encodeName(folder.File(u"no/such/x.pdf"_s)).toStdString()));
+}

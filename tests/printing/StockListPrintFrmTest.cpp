@@ -1,0 +1,286 @@
+#include "tests/printing/StockListPrintFixture.h"
+
+#include "foundation/setFolderNameFrm.h"
+#include "mainwindow/MainFrm.h"
+#include "model/RegistryKeys.h"
+#include "platform/registry/RegistryStore.h"
+#include "platform/shell/SaveFilePicker.h"
+#include "printing/StockListPrintFrm.h"
+#include "tests/support/PdfProbe.h"
+#include "tests/support/TempFolder.h"
+
+#include "model/imaging/ImagePaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using registry::RegValue;
+using testing_support::TempFolder;
+
+namespace {
+
+class StockListPrintForm_ : public testing_support::StockListPrintFixture {
+protected:
+    QString ProjectKey() const { return QString::fromUtf16(INI_ITEMS_ROOT) + u'\\' + Symbol(); }
+    void Store(const QString& name, const QString& text) const
+    {
+        registry::CurrentStore().WriteValue(ProjectKey(), name, RegValue::String(text));
+    }
+    void StoreColumn(const QString& field, const QString& text) const
+    {
+        registry::CurrentStore().WriteValue(ProjectKey() + u"\\SPRINTITEMS"_s, field, RegValue::String(text));
+    }
+    std::optional<RegValue> StoredColumn(const QString& field) const
+    {
+        return registry::CurrentStore().ReadValue(ProjectKey() + u"\\SPRINTITEMS"_s, field);
+    }
+    // Opens the dialog from the main window's menu and runs the script on it.
+    void OpenDialog(std::function<void(TStockListPrintForm&)> script)
+    {
+        modal_.On<TStockListPrintForm>(std::move(script));
+        MainForm->StockListPrintMenu->trigger();
+    }
+    static int RowOfField(TStockListPrintForm& f, const QString& name)
+    {
+        for (int i = 0; i < f.ReadDataLV->topLevelItemCount(); ++i)
+            if (f.RowField(i)->GetFieldName() == name)
+                return i;
+        return -1;
+    }
+    // Clicks a row of the list at x within the row.
+    static void ClickRow(TStockListPrintForm& f, int row, int x, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTreeWidgetItem* item = f.ReadDataLV->topLevelItem(row);
+        f.ReadDataLV->scrollToItem(item);
+        const QRect r = f.ReadDataLV->visualItemRect(item);
+        QTest::mouseClick(f.ReadDataLV->viewport(), button, {}, QPoint(x, r.center().y()));
+    }
+    TStockListQRListForm& Report() const { return *StockListQRListForm; }
+    size_t ItemIndexOf(const QString& field) const
+    {
+        for (size_t i = 0; i < Report().PrintItems.size(); ++i)
+            if (Report().PrintItems[i].FieldName == field)
+                return i;
+        return 0;
+    }
+
+    std::optional<QString> saveAs_;
+    int saveAsks_ = 0;
+    testing_support::ScopedSeam<shell::SaveFilePicker> savePicker_{shell::SetSaveFilePicker,
+                                                                   [this](const shell::SaveFilePickRequest& r) {
+                                                                       ++saveAsks_;
+                                                                       EXPECT_EQ(r.filter, u"PDFファイル(*.pdf)|*.pdf"_s);
+                                                                       return saveAs_;
+                                                                   }};
+};
+
+} // namespace
+
+TEST_F(StockListPrintForm_, DefaultsAndTheRefusalWithoutColumns)
+{
+    AddStock(u"A1"_s);
+    ShowMainWindow();
+    boxes_.Answer(vcl::IDOK);
+    OpenDialog([&](TStockListPrintForm& f) {
+        EXPECT_EQ(f.Caption(), u"在庫一覧印刷"_s);
+        EXPECT_TRUE(f.AllDataRBtn->Checked());
+        EXPECT_EQ(std::tuple(f.PaperSizeRGroup->ItemIndex(), f.PrintDirRGroup->ItemIndex(), f.GridWidthRGroup->ItemIndex(),
+                             f.CenteringRGroup->ItemIndex(), f.FolderNameRGroup->ItemIndex(), f.DayRGroup->ItemIndex(),
+                             f.PageNumRGroup->ItemIndex()),
+                  std::tuple(1, 1, 1, 0, 1, 1, 0));
+        EXPECT_EQ(std::tuple(f.PhotoRowHeightEdit->Text(), f.RowHeightEdit->Text(), f.TitleRowHeightEdit->Text(),
+                             f.FontsCBox->Text(), f.FontSizeCBox->Text()),
+                  std::tuple(u"60"_s, u"20"_s, u"20"_s, u"ＭＳ ゴシック"_s, u"9"_s));
+        ASSERT_EQ(f.ReadDataLV->topLevelItemCount(), 40);
+        for (int i = 0; i < 40; ++i) {
+            EXPECT_FALSE(f.RowChecked(i));
+            EXPECT_EQ(f.ReadDataLV->topLevelItem(i)->text(1), QString::number(f.RowField(i)->Width));
+        }
+        f.StockListPrintBtn->click();
+        EXPECT_TRUE(f.StockListPrintBtn->isEnabled());
+    });
+    EXPECT_EQ(boxes_.Last().text, u"印刷対象の項目は１個以上必要です"_s);
+    EXPECT_EQ(previews_, 0);
+    EXPECT_FALSE(registry::CurrentStore().ReadValue(ProjectKey(), u"STOCKLIST_PAPERSIZE"_s).has_value());
+}
+
+TEST_F(StockListPrintForm_, StoredChoicesAreShownAndAMissingFaceFallsBack)
+{
+    AddStock(u"A1"_s);
+    ShowMainWindow();
+    StoreColumn(u"品番"_s, u"1"_s);
+    StoreColumn(u"商品名"_s, u"1,150"_s);
+    Store(u"STOCKLIST_FONTNAME"_s, u"どこにもない書体"_s);
+    Store(u"STOCKLIST_FONTSIZE"_s, u"40"_s);
+    Store(u"STOCKLIST_GRIDWIDTHMODE"_s, u"7"_s);
+    OpenDialog([&](TStockListPrintForm& f) {
+        const int goods = RowOfField(f, u"品番"_s);
+        EXPECT_TRUE(f.RowChecked(goods));
+        EXPECT_EQ(f.ReadDataLV->topLevelItem(goods)->text(1), u"85"_s);
+        EXPECT_EQ(f.ReadDataLV->topLevelItem(RowOfField(f, u"商品名"_s))->text(1), u"150"_s);
+        EXPECT_EQ(f.FontsCBox->Text(), u"ＭＳ ゴシック"_s);
+        EXPECT_EQ(f.FontSizeCBox->ItemIndex(), -1);
+        EXPECT_EQ(f.GridWidthRGroup->ItemIndex(), 2);
+        f.StockListPrintBtn->click();
+    });
+    EXPECT_EQ(previews_, 1);
+    EXPECT_EQ(Report().StockQuickRep->Font.Height, -12); // 9 points
+    EXPECT_EQ(Report().GridWidthMode, 2);
+}
+
+TEST_F(StockListPrintForm_, ChecksAndWidthsAreStoredAtOnce)
+{
+    AddStock(u"A1"_s);
+    ShowMainWindow();
+    boxes_.Answer(vcl::IDOK).Answer(vcl::IDOK);
+    std::vector<QString> answers{u"1000"_s, u"0"_s, u"120"_s};
+    modal_.On<TsetFolderNameForm>([&](TsetFolderNameForm& q) {
+        q.FolderNameEdit->SetText(answers.front());
+        answers.erase(answers.begin());
+        q.ShipmentChangeBtn->click();
+    });
+    OpenDialog([&](TStockListPrintForm& f) {
+        const int goods = RowOfField(f, u"品番"_s);
+        // A click on the name selects the row and leaves its check.
+        ClickRow(f, goods, 40);
+        EXPECT_FALSE(f.RowChecked(goods));
+        EXPECT_TRUE(f.ReadDataLV->topLevelItem(goods)->isSelected());
+        EXPECT_FALSE(StoredColumn(u"品番"_s).has_value());
+        ClickRow(f, goods, 5);
+        EXPECT_TRUE(f.RowChecked(goods));
+        EXPECT_EQ(StoredColumn(u"品番"_s), RegValue::String(u"1,85"_s));
+        for (int i = 0; i < 3; ++i)
+            f.EditBtn->click();
+        EXPECT_EQ(f.ReadDataLV->topLevelItem(goods)->text(1), u"120"_s);
+    });
+    ASSERT_EQ(boxes_.Shown().size(), 2u);
+    for (const auto& box : boxes_.Shown())
+        EXPECT_EQ(box.text, u"印刷幅の設定は１～９９９の範囲で設定してください。"_s);
+    EXPECT_EQ(StoredColumn(u"品番"_s), RegValue::String(u"1,120"_s));
+}
+
+TEST_F(StockListPrintForm_, RowHeightsAreChecked)
+{
+    AddStock(u"A1"_s);
+    ShowMainWindow();
+    struct Case {
+        QString text;
+        bool refused;
+    };
+    const Case cases[] = {{u"4"_s, true}, {u"5"_s, false}, {u"999"_s, false}, {u""_s, true}};
+    int expectedBoxes = 0;
+    OpenDialog([&](TStockListPrintForm& f) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text.toStdString());
+            if (c.refused) {
+                boxes_.Answer(vcl::IDOK);
+                ++expectedBoxes;
+            }
+            f.RowHeightEdit->setFocus();
+            f.RowHeightEdit->SetText(c.text);
+            f.TitleRowHeightEdit->setFocus();
+            ASSERT_EQ(static_cast<int>(boxes_.Shown().size()), expectedBoxes);
+            if (c.refused) {
+                EXPECT_EQ(boxes_.Last().text, u"行の高さの設定は５～９９９の範囲で設定してください。"_s);
+                EXPECT_TRUE(f.RowHeightEdit->hasFocus());
+            }
+        }
+    });
+}
+
+TEST_F(StockListPrintForm_, PhotoColumnsTakeThePhotoRowHeight)
+{
+    AddStock(u"A1"_s);
+    ShowMainWindow();
+    OpenDialog([&](TStockListPrintForm& f) {
+        struct Case {
+            QString field;
+            int height;
+        };
+        const Case cases[] = {{u"写真１"_s, 60}, {u"品番"_s, 20}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.field.toStdString());
+            for (int i = 0; i < f.ReadDataLV->topLevelItemCount(); ++i)
+                if (f.RowChecked(i))
+                    ClickRow(f, i, 5);
+            ClickRow(f, RowOfField(f, c.field), 5);
+            f.StockListPrintBtn->click();
+            EXPECT_EQ(Report().DetailBand->Height, c.height);
+        }
+    });
+    EXPECT_EQ(previews_, 2);
+}
+
+TEST_F(StockListPrintForm_, B4IsRefusedOnPaperAndWrittenAsPdf)
+{
+    AddStock(u"A1"_s, u"商品説明"_s, u"'とても長い説明の一行目です\\r\\n二行目'"_s);
+    ShowMainWindow();
+    StoreColumn(u"品番"_s, u"1,100"_s);
+    StoreColumn(u"商品説明"_s, u"1,60"_s);
+    const TempFolder folder;
+    boxes_.Answer(vcl::IDOK).Answer(vcl::IDOK);
+    OpenDialog([&](TStockListPrintForm& f) {
+        f.PaperSizeRGroup->Buttons(3)->click();
+        f.StockListPrintBtn->click();
+        EXPECT_EQ(previews_, 0);
+
+        // A cancelled save writes nothing and leaves the report prepared once.
+        saveAs_ = std::nullopt;
+        f.StockListPDFBtn->click();
+        EXPECT_EQ(saveAsks_, 1);
+        EXPECT_EQ(Report().QRepPDF.Pages().size(), 1u);
+        // Title and folder labels, two headings with frames, two cells with frames, the footer.
+        EXPECT_EQ(Report().QRepPDF.Pages()[0].size(), 11u);
+        EXPECT_FALSE(QFile::exists(folder.File(u"b4.pdf"_s)));
+
+        // A file that cannot be written is reported with its name.
+        saveAs_ = folder.File(u"none/b4.pdf"_s);
+        f.StockListPDFBtn->click();
+        EXPECT_EQ(boxes_.Last().text, u"PDFファイル[%1]の保存に失敗しました。"_s.arg(*saveAs_));
+
+        saveAs_ = folder.File(u"b4.pdf"_s);
+        f.StockListPDFBtn->click();
+        EXPECT_TRUE(f.StockListPDFBtn->isEnabled());
+
+        // The next print runs with the PDF mode off: the description is split again.
+        f.PaperSizeRGroup->Buttons(1)->click();
+        f.StockListPrintBtn->click();
+    });
+    EXPECT_EQ(boxes_.Shown().front().text,
+              u"現在B4サイズの通常印刷はサポート出来ません。\n代わりに「在庫一覧PDF出力」をお試し下さい。"_s);
+    const auto sizes = testing_support::PdfPageSizes(folder.File(u"b4.pdf"_s));
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_NEAR(sizes[0].width(), 1031.81, 0.01);
+    EXPECT_NEAR(sizes[0].height(), 728.504, 0.01);
+    EXPECT_FALSE(Report().IsPDFMode);
+    ASSERT_EQ(previews_, 1);
+    const auto* memo = dynamic_cast<TQRMemo*>(Report().DetailItems[ItemIndexOf(u"商品説明"_s)]);
+    ASSERT_NE(memo, nullptr);
+    EXPECT_GT(memo->Lines.size(), 2);
+}
+
+TEST_F(StockListPrintForm_, AnUnreadablePhotoEndsInTheExceptionBox)
+{
+    AddStock(u"A1"_s, u"写真１"_s, u"'000\\bad.jpg'"_s);
+    ShowMainWindow();
+    const QString folder = Tavrel::GetImageRootPath() + u"/000"_s;
+    QDir().mkpath(folder);
+    QFile bad(folder + u"/bad.jpg"_s);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not a picture");
+    bad.close();
+    StoreColumn(u"写真１"_s, u"1,70"_s);
+    boxes_.Answer(vcl::IDOK);
+    OpenDialog([&](TStockListPrintForm& f) {
+        f.StockListPrintBtn->click();
+        EXPECT_TRUE(f.StockListPrintBtn->isEnabled());
+        EXPECT_TRUE(f.ReadDataLV->isEnabled());
+    });
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_TRUE(boxes_.Last().text.contains(u"bad.jpg"_s)) << boxes_.Last().text.toStdString();
+    EXPECT_EQ(previews_, 0);
+}
