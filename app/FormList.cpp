@@ -15,6 +15,7 @@
 #include "foundation/FolderNameFrm.h"
 #include "foundation/setFolderNameFrm.h"
 #include "analysis/SummaryFrm.h"
+#include "imaging/ImageEditSettingFrm.h"
 #include "imaging/ImageFrm.h"
 #include "imaging/ImageSettingFrm.h"
 #include "mainwindow/MainFrm.h"
@@ -106,6 +107,7 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TBackupRewriteForm", BackupRewriteForm),
         Entry("TImageSettingForm", ImageSettingForm),
         Entry("TImageForm", ImageForm),
+        Entry("TImageEditSettingForm", ImageEditSettingForm),
     };
     return list;
 }
