@@ -6,6 +6,7 @@
 
 #include <sane/sane.h>
 #include <sane/saneopts.h>
+#include <sys/mman.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -23,11 +24,16 @@ namespace twain {
 
 namespace {
 
+constexpr size_t kLargePage = 2u << 20;
+
+// A malloc'd block, the form a native transfer hands over.
+using Block = std::unique_ptr<unsigned char, decltype(&std::free)>;
+
 // One image as the scan thread leaves it.
 struct ScanResult {
     TW_UINT16 code = TWRC_XFERDONE; // XFERDONE, CANCEL or FAILURE
     TW_UINT16 condition = TWCC_SUCCESS;
-    std::vector<unsigned char> dib;
+    Block dib{nullptr, &std::free};
 };
 
 // The condition code of a SANE failure.
@@ -59,9 +65,10 @@ SANE_Int FindOption(SANE_Handle handle, const char* name)
     }
 }
 
-// Rows of SANE's frame as a packed DIB: 8-bit grey with its grey table, 1-bit with a
-// two-colour table (white, black), or 24-bit colour; rows bottom-up, each padded to 4 bytes.
-// 16-bit samples keep their high byte.
+// SANE's frame as a packed DIB: 8-bit grey with its grey table, 1-bit with a two-colour
+// table (white, black), or 24-bit colour; rows top-down (a negative height), each padded to
+// 4 bytes; 16-bit samples keep their high byte. A colour frame whose lines are already
+// padded is read straight into the block, its pixels turned to blue-green-red as they come.
 class DibBuilder {
 public:
     bool Begin(const SANE_Parameters& p)
@@ -74,10 +81,56 @@ public:
             return false;
         bits_ = colour_ ? 24 : p.depth == 1 ? 1 : 8;
         width_ = p.pixels_per_line;
-        rowBytes_ = ((width_ * bits_ + 31) / 32) * 4;
+        rowBytes_ = ((static_cast<size_t>(width_) * static_cast<size_t>(bits_) + 31) / 32) * 4;
+        header_ = 40 + static_cast<size_t>(Colours()) * 4;
         line_.clear();
         rows_.clear();
+        direct_ = colour_ && p.depth == 8 && p.lines > 0 && static_cast<size_t>(p.bytes_per_line) == rowBytes_;
+        if (direct_) {
+            capacity_ = header_ + rowBytes_ * static_cast<size_t>(p.lines);
+            // A page is hundreds of megabytes at high resolutions: large pages spare most of
+            // the faults of filling it.
+            void* memory = nullptr;
+            if (posix_memalign(&memory, kLargePage, capacity_) != 0)
+                memory = nullptr;
+            else
+                static_cast<void>(madvise(memory, capacity_, MADV_HUGEPAGE)); // only a hint
+            block_.reset(static_cast<unsigned char*>(memory));
+            if (!block_)
+                return false;
+            received_ = 0;
+            swapped_ = 0;
+        }
         return width_ > 0;
+    }
+    // Where the next bytes of a direct read go, and how many fit.
+    bool Direct() const { return direct_; }
+    unsigned char* Next() { return block_.get() + header_ + received_; }
+    size_t Room() const { return capacity_ - header_ - received_; }
+    void Received(size_t size)
+    {
+        received_ += size;
+        // Whole pixels only: a read may end inside one.
+        unsigned char* pixels = block_.get() + header_;
+        const size_t end = received_ - received_ % 3;
+        size_t i = swapped_;
+        // Four pixels (12 bytes) at a time as three words, then the rest one by one.
+        for (; i + 12 <= end; i += 12) {
+            std::uint32_t a, b, c;
+            std::memcpy(&a, pixels + i, 4);
+            std::memcpy(&b, pixels + i + 4, 4);
+            std::memcpy(&c, pixels + i + 8, 4);
+            const auto byte = [](std::uint32_t w, int n) { return (w >> (8 * n)) & 0xFFu; };
+            const std::uint32_t x = byte(a, 2) | byte(a, 1) << 8 | byte(a, 0) << 16 | byte(b, 1) << 24;
+            const std::uint32_t y = byte(b, 0) | byte(a, 3) << 8 | byte(c, 0) << 16 | byte(b, 3) << 24;
+            const std::uint32_t z = byte(b, 2) | byte(c, 3) << 8 | byte(c, 2) << 16 | byte(c, 1) << 24;
+            std::memcpy(pixels + i, &x, 4);
+            std::memcpy(pixels + i + 4, &y, 4);
+            std::memcpy(pixels + i + 8, &z, 4);
+        }
+        for (; i < end; i += 3)
+            std::swap(pixels[i], pixels[i + 2]);
+        swapped_ = end;
     }
     void Add(const unsigned char* data, size_t size)
     {
@@ -93,38 +146,42 @@ public:
             }
         }
     }
-    std::vector<unsigned char> Finish() const
+    // The DIB, or null when memory ran out; size is its length.
+    Block Finish(size_t& size)
     {
-        const int height = static_cast<int>(rows_.size() / static_cast<size_t>(rowBytes_));
-        const int colours = bits_ == 24 ? 0 : 1 << bits_;
-        const size_t header = 40 + static_cast<size_t>(colours) * 4;
-        std::vector<unsigned char> dib(header + rows_.size());
-        auto put32 = [&dib](size_t at, std::uint32_t v) { std::memcpy(&dib[at], &v, 4); };
-        auto put16 = [&dib](size_t at, std::uint16_t v) { std::memcpy(&dib[at], &v, 2); };
+        const size_t height = direct_ ? received_ / rowBytes_ : rows_.size() / rowBytes_;
+        size = header_ + height * rowBytes_;
+        Block dib = direct_ ? std::move(block_) : Block(static_cast<unsigned char*>(std::malloc(size)), &std::free);
+        if (!dib)
+            return dib;
+        if (!direct_ && !rows_.empty())
+            std::memcpy(dib.get() + header_, rows_.data(), rows_.size());
+        unsigned char* d = dib.get();
+        auto put32 = [d](size_t at, std::uint32_t v) { std::memcpy(d + at, &v, 4); };
+        auto put16 = [d](size_t at, std::uint16_t v) { std::memcpy(d + at, &v, 2); };
+        std::memset(d, 0, 40);
         put32(0, 40);
         put32(4, static_cast<std::uint32_t>(width_));
-        put32(8, static_cast<std::uint32_t>(height));
+        put32(8, static_cast<std::uint32_t>(-static_cast<std::int32_t>(height))); // top-down
         put16(12, 1);
         put16(14, static_cast<std::uint16_t>(bits_));
-        put32(20, static_cast<std::uint32_t>(rows_.size()));
-        put32(32, static_cast<std::uint32_t>(colours));
-        for (int i = 0; i < colours; ++i) {
+        put32(20, static_cast<std::uint32_t>(height * rowBytes_));
+        put32(32, static_cast<std::uint32_t>(Colours()));
+        for (int i = 0; i < Colours(); ++i) {
             // 1 bit: 0 white, 1 black, as SANE's line art counts; 8 bits: grey levels.
             const auto level = static_cast<unsigned char>(bits_ == 1 ? (i == 0 ? 255 : 0) : i);
-            std::memset(&dib[40 + static_cast<size_t>(i) * 4], level, 3);
+            std::memset(d + 40 + static_cast<size_t>(i) * 4, level, 3);
+            d[40 + static_cast<size_t>(i) * 4 + 3] = 0;
         }
-        // Bottom-up: the last row read comes first.
-        for (int y = 0; y < height; ++y)
-            std::memcpy(&dib[header + static_cast<size_t>(y) * static_cast<size_t>(rowBytes_)],
-                        &rows_[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(rowBytes_)], static_cast<size_t>(rowBytes_));
         return dib;
     }
 
 private:
+    int Colours() const { return bits_ == 24 ? 0 : 1 << bits_; }
     void AddRow()
     {
         const size_t at = rows_.size();
-        rows_.resize(at + static_cast<size_t>(rowBytes_), 0);
+        rows_.resize(at + rowBytes_, 0);
         unsigned char* to = &rows_[at];
         const unsigned char* from = line_.data();
         const bool wide = params_.depth == 16;
@@ -153,9 +210,15 @@ private:
     bool colour_ = false;
     int bits_ = 8;
     int width_ = 0;
-    int rowBytes_ = 0;
+    size_t rowBytes_ = 0;
+    size_t header_ = 40;
     std::vector<unsigned char> line_;
     std::vector<unsigned char> rows_;
+    bool direct_ = false;
+    Block block_{nullptr, &std::free};
+    size_t capacity_ = 0;
+    size_t received_ = 0;
+    size_t swapped_ = 0;
 };
 
 struct Manager {
@@ -234,13 +297,32 @@ void ScanSheet(SANE_Handle handle, const std::stop_token& stop)
             break;
         }
         SANE_Int length = 0;
+        if (dib.Direct()) {
+            const size_t room = std::min<size_t>(dib.Room(), 1u << 20);
+            if (room == 0) {
+                // The page is whole; what a device sends beyond its lines is read and dropped.
+                status = sane_read(handle, buffer.data(), static_cast<SANE_Int>(buffer.size()), &length);
+                continue;
+            }
+            status = sane_read(handle, dib.Next(), static_cast<SANE_Int>(room), &length);
+            if (status == SANE_STATUS_GOOD)
+                dib.Received(static_cast<size_t>(length));
+            continue;
+        }
         status = sane_read(handle, buffer.data(), static_cast<SANE_Int>(buffer.size()), &length);
         if (status == SANE_STATUS_GOOD)
             dib.Add(buffer.data(), static_cast<size_t>(length));
     }
     if (status == SANE_STATUS_EOF) {
-        result.dib = dib.Finish();
-        ++m.sheets;
+        size_t size = 0;
+        Block block = dib.Finish(size);
+        if (block) {
+            result.dib = std::move(block);
+            ++m.sheets;
+        } else {
+            result.code = TWRC_FAILURE;
+            result.condition = TWCC_LOWMEMORY;
+        }
     } else if (status == SANE_STATUS_CANCELLED) {
         result.code = TWRC_CANCEL;
     } else {
@@ -547,11 +629,8 @@ TW_UINT16 NativeTransfer(TW_MEMREF data)
         return Fail(result.condition);
     if (result.code != TWRC_XFERDONE)
         return result.code;
-    void* block = std::malloc(result.dib.size());
-    if (!block)
-        return Fail(TWCC_LOWMEMORY);
-    std::memcpy(block, result.dib.data(), result.dib.size());
-    *static_cast<TW_HANDLE*>(data) = block;
+    // The block goes to the receiver, who frees it.
+    *static_cast<TW_HANDLE*>(data) = result.dib.release();
     return TWRC_XFERDONE;
 }
 

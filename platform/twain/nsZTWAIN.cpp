@@ -364,19 +364,35 @@ int nsZTWAIN::NativeXfer()
     if (rc != TWRC_XFERDONE)
         return rc;
     // The block is ours to free, whatever the handler decides.
-    const std::unique_ptr<void, decltype(&std::free)> owned(dib, &std::free);
+    std::unique_ptr<void, decltype(&std::free)> owned(dib, &std::free);
     bool take = true;
     if (OnBeforeImageGetting)
         OnBeforeImageGetting(this, take, dib);
     if (take)
-        ScanBitmap(dib);
+        ScanBitmap(owned.release());
     return TWRC_XFERDONE;
 }
 
 void nsZTWAIN::ScanBitmap(TW_HANDLE dib)
 {
+    std::unique_ptr<void, decltype(&std::free)> owned(dib, &std::free);
+    auto* bytes = static_cast<unsigned char*>(dib);
+    // A 24-bit DIB whose rows start on 4 bytes becomes the picture itself, without a copy;
+    // the picture frees the block.
+    if (Read32(bytes) == 40 && Read32(bytes + 16) == 0) {
+        std::uint16_t bitCount = 0;
+        std::memcpy(&bitCount, bytes + 14, 2);
+        const auto w = static_cast<std::int32_t>(Read32(bytes + 4));
+        const auto h = static_cast<std::int32_t>(Read32(bytes + 8));
+        if (bitCount == 24 && w > 0 && h < 0) {
+            const qsizetype rowBytes = ((qsizetype(w) * 24 + 31) / 32) * 4;
+            QImage adopted(bytes + 40, w, -h, rowBytes, QImage::Format_BGR888, [](void* block) { std::free(block); }, dib);
+            owned.release();
+            pictures_.push_back(std::make_shared<QImage>(std::move(adopted)));
+            return;
+        }
+    }
     // The block's size is not carried by the handle: the header and its rows say it.
-    const auto* bytes = static_cast<const unsigned char*>(dib);
     const std::uint32_t header = Read32(bytes);
     std::uint32_t imageSize = Read32(bytes + 20);
     std::uint16_t bits = 0;
