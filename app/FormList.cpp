@@ -18,6 +18,7 @@
 #include "imaging/ImageEditSettingFrm.h"
 #include "imaging/ImageFrm.h"
 #include "imaging/ImageSettingFrm.h"
+#include "imaging/RemoveBackgroundFrm.h"
 #include "mainwindow/MainFrm.h"
 #include "masters/GoodsMasterFrm.h"
 #include "mainwindow/SearchFrm.h"
@@ -108,6 +109,7 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TImageSettingForm", ImageSettingForm),
         Entry("TImageForm", ImageForm),
         Entry("TImageEditSettingForm", ImageEditSettingForm),
+        Entry("TremoveBackgroundForm", removeBackgroundForm),
     };
     return list;
 }
