@@ -48,7 +48,44 @@ std::optional<QString> PickWithQFileDialog(const FilePickRequest& request)
     return dialog.selectedFiles().constFirst();
 }
 
+SaveFilePicker& CurrentSavePicker()
+{
+    static SaveFilePicker picker;
+    return picker;
+}
+
+std::optional<QString> PickSaveWithQFileDialog(const FilePickRequest& request)
+{
+    QFileDialog dialog(request.owner, request.title, request.initialFolder);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+    const QStringList filters = QtNameFilters(request.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        // "*.jpg" gives "jpg".
+        const QString first = request.filter.section(u'|', 1, 1).section(u';', 0, 0).trimmed();
+        if (first.startsWith(QStringLiteral("*.")) && first != QStringLiteral("*.*"))
+            dialog.setDefaultSuffix(first.mid(2));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace
+
+std::optional<QString> PickSaveFile(const FilePickRequest& request)
+{
+    if (const SaveFilePicker picker = CurrentSavePicker(); picker)
+        return picker(request);
+    return PickSaveWithQFileDialog(request);
+}
+
+SaveFilePicker SetSaveFilePicker(SaveFilePicker picker)
+{
+    return std::exchange(CurrentSavePicker(), std::move(picker));
+}
 
 std::optional<QString> PickFile(const FilePickRequest& request)
 {

@@ -28,4 +28,10 @@ std::optional<QString> PickFile(const FilePickRequest& request);
 // Installs a picker; an empty one restores the real one. Returns the previous one.
 FilePicker SetFilePicker(FilePicker picker);
 
+// The file-save picker: a file name to write, asked the same way; the request's filter
+// gives the kinds, and a name typed without an extension is given the first pattern's.
+using SaveFilePicker = std::function<std::optional<QString>(const FilePickRequest& request)>;
+std::optional<QString> PickSaveFile(const FilePickRequest& request);
+SaveFilePicker SetSaveFilePicker(SaveFilePicker picker);
+
 } // namespace shell
