@@ -208,6 +208,46 @@ TEST_F(ImageDialog, AFailedMovieCopyKeepsTheDialogOpenWithNothingHandedBack)
     EXPECT_TRUE(QDir(Tavrel::GetImageRootPath() + u"/000"_s).entryList(QDir::Files).isEmpty()) << "no partial file";
 }
 
+TEST_F(ImageDialog, AStorageFailureShowsItsReasonsBoxAndKeepsTheDialogOpen)
+{
+    const QString movie = folder_.File(u"m.avi"_s);
+    testing_support::WriteSampleMovie(movie);
+    const QString picture = Picture(u"p.png"_s, Qt::red);
+    const struct {
+        const char* name;
+        QString chosen;
+        std::function<void()> breakStore;
+        QString box;
+    } cases[] = {
+        {"a picture without a project folder", picture, [this] { anken_.DIR.clear(); },
+         u"画像を保存する初期フォルダの作成に失敗しました。"_s},
+        {"a movie when the full folder has no next one", movie, [this] {
+             const QString root = Tavrel::GetImageRootPath();
+             for (int i = 0; i < 256; ++i) {
+                 QFile entry(root + u"/000/f%1.png"_s.arg(i));
+                 ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+             }
+             QFile blocker(root + u"/001"_s); // a file where the next folder would go
+             ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+         }, u"動画を保存するフォルダの新規作成に失敗しました。"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.breakStore();
+        ScopedSeam picker(shell::SetFilePicker, [&](const shell::FilePickRequest&) -> std::optional<QString> { return c.chosen; });
+        ScriptedBoxes boxes;
+        boxes.Answer(vcl::IDOK);
+        Show({}, [](TImageSettingForm& f) {
+            f.ImgSettingBtn->click();
+            f.OkBtn->click();
+            EXPECT_EQ(f.ModalResult(), mrNone) << "stays open";
+        });
+        EXPECT_EQ(boxes.Last().text, c.box);
+        EXPECT_TRUE(calls_.isEmpty());
+        anken_.DIR = folder_.File(u"project"_s);
+    }
+}
+
 TEST_F(ImageDialog, ViewOnlyDisablesTheContentButtonsAndHidesOk)
 {
     Picture(u"project/IMAGE/000/v.png"_s, Qt::cyan, 1024, 768);
