@@ -307,6 +307,62 @@ TEST_F(ImageDialog, TheEditorMenuNeedsBothValuesAndAStandInEditorsEditIsShown)
     EXPECT_TRUE(IntakeRef().endsWith(u".jpg"_s));
 }
 
+TEST_F(ImageDialog, ThePaintItemFollowsPathAndSavingWritesAJpegOrSaysItFailed)
+{
+    const QString tools = folder_.File(u"bin"_s);
+    ASSERT_TRUE(QDir().mkpath(tools));
+    QFile paint(tools + u"/mtpaint"_s);
+    ASSERT_TRUE(paint.open(QIODevice::WriteOnly));
+    paint.write("#!/bin/sh\nexit 0\n");
+    paint.close();
+    paint.setPermissions(paint.permissions() | QFileDevice::ExeOwner);
+    const QString red = Picture(u"red.png"_s, Qt::red);
+    std::vector<shell::StartRequest> started;
+    ScopedSeam starter(shell::SetProgramStarter, [&](const shell::StartRequest& r) {
+        started.push_back(r);
+        return true;
+    });
+    ScopedSeam picker(shell::SetFilePicker, [&](const shell::FilePickRequest&) -> std::optional<QString> { return red; });
+    std::optional<QString> saveAs;
+    ScopedSeam savePicker(shell::SetSaveFilePicker, [&](const shell::FilePickRequest& r) {
+        EXPECT_EQ(r.filter, u"JPEG イメージファイル (*.jpg)|*.jpg"_s);
+        return saveAs;
+    });
+    const QByteArray path = qgetenv("PATH");
+    ScriptedBoxes boxes;
+    Show({}, [&](TImageSettingForm& f) {
+        f.ImgSettingBtn->click();
+        const struct {
+            const char* name;
+            QString path;
+            bool shown;
+        } cases[] = {{"no paint program", folder_.File(u"none"_s), false}, {"mtpaint on PATH", tools, true}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            qputenv("PATH", c.path.toUtf8());
+            f.PopupMenuPopup();
+            EXPECT_EQ(f.MspaintEditMenu->isVisible(), c.shown);
+        }
+        f.MspaintEditMenu->trigger();
+        qputenv("PATH", path);
+
+        saveAs = folder_.File(u"saved"_s);
+        boxes.Answer(vcl::IDYES);
+        f.SaveToFileMenu->trigger();
+        saveAs = folder_.File(u"no such folder/saved.jpg"_s);
+        boxes.Answer(vcl::IDYES).Answer(vcl::IDOK);
+        f.SaveToFileMenu->trigger();
+    });
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].program, tools + u"/mtpaint"_s);
+    EXPECT_TRUE(started[0].wait);
+    EXPECT_EQ(QImageReader(folder_.File(u"saved.jpg"_s)).format(), "jpeg") << "\".jpg\" added to a bare name";
+    ASSERT_EQ(boxes.Shown().size(), 3u);
+    EXPECT_EQ(boxes.Shown()[0].text, u"画像をJpegファイルに保存します、よろしいですか"_s);
+    EXPECT_EQ(boxes.Last().text, u"画像の保存に失敗しました"_s);
+    EXPECT_FALSE(boxes.Last().details.isEmpty()) << "the reason behind the details button";
+}
+
 TEST_F(ImageDialog, ACameraPictureAndABackgroundRemovalFillTheSlot)
 {
     const QString movie = folder_.File(u"camera.avi"_s);
