@@ -35,11 +35,19 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 using namespace Qt::StringLiterals;
 using testing_support::ScopedSeam;
 using testing_support::ScriptedBoxes;
 
 namespace {
+
+// SANE unloads its backends at sane_exit, and the test backend keeps an allocation of its
+// own start-up in its globals: once unloaded, the leak checker sees it lost and cannot name
+// its library. Kept mapped for the whole test program, it stays reachable and is ignored.
+[[maybe_unused]] const bool kSaneTestBackendKept =
+    dlopen("/usr/lib/x86_64-linux-gnu/sane/libsane-test.so.1", RTLD_LAZY | RTLD_NODELETE) != nullptr;
 
 class ImageDialog : public ::testing::Test {
 protected:
@@ -413,7 +421,7 @@ TEST_F(ImageDialog, AScanReplacesTheStoredPictureOrAFailureGivesItsBox)
         QByteArray conf;
         QString box;
     } cases[] = {
-        {"colour scan", "mode Color\nresolution 50\nbr_x 40\nbr_y 30\n", {}},
+        {"colour scan", "mode Color\nresolution 50\nbr_x 40\nbr_y 30\nread-status-code \"Default\"\n", {}},
         {"paper jam", "read-status-code \"SANE_STATUS_JAMMED\"\n", u"スキャナーから取り込み中にエラーが発生しました、処理を中止します。"_s},
     };
     for (const auto& c : cases) {

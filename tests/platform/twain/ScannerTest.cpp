@@ -15,10 +15,18 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 using namespace Qt::StringLiterals;
 using testing_support::ScopedSeam;
 
 namespace {
+
+// SANE unloads its backends at sane_exit, and the test backend keeps an allocation of its
+// own start-up in its globals: once unloaded, the leak checker sees it lost and cannot name
+// its library. Kept mapped for the whole test program, it stays reachable and is ignored.
+[[maybe_unused]] const bool kSaneTestBackendKept =
+    dlopen("/usr/lib/x86_64-linux-gnu/sane/libsane-test.so.1", RTLD_LAZY | RTLD_NODELETE) != nullptr;
 
 // The SANE configuration folder of the test program: SANE keeps the first folder it was
 // given for the whole process, so the cases rewrite its files.
@@ -28,14 +36,17 @@ QString SaneFolder()
     return folder.File(u"sane"_s);
 }
 
-// The test backend alone, configured for the life of the object.
+// The test backend alone, configured for the life of the object. Every setting a case may
+// change is written each time: the backend stays loaded and keeps what it read before.
 class TestBackend {
 public:
     explicit TestBackend(const QString& conf, const QString& devices = u"test"_s) : dir_(SaneFolder())
     {
         QDir().mkpath(dir_);
         Write(u"dll.conf"_s, devices + u"\n"_s);
-        Write(u"test.conf"_s, u"number_of_devices 2\nresolution 50\nbr_x 40\nbr_y 30\ntest-picture \"Color pattern\"\n"_s + conf);
+        Write(u"test.conf"_s, u"number_of_devices 2\nmode Gray\ndepth 8\nresolution 50\nbr_x 40\nbr_y 30\n"
+                                        u"test-picture \"Color pattern\"\nread-limit false\nread-limit-size 1\nread-delay false\n"
+                                        u"read-delay-duration 1000\nread-status-code \"Default\"\n"_s + conf);
         previous_ = qgetenv("SANE_CONFIG_DIR");
         qputenv("SANE_CONFIG_DIR", dir_.toLocal8Bit());
     }
@@ -240,8 +251,11 @@ TEST_F(Scanner, TheSourceDialogScansIsClosedOrCancelsASlowScan)
                 EXPECT_TRUE(d->isVisible());
                 if (press == u"scan"_s)
                     d->ScanBtn->click();
-                else if (press == u"cancel"_s)
+                else if (press == u"cancel"_s) {
+                    // Once the scan is under way.
+                    EXPECT_TRUE(QTest::qWaitFor([d] { return !d->ScanBtn->isEnabled(); }, 5000));
                     d->CancelBtn->click();
+                }
                 else
                     d->close();
             });
