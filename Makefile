@@ -38,7 +38,7 @@ sanitize: deps
 
 # Timings of the program against the bare engine; never part of the tests.
 bench: configure
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target tavrel_bench stock_list_bench main_list_bench project_load_bench startup_bench photo_slots_bench backup_bench shipment_correction_bench stock_movement_bench summary_bench stock_list_print_bench
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target tavrel_bench stock_list_bench main_list_bench project_load_bench startup_bench photo_slots_bench backup_bench shipment_correction_bench stock_movement_bench summary_bench stock_list_print_bench scan_bench
 	$(BUILD_DIR)/bench/tavrel_bench $(BENCH_ARGS)
 	$(BUILD_DIR)/bench/stock_list_bench --indexed-only $(BENCH_ROWS)
 	$(BUILD_DIR)/bench/main_list_bench $(BENCH_ROWS)
@@ -46,6 +46,7 @@ bench: configure
 	$(BUILD_DIR)/bench/project_load_bench $(BENCH_ROWS)
 	$(BUILD_DIR)/bench/project_load_bench --rows 10000
 	$(BUILD_DIR)/bench/startup_bench
+	$(BUILD_DIR)/bench/scan_bench
 	$(BUILD_DIR)/bench/photo_slots_bench
 	$(BUILD_DIR)/bench/backup_bench $(BENCH_ROWS)
 	$(BUILD_DIR)/bench/shipment_correction_bench $(BENCH_ROWS)

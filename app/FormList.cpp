@@ -17,8 +17,10 @@
 #include "analysis/ParetoChartFrm.h"
 #include "analysis/SummaryFrm.h"
 #include "exchange/ImportForms.h"
+#include "imaging/ImageEditSettingFrm.h"
 #include "imaging/ImageFrm.h"
 #include "imaging/ImageSettingFrm.h"
+#include "imaging/RemoveBackgroundFrm.h"
 #include "mainwindow/AboutBox.h"
 #include "mainwindow/ChangeRowSetFrm.h"
 #include "mainwindow/MainFrm.h"
@@ -150,6 +152,8 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TReflectSettingForm", ReflectSettingForm),
         Entry("TDispItemEditForm", DispItemEditForm),
         Entry("TStockListSettingForm", StockListSettingForm),
+        Entry("TImageEditSettingForm", ImageEditSettingForm),
+        Entry("TremoveBackgroundForm", removeBackgroundForm),
     };
     return list;
 }

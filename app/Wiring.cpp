@@ -17,6 +17,8 @@
 #include "model/FolderSetData.h"
 #include "model/SrchCondTable.h"
 #include "model/WindowPosLinks.h"
+#include "app/MessageFrm.h"
+#include "imaging/ImagingLinks.h"
 
 #include <QPointer>
 
@@ -196,6 +198,26 @@ void WireMovementFormLinks()
     SetGridColorLinks(std::move(colors));
 }
 
+// The image windows' wait panel, centred over the form that waits.
+void WireImagingLinks()
+{
+    ImagingLinks links;
+    if (TMessageForm* const wait = MessageForm) {
+        links.ShowWaitPanel = [wait = QPointer<TMessageForm>(wait)](QWidget* over) {
+            if (!wait || !over)
+                return;
+            wait->move(over->x() + (over->width() - wait->width()) / 2, over->y() + (over->height() - wait->height()) / 2);
+            wait->show();
+            wait->repaint();
+        };
+        links.HideWaitPanel = [wait = QPointer<TMessageForm>(wait)] {
+            if (wait)
+                wait->hide();
+        };
+    }
+    SetImagingLinks(std::move(links));
+}
+
 } // namespace
 
 void WireFormLinks()
@@ -205,6 +227,7 @@ void WireFormLinks()
     WireMainWindowLinks(places);
     SetWindowPosLinks(std::move(places));
     WireMovementFormLinks();
+    WireImagingLinks();
 }
 
 } // namespace Tavrel

@@ -1,17 +1,42 @@
 #pragma once
-// The viewer of a slot's picture or movie. Its own work comes later; the callers already
-// hand it the picture to show.
-#include "foundation/PendingForm.h"
-#include "platform/vcl/Image.h"
+// The viewer of a slot's picture at its full size, or of its movie playing in a loop; it
+// stays on top. A caller shows a picture by setting Image (and emptying MovieFileName), a
+// movie by setting MovieFileName.
+#include "imaging/ClickImage.h"
+#include "platform/media/MoviePlayer.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
 
-class TImageForm : public TPendingForm {
+#include <QAction>
+#include <QMenu>
+
+class TImageForm : public TForm {
     Q_OBJECT
 public:
     explicit TImageForm(QWidget* parent = nullptr);
 
-    TImage* Image = nullptr;
+    TPanel* Panel = nullptr;
+    TClickImage* Image = nullptr;
+    media::TMoviePlayer* MediaPlayer = nullptr;
     // The movie file the viewer plays; empty for a picture.
     UnicodeString MovieFileName;
+    QMenu* PopupMenu = nullptr;
+    QAction* CopyToClipboardMenu = nullptr;
+    QAction* CloseMenu = nullptr;
+
+    void FormShow(QObject* Sender);
+    void FormClose(QObject* Sender, TCloseAction& Action);
+    void FormKeyDown(QObject* Sender, Word& Key, TShiftState Shift);
+    void CopyToClipboardMenuClick();
+    void CloseMenuClick();
+    void MediaPlayerNotify();
+
+    // The size the viewer gives a movie's display.
+    static constexpr QSize kMovieSize{640, 480};
+
+protected:
+    // The viewer has no control that takes keys: its own key events go to FormKeyDown.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 extern TImageForm* ImageForm;

@@ -1,10 +1,562 @@
 #include "imaging/ImageSettingFrm.h"
 
+#include "foundation/nsLib.h"
+#include "imaging/ImageEditSettingFrm.h"
+#include "imaging/ImageFrm.h"
+#include "imaging/RemoveBackgroundFrm.h"
+#include "imaging/TempPicture.h"
+#include "imaging/WebCamera.h"
+#include "model/Globals.h"
+#include "model/WindowPos.h"
+#include "model/imaging/ImagePaths.h"
+#include "model/imaging/MediaType.h"
+#include "platform/shell/FilePicker.h"
+#include "platform/shell/ProgramStart.h"
+#include "platform/twain/nsZTWAIN.h"
+#include "platform/vcl/EventBoundary.h"
+#include "platform/vcl/FailureReasons.h"
+#include "platform/vcl/Place.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QThread>
+#include <QUrl>
+
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 TImageSettingForm* ImageSettingForm = nullptr;
 
-TImageSettingForm::TImageSettingForm(QWidget* parent)
-    : TPendingForm(u"ImageSettingForm"_s, u"商品画像/動画設定"_s, parent)
+namespace {
+
+constexpr QStringView kNoImage = u"画像/動画未設定";
+
+// Writes the picture in the format of the path's extension; false with the writer's reason.
+bool WritePicture(const QImage& picture, const QString& path, const char* format, QString& reason)
 {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        reason = file.errorString();
+        return false;
+    }
+    QImageWriter writer(&file, format);
+    if (!writer.write(picture)) {
+        reason = writer.errorString();
+        return false;
+    }
+    if (!file.commit()) {
+        reason = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+const char* FormatOf(int imageType)
+{
+    return imageType == Tavrel::itPNG ? "png" : imageType == Tavrel::itJPEG ? "jpg" : "bmp";
+}
+
+} // namespace
+
+TImageSettingForm::TImageSettingForm(QWidget* parent) : TForm(parent)
+{
+    setObjectName(u"ImageSettingForm"_s);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    SetClientSize(376, 267);
+    SetCaption(u"商品画像/動画設定"_s);
+    setFont(vcl::PixelFont(u"Tahoma"_s, 11).Qt);
+    OnShow = [this](QObject* s) { FormShow(s); };
+    OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
+
+    ImagePanel = vcl::Place<TPanel>(this, {8, 8, 120, 120});
+    ImagePanel->setObjectName(u"ImagePanel"_s);
+    ImagePanel->SetBevelOuter(bvLowered);
+    ImagePanel->setAutoFillBackground(true);
+    QPalette white = ImagePanel->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    ImagePanel->setPalette(white);
+    Image = new TClickImage(ImagePanel);
+    Image->setObjectName(u"Image"_s);
+    Image->setGeometry(0, 0, 120, 120);
+    Image->SetStretch(true);
+    Image->OnClick = [this] { ViewBtnClick(Image); };
+    Image->OnRightDown = [this](const QPoint& at) {
+        if (!HasPicture())
+            return;
+        PopupMenuPopup();
+        PopupMenu->popup(at);
+    };
+    MediaPlayer = new media::TMoviePlayer(this);
+    MediaPlayer->OnNotify = [this] { vcl::CallFromQt([this] { MediaPlayerNotify(); }); };
+
+    const auto button = [this](int top, const UnicodeString& caption, void (TImageSettingForm::*handler)(QObject*)) {
+        TButton* b = vcl::Place<TButton>(this, {140, top, 228, 25}, caption);
+        b->OnClick = [this, handler](QObject* s) { (this->*handler)(s); };
+        return b;
+    };
+    ImgSettingBtn = button(8, u"画像/動画を開く"_s, &TImageSettingForm::ImgSettingBtnClick);
+    PasteBtn = button(36, u"画像の貼り付け"_s, &TImageSettingForm::PasteBtnClick);
+    ScanerBtn = button(64, u"スキャナから取込"_s, &TImageSettingForm::ScanerBtnClick);
+    WEBCameraBtn = button(92, u"WEBカメラから取込"_s, &TImageSettingForm::WEBCameraBtnClick);
+    removeBackgroundBtn = button(120, u"背景除去"_s, &TImageSettingForm::removeBackgroundBtnClick);
+    ImgReleaseBtn = button(148, u"画像/動画の解除"_s, &TImageSettingForm::ImgReleaseBtnClick);
+    ViewBtn = vcl::Place<TButton>(this, {8, 136, 120, 25}, u"原寸表示"_s);
+    ViewBtn->OnClick = [this](QObject* s) { ViewBtnClick(s); };
+
+    ImagePathEdit = vcl::Place<TEdit>(this, {8, 190, 280, 21});
+    ImagePathEdit->setObjectName(u"ImagePathEdit"_s);
+    ImagePathEdit->SetReadOnly(true);
+    CopyPathBtn = vcl::Place<TButton>(this, {294, 188, 74, 25}, u"パスコピー"_s);
+    CopyPathBtn->OnClick = [this](QObject* s) { CopyPathBtnClick(s); };
+    OkBtn = vcl::Place<TButton>(this, {188, 228, 86, 30}, u"OK"_s);
+    OkBtn->OnClick = [this](QObject* s) { OkBtnClick(s); };
+    CancelBtn = vcl::Place<TButton>(this, {282, 228, 86, 30}, u"ｷｬﾝｾﾙ"_s);
+    CancelBtn->SetCancel(true);
+    CancelBtn->ModalResult = mrCancel;
+
+    PopupMenu = new QMenu(this);
+    SaveToFileMenu = PopupMenu->addAction(u"ファイルへの保存(&S)"_s);
+    CopyToClipBoardMenu = PopupMenu->addAction(u"クリップボードにコピー(&C)"_s);
+    PopupMenu->addSeparator();
+    EditImageMenu = PopupMenu->addAction(QString());
+    MspaintEditMenu = PopupMenu->addAction(u"ペイントブラシで編集(&P)"_s);
+    ImgEditAppMenu = PopupMenu->addAction(u"画像編集ソフトの設定(&I)"_s);
+    vcl::ConnectHandler(SaveToFileMenu, &QAction::triggered, this, [this] { SaveToFileMenuClick(); });
+    vcl::ConnectHandler(CopyToClipBoardMenu, &QAction::triggered, this, [this] { CopyToClipBoardMenuClick(); });
+    vcl::ConnectHandler(EditImageMenu, &QAction::triggered, this, [this] { EditImageMenuClick(); });
+    vcl::ConnectHandler(MspaintEditMenu, &QAction::triggered, this, [this] { MspaintEditMenuClick(); });
+    vcl::ConnectHandler(ImgEditAppMenu, &QAction::triggered, this, [this] { ImgEditAppMenuClick(); });
+    ShowNothing();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Content
+
+void TImageSettingForm::SetPicture(const QImage& picture)
+{
+    Image->Picture().Bitmap() = picture;
+    Image->PictureChanged();
+    // Drawn proportionally, centred in the panel.
+    const QSize size = picture.size().scaled(ImagePanel->size(), Qt::KeepAspectRatio);
+    Image->setGeometry(QRect(QPoint((ImagePanel->width() - size.width()) / 2, (ImagePanel->height() - size.height()) / 2), size));
+    ImagePanel->SetCaption({});
+}
+
+void TImageSettingForm::ClearPicture()
+{
+    Image->Picture().Clear();
+    Image->PictureChanged();
+}
+
+void TImageSettingForm::ShowNothing()
+{
+    ClearPicture();
+    ImagePanel->SetCaption(kNoImage.toString());
+}
+
+bool TImageSettingForm::LoadPicture(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        return false;
+    SetPicture(picture);
+    const int type = Tavrel::GetImageType(Tavrel::ExtractFileExt(path));
+    // Another format that loads (GIF, TIFF ...) is stored as PNG.
+    ImageType = type != Tavrel::itNone ? type : Tavrel::itPNG;
+    return true;
+}
+
+void TImageSettingForm::StartMovie(const QString& path)
+{
+    ClearPicture();
+    ImagePanel->SetCaption({});
+    MediaPlayer->Notify = true;
+    MediaPlayer->SetDisplay(ImagePanel);
+    MediaPlayer->SetFileName(path);
+    MediaPlayer->Open();
+    MediaPlayer->SetDisplayRect(QRect(0, 0, ImagePanel->width() - 1, ImagePanel->height() - 1));
+    MediaPlayer->Play();
+    MediaPlayer->SetVolume(0);
+}
+
+void TImageSettingForm::ResetPlayer()
+{
+    MediaPlayer->Notify = false;
+    MediaPlayer->Close();
+    MediaPlayer->SetDisplay(nullptr);
+    MediaPlayer->SetFileName({});
+}
+
+void TImageSettingForm::MediaPlayerNotify()
+{
+    if (MediaPlayer->AtEnd()) {
+        MediaPlayer->Rewind();
+        MediaPlayer->Play();
+        MediaPlayer->SetVolume(0);
+    }
+    MediaPlayer->Notify = !MediaPlayer->Failed();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Showing and closing
+
+void TImageSettingForm::FormShow(QObject* /*Sender*/)
+{
+    for (TButton* b : {ImgSettingBtn, ImgReleaseBtn, PasteBtn, ScanerBtn, WEBCameraBtn, removeBackgroundBtn})
+        b->SetEnabled(EditEnable);
+    OkBtn->SetVisible(EditEnable);
+    if (PhotoRefPath.isEmpty()) {
+        ResetPlayer();
+        ShowNothing();
+        ImagePathEdit->SetText({});
+        return;
+    }
+    ImagePanel->SetCaption({});
+    const QString full = Tavrel::GetImageFullPath(PhotoRefPath);
+    if (Tavrel::GetMediaType(Tavrel::ExtractFileExt(full)) == Tavrel::mtImage) {
+        ResetPlayer();
+        if (!LoadPicture(full))
+            ShowNothing();
+        ImagePathEdit->SetText(full);
+        return;
+    }
+    StartMovie(full);
+    ImagePathEdit->SetText(full);
+}
+
+void TImageSettingForm::FormClose(QObject* /*Sender*/, TCloseAction& /*Action*/)
+{
+    ResetPlayer();
+    if (ImageForm && ImageForm->isVisible())
+        ImageForm->Close();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sources
+
+void TImageSettingForm::ImgSettingBtnClick(QObject* /*Sender*/)
+{
+    const std::optional<QString> chosen = shell::PickFile(
+        {this, QString(), QString(),
+         u"すべてのファイル (*.bmp;*.jpg;*.jpeg;*.png;*.avi;*.wmv)|*.bmp;*.jpg;*.jpeg;*.png;*.avi;*.wmv|"
+         u"すべての画像ファイル(*.jpg;*.jpeg;*.png;*.bmp)|*.jpg;*.jpeg;*.png;*.bmp|"
+         u"すべての動画ファイル (*.avi;*.wmv)|*.avi;*.wmv|BMP イメージファイル (*.bmp)|*.bmp|"
+         u"JPEG イメージファイル (*.jpg;*.jpeg)|*.jpg;*.jpeg|PNGイメージファイル (*.png)|*.png|"
+         u"AVI動画ファイル(*.avi)|*.avi|WMV動画ファイル(*.wmv)|*.wmv"_s});
+    if (!chosen)
+        return;
+    if (Tavrel::GetMediaType(Tavrel::ExtractFileExt(*chosen)) == Tavrel::mtMovie) {
+        ImagePathEdit->SetText({});
+        ImagePanel->SetCaption({});
+        StartMovie(*chosen);
+        if (MediaPlayer->Failed()) {
+            ResetPlayer();
+            ShowNothing();
+            nsLib::ErrMsgBox(this, u"動画の取り込みに失敗しました");
+        }
+        return;
+    }
+    ResetPlayer();
+    if (!LoadPicture(*chosen)) {
+        ShowNothing();
+        nsLib::ErrMsgBox(this, u"写真の取り込みに失敗しました");
+        return;
+    }
+    ImagePathEdit->SetText({});
+}
+
+void TImageSettingForm::PasteBtnClick(QObject* /*Sender*/)
+{
+    ShowNothing();
+    ResetPlayer();
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (data && data->hasImage()) {
+        SetPicture(qvariant_cast<QImage>(data->imageData()));
+        PhotoRefPath.clear();
+        ImagePathEdit->SetText({});
+        ImageType = Tavrel::itBMP;
+        return;
+    }
+    if (data && data->hasUrls()) {
+        const QList<QUrl> urls = data->urls();
+        if (urls.size() != 1 || !urls.front().isLocalFile()) {
+            nsLib::ErrMsgBox(this, u"コピーする画像ファイルは一つにしてください");
+            return;
+        }
+        if (!LoadPicture(urls.front().toLocalFile())) {
+            ShowNothing();
+            nsLib::ErrMsgBox(this, u"写真の取り込みに失敗しました");
+            return;
+        }
+        PhotoRefPath.clear();
+        ImagePathEdit->SetText({});
+        return;
+    }
+    nsLib::ErrMsgBox(this, u"画像がクリップボードに存在しません");
+}
+
+void TImageSettingForm::ScanerBtnClick(QObject* /*Sender*/)
+{
+    ShowNothing();
+    ResetPlayer();
+    const auto scanner = std::make_unique<nsZTWAIN>(this);
+    if (!scanner->InitTWAIN() || !scanner->OpenDataSourceManager()) {
+        nsLib::ErrMsgBox(this, u"TWAINの初期化に失敗しました。スキャナーが使用出来ない可能性があります。");
+        return;
+    }
+    const int selected = scanner->SelectDataSourceFromUI();
+    if (selected == 1)
+        return;
+    if (selected == 2) {
+        nsLib::ErrMsgBox(this, u"TWAINの初期化に失敗しました。スキャナーが使用出来ない可能性があります。");
+        return;
+    }
+    scanner->SetShowUI(true);
+    static_cast<void>(scanner->Scan()); // a scan that could not start is kept for LastError below
+    while (scanner->IsUsingTWAIN()) {
+        QThread::msleep(1);
+        QApplication::processEvents();
+    }
+    static_cast<void>(scanner->CloseDataSource()); // LastError holds the scan's failure, else the close's answer
+    if (scanner->LastError != 0) {
+        nsLib::ErrMsgBox(this, u"スキャナーから取り込み中にエラーが発生しました、処理を中止します。");
+        return;
+    }
+    if (const QImage* picture = scanner->GetPicture()) {
+        SetPicture(*picture);
+        ImagePathEdit->SetText({});
+        ImageType = Tavrel::itBMP;
+    }
+}
+
+void TImageSettingForm::WEBCameraBtnClick(QObject* /*Sender*/)
+{
+    ShowNothing();
+    ResetPlayer();
+    QImage picture;
+    if (!Tavrel::CaptureFromWebCamera(picture))
+        return;
+    SetPicture(picture);
+    ImagePathEdit->SetText({});
+    ImageType = Tavrel::itBMP;
+}
+
+void TImageSettingForm::removeBackgroundBtnClick(QObject* /*Sender*/)
+{
+    if (!HasPicture()) {
+        nsLib::ErrMsgBox(this, u"画像が設定されていません。\n処理を中止します。");
+        return;
+    }
+    if (ImageType < Tavrel::itBMP || ImageType > Tavrel::itPNG || !removeBackgroundForm) {
+        nsLib::ErrMsgBox(this, u"画像形式が不正です(bmp,jpeg,png以外)。\n処理を中止します。");
+        return;
+    }
+    const QString extension = u"."_s + QString::fromLatin1(FormatOf(ImageType));
+    const QString source = Tavrel::WriteTempPicture(Image->Picture().BitmapView(), extension);
+    if (source.isEmpty()) {
+        nsLib::ErrMsgBox(this, u"画像の保存に失敗しました");
+        return;
+    }
+    removeBackgroundForm->SrcImagePath = source;
+    removeBackgroundForm->DstImagePath.clear();
+    if (removeBackgroundForm->ShowModal() == mrOk && LoadPicture(removeBackgroundForm->DstImagePath)) {
+        ImageType = Tavrel::itPNG;
+        ImagePathEdit->SetText({});
+    }
+    QFile::remove(source);
+    if (!removeBackgroundForm->DstImagePath.isEmpty())
+        QFile::remove(removeBackgroundForm->DstImagePath);
+}
+
+void TImageSettingForm::ImgReleaseBtnClick(QObject* /*Sender*/)
+{
+    ResetPlayer();
+    ImagePathEdit->SetText({});
+    ShowNothing();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Viewing, copying, saving, editing
+
+void TImageSettingForm::ViewBtnClick(QObject* /*Sender*/)
+{
+    if (!ImageForm)
+        return;
+    if (!MediaPlayer->FileName().isEmpty()) {
+        const QString file = MediaPlayer->FileName();
+        MediaPlayer->Close();
+        ImageForm->MovieFileName = file;
+        ImageForm->ShowModal();
+        ImageForm->MovieFileName.clear();
+        StartMovie(file);
+        return;
+    }
+    ImageForm->MovieFileName.clear();
+    if (!HasPicture())
+        return;
+    ImageForm->Image->Picture() = Image->Picture();
+    ImageForm->Image->PictureChanged();
+    ImageForm->ShowModal();
+}
+
+void TImageSettingForm::CopyPathBtnClick(QObject* /*Sender*/)
+{
+    QApplication::clipboard()->setText(ImagePathEdit->Text());
+}
+
+void TImageSettingForm::PopupMenuPopup()
+{
+    UnicodeString name;
+    UnicodeString path;
+    Tavrel::LoadImgEdit(name, path);
+    EditImageMenu->setVisible(!name.isEmpty() && !path.isEmpty());
+    EditImageMenu->setText(u"「"_s + name + u"」で編集(&E)"_s);
+    MspaintEditMenu->setVisible(!PaintProgram().isEmpty());
+}
+
+void TImageSettingForm::SaveToFileMenuClick()
+{
+    if (nsLib::YesNoMsgBox(this, u"画像をJpegファイルに保存します、よろしいですか") != 0)
+        return;
+    shell::SaveFilePickRequest request;
+    request.owner = this;
+    request.filter = u"JPEG イメージファイル (*.jpg)|*.jpg"_s;
+    std::optional<QString> chosen = shell::PickSaveFile(request);
+    if (!chosen)
+        return;
+    if (QFileInfo(*chosen).suffix().isEmpty())
+        *chosen += u".jpg"_s;
+    QString reason;
+    if (!WritePicture(Image->Picture().BitmapView(), *chosen, "jpg", reason))
+        nsLib::FailureMsgBox(this, u"画像の保存に失敗しました", reason);
+}
+
+void TImageSettingForm::CopyToClipBoardMenuClick()
+{
+    if (!HasPicture()) {
+        nsLib::ErrMsgBox(this, u"画像のクリップボードへのコピーに失敗しました");
+        return;
+    }
+    QApplication::clipboard()->setImage(Image->Picture().BitmapView());
+}
+
+QString TImageSettingForm::PaintProgram()
+{
+    for (const char* name : {"kolourpaint", "mtpaint", "pinta", "gimp"}) {
+        const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
+
+void TImageSettingForm::EditIn(const QString& program)
+{
+    QString target = ImagePathEdit->Text();
+    const bool temporary = target.isEmpty();
+    if (temporary) {
+        target = Tavrel::WriteTempPicture(Image->Picture().BitmapView(), u".jpg"_s);
+        if (target.isEmpty()) {
+            nsLib::ErrMsgBox(this, u"画像の保存に失敗しました");
+            return;
+        }
+    }
+    // Waited for: the editor writes the picture back to the file before it ends. A start
+    // that fails leaves the picture as it was.
+    static_cast<void>(shell::StartProgram({program, {target}, true}));
+    if (LoadPicture(target))
+        ImagePanel->SetCaption({});
+    if (temporary) {
+        ImageType = Tavrel::itJPEG;
+        QFile::remove(target);
+    }
+}
+
+void TImageSettingForm::EditImageMenuClick()
+{
+    UnicodeString name;
+    UnicodeString path;
+    Tavrel::LoadImgEdit(name, path);
+    EditIn(path);
+}
+
+void TImageSettingForm::MspaintEditMenuClick()
+{
+    const QString program = PaintProgram();
+    if (!program.isEmpty())
+        EditIn(program);
+}
+
+void TImageSettingForm::ImgEditAppMenuClick()
+{
+    if (ImageEditSettingForm)
+        ImageEditSettingForm->ShowModal();
+}
+
+// ---------------------------------------------------------------------------------------------
+// OK
+
+void TImageSettingForm::OkBtnClick(QObject* /*Sender*/)
+{
+    const auto storageBox = [this](bool movie) {
+        static const QStringView pictureTexts[] = {u"画像を保存するフォルダが見つかりません。", u"画像を保存する初期フォルダの作成に失敗しました。",
+                                                   u"画像を保存するフォルダの一覧取得に失敗しました。", u"画像を保存するフォルダの新規作成に失敗しました。"};
+        static const QStringView movieTexts[] = {u"動画を保存するフォルダが見つかりません。", u"動画を保存する初期フォルダの作成に失敗しました。",
+                                                 u"動画を保存するフォルダの一覧取得に失敗しました。", u"動画を保存するフォルダの新規作成に失敗しました。"};
+        const int reason = Err_GetSaveImageRefPath >= 1 && Err_GetSaveImageRefPath <= 3 ? Err_GetSaveImageRefPath : 0;
+        nsLib::ErrMsgBox(this, (movie ? movieTexts : pictureTexts)[reason]);
+    };
+    if (!ImagePathEdit->Text().isEmpty()) {
+        ResetPlayer();
+        if (PhotographIntake)
+            PhotographIntake(PhotoIndex, PhotoRefPath);
+    } else if (HasPicture()) {
+        const int type = ImageType >= Tavrel::itBMP && ImageType <= Tavrel::itPNG ? ImageType : Tavrel::itPNG;
+        const QString ext = type == Tavrel::itPNG ? u".png"_s : type == Tavrel::itJPEG ? u".jpg"_s : u".bmp"_s;
+        const UnicodeString ref = Tavrel::GetSaveImageRefPath(ext);
+        if (ref.isEmpty()) {
+            storageBox(false);
+            return;
+        }
+        QString reason;
+        if (!WritePicture(Image->Picture().BitmapView(), Tavrel::GetImageFullPath(ref), FormatOf(type), reason)) {
+            nsLib::FailureMsgBox(this, u"画像の保存に失敗しました", reason);
+            return;
+        }
+        if (PhotographIntake)
+            PhotographIntake(PhotoIndex, ref);
+    } else if (MediaPlayer->FileName().isEmpty()) {
+        if (PhotographRelease)
+            PhotographRelease(PhotoIndex);
+    } else {
+        const UnicodeString ref = Tavrel::GetSaveImageRefPath(Tavrel::ExtractFileExt(MediaPlayer->FileName()));
+        if (ref.isEmpty()) {
+            storageBox(true);
+            return;
+        }
+        const QString source = MediaPlayer->FileName();
+        const QString target = Tavrel::GetImageFullPath(ref);
+        ResetPlayer();
+        QFile::remove(target);
+        QFile from(source);
+        if (!from.copy(target)) {
+            QFile::remove(target);
+            nsLib::FailureMsgBox(this, u"動画の保存に失敗しました", from.errorString());
+            StartMovie(source);
+            return;
+        }
+        if (PhotographIntake)
+            PhotographIntake(PhotoIndex, ref);
+    }
+    SetModalResult(mrOk);
 }

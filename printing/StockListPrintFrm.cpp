@@ -7,7 +7,7 @@
 #include "foundation/nsLib.h"
 #include "model/printing/PrintSettings.h"
 #include "platform/report/QuickRep.h"
-#include "platform/shell/SaveFilePicker.h"
+#include "platform/shell/FilePicker.h"
 #include "platform/vcl/NarrowText.h"
 #include "printing/StockListQRList.h"
 

@@ -1,5 +1,6 @@
 #include "platform/shell/FilePicker.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QStringList>
 #include <utility>
@@ -48,7 +49,46 @@ std::optional<QString> PickWithQFileDialog(const FilePickRequest& request)
     return dialog.selectedFiles().constFirst();
 }
 
+SaveFilePicker& CurrentSavePicker()
+{
+    static SaveFilePicker picker;
+    return picker;
+}
+
+std::optional<QString> PickSaveWithQFileDialog(const SaveFilePickRequest& request)
+{
+    QFileDialog dialog(request.owner, request.title, QDir(request.initialFolder).filePath(request.fileName));
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+    QString extension = request.defaultExtension;
+    const QStringList filters = QtNameFilters(request.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        // "*.jpg" gives "jpg".
+        const QString first = request.filter.section(u'|', 1, 1).section(u';', 0, 0).trimmed();
+        if (extension.isEmpty() && first.startsWith(QStringLiteral("*.")) && first != QStringLiteral("*.*"))
+            extension = first.mid(2);
+    }
+    dialog.setDefaultSuffix(extension);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace
+
+std::optional<QString> PickSaveFile(const SaveFilePickRequest& request)
+{
+    if (const SaveFilePicker picker = CurrentSavePicker(); picker)
+        return picker(request);
+    return PickSaveWithQFileDialog(request);
+}
+
+SaveFilePicker SetSaveFilePicker(SaveFilePicker picker)
+{
+    return std::exchange(CurrentSavePicker(), std::move(picker));
+}
 
 std::optional<QString> PickFile(const FilePickRequest& request)
 {

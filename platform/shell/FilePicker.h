@@ -28,4 +28,19 @@ std::optional<QString> PickFile(const FilePickRequest& request);
 // Installs a picker; an empty one restores the real one. Returns the previous one.
 FilePicker SetFilePicker(FilePicker picker);
 
+struct SaveFilePickRequest {
+    QWidget* owner = nullptr;
+    QString title;
+    QString initialFolder;
+    QString fileName;         // the name proposed
+    QString filter;           // as FilePickRequest's: "PDFファイル(*.pdf)|*.pdf"
+    QString defaultExtension; // given to a name typed without one ("pdf"); empty: the first pattern's
+};
+
+// The file-save picker: a file name to write (it may exist; the picker asked before
+// replacing it), or nothing when the person cancelled; asked the same way.
+using SaveFilePicker = std::function<std::optional<QString>(const SaveFilePickRequest& request)>;
+std::optional<QString> PickSaveFile(const SaveFilePickRequest& request);
+SaveFilePicker SetSaveFilePicker(SaveFilePicker picker);
+
 } // namespace shell

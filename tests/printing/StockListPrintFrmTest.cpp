@@ -4,7 +4,7 @@
 #include "mainwindow/MainFrm.h"
 #include "model/RegistryKeys.h"
 #include "platform/registry/RegistryStore.h"
-#include "platform/shell/SaveFilePicker.h"
+#include "platform/shell/FilePicker.h"
 #include "printing/StockListPrintFrm.h"
 #include "tests/support/PdfProbe.h"
 #include "tests/support/TempFolder.h"

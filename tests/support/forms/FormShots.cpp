@@ -4,6 +4,7 @@
 #include "app/ProgressFrm.h"
 #include "analysis/SummaryFrm.h"
 #include "controls/XnsGrid.h"
+#include "imaging/RemoveBackgroundFrm.h"
 #include "mainwindow/MainFrm.h"
 #include "movements/CalendarFrm.h"
 #include "movements/DeliveryFrm.h"
@@ -13,6 +14,9 @@
 #include "tests/support/ScriptedModal.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
 #include <QTest>
 
 #include <memory>
@@ -56,7 +60,8 @@ FormShot PlainShot(const char* className)
 const std::set<QString>& CalledForms()
 {
     static const std::set<QString> names{u"TMainForm"_s, u"TWarehousingForm"_s, u"TStockFolderForm"_s,
-                                         u"TDeliveryForm"_s, u"TCalendarForm"_s};
+                                         u"TDeliveryForm"_s, u"TCalendarForm"_s,
+                                         u"TremoveBackgroundForm"_s};
     return names;
 }
 
@@ -132,6 +137,24 @@ std::vector<FormShot> SampleProject::Shots()
     for (const Tavrel::FormListEntry& entry : Tavrel::FormCreationList())
         if (!CalledForms().contains(QString::fromLatin1(entry.ClassName)))
             shots.push_back(PlainShot(entry.ClassName));
+
+    // The background removal needs the picture it is given.
+    shots.push_back({u"TremoveBackgroundForm"_s, [](const LookAtWindow& look) {
+                         QImage picture(400, 300, QImage::Format_RGB888);
+                         picture.fill(QColor(230, 230, 235));
+                         QPainter painter(&picture);
+                         painter.setBrush(QColor(200, 30, 20));
+                         painter.drawEllipse(QPoint(200, 150), 90, 90);
+                         painter.end();
+                         const QString source = QDir::temp().filePath(u"gallery-source.png"_s);
+                         ASSERT_TRUE(picture.save(source));
+                         removeBackgroundForm->SrcImagePath = source;
+                         removeBackgroundForm->show();
+                         Settled();
+                         look(*removeBackgroundForm);
+                         removeBackgroundForm->hide();
+                         QFile::remove(source);
+                     }});
 
     // Made by the load when needed, not kept in the list.
     shots.push_back({u"TProgressForm"_s, [](const LookAtWindow& look) {

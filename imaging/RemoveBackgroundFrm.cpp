@@ -1,0 +1,187 @@
+#include "imaging/RemoveBackgroundFrm.h"
+
+#include "foundation/nsLib.h"
+#include "imaging/ImagingLinks.h"
+#include "imaging/TempPicture.h"
+#include "platform/shell/KnownFolders.h"
+#include "platform/shell/ProgramStart.h"
+#include "platform/vcl/Place.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+
+using namespace Qt::StringLiterals;
+
+TremoveBackgroundForm* removeBackgroundForm = nullptr;
+
+void TCanvasPanel::paintEvent(QPaintEvent* event)
+{
+    if (Canvas.isNull()) {
+        TPanel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.drawImage(0, 0, Canvas);
+}
+
+namespace Tavrel {
+
+QRect CanvasPlace(const QSize& picture, const QSize& panel)
+{
+    const qint64 w = picture.width();
+    const qint64 h = picture.height();
+    const qint64 W = panel.width();
+    const qint64 H = panel.height();
+    QSize size = picture;
+    if (w > W || h > H) {
+        if (h * W < w * H)
+            size = QSize(static_cast<int>(W), static_cast<int>(h * W / w));
+        else
+            size = QSize(static_cast<int>(w * H / h), static_cast<int>(H));
+    }
+    return {QPoint((panel.width() - size.width()) / 2, (panel.height() - size.height()) / 2), size};
+}
+
+QImage MakeCanvas(const QImage& picture, const QSize& panel)
+{
+    QImage canvas(panel, QImage::Format_RGB888);
+    canvas.fill(QColor(192, 192, 192));
+    if (picture.isNull())
+        return canvas;
+    QImage flat = picture.convertToFormat(QImage::Format_RGB888);
+    if (picture.hasAlphaChannel()) {
+        const QImage alpha = picture.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < alpha.height(); ++y) {
+            const auto* from = reinterpret_cast<const QRgb*>(alpha.constScanLine(y));
+            unsigned char* to = flat.scanLine(y);
+            for (int x = 0; x < alpha.width(); ++x) {
+                const QRgb p = from[x];
+                const bool kept = qAlpha(p) > 240;
+                to[3 * x] = kept ? static_cast<unsigned char>(qRed(p)) : 255;
+                to[3 * x + 1] = kept ? static_cast<unsigned char>(qGreen(p)) : 255;
+                to[3 * x + 2] = kept ? static_cast<unsigned char>(qBlue(p)) : 255;
+            }
+        }
+    }
+    const QRect place = CanvasPlace(picture.size(), panel);
+    QPainter painter(&canvas);
+    painter.drawImage(place.topLeft(), place.size() == flat.size() ? flat : flat.scaled(place.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return canvas;
+}
+
+QString RembgScriptPath()
+{
+    const QString beside = QDir(shell::ProgramFolder()).filePath(u"tv_rembg/main.py"_s);
+    return QFile::exists(beside) ? beside : QStringLiteral(TAVREL_REMBG_SCRIPT);
+}
+
+} // namespace Tavrel
+
+namespace {
+
+// The picture of a file with all its channels, or null.
+QImage ReadUnchanged(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    return reader.read();
+}
+
+} // namespace
+
+TremoveBackgroundForm::TremoveBackgroundForm(QWidget* parent) : TForm(parent)
+{
+    setObjectName(u"removeBackgroundForm"_s);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    SetClientSize(797, 575);
+    SetCaption(u"背景除去"_s);
+    setFont(vcl::PixelFont(u"Tahoma"_s, 11).Qt);
+    OnShow = [this](QObject* s) { FormShow(s); };
+
+    SrcPanel = vcl::Place<TCanvasPanel>(this, {0, 0, 797, 522});
+    SrcPanel->setObjectName(u"SrcPanel"_s);
+    SrcPanel->SetBevelOuter(bvNone);
+    resetBtn = vcl::Place<TButton>(this, {8, 533, 110, 32}, u"リセット"_s);
+    resetBtn->OnClick = [this](QObject* s) { resetBtnClick(s); };
+    ApplyBtn = vcl::Place<TButton>(this, {443, 533, 110, 32}, u"商品画像に適用"_s);
+    ApplyBtn->OnClick = [this](QObject* s) { ApplyBtnClick(s); };
+    removeBackgroundBtn = vcl::Place<TButton>(this, {561, 533, 110, 32}, u"背景除去"_s);
+    removeBackgroundBtn->OnClick = [this](QObject* s) { removeBackgroundBtnClick(s); };
+    closeBtn = vcl::Place<TButton>(this, {679, 533, 110, 32}, u"閉じる"_s);
+    closeBtn->SetCancel(true);
+    closeBtn->ModalResult = mrCancel;
+}
+
+void TremoveBackgroundForm::FormShow(QObject* /*Sender*/)
+{
+    Initialise();
+}
+
+void TremoveBackgroundForm::Initialise()
+{
+    SrcPanel->Canvas = Tavrel::MakeCanvas({}, SrcPanel->size());
+    source_ = ReadUnchanged(SrcImagePath);
+    if (source_.isNull() || source_.width() == 0 || source_.height() == 0) {
+        nsLib::ErrMsgBox(this, u"画像の取り込みに失敗しました。\n処理を中止します。");
+        SetModalResult(mrCancel);
+        return;
+    }
+    static_cast<void>(displayFromMat(source_)); // always true
+    if (!DstImagePath.isEmpty() && QFile::exists(DstImagePath))
+        QFile::remove(DstImagePath);
+    DstImagePath.clear();
+    result_ = QImage();
+    removeBackgroundBtn->SetEnabled(true);
+    ApplyBtn->SetEnabled(false);
+    resetBtn->SetEnabled(false);
+}
+
+bool TremoveBackgroundForm::displayFromMat(const QImage& picture)
+{
+    SrcPanel->Canvas = Tavrel::MakeCanvas(picture, SrcPanel->size());
+    SrcPanel->update();
+    return true;
+}
+
+void TremoveBackgroundForm::removeBackgroundBtnClick(QObject* /*Sender*/)
+{
+    for (TButton* button : {closeBtn, removeBackgroundBtn, ApplyBtn, resetBtn})
+        button->SetEnabled(false);
+    const Tavrel::ImagingLinks& links = Tavrel::GetImagingLinks();
+    if (links.ShowWaitPanel)
+        links.ShowWaitPanel(this);
+    // A new name of our own making: the tool overwrites it.
+    DstImagePath = Tavrel::CreateTempPictureFile(u".png"_s);
+    const bool started = !DstImagePath.isEmpty() &&
+                         shell::StartProgram({u"python3"_s, {Tavrel::RembgScriptPath(), SrcImagePath, DstImagePath}, true});
+    if (!started) {
+        nsLib::ErrMsgBox(this, u"rembgの使用中にエラーが発生しました、\npython、rembgが正しくインストールされているか確認して下さい。");
+    } else {
+        result_ = ReadUnchanged(DstImagePath);
+        if (result_.isNull()) {
+            nsLib::ErrMsgBox(this, u"rembgから実行結果が出力されていませんでした、\npython、rembgが正しくインストールされているか確認して下さい。");
+        } else {
+            static_cast<void>(displayFromMat(result_)); // always true
+            ApplyBtn->SetEnabled(true);
+            resetBtn->SetEnabled(true);
+        }
+    }
+    if (links.HideWaitPanel)
+        links.HideWaitPanel();
+    closeBtn->SetEnabled(true);
+    removeBackgroundBtn->SetEnabled(true);
+}
+
+void TremoveBackgroundForm::ApplyBtnClick(QObject* /*Sender*/)
+{
+    SetModalResult(mrOk);
+}
+
+void TremoveBackgroundForm::resetBtnClick(QObject* /*Sender*/)
+{
+    Initialise();
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The TWAIN source manager of the program, answering the TWAIN 1.x messages the scanner
+// component sends, over SANE: each SANE device is a source. SANE runs on a thread of its
+// own; what the source has to tell (an image ready, a close request) waits in a queue that
+// the component's event processing (DAT_EVENT / MSG_PROCESSEVENT) takes from, in place of
+// the window messages a TWAIN source posts.
+#include "platform/twain/TwainTypes.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace twain {
+
+TW_UINT16 DSM_Entry(TW_IDENTITY* origin, TW_IDENTITY* destination, TW_UINT32 group, TW_UINT16 dat, TW_UINT16 msg,
+                    TW_MEMREF data);
+
+// The source selection (MSG_USERSELECT): the index of the chosen device, or -1 when the
+// person cancelled. A dialog listing the devices unless a test set another chooser.
+using SourceChooser = std::function<int(const QStringList& devices)>;
+SourceChooser SetSourceChooser(SourceChooser chooser);
+
+// The source's own small dialog, shown with ShowUI while the source is enabled; null when none.
+class SourceDialog;
+SourceDialog* CurrentSourceDialog();
+
+} // namespace twain
