@@ -250,12 +250,6 @@ void TSummaryForm::ParetoChartBtnClick(QObject* /*Sender*/)
 
 void TSummaryForm::SetTitlePart_ABC_Analize()
 {
-    SummaryGrid->SetRowCount(2);
-    SummaryGrid->SetFixedRows(1);
-    SummaryGrid->SetFixedCols(1);
-    SummaryGrid->SetColCount(7);
-    for (int c = 0; c < 7; ++c)
-        SummaryGrid->SetCells(c, 0, {});
     int measure = 0;
     const std::vector<TRadioButton*> measures = MeasureButtons();
     for (std::size_t i = 0; i < measures.size(); ++i)
@@ -264,22 +258,48 @@ void TSummaryForm::SetTitlePart_ABC_Analize()
     const UnicodeString name = Tavrel::ABCMeasureDispName(measure);
     const UnicodeString tradeName =
         DSets.size() > dfTradeName ? DSets[dfTradeName].GetDispName() : DSetsMaster[dfTradeName].GetDispName();
-    const struct {
-        QString title;
-        CSTyp type;
-        int width;
-    } columns[] = {{u"項番"_s, cstNumber, 35},        {tradeName, cstText, 400},
-                   {name, cstNumber, 80},             {name + u"累計"_s, cstNumber, 80},
-                   {u"構成比率(%)"_s, cstNumber, 80}, {u"比率累計(%)"_s, cstNumber, 80},
-                   {u"グループ"_s, cstNumber, 55}};
-    for (int c = 0; c < 7; ++c) {
-        SummaryGrid->SetCells(c, 0, columns[c].title);
-        SummaryGrid->SetColumnType(c, columns[c].type, false);
-        SummaryGrid->SetColWidths(c, columns[c].width);
+    SetTitleColumns(2, 1, 1,
+                    {{u"項番"_s, cstNumber, 35},
+                     {tradeName, cstText, 400},
+                     {name, cstNumber, 80},
+                     {name + u"累計"_s, cstNumber, 80},
+                     {u"構成比率(%)"_s, cstNumber, 80},
+                     {u"比率累計(%)"_s, cstNumber, 80},
+                     {u"グループ"_s, cstNumber, 55}});
+}
+
+void TSummaryForm::SetTitleColumns(int rows, int fixedRows, int fixedCols, const std::vector<TitleColumn>& columns)
+{
+    const int count = static_cast<int>(columns.size());
+    SummaryGrid->SetRowCount(rows);
+    SummaryGrid->SetFixedRows(fixedRows);
+    SummaryGrid->SetFixedCols(fixedCols);
+    SummaryGrid->SetColCount(count);
+    for (int c = 0; c < count; ++c) {
+        for (int r = 1; r < fixedRows; ++r)
+            SummaryGrid->SetCells(c, r, {});
+        const TitleColumn& column = columns[static_cast<std::size_t>(c)];
+        SummaryGrid->SetCells(c, 0, column.title);
+        SummaryGrid->SetColumnType(c, column.type, false);
+        SummaryGrid->SetColWidths(c, column.width);
     }
     // Each kind starts at its first column and row, whichever kind was scrolled before.
     SummaryGrid->SetLeftCol(SummaryGrid->FixedCols());
     SummaryGrid->SetTopRow(SummaryGrid->FixedRows());
+}
+
+// The movement columns both period summaries show, each under its name in the history's
+// column settings, at the given width.
+std::vector<TSummaryForm::TitleColumn> TSummaryForm::PeriodColumns(int width, int stockWidth)
+{
+    const auto history = [width](OFldDef id) {
+        return TitleColumn{static_cast<std::size_t>(id) < OSets.size() ? OSets[id].GetDispName() : OSetsMaster[id].GetDispName(),
+                           cstNumber, width};
+    };
+    return {history(ofWarehousingCount), {u"入庫金額"_s, cstNumber, width},
+            history(ofShipmentCount),    history(ofShipmentAmount),
+            history(ofTransferAmount),   history(ofGrossProfit),
+            {Tavrel::ABCMeasureDispName(Tavrel::abcStockMoney), cstNumber, stockWidth}};
 }
 
 void TSummaryForm::DispABCAnalizeGrid()
@@ -355,37 +375,12 @@ void TSummaryForm::WarehousingShipmentBtnClick(QObject* /*Sender*/)
 
 void TSummaryForm::SetTitlePart_MonthSummary()
 {
-    SummaryGrid->SetRowCount(3);
-    SummaryGrid->SetFixedRows(2);
-    SummaryGrid->SetFixedCols(2);
-    SummaryGrid->SetColCount(11);
-    for (int c = 0; c < 11; ++c) {
-        SummaryGrid->SetCells(c, 0, {});
-        SummaryGrid->SetCells(c, 1, {});
-    }
-    const auto history = [](OFldDef id) {
-        return static_cast<std::size_t>(id) < OSets.size() ? OSets[id].GetDispName() : OSetsMaster[id].GetDispName();
-    };
-    const QString titles[] = {u"年"_s,
-                              u"月"_s,
-                              history(ofWarehousingCount),
-                              u"入庫金額"_s,
-                              history(ofShipmentCount),
-                              history(ofShipmentAmount),
-                              history(ofTransferAmount),
-                              history(ofGrossProfit),
-                              Tavrel::ABCMeasureDispName(Tavrel::abcStockMoney),
-                              u"月間在庫回転率"_s,
-                              u"月間利益率(%)"_s};
-    const int widths[] = {50, 35, 70, 70, 70, 70, 70, 70, 90, 90, 90};
-    for (int c = 0; c < 11; ++c) {
-        SummaryGrid->SetCells(c, 0, titles[c]);
-        SummaryGrid->SetColumnType(c, cstNumber, false);
-        SummaryGrid->SetColWidths(c, widths[c]);
-    }
-    // Each kind starts at its first column and row, whichever kind was scrolled before.
-    SummaryGrid->SetLeftCol(SummaryGrid->FixedCols());
-    SummaryGrid->SetTopRow(SummaryGrid->FixedRows());
+    std::vector<TitleColumn> columns{{u"年"_s, cstNumber, 50}, {u"月"_s, cstNumber, 35}};
+    for (TitleColumn& column : PeriodColumns(70, 90))
+        columns.push_back(std::move(column));
+    columns.push_back({u"月間在庫回転率"_s, cstNumber, 90});
+    columns.push_back({u"月間利益率(%)"_s, cstNumber, 90});
+    SetTitleColumns(3, 2, 2, columns);
 }
 
 void TSummaryForm::DispMonthSummaryGrid()
@@ -451,34 +446,10 @@ void TSummaryForm::DispMonthSummaryGrid()
 
 void TSummaryForm::SetTitlePart_DaySummary()
 {
-    SummaryGrid->SetRowCount(3);
-    SummaryGrid->SetFixedRows(2);
-    SummaryGrid->SetFixedCols(1);
-    SummaryGrid->SetColCount(8);
-    for (int c = 0; c < 8; ++c) {
-        SummaryGrid->SetCells(c, 0, {});
-        SummaryGrid->SetCells(c, 1, {});
-    }
-    const auto history = [](OFldDef id) {
-        return static_cast<std::size_t>(id) < OSets.size() ? OSets[id].GetDispName() : OSetsMaster[id].GetDispName();
-    };
-    const QString titles[] = {u"日"_s,
-                              history(ofWarehousingCount),
-                              u"入庫金額"_s,
-                              history(ofShipmentCount),
-                              history(ofShipmentAmount),
-                              history(ofTransferAmount),
-                              history(ofGrossProfit),
-                              Tavrel::ABCMeasureDispName(Tavrel::abcStockMoney)};
-    const int widths[] = {35, 70, 70, 70, 70, 70, 70, 90};
-    for (int c = 0; c < 8; ++c) {
-        SummaryGrid->SetCells(c, 0, titles[c]);
-        SummaryGrid->SetColumnType(c, cstNumber, false);
-        SummaryGrid->SetColWidths(c, widths[c]);
-    }
-    // Each kind starts at its first column and row, whichever kind was scrolled before.
-    SummaryGrid->SetLeftCol(SummaryGrid->FixedCols());
-    SummaryGrid->SetTopRow(SummaryGrid->FixedRows());
+    std::vector<TitleColumn> columns{{u"日"_s, cstNumber, 35}};
+    for (TitleColumn& column : PeriodColumns(70, 90))
+        columns.push_back(std::move(column));
+    SetTitleColumns(3, 2, 1, columns);
 }
 
 void TSummaryForm::DispDaySummaryGrid()

@@ -120,6 +120,15 @@ public:
     void SetSummaryKindBtnDisp();
 
 private:
+    struct TitleColumn {
+        QString title;
+        CSTyp type;
+        int width;
+    };
+    // Lays the grid out for one kind: its rows and fixed parts, the titles in the first row
+    // (the other fixed rows emptied), the column types and widths, scrolled to the start.
+    void SetTitleColumns(int rows, int fixedRows, int fixedCols, const std::vector<TitleColumn>& columns);
+    static std::vector<TitleColumn> PeriodColumns(int width, int stockWidth);
     void BuildControls();
     std::vector<TRadioButton*> MeasureButtons() const;
     // The ABC date edits greyed and locked, or open.
