@@ -5,6 +5,7 @@
 #include "app/ItemBackup.h"
 #include "bench/BenchTiming.h"
 #include "bench/GeneratedProject.h"
+#include "foundation/ProcessMemory.h"
 #include "foundation/dao/ProjectPassword.h"
 #include "model/RegistryKeys.h"
 #include "platform/registry/RegistryStore.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv)
     // Settings and temporary files of the run stay inside its own folder.
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + QStringLiteral("/config")));
     qputenv("TMPDIR", QFile::encodeName(root.path()));
+    Tavrel::KeepHeapTop(); // as the program does
     QCoreApplication app(argc, argv);
     const int items = bench::RowsOption(argc, argv, 100000);
 

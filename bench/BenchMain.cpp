@@ -1,6 +1,7 @@
 // The benchmark program: `tavrel_bench [repeats] [name filter]`.
 #include "bench/BenchTimer.h"
 #include "bench/StatementReplay.h"
+#include "foundation/ProcessMemory.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -12,12 +13,13 @@
 
 int main(int argc, char** argv)
 {
-    // The process's memory settings stay as the program has them (no mallopt here): a run
-    // pays what the program pays for pages handed back and taken again.
+    // The process's memory settings are the program's own, no more: a run pays what the
+    // program pays for pages handed back and taken again.
     // Settings and temporary files of the run stay in a folder of its own, never the user's.
     const QTemporaryDir root;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + QStringLiteral("/config")));
     qputenv("TMPDIR", QFile::encodeName(root.path()));
+    Tavrel::KeepHeapTop(); // as the program does
     QCoreApplication app(argc, argv);
     bench::InstallStatementTrace();
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;

@@ -9,6 +9,7 @@
 #include "bench/BenchTiming.h"
 #include "bench/GeneratedProject.h"
 #include "controls/XnsGrid.h"
+#include "foundation/ProcessMemory.h"
 #include "foundation/dao/GoodsTurnIndexes.h"
 #include "mainwindow/MainFrm.h"
 #include "model/ColumnSettings.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + QStringLiteral("/config")));
     qputenv("TMPDIR", QFile::encodeName(root.path()));
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    Tavrel::KeepHeapTop(); // as the program does
     QApplication app(argc, argv);
     bench::InstallStatementTrace();
     const int runs = bench::kRuns;

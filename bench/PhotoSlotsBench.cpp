@@ -6,11 +6,12 @@
 // Goals: DispPhoto under 1 ms, the slots shown within 50 ms. Medians of interleaved runs.
 #include "bench/BenchTiming.h"
 #include "bench/TemplateCopy.h"
+#include "foundation/ProcessMemory.h"
 #include "model/ColumnSettings.h"
 #include "model/Globals.h"
 #include "model/InputTarget.h"
-#include "model/StockData.h"
 #include "model/ProjectOptions.h"
+#include "model/StockData.h"
 #include "model/imaging/ImagePaths.h"
 #include "model/imaging/Thumbnail.h"
 #include "movements/MovementsLinks.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + QStringLiteral("/config")));
     qputenv("TMPDIR", QFile::encodeName(root.path()));
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    Tavrel::KeepHeapTop(); // as the program does
     QApplication app(argc, argv);
     bench::TemplateCopy project;
     Tavrel::GetTVCondtion();

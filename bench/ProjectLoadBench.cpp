@@ -11,6 +11,7 @@
 #include "app/ProjectStockLoad.h"
 #include "app/Wiring.h"
 #include "bench/BenchTiming.h"
+#include "foundation/ProcessMemory.h"
 #include "foundation/dao/ProjectDataBase.h"
 #include "foundation/dao/ProjectPassword.h"
 #include "model/AnkenRecords.h"
@@ -118,6 +119,7 @@ int main(int argc, char** argv)
     qputenv("TMPDIR", QFile::encodeName(root.path()));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    Tavrel::KeepHeapTop(); // as the program does
     TApplication app(argc, argv);
     bench::InstallStatementTrace();
     kItems = bench::RowsOption(argc, argv, kItems);

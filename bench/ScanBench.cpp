@@ -2,6 +2,7 @@
 // scanner component into the image dialog's picture, against a bare sane_read loop of the
 // same scan.
 #include "bench/BenchTiming.h"
+#include "foundation/ProcessMemory.h"
 #include "platform/twain/DsmEntry.h"
 #include "platform/twain/nsZTWAIN.h"
 
@@ -67,6 +68,7 @@ QImage OurScan()
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    Tavrel::KeepHeapTop(); // as the program does
     QApplication app(argc, argv);
     QTemporaryDir sane;
     bench::Require(sane.isValid(), "a configuration folder");

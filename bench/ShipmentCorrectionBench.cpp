@@ -8,6 +8,7 @@
 #include "bench/GeneratedProject.h"
 #include "bench/StatementReplay.h"
 #include "controls/XnsGrid.h"
+#include "foundation/ProcessMemory.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/ColumnSettings.h"
 #include "model/Globals.h"
@@ -151,6 +152,7 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + QStringLiteral("/config")));
     qputenv("TMPDIR", QFile::encodeName(root.path()));
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    Tavrel::KeepHeapTop(); // as the program does
     QApplication app(argc, argv);
     // The small project is 1,000 rows; the large one lies in a folder of its own only above that.
     const int rows = std::max(2000, bench::RowsOption(argc, argv, 100000));

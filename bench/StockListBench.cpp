@@ -11,13 +11,14 @@
 #include "bench/BenchTiming.h"
 #include "bench/GeneratedProject.h"
 #include "bench/StatementReplay.h"
+#include "foundation/ProcessMemory.h"
 #include "foundation/TSLtabCL.h"
+#include "foundation/dao/GoodsTurnIndexes.h"
 #include "foundation/dao/ProjectDataBase.h"
 #include "foundation/dao/ProjectPassword.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
 #include "model/Globals.h"
-#include "foundation/dao/GoodsTurnIndexes.h"
 #include "model/GoodsTurn.h"
 #include "model/InputData.h"
 #include "model/SerialNumber.h"
@@ -151,6 +152,7 @@ int main(int argc, char** argv)
     // Settings and temporary files of the run stay inside its own folder.
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + QStringLiteral("/config")));
     qputenv("TMPDIR", QFile::encodeName(root.path()));
+    Tavrel::KeepHeapTop(); // as the program does
     QCoreApplication app(argc, argv);
     bench::InstallStatementTrace();
     const int rows = bench::RowsOption(argc, argv, 100000);

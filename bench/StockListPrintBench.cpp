@@ -5,6 +5,7 @@
 // Goals: under 10 s and within 3 x the bare figure; the tenth takes about a tenth.
 #include "bench/BenchTiming.h"
 #include "controls/XnsGrid.h"
+#include "foundation/ProcessMemory.h"
 #include "model/FldDef.h"
 #include "model/MainListLinks.h"
 #include "model/StockData.h"
@@ -154,6 +155,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + QStringLiteral("/config")));
     qputenv("TMPDIR", QFile::encodeName(root.path()));
+    Tavrel::KeepHeapTop(); // as the program does
     QApplication app(argc, argv);
     const int rows = bench::RowsOption(argc, argv, 10000);
 

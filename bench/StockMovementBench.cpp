@@ -7,6 +7,7 @@
 #include "bench/BenchTiming.h"
 #include "bench/GeneratedProject.h"
 #include "controls/XnsSrchItemEdit.h"
+#include "foundation/ProcessMemory.h"
 #include "foundation/dao/GoodsTurnIndexes.h"
 #include "model/ColumnSettings.h"
 #include "model/Globals.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + QStringLiteral("/config")));
     qputenv("TMPDIR", QFile::encodeName(root.path()));
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    Tavrel::KeepHeapTop(); // as the program does
     QApplication app(argc, argv);
     bench::InstallStatementTrace();
     const int rows = bench::RowsOption(argc, argv, 100000);

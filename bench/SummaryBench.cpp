@@ -13,6 +13,7 @@
 #include "analysis/SummaryFrm.h"
 #include "bench/BenchTiming.h"
 #include "bench/GeneratedProject.h"
+#include "foundation/ProcessMemory.h"
 #include "model/ColumnSettings.h"
 #include "model/Globals.h"
 
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + QStringLiteral("/config")));
     qputenv("TMPDIR", QFile::encodeName(root.path()));
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    Tavrel::KeepHeapTop(); // as the program does
     QApplication app(argc, argv);
     bench::InstallStatementTrace();
     const int items = bench::RowsOption(argc, argv, 100000);
