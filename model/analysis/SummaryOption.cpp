@@ -46,7 +46,7 @@ public:
 
 private:
     const TVRegItems& items_;
-    const UnicodeString& section_;
+    const UnicodeString section_;
 };
 
 class Writer {
@@ -60,7 +60,7 @@ public:
 
 private:
     TVRegItems& items_;
-    const UnicodeString& section_;
+    const UnicodeString section_;
 };
 
 UnicodeString ProjectSection()

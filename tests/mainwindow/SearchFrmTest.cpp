@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <string>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -174,7 +176,8 @@ TEST_F(SearchFrm, RadioGroupsShowAndReadTheTwoFlags)
     OpenDialog();
     for (const Case& shown : cases) {
         for (const Case& picked : cases) {
-            SCOPED_TRACE(shown.value.value * 10 + picked.value.value);
+            const auto text = [](const nsLong& v) { return v.IsNull() ? std::string("unset") : std::to_string(v.value); };
+            SCOPED_TRACE(text(shown.value) + " then " + text(picked.value));
             Srchs = ClsSrchCond();
             Srchs.Inventory = shown.value;
             Srchs.OrderPointCheck = shown.value;
