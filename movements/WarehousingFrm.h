@@ -387,8 +387,10 @@ private:
     void CommitNewStock(std::int32_t kind = whWarehousing);
     static void FocusStockGrid();
     static nsDouble NumberOf(const TMemo* memo);
-    // The validations shared by stock add and stock change, in their order.
-    bool ValidateStockInput(const UnicodeString& goodsTurn, bool add);
+    // The validations of new stock, a stock add and a stock change, in their order; each
+    // refusal shows its box and puts the focus where the input is missing.
+    enum class StockInput { New, Add, Change };
+    bool ValidateStockInput(const UnicodeString& goodsTurn, StockInput input);
     // The inputs shared by stock add and stock change copied into a record.
     void CopyInputsInto(ClsStockData& record, const UnicodeString& goodsTurn) const;
     // Ships one row out of stock: a component row or a division row.
@@ -409,7 +411,6 @@ private:
     void ShowCorrectedStock(const UnicodeString& goodsTurn);
     // The selected history row when the form shows a row in reference mode with its grid.
     const ClsWSHistory* CorrectableRow() const;
-    bool ValidateNewStock(const UnicodeString& goodsTurn);
     StoreResult StoreNewStock(ClsStockData& record, ClsWarehousingHistory& history);
     // The writes of a new stock, inside the commit's transaction; result is set when the
     // goods number turns out to be taken.

@@ -43,7 +43,7 @@ void TWarehousingForm::CommitNewStock(std::int32_t kind)
     LastWarehousedList.clear();
     failureShown_ = false;
     const UnicodeString goodsTurn = GoodsTurnEdit->Text().trimmed();
-    if (!ValidateNewStock(goodsTurn))
+    if (!ValidateStockInput(goodsTurn, StockInput::New))
         return;
     const auto name = Tavrel::StockColumnDispName;
     const UnicodeString tradeName = TradeNameEdit->GetText();
@@ -136,34 +136,6 @@ void TWarehousingForm::CommitNewStock(std::int32_t kind)
         append(LastWarehousedList);
     Tavrel::DispLatestInfo(false, false);
     FocusStockGrid();
-}
-
-bool TWarehousingForm::ValidateNewStock(const UnicodeString& goodsTurn)
-{
-    const auto name = Tavrel::StockColumnDispName;
-    const auto refuse = [this](QWidget* focus, const UnicodeString& message) {
-        nsLib::ErrMsgBox(this, u"%s", message);
-        focus->setFocus();
-        return false;
-    };
-    if (goodsTurn.isEmpty())
-        return refuse(GoodsTurnEdit, vcl::Format(u"%sが入力されていません", name(dfGoodsTurn)));
-    for (int i = 0; i < SetListView->topLevelItemCount(); ++i) {
-        if (SetListView->topLevelItem(i)->text(0) == goodsTurn)
-            return refuse(GoodsTurnEdit, u"セット商品構成の中で同じ品番は設定できません"_s);
-    }
-    if (Tavrel::ChkSameGoodsTurn(goodsTurn)) {
-        return refuse(GoodsTurnEdit,
-                      vcl::Format(u"%s[%s]は既に登録済みです。\n以前同じ%sを使用して在庫削除した場合はごみ箱に残っている場合があります。",
-                                  name(dfGoodsTurn), goodsTurn, name(dfGoodsTurn)));
-    }
-    if (TradeNameEdit->GetText().isEmpty())
-        return refuse(TradeNameEdit, vcl::Format(u"%sが入力されていません", name(dfTradeName)));
-    if (StockingDayEdit->Text().isEmpty())
-        return refuse(StockingDayEdit, vcl::Format(u"%sが入力されていません", name(24)));
-    if (NumberOf(StockNumEdit).IsNull())
-        return refuse(StockNumEdit, vcl::Format(u"%sが無効です。", name(14)));
-    return true;
 }
 
 TWarehousingForm::StoreResult TWarehousingForm::StoreNewStock(ClsStockData& record, ClsWarehousingHistory& history)

@@ -27,7 +27,7 @@
 
 using namespace Qt::StringLiterals;
 
-bool TWarehousingForm::ValidateStockInput(const UnicodeString& goodsTurn, bool add)
+bool TWarehousingForm::ValidateStockInput(const UnicodeString& goodsTurn, StockInput input)
 {
     const auto name = Tavrel::StockColumnDispName;
     const auto refuse = [this](QWidget* focus, const UnicodeString& message) {
@@ -35,24 +35,28 @@ bool TWarehousingForm::ValidateStockInput(const UnicodeString& goodsTurn, bool a
         focus->setFocus();
         return false;
     };
+    const bool isNew = input == StockInput::New;
+    const bool counted = input != StockInput::Change; // a count and a date come with the stock
     if (goodsTurn.isEmpty())
         return refuse(GoodsTurnEdit, vcl::Format(u"%sが入力されていません", name(dfGoodsTurn)));
     for (int i = 0; i < SetListView->topLevelItemCount(); ++i) {
         if (SetListView->topLevelItem(i)->text(0) == goodsTurn)
             return refuse(GoodsTurnEdit, u"セット商品構成の中で同じ品番は設定できません"_s);
     }
-    if (CurrentStock && goodsTurn != CurrentStock->品番 && Tavrel::ChkSameGoodsTurn(goodsTurn)) {
-        return refuse(GoodsTurnEdit,
-                      vcl::Format(u"%s[%s]は既に登録済みです。\n\n以前同じ%sを使用して在庫削除した場合はごみ箱に残っている場合があります。",
-                                  name(dfGoodsTurn), goodsTurn, name(dfGoodsTurn)));
+    // An existing item keeps its own number; only another one's is taken.
+    const bool renamed = isNew || (CurrentStock && goodsTurn != CurrentStock->品番);
+    if (renamed && Tavrel::ChkSameGoodsTurn(goodsTurn)) {
+        const auto taken = isNew ? u"%s[%s]は既に登録済みです。\n以前同じ%sを使用して在庫削除した場合はごみ箱に残っている場合があります。"
+                                 : u"%s[%s]は既に登録済みです。\n\n以前同じ%sを使用して在庫削除した場合はごみ箱に残っている場合があります。";
+        return refuse(GoodsTurnEdit, vcl::Format(taken, name(dfGoodsTurn), goodsTurn, name(dfGoodsTurn)));
     }
-    if (add && NStockEdit->Text().trimmed().isEmpty())
+    if (input == StockInput::Add && NStockEdit->Text().trimmed().isEmpty())
         return refuse(NStockEdit, vcl::Format(u"[%s]を入力してください。", name(dfPurchaseCount)));
     if (TradeNameEdit->GetText().isEmpty())
         return refuse(TradeNameEdit, vcl::Format(u"%sが入力されていません", name(dfTradeName)));
-    if (add && StockingDayEdit->Text().isEmpty())
+    if (counted && StockingDayEdit->Text().isEmpty())
         return refuse(StockingDayEdit, vcl::Format(u"%sが入力されていません", name(dfPurchaseDate)));
-    if (add && NumberOf(StockNumEdit).IsNull())
+    if (counted && NumberOf(StockNumEdit).IsNull())
         return refuse(StockNumEdit, vcl::Format(u"%sが無効です。", name(dfStockCount)));
     return true;
 }
@@ -99,7 +103,7 @@ void TWarehousingForm::CommitStockAdd()
         return;
     const auto name = Tavrel::StockColumnDispName;
     const UnicodeString goodsTurn = GoodsTurnEdit->Text().trimmed();
-    if (!ValidateStockInput(goodsTurn, true))
+    if (!ValidateStockInput(goodsTurn, StockInput::Add))
         return;
     if (!ContinuousAdd
         && nsLib::YesNoMsgBox(this, u"%s[%s]の在庫追加してもよろしいですか", name(dfGoodsTurn), goodsTurn) != 0) {
@@ -227,7 +231,7 @@ void TWarehousingForm::CommitStockChange()
         return;
     const auto name = Tavrel::StockColumnDispName;
     const UnicodeString goodsTurn = GoodsTurnEdit->Text().trimmed();
-    if (!ValidateStockInput(goodsTurn, false))
+    if (!ValidateStockInput(goodsTurn, StockInput::Change))
         return;
     if (nsLib::YesNoMsgBox(this, u"%s[%s]の在庫情報変更してもよろしいですか", name(dfGoodsTurn), goodsTurn) != 0) {
         FocusStockGrid();
