@@ -1,5 +1,6 @@
 #include "platform/twain/DsmEntry.h"
 
+#include "platform/twain/SaneCapability.h"
 #include "platform/twain/SourceDialog.h"
 
 #include <QInputDialog>
@@ -9,6 +10,7 @@
 #include <sys/mman.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -25,6 +27,7 @@ namespace twain {
 namespace {
 
 constexpr size_t kLargePage = 2u << 20;
+constexpr std::chrono::milliseconds kSettleBeforeCancel{100};
 
 // A malloc'd block, the form a native transfer hands over.
 using Block = std::unique_ptr<unsigned char, decltype(&std::free)>;
@@ -326,6 +329,11 @@ void ScanSheet(SANE_Handle handle, const std::stop_token& stop)
     } else if (status == SANE_STATUS_CANCELLED) {
         result.code = TWRC_CANCEL;
     } else {
+        // Backends read through a thread of their own, which sane_cancel cancels
+        // asynchronously; one cancelled inside the allocator leaves its lock held and the next
+        // allocation hangs. A failure reported at once (a jam on the first read) would catch
+        // the thread still starting up, so it is given a moment to reach its first write.
+        std::this_thread::sleep_for(kSettleBeforeCancel);
         sane_cancel(handle);
         result.code = TWRC_FAILURE;
         result.condition = ConditionOf(status);
@@ -601,9 +609,20 @@ TW_UINT16 Control(TW_IDENTITY* destination, TW_UINT16 dat, TW_UINT16 msg, TW_MEM
         m.condition = TWCC_SUCCESS;
         return TWRC_SUCCESS;
     }
-    case DAT_CAPABILITY:
-        // The device's settings are made in the source's own dialog.
-        return Fail(TWCC_CAPUNSUPPORTED);
+    case DAT_CAPABILITY: {
+        auto* capability = static_cast<TW_CAPABILITY*>(data);
+        if (!m.handle || !capability)
+            return Fail(TWCC_SEQERROR);
+        TW_UINT16 condition = TWCC_SUCCESS;
+        TW_UINT16 rc = TWRC_FAILURE;
+        if (msg == MSG_GET)
+            rc = GetSaneCapability(m.handle, *capability, condition);
+        else if (msg == MSG_SET && !m.enabled)
+            rc = SetSaneCapability(m.handle, *capability, condition);
+        else
+            condition = TWCC_SEQERROR;
+        return rc == TWRC_SUCCESS ? rc : Fail(condition);
+    }
     default:
         static_cast<void>(destination);
         return Fail(TWCC_BUMMER);

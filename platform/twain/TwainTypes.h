@@ -55,12 +55,87 @@ struct TW_STATUS {
     TW_UINT16 ConditionCode;
     TW_UINT16 Reserved;
 };
+// A capability's container travels as a block allocated with std::malloc; whoever receives
+// one from the source manager frees it with std::free.
 struct TW_CAPABILITY {
     TW_UINT16 Cap;
     TW_UINT16 ConType;
     TW_HANDLE hContainer;
 };
+struct TW_FRAME {
+    TW_FIX32 Left;
+    TW_FIX32 Top;
+    TW_FIX32 Right;
+    TW_FIX32 Bottom;
+};
+struct TW_ONEVALUE {
+    TW_UINT16 ItemType;
+    TW_UINT32 Item;
+};
+// The items follow the header in the block.
+struct TW_ARRAY {
+    TW_UINT16 ItemType;
+    TW_UINT32 NumItems;
+};
+struct TW_ENUMERATION {
+    TW_UINT16 ItemType;
+    TW_UINT32 NumItems;
+    TW_UINT32 CurrentIndex;
+    TW_UINT32 DefaultIndex;
+};
+struct TW_RANGE {
+    TW_UINT16 ItemType;
+    TW_UINT32 MinValue;
+    TW_UINT32 MaxValue;
+    TW_UINT32 StepSize;
+    TW_UINT32 DefaultValue;
+    TW_UINT32 CurrentValue;
+};
 #pragma pack(pop)
+
+// Container types
+inline constexpr TW_UINT16 TWON_ARRAY = 3;
+inline constexpr TW_UINT16 TWON_ENUMERATION = 4;
+inline constexpr TW_UINT16 TWON_ONEVALUE = 5;
+inline constexpr TW_UINT16 TWON_RANGE = 6;
+// Item types
+inline constexpr TW_UINT16 TWTY_INT8 = 0;
+inline constexpr TW_UINT16 TWTY_INT16 = 1;
+inline constexpr TW_UINT16 TWTY_INT32 = 2;
+inline constexpr TW_UINT16 TWTY_UINT8 = 3;
+inline constexpr TW_UINT16 TWTY_UINT16 = 4;
+inline constexpr TW_UINT16 TWTY_UINT32 = 5;
+inline constexpr TW_UINT16 TWTY_BOOL = 6;
+inline constexpr TW_UINT16 TWTY_FIX32 = 7;
+inline constexpr TW_UINT16 TWTY_FRAME = 8;
+inline constexpr TW_UINT16 TWTY_STR32 = 9;
+inline constexpr TW_UINT16 TWTY_STR64 = 10;
+inline constexpr TW_UINT16 TWTY_STR128 = 11;
+inline constexpr TW_UINT16 TWTY_STR255 = 12;
+// Capabilities
+inline constexpr TW_UINT16 CAP_AUTHOR = 0x1000;
+inline constexpr TW_UINT16 CAP_CAPTION = 0x1001;
+inline constexpr TW_UINT16 CAP_TIMEDATE = 0x1004;
+inline constexpr TW_UINT16 ICAP_COMPRESSION = 0x0100;
+inline constexpr TW_UINT16 ICAP_PIXELTYPE = 0x0101;
+inline constexpr TW_UINT16 ICAP_UNITS = 0x0102;
+inline constexpr TW_UINT16 ICAP_XFERMECH = 0x0103;
+inline constexpr TW_UINT16 ICAP_BRIGHTNESS = 0x1101;
+inline constexpr TW_UINT16 ICAP_CONTRAST = 0x1103;
+inline constexpr TW_UINT16 ICAP_IMAGEFILEFORMAT = 0x110C;
+inline constexpr TW_UINT16 ICAP_ORIENTATION = 0x1110;
+inline constexpr TW_UINT16 ICAP_SHADOW = 0x1113;
+inline constexpr TW_UINT16 ICAP_XRESOLUTION = 0x1118;
+inline constexpr TW_UINT16 ICAP_YRESOLUTION = 0x1119;
+inline constexpr TW_UINT16 ICAP_ROTATION = 0x1121;
+inline constexpr TW_UINT16 ICAP_THRESHOLD = 0x1123;
+inline constexpr TW_UINT16 ICAP_XSCALING = 0x1124;
+inline constexpr TW_UINT16 ICAP_YSCALING = 0x1125;
+inline constexpr TW_UINT16 ICAP_BITDEPTH = 0x112B;
+// Pixel types
+inline constexpr TW_UINT16 TWPT_BW = 0;
+inline constexpr TW_UINT16 TWPT_GRAY = 1;
+inline constexpr TW_UINT16 TWPT_RGB = 2;
 
 // Data groups
 inline constexpr TW_UINT32 DG_CONTROL = 0x0001;
@@ -122,6 +197,13 @@ inline TW_FIX32 FloatToFix32(double value)
 {
     const auto v = static_cast<TW_INT32>(value * 65536.0 + 0.5);
     return {static_cast<TW_INT16>(v >> 16), static_cast<TW_UINT16>(v & 0xFFFF)};
+}
+
+// The bytes one item of the type takes in a container; unknown types count 2.
+inline constexpr int AltTWItemSize(TW_UINT16 itemType)
+{
+    constexpr int sizes[] = {1, 2, 4, 1, 2, 4, 2, 4, 16, 34, 66, 130, 256};
+    return itemType <= TWTY_STR255 ? sizes[itemType] : 2;
 }
 
 } // namespace twain

@@ -3,6 +3,9 @@
 #include "platform/twain/DsmEntry.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QImageWriter>
 #include <QThread>
 
 #include <cstdlib>
@@ -459,5 +462,27 @@ bool nsZTWAIN::DeleteAllPicture()
 {
     pictures_.clear();
     current_ = -1;
+    return true;
+}
+
+bool nsZTWAIN::SavePicture(int index, const QString& fileName, int quality) const
+{
+    if (index < 0 || index >= GetPictureCount())
+        return false;
+    const QString suffix = QFileInfo(fileName).suffix().trimmed().toLower();
+    const char* format = suffix == u"png" ? "PNG" : (suffix == u"jpg" || suffix == u"jpeg") ? "JPEG" : suffix == u"bmp" ? "BMP" : nullptr;
+    if (!format)
+        return false;
+    QImageWriter writer(fileName, format);
+    if (qstrcmp(format, "JPEG") == 0 && quality >= 1 && quality <= 100 && quality != 75)
+        writer.setQuality(quality);
+    return writer.write(*pictures_[static_cast<size_t>(index)]);
+}
+
+bool nsZTWAIN::CopyToClipboard(int index) const
+{
+    if (index < 0 || index >= GetPictureCount() || !QGuiApplication::clipboard())
+        return false;
+    QGuiApplication::clipboard()->setImage(*pictures_[static_cast<size_t>(index)]);
     return true;
 }

@@ -6,9 +6,11 @@
 #include "platform/vcl/ExtCtrls.h"
 
 #include <QImage>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace twain {
@@ -79,6 +81,57 @@ public:
     const QImage* MoveLastPicture();
     bool DeletePicture(int index);
     bool DeleteAllPicture();
+    // Writes the picture as the file name's type says: ".png", ".jpg"/".jpeg" (quality 1 to
+    // 100, else the default), ".bmp"; false for any other name, a bad index or a failed write.
+    bool SavePicture(int index, const QString& fileName, int quality) const;
+    bool CopyToClipboard(int index) const;
+
+    // Capabilities of the open source. A read fills CAPData and the container's fields below;
+    // out (may be null) receives a one value: an integer as std::int32_t, FIX32 as float, a
+    // text with its terminating zero (room for 256 bytes).
+    bool GetParameterFromCapability(twain::TW_UINT16 cap, twain::TW_UINT16 itemType, void* out);
+    bool SetParameterFromOneValue(twain::TW_UINT16 cap, twain::TW_UINT16 itemType, double value);
+    // The text of one item of a container.
+    static QString FillOutputString(twain::TW_UINT16 itemType, const void* item);
+    int GetCAPDataCount() const { return static_cast<int>(CAPData.size()); }
+
+    QString GetAUTHOR();
+    QString GetCAPTION();
+    QString GetTIMEDATE();
+    int GetCOMPRESSION();
+    int GetPIXELTYPE();
+    int GetUNITS();
+    int GetXFERMECH();
+    double GetBRIGHTNESS();
+    double GetCONTRAST();
+    int GetIMAGEFILEFORMAT();
+    int GetORIENTATION();
+    double GetSHADOW();
+    double GetXRESOLUTION();
+    double GetYRESOLUTION();
+    double GetROTATION();
+    double GetTHRESHOLD();
+    double GetXSCALING();
+    double GetYSCALING();
+    int GetBITDEPTH();
+    bool SetCAPTION(const QString& text);
+
+    QStringList CAPData;
+    int StructureType = 0;
+    double FRAME_Left = 0;
+    double FRAME_Top = 0;
+    double FRAME_Right = 0;
+    double FRAME_Bottom = 0;
+    int ARRAY_NumItems = 0;
+    int ENUMERATION_ItemType = 0;
+    int ENUMERATION_NumItems = 0;
+    int ENUMERATION_CurrentIndex = 0;
+    int ENUMERATION_DefaultIndex = 0;
+    QString RANGE_MinValue;
+    QString RANGE_MaxValue;
+    QString RANGE_StepSize;
+    QString RANGE_DefaultValue;
+    QString RANGE_CurrentValue;
 
     int LastError = 0;
     int LastStatus = 0;
@@ -100,6 +153,12 @@ private:
     int ReadCondition();
     // The scan's first failure: a failed transfer, or a scan that could not start.
     void KeepFailure(int code, int status);
+    // The line a typed reader takes: by the container's type, or at the enumeration's current
+    // index whatever the container; none when the read failed or no line fits.
+    std::optional<QString> CapabilityLine(twain::TW_UINT16 cap, twain::TW_UINT16 itemType, bool atEnumerationIndex);
+    int IntCapability(twain::TW_UINT16 cap, twain::TW_UINT16 itemType, bool atEnumerationIndex = false);
+    double RealCapability(twain::TW_UINT16 cap, twain::TW_UINT16 itemType, double failure);
+    void ReadContainer(const twain::TW_CAPABILITY& capability, void* out);
 
     twain::EntryPoint entry_ = nullptr;
     twain::TW_IDENTITY app_{};

@@ -422,9 +422,7 @@ TEST_F(ImageDialog, AScanReplacesTheStoredPictureOrAFailureGivesItsBox)
         QString box;
     } cases[] = {
         {"colour scan", "mode Color\nresolution 50\nbr_x 40\nbr_y 30\nread-status-code \"Default\"\n", {}},
-        // A paper jam belongs here too, but SANE's test backend cancels its reader thread
-        // asynchronously, which now and then leaves the C library's allocator locked and
-        // the test hung; the scanner component's own failure test is held back likewise.
+        {"paper jam", "read-status-code \"SANE_STATUS_JAMMED\"\n", u"スキャナーから取り込み中にエラーが発生しました、処理を中止します。"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,76 +5,19 @@
 #include "platform/twain/SourceDialog.h"
 #include "platform/twain/nsZTWAIN.h"
 
+#include "tests/platform/twain/SaneTestBackend.h"
 #include "tests/support/ScopedSeam.h"
-#include "tests/support/TempFolder.h"
 
-#include <QFile>
-#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 using namespace Qt::StringLiterals;
 using testing_support::ScopedSeam;
+using twain_testing::TestBackend;
 
 namespace {
-
-// SANE unloads its backends at sane_exit, and the test backend keeps an allocation of its
-// own start-up in its globals: once unloaded, the leak checker sees it lost and cannot name
-// its library. Kept mapped for the whole test program, it stays reachable and is ignored.
-[[maybe_unused]] const bool kSaneTestBackendKept =
-    dlopen("/usr/lib/x86_64-linux-gnu/sane/libsane-test.so.1", RTLD_LAZY | RTLD_NODELETE) != nullptr;
-
-// The SANE configuration folder of the test program: SANE keeps the first folder it was
-// given for the whole process, so the cases rewrite its files.
-QString SaneFolder()
-{
-    static const testing_support::TempFolder folder;
-    return folder.File(u"sane"_s);
-}
-
-// The test backend alone, configured for the life of the object. Every setting a case may
-// change is written each time: the backend stays loaded and keeps what it read before.
-class TestBackend {
-public:
-    explicit TestBackend(const QString& conf, const QString& devices = u"test"_s) : dir_(SaneFolder())
-    {
-        QDir().mkpath(dir_);
-        Write(u"dll.conf"_s, devices + u"\n"_s);
-        Write(u"test.conf"_s, u"number_of_devices 2\nmode Gray\ndepth 8\nresolution 50\nbr_x 40\nbr_y 30\n"
-                                        u"test-picture \"Color pattern\"\nread-limit false\nread-limit-size 1\nread-delay false\n"
-                                        u"read-delay-duration 1000\nread-status-code \"Default\"\n"_s + conf);
-        previous_ = qgetenv("SANE_CONFIG_DIR");
-        qputenv("SANE_CONFIG_DIR", dir_.toLocal8Bit());
-    }
-    ~TestBackend() { qputenv("SANE_CONFIG_DIR", previous_); }
-    TestBackend(const TestBackend&) = delete;
-    TestBackend& operator=(const TestBackend&) = delete;
-
-    // scanimage's picture of the same scan.
-    QImage Reference() const
-    {
-        QProcess scan;
-        scan.start(u"scanimage"_s, {u"-d"_s, u"test:0"_s, u"--format=pnm"_s});
-        EXPECT_TRUE(scan.waitForFinished(30000));
-        QImage image;
-        EXPECT_TRUE(image.loadFromData(scan.readAllStandardOutput()));
-        return image;
-    }
-
-private:
-    void Write(const QString& name, const QString& text) const
-    {
-        QFile file(dir_ + u"/"_s + name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text.toUtf8());
-    }
-    QString dir_;
-    QByteArray previous_;
-};
 
 // The events the component fired, in order.
 struct Recorder {
@@ -180,10 +123,7 @@ TEST_F(Scanner, TheFeederStopsWhereOnNextScanningSaysAndTheFirstPictureStaysCurr
     }
 }
 
-// Held back: SANE's test backend cancels its reader thread asynchronously when a read fails,
-// and about one run in two the thread dies holding the C library's allocator lock, so the
-// close never returns. Run it by hand with --gtest_also_run_disabled_tests.
-TEST_F(Scanner, DISABLED_AJamOrAnIOErrorIsKeptPastTheClose)
+TEST_F(Scanner, AJamOrAnIOErrorIsKeptPastTheClose)
 {
     const struct {
         const char* name;
