@@ -7,6 +7,9 @@
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/TempFolder.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImageReader>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -100,6 +103,27 @@ TEST(ScannerCapability, SettingsMadeBeforeTheScanShapeItsPicture)
     ASSERT_EQ(t.GetPictureCount(), 1);
     EXPECT_EQ(t.GetPicture()->depth(), 24) << "colour";
     EXPECT_NEAR(t.GetPicture()->width(), 40.0 / 25.4 * 100.0, 1.5) << "40 mm at 100 dpi";
+
+    // The picture is written in the type its name says, and only in the three types.
+    const testing_support::TempFolder folder;
+    const struct {
+        QString name;
+        int index;
+        bool written;
+        QByteArray format;
+    } saves[] = {
+        {u"a.png"_s, 0, true, "png"}, {u"a.JPG"_s, 0, true, "jpeg"}, {u"a.bmp"_s, 0, true, "bmp"},
+        {u"a.gif"_s, 0, false, {}},   {u"b.png"_s, 1, false, {}},
+    };
+    for (const auto& c : saves) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString path = folder.File(c.name);
+        EXPECT_EQ(t.SavePicture(c.index, path, 90), c.written);
+        EXPECT_EQ(QImageReader(path).format(), c.format);
+    }
+    EXPECT_TRUE(t.CopyToClipboard(0));
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), t.GetPicture()->size());
+    EXPECT_FALSE(t.CopyToClipboard(3));
 }
 
 TEST(ScannerCapability, WithoutTheSourceManagerNothingIsAsked)
