@@ -3,13 +3,13 @@
 #include "foundation/nsLib.h"
 #include "imaging/ImagingLinks.h"
 #include "imaging/TempPicture.h"
+#include "model/imaging/Codecs.h"
 #include "platform/shell/KnownFolders.h"
 #include "platform/shell/ProgramStart.h"
 #include "platform/vcl/Place.h"
 
 #include <QDir>
 #include <QFile>
-#include <QImageReader>
 #include <QPainter>
 
 using namespace Qt::StringLiterals;
@@ -50,24 +50,9 @@ QImage MakeCanvas(const QImage& picture, const QSize& panel)
     canvas.fill(QColor(192, 192, 192));
     if (picture.isNull())
         return canvas;
-    QImage flat = picture.convertToFormat(QImage::Format_RGB888);
-    if (picture.hasAlphaChannel()) {
-        const QImage alpha = picture.convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < alpha.height(); ++y) {
-            const auto* from = reinterpret_cast<const QRgb*>(alpha.constScanLine(y));
-            unsigned char* to = flat.scanLine(y);
-            for (int x = 0; x < alpha.width(); ++x) {
-                const QRgb p = from[x];
-                const bool kept = qAlpha(p) > 240;
-                to[3 * x] = kept ? static_cast<unsigned char>(qRed(p)) : 255;
-                to[3 * x + 1] = kept ? static_cast<unsigned char>(qGreen(p)) : 255;
-                to[3 * x + 2] = kept ? static_cast<unsigned char>(qBlue(p)) : 255;
-            }
-        }
-    }
     const QRect place = CanvasPlace(picture.size(), panel);
     QPainter painter(&canvas);
-    painter.drawImage(place.topLeft(), place.size() == flat.size() ? flat : flat.scaled(place.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    painter.drawImage(place.topLeft(), place.size() == picture.size() ? picture : picture.scaled(place.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     return canvas;
 }
 
@@ -81,14 +66,13 @@ QString RembgScriptPath()
 
 namespace {
 
-// The picture of a file with all its channels, or null.
-QImage ReadUnchanged(const QString& path)
+// The picture of a file as the panel shows it: a four-channel one flattened onto white, as
+// the photo slots' thumbnails are; null when it cannot be read.
+QImage ReadFlat(const QString& path)
 {
     if (path.isEmpty())
         return {};
-    QImageReader reader(path);
-    reader.setAutoTransform(false);
-    return reader.read();
+    return Tavrel::ReadFlatPicture(QFile::encodeName(path).toStdString());
 }
 
 } // namespace
@@ -124,7 +108,7 @@ void TremoveBackgroundForm::FormShow(QObject* /*Sender*/)
 void TremoveBackgroundForm::Initialise()
 {
     SrcPanel->Canvas = Tavrel::MakeCanvas({}, SrcPanel->size());
-    source_ = ReadUnchanged(SrcImagePath);
+    source_ = ReadFlat(SrcImagePath);
     if (source_.isNull() || source_.width() == 0 || source_.height() == 0) {
         nsLib::ErrMsgBox(this, u"画像の取り込みに失敗しました。\n処理を中止します。");
         SetModalResult(mrCancel);
@@ -161,7 +145,7 @@ void TremoveBackgroundForm::removeBackgroundBtnClick(QObject* /*Sender*/)
     if (!started) {
         nsLib::ErrMsgBox(this, u"rembgの使用中にエラーが発生しました、\npython、rembgが正しくインストールされているか確認して下さい。");
     } else {
-        result_ = ReadUnchanged(DstImagePath);
+        result_ = ReadFlat(DstImagePath);
         if (result_.isNull()) {
             nsLib::ErrMsgBox(this, u"rembgから実行結果が出力されていませんでした、\npython、rembgが正しくインストールされているか確認して下さい。");
         } else {

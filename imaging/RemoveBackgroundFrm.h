@@ -24,8 +24,7 @@ namespace Tavrel {
 // Where a picture of the size lands on a canvas of the panel's size: scaled down keeping
 // its proportions when it does not fit (integer division), never enlarged, centred.
 QRect CanvasPlace(const QSize& picture, const QSize& panel);
-// The canvas: grey (192, 192, 192), the picture at its place, a four-channel picture first
-// flattened onto white (a pixel keeps its colour when its alpha is above 240).
+// The canvas: grey (192, 192, 192), the picture (read flattened, see ReadFlatPicture) at its place.
 QImage MakeCanvas(const QImage& picture, const QSize& panel);
 // The tool's script beside the program (else where the build put it).
 QString RembgScriptPath();

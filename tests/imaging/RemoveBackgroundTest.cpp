@@ -2,6 +2,7 @@
 // one can be imported) started with three arguments, its failures, the wait panel and reset.
 #include "imaging/ImagingLinks.h"
 #include "imaging/RemoveBackgroundFrm.h"
+#include "model/imaging/Codecs.h"
 
 #include "platform/shell/ProgramStart.h"
 #include "tests/support/ScopedSeam.h"
@@ -44,7 +45,11 @@ TEST(BackgroundCanvas, APictureIsFittedCentredAndFlattened)
     painter.fillRect(0, 0, 200, 300, QColor(0, 0, 200, 100));
     painter.fillRect(200, 0, 200, 150, QColor(0, 200, 0, 241));
     painter.end();
-    const QImage canvas = Tavrel::MakeCanvas(picture, {797, 522});
+    // The form reads its pictures flattened, as the thumbnails are.
+    const testing_support::TempFolder folder;
+    const QString path = folder.File(u"half.png"_s);
+    ASSERT_TRUE(picture.save(path));
+    const QImage canvas = Tavrel::MakeCanvas(Tavrel::ReadFlatPicture(QFile::encodeName(path).toStdString()), {797, 522});
     EXPECT_EQ(canvas.pixel(5, 5), qRgb(192, 192, 192)) << "grey outside";
     EXPECT_EQ(canvas.pixel(198 + 50, 111 + 50), qRgb(255, 255, 255)) << "alpha 100 becomes white";
     EXPECT_EQ(canvas.pixel(198 + 300, 111 + 50), qRgb(0, 200, 0)) << "alpha 241 keeps its colour";
