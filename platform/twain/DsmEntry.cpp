@@ -1,5 +1,6 @@
 #include "platform/twain/DsmEntry.h"
 
+#include "platform/twain/PixelOrder.h"
 #include "platform/twain/SaneCapability.h"
 #include "platform/twain/SourceDialog.h"
 
@@ -11,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -116,23 +118,7 @@ public:
         // Whole pixels only: a read may end inside one.
         unsigned char* pixels = block_.get() + header_;
         const size_t end = received_ - received_ % 3;
-        size_t i = swapped_;
-        // Four pixels (12 bytes) at a time as three words, then the rest one by one.
-        for (; i + 12 <= end; i += 12) {
-            std::uint32_t a, b, c;
-            std::memcpy(&a, pixels + i, 4);
-            std::memcpy(&b, pixels + i + 4, 4);
-            std::memcpy(&c, pixels + i + 8, 4);
-            const auto byte = [](std::uint32_t w, int n) { return (w >> (8 * n)) & 0xFFu; };
-            const std::uint32_t x = byte(a, 2) | byte(a, 1) << 8 | byte(a, 0) << 16 | byte(b, 1) << 24;
-            const std::uint32_t y = byte(b, 0) | byte(a, 3) << 8 | byte(c, 0) << 16 | byte(b, 3) << 24;
-            const std::uint32_t z = byte(b, 2) | byte(c, 3) << 8 | byte(c, 2) << 16 | byte(c, 1) << 24;
-            std::memcpy(pixels + i, &x, 4);
-            std::memcpy(pixels + i + 4, &y, 4);
-            std::memcpy(pixels + i + 8, &z, 4);
-        }
-        for (; i < end; i += 3)
-            std::swap(pixels[i], pixels[i + 2]);
+        SwapRedBlue(pixels + swapped_, end - swapped_);
         swapped_ = end;
     }
     void Add(const unsigned char* data, size_t size)
@@ -239,6 +225,7 @@ struct Manager {
     std::jthread worker;
     std::atomic<bool> cancel{false};
     std::mutex mutex;
+    std::condition_variable posted;
     std::deque<TW_UINT16> messages;
     std::deque<ScanResult> results;
     TW_UINT16 condition = TWCC_SUCCESS;
@@ -258,8 +245,11 @@ SourceChooser& Chooser()
 
 void Post(TW_UINT16 message)
 {
-    const std::scoped_lock lock(M().mutex);
-    M().messages.push_back(message);
+    {
+        const std::scoped_lock lock(M().mutex);
+        M().messages.push_back(message);
+    }
+    M().posted.notify_all();
 }
 
 void FillIdentity(TW_IDENTITY& id, size_t index, const std::string& name)
@@ -343,6 +333,7 @@ void ScanSheet(SANE_Handle handle, const std::stop_token& stop)
         m.results.push_back(std::move(result));
         m.messages.push_back(MSG_XFERREADY);
     }
+    m.posted.notify_all();
 }
 
 void StopWorker()
@@ -670,6 +661,13 @@ SourceChooser SetSourceChooser(SourceChooser chooser)
     SourceChooser previous = std::move(Chooser());
     Chooser() = std::move(chooser);
     return previous;
+}
+
+void WaitForSourceMessage(int ms)
+{
+    Manager& m = M();
+    std::unique_lock lock(m.mutex);
+    m.posted.wait_for(lock, std::chrono::milliseconds(ms), [&m] { return !m.messages.empty(); });
 }
 
 SourceDialog* CurrentSourceDialog()

@@ -6,7 +6,6 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QThread>
 
 #include <cstdlib>
 #include <cstring>
@@ -304,7 +303,7 @@ bool nsZTWAIN::Scan()
     while (sourceEnabled_) {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
         if (!TranslateMessage())
-            QThread::msleep(10);
+            twain::WaitForSourceMessage(10);
     }
     return true;
 }
