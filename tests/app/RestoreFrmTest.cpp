@@ -56,7 +56,9 @@ QString ReadText(const QString& path)
 void SetLastWrite(const QString& folder, int minutes)
 {
     using namespace std::chrono;
-    const auto base = std::filesystem::file_time_type::clock::now() - hours(24 * 30);
+    // One base for every entry: equal minutes must give equal times, however slowly the
+    // entries are made.
+    static const auto base = std::filesystem::file_time_type::clock::now() - hours(24 * 30);
     std::filesystem::last_write_time(QFile::encodeName(folder).toStdString(), base + std::chrono::minutes(minutes));
 }
 
