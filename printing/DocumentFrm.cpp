@@ -113,6 +113,9 @@ void TDocumentForm::LoadReportLabels()
     (s.PaperSize == 1 ? B5RBtn : A4RBtn)->SetChecked(true);
     for (int c = 0; c < Tavrel::kDocumentColumns; ++c)
         Grid->SetCells(c, 0, s.Columns[c]);
+    // A label the kind does not store shows its design text, so that each kind shows its own.
+    for (size_t i = 0; i < pageLabels_.size(); ++i)
+        pageLabels_[i]->SetCaption(designTexts_[i]);
     for (const auto& [name, text] : s.Texts)
         if (auto* label = PagePanel->findChild<TWinLabel*>(name, Qt::FindDirectChildrenOnly))
             label->SetCaption(text);

@@ -200,6 +200,7 @@ private:
     std::unique_ptr<nsResizeCtrl> moveFrame_;
     std::vector<Tavrel::DocumentHistoryRecord> history_;
     std::vector<TWinLabel*> pageLabels_;
+    std::vector<UnicodeString> designTexts_; // by the index of pageLabels_
     std::array<QString, 3> imagePaths_; // stamp 1, stamp 2, logo
     QPoint logoDesign_{384, 620};
     nsDouble taxRatio_;

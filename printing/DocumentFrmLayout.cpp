@@ -61,6 +61,7 @@ TWinLabel* TDocumentForm::PlaceLabel(const char16_t* name, const vcl::TBounds& b
     }
     label->OnClick = [this](QObject* s) { PageLabelClick(s); };
     pageLabels_.push_back(label);
+    designTexts_.push_back(text);
     return label;
 }
 
