@@ -105,8 +105,16 @@ UnicodeString SaveDocument(const DocumentSheet& sheet)
         {u"TaxEdit"_s, sheet.Tax},           {u"TotalEdit"_s, sheet.Total}};
     for (int r = 0; r < kDocumentItemRows; ++r)
         values.emplace_back(RowName(r + 1), DocumentRowLine(sheet.Rows[r]));
-    TVHistRegIni().ReplaceSection(section, values);
-    TVRegIni().WriteString(kSystemSetting, u"RECENT_REPORT", section);
+    // The document and the note of it change the file together: never one without the other.
+    std::vector<registry::NamedValue> named;
+    named.reserve(values.size());
+    for (const auto& [name, text] : values)
+        named.push_back({name, registry::RegValue::String(text)});
+    registry::CurrentStore().WriteKeys(
+        {{TVHistRegIni().FileName() + u'\\' + section, std::move(named), true},
+         {TVRegIni().FileName() + u'\\' + QString::fromUtf16(kSystemSetting),
+          {{u"RECENT_REPORT"_s, registry::RegValue::String(section)}},
+          false}});
     return section;
 }
 

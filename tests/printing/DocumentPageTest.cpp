@@ -9,6 +9,7 @@
 #include "foundation/setFolderNameFrm.h"
 #include "platform/vcl/NarrowText.h"
 #include "printing/CompanyInfoFrm.h"
+#include "mainwindow/MainFrm.h"
 #include "printing/DocumentDialogs.h"
 #include "tests/printing/DocumentFixture.h"
 
@@ -268,4 +269,21 @@ TEST_F(DocumentPage, EnterAndUpMoveAlongTheFields)
         QTest::keyClick(f.DayEdit, Qt::Key_Up);
         EXPECT_EQ(QApplication::focusWidget(), f.MonthEdit);
     });
+}
+
+TEST_F(DocumentPage, TheMainWindowsCommandsOpenTheEditorAndTheCompanyDialog)
+{
+    ShowMainWindow();
+    modal_.On<TCompanyInfoForm>([](TCompanyInfoForm& c) {
+        c.CompanyNameEdit->SetText(u"メニュー商会"_s);
+        c.ResistBtn->click();
+    });
+    MainForm->CompanyInfoMenu->trigger();
+    EXPECT_EQ(RateInf.COMPANY_COMPANYNAME, u"メニュー商会"_s);
+    modal_.On<TDocumentForm>([](TDocumentForm& f) {
+        EXPECT_EQ(f.CompanyNameLabel->Caption(), u"メニュー商会"_s);
+        EXPECT_EQ(f.SalesData, nullptr);
+    });
+    MainForm->DocumentMenu->trigger();
+    EXPECT_EQ(modal_.Shown(), (std::vector<QString>{u"TCompanyInfoForm"_s, u"TDocumentForm"_s}));
 }
