@@ -58,6 +58,8 @@ void TDocumentForm::FormShow(QObject* /*Sender*/)
     for (int c = 0; c < Tavrel::kDocumentColumns; ++c)
         Grid->SetColWidths(c, widths[c]);
     Grid->resize(Grid->width(), Grid->DefaultRowHeight() * Grid->RowCount());
+    Grid->SetLeftCol(0);
+    Grid->SetTopRow(1);
     LoadReportLabels();
     sortColumn_ = 0;
     sortDirections_ = {-1, 1, 1};

@@ -241,6 +241,9 @@ void TDocumentForm::BuildPage()
     Grid->SetRowCount(Tavrel::kDocumentItemRows + 1);
     Grid->SetFixedRows(1);
     Grid->SetFixedCols(0);
+    Grid->SetLeftCol(0);
+    Grid->SetOptions(Grid->Options() & ~goRangeSelect);
+    Grid->SetSelectCellColor(clWhite);
     Grid->SetDefaultRowHeight(20);
     Grid->SetFixedColor(clWhite);
     Grid->SetCellBorderColor(clGray);
