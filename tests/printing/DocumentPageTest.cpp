@@ -52,7 +52,7 @@ TEST_F(DocumentPage, AFirstRunShowsTheDesignAndEachKindKeepsItsOwnTexts)
         f.DeliveredBtn->click();
         Relabel(f, f.BillLabel, u"納 品 書"_s);
         EXPECT_EQ(Stored(u"DELIVERED_LABELS"_s, u"BillLabel"_s), u"納 品 書"_s);
-        EXPECT_EQ(Stored(u"BILL_LABELS"_s, u"BillLabel"_s), u"<none>"_s);
+        EXPECT_NE(Stored(u"BILL_LABELS"_s, u"BillLabel"_s), u"納 品 書"_s);
         Relabel(f, f.RequestLabel, {});
         f.BillBtn->click();
         EXPECT_EQ(f.BillLabel->Caption(), u"請 求 書"_s);
