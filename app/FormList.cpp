@@ -34,7 +34,9 @@
 #include "movements/DeliveryFrm.h"
 #include "movements/WarehousingFrm.h"
 #include "printing/DocumentFrm.h"
+#include "printing/DocumentDialogs.h"
 #include "printing/PrintForms.h"
+#include "printing/SeikyuPrintFrm.h"
 #include "printing/StockListQRList.h"
 #include "movements/ShipDispItemEditFrm.h"
 #include "movements/ShipmentListSettingFrm.h"
@@ -154,6 +156,9 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TStockListSettingForm", StockListSettingForm),
         Entry("TImageEditSettingForm", ImageEditSettingForm),
         Entry("TremoveBackgroundForm", removeBackgroundForm),
+        Entry("TCalendarDocForm", CalendarDocForm),
+        Entry("TLabelModifyForm", LabelModifyForm),
+        Entry("TSeikyuPrintForm", SeikyuPrintForm),
     };
     return list;
 }

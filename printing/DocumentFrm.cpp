@@ -1,7 +1,574 @@
 #include "printing/DocumentFrm.h"
 
+#include "controls/nsResizeCtrl.h"
+#include "foundation/InputQueryEX.h"
+#include "foundation/KeyFilters.h"
+#include "foundation/nsLib.h"
+#include "model/Globals.h"
+#include "model/SalesData.h"
+#include "model/StockData.h"
+#include "model/StrToHan.h"
+#include "platform/shell/FilePicker.h"
+#include "platform/vcl/Bitmap.h"
+#include "platform/vcl/Clock.h"
+#include "platform/vcl/VirtualKeys.h"
+#include "printing/CompanyInfoFrm.h"
+#include "printing/DocumentDialogs.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <QScopedValueRollback>
+
 using namespace Qt::StringLiterals;
 
 TDocumentForm* DocumentForm = nullptr;
 
-TDocumentForm::TDocumentForm(QWidget* parent) : TPendingForm(u"DocumentForm"_s, u"文書作成"_s, parent) {}
+namespace {
+
+// A number as the grid keeps it: at most two decimals, truncated; none gives "".
+UnicodeString PlainNumber(const nsDouble& value) { return value.ToStr(2, vtTruncate, true); }
+
+// A typed number: half-width, commas ignored, empty for none.
+nsDouble TypedNumber(const UnicodeString& text) { return nsDouble(Tavrel::StrToHan(text).trimmed()); }
+
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+} // namespace
+
+TDocumentForm::TDocumentForm(QWidget* parent) : TForm(parent)
+{
+    BuildControls();
+    OnShow = [this](QObject* s) { FormShow(s); };
+    OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
+}
+
+TDocumentForm::~TDocumentForm() = default;
+
+std::vector<TWinLabel*> TDocumentForm::PageLabels() const { return pageLabels_; }
+
+void TDocumentForm::FormShow(QObject* /*Sender*/)
+{
+    moveFrame_ = std::make_unique<nsResizeCtrl>(PagePanel);
+    moveFrame_->SetMoveOnly();
+    moveFrame_->Hide();
+    system_ = Tavrel::ReadDocumentSystemSettings();
+    move(system_.Left, system_.Top);
+    const int widths[] = {40, 215, 40, 68, 68};
+    for (int c = 0; c < Tavrel::kDocumentColumns; ++c)
+        Grid->SetColWidths(c, widths[c]);
+    Grid->resize(Grid->width(), Grid->DefaultRowHeight() * Grid->RowCount());
+    Grid->SetLeftCol(0);
+    Grid->SetTopRow(1);
+    LoadReportLabels();
+    sortColumn_ = 0;
+    sortDirections_ = {-1, 1, 1};
+    LoadReportHist();
+    ColourKindButtons();
+    SetMyCompanyInfo();
+    if (SalesData && StockData)
+        PresetShipmentRow();
+}
+
+void TDocumentForm::PresetShipmentRow()
+{
+    int year = 0, month = 0, day = 0;
+    if (SalesData->GetSalesDay(&year, &month, &day)) {
+        YearEdit->SetText(QString::asprintf("%i", year));
+        MonthEdit->SetText(QString::asprintf("%i", month));
+        DayEdit->SetText(QString::asprintf("%i", day));
+    }
+    NameEdit->SetText(SalesData->ShipmentName);
+    Grid->SetCells(0, 1, u"１"_s);
+    Grid->SetCells(1, 1, StockData->商品名);
+    Grid->SetCells(2, 1, PlainNumber(SalesData->ShipmentCount));
+    UnicodeString price = PlainNumber(SalesData->SalesPrice);
+    Grid->SetCells(3, 1, price);
+    GridAfterEdit(Grid, 1, 3, price);
+}
+
+void TDocumentForm::FormClose(QObject* /*Sender*/, TCloseAction& /*Action*/)
+{
+    moveFrame_.reset(); // a pending logo move is dropped
+    system_.Top = y();
+    system_.Left = x();
+    system_.Width = width();
+    system_.Height = height();
+    Tavrel::WriteDocumentSystemSettings(system_);
+}
+
+// ---- the kind's labels ------------------------------------------------------------
+
+void TDocumentForm::LoadReportLabels()
+{
+    const int kind = Tavrel::ReadDocumentKind();
+    BillBtn->SetDown(kind == 0);
+    DeliveredBtn->SetDown(kind == 1);
+    EstimateBtn->SetDown(kind == 2);
+    taxRatio_ = RateInf.COMPANY_TAXRATIO;
+    imagePaths_ = {};
+    QStringList names;
+    for (const TWinLabel* label : pageLabels_)
+        names << label->objectName();
+    const Tavrel::DocumentLabelSettings s = Tavrel::ReadDocumentLabels(kind, names, logoDesign_);
+    LogoPanel->move(s.LogoPosition);
+    (s.PaperSize == 1 ? B5RBtn : A4RBtn)->SetChecked(true);
+    for (int c = 0; c < Tavrel::kDocumentColumns; ++c)
+        Grid->SetCells(c, 0, s.Columns[c]);
+    // A label the kind does not store shows its design text, so that each kind shows its own.
+    for (size_t i = 0; i < pageLabels_.size(); ++i)
+        pageLabels_[i]->SetCaption(designTexts_[i]);
+    for (const auto& [name, text] : s.Texts)
+        if (auto* label = PagePanel->findChild<TWinLabel*>(name, Qt::FindDirectChildrenOnly))
+            label->SetCaption(text);
+    ShowImage(StampImage1, s.StampImage1);
+    ShowImage(StampImage2, s.StampImage2);
+    ShowImage(LogoImage, s.LogoImage);
+}
+
+void TDocumentForm::ShowImage(TDocumentImage* box, const UnicodeString& path)
+{
+    QImage shown(box->size(), QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    QPainter painter(&shown);
+    if (!path.isEmpty()) {
+        // A file gone or unreadable leaves the framed box empty; its path stays stored.
+        const QImage bitmap(path);
+        if (!bitmap.isNull()) {
+            const int w = box->width() * 60 / 100 - 1;
+            const int h = box->height() * 60 / 100 - 1;
+            painter.drawImage(QRect((box->width() - w) / 2, (box->height() - h) / 2, w, h), bitmap);
+        }
+        imagePaths_[box == StampImage1 ? 0 : box == StampImage2 ? 1 : 2] = path;
+    }
+    painter.setPen(Qt::black);
+    painter.drawRect(0, 0, box->width() - 1, box->height() - 1);
+    painter.end();
+    box->Picture().Bitmap() = shown;
+    box->PictureChanged();
+}
+
+const UnicodeString& TDocumentForm::ImagePath(const TDocumentImage* box) const
+{
+    return imagePaths_[box == StampImage1 ? 0 : box == StampImage2 ? 1 : 2];
+}
+
+void TDocumentForm::SaveBillLabels()
+{
+    Tavrel::DocumentLabelSettings s;
+    s.PaperSize = B5RBtn->Checked() ? 1 : 0;
+    for (int c = 0; c < Tavrel::kDocumentColumns; ++c)
+        s.Columns[c] = Grid->GetCells(c, 0);
+    for (const TWinLabel* label : pageLabels_)
+        s.Texts.emplace_back(label->objectName(), label->Caption());
+    s.StampImage1 = imagePaths_[0];
+    s.StampImage2 = imagePaths_[1];
+    s.LogoImage = imagePaths_[2];
+    s.LogoPosition = LogoPanel->pos();
+    Tavrel::WriteDocumentLabels(Tavrel::ReadDocumentKind(), s);
+}
+
+void TDocumentForm::ColourKindButtons()
+{
+    for (TSpeedButton* b : {BillBtn, DeliveredBtn, EstimateBtn}) {
+        QPalette p = b->palette();
+        p.setColor(QPalette::ButtonText, b->Down() ? Qt::blue : Qt::black);
+        b->setPalette(p);
+    }
+}
+
+void TDocumentForm::KindBtnClick(QObject* Sender)
+{
+    EndLogoMove();
+    Tavrel::WriteDocumentKind(Sender == DeliveredBtn ? 1 : Sender == EstimateBtn ? 2 : 0);
+    LoadReportLabels();
+    ColourKindButtons();
+}
+
+void TDocumentForm::SetMyCompanyInfo()
+{
+    CompanyNameLabel->SetCaption(RateInf.COMPANY_COMPANYNAME);
+    PersonLabel->SetCaption(RateInf.COMPANY_REPRESENT);
+    ZipCodeLabel->SetCaption(RateInf.COMPANY_ZIPNUMBER);
+    AddressLabel1->SetCaption(RateInf.COMPANY_ADDRESS1);
+    AddressLabel2->SetCaption(RateInf.COMPANY_ADDRESS2);
+    TELLabel->SetCaption(RateInf.COMPANY_TELEPHONE);
+    FAXLabel->SetCaption(RateInf.COMPANY_FAXNUMBER);
+    TransferLabel1->SetCaption(RateInf.COMPANY_TRANSFER1);
+    TransferLabel2->SetCaption(RateInf.COMPANY_TRANSFER2);
+}
+
+// ---- documents ------------------------------------------------------------------
+
+Tavrel::DocumentSheet TDocumentForm::Sheet()
+{
+    Tavrel::DocumentSheet s;
+    s.Year = YearEdit->Text();
+    s.Month = MonthEdit->Text();
+    s.Day = DayEdit->Text();
+    s.No = NoEdit->Text();
+    s.Name = NameEdit->Text();
+    s.Item = ItemEdit->Text();
+    s.Money = MoneyEdit->Text();
+    s.Subtotal = SubtotalEdit->GetText();
+    s.Tax = TaxEdit->GetText();
+    s.Total = TotalEdit->GetText();
+    for (int r = 0; r < Tavrel::kDocumentItemRows; ++r)
+        for (int c = 0; c < Tavrel::kDocumentColumns; ++c)
+            s.Rows[r][c] = Grid->GetCells(c, r + 1);
+    return s;
+}
+
+void TDocumentForm::ShowSheet(const Tavrel::DocumentSheet& s)
+{
+    const QScopedValueRollback computing(computing_, true); // stored totals are shown as stored
+    YearEdit->SetText(s.Year);
+    MonthEdit->SetText(s.Month);
+    DayEdit->SetText(s.Day);
+    NoEdit->SetText(s.No);
+    NameEdit->SetText(s.Name);
+    ItemEdit->SetText(s.Item);
+    MoneyEdit->SetText(s.Money);
+    SubtotalEdit->SetText(s.Subtotal);
+    TaxEdit->SetText(s.Tax);
+    TotalEdit->SetText(s.Total);
+    for (int r = 0; r < Tavrel::kDocumentItemRows; ++r)
+        for (int c = 0; c < Tavrel::kDocumentColumns; ++c)
+            Grid->SetCells(c, r + 1, s.Rows[r][c]);
+    Grid->GridReDraw();
+}
+
+UnicodeString TDocumentForm::SaveReport() { return Tavrel::SaveDocument(Sheet()); }
+
+bool TDocumentForm::LoadReport(const UnicodeString& section)
+{
+    ShowSheet(Tavrel::LoadDocument(section, vcl::Date()));
+    return true;
+}
+
+bool TDocumentForm::LoadReport(bool blank, const UnicodeString& date, const UnicodeString& customer,
+                               const UnicodeString& subject)
+{
+    if (blank) {
+        Tavrel::DocumentSheet s;
+        const QDate today = vcl::Date();
+        s.Year = QString::number(today.year());
+        s.Month = QString::number(today.month());
+        s.Day = QString::number(today.day());
+        ShowSheet(s);
+        return true;
+    }
+    return LoadReport(Tavrel::DocumentSectionName(date, customer, subject));
+}
+
+// ---- amounts ----------------------------------------------------------------------
+
+UnicodeString TDocumentForm::FormatValue(int value, const nsDouble& number) const
+{
+    const UnicodeString text = number.ToStr(system_.RateAccuracy[value], static_cast<TValuateType>(system_.RateTyp[value]), true);
+    return nsDouble::SetConmma(text);
+}
+
+void TDocumentForm::GridDispCellStr(QObject* /*Sender*/, int ARow, int ACol, UnicodeString& DispStr)
+{
+    if (ARow < 1 || ACol < 2)
+        return;
+    DispStr = DispStr.isEmpty() ? UnicodeString() : FormatValue(ACol - 2, nsDouble(DispStr));
+}
+
+nsDouble TDocumentForm::ShownNumber(int row, int column)
+{
+    return nsDouble(Grid->GetDispCellStr(row, column));
+}
+
+void TDocumentForm::SetCellNumber(int row, int column, const UnicodeString& typed)
+{
+    Grid->SetCells(column, row, PlainNumber(TypedNumber(typed)));
+}
+
+void TDocumentForm::GridAfterEdit(QObject* /*Sender*/, int ARow, int ACol, UnicodeString& Text)
+{
+    if (ARow < 1 || ACol < 2)
+        return;
+    Text = PlainNumber(TypedNumber(Text));
+    Grid->SetCells(ACol, ARow, Text);
+    if (ACol == 2 || ACol == 3) {
+        const nsDouble quantity = ShownNumber(ARow, 2);
+        const nsDouble price = ShownNumber(ARow, 3);
+        Grid->SetCells(4, ARow,
+                       quantity.IsNull() || price.IsNull() ? UnicodeString()
+                                                           : PlainNumber(nsDouble(double(quantity) * double(price))));
+    }
+    DispTotalInfo();
+    Grid->GridReDraw();
+}
+
+void TDocumentForm::DispTotalInfo()
+{
+    const QScopedValueRollback computing(computing_, true);
+    double sum = 0;
+    bool any = false;
+    for (int r = 1; r <= Tavrel::kDocumentItemRows; ++r) {
+        const UnicodeString shown = Grid->GetDispCellStr(r, 4);
+        if (shown.isEmpty() || shown.size() > 129)
+            continue;
+        sum += double(nsDouble(shown));
+        any = true;
+    }
+    if (!any) {
+        SubtotalEdit->SetText({});
+        TaxEdit->SetText({});
+        TotalEdit->SetText({});
+        MoneyEdit->SetText({});
+        return;
+    }
+    SubtotalEdit->SetText(FormatValue(2, nsDouble(sum)));
+    SetTaxAndTotalInfo();
+}
+
+void TDocumentForm::SetTaxAndTotalInfo()
+{
+    const QScopedValueRollback computing(computing_, true);
+    const nsDouble subtotal(SubtotalEdit->GetText());
+    const nsDouble ratio(taxRatio_.ToStr(2, vtTruncate, true));
+    if (!ratio.IsNull()) {
+        TaxEdit->SetText(subtotal.IsNull() ? UnicodeString()
+                                           : FormatValue(3, nsDouble(double(subtotal) * double(ratio) / 100)));
+    }
+    SetTotalInfo();
+}
+
+void TDocumentForm::SetTotalInfo()
+{
+    const QScopedValueRollback computing(computing_, true);
+    const nsDouble subtotal(SubtotalEdit->GetText());
+    const nsDouble tax(TaxEdit->GetText());
+    if (subtotal.IsNull() && tax.IsNull()) {
+        TotalEdit->SetText({});
+        MoneyEdit->SetText({});
+        return;
+    }
+    const UnicodeString total = FormatValue(4, nsDouble(double(tax) + double(subtotal)));
+    TotalEdit->SetText(total);
+    // The yen mark: CP932 writes it as the byte the Japanese code page shows as ¥.
+    MoneyEdit->SetText(u"¥"_s + total + u'-');
+}
+
+void TDocumentForm::MoneyEditEnter(QObject* /*Sender*/)
+{
+    QString text = MoneyEdit->Text().trimmed();
+    if (!text.isEmpty()) {
+        if (!IsDigit(text.front()))
+            text.remove(0, 1);
+        if (!text.isEmpty() && !IsDigit(text.back()))
+            text.chop(1);
+        text = PlainNumber(nsDouble(text));
+    }
+    MoneyEdit->SetText(text);
+    MoneyEdit->SelectAll();
+}
+
+void TDocumentForm::MoneyEditExit(QObject* /*Sender*/)
+{
+    const nsDouble value(MoneyEdit->Text());
+    const UnicodeString text = nsDouble::SetConmma(PlainNumber(value));
+    MoneyEdit->SetText(text.isEmpty() ? text : u"¥"_s + text + u'-');
+}
+
+// ---- keys and clicks --------------------------------------------------------------
+
+void TDocumentForm::ConnectFieldKeys(TEdit* edit)
+{
+    edit->OnKeyDown = [this, edit](QObject*, Word& key, TShiftState) { FieldKeyDown(edit, key); };
+    edit->OnKeyPress = [this, edit](QObject*, char16_t& key) {
+        if (edit == YearEdit || edit == MonthEdit || edit == DayEdit)
+            key = Tavrel::checkNumberKey(key);
+        else if (key == u'\r')
+            key = 0;
+    };
+}
+
+void TDocumentForm::FieldKeyDown(QWidget* field, Word& Key)
+{
+    const std::vector<QWidget*> order{YearEdit, MonthEdit, DayEdit, NoEdit, NameEdit, ItemEdit,
+                                      MoneyEdit, Grid, SubtotalEdit, TaxEdit, TotalEdit};
+    const auto at = std::find(order.begin(), order.end(), field);
+    if (at == order.end())
+        return;
+    if (Key == VK_RETURN) {
+        if (at + 1 != order.end())
+            (*(at + 1))->setFocus();
+        Key = 0;
+    } else if (Key == VK_UP && at != order.begin()) {
+        QWidget* previous = *(at - 1);
+        if (previous->y() <= field->y())
+            previous->setFocus();
+        Key = 0;
+    }
+}
+
+void TDocumentForm::GridKeyDown(QObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+{
+    if (Grid->EditorMode())
+        return;
+    const int col = Grid->Col();
+    const int row = Grid->Row();
+    const int lastCol = Tavrel::kDocumentColumns - 1;
+    const int lastRow = Tavrel::kDocumentItemRows;
+    switch (Key) {
+    case VK_RETURN:
+    case VK_RIGHT:
+        if (col < lastCol)
+            Grid->SetCol(col + 1);
+        else if (row < lastRow) {
+            Grid->SetRow(row + 1);
+            Grid->SetCol(0);
+        }
+        Key = 0;
+        break;
+    case VK_LEFT:
+        if (col > 0)
+            Grid->SetCol(col - 1);
+        else if (row > 1) {
+            Grid->SetRow(row - 1);
+            Grid->SetCol(lastCol);
+        }
+        Key = 0;
+        break;
+    case VK_UP:
+        if (row == 1) {
+            MoneyEdit->setFocus();
+            Key = 0;
+        }
+        break;
+    case VK_DOWN:
+        if (row == lastRow) {
+            SubtotalEdit->setFocus();
+            Key = 0;
+        }
+        break;
+    case VK_BACK:
+    case VK_DELETE:
+        if (col >= 2) {
+            UnicodeString empty;
+            GridAfterEdit(Grid, row, col, empty);
+        }
+        Key = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void TDocumentForm::GridMouseDown(QObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int X, int Y)
+{
+    int col = 0, row = 0;
+    Grid->MouseToCell(X, Y, col, row);
+    if (row != 0 || col < 0 || col >= Tavrel::kDocumentColumns)
+        return;
+    UnicodeString title = Grid->GetCells(col, 0);
+    if (Tavrel::InputQueryEX(title, u"項目名(デフォルトに戻す場合は空欄にする)"_s, u"項目名"_s, u"項目名の変更"_s,
+                             Tavrel::itText, 32, true) != mrOk)
+        return;
+    title = title.trimmed();
+    Grid->SetCells(col, 0, title.isEmpty() ? Tavrel::GridColumnNames()[col] : title);
+    SaveBillLabels();
+}
+
+void TDocumentForm::PageLabelClick(QObject* Sender)
+{
+    if (moveFrame_ && moveFrame_->Control()) {
+        EndLogoMove();
+        return;
+    }
+    auto* label = dynamic_cast<TWinLabel*>(Sender);
+    if (!label || label == YearLabel || label == MonthLabel || label == DayLabel || label == NoteLabel)
+        return;
+    LabelModifyForm->LabelValEdit->SetText(label->Caption());
+    if (LabelModifyForm->ShowModal() != mrOk)
+        return;
+    label->SetCaption(LabelModifyForm->LabelValEdit->Text());
+    SaveBillLabels();
+}
+
+void TDocumentForm::DateEditDblClick(QObject* /*Sender*/)
+{
+    EndLogoMove();
+    CalendarDocForm->ShowModal();
+}
+
+// ---- images -----------------------------------------------------------------------
+
+UnicodeString TDocumentForm::PickBitmap(const UnicodeString& current)
+{
+    shell::FilePickRequest request;
+    request.owner = this;
+    request.filter = u"ビットマップ (*.bmp)|*.bmp"_s;
+    request.initialFolder = current.isEmpty() ? QString() : QFileInfo(current).absolutePath();
+    return shell::PickFile(request).value_or(QString());
+}
+
+void TDocumentForm::StampImageClick(TDocumentImage* box)
+{
+    if (!box)
+        return;
+    const UnicodeString path = PickBitmap(ImagePath(box));
+    if (path.isEmpty())
+        return;
+    TBitmap bitmap;
+    bitmap.LoadFromFile(path); // a file that is no picture ends here with the library's error
+    if (bitmap.Width() > 65 || bitmap.Height() > 75) {
+        nsLib::ErrMsgBox(this, u"横６５ピクセル、縦７５ピクセルを超える画像ファイル[%s]は設定できません。", path);
+        return;
+    }
+    imagePaths_[box == StampImage1 ? 0 : 1] = path;
+    SaveBillLabels();
+    LoadReportLabels();
+}
+
+void TDocumentForm::LogoImageClick()
+{
+    if (moveFrame_ && moveFrame_->Control()) {
+        EndLogoMove();
+        return;
+    }
+    const UnicodeString path = PickBitmap(imagePaths_[2]);
+    if (path.isEmpty())
+        return;
+    QImageReader reader(path);
+    const QImage bitmap = reader.format() == "bmp" ? reader.read() : QImage();
+    if (bitmap.isNull()) {
+        nsLib::ErrMsgBox(this, u"画像ファイル[%s]はビットマップ形式ではありません。", path);
+        return;
+    }
+    if (bitmap.width() > 115 || bitmap.height() > 55) {
+        nsLib::ErrMsgBox(this, u"横１１５ピクセル、縦５５ピクセルを超える画像ファイル[%s]は設定できません。", path);
+        return;
+    }
+    imagePaths_[2] = path;
+    SaveBillLabels();
+    LoadReportLabels();
+}
+
+void TDocumentForm::ClearImage(TDocumentImage* box)
+{
+    if (!box)
+        return;
+    imagePaths_[box == StampImage1 ? 0 : box == StampImage2 ? 1 : 2].clear();
+    SaveBillLabels();
+    LoadReportLabels();
+}
+
+void TDocumentForm::StartLogoMove()
+{
+    if (moveFrame_)
+        moveFrame_->SetControl(LogoPanel);
+}
+
+void TDocumentForm::EndLogoMove()
+{
+    if (!moveFrame_ || !moveFrame_->Control())
+        return;
+    moveFrame_->SetControl(nullptr);
+    SaveBillLabels();
+}

@@ -3,6 +3,7 @@
 // information (the stock list print has a form of its own). The main window sets nothing on
 // them before showing them.
 #include "foundation/PendingForm.h"
+#include "printing/CompanyInfoFrm.h"
 #include "printing/StockListPrintFrm.h"
 
 class TInventoryListPrintForm : public TPendingForm {
@@ -17,12 +18,5 @@ public:
     explicit TItemDisplayPrintForm(QWidget* parent = nullptr);
 };
 
-class TCompanyInfoForm : public TPendingForm {
-    Q_OBJECT
-public:
-    explicit TCompanyInfoForm(QWidget* parent = nullptr);
-};
-
 extern TInventoryListPrintForm* InventoryListPrintForm;
 extern TItemDisplayPrintForm* ItemDisplayPrintForm;
-extern TCompanyInfoForm* CompanyInfoForm;

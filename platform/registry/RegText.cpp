@@ -1,5 +1,7 @@
 #include "platform/registry/RegText.h"
 
+#include <algorithm>
+
 #include <QList>
 #include <QStringDecoder>
 #include <QStringList>
@@ -24,11 +26,6 @@ QString Escaped(const QString& text)
     return out;
 }
 
-QString NameText(const QString& name)
-{
-    return name.isEmpty() ? QStringLiteral("@") : u'"' + Escaped(name) + u'"';
-}
-
 QString DataText(const RegValue& value)
 {
     switch (value.kind) {
@@ -42,14 +39,52 @@ QString DataText(const RegValue& value)
     return {};
 }
 
+// Text appended in place: a store of thousands of keys is written on every change, so no
+// value makes temporaries of its own, and a text without a character to escape goes in whole.
+void AppendQuoted(QString& out, const QString& text)
+{
+    out += u'"';
+    const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == u'\\' || c == u'"' || c == u'\n' || c == u'\r';
+    });
+    if (plain)
+        out += text;
+    else
+        out += Escaped(text);
+    out += u'"';
+}
+
+// Room for `extra` more characters, growing by doubling: QString's own append grows a long
+// text by little more than asked, copying it again and again.
+void Room(QString& out, qsizetype extra)
+{
+    if (out.capacity() - out.size() < extra)
+        out.reserve(std::max(out.size() + extra, 2 * out.capacity()));
+}
+
 void WriteKey(QString& out, const RegKey& key, const QString& path)
 {
-    out += u'[' + QString::fromUtf16(kHiveName);
-    if (!path.isEmpty())
-        out += u'\\' + path;
-    out += QStringLiteral("]\n");
-    for (const NamedValue& v : key.Values())
-        out += NameText(v.name) + u'=' + DataText(v.value) + u'\n';
+    Room(out, path.size() + 64);
+    out += u'[';
+    out += QStringView(kHiveName);
+    if (!path.isEmpty()) {
+        out += u'\\';
+        out += path;
+    }
+    out += QStringView(u"]\n");
+    for (const NamedValue& v : key.Values()) {
+        Room(out, v.name.size() + v.value.text.size() + 2 * v.value.bytes.size() + 32);
+        if (v.name.isEmpty())
+            out += u'@';
+        else
+            AppendQuoted(out, v.name);
+        out += u'=';
+        if (v.value.kind == ValueKind::String)
+            AppendQuoted(out, v.value.text);
+        else
+            out += DataText(v.value);
+        out += u'\n';
+    }
     out += u'\n';
     for (const RegKey& sub : key.SubKeys())
         WriteKey(out, sub, path.isEmpty() ? sub.Name() : path + u'\\' + sub.Name());

@@ -188,6 +188,11 @@ void TRegistryIniFile::ReplaceSection(QStringView section, const std::vector<std
     store_.ReplaceKey(SectionPath(section), named);
 }
 
+void TRegistryIniFile::ReplaceSection(QStringView section, const std::vector<registry::NamedValue>& values)
+{
+    store_.ReplaceKey(SectionPath(section), values);
+}
+
 void TRegistryIniFile::DeleteKey(QStringView section, QStringView ident)
 {
     if (ValueExists(section, ident))

@@ -44,6 +44,8 @@ public:
     // The section emptied and given these string values (name, text), in one write: when the
     // write fails, raising, the section keeps what it held.
     void ReplaceSection(QStringView section, const std::vector<std::pair<QString, QString>>& values);
+    // The same with values of any kind (integers beside texts).
+    void ReplaceSection(QStringView section, const std::vector<registry::NamedValue>& values);
     // Deletes one value; nothing when it is missing.
     void DeleteKey(QStringView section, QStringView ident);
 

@@ -354,6 +354,23 @@ void RegistryStore::ReplaceKey(QStringView keyPath, const std::vector<NamedValue
     });
 }
 
+void RegistryStore::WriteKeys(const std::vector<KeyWrite>& writes)
+{
+    std::vector<QString> paths;
+    for (const KeyWrite& write : writes)
+        paths.push_back(BelowHive(write.keyPath));
+    Update([&](RegKey& hive) {
+        for (std::size_t i = 0; i < writes.size(); ++i) {
+            if (writes[i].replace)
+                hive.RemovePath(paths[i]);
+            RegKey& key = hive.PathOrCreate(paths[i]);
+            for (const NamedValue& value : writes[i].values)
+                key.SetValue(value.name, value.value);
+        }
+        return true;
+    });
+}
+
 bool RegistryStore::ExportKey(QStringView keyPath, const QString& file)
 {
     Refresh();

@@ -52,6 +52,14 @@ public:
     // Deletes the key with its subkeys and makes it again with these values, in one save:
     // when the save fails the key keeps what it held.
     void ReplaceKey(QStringView keyPath, const std::vector<NamedValue>& values);
+    // Several keys written in one change of the file (one lock, one save): each key replaced
+    // (emptied first) or only given the values; the file holds all of them or none.
+    struct KeyWrite {
+        QString keyPath;
+        std::vector<NamedValue> values;
+        bool replace = false;
+    };
+    void WriteKeys(const std::vector<KeyWrite>& writes);
 
     // Writes the key with all its subkeys to a file in the export form; false when the
     // key does not exist or the file cannot be written.

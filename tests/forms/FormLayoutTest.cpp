@@ -31,6 +31,19 @@ const std::vector<StackedPair>& Stacked()
         {QStringLiteral("TLabel:入庫・出庫は行われていません"), QStringLiteral("XnsGrid:ShipmentGrid")},
         // A photo slot's caption lies on its empty image.
         {QStringLiteral("TLabel:画像/動画無"), QStringLiteral("TPhotoImage:PhotoImage")},
+        // The document page: its lines and boxes lie under the texts, and a few labels and
+        // fields of the printed page touch by a pixel or two, as the page is designed.
+        {QStringLiteral("TDocumentShape:"), QString()},
+        {QStringLiteral("QWidget:YearLabel"), QStringLiteral("TEdit:")},
+        {QStringLiteral("QWidget:MonthLabel"), QStringLiteral("TEdit:")},
+        {QStringLiteral("QWidget:DayLabel"), QStringLiteral("TEdit:")},
+        {QStringLiteral("QWidget:NumberLabel"), QStringLiteral("TEdit:")},
+        {QStringLiteral("QWidget:TitleLabel"), QStringLiteral("TEdit:")},
+        {QStringLiteral("QWidget:ChargedAmountLabel"), QStringLiteral("TEdit:")},
+        {QStringLiteral("XnsGrid:Grid"), QStringLiteral("QWidget:SubtotalEdit")},
+        {QStringLiteral("QWidget:SubtotalEdit"), QStringLiteral("QWidget:TaxEdit")},
+        {QStringLiteral("QWidget:TaxEdit"), QStringLiteral("QWidget:TotalEdit")},
+        {QStringLiteral("TDocumentImage:StampImage1"), QStringLiteral("TDocumentImage:StampImage2")},
     };
     return pairs;
 }

@@ -1,0 +1,152 @@
+// The document editor with thousands of saved documents in the settings store: opening the
+// editor until its history is listed and sorted, beside a bare read of the same store file
+// sorting the same records; and saving one document, beside one bare atomic write of the
+// same file.
+#include "bench/BenchTiming.h"
+#include "foundation/ProcessMemory.h"
+#include "model/printing/DocumentStore.h"
+#include "platform/registry/RegistryStore.h"
+#include "printing/DocumentFrm.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+Tavrel::DocumentSheet Sheet(int n)
+{
+    Tavrel::DocumentSheet s;
+    s.Year = QString::number(2000 + n % 25);
+    s.Month = QString::number(1 + n % 12);
+    s.Day = QString::number(1 + n % 28);
+    s.No = QString::number(n);
+    s.Name = QStringLiteral("客先%1").arg(n % 300);
+    s.Item = QStringLiteral("件名%1").arg(n);
+    s.Money = QStringLiteral("¥3,300-");
+    s.Subtotal = QStringLiteral("3,000");
+    s.Tax = QStringLiteral("300");
+    s.Total = QStringLiteral("3,300");
+    for (int r = 0; r < 3; ++r)
+        s.Rows[r] = {QString::number(r + 1), QStringLiteral("品目%1").arg(r), QStringLiteral("2"), QStringLiteral("1500"),
+                     QStringLiteral("3000")};
+    return s;
+}
+
+struct BareRecord {
+    QString section;
+    int y = 2010, m = 1, d = 1;
+    QString customer, subject;
+};
+
+int Part(const QString& text, int def)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    return ok ? v : def;
+}
+
+// The bare side: the store file read and its document sections picked out line by line.
+std::size_t BareHistory(const QString& file)
+{
+    QFile in(file);
+    bench::Require(in.open(QIODevice::ReadOnly), "the bare read");
+    const QStringList lines = QString::fromUtf8(in.readAll()).split(u'\n');
+    const QString prefix = QStringLiteral("[HKEY_CURRENT_USER\\Software\\Orvane\\Tavrel\\history\\");
+    std::vector<BareRecord> records;
+    BareRecord* current = nullptr;
+    auto value = [](const QString& line) { return line.mid(line.indexOf(u'=') + 2).chopped(1); };
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(u'[')) {
+            current = nullptr;
+            if (line.startsWith(prefix, Qt::CaseInsensitive)) {
+                records.push_back({line.mid(prefix.size()).chopped(1), 2010, 1, 1, {}, {}});
+                current = &records.back();
+            }
+        } else if (current) {
+            if (line.startsWith(u"\"YearEdit\""))
+                current->y = Part(value(line), 2010);
+            else if (line.startsWith(u"\"MonthEdit\""))
+                current->m = Part(value(line), 1);
+            else if (line.startsWith(u"\"DayEdit\""))
+                current->d = Part(value(line), 1);
+            else if (line.startsWith(u"\"NameEdit\""))
+                current->customer = value(line);
+            else if (line.startsWith(u"\"ItemEdit\""))
+                current->subject = value(line);
+        }
+    }
+    std::stable_sort(records.begin(), records.end(), [](const BareRecord& a, const BareRecord& b) {
+        return std::tie(b.y, b.m, b.d) < std::tie(a.y, a.m, a.d);
+    });
+    return records.size();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const QTemporaryDir root;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + QStringLiteral("/config")));
+    qputenv("TMPDIR", QFile::encodeName(root.path()));
+    Tavrel::KeepHeapTop(); // as the program does
+    QApplication app(argc, argv);
+    const int documents = bench::RowsOption(argc, argv, 5000);
+    registry::UseStoreFile(root.filePath(QStringLiteral("store.reg")));
+    registry::RegistryStore& store = registry::CurrentStore();
+    {
+        // Written in one go: one save per document would only slow the setting up.
+        std::vector<registry::RegistryStore::KeyWrite> writes;
+        for (int n = 0; n < documents; ++n) {
+            const Tavrel::DocumentSheet s = Sheet(n);
+            std::vector<registry::NamedValue> values{
+                {QStringLiteral("YearEdit"), registry::RegValue::String(s.Year)},
+                {QStringLiteral("MonthEdit"), registry::RegValue::String(s.Month)},
+                {QStringLiteral("DayEdit"), registry::RegValue::String(s.Day)},
+                {QStringLiteral("NameEdit"), registry::RegValue::String(s.Name)},
+                {QStringLiteral("ItemEdit"), registry::RegValue::String(s.Item)}};
+            for (int r = 0; r < Tavrel::kDocumentItemRows; ++r)
+                values.push_back({QString::asprintf("D%02d", r + 1),
+                                  registry::RegValue::String(Tavrel::DocumentRowLine(s.Rows[r]))});
+            writes.push_back({QStringLiteral("Software\\Orvane\\Tavrel\\history\\") + Tavrel::DocumentSectionOf(s),
+                              std::move(values), true});
+        }
+        store.WriteKeys(writes);
+    }
+    const QString file = store.FilePath();
+
+    TDocumentForm form;
+    std::size_t listed = 0;
+    const double open = bench::MedianMs(bench::kRuns, [&] {
+        form.FormShow(&form);
+        listed = static_cast<std::size_t>(form.HistListView->topLevelItemCount());
+    });
+    bench::Require(listed == static_cast<std::size_t>(documents), "every document listed");
+    std::size_t bareListed = 0;
+    const double bareOpen = bench::MedianMs(bench::kRuns, [&] { bareListed = BareHistory(file); });
+    bench::Require(bareListed == listed, "the bare side lists the same documents");
+    bench::Report(("open the editor, " + std::to_string(documents) + " documents listed").c_str(), open, bareOpen,
+                  "bare read and sort");
+    std::printf("goal: under 500 ms: %s\n", open < 500 ? "met" : "NOT met");
+
+    int n = documents;
+    const double save = bench::MedianMs(bench::kRuns, [&] { static_cast<void>(Tavrel::SaveDocument(Sheet(n++))); });
+    QFile in(file);
+    bench::Require(in.open(QIODevice::ReadOnly), "the store read");
+    const QByteArray bytes = in.readAll();
+    const QString copy = root.filePath(QStringLiteral("bare.reg"));
+    const double bareSave = bench::MedianMs(bench::kRuns, [&] {
+        QSaveFile out(copy);
+        bench::Require(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit(),
+                       "the bare write");
+    });
+    bench::Report("save one document", save, bareSave, "one bare atomic write");
+    std::printf("goal: within 2 x one bare write: %s\n", save <= 2 * bareSave ? "met" : "NOT met");
+    return 0;
+}

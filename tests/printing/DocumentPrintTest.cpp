@@ -1,0 +1,145 @@
+// Printing a document: the page copied onto the report's band, previewed or written as PDF,
+// read back with poppler's tools.
+#include "model/Globals.h"
+#include "model/TVRegIni.h"
+#include "model/printing/DocumentStore.h"
+#include "printing/DocumentDialogs.h"
+#include "printing/SeikyuPrintFrm.h"
+#include "tests/printing/DocumentFixture.h"
+#include "tests/support/PdfProbe.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class DocumentPrint : public testing_support::DocumentFixture {
+protected:
+    void SetUp() override
+    {
+        DocumentFixture::SetUp();
+        RateInf.COMPANY_COMPANYNAME = u"見本商店"_s;
+        RateInf.COMPANY_ADDRESS1 = u"東京都千代田区千代田1-1"_s;
+        RateInf.COMPANY_TELEPHONE = u"TEL 03-1234-5678"_s;
+        RateInf.COMPANY_TAXRATIO = 10;
+    }
+    static void Fill(TDocumentForm& f)
+    {
+        f.NewBtn->click();
+        f.NameEdit->SetText(u"山田"_s);
+        f.ItemEdit->SetText(u"春の仕入"_s);
+        TypeCell(f, 1, 0, u"1"_s);
+        TypeCell(f, 1, 1, u"りんご"_s);
+        TypeCell(f, 1, 2, u"2"_s);
+        TypeCell(f, 1, 3, u"1,500"_s);
+    }
+    // The printable of the band at this place, as the shape, label or image it is.
+    template <class Printable>
+    static const Printable* At(int left, int top)
+    {
+        for (const auto& p : SeikyuPrintForm->PrintBand->Printables())
+            if (const auto* found = dynamic_cast<const Printable*>(p.get()); found && p->Left == left && p->Top == top)
+                return found;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(DocumentPrint, ThePageIsCopiedOntoTheBandAtItsSizes)
+{
+    Open([&](TDocumentForm& f) {
+        Fill(f);
+        f.PrintBtn->click();
+        EXPECT_EQ(previews_, 1);
+        EXPECT_EQ(previewed_.size(), 1u);
+        struct Shape {
+            const char* name;
+            int left, top, width, height;
+            TQRShapeType type;
+        };
+        const std::vector<Shape> shapes{
+            {"the date underline", 0, 15, 426, 1, qrsHorLine},
+            {"the box around the subtotal label", 255, 505, 108, 19, qrsRectangle},
+            {"the subtotal field's frame", 363, 505, 67, 19, qrsRectangle},
+            {"stamp 1's frame", 348, 145, 41, 45, qrsRectangle},
+        };
+        for (const Shape& s : shapes) {
+            SCOPED_TRACE(s.name);
+            const TQRShape* shape = At<TQRShape>(s.left, s.top);
+            ASSERT_NE(shape, nullptr);
+            EXPECT_EQ(std::tuple(shape->Width, shape->Height, shape->Shape), std::tuple(s.width, s.height, s.type));
+        }
+        const TQRLabel* subtotal = At<TQRLabel>(367, 505 + (18 - 12) / 2);
+        ASSERT_NE(subtotal, nullptr);
+        EXPECT_EQ(std::tuple(subtotal->Width, subtotal->Caption, subtotal->Alignment),
+                  std::tuple(60, u"3,000"_s, taRightJustify));
+        const TQRLabel* title = At<TQRLabel>(1, 13 - 23);
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->Caption, u"請 求 書"_s);
+        EXPECT_EQ(title->Font.Height, -40); // 24 pixels at zoom 60 print as large as on the page
+        const std::vector<std::pair<QRadioButton*, std::tuple<double, TQRPaperSize, int>>> papers{
+            {f.B5RBtn, {70, B5, 627}}, {f.A4RBtn, {60, A4, 630}}};
+        for (const auto& [paper, expected] : papers) {
+            paper->click();
+            f.PrintBtn->click();
+            const TQuickRep& rep = *SeikyuPrintForm->SeikyuRep;
+            EXPECT_EQ(std::tuple(rep.Zoom, rep.Page.PaperSize, SeikyuPrintForm->PrintBand->Height), expected);
+        }
+    });
+}
+
+TEST_F(DocumentPrint, ThePdfHoldsOnePageOfItsPaperWithTheDocumentsTexts)
+{
+    const std::vector<std::pair<const char*, QSizeF>> papers{
+        {"A4", {595.276, 841.89}}, {"B5", {515.9055, 728.504}}, {"A4", {595.276, 841.89}}};
+    Open([&](TDocumentForm& f) {
+        Fill(f);
+        modal_.On<TLabelModifyForm>([](TLabelModifyForm& m) {
+            m.LabelValEdit->SetText({});
+            m.ModifyBtn->click();
+        });
+        QTest::mouseClick(f.UnitLabel, Qt::LeftButton); // an empty label prints nothing
+        int n = 0;
+        for (const auto& [paper, size] : papers) {
+            SCOPED_TRACE(paper);
+            (QString::fromLatin1(paper) == u"B5"_s ? f.B5RBtn : f.A4RBtn)->click();
+            saveAs_ = files_.File(QString::asprintf("doc%d.pdf", n++));
+            f.PdfBtn->click();
+            const std::vector<QSizeF> pages = testing_support::PdfPageSizes(*saveAs_);
+            ASSERT_EQ(pages.size(), 1u);
+            EXPECT_NEAR(pages[0].width(), size.width(), 0.01);
+            EXPECT_NEAR(pages[0].height(), size.height(), 0.01);
+        }
+        // In the "90ms-RKSJ-H" encoding poppler reads the hyphen byte as U+2011.
+        const QString text = testing_support::PdfPageText(*saveAs_, 0).replace(QChar(0x2011), u'-');
+        for (const QString& expected : {u"請 求 書"_s, u"山田"_s, u"様"_s, u"見本商店"_s, u"東京都千代田区千代田1-1"_s,
+                                        u"TEL 03-1234-5678"_s, u"りんご"_s, u"1,500"_s, u"3,000"_s, u"春の仕入"_s}) {
+            EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in " << text.toStdString();
+        }
+        EXPECT_TRUE(text.contains(u"¥3,300-"_s)) << text.toStdString();
+        EXPECT_FALSE(text.contains(u"単位"_s));
+    });
+}
+
+TEST_F(DocumentPrint, AFailedOrCancelledPdfStillSavesTheDocument)
+{
+    const QString blocker = files_.Write(u"not-a-folder"_s, "x");
+    const std::vector<std::pair<std::optional<QString>, int>> cases{{std::nullopt, 0}, {blocker + u"/doc.pdf"_s, 1}};
+    Open([&](TDocumentForm& f) {
+        Fill(f);
+        for (const auto& [file, boxes] : cases) {
+            SCOPED_TRACE(file.value_or(u"cancelled"_s).toStdString());
+            TVHistRegIni().EraseSection({});
+            saveAs_ = file;
+            if (boxes)
+                boxes_.Answer(vcl::IDOK);
+            f.PdfBtn->click();
+            EXPECT_TRUE(Tavrel::DocumentExists(u"20240305,\"山田\",\"春の仕入\""_s));
+            if (boxes) {
+                EXPECT_EQ(boxes_.Last().text, u"PDFファイル["_s + *file + u"]の保存に失敗しました。"_s);
+            }
+        }
+    });
+}
