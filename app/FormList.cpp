@@ -44,6 +44,10 @@
 #include "movements/DiagramFrm.h"
 #include "movements/DivideNumFrm.h"
 #include "movements/SetMethodFrm.h"
+#include "movements/InventoryFrm.h"
+#include "movements/ReturnFrm.h"
+#include "movements/SelectStockDataFrm.h"
+#include "movements/WarehousingRefFrm.h"
 
 #include <QWidget>
 
@@ -154,6 +158,10 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TStockListSettingForm", StockListSettingForm),
         Entry("TImageEditSettingForm", ImageEditSettingForm),
         Entry("TremoveBackgroundForm", removeBackgroundForm),
+        Entry("TInventoryForm", InventoryForm),
+        Entry("TReturnForm", ReturnForm),
+        Entry("TWarehousingRefForm", WarehousingRefForm),
+        Entry("TSelectStockDataForm", SelectStockDataForm),
     };
     return list;
 }
