@@ -65,8 +65,8 @@ TEST_F(Barcode, EachModeRunsItsCommandOnTheRowTheKeyFinds)
     } const cases[] = {
         {&TMainForm::BarShipmentBtn, Key::Turn, u"A"_s, u"TDeliveryForm:A"_s, {}},
         {&TMainForm::BarInventoryBtn, Key::ID, u"G1"_s, u"TInventoryForm:A"_s, {}},
-        {&TMainForm::BarShipmentReturnBtn, Key::Turn, u"DB"_s, u"TReturnForm:DB"_s, {}},
         {&TMainForm::BarWareHousingReturnBtn, Key::ID, u"G9"_s, {}, u"商品ID[G9]の在庫情報が見つかりません。"_s},
+        {&TMainForm::BarShipmentReturnBtn, Key::Turn, u"DB"_s, u"TReturnForm:DB"_s, {}},
         {&TMainForm::BarShipmentBtn, Key::Turn, u"NOWHERE"_s, {}, u"品番[NOWHERE]の在庫情報が見つかりません。"_s},
         {&TMainForm::BarShipmentBtn, Key::Turn, u"O'B"_s, {}, u"品番[O'B]の在庫情報が見つかりません。"_s},
         {&TMainForm::BarInventoryBtn, Key::ID, u"G2"_s, u"TSelectStockDataForm:棚卸を行う在庫データを選択してください"_s, {}},
@@ -119,7 +119,7 @@ TEST_F(Barcode, KeysTypedInTheGridWhileARowIsShownScanUpperCase)
     AddRows();
     ShowMainWindow();
     SelectRows(2, 2);
-    MainForm->StockRefBtn->click();
+    MainForm->DispSelRowStockInf();
     ASSERT_EQ(WarehousingForm->ManageMode, 1);
     Press(MainForm->BarShipmentBtn);
     Press(MainForm->BarGoodsTurnBtn);

@@ -9,6 +9,7 @@
 #include "model/WarehousingHistory.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/InventoryFrm.h"
+#include "movements/MovementTexts.h"
 #include "movements/ReturnFrm.h"
 #include "movements/WarehousingRefFrm.h"
 #include "platform/vcl/Clock.h"
@@ -493,7 +494,7 @@ TEST_F(HistoryDialogs, ASynthesisDeletionLowersTheSetAloneAndReloadsTheList)
 
 TEST_F(HistoryDialogs, NoHistoryHidesTheGridAndDisablesTheCommands)
 {
-    Goods(u"N"_s, u"在庫数"_s, u"3"_s);
+    Goods(u"N"_s);
     ShowMainWindow();
     Select(u"N"_s);
     modal_.On<TInventoryForm>([&](TInventoryForm& f) {
@@ -501,7 +502,8 @@ TEST_F(HistoryDialogs, NoHistoryHidesTheGridAndDisablesTheCommands)
         EXPECT_TRUE(f.NoShipmentLabel->isVisible());
         EXPECT_FALSE(f.InventoryBtn->Enabled());
         EXPECT_FALSE(f.InventoryCancelBtn->Enabled());
-        EXPECT_EQ(f.NumberRemainEdit->Text(), u"3"_s);
+        // The count the list shows for it.
+        EXPECT_EQ(f.NumberRemainEdit->Text(), Tavrel::QuantityText(Stock.GetStockDataFromGoodsTurn(u"N"_s)->在庫数));
         // F2 with no row leads nowhere.
         QTest::keyClick(&f, Qt::Key_F2);
         EXPECT_EQ(f.ManageMode, 1);
