@@ -52,7 +52,11 @@ TWarehousingRefForm::TWarehousingRefForm(QWidget* parent) : THistoryDlgForm(pare
                                 QStringLiteral("変更したい入庫情報を「 現在の入出庫情報」から】選択して「入庫変更」、「入庫履歴削除」、"
                                                "「還元履歴削除」のいずれかをクリックしてください。"));
     Label1->setObjectName(QStringLiteral("Label1"));
-    MesLabel = vcl::Place<TLabel>(this, {130, 100, 0, 0},
+    // Two lines: the instruction is wider than the dialog.
+    Label1->SetAutoSize(false);
+    Label1->SetWordWrap(true);
+    Label1->setGeometry(10, 62, 760, 32);
+    MesLabel = vcl::Place<TLabel>(this, {120, 100, 0, 0},
                                   QStringLiteral("「仕入先」などの変更情報を入力して「入庫変更」で確定します。止める場合は「ｷｬﾝｾﾙ」をクリックします。"));
     MesLabel->setObjectName(QStringLiteral("MesLabel"));
     MesLabel->SetFont(vcl::PixelFont(MesLabel->font().family(), 12, clRed));

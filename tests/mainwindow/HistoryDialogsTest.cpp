@@ -7,6 +7,7 @@
 #include "model/SalesData.h"
 #include "model/StockSummary.h"
 #include "model/WarehousingHistory.h"
+#include "movements/CalendarFrm.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/InventoryFrm.h"
 #include "movements/MovementTexts.h"
@@ -546,7 +547,18 @@ TEST_F(HistoryDialogs, F2PressesTheCommitOnlyWhereItsButtonIsEnabled)
     MainForm->InventoryBtn->click();
     modal_.On<TReturnForm>([&](TReturnForm& f) { check(f, &Row::takeBack, 2); });
     MainForm->ShipmentReturnBtn->click();
-    modal_.On<TWarehousingRefForm>([&](TWarehousingRefForm& f) { check(f, &Row::reference, 3); });
+    modal_.On<TWarehousingRefForm>([&](TWarehousingRefForm& f) {
+        check(f, &Row::reference, 3);
+        // In the date input F2 opens the calendar and commits nothing.
+        ClickHistoryRow(f, RowOfKind(f, whWarehousing, false));
+        f.ShipmentChangeBtn->click();
+        f.SalesDayEdit->setFocus();
+        modal_.Cancels<TCalendarForm>();
+        QTest::keyClick(f.SalesDayEdit, Qt::Key_F2);
+        EXPECT_EQ(modal_.Shown().back(), u"TCalendarForm"_s);
+        EXPECT_EQ(f.ManageMode, 3);
+        f.CancelBtn->click();
+    });
     MainForm->WarehousingRefBtn->click();
 }
 
