@@ -10,6 +10,7 @@
 #include "app/FormList.h"
 #include "bench/BenchTiming.h"
 #include "bench/GeneratedProject.h"
+#include "controls/HistoryGrid.h"
 #include "controls/XnsGrid.h"
 #include "foundation/ProcessMemory.h"
 #include "foundation/dao/GoodsTurnIndexes.h"
@@ -18,6 +19,7 @@
 #include "model/Globals.h"
 #include "model/StockFolderList.h"
 #include "movements/InventoryFrm.h"
+#include "movements/MovementHistoryGrid.h"
 #include "movements/WarehousingFrm.h"
 #include "platform/vcl/Forms.h"
 
@@ -144,7 +146,7 @@ int main(int argc, char** argv)
     MainForm->DispLatestInfo(false, false);
     QApplication::processEvents();
     MainForm->StockGrid->SetRow(2);
-    MainForm->StockRefBtn->click(); // the docked form shows the selected row
+    MainForm->DispSelRowStockInf(); // the docked form shows the selected row
     QApplication::processEvents();
     bench::Require(WarehousingForm && WarehousingForm->ManageMode == 1, "the docked form");
     std::printf("(%zu rows in the list)\n", Stock.size());
@@ -175,6 +177,16 @@ int main(int argc, char** argv)
     });
     vcl::SetModalResponder(before);
     const double bareHistory = BareHistoryMs(project.Path());
+    {
+        // Where the opening's time goes.
+        ClsWarehousingHistoryList history;
+        ClsSalesDataList sales;
+        std::vector<ClsWSHistory> merged;
+        const QString goods = QString::fromLatin1(kLongHistory);
+        const double load = MedianMs(bench::kRuns, [&] { Tavrel::LoadMergedHistory(goods, history, sales, merged); });
+        const double fill = MedianMs(bench::kRuns, [&] { Tavrel::SetGridShipmentData(merged, InventoryForm->ShipmentGrid, 0); });
+        std::printf("(of the opening: the two lists read and merged %.1f ms, the grid filled and sorted %.1f ms)\n", load, fill);
+    }
 
     std::printf("(the dialog showed %d history rows)\n", shownRows);
     const std::string size = ", " + std::to_string(items) + " rows";
