@@ -376,6 +376,8 @@ public:
     // The window-wide key routing into the barcode field while the docked form shows a row.
     void FormKeyDown(QObject* Sender, Word& Key, TShiftState Shift);
     void FormKeyPress(QObject* Sender, char16_t& Key);
+    // The control keys go to.
+    QWidget* KeyFocus() const;
     // Runs the pressed barcode mode on the field's code.
     void DoBarCodeEdit();
     bool BarWarehousing(const UnicodeString& code, bool inVirtualFolder);

@@ -11,9 +11,13 @@
 #include "movements/ReturnFrm.h"
 #include "movements/SelectStockDataFrm.h"
 #include "movements/WarehousingFrm.h"
+#include "platform/vcl/KeyRoute.h"
 #include "platform/vcl/TickCount.h"
 
 #include <QApplication>
+
+#include <algorithm>
+#include <initializer_list>
 
 using namespace Qt::StringLiterals;
 
@@ -86,15 +90,25 @@ void TMainForm::BarEditTimerTimer(QObject*)
 
 namespace {
 
-bool RoutesKeysToBarCode(QWidget* focused, const QWidget* barCodeEdit)
+// Keys typed anywhere in the main window go into the barcode field while the docked form
+// only shows a row and the focus is in none of the window's own text inputs.
+bool RoutesKeysToBarCode(const QWidget* focused, std::initializer_list<const QWidget*> ownInputs)
 {
-    if (!WarehousingForm || WarehousingForm->ManageMode != 1)
+    if (!WarehousingForm || WarehousingForm->ManageMode != 1 || !focused || focused->window() != MainForm)
         return false;
-    return focused != barCodeEdit && focused != WarehousingForm->GoodsTurnEdit
-           && focused != WarehousingForm->TradeNameEdit;
+    return std::find(ownInputs.begin(), ownInputs.end(), focused) == ownInputs.end();
 }
 
 } // namespace
+
+QWidget* TMainForm::KeyFocus() const
+{
+    // The control the key was typed into, which may lie in a window of its own (the search
+    // dialog); else the application's focus.
+    if (QWidget* typedInto = vcl::KeyWidgetInRoute())
+        return typedInto;
+    return QApplication::focusWidget();
+}
 
 void TMainForm::FormKeyDown(QObject*, Word& Key, TShiftState Shift)
 {
@@ -106,7 +120,7 @@ void TMainForm::FormKeyDown(QObject*, Word& Key, TShiftState Shift)
         return;
     }
     // F1 reaches the help through its menu shortcut.
-    if ((Shift & (ssAlt | ssCtrl)) != 0 || !RoutesKeysToBarCode(QApplication::focusWidget(), BarCodeEdit))
+    if ((Shift & (ssAlt | ssCtrl)) != 0 || !RoutesKeysToBarCode(KeyFocus(), {BarCodeEdit, GoodsTurnEdit, TradeNameEdit}))
         return;
     if (Key == VK_BACK) {
         Key = 0;
@@ -125,7 +139,7 @@ void TMainForm::FormKeyDown(QObject*, Word& Key, TShiftState Shift)
 
 void TMainForm::FormKeyPress(QObject*, char16_t& Key)
 {
-    if (!RoutesKeysToBarCode(QApplication::focusWidget(), BarCodeEdit))
+    if (!RoutesKeysToBarCode(KeyFocus(), {BarCodeEdit, GoodsTurnEdit, TradeNameEdit}))
         return;
     if (Key >= u'a' && Key <= u'z')
         Key = static_cast<char16_t>(Key - u'a' + u'A');

@@ -210,6 +210,7 @@ void THistoryDlgForm::ReloadHistory(const UnicodeString& goodsTurn)
     // The rows the header showed belong to the lists just replaced.
     CurrentRow = nullptr;
     Tavrel::SetGridShipmentData(WSHistoryList, ShipmentGrid, 0);
+    NoShipmentLabel->setVisible(ShipmentGrid->isHidden());
 }
 
 bool THistoryDlgForm::SetControlDataFromDesignatedGoodsTurn(const UnicodeString& goodsTurn)

@@ -123,6 +123,7 @@ TEST_F(Barcode, KeysTypedInTheGridWhileARowIsShownScanUpperCase)
     ASSERT_EQ(WarehousingForm->ManageMode, 1);
     Press(MainForm->BarShipmentBtn);
     Press(MainForm->BarGoodsTurnBtn);
+    QApplication::setActiveWindow(MainForm);
     MainForm->StockGrid->setFocus();
     boxes_.Answer(vcl::IDOK);
     QTest::keyClicks(MainForm->StockGrid, u"abc"_s);
