@@ -46,6 +46,10 @@
 #include "movements/DiagramFrm.h"
 #include "movements/DivideNumFrm.h"
 #include "movements/SetMethodFrm.h"
+#include "movements/InventoryFrm.h"
+#include "movements/ReturnFrm.h"
+#include "movements/SelectStockDataFrm.h"
+#include "movements/WarehousingRefFrm.h"
 
 #include <QWidget>
 
@@ -159,6 +163,10 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TCalendarDocForm", CalendarDocForm),
         Entry("TLabelModifyForm", LabelModifyForm),
         Entry("TSeikyuPrintForm", SeikyuPrintForm),
+        Entry("TInventoryForm", InventoryForm),
+        Entry("TReturnForm", ReturnForm),
+        Entry("TWarehousingRefForm", WarehousingRefForm),
+        Entry("TSelectStockDataForm", SelectStockDataForm),
     };
     return list;
 }

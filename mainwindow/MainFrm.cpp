@@ -109,9 +109,13 @@ void TMainForm::FormShow(QObject* /*Sender*/)
     TSpeedButton* const modes[] = {BarWarehousingBtn, BarShipmentReturnBtn, BarInventoryBtn, BarShipmentBtn,
                                    BarWareHousingReturnBtn};
     const int mode = RateInf.MODE_BARMODE;
+    for (TSpeedButton* button : modes)
+        button->SetDown(false);
     if (mode >= 0 && mode < 5)
         modes[mode]->SetDown(true);
+    BarWarehousingBtnClick(this);
     (RateInf.MODE_BARSRCHKEY == 1 ? BarGoodsIDBtn : BarGoodsTurnBtn)->SetDown(true);
+    BarGoodsTurnBtnClick(this);
     for (TSpeedButton* button : {StockRefBtn, ContinuousCaptureBtn, FolderDispBtn, BarWarehousingBtn, BarShipmentBtn,
                                  BarShipmentReturnBtn, BarInventoryBtn, BarWareHousingReturnBtn, BarGoodsTurnBtn,
                                  BarGoodsIDBtn})

@@ -366,6 +366,26 @@ public:
     void QuickSrchBtnClick(QObject* Sender);
     void GoodsTurnEditKeyPress(QObject* Sender, char16_t& Key);
 
+    // ---- the barcode field and its commands
+    void BarWarehousingBtnClick(QObject* Sender);
+    void BarGoodsTurnBtnClick(QObject* Sender);
+    void BarCodeEditKeyDown(QObject* Sender, Word& Key, TShiftState Shift);
+    void BarCodeEditChange(QObject* Sender);
+    void BarCodeEditExit(QObject* Sender);
+    void BarEditTimerTimer(QObject* Sender);
+    // The window-wide key routing into the barcode field while the docked form shows a row.
+    void FormKeyDown(QObject* Sender, Word& Key, TShiftState Shift);
+    void FormKeyPress(QObject* Sender, char16_t& Key);
+    // The control keys go to.
+    QWidget* KeyFocus() const;
+    // Runs the pressed barcode mode on the field's code.
+    void DoBarCodeEdit();
+    bool BarWarehousing(const UnicodeString& code, bool inVirtualFolder);
+    bool BarCodeShipment(const UnicodeString& code);
+    bool BarCodeInventry(const UnicodeString& code);
+    bool ShipmentReturn(const UnicodeString& code);
+    bool BarCodeWareHousingReturn(const UnicodeString& code);
+
     // ---- CSV files and the clipboard into the import dialogs
     void InputStockDataMenuClick(QObject* Sender);
     void InputDelivDataMenuClick(QObject* Sender);
@@ -399,6 +419,10 @@ private:
     // Reads the record again; when another copy deleted it or changed its goods number,
     // the error box ends with the command's stop line.
     bool RereadRecord(ClsStockData* record, const UnicodeString& stopLine);
+    // The scanned row of a barcode command, made current in the grid and read again; null
+    // after the command's message (or silently when the pick was cancelled).
+    struct BarCodeCommand;
+    ClsStockData* FindBarCodeRow(const UnicodeString& code, const BarCodeCommand& command, bool& notFound);
     // Cancels an input under way in the docked form as its cancel button would.
     void CancelRunningInput();
     // True when the list shows rows; else the warning naming the command.

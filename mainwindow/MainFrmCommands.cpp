@@ -9,6 +9,9 @@
 #include "model/Globals.h"
 #include "model/MovementCommit.h"
 #include "movements/DeliveryFrm.h"
+#include "movements/InventoryFrm.h"
+#include "movements/ReturnFrm.h"
+#include "movements/WarehousingRefFrm.h"
 #include "movements/WarehousingFrm.h"
 #include "platform/dao/Database.h"
 #include "platform/vcl/FailureReasons.h"
@@ -125,7 +128,9 @@ void TMainForm::WarehousingRefBtnClick(QObject* /*Sender*/)
 {
     if (RefusedByInput(u"入庫参照"_s, true, true))
         return;
-    // The warehousing reference window is not built yet: the goods number goes nowhere.
+    const UnicodeString goodsTurn = GetSelStockGoodsTurn();
+    if (!goodsTurn.isEmpty() && WarehousingRefForm)
+        WarehousingRefForm->ShipmentReference(goodsTurn);
 }
 
 void TMainForm::ShipmentReferenceBtnClick(QObject* /*Sender*/)
@@ -188,9 +193,10 @@ void TMainForm::ShipmentBtnClick(QObject* /*Sender*/)
 
 void TMainForm::ShipmentReturnBtnClick(QObject* /*Sender*/)
 {
-    if (GetSelStockGoodsTurn().isEmpty())
+    const UnicodeString goodsTurn = GetSelStockGoodsTurn();
+    if (goodsTurn.isEmpty() || !ReturnForm)
         return;
-    // The return window is not built yet: nothing is returned, the list is read again.
+    ReturnForm->ShipmentReference(goodsTurn, true);
     DispLatestInfo(false, false);
 }
 
@@ -213,9 +219,10 @@ void TMainForm::InventoryBtnClick(QObject* /*Sender*/)
         nsLib::ErrMsgBox(this, u"棚卸では複数件の在庫情報は選択できません。");
         return;
     }
-    if (GetSelStockGoodsTurn().isEmpty())
+    const UnicodeString goodsTurn = GetSelStockGoodsTurn();
+    if (goodsTurn.isEmpty() || !InventoryForm)
         return;
-    // The stocktaking window is not built yet: nothing is counted, the list is read again.
+    InventoryForm->ShipmentReference(goodsTurn, true);
     DispLatestInfo(false, false);
 }
 

@@ -130,6 +130,9 @@ void TMainForm::BuildControls()
     BarEditTimer = new TTimer(this);
     BarEditTimer->SetEnabled(false);
     BarEditTimer->SetInterval(500);
+    BarEditTimer->OnTimer = [this](QObject* s) { BarEditTimerTimer(s); };
+    OnKeyDown = [this](QObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+    OnKeyPress = [this](QObject* s, char16_t& k) { FormKeyPress(s, k); };
 
     OnShow = [this](QObject* s) { FormShow(s); };
     OnCloseQuery = [this](QObject* s, bool& canClose) { FormCloseQuery(s, canClose); };
@@ -236,6 +239,14 @@ void TMainForm::BuildToolBar()
     barLabel->setObjectName(u"BarCodeLbl"_s);
     BarCodeEdit = vcl::Place<TEdit>(ToolBar1, {left + 318, 2, 160, 21});
     BarCodeEdit->setObjectName(u"BarCodeEdit"_s);
+    for (TSpeedButton* button :
+         {BarWarehousingBtn, BarShipmentBtn, BarShipmentReturnBtn, BarInventoryBtn, BarWareHousingReturnBtn})
+        button->OnClick = [this](QObject* s) { BarWarehousingBtnClick(s); };
+    for (TSpeedButton* button : {BarGoodsTurnBtn, BarGoodsIDBtn})
+        button->OnClick = [this](QObject* s) { BarGoodsTurnBtnClick(s); };
+    BarCodeEdit->OnKeyDown = [this](QObject* s, Word& k, TShiftState sh) { BarCodeEditKeyDown(s, k, sh); };
+    BarCodeEdit->OnChange = [this](QObject* s) { BarCodeEditChange(s); };
+    BarCodeEdit->OnExit = [this](QObject* s) { BarCodeEditExit(s); };
 }
 
 void TMainForm::BuildClientArea()

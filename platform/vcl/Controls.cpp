@@ -1,10 +1,12 @@
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/KeyRoute.h"
 
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/SystemColors.h"
 
 #include <QInputMethodEvent>
 #include <QPalette>
+#include <QScopedValueRollback>
 #include <QVariant>
 
 #include <algorithm>
@@ -86,8 +88,18 @@ void PressKeyDown(KeyTarget& target, TForm* form, Word& key, TShiftState shift)
 
 } // namespace
 
+namespace {
+QWidget* keyWidgetInRoute = nullptr;
+} // namespace
+
+QWidget* KeyWidgetInRoute()
+{
+    return keyWidgetInRoute;
+}
+
 void RouteKeyPress(KeyTarget& target, QKeyEvent& event)
 {
+    const QScopedValueRollback inRoute(keyWidgetInRoute, &target.KeyWidget());
     TForm* form = GetParentForm(&target.KeyWidget());
     Word key = VirtualKeyOf(event);
     const TShiftState shift = ShiftStateOf(event);

@@ -8,6 +8,9 @@
 #include "mainwindow/MainFrm.h"
 #include "movements/CalendarFrm.h"
 #include "movements/DeliveryFrm.h"
+#include "movements/InventoryFrm.h"
+#include "movements/ReturnFrm.h"
+#include "movements/WarehousingRefFrm.h"
 #include "movements/WarehousingFrm.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/StdCtrls.h"
@@ -61,7 +64,8 @@ const std::set<QString>& CalledForms()
 {
     static const std::set<QString> names{u"TMainForm"_s, u"TWarehousingForm"_s, u"TStockFolderForm"_s,
                                          u"TDeliveryForm"_s, u"TCalendarForm"_s,
-                                         u"TremoveBackgroundForm"_s};
+                                         u"TremoveBackgroundForm"_s, u"TInventoryForm"_s, u"TReturnForm"_s,
+                                         u"TWarehousingRefForm"_s};
     return names;
 }
 
@@ -185,6 +189,27 @@ std::vector<FormShot> SampleProject::Shots()
                          MainForm->ShipmentBtn->click();
                          Settled();
                      }});
+    // The history dialogs on the selected row, as the main window's commands open them.
+    const auto historyShot = [](const QString& name, TSpeedButton* TMainForm::*command, auto* form) {
+        using Form = std::remove_pointer_t<decltype(form)>;
+        return FormShot{name, [command](const LookAtWindow& look) {
+                            ShowMain();
+                            MainForm->SetButtonAndMenuEnabled(0);
+                            ScriptedModal modal;
+                            modal.On<Form>([&](Form& shown) {
+                                shown.show();
+                                Settled();
+                                look(shown);
+                                shown.Close();
+                            });
+                            (MainForm->*command)->click();
+                            Settled();
+                        }};
+    };
+    shots.push_back(historyShot(u"TInventoryForm"_s, &TMainForm::InventoryBtn, static_cast<TInventoryForm*>(nullptr)));
+    shots.push_back(historyShot(u"TReturnForm"_s, &TMainForm::ShipmentReturnBtn, static_cast<TReturnForm*>(nullptr)));
+    shots.push_back(
+        historyShot(u"TWarehousingRefForm"_s, &TMainForm::WarehousingRefBtn, static_cast<TWarehousingRefForm*>(nullptr)));
     shots.push_back({u"TCalendarForm"_s, [](const LookAtWindow& look) {
                          TEdit field;
                          field.SetText(u"2026/12/13"_s);

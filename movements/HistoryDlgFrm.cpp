@@ -1,0 +1,557 @@
+// The history dialogs' frame: layout, titles, the grid's looks and header sort, keys,
+// focus colours and the input states shared by the stocktaking, take-back and
+// warehousing-history reference dialogs.
+#include "movements/HistoryDlgFrm.h"
+
+#include "controls/HistoryGrid.h"
+#include "controls/XnsGrid.h"
+#include "controls/XnsSrchItemEdit.h"
+#include "foundation/KeyFilters.h"
+#include "foundation/nsLib.h"
+#include "model/Globals.h"
+#include "model/MovementCommit.h"
+#include "model/StockData.h"
+#include "movements/CalendarFrm.h"
+#include "movements/DeliveryFrmText.h"
+#include "movements/MovementTexts.h"
+#include "movements/MovementsLinks.h"
+#include "platform/vcl/EventBoundary.h"
+#include "platform/vcl/Format.h"
+#include "platform/vcl/Place.h"
+
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <QSpinBox>
+#include <QTextDocument>
+
+namespace {
+
+constexpr TColor kFixedCellColor = 0xD9D9D9;
+constexpr TColor kCurrentRowColor = 0xC4FFC4; // RGB (196, 255, 196)
+constexpr TColor kFocusColor = 0x80FFFF;      // RGB (255, 255, 128)
+constexpr TColor kReadOnlyColor = 0xD9D9D9;
+constexpr Word kF2 = VK_F1 + 1;
+constexpr int kClientWidth = 780;
+constexpr int kButtonTop = 392;
+
+template <class Control>
+Control* Named(Control* control, const char* name)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+bool IsReadOnly(const QWidget* control)
+{
+    if (auto* edit = qobject_cast<const QLineEdit*>(control))
+        return edit->isReadOnly();
+    if (auto* memo = qobject_cast<const QPlainTextEdit*>(control))
+        return memo->isReadOnly();
+    return false;
+}
+
+void SetInputColor(QWidget* control, TColor color)
+{
+    if (auto* search = qobject_cast<XnsSrchItemEdit*>(control))
+        search->SetColor(color);
+    else if (auto* edit = qobject_cast<TEdit*>(control))
+        edit->SetColor(color);
+    else if (auto* memo = qobject_cast<TMemo*>(control))
+        memo->SetColor(color);
+}
+
+void SetMemoAlignment(TMemo* memo, Qt::Alignment alignment)
+{
+    QTextOption option = memo->document()->defaultTextOption();
+    option.setAlignment(alignment);
+    memo->document()->setDefaultTextOption(option);
+}
+
+} // namespace
+
+THistoryDlgForm::THistoryDlgForm(QWidget* parent) : TForm(parent)
+{
+    BuildFrame();
+}
+
+void THistoryDlgForm::BuildFrame()
+{
+    SetClientSize(kClientWidth, 432);
+    KeyPreview = true;
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    CPanel = Named(vcl::Place<TPanel>(this, {0, 0, kClientWidth, 96}), "CPanel");
+    CPanel->SetBevelOuter(bvNone);
+    ShipmentNameLbl = Named(vcl::Place<TLabel>(CPanel, {10, 14, 0, 0}), "ShipmentNameLbl");
+    ShipmentNameEdit = Named(vcl::Place<XnsSrchItemEdit>(CPanel, {90, 10, 250, 21}), "ShipmentNameEdit");
+    ShipmentNameEdit->setMaxLength(128);
+    ChargePersonLbl = Named(vcl::Place<TLabel>(CPanel, {370, 14, 0, 0}), "ChargePersonLbl");
+    ChargePersonEdit = Named(vcl::Place<XnsSrchItemEdit>(CPanel, {450, 10, 200, 21}), "ChargePersonEdit");
+    QuantityLbl = Named(vcl::Place<TLabel>(CPanel, {10, 43, 0, 0}), "QuantityLbl");
+    QuantityEdit = Named(vcl::Place<TMemo>(CPanel, {90, 39, 90, 21}), "QuantityEdit");
+    QuantityEdit->WantReturns = false;
+    QuantityEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QuantityEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QuantityEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QuantityEdit->setAttribute(Qt::WA_InputMethodEnabled, false);
+    QuantityEdit->SetMaxLength(9);
+    StockingDayLbl = Named(vcl::Place<TLabel>(CPanel, {200, 43, 0, 0}), "StockingDayLbl");
+    DayRefBtn = Named(vcl::Place<TSpeedButton>(CPanel, {196, 38, 76, 23}), "DayRefBtn");
+    DateEdit = Named(vcl::Place<TEdit>(CPanel, {280, 39, 100, 21}), "DateEdit");
+    DateEdit->setAttribute(Qt::WA_InputMethodEnabled, false);
+    DateEdit->SetMaxLength(10);
+    DateUpDown = Named(new QSpinBox(CPanel), "DateUpDown");
+    DateUpDown->setGeometry(381, 39, 18, 21);
+    DateUpDown->setRange(-10000, 10000);
+    DateUpDown->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+
+    Label35 = Named(vcl::Place<TLabel>(this, {10, 100, 0, 0}, QStringLiteral("現在の入出庫情報")), "Label35");
+    NoShipmentLabel = Named(vcl::Place<TLabel>(this, {10, 140, 0, 0}, QStringLiteral("入庫は行われていません")),
+                            "NoShipmentLabel");
+    NoShipmentLabel->SetFont(vcl::PixelFont(NoShipmentLabel->font().family(), 12, clRed));
+    ShipmentGrid = Named(vcl::Place<XnsGrid>(this, {0, 118, kClientWidth, 266}), "ShipmentGrid");
+    ShipmentGrid->SetFixedRows(2);
+    ShipmentGrid->SetFixedCols(1);
+    ShipmentGrid->SetRowCount(3);
+    ShipmentGrid->SetDefaultRowHeight(18);
+    ShipmentGrid->SetFixedColor(kFixedCellColor);
+    ShipmentGrid->SetOptions(ShipmentGrid->Options() | goRowSelect | goColSizing);
+    ShipmentGrid->EnableCtrlC = true;
+    ShipmentGrid->SetActiveCellColor(kCurrentRowColor);
+    ShipmentGrid->SetSelectCellColor(kCurrentRowColor);
+    ShipmentGrid->SetCellBorderColor(0xB99D7F);
+    const UnicodeString gothic = ShipmentGrid->font().family();
+    ShipmentGrid->SetCustomFont1(vcl::PixelFont(gothic, 12, clBlue));
+    ShipmentGrid->SetCustomFont2(vcl::PixelFont(gothic, 12, clBlack));
+    ShipmentGrid->SetCustomFont3(vcl::PixelFont(gothic, 12, clRed));
+    ShipmentGrid->SetCustomFont4(vcl::PixelFont(gothic, 12, clWindowText));
+    ShipmentGrid->setVisible(false);
+    CancelBtn = Named(vcl::Place<TButton>(this, {kClientWidth - 110, kButtonTop, 100, 30}, QStringLiteral("閉じる")),
+                      "CancelBtn");
+    CancelBtn->SetCancel(true);
+
+    // Connections.
+    OnKeyDown = [this](QObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+    Tavrel::ConnectHistoryGridEvents(*ShipmentGrid, *this);
+    DayRefBtn->OnClick = [this](QObject* s) { SalesDayBtnClick(s); };
+    vcl::ConnectHandler(DateUpDown, &QSpinBox::valueChanged, this, [this](int value) {
+        const int delta = value - stepperValue_;
+        stepperValue_ = value;
+        DateUpDownChangingEx(delta);
+    });
+    const auto enter = [this](QObject* s) { GoodsTurnEditEnter(s); };
+    const auto keyDown = [this](QObject* s, Word& k, TShiftState sh) { GoodsTurnEditKeyDown(s, k, sh); };
+    for (XnsSrchItemEdit* edit : {ShipmentNameEdit, ChargePersonEdit}) {
+        edit->OnEnter = enter;
+        edit->OnExit = [this](QObject* s) { GoodsTurnEditExit(s); };
+        edit->OnKeyDown = keyDown;
+        edit->OnKeyPress = [this](QObject*, char16_t& k) { NameKeyPress(k); };
+    }
+    QuantityEdit->OnEnter = enter;
+    QuantityEdit->OnExit = [this](QObject*) { QuantityExit(); };
+    QuantityEdit->OnKeyDown = keyDown;
+    QuantityEdit->OnKeyPress = [this](QObject*, char16_t& k) { QuantityKeyPress(k); };
+    DateEdit->OnEnter = enter;
+    DateEdit->OnExit = [this](QObject* s) { AmendmentDateFormEditExit(s); };
+    DateEdit->OnKeyDown = keyDown;
+    DateEdit->OnKeyPress = [this](QObject*, char16_t& k) { DateKeyPress(k); };
+    setTabOrder(ShipmentNameEdit, QuantityEdit);
+    setTabOrder(QuantityEdit, DateEdit);
+    setTabOrder(DateEdit, ChargePersonEdit);
+}
+
+TButton* THistoryDlgForm::BottomButton(int index, const UnicodeString& caption, const char* name)
+{
+    return Named(vcl::Place<TButton>(this, {10 + index * 108, kButtonTop, 100, 30}, caption), name);
+}
+
+std::vector<QWidget*> THistoryDlgForm::HeaderInputs() const
+{
+    return {ShipmentNameEdit, QuantityEdit, DateEdit, ChargePersonEdit, DayRefBtn, DateUpDown};
+}
+
+std::vector<QWidget*> THistoryDlgForm::AllControls() const
+{
+    std::vector<QWidget*> controls = HeaderInputs();
+    controls.insert(controls.end(), {ShipmentNameLbl, QuantityLbl, StockingDayLbl, ChargePersonLbl, Label35,
+                                     NoShipmentLabel, ShipmentGrid, CancelBtn});
+    return controls;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Titles, lists and rows
+
+void THistoryDlgForm::SetTitlePart()
+{
+    Tavrel::SetHistoryTitles(*ShipmentGrid, HistoryColumns, GridSortDeliveryShipmentList, 30);
+    ShipmentNameLbl->SetCaption(Tavrel::HistoryName(ofSupplier));
+    ChargePersonLbl->SetCaption(Tavrel::HistoryName(ofChargePerson));
+    QuantityLbl->SetCaption(QuantityCaption());
+    StockingDayLbl->SetCaption(DateCaption());
+    DayRefBtn->SetCaption(DateCaption());
+}
+
+void THistoryDlgForm::SetChargePersonList()
+{
+    TStringList persons;
+    for (const typChargePersonMaster& entry : ChargePersonMaster)
+        persons.Add(entry.担当者);
+    ChargePersonEdit->SetItems(persons);
+    TStringList suppliers;
+    for (const typSupplierMaster& entry : SupplierMaster)
+        suppliers.Add(entry.仕入先);
+    ShipmentNameEdit->SetItems(suppliers);
+}
+
+void THistoryDlgForm::ReloadHistory(const UnicodeString& goodsTurn)
+{
+    Tavrel::LoadMergedHistory(goodsTurn, WareHistList, SalesList, WSHistoryList);
+    // The rows the header showed belong to the lists just replaced.
+    CurrentRow = nullptr;
+    Tavrel::SetGridShipmentData(WSHistoryList, ShipmentGrid, 0);
+    NoShipmentLabel->setVisible(ShipmentGrid->isHidden());
+}
+
+bool THistoryDlgForm::SetControlDataFromDesignatedGoodsTurn(const UnicodeString& goodsTurn)
+{
+    if (!Stock.GetStockDataFromGoodsTurn(goodsTurn))
+        return false;
+    QuantityEdit->SetText({});
+    DateEdit->SetText({});
+    return true;
+}
+
+ClsStockData* THistoryDlgForm::GoodsTurnStock() const
+{
+    return Stock.GetStockDataFromGoodsTurn(GoodsTurn);
+}
+
+void THistoryDlgForm::TellMainWindow(bool refreshRow)
+{
+    const Tavrel::MovementsLinks& links = Tavrel::GetMovementsLinks();
+    if (links.DispSelRowStockInf)
+        links.DispSelRowStockInf();
+    if (refreshRow && links.UpdateSelRowStockData)
+        links.UpdateSelRowStockData();
+}
+
+bool THistoryDlgForm::WriteHistory(const UnicodeString& readFailure,
+                                   const std::function<bool(ClsStockData& record, UnicodeString& failure)>& writes)
+{
+    UnicodeString failure;
+    const UnicodeString goodsTurn = GoodsTurn;
+    const Tavrel::MovementLists lists{.GoodsTurns = {goodsTurn},
+                                      .WarehousingHistory = &WareHistList,
+                                      .ReadAgain = [this, goodsTurn] { ReloadHistory(goodsTurn); }};
+    const bool stored = Tavrel::CommitMovement(lists, [&] {
+        ClsStockDataList fresh;
+        if (!fresh.LoadFromGoodTurn(goodsTurn, false) || fresh.empty()) {
+            failure = readFailure;
+            return false;
+        }
+        ClsStockData record = fresh[0];
+        // Members that cannot be read leave the stored ones alone.
+        static_cast<void>(record.LoadColony());
+        return writes(record, failure);
+    });
+    if (!stored) {
+        nsLib::ErrMsgBox(this, failure.isEmpty() ? readFailure : failure);
+        return false;
+    }
+    return true;
+}
+
+std::optional<long long> THistoryDlgForm::WholeNumber(const UnicodeString& text)
+{
+    const UnicodeString digits = UnicodeString(text).remove(u',');
+    if (digits.isEmpty() || digits.size() > 32)
+        return std::nullopt;
+    bool ok = false;
+    const long long value = digits.toLongLong(&ok);
+    const bool plain = std::all_of(digits.begin() + (digits.front() == u'-' ? 1 : 0), digits.end(),
+                                   [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return ok && plain && digits != QStringLiteral("-") ? std::optional<long long>(value) : std::nullopt;
+}
+
+ClsWSHistory* THistoryDlgForm::SelectedRow() const
+{
+    return ShipmentGrid->isHidden() ? nullptr : Tavrel::HistoryRowObject(*ShipmentGrid, ShipmentGrid->Row());
+}
+
+void THistoryDlgForm::WithoutGridClick(const std::function<void()>& work)
+{
+    TNotifyEvent click = std::move(ShipmentGrid->OnClick);
+    ShipmentGrid->OnClick = nullptr;
+    const auto restore = qScopeGuard([this, &click] { ShipmentGrid->OnClick = std::move(click); });
+    work();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Grid
+
+void THistoryDlgForm::ShipmentGridCellAttr(QObject*, int ARow, int ACol, TColor&, int& FontNumber, StrPosX& PosX,
+                                           StrPosY& PosY)
+{
+    std::optional<ClsStockData> totals;
+    if (ARow == 1) {
+        if (const std::optional<nsDouble> count = TotalsStockCount()) {
+            totals.emplace();
+            totals->在庫数 = *count;
+        }
+    }
+    Tavrel::HistoryCellAttr(*ShipmentGrid, HistoryColumns, totals ? &*totals : nullptr, GridStyle(), ARow, ACol,
+                            FontNumber, PosX, PosY);
+}
+
+void THistoryDlgForm::ShipmentGridSort(QObject*, int Row1, int Row2, int& iSort)
+{
+    iSort = Tavrel::CompareHistoryRows(*ShipmentGrid, HistoryColumns, GridSortDeliveryShipmentList, Row1, Row2);
+}
+
+void THistoryDlgForm::ShipmentGridMouseDown(QObject*, TMouseButton Button, TShiftState, int X, int Y)
+{
+    int column = 0;
+    int row = 0;
+    ShipmentGrid->MouseToCell(X, Y, column, row);
+    if (Button == mbRight) {
+        if (Tavrel::HistoryRowObject(*ShipmentGrid, row))
+            ShipmentGrid->SetRow(row);
+        return;
+    }
+    if (Button == mbLeft && row == 0)
+        Tavrel::HistoryHeaderClick(*ShipmentGrid, column, GridSortDeliveryShipmentList, HistoryColumns, WSHistoryList,
+                                   [this] { SetTitlePart(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys
+
+void THistoryDlgForm::DateKeyPress(char16_t& key) const
+{
+    key = Tavrel::checkDayKey(key);
+}
+
+void THistoryDlgForm::NameKeyPress(char16_t& key) const
+{
+    if (key == u'\r')
+        key = 0;
+}
+
+bool THistoryDlgForm::ExitFocusedInput()
+{
+    QWidget* focused = focusWidget();
+    if (focused == QuantityEdit) {
+        QuantityExit();
+    } else if (focused == DateEdit) {
+        const UnicodeString text = DateEdit->Text();
+        const bool valid = text.isEmpty() || Tavrel::ConvertMovementDate(text).isValid();
+        AmendmentDateFormEditExit(DateEdit);
+        return valid;
+    } else if (focused == ShipmentNameEdit || focused == ChargePersonEdit) {
+        GoodsTurnEditExit(focused);
+    }
+    return true;
+}
+
+void THistoryDlgForm::FormKeyDown(QObject*, Word& Key, TShiftState Shift)
+{
+    QWidget* focused = focusWidget();
+    if (Shift & ssCtrl) {
+        if (Key == 'Z') {
+            if (auto* edit = qobject_cast<QLineEdit*>(focused))
+                edit->undo();
+            else if (auto* memo = qobject_cast<QPlainTextEdit*>(focused))
+                memo->undo();
+        } else if (Key == 'A') {
+            if (auto* edit = qobject_cast<QLineEdit*>(focused))
+                edit->selectAll();
+            else if (auto* memo = qobject_cast<QPlainTextEdit*>(focused))
+                memo->selectAll();
+        }
+        return;
+    }
+    if (Key == VK_F1) {
+        if (const auto& help = Tavrel::GetMovementsLinks().HelpMenuClick)
+            help();
+        return;
+    }
+    // F2 in the date input belongs to the calendar; elsewhere it presses the commit button
+    // only as a person could, after the input left has checked its text.
+    if (Key != kF2 || focused == DateEdit)
+        return;
+    TButton* commit = CommitButton();
+    if (!commit->Visible() || !commit->Enabled())
+        return;
+    if (!ExitFocusedInput())
+        return;
+    commit->click();
+}
+
+void THistoryDlgForm::GoodsTurnEditKeyDown(QObject* Sender, Word& Key, TShiftState)
+{
+    auto* search = qobject_cast<XnsSrchItemEdit*>(Sender);
+    if (Key == VK_RETURN) {
+        if (search && search->GetListShowing() && search->GetItemIndex() >= 0)
+            return;
+        vcl::FocusNextTabStop(*this, true);
+        Key = 0;
+    } else if (Key == VK_UP) {
+        if (search && search->GetListShowing())
+            return;
+        vcl::FocusNextTabStop(*this, false);
+        Key = 0;
+    } else if (Key == kF2 && Sender == DateEdit && DayRefBtn->Visible()) {
+        SalesDayBtnClick(DayRefBtn);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Focus and exits
+
+bool THistoryDlgForm::TakesFocusColour(const QWidget*) const
+{
+    return true;
+}
+
+UnicodeString THistoryDlgForm::QuantityForEditing(const UnicodeString& text) const
+{
+    return nsDouble(text).ToStr(2, vtTruncate, true);
+}
+
+void THistoryDlgForm::ProcFocusCtrl(QWidget* control)
+{
+    if (!control || IsReadOnly(control) || !TakesFocusColour(control))
+        return;
+    if (control == QuantityEdit && QuantityEdit->Tag == 0) {
+        const UnicodeString text = QuantityEdit->Text();
+        if (!text.isEmpty())
+            QuantityEdit->SetText(QuantityForEditing(text));
+    }
+    SetInputColor(control, kFocusColor);
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->selectAll();
+    else if (control == QuantityEdit)
+        QuantityEdit->selectAll();
+}
+
+void THistoryDlgForm::ProcDeFocusCtrl(QWidget* control)
+{
+    if (control && !IsReadOnly(control) && TakesFocusColour(control))
+        SetInputColor(control, clWindow);
+}
+
+void THistoryDlgForm::GoodsTurnEditEnter(QObject* Sender)
+{
+    ProcFocusCtrl(qobject_cast<QWidget*>(Sender));
+}
+
+void THistoryDlgForm::GoodsTurnEditExit(QObject* Sender)
+{
+    ProcDeFocusCtrl(qobject_cast<QWidget*>(Sender));
+}
+
+void THistoryDlgForm::QuantityExit()
+{
+    if (!QuantityEdit->Text().isEmpty())
+        QuantityEdit->SetText(Tavrel::QuantityText(nsDouble(QuantityEdit->Text())));
+    ProcDeFocusCtrl(QuantityEdit);
+}
+
+void THistoryDlgForm::AmendmentDateFormEditExit(QObject* Sender)
+{
+    auto* edit = qobject_cast<TEdit*>(Sender);
+    ProcDeFocusCtrl(edit);
+    if (!edit || edit->Text().isEmpty())
+        return;
+    if (const QDate date = Tavrel::ConvertMovementDate(edit->Text()); date.isValid()) {
+        edit->SetText(Tavrel::MovementDateText(date));
+        return;
+    }
+    nsLib::ErrMsgBox(this, u"日付の入力に誤りがあります");
+    edit->SetText({});
+    edit->SetFocus();
+}
+
+void THistoryDlgForm::SalesDayBtnClick(QObject*)
+{
+    TCalendarForm* calendar = Tavrel::GetCalendarForm();
+    calendar->TargetEdit = DateEdit;
+    calendar->ShowModal();
+}
+
+void THistoryDlgForm::DateUpDownChangingEx(int delta)
+{
+    const UnicodeString text = DateEdit->Text().trimmed();
+    if (text.isEmpty() || delta == 0)
+        return;
+    const QDate date = Tavrel::ConvertMovementDate(text);
+    if (date.isValid())
+        DateEdit->SetText(Tavrel::MovementDateText(date.addDays(delta > 0 ? 1 : -1)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Input states
+
+void THistoryDlgForm::InputImpossibleControl(QWidget* control)
+{
+    if (auto* search = qobject_cast<XnsSrchItemEdit*>(control)) {
+        search->SetColor(kReadOnlyColor);
+        search->setReadOnly(true);
+        search->SetTabStop(false);
+        search->ShowList = false;
+        search->SetButtonDisp(false);
+    } else if (auto* edit = qobject_cast<TEdit*>(control)) {
+        edit->SetColor(kReadOnlyColor);
+        edit->SetReadOnly(true);
+        edit->SetTabStop(false);
+    } else if (auto* memo = qobject_cast<TMemo*>(control)) {
+        memo->SetColor(kReadOnlyColor);
+        memo->SetReadOnly(true);
+        memo->SetTabStop(false);
+        SetMemoAlignment(memo, Qt::AlignHCenter);
+    } else if (qobject_cast<TSpeedButton*>(control)) {
+        control->setVisible(false);
+    }
+}
+
+void THistoryDlgForm::MakePossibleInputControl(QWidget* control, bool clear)
+{
+    if (auto* search = qobject_cast<XnsSrchItemEdit*>(control)) {
+        search->setVisible(true);
+        search->setEnabled(true);
+        search->setReadOnly(false);
+        search->SetColor(clWindow);
+        search->SetTabStop(true);
+        search->SetButtonDisp(true);
+        search->ShowList = true;
+        if (clear)
+            search->SetText({});
+    } else if (auto* edit = qobject_cast<TEdit*>(control)) {
+        edit->setVisible(true);
+        edit->setEnabled(true);
+        edit->SetReadOnly(false);
+        edit->SetColor(clWindow);
+        edit->SetTabStop(true);
+        if (clear)
+            edit->SetText({});
+    } else if (auto* memo = qobject_cast<TMemo*>(control)) {
+        memo->SetReadOnly(false);
+        memo->SetColor(clWindow);
+        memo->SetTabStop(true);
+        SetMemoAlignment(memo, Qt::AlignLeft);
+        memo->setEnabled(true);
+        memo->setVisible(true);
+        if (clear)
+            memo->SetText({});
+    } else if (auto* speed = qobject_cast<TSpeedButton*>(control)) {
+        speed->setVisible(true);
+        speed->SetFlat(false);
+        speed->setEnabled(true);
+    } else if (qobject_cast<XnsGrid*>(control)) {
+        control->setVisible(false);
+    } else if (qobject_cast<TButton*>(control) || qobject_cast<TLabel*>(control) || control == DateUpDown) {
+        control->setVisible(true);
+        control->setEnabled(true);
+    }
+}

@@ -1,0 +1,693 @@
+// The stocktaking, take-back and warehousing-history dialogs, opened from the main window's
+// commands on a real project, pressed through their buttons with boxes answered by script.
+#include "controls/XnsGrid.h"
+#include "controls/XnsSrchItemEdit.h"
+#include "mainwindow/MainFrm.h"
+#include "model/Globals.h"
+#include "model/SalesData.h"
+#include "model/StockSummary.h"
+#include "model/WarehousingHistory.h"
+#include "movements/CalendarFrm.h"
+#include "movements/DeliveryFrm.h"
+#include "movements/InventoryFrm.h"
+#include "movements/MovementTexts.h"
+#include "movements/ReturnFrm.h"
+#include "movements/WarehousingRefFrm.h"
+#include "platform/vcl/Clock.h"
+#include "platform/vcl/MessageBox.h"
+#include "tests/mainwindow/MainFormCommandsFixture.h"
+#include "tests/support/ScopedSeam.h"
+
+#include <QScopedValueRollback>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace testing_support {
+namespace {
+
+class HistoryDialogs : public MainFormCommands {
+protected:
+    void SetUp() override
+    {
+        MainFormCommands::SetUp();
+        now_.emplace(vcl::SetNowForTesting, QDateTime(QDate(2026, 3, 1), QTime(10, 20, 30)));
+        GridSortDeliveryShipmentList = {};
+    }
+
+    void Goods(const QString& goods, const QString& extraColumns = {}, const QString& extraValues = {}) const
+    {
+        AddStock(goods, u"原価"_s + (extraColumns.isEmpty() ? QString() : u", "_s + extraColumns),
+                 u"100"_s + (extraValues.isEmpty() ? QString() : u", "_s + extraValues));
+    }
+    static void Warehouse(const QString& goods, const QString& date, double count, int kind = whWarehousing)
+    {
+        ClsWarehousingHistoryList list;
+        ClsWarehousingHistory row;
+        row.GoodsTurn = goods;
+        row.Date = date;
+        row.Time = u"090000"_s;
+        row.WarehousingCount = count;
+        row.Purchase = 500;
+        row.Cost = 100;
+        row.Kind = kind;
+        ASSERT_TRUE(list.Add(&row, true));
+    }
+    static void Ship(const QString& goods, const QString& date, double count, double transfer = 0,
+                     int kind = skShipment, double grossProfit = 0)
+    {
+        ClsSalesDataList list;
+        ClsSalesData row;
+        row.GoodsTurn = goods;
+        row.SalesDate = date;
+        row.Time = u"120000"_s;
+        row.ShipmentCount = count;
+        row.TransferAmount = transfer;
+        row.GrossProfit = grossProfit;
+        row.ShipmentName = u"客先A"_s;
+        row.ChargePerson = u"担当B"_s;
+        row.Kind = kind;
+        ASSERT_TRUE(list.AddSales(&row, true));
+    }
+    static void Summarise(const QString& goods)
+    {
+        const ClsStockData key(goods);
+        ASSERT_TRUE(Tavrel::UpdateOneStockSummaryField(&key, true));
+    }
+    QString Stored(const QString& goods, const QString& column) const
+    {
+        const auto rows = Rows(u"SELECT %1 FROM 在庫データ WHERE 品番='%2'"_s.arg(column, goods));
+        return rows.empty() ? u"<none>"_s : rows[0][0];
+    }
+    int HistoryCount(const QString& goods) const
+    {
+        return CountRows(u"SELECT ID FROM 入庫履歴 WHERE 品番='%1'"_s.arg(goods));
+    }
+    void Select(const QString& goods) const
+    {
+        const int row = RowOf(goods);
+        ASSERT_GE(row, 2);
+        SelectRows(row, row);
+        MainForm->SetButtonAndMenuEnabled(0);
+    }
+    static void ClickHistoryRow(THistoryDlgForm& form, int row)
+    {
+        const TRect cell = form.ShipmentGrid->CellRect(1, row);
+        QTest::mouseClick(form.ShipmentGrid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+    }
+    // The data row of the merged row with that kind and side.
+    static int RowOfKind(THistoryDlgForm& form, int kind, bool shipment)
+    {
+        for (int row = 2; row < form.ShipmentGrid->RowCount(); ++row) {
+            const ClsWSHistory* merged = Tavrel::HistoryRowObject(*form.ShipmentGrid, row);
+            if (merged && merged->Kind == kind && merged->IsShipment == shipment)
+                return row;
+        }
+        return -1;
+    }
+    static QString Cell(THistoryDlgForm& form, int row, OFldDef id)
+    {
+        for (const DFldStru& column : form.HistoryColumns)
+            if (column.FieldID == id && column.GridCol > 0)
+                return form.ShipmentGrid->ReadCell(row, column.GridCol);
+        return u"<hidden>"_s;
+    }
+    static void Type(QWidget* control, const QString& text)
+    {
+        control->setFocus();
+        if (auto* edit = qobject_cast<QLineEdit*>(control))
+            edit->clear();
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+            memo->clear();
+        QTest::keyClicks(control, text);
+    }
+
+    std::optional<ScopedSeam<std::optional<QDateTime>>> now_;
+};
+
+// ---- stocktaking
+
+TEST_F(HistoryDialogs, StocktakingFromTheMainWindowWritesTheTypedCount)
+{
+    struct Case {
+        const char* goods;
+        QString typed;
+        QString message; // empty: written
+        QString stored;
+    } const cases[] = {
+        {"C1", u"1,234"_s, {}, u"1234"_s},
+        {"C2", u""_s, u"在庫数が入力されてません。"_s, u"5"_s},
+        {"C3", u"5"_s, {}, u"5"_s},
+    };
+    for (const Case& c : cases) {
+        Goods(QString::fromLatin1(c.goods));
+        Warehouse(QString::fromLatin1(c.goods), u"2026/01/01"_s, 5);
+        Summarise(QString::fromLatin1(c.goods));
+    }
+    ShowMainWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.goods);
+        const QString goods = QString::fromLatin1(c.goods);
+        Select(goods);
+        const int before = HistoryCount(goods);
+        modal_.On<TInventoryForm>([&](TInventoryForm& f) {
+            EXPECT_EQ(f.Caption(), u"棚卸処理"_s);
+            f.InventoryBtn->click();
+            ASSERT_EQ(f.ManageMode, 2);
+            EXPECT_EQ(f.NumberRemainEdit->Text(), u"5"_s);
+            EXPECT_EQ(f.StockingDayEdit->Text(), u"2026/03/01"_s);
+            Type(f.NumberRemainEdit, c.typed);
+            boxes_.Answer(c.message.isEmpty() ? vcl::IDYES : vcl::IDOK);
+            f.InventoryBtn->click();
+            EXPECT_EQ(f.ManageMode, c.message.isEmpty() ? 1 : 2);
+        });
+        MainForm->InventoryBtn->click();
+        EXPECT_EQ(boxes_.Last().text, c.message.isEmpty() ? u"棚卸処理を実行してもよろしいですか"_s : c.message);
+        EXPECT_EQ(HistoryCount(goods), before + (c.message.isEmpty() ? 1 : 0));
+        EXPECT_EQ(Stored(goods, u"在庫数"_s).toDouble(), c.stored.toDouble());
+    }
+}
+
+TEST_F(HistoryDialogs, AStocktakingSetsTheBalanceAndItsCancelGoesBackToTheBalanceOfAllRows)
+{
+    Goods(u"S"_s);
+    Warehouse(u"S"_s, u"2026/01/01"_s, 4);
+    Ship(u"S"_s, u"2026/02/15"_s, 3);
+    Summarise(u"S"_s);
+    ShowMainWindow();
+    Select(u"S"_s);
+    modal_.On<TInventoryForm>([&](TInventoryForm& f) {
+        f.InventoryBtn->click();
+        Type(f.NumberRemainEdit, u"10"_s);
+        Type(f.StockingDayEdit, u"2026/02/01"_s);
+        boxes_.Answer(vcl::IDYES);
+        f.InventoryBtn->click();
+        ASSERT_EQ(f.ManageMode, 1);
+        const int counted = RowOfKind(f, whStocktaking, false);
+        const int shipped = RowOfKind(f, skShipment, true);
+        EXPECT_EQ(Cell(f, counted, ofStockCount), u"10"_s);
+        EXPECT_EQ(Cell(f, shipped, ofStockCount), u"7"_s);
+        EXPECT_EQ(Stored(u"S"_s, u"在庫数"_s).toDouble(), 7.0);
+
+        ClickHistoryRow(f, counted);
+        ASSERT_TRUE(f.InventoryCancelBtn->Enabled());
+        boxes_.Answer(vcl::IDYES);
+        f.InventoryCancelBtn->click();
+        EXPECT_EQ(boxes_.Last().text, u"選択されている棚卸履歴を削除してもよろしいですか"_s);
+    });
+    MainForm->InventoryBtn->click();
+    EXPECT_EQ(Stored(u"S"_s, u"在庫数"_s).toDouble(), 1.0);
+    EXPECT_EQ(CountRows(u"SELECT ID FROM 入庫履歴 WHERE 種別=4"_s), 0);
+}
+
+TEST_F(HistoryDialogs, AStocktakingCancelUnderADateRangeTakesThePurchaseDayFromEveryRowLeft)
+{
+    Goods(u"D"_s);
+    Warehouse(u"D"_s, u"2026/01/10"_s, 2);
+    Warehouse(u"D"_s, u"2026/02/10"_s, 3, whStocktaking);
+    Summarise(u"D"_s);
+    ShowMainWindow();
+    Select(u"D"_s);
+    // The range loads the stocktaking row only; the warehousing day lies outside it.
+    const QScopedValueRollback from(Srchs.PurchaseDateMin, u"2026/02/01"_s);
+    modal_.On<TInventoryForm>([&](TInventoryForm& f) {
+        ClickHistoryRow(f, RowOfKind(f, whStocktaking, false));
+        boxes_.Answer(vcl::IDYES);
+        f.InventoryCancelBtn->click();
+    });
+    MainForm->InventoryBtn->click();
+    EXPECT_EQ(Stored(u"D"_s, u"仕入日"_s), u"2026/01/10"_s);
+}
+
+TEST_F(HistoryDialogs, AStocktakingWhoseStockWriteFailsLeavesNoRowAndKeepsTheInput)
+{
+    Goods(u"F"_s);
+    Warehouse(u"F"_s, u"2026/01/01"_s, 5);
+    Summarise(u"F"_s);
+    ShowMainWindow();
+    Select(u"F"_s);
+    Exec(u"CREATE TRIGGER refuse BEFORE UPDATE ON 在庫データ BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    modal_.On<TInventoryForm>([&](TInventoryForm& f) {
+        f.InventoryBtn->click();
+        Type(f.NumberRemainEdit, u"9"_s);
+        boxes_.Answer(vcl::IDYES).Answer(vcl::IDOK);
+        f.InventoryBtn->click();
+        EXPECT_EQ(boxes_.Last().text, u"棚卸処理に伴う在庫情報の更新に失敗しました。"_s);
+        EXPECT_EQ(f.ManageMode, 2);
+        EXPECT_EQ(f.NumberRemainEdit->Text(), u"9"_s);
+    });
+    MainForm->InventoryBtn->click();
+    EXPECT_EQ(HistoryCount(u"F"_s), 1);
+    Exec(u"DROP TRIGGER refuse"_s);
+}
+
+// ---- take-back
+
+TEST_F(HistoryDialogs, TheTakeBackStartsOnlyOnAShipmentAndTakesItsFigures)
+{
+    Goods(u"K"_s);
+    Warehouse(u"K"_s, u"2026/01/01"_s, 20);
+    struct Row {
+        int kind;
+        bool shipment;
+        bool startable;
+    } const rows[] = {{skShipment, true, true}, {skReturn, true, false},     {skDivision, true, false},
+                      {skComponent, true, false}, {whWarehousing, false, false}};
+    int day = 2;
+    for (const Row& r : rows) {
+        if (r.shipment)
+            Ship(u"K"_s, u"2026/01/%1"_s.arg(day++, 2, 10, QChar(u'0')), 2, 1000, r.kind);
+    }
+    Summarise(u"K"_s);
+    ShowMainWindow();
+    Select(u"K"_s);
+    MainForm->SetButtonAndMenuEnabled(0);
+    ASSERT_TRUE(MainForm->ShipmentReturnBtn->isEnabled());
+    modal_.On<TReturnForm>([&](TReturnForm& f) {
+        EXPECT_EQ(f.Caption(), u"取戻処理"_s);
+        for (const Row& r : rows) {
+            SCOPED_TRACE(r.kind);
+            ClickHistoryRow(f, RowOfKind(f, r.kind, r.shipment));
+            EXPECT_EQ(f.ReturnBtn->Enabled(), r.startable);
+        }
+        ClickHistoryRow(f, RowOfKind(f, skShipment, true));
+        f.ReturnBtn->click();
+        ASSERT_EQ(f.ManageMode, 2);
+        EXPECT_EQ(f.ShipmentNameEdit->GetText(), u"客先A"_s);
+        EXPECT_EQ(f.ChargePersonEdit->GetText(), u"担当B"_s);
+        EXPECT_EQ(f.SalesNumberEdit->Text(), u"2"_s);
+        EXPECT_EQ(f.SalesDayEdit->Text(), u"2026/03/01"_s);
+        EXPECT_FALSE(f.ReturnCancelBtn->Enabled());
+    });
+    MainForm->ShipmentReturnBtn->click();
+}
+
+TEST_F(HistoryDialogs, ATakeBackCountsItsShareOfTheShipmentsTotalAndRaisesThePurchaseCount)
+{
+    struct Case {
+        const char* goods;
+        QString quantity;
+        QString grossProfit;
+        QString purchaseCount;
+    } const cases[] = {{"T2", u"2"_s, u"-1000"_s, u"2"_s}, {"T1", u"1"_s, u"-500"_s, u"1"_s}, {"T3", u"3"_s, u"-1500"_s, u"3"_s}};
+    for (const Case& c : cases) {
+        Goods(QString::fromLatin1(c.goods));
+        Ship(QString::fromLatin1(c.goods), u"2026/01/05"_s, 2, 1000);
+        Summarise(QString::fromLatin1(c.goods));
+    }
+    ShowMainWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.goods);
+        const QString goods = QString::fromLatin1(c.goods);
+        ASSERT_EQ(Stored(goods, u"仕入個数"_s), QString());
+        Select(goods);
+        modal_.On<TReturnForm>([&](TReturnForm& f) {
+            ClickHistoryRow(f, RowOfKind(f, skShipment, true));
+            f.ReturnBtn->click();
+            Type(f.SalesNumberEdit, c.quantity);
+            boxes_.Answer(vcl::IDYES);
+            f.ReturnBtn->click();
+            EXPECT_EQ(f.ManageMode, 1);
+        });
+        MainForm->ShipmentReturnBtn->click();
+        const auto rows = Rows(u"SELECT 粗利, 入庫数, 原価 FROM 入庫履歴 WHERE 品番='%1' AND 種別=1"_s.arg(goods));
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0][0].toDouble(), c.grossProfit.toDouble());
+        EXPECT_EQ(Stored(goods, u"仕入個数"_s).toDouble(), c.purchaseCount.toDouble());
+    }
+    // Taking back the last three lowers 仕入個数 again when the take-back is cancelled.
+    Select(u"T3"_s);
+    modal_.On<TReturnForm>([&](TReturnForm& f) {
+        ClickHistoryRow(f, RowOfKind(f, whTakeBack, false));
+        ASSERT_TRUE(f.ReturnCancelBtn->Enabled());
+        boxes_.Answer(vcl::IDYES);
+        f.ReturnCancelBtn->click();
+    });
+    MainForm->ShipmentReturnBtn->click();
+    EXPECT_EQ(Stored(u"T3"_s, u"仕入個数"_s).toDouble(), 0.0);
+    EXPECT_EQ(CountRows(u"SELECT ID FROM 入庫履歴 WHERE 品番='T3'"_s), 0);
+}
+
+TEST_F(HistoryDialogs, ATakeBackRefusesAMissingOrNonPositiveQuantityAndAnEmptyDate)
+{
+    Goods(u"R"_s);
+    Ship(u"R"_s, u"2026/01/05"_s, 2, 1000);
+    Summarise(u"R"_s);
+    ShowMainWindow();
+    Select(u"R"_s);
+    struct Case {
+        QString quantity;
+        QString date;
+        QString message;
+    } const cases[] = {
+        {u""_s, u"2026/03/01"_s, u"入庫数が入力されてません。"_s},
+        {u"-"_s, u"2026/03/01"_s, u"入庫数が入力されてません。"_s},
+        {u"0"_s, u"2026/03/01"_s, u"入庫数には0より大きい値を入力してください。"_s},
+        {u"-2"_s, u"2026/03/01"_s, u"入庫数には0より大きい値を入力してください。"_s},
+        {u"1"_s, u""_s, u"仕入日が入力されてません。"_s},
+    };
+    modal_.On<TReturnForm>([&](TReturnForm& f) {
+        ClickHistoryRow(f, RowOfKind(f, skShipment, true));
+        f.ReturnBtn->click();
+        for (const Case& c : cases) {
+            SCOPED_TRACE((c.quantity + u" / "_s + c.date).toStdString());
+            f.SalesNumberEdit->SetText(c.quantity);
+            f.SalesDayEdit->SetText(c.date);
+            boxes_.Answer(vcl::IDOK);
+            f.ReturnBtn->click();
+            EXPECT_EQ(boxes_.Last().text, c.message);
+            EXPECT_EQ(f.ManageMode, 2);
+        }
+    });
+    MainForm->ShipmentReturnBtn->click();
+    EXPECT_EQ(HistoryCount(u"R"_s), 0);
+}
+
+// ---- warehousing-history reference
+
+TEST_F(HistoryDialogs, TheReferenceOffersEachCommandOnItsKindOnly)
+{
+    Goods(u"K"_s);
+    struct Row {
+        int kind;
+        bool shipment;
+        bool change, remove, reduction, synthesis;
+    } const rows[] = {
+        {whWarehousing, false, true, true, false, false}, {whReturnToStock, false, false, false, true, false},
+        {whComposition, false, false, false, false, true}, {whTakeBack, false, false, false, false, false},
+        {whStocktaking, false, false, false, false, false}, {skShipment, true, false, false, false, false},
+    };
+    int day = 1;
+    for (const Row& r : rows) {
+        const QString date = u"2026/01/%1"_s.arg(day++, 2, 10, QChar(u'0'));
+        if (r.shipment)
+            Ship(u"K"_s, date, 1);
+        else
+            Warehouse(u"K"_s, date, 5, r.kind);
+    }
+    Summarise(u"K"_s);
+    ShowMainWindow();
+    Select(u"K"_s);
+    modal_.On<TWarehousingRefForm>([&](TWarehousingRefForm& f) {
+        EXPECT_EQ(f.Caption(), u"入庫参照"_s);
+        for (const Row& r : rows) {
+            SCOPED_TRACE(r.kind);
+            ClickHistoryRow(f, RowOfKind(f, r.kind, r.shipment));
+            EXPECT_EQ(f.ShipmentChangeBtn->Enabled(), r.change);
+            EXPECT_EQ(f.ShipmentCancelBtn->Enabled(), r.remove);
+            EXPECT_EQ(f.cancelReductionBtn->Enabled(), r.reduction);
+            EXPECT_EQ(f.cancelSynthesisBtn->Enabled(), r.synthesis);
+        }
+    });
+    MainForm->WarehousingRefBtn->click();
+    EXPECT_EQ(modal_.Shown().size(), 1u);
+}
+
+TEST_F(HistoryDialogs, AChangeFromFiveToEightRaisesThePurchaseCountByThreeAndKeepsTheMoney)
+{
+    Goods(u"W"_s, u"仕入個数"_s, u"5"_s);
+    Warehouse(u"W"_s, u"2026/01/01"_s, 5);
+    Summarise(u"W"_s);
+    ShowMainWindow();
+    Select(u"W"_s);
+    modal_.On<TWarehousingRefForm>([&](TWarehousingRefForm& f) {
+        ClickHistoryRow(f, RowOfKind(f, whWarehousing, false));
+        f.ShipmentChangeBtn->click();
+        ASSERT_EQ(f.ManageMode, 3);
+        EXPECT_TRUE(f.MesLabel->isVisible());
+        // Another copy changes the item meanwhile; its change survives.
+        Exec(u"UPDATE 在庫データ SET 商品名='他で変更', 仕入個数=6 WHERE 品番='W'"_s);
+        Type(f.SalesNumberEdit, u"8"_s);
+        boxes_.Answer(vcl::IDYES);
+        f.ShipmentChangeBtn->click();
+        EXPECT_EQ(f.ManageMode, 1);
+        EXPECT_FALSE(f.MesLabel->isVisible());
+    });
+    MainForm->WarehousingRefBtn->click();
+    EXPECT_EQ(Stored(u"W"_s, u"仕入個数"_s).toDouble(), 9.0);
+    EXPECT_EQ(Stored(u"W"_s, u"商品名"_s), u"他で変更"_s);
+    EXPECT_EQ(Stored(u"W"_s, u"在庫数"_s).toDouble(), 8.0);
+    const auto rows = Rows(u"SELECT 入庫数, 仕入, 原価 FROM 入庫履歴 WHERE 品番='W'"_s);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0].toDouble(), 8.0);
+    EXPECT_EQ(rows[0][1].toDouble(), 500.0);
+    EXPECT_EQ(rows[0][2].toDouble(), 100.0);
+}
+
+TEST_F(HistoryDialogs, DeletingAWarehousingOrReductionRowLowersThePurchaseCountByItsQuantity)
+{
+    Goods(u"W"_s, u"仕入個数"_s, u"12"_s);
+    Warehouse(u"W"_s, u"2026/01/01"_s, 5);
+    Warehouse(u"W"_s, u"2026/01/02"_s, 7, whReturnToStock);
+    Summarise(u"W"_s);
+    ShowMainWindow();
+    struct Case {
+        int kind;
+        TButton* TWarehousingRefForm::*button;
+        QString question;
+        double left;
+    } const cases[] = {
+        {whWarehousing, &TWarehousingRefForm::ShipmentCancelBtn, u"選択されている入庫履歴を削除してもよろしいですか"_s, 7},
+        {whReturnToStock, &TWarehousingRefForm::cancelReductionBtn, u"選択されている還元履歴を削除してもよろしいですか"_s, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Select(u"W"_s);
+        modal_.On<TWarehousingRefForm>([&](TWarehousingRefForm& f) {
+            ClickHistoryRow(f, RowOfKind(f, c.kind, false));
+            boxes_.Answer(vcl::IDYES);
+            (f.*c.button)->click();
+            EXPECT_EQ(boxes_.Last().text, c.question);
+        });
+        MainForm->WarehousingRefBtn->click();
+        EXPECT_EQ(Stored(u"W"_s, u"仕入個数"_s).toDouble(), c.left);
+    }
+    EXPECT_EQ(HistoryCount(u"W"_s), 0);
+}
+
+TEST_F(HistoryDialogs, ASynthesisDeletionLowersTheSetAloneAndReloadsTheList)
+{
+    Goods(u"SET"_s, u"群体"_s, u"1"_s);
+    Goods(u"P"_s);
+    Warehouse(u"P"_s, u"2026/01/01"_s, 10);
+    Warehouse(u"SET"_s, u"2026/01/02"_s, 2, whComposition);
+    Ship(u"P"_s, u"2026/01/02"_s, 2, 0, skComponent);
+    Summarise(u"SET"_s);
+    Summarise(u"P"_s);
+    ShowMainWindow();
+    Select(u"SET"_s);
+    modal_.On<TWarehousingRefForm>([&](TWarehousingRefForm& f) {
+        ClickHistoryRow(f, RowOfKind(f, whComposition, false));
+        boxes_.Answer(vcl::IDYES);
+        f.cancelSynthesisBtn->click();
+        EXPECT_TRUE(f.ShipmentGrid->isHidden());
+    });
+    MainForm->WarehousingRefBtn->click();
+    EXPECT_EQ(Stored(u"SET"_s, u"在庫数"_s).toDouble(), 0.0);
+    EXPECT_EQ(Stored(u"P"_s, u"在庫数"_s).toDouble(), 8.0);
+    const ClsStockData* shown = MainForm->GetSelStockInfo();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->在庫数.IsNull() ? 0.0 : shown->在庫数.value, 0.0);
+}
+
+// ---- the frame
+
+TEST_F(HistoryDialogs, NoHistoryHidesTheGridAndDisablesTheCommands)
+{
+    Goods(u"N"_s);
+    ShowMainWindow();
+    Select(u"N"_s);
+    modal_.On<TInventoryForm>([&](TInventoryForm& f) {
+        EXPECT_TRUE(f.ShipmentGrid->isHidden());
+        EXPECT_TRUE(f.NoShipmentLabel->isVisible());
+        EXPECT_FALSE(f.InventoryBtn->Enabled());
+        EXPECT_FALSE(f.InventoryCancelBtn->Enabled());
+        // The count the list shows for it.
+        EXPECT_EQ(f.NumberRemainEdit->Text(), Tavrel::QuantityText(Stock.GetStockDataFromGoodsTurn(u"N"_s)->在庫数));
+        // F2 with no row leads nowhere.
+        QTest::keyClick(&f, Qt::Key_F2);
+        EXPECT_EQ(f.ManageMode, 1);
+    });
+    MainForm->InventoryBtn->click();
+}
+
+TEST_F(HistoryDialogs, F2PressesTheCommitOnlyWhereItsButtonIsEnabled)
+{
+    Goods(u"K"_s);
+    Warehouse(u"K"_s, u"2026/01/01"_s, 5);
+    Warehouse(u"K"_s, u"2026/01/02"_s, 1, whTakeBack);
+    Warehouse(u"K"_s, u"2026/01/03"_s, 5, whStocktaking);
+    Ship(u"K"_s, u"2026/01/04"_s, 1);
+    Ship(u"K"_s, u"2026/01/05"_s, 1, 0, skReturn);
+    Summarise(u"K"_s);
+    ShowMainWindow();
+    struct Row {
+        int kind;
+        bool shipment;
+        bool inventory, takeBack, reference; // whether F2 starts the input there
+    } const rows[] = {
+        {whWarehousing, false, true, false, true}, {whTakeBack, false, true, false, false},
+        {whStocktaking, false, true, false, false}, {skShipment, true, true, true, false},
+        {skReturn, true, true, false, false},
+    };
+    const auto check = [&](THistoryDlgForm& f, bool Row::*expected, int inputMode) {
+        for (const Row& r : rows) {
+            SCOPED_TRACE(r.kind);
+            ClickHistoryRow(f, RowOfKind(f, r.kind, r.shipment));
+            f.ShipmentGrid->setFocus();
+            QTest::keyClick(f.ShipmentGrid, Qt::Key_F2);
+            EXPECT_EQ(f.ManageMode, r.*expected ? inputMode : 1);
+            if (f.ManageMode != 1)
+                f.CancelBtn->click();
+        }
+    };
+    Select(u"K"_s);
+    modal_.On<TInventoryForm>([&](TInventoryForm& f) { check(f, &Row::inventory, 2); });
+    MainForm->InventoryBtn->click();
+    modal_.On<TReturnForm>([&](TReturnForm& f) { check(f, &Row::takeBack, 2); });
+    MainForm->ShipmentReturnBtn->click();
+    modal_.On<TWarehousingRefForm>([&](TWarehousingRefForm& f) {
+        check(f, &Row::reference, 3);
+        // In the date input F2 opens the calendar and commits nothing.
+        ClickHistoryRow(f, RowOfKind(f, whWarehousing, false));
+        f.ShipmentChangeBtn->click();
+        f.SalesDayEdit->setFocus();
+        modal_.Cancels<TCalendarForm>();
+        QTest::keyClick(f.SalesDayEdit, Qt::Key_F2);
+        EXPECT_EQ(modal_.Shown().back(), u"TCalendarForm"_s);
+        EXPECT_EQ(f.ManageMode, 3);
+        f.CancelBtn->click();
+    });
+    MainForm->WarehousingRefBtn->click();
+}
+
+TEST_F(HistoryDialogs, ThreeHeaderClicksCycleTheMarkAndTheShipmentWindowFollows)
+{
+    Goods(u"H"_s);
+    Warehouse(u"H"_s, u"2026/01/01"_s, 5);
+    Summarise(u"H"_s);
+    ShowMainWindow();
+    Select(u"H"_s);
+    modal_.On<TInventoryForm>([&](TInventoryForm& f) {
+        int column = -1;
+        for (const DFldStru& def : f.HistoryColumns)
+            if (def.FieldID == ofWarehousingCount)
+                column = def.GridCol;
+        ASSERT_GT(column, 0);
+        const QString title = f.ShipmentGrid->ReadCell(0, column);
+        for (const QString& mark : {u"▽"_s, u"△"_s, QString()}) {
+            SCOPED_TRACE((mark).toStdString());
+            const TRect cell = f.ShipmentGrid->CellRect(column, 0);
+            QTest::mouseClick(f.ShipmentGrid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+            EXPECT_EQ(f.ShipmentGrid->ReadCell(0, column), mark + title);
+            if (!mark.isEmpty()) {
+                DeliveryForm->SetTitlePart();
+                bool marked = false;
+                for (int c = 1; c < DeliveryForm->ShipmentGrid->ColCount(); ++c)
+                    marked = marked || DeliveryForm->ShipmentGrid->ReadCell(0, c) == mark + title;
+                EXPECT_TRUE(marked);
+            }
+        }
+    });
+    MainForm->InventoryBtn->click();
+}
+
+TEST_F(HistoryDialogs, OnlyANegativeWholeGrossProfitIsMarkedAndInTheTakeBackInBlack)
+{
+    Goods(u"G"_s);
+    Ship(u"G"_s, u"2026/01/01"_s, 1, 0, skShipment, -12.5);
+    Ship(u"G"_s, u"2026/01/02"_s, 1, 0, skShipment, -1200);
+    Summarise(u"G"_s);
+    ShowMainWindow();
+    Select(u"G"_s);
+    const auto fontOf = [](THistoryDlgForm& f, const QString& text) {
+        for (const DFldStru& def : f.HistoryColumns) {
+            if (def.FieldID != ofGrossProfit || def.GridCol <= 0)
+                continue;
+            for (int row = 2; row < f.ShipmentGrid->RowCount(); ++row) {
+                if (f.ShipmentGrid->ReadCell(row, def.GridCol) != text)
+                    continue;
+                f.ShipmentGrid->SetRow(row == 2 ? 3 : 2); // not the current row's own font
+                TColor back = clWhite;
+                int font = 0;
+                StrPosX x = spLeft;
+                StrPosY y = spTop;
+                f.ShipmentGridCellAttr(f.ShipmentGrid, row, def.GridCol, back, font, x, y);
+                return font;
+            }
+        }
+        return -1;
+    };
+    struct Case {
+        QString text;
+        int inventory, takeBack;
+    } const cases[] = {{u"-12.5"_s, 0, 0}, {u"-1,200"_s, 3, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.text).toStdString());
+        modal_.On<TInventoryForm>([&](TInventoryForm& f) { EXPECT_EQ(fontOf(f, c.text), c.inventory); });
+        MainForm->InventoryBtn->click();
+        modal_.On<TReturnForm>([&](TReturnForm& f) { EXPECT_EQ(fontOf(f, c.text), c.takeBack); });
+        MainForm->ShipmentReturnBtn->click();
+    }
+}
+
+TEST_F(HistoryDialogs, EachInputTakesTheCharactersOfItsDialog)
+{
+    Goods(u"K"_s);
+    Ship(u"K"_s, u"2026/01/01"_s, 4);
+    Warehouse(u"K"_s, u"2026/01/02"_s, 4);
+    Summarise(u"K"_s);
+    ShowMainWindow();
+    Select(u"K"_s);
+    struct Case {
+        const char* input;
+        QString typed;
+        QString inventory, takeBack, reference;
+    } const cases[] = {
+        {"quantity", u"1,2.-a"_s, u"1,2."_s, u"1,2-"_s, u"12."_s},
+        {"date", u"2026/1.x"_s, u"2026/1"_s, u"2026/1"_s, u"2026/1"_s},
+    };
+    const auto typeInto = [&](THistoryDlgForm& f, const Case& c) {
+        QWidget* input = QString::fromLatin1(c.input) == u"quantity"_s ? static_cast<QWidget*>(f.QuantityEdit)
+                                                                        : static_cast<QWidget*>(f.DateEdit);
+        Type(input, c.typed);
+        QString kept;
+        // Read, then emptied: a half date must not meet the date check on leaving.
+        if (auto* edit = qobject_cast<QLineEdit*>(input)) {
+            kept = edit->text();
+            edit->clear();
+        } else {
+            kept = qobject_cast<QPlainTextEdit*>(input)->toPlainText();
+            qobject_cast<QPlainTextEdit*>(input)->clear();
+        }
+        return kept;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        modal_.On<TInventoryForm>([&](TInventoryForm& f) {
+            f.InventoryBtn->click();
+            EXPECT_EQ(typeInto(f, c), c.inventory);
+            f.CancelBtn->click();
+        });
+        MainForm->InventoryBtn->click();
+        modal_.On<TReturnForm>([&](TReturnForm& f) {
+            ClickHistoryRow(f, RowOfKind(f, skShipment, true));
+            f.ReturnBtn->click();
+            EXPECT_EQ(typeInto(f, c), c.takeBack);
+            f.CancelBtn->click();
+        });
+        MainForm->ShipmentReturnBtn->click();
+        modal_.On<TWarehousingRefForm>([&](TWarehousingRefForm& f) {
+            ClickHistoryRow(f, RowOfKind(f, whWarehousing, false));
+            f.ShipmentChangeBtn->click();
+            EXPECT_EQ(typeInto(f, c), c.reference);
+            f.CancelBtn->click();
+        });
+        MainForm->WarehousingRefBtn->click();
+    }
+}
+
+} // namespace
+} // namespace testing_support
