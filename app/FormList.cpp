@@ -17,6 +17,8 @@
 #include "analysis/ParetoChartFrm.h"
 #include "analysis/SummaryFrm.h"
 #include "exchange/ImportForms.h"
+#include "exchange/ImportTV12Frm.h"
+#include "exchange/MakeGoodsPageFrm.h"
 #include "imaging/ImageEditSettingFrm.h"
 #include "imaging/ImageFrm.h"
 #include "imaging/ImageSettingFrm.h"
@@ -154,6 +156,8 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TStockListSettingForm", StockListSettingForm),
         Entry("TImageEditSettingForm", ImageEditSettingForm),
         Entry("TremoveBackgroundForm", removeBackgroundForm),
+        Entry("TMakeGoodsPageForm", MakeGoodsPageForm),
+        Entry("TImportTV12Form", ImportTV12Form),
     };
     return list;
 }
