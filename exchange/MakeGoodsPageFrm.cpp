@@ -107,9 +107,15 @@ bool TMakeGoodsPageForm::MakeHTMLFromTemplate()
 {
     // Each page gets a private folder of its own, so that neither the page nor a photo copy
     // can meet a same-named file of another program in the shared temporary folder.
-    auto folder = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(u"tvprohtml-XXXXXX"_s));
+    // Qt gives an empty temporary folder when the one set cannot be resolved.
+    const QString temporary = QDir::tempPath();
+    if (temporary.isEmpty()) {
+        nsLib::ErrMsgBox(this, u"一時ファイル格納先の取得に失敗しました。");
+        return false;
+    }
+    auto folder = std::make_unique<QTemporaryDir>(QDir(temporary).filePath(u"tvprohtml-XXXXXX"_s));
     if (!folder->isValid()) {
-        nsLib::FailureMsgBox(this, u"一時ファイル格納先の取得に失敗しました。", folder->errorString());
+        nsLib::FailureMsgBox(this, u"一時ファイルパスの取得に失敗しました。", folder->errorString());
         return false;
     }
     const int selected = TemplateListBox->ItemIndex();

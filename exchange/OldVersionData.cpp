@@ -45,7 +45,12 @@ bool ReadComplemented(const UnicodeString& datPath, TSLtabCL& table)
     const QFileInfo source(datPath);
     if (!source.isFile() || !QFile(datPath).open(QIODevice::ReadOnly))
         return false;
-    QTemporaryFile copy(QDir(QDir::tempPath()).filePath(u"TVXXXXXX.csv"_s));
+    // Qt gives an empty temporary folder when the one set cannot be resolved: never the
+    // working folder in its place.
+    const QString temporary = QDir::tempPath();
+    if (temporary.isEmpty())
+        return false;
+    QTemporaryFile copy(QDir(temporary).filePath(u"TVXXXXXX.csv"_s));
     if (!copy.open())
         return false;
     copy.close(); // the name stays ours until the object goes, and the file with it

@@ -9,7 +9,7 @@ TListBox::TListBox(QWidget* parent) : TWinControl<QListWidget>(parent)
     InitColor(clWindow);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
-    vcl::ConnectHandler(this, &QListWidget::currentRowChanged, this, [this](int) {
+    vcl::ConnectHandler(this, &QListWidget::itemSelectionChanged, this, [this] {
         if (!programChange_ && OnClick)
             OnClick(this);
     });
@@ -19,6 +19,12 @@ UnicodeString TListBox::Item(int index) const
 {
     const QListWidgetItem* const found = item(index);
     return found ? found->text() : UnicodeString();
+}
+
+int TListBox::ItemIndex() const
+{
+    const QList<QListWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? -1 : row(selected.front());
 }
 
 int TListBox::AddItem(const UnicodeString& text)
@@ -38,11 +44,10 @@ void TListBox::SetItemIndex(int index)
 {
     const QScopedValueRollback programChange(programChange_, true);
     if (index < 0 || index >= count()) {
-        setCurrentRow(-1);
         clearSelection();
         return;
     }
-    setCurrentRow(index);
+    setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
 }
 
 int TListBox::IndexOf(const UnicodeString& text) const

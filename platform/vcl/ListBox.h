@@ -15,8 +15,8 @@ public:
     UnicodeString Item(int index) const;
     int AddItem(const UnicodeString& text);
     void ClearItems();
-    // -1 when nothing is selected.
-    int ItemIndex() const { return currentRow(); }
+    // The selected item, -1 when none is (the focus alone selects nothing).
+    int ItemIndex() const;
     void SetItemIndex(int index);
     // The exact text's index, -1 when the list does not hold it.
     int IndexOf(const UnicodeString& text) const;

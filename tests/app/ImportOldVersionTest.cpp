@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 #include <filesystem>
 
@@ -106,8 +107,12 @@ TEST_F(ImportOldVersion, EachCaseFromTheMenu)
         const QString project = work_.File(name + u"/OLD"_s);
         ScopedSeam<Tavrel::AnkenTemplateSource> source{Tavrel::SetAnkenTemplateSource,
                                                        [t = TemplateOf(caseFolder)] { return t; }};
+        const QString expected = QDir(caseFolder).filePath(u"expected"_s);
+        // Every box of the road in order (the search's warning first), each answered OK.
+        const QStringList boxTexts =
+            ReadText(expected + u"/boxes.txt"_s).replace(u"{old}"_s, old).split(u"\n----\n"_s);
         testing_support::ScriptedBoxes boxes;
-        for (int i = 0; i < 4; ++i)
+        for (qsizetype i = 0; i < boxTexts.size(); ++i)
             boxes.Answer(vcl::IDOK);
         testing_support::ScriptedModal modal;
         modal.On<TImportTV12Form>([&](TImportTV12Form& f) {
@@ -120,11 +125,22 @@ TEST_F(ImportOldVersion, EachCaseFromTheMenu)
         });
         ManageForm->ImportTV12Menu->trigger();
         ASSERT_EQ(modal.Shown().size(), 1u);
-        const QString expected = QDir(caseFolder).filePath(u"expected"_s);
-        EXPECT_EQ(boxes.Last().text, ReadText(expected + u"/box.txt"_s).trimmed().replace(u"{old}"_s, old));
+        QStringList shownTexts;
+        for (const auto& box : boxes.Shown())
+            shownTexts << box.text;
+        EXPECT_EQ(shownTexts.join(u"\n----\n"_s).toStdString(), boxTexts.join(u"\n----\n"_s).trimmed().toStdString());
 
         const bool taken = QFile::exists(expected + u"/在庫データ.tsv"_s);
         EXPECT_EQ(Tavrel::IsRegisteredAnkenSymbol(AnkenList, u"OLD"_s), taken);
+        // The next case makes its project anew.
+        const auto unregister = qScopeGuard([] {
+            for (ClsAnkenData& rec : AnkenList) {
+                if (rec.symbol == u"OLD"_s) {
+                    EXPECT_TRUE(Tavrel::DeleteAnken(&rec, false));
+                }
+            }
+            ManageForm->DispAnkenList();
+        });
         if (!taken) {
             EXPECT_FALSE(QDir(project).exists());
             continue;
@@ -132,7 +148,8 @@ TEST_F(ImportOldVersion, EachCaseFromTheMenu)
         ASSERT_TRUE(Tavrel::OpenDataBase(project + u"/tvpro.mdb"_s));
         for (const auto& table : kTables) {
             SCOPED_TRACE(QString::fromUtf16(table.file).toStdString());
-            EXPECT_EQ(Table(QString::fromUtf16(table.sql)), ReadText(expected + u'/' + QString::fromUtf16(table.file)));
+            EXPECT_EQ(Table(QString::fromUtf16(table.sql)).toStdString(),
+                      ReadText(expected + u'/' + QString::fromUtf16(table.file)).toStdString());
         }
         // The sums the list shows agree with the shipment rows.
         ClsStockDataList shown;
@@ -143,16 +160,9 @@ TEST_F(ImportOldVersion, EachCaseFromTheMenu)
                                 row.振込金額.ToStr(2, vtTruncate, true), row.粗利.ToStr(2, vtTruncate, true)}
                         .join(u'\t');
         sums.sort();
-        EXPECT_EQ(sums.join(u'\n') + u'\n', ReadText(expected + u"/sums.tsv"_s));
+        EXPECT_EQ((sums.join(u'\n') + u'\n').toStdString(), ReadText(expected + u"/sums.tsv"_s).toStdString());
         EXPECT_TRUE(Tavrel::CloseDataBase());
         EXPECT_EQ(exchange_cases::FilesUnder(project + u"/IMAGE"_s), exchange_cases::FilesUnder(expected + u"/IMAGE"_s));
-        // The next case makes its project anew.
-        for (ClsAnkenData& rec : AnkenList) {
-            if (rec.symbol == u"OLD"_s) {
-                EXPECT_TRUE(Tavrel::DeleteAnken(&rec, false));
-            }
-        }
-        ManageForm->DispAnkenList();
     }
 }
 
