@@ -3,12 +3,15 @@
 #include "exchange/ImportTV12Frm.h"
 #include "exchange/OldVersionData.h"
 #include "foundation/TSDirectoryCL.h"
+#include "foundation/TSLtabCL.h"
 #include "foundation/dao/ProjectDataBase.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
 #include "foundation/nsLib.h"
 #include "model/AnkenRecords.h"
 #include "model/ColumnSettings.h"
+#include "model/MovementColumns.h"
+#include "model/MovementWrite.h"
 #include "model/SalesData.h"
 #include "model/SerialNumber.h"
 #include "model/StockData.h"
@@ -84,39 +87,46 @@ bool WriteRows(const Tavrel12::ClsStockDataList12& stock, const Tavrel12::ClsSal
                OldDataTakeOver& counts)
 {
     const UnicodeString time = QTime::currentTime().toString(u"HHmmss"_s);
-    ClsWarehousingHistoryList histories;
-    ClsStockDataList stockRows;
+    // One work table per write serves every row: the rows are new, so they need neither the
+    // lists' copies nor the components a stock row may have.
+    TSLtabCL work;
+    std::vector<ClsStockData> stockRows;
+    stockRows.reserve(stock.Rows.size());
     std::unordered_set<UnicodeString> taken;
     for (const Tavrel12::ClsStockData12& old : stock.Rows) {
         ClsWarehousingHistory history = WarehousingOf(old, time);
-        ClsStockData row = StockOf(old);
-        if (!histories.Add(&history, false) || !stockRows.AddStockDataList(&row, false, false, false))
+        history.ID = NewMovementID();
+        if (!history.SetToLtab(work) || !InsertMovementRow(work, kWareHistTable, false))
+            return false;
+        ClsStockData& row = stockRows.emplace_back(StockOf(old));
+        if (!row.SetToLtab(work) || !InsertMovementRow(work, kStockTable, false))
             return false;
         taken.insert(old.品番);
         ++counts.StockRows;
     }
-    ClsSalesDataList shipments;
-    std::unordered_set<UnicodeString> shipped;
+    std::vector<const Tavrel12::ClsSalesData12*> kept;
     for (const Tavrel12::ClsSalesData12& old : sales) {
-        const UnicodeString goods = ToWideString(old.品番);
-        if (!taken.contains(goods)) {
+        if (taken.contains(ToWideString(old.品番)))
+            kept.push_back(&old);
+        else
             ++counts.SkippedSales;
-            continue;
-        }
-        const int serial = GetSerialNumber();
-        if (serial < 0)
+    }
+    const int firstSerial = kept.empty() ? 0 : GetSerialNumbers(static_cast<int>(kept.size()));
+    if (firstSerial < 0)
+        return false;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        ClsSalesData row = ShipmentOf(*kept[i], ToWideString(kept[i]->品番), firstSerial + static_cast<int>(i), time);
+        row.ID = NewMovementID();
+        if (!row.SetToLtab(work) || !InsertMovementRow(work, kSalesTable, false))
             return false;
-        ClsSalesData row = ShipmentOf(old, goods, serial, time);
-        if (!shipments.AddSales(&row, false))
-            return false;
-        shipped.insert(goods);
         ++counts.SalesRows;
     }
     // Every row's stored sums, now that its warehousing and shipment rows are there.
+    std::vector<const ClsStockData*> records;
+    records.reserve(stockRows.size());
     for (const ClsStockData& row : stockRows)
-        if (!UpdateOneStockSummaryField(&row, false))
-            return false;
-    return true;
+        records.push_back(&row);
+    return UpdateStockSummaryFields(records);
 }
 
 } // namespace
