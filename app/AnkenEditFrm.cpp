@@ -11,24 +11,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace Tavrel {
-
-bool IsValidAnkenSymbol(const UnicodeString& symbol)
-{
-    if (symbol.isEmpty() || symbol.size() > 32)
-        return false;
-    for (const QChar c : symbol) {
-        const char16_t u = c.unicode();
-        const bool ok = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') ||
-                        u == u'-' || u == u'_';
-        if (!ok)
-            return false;
-    }
-    return true;
-}
-
-} // namespace Tavrel
-
 namespace {
 
 // The symbol is kept in upper case however it arrives: typed, pasted or dropped.

@@ -2,6 +2,7 @@
 // The layout the create, register and change dialogs of a project share: a panel with
 // the name, the symbol and the project folder, a browse button, OK and Cancel.
 #include "model/AnkenData.h"
+#include "model/AnkenRecords.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
@@ -44,8 +45,3 @@ protected:
     UnicodeString Symbol() const;
     UnicodeString BrowseTitle() const;
 };
-
-namespace Tavrel {
-// Whether a symbol can name a project: 1 to 32 letters, digits, "-" or "_".
-bool IsValidAnkenSymbol(const UnicodeString& symbol);
-} // namespace Tavrel

@@ -17,6 +17,8 @@
 #include "analysis/ParetoChartFrm.h"
 #include "analysis/SummaryFrm.h"
 #include "exchange/ImportForms.h"
+#include "exchange/ImportTV12Frm.h"
+#include "exchange/MakeGoodsPageFrm.h"
 #include "imaging/ImageEditSettingFrm.h"
 #include "imaging/ImageFrm.h"
 #include "imaging/ImageSettingFrm.h"
@@ -167,6 +169,8 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TReturnForm", ReturnForm),
         Entry("TWarehousingRefForm", WarehousingRefForm),
         Entry("TSelectStockDataForm", SelectStockDataForm),
+        Entry("TMakeGoodsPageForm", MakeGoodsPageForm),
+        Entry("TImportTV12Form", ImportTV12Form),
     };
     return list;
 }

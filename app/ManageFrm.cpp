@@ -7,6 +7,7 @@
 #include "app/BackupFolderFrm.h"
 #include "app/FormList.h"
 #include "app/RestoreFrm.h"
+#include "exchange/OldVersionImport.h"
 #include "foundation/nsLib.h"
 #include "model/AnkenRecords.h"
 #include "model/BackupAge.h"
@@ -209,8 +210,12 @@ void TManageForm::RestoreMenuClick(QObject* /*Sender*/)
     DispAnkenList();
 }
 
-// The old edition's import, the support mail and the about box come with their own steps.
-void TManageForm::ImportTV12MenuClick(QObject* /*Sender*/) {}
+// The support mail and the about box come with their own steps.
+void TManageForm::ImportTV12MenuClick(QObject* /*Sender*/)
+{
+    Tavrel::ImportOldVersionData(this, AnkenList);
+    DispAnkenList();
+}
 void TManageForm::SupportMailMenuClick(QObject* Sender)
 {
     if (MainForm)

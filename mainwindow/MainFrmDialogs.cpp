@@ -3,6 +3,7 @@
 #include "mainwindow/MainFrm.h"
 
 #include "analysis/SummaryFrm.h"
+#include "exchange/MakeGoodsPageFrm.h"
 #include "controls/XnsGrid.h"
 #include "foundation/nsLib.h"
 #include "foundation/nsShellApi.h"
@@ -70,8 +71,13 @@ void TMainForm::SortStockBtnClick(QObject* /*Sender*/)
 void TMainForm::MakeGoodsPageMenuClick(QObject* /*Sender*/)
 {
     PopupMenu->close();
-    ListShownFor(u"商品ページ作成"_s);
-    // The goods page maker is not built yet.
+    if (!ListShownFor(u"商品ページ作成"_s) || !MakeGoodsPageForm)
+        return;
+    ClsStockData* const rec = GetSelStockInfo();
+    if (!rec)
+        return;
+    MakeGoodsPageForm->StockInfo = rec;
+    MakeGoodsPageForm->ShowModal();
 }
 
 void TMainForm::OutputStockDataMenuClick(QObject* /*Sender*/)

@@ -87,6 +87,29 @@ bool KeyCopiedDataBase(const QString& path)
 
 } // namespace
 
+bool IsValidAnkenSymbol(const UnicodeString& symbol)
+{
+    if (symbol.isEmpty() || symbol.size() > 32)
+        return false;
+    for (const QChar c : symbol) {
+        const char16_t u = c.unicode();
+        const bool ok = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') ||
+                        u == u'-' || u == u'_';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+
+bool IsRegisteredAnkenSymbol(const std::vector<ClsAnkenData>& list, const UnicodeString& symbol)
+{
+    for (const ClsAnkenData& rec : list)
+        if (rec.symbol.compare(symbol, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 nsLong ParseSelectFolder(const UnicodeString& text)
 {
     nsLong result;

@@ -29,6 +29,12 @@ void SetSelAnken(const UnicodeString& symbol);
 // Rewrites every value but DIR.
 [[nodiscard]] bool ModifyAnken(ClsAnkenData* rec);
 
+// Whether a symbol can name a project: 1 to 32 letters, digits, "-" or "_".
+bool IsValidAnkenSymbol(const UnicodeString& symbol);
+// A registered project whose symbol equals this one, case ignored as the settings store
+// matches section names.
+bool IsRegisteredAnkenSymbol(const std::vector<ClsAnkenData>& list, const UnicodeString& symbol);
+
 // SELECT_FOLDER as stored: commas skipped, a sign only in front, anything else unset.
 nsLong ParseSelectFolder(const UnicodeString& text);
 

@@ -14,9 +14,13 @@ const UnicodeString kCounter = QStringLiteral("番号");
 
 } // namespace
 
-int Tavrel::GetSerialNumber() { return GetSerialNumber(DB); }
+int Tavrel::GetSerialNumber() { return GetSerialNumbers(DB, 1); }
 
-int Tavrel::GetSerialNumber(nsDAODataBase& db)
+int Tavrel::GetSerialNumber(nsDAODataBase& db) { return GetSerialNumbers(db, 1); }
+
+int Tavrel::GetSerialNumbers(int count) { return GetSerialNumbers(DB, count); }
+
+int Tavrel::GetSerialNumbers(nsDAODataBase& db, int count)
 {
     try {
         nsDAOTransaction trans(db);
@@ -33,7 +37,7 @@ int Tavrel::GetSerialNumber(nsDAODataBase& db)
             return -1;
         const nsLong stored = table.GetCellLong(1, 1);
         const int n = stored.IsNull() ? 0 : stored.value;
-        if (!db.Execute(vcl::Format(u"UPDATE %s SET %s = %d", kCounterTable, kCounter, n + 1)) || !trans.Commit())
+        if (!db.Execute(vcl::Format(u"UPDATE %s SET %s = %d", kCounterTable, kCounter, n + count)) || !trans.Commit())
             return -1;
         return n;
     } catch (const Exception& e) {

@@ -13,5 +13,8 @@ namespace Tavrel {
 int GetSerialNumber();
 // The same on another connection to a project database.
 int GetSerialNumber(nsDAODataBase& db);
+// The first of count consecutive numbers, drawn and the counter raised past them at once.
+int GetSerialNumbers(int count);
+int GetSerialNumbers(nsDAODataBase& db, int count);
 
 } // namespace Tavrel

@@ -18,6 +18,7 @@
 
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -489,24 +490,18 @@ bool WarehousedValue(const UnicodeString& goods, nsDouble& value)
     return true;
 }
 
-bool WriteSummary(const UnicodeString& goods)
+// Stores the eight summary columns of the goods number from its sums (s of its shipments,
+// w its warehoused quantity), its stored cost, and, only when it is needed, the cost of its
+// warehousing rows.
+bool StoreSummary(const UnicodeString& goods, const ClsShipSummary* s, const nsDouble& w, const nsDouble& cost,
+                  const std::function<bool(nsDouble&)>& warehousedValue)
 {
-    ClsShipSummaryList ships;
-    if (!ships.SSLoad(goods) || !AllWSList.WSLoad(goods))
-        return false;
-    ClsStockDataList stored;
-    const bool exists = stored.LoadFromGoodTurn(goods, false) && !stored.empty();
-    const nsDouble cost = exists ? stored[0].原価 : nsDouble();
-    const ClsWareSummary* ware = AllWSList.GetWareSummary(goods);
-    const nsDouble w = ware ? ware->入庫数 : nsDouble(0.0);
-    const ClsShipSummary* s = ships.GetShipSummary(goods);
-
     StoredSums v;
     if (s && !s->出庫数.IsNull()) {
         v.stock = w.IsNull() ? nsDouble() : nsDouble(w.value - s->出庫数.value);
         if (!cost.IsNull() && !v.stock.IsNull()) {
             nsDouble warehoused;
-            if (!WarehousedValue(goods, warehoused))
+            if (!warehousedValue(warehoused))
                 return false;
             v.value = DifferenceOf(warehoused, cost.value * s->出庫数.value);
         }
@@ -531,6 +526,19 @@ bool WriteSummary(const UnicodeString& goods)
     return DB.ExecuteCount(sql).has_value();
 }
 
+bool WriteSummary(const UnicodeString& goods)
+{
+    ClsShipSummaryList ships;
+    if (!ships.SSLoad(goods) || !AllWSList.WSLoad(goods))
+        return false;
+    ClsStockDataList stored;
+    const bool exists = stored.LoadFromGoodTurn(goods, false) && !stored.empty();
+    const nsDouble cost = exists ? stored[0].原価 : nsDouble();
+    const ClsWareSummary* ware = AllWSList.GetWareSummary(goods);
+    return StoreSummary(goods, ships.GetShipSummary(goods), ware ? ware->入庫数 : nsDouble(0.0), cost,
+                        [&goods](nsDouble& value) { return WarehousedValue(goods, value); });
+}
+
 } // namespace
 
 bool Tavrel::UpdateOneStockSummaryField(const ClsStockData* record, bool ownTransaction)
@@ -542,6 +550,48 @@ bool Tavrel::UpdateOneStockSummaryField(const ClsStockData* record, bool ownTran
             return WriteSummary(record->品番);
         nsDAOTransaction trans(DB);
         return trans.Started() && WriteSummary(record->品番) && trans.Commit();
+    } catch (const Exception& e) {
+        nsDebug::sprintf(u"summary update failed: %s", e.Message);
+        return false;
+    }
+}
+
+bool Tavrel::UpdateStockSummaryFields(const std::vector<const ClsStockData*>& records)
+{
+    try {
+        std::vector<UnicodeString> goods;
+        goods.reserve(records.size());
+        for (const ClsStockData* record : records)
+            goods.push_back(record->品番);
+        ClsShipSummaryList ships;
+        if (!LoadGoodsSummaries(ships, AllWSList, goods))
+            return false;
+        for (std::size_t first = 0; first < records.size(); first += kGoodsPerQuery) {
+            const std::size_t last = std::min(records.size(), first + kGoodsPerQuery);
+            // The warehousing rows' cost is read, a part at a time, only when a shipment needs it.
+            std::vector<UnicodeString> costed;
+            for (std::size_t i = first; i < last; ++i) {
+                const ClsShipSummary* s = ships.GetShipSummary(goods[i]);
+                if (s && !s->出庫数.IsNull() && !records[i]->原価.IsNull())
+                    costed.push_back(goods[i]);
+            }
+            ClsWarehousingHistoryList rows;
+            if (!costed.empty() && !rows.LoadWareHistOfGoodsTurns(costed))
+                return false;
+            for (std::size_t i = first; i < last; ++i) {
+                const ClsWareSummary* ware = AllWSList.GetWareSummary(goods[i]);
+                const auto warehoused = [&rows, &g = goods[i]](nsDouble& value) {
+                    for (const ClsWarehousingHistory& row : rows)
+                        if (row.GoodsTurn == g && !row.Cost.IsNull() && !row.WarehousingCount.IsNull())
+                            value = SumOf(value, row.Cost.value * row.WarehousingCount.value);
+                    return true;
+                };
+                if (!StoreSummary(goods[i], ships.GetShipSummary(goods[i]), ware ? ware->入庫数 : nsDouble(0.0),
+                                  records[i]->原価, warehoused))
+                    return false;
+            }
+        }
+        return true;
     } catch (const Exception& e) {
         nsDebug::sprintf(u"summary update failed: %s", e.Message);
         return false;

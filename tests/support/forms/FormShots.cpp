@@ -3,6 +3,7 @@
 #include "app/FormList.h"
 #include "app/ProgressFrm.h"
 #include "analysis/SummaryFrm.h"
+#include "exchange/ImportTV12Frm.h"
 #include "controls/XnsGrid.h"
 #include "imaging/RemoveBackgroundFrm.h"
 #include "mainwindow/MainFrm.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -65,7 +67,7 @@ const std::set<QString>& CalledForms()
     static const std::set<QString> names{u"TMainForm"_s, u"TWarehousingForm"_s, u"TStockFolderForm"_s,
                                          u"TDeliveryForm"_s, u"TCalendarForm"_s,
                                          u"TremoveBackgroundForm"_s, u"TInventoryForm"_s, u"TReturnForm"_s,
-                                         u"TWarehousingRefForm"_s};
+                                         u"TWarehousingRefForm"_s, u"TImportTV12Form"_s};
     return names;
 }
 
@@ -158,6 +160,21 @@ std::vector<FormShot> SampleProject::Shots()
                          look(*removeBackgroundForm);
                          removeBackgroundForm->hide();
                          QFile::remove(source);
+                     }});
+
+    // The old edition's take-over as it shows an installation found on the Wine prefix's drive.
+    shots.push_back({u"TImportTV12Form"_s, [](const LookAtWindow& look) {
+                         const QTemporaryDir prefix;
+                         const QByteArray before = qgetenv("WINEPREFIX");
+                         qputenv("WINEPREFIX", prefix.path().toLocal8Bit());
+                         QDir().mkpath(prefix.path() + u"/drive_c/Program Files/tvfree"_s);
+                         QDir().mkpath(prefix.path() + u"/dosdevices"_s);
+                         QFile::link(u"../drive_c"_s, prefix.path() + u"/dosdevices/c:"_s);
+                         ImportTV12Form->show();
+                         Settled();
+                         look(*ImportTV12Form);
+                         ImportTV12Form->hide();
+                         qputenv("WINEPREFIX", before);
                      }});
 
     // Made by the load when needed, not kept in the list.

@@ -1,0 +1,36 @@
+#pragma once
+// The take-over of the free edition's data into a new project: its stock rows become
+// stock rows with a warehousing row each, its sales rows shipment rows of those goods.
+#include "platform/vcl/UnicodeString.h"
+
+#include <vector>
+
+class QWidget;
+class ClsAnkenData;
+
+namespace Tavrel12 {
+class ClsStockDataList12;
+class ClsSalesDataList12;
+} // namespace Tavrel12
+
+namespace Tavrel {
+
+struct OldDataTakeOver {
+    int StockRows = 0;    // stock rows, each with its warehousing row
+    int SalesRows = 0;    // shipment rows
+    int SkippedSales = 0; // sales rows of a goods number no old stock row has
+};
+
+// Writes the rows into the open project DB in one transaction: every old stock row a
+// warehousing row and a stock row, every old sales row of a taken goods number a shipment
+// row with a running number, then the stock rows' summary columns. False, nothing written,
+// when any write or the commit failed (the engine's reason in DB.LastError()).
+[[nodiscard]] bool TakeOverOldRows(const Tavrel12::ClsStockDataList12& stock, const Tavrel12::ClsSalesDataList12& sales,
+                                   OldDataTakeOver& counts);
+
+// The whole import from the project window: the dialog, the new project, the photos and
+// the rows; on a failure after the project was made it is unregistered and its folder
+// deleted again. The registered projects are handed to the dialog.
+void ImportOldVersionData(QWidget* owner, std::vector<ClsAnkenData>& ankenList);
+
+} // namespace Tavrel

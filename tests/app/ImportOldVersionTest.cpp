@@ -1,0 +1,169 @@
+// The take-over of the free edition's data from the project window's menu: each case folder
+// holds an old installation and what the new project must hold afterwards.
+#include "app/ManageFrm.h"
+#include "exchange/ImportTV12Frm.h"
+#include "foundation/dao/ProjectDataBase.h"
+#include "foundation/dao/nsDAO.h"
+#include "model/AnkenRecords.h"
+#include "model/Globals.h"
+#include "model/StockData.h"
+#include "platform/dao/Database.h"
+#include "platform/vcl/MessageBox.h"
+#include "tests/app/ProjectWindowFixture.h"
+#include "tests/exchange/CaseFolders.h"
+#include "tests/support/ScopedSeam.h"
+#include "tests/support/ScriptedBoxes.h"
+#include "tests/support/ScriptedModal.h"
+#include "tests/support/TemplateProject.h"
+#include "tests/support/TempFolder.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+
+#include <filesystem>
+
+using namespace Qt::StringLiterals;
+using testing_support::ScopedSeam;
+using testing_support::TempFolder;
+
+namespace {
+
+// A table's rows as tab-separated lines, one per row.
+QString Table(const QString& sql)
+{
+    QStringList lines;
+    for (const QStringList& row : testing_support::Rows(*DB.GetDataBase(), sql))
+        lines << row.join(u'\t');
+    return lines.join(u'\n') + u'\n';
+}
+
+QString ReadText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The columns each expected table names, in order.
+const struct {
+    const char16_t* file;
+    const char16_t* sql;
+} kTables[] = {
+    {u"在庫データ.tsv", u"SELECT 品番,商品名,商品説明,仕入,仕入税,経費１,経費２,原価,仕入個数,在庫数,仕入日,初回仕入日,"
+                       u"棚卸,フォルダＩＤ,写真１,写真２,写真３,URL,備考,出庫数 FROM 在庫データ ORDER BY 品番"},
+    {u"入庫履歴.tsv", u"SELECT 品番,種別,入庫数,日付,入庫先,通し番号 FROM 入庫履歴 ORDER BY 品番"},
+    {u"販売データ.tsv", u"SELECT 品番,種別,出庫数,販売価格,振込金額,販売日,粗利,通し番号 IS NOT NULL FROM 販売データ "
+                       u"ORDER BY 品番,販売日"},
+};
+
+class ImportOldVersion : public testing_support::ProjectWindowFixture {
+protected:
+    void SetUp() override
+    {
+        ProjectWindowFixture::SetUp();
+        previousPrefix_ = qgetenv("WINEPREFIX");
+        qputenv("WINEPREFIX", prefix_.Path().toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        qputenv("WINEPREFIX", previousPrefix_);
+        ProjectWindowFixture::TearDown();
+    }
+    // A copy of the template with the case's statements run on it.
+    QString TemplateOf(const QString& caseFolder)
+    {
+        const QString sqlPath = QDir(caseFolder).filePath(u"template.sql"_s);
+        if (!QFile::exists(sqlPath))
+            return testing_support::TemplateFolder();
+        const QString copy = work_.File(u"ORG"_s);
+        std::filesystem::copy(testing_support::TemplateFolder().toStdString(), copy.toStdString(),
+                              std::filesystem::copy_options::recursive);
+        EXPECT_TRUE(Tavrel::OpenDataBase(copy + u"/tvpro.mdb"_s));
+        for (const QString& sql : ReadText(sqlPath).split(u"\n\n"_s, Qt::SkipEmptyParts))
+            DB.GetDataBase()->Execute(sql.trimmed());
+        EXPECT_TRUE(Tavrel::CloseDataBase());
+        return copy;
+    }
+
+    TempFolder prefix_;
+    TempFolder work_;
+    QByteArray previousPrefix_;
+};
+
+TEST_F(ImportOldVersion, EachCaseFromTheMenu)
+{
+    const QStringList cases = exchange_cases::CaseNames(u"import-"_s);
+    ASSERT_FALSE(cases.isEmpty());
+    for (const QString& name : cases) {
+        SCOPED_TRACE(name.toStdString());
+        const QString caseFolder = exchange_cases::CaseFolder(name);
+        const QString old = work_.File(name + u"/tvfree"_s);
+        exchange_cases::CopyTree(QDir(caseFolder).filePath(u"old"_s), old);
+        // A folder standing for an unreadable file: git keeps no empty folder, so it holds "x".
+        for (const QString& unreadable : {u"STOCKD.DAT"_s, u"SALESD.DAT"_s})
+            if (QFileInfo(old + u"/DATA/"_s + unreadable + u"/x"_s).exists())
+                QFile::remove(old + u"/DATA/"_s + unreadable + u"/x"_s);
+        const QString project = work_.File(name + u"/OLD"_s);
+        ScopedSeam<Tavrel::AnkenTemplateSource> source{Tavrel::SetAnkenTemplateSource,
+                                                       [t = TemplateOf(caseFolder)] { return t; }};
+        const QString expected = QDir(caseFolder).filePath(u"expected"_s);
+        // Every box of the road in order (the search's warning first), each answered OK.
+        const QStringList boxTexts =
+            ReadText(expected + u"/boxes.txt"_s).replace(u"{old}"_s, old).split(u"\n----\n"_s);
+        testing_support::ScriptedBoxes boxes;
+        for (qsizetype i = 0; i < boxTexts.size(); ++i)
+            boxes.Answer(vcl::IDOK);
+        testing_support::ScriptedModal modal;
+        modal.On<TImportTV12Form>([&](TImportTV12Form& f) {
+            EXPECT_TRUE(f.NameEdit->Text().isEmpty());
+            f.TV12DirEdit->SetText(old);
+            f.NameEdit->SetText(u"旧版の在庫"_s);
+            f.SymbolEdit->SetText(u"OLD"_s);
+            f.PrjPosEdit->SetText(project);
+            f.OkBtn->click();
+        });
+        ManageForm->ImportTV12Menu->trigger();
+        ASSERT_EQ(modal.Shown().size(), 1u);
+        QStringList shownTexts;
+        for (const auto& box : boxes.Shown())
+            shownTexts << box.text;
+        EXPECT_EQ(shownTexts.join(u"\n----\n"_s).toStdString(), boxTexts.join(u"\n----\n"_s).trimmed().toStdString());
+
+        const bool taken = QFile::exists(expected + u"/在庫データ.tsv"_s);
+        EXPECT_EQ(Tavrel::IsRegisteredAnkenSymbol(AnkenList, u"OLD"_s), taken);
+        // The next case makes its project anew.
+        const auto unregister = qScopeGuard([] {
+            for (ClsAnkenData& rec : AnkenList) {
+                if (rec.symbol == u"OLD"_s) {
+                    EXPECT_TRUE(Tavrel::DeleteAnken(&rec, false));
+                }
+            }
+            ManageForm->DispAnkenList();
+        });
+        if (!taken) {
+            EXPECT_FALSE(QDir(project).exists());
+            continue;
+        }
+        ASSERT_TRUE(Tavrel::OpenDataBase(project + u"/tvpro.mdb"_s));
+        for (const auto& table : kTables) {
+            SCOPED_TRACE(QString::fromUtf16(table.file).toStdString());
+            EXPECT_EQ(Table(QString::fromUtf16(table.sql)).toStdString(),
+                      ReadText(expected + u'/' + QString::fromUtf16(table.file)).toStdString());
+        }
+        // The sums the list shows agree with the shipment rows.
+        ClsStockDataList shown;
+        ASSERT_TRUE(shown.LoadAllGoodTurn());
+        QStringList sums;
+        for (const ClsStockData& row : shown)
+            sums << QStringList{row.品番, row.在庫数.ToStr(2, vtTruncate, true), row.販売価格.ToStr(2, vtTruncate, true),
+                                row.振込金額.ToStr(2, vtTruncate, true), row.粗利.ToStr(2, vtTruncate, true)}
+                        .join(u'\t');
+        sums.sort();
+        EXPECT_EQ((sums.join(u'\n') + u'\n').toStdString(), ReadText(expected + u"/sums.tsv"_s).toStdString());
+        EXPECT_TRUE(Tavrel::CloseDataBase());
+        EXPECT_EQ(exchange_cases::FilesUnder(project + u"/IMAGE"_s), exchange_cases::FilesUnder(expected + u"/IMAGE"_s));
+    }
+}
+
+} // namespace
