@@ -4,6 +4,7 @@
 #include "app/ProgressFrm.h"
 #include "analysis/SummaryFrm.h"
 #include "controls/XnsGrid.h"
+#include "exchange/ImportForms.h"
 #include "imaging/RemoveBackgroundFrm.h"
 #include "mainwindow/MainFrm.h"
 #include "movements/CalendarFrm.h"
@@ -61,7 +62,7 @@ const std::set<QString>& CalledForms()
 {
     static const std::set<QString> names{u"TMainForm"_s, u"TWarehousingForm"_s, u"TStockFolderForm"_s,
                                          u"TDeliveryForm"_s, u"TCalendarForm"_s,
-                                         u"TremoveBackgroundForm"_s};
+                                         u"TremoveBackgroundForm"_s, u"TInportForm"_s};
     return names;
 }
 
@@ -184,6 +185,18 @@ std::vector<FormShot> SampleProject::Shots()
                          });
                          MainForm->ShipmentBtn->click();
                          Settled();
+                     }});
+    // The stock import dialog with a small read table, its columns linked by equal names.
+    shots.push_back({u"TInportForm"_s, [](const LookAtWindow& look) {
+                         InportForm->ReadTable = {{u"品番"_s, u"商品名"_s, u"仕入個数"_s, u"仕入日"_s, u"メモ"_s},
+                                                  {u"A0101"_s, u"ボールペン 黒"_s, u"10"_s, u"2026/12/01"_s, u"特売"_s},
+                                                  {u"A0102"_s, u"ノート A5"_s, u"24"_s, u"2026/12/02"_s, QString()}};
+                         InportForm->IsPasteMode = false;
+                         InportForm->show();
+                         Settled();
+                         look(*InportForm);
+                         InportForm->hide();
+                         InportForm->ReadTable.clear();
                      }});
     shots.push_back({u"TCalendarForm"_s, [](const LookAtWindow& look) {
                          TEdit field;
