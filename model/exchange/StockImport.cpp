@@ -190,6 +190,10 @@ bool Run::WriteRow(const std::vector<UnicodeString>& row, const UnicodeString& k
     ClsStockData* held = index_.value(key, nullptr);
     if (held) {
         ClsStockData record(*held);
+        // The update rewrites a set's components from the record: they are read first (one
+        // that cannot be read leaves the stored ones alone).
+        if (record.群体)
+            static_cast<void>(record.LoadColony());
         const nsDouble stored = record.仕入個数;
         FillRow(false, record, supplier, row);
         const nsDouble quantity = record.仕入個数;

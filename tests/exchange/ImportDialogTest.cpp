@@ -7,6 +7,8 @@
 #include "tests/exchange/ImportProject.h"
 #include "tests/support/ScopedGlobal.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -115,18 +117,20 @@ TEST_F(ImportDialog, HandLinksUncheckingAndThePatternBox)
         EXPECT_TRUE(form.LinkChanged);
 
         // The pattern: the box follows it, the links are rebuilt from it.
-        form.PatternCBox->SetItemIndex(1);
+        QTest::keyClick(form.PatternCBox, Qt::Key_Down);
         EXPECT_TRUE(form.FirstRowItemNameChkBox->Checked());
         EXPECT_EQ(Links(form), u"備考<-何か"_s);
         EXPECT_FALSE(form.LinkChanged);
 
         // Entry 0 cannot be deleted.
         boxes_.Answer(vcl::IDOK);
-        form.PatternCBox->SetItemIndex(0);
+        QTest::keyClick(form.PatternCBox, Qt::Key_Up);
         form.DeleteBtn->click();
         EXPECT_EQ(boxes_.Last().text, u"「新規パターン」は削除できません。"_s);
 
         // The missing 品番 stops 取り込み before any question.
+        SelectTarget(form, u"品番"_s);
+        form.UnlinkBtn->click();
         boxes_.Answer(vcl::IDOK);
         form.OkBtn->click();
         EXPECT_EQ(boxes_.Last().text, u"在庫データの[品番]が割り付けられていません。\nこのデータ割り付けは必須です。"_s);
@@ -214,7 +218,7 @@ TEST_F(ImportDialog, ARefusedPatternSaveShowsItsBoxKeepsTheRememberedPatternAndI
     AnswerNames({u"拒否"_s});
     boxes_.Answer(vcl::IDOK).Answer(vcl::IDOK);
     RunStockCommand(WriteCsv(u"品番\r\nA\r\n"_s), [&](TInportForm& form) {
-        form.PatternCBox->SetItemIndex(0);
+        QTest::keyClick(form.PatternCBox, Qt::Key_Up);
         form.OkBtn->click();
     });
     ASSERT_EQ(boxes_.Shown().size(), 2u);

@@ -6,6 +6,7 @@
 #include "foundation/dao/nsDAO.h"
 #include "model/Globals.h"
 #include "model/exchange/StockImport.h"
+#include "platform/vcl/ComCtrls.h"
 #include "model/imaging/ImagePaths.h"
 #include "platform/vcl/Exception.h"
 #include "tests/exchange/ImportProject.h"
@@ -48,7 +49,7 @@ protected:
         nsDAODataBase other;
         ASSERT_TRUE(other.Init());
         ASSERT_TRUE(other.GetDataBaseFromPath(DB.GetDataBase()->Path(), false, false, Tavrel::GetProjectDBPassword()));
-        EXPECT_TRUE(other.Execute(u"UPDATE 通し番号テーブル SET 通し番号=通し番号"_s));
+        EXPECT_TRUE(other.Execute(u"UPDATE 通し番号テーブル SET 番号=番号"_s));
         other.Close();
     }
 };
