@@ -2,9 +2,10 @@
 // clipboard.txt pasted), the starting rows (setup.sql, one statement a line), and what the
 // project holds afterwards: stock.tsv and history.tsv (a line of column names, then one
 // line per row, tab-separated, by 通し番号), images.txt (each stored photo reference and the
-// input file it copies byte for byte; no other file in the store), box.txt (the start of the
-// last box shown). The dialog is opened by the main window's command and its links are made
-// by equal names; 取り込み is pressed and the pattern name answered.
+// input file it copies byte for byte; no other file in the store), boxes.txt (the start of
+// each box shown, in order, a line break written "\n"). The dialog is opened by the main
+// window's command and its links are made by equal names; 取り込み is pressed and the
+// pattern name answered.
 #include "mainwindow/MainFrm.h"
 #include "model/imaging/ImagePaths.h"
 #include "tests/exchange/ImportProject.h"
@@ -50,7 +51,7 @@ protected:
     {
         QStringList out{columns};
         for (const QStringList& row : Rows(u"SELECT %1 FROM %2 ORDER BY 通し番号"_s.arg(columns, table)))
-            out << row.join(u'\t');
+            out << row.join(u'\t').replace(input_.Path() + u"/in"_s, u"{INPUT}"_s);
         return out;
     }
 
@@ -72,7 +73,8 @@ protected:
         }
         ShowMainWindow();
         AnswerNames({u"取込"_s});
-        for (int i = 0; i < 8; ++i)
+        const QStringList boxes = Lines(dir.filePath(u"boxes.txt"_s));
+        for (qsizetype i = 0; i < boxes.size(); ++i)
             boxes_.Answer(vcl::IDOK);
         bool closed = false;
         const auto script = [&](TInportForm& form) {
@@ -89,10 +91,10 @@ protected:
             RunStockCommand(folder + u"/input.csv"_s, script);
         }
         EXPECT_TRUE(closed);
-        ASSERT_FALSE(boxes_.Shown().empty());
-        if (dir.exists(u"box.txt"_s)) {
-            const QString start = QString::fromUtf8(FileBytes(dir.filePath(u"box.txt"_s))).trimmed().replace(u"\\n"_s, u"\n"_s);
-            EXPECT_TRUE(boxes_.Last().text.startsWith(start)) << boxes_.Last().text.toStdString();
+        ASSERT_EQ(boxes_.Shown().size(), static_cast<std::size_t>(boxes.size()));
+        for (qsizetype i = 0; i < boxes.size(); ++i) {
+            const QString& shown = boxes_.Shown()[static_cast<std::size_t>(i)].text;
+            EXPECT_TRUE(shown.startsWith(QString(boxes[i]).replace(u"\\n"_s, u"\n"_s))) << shown.toStdString();
         }
         for (const QString& table : {u"stock"_s, u"history"_s}) {
             const QStringList expected = Lines(dir.filePath(table + u".tsv"_s));
