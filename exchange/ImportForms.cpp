@@ -14,6 +14,9 @@
 #include <QScopedValueRollback>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <map>
+
 using namespace Qt::StringLiterals;
 
 TInportForm* InportForm = nullptr;
@@ -139,8 +142,7 @@ void TImportLinkForm::MakeReadDataListView()
         item->setText(0, names ? ReadTable.front()[c] : ColumnName(static_cast<int>(c)));
         item->setData(0, kDataRole, static_cast<int>(c));
     }
-    ReadDataLV->sortItems(0, Qt::AscendingOrder);
-    // Sorted by column index, not by caption.
+    // In file order: by column index, not by caption.
     std::vector<QTreeWidgetItem*> items;
     while (ReadDataLV->topLevelItemCount() > 0)
         items.push_back(ReadDataLV->takeTopLevelItem(0));

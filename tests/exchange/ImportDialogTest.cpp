@@ -1,12 +1,14 @@
 // The stock import dialog's column linking, pattern box and OK road, opened by the main
 // window's command and played through its real controls.
 #include "controls/XnsGrid.h"
+#include "mainwindow/MainFrm.h"
 #include "model/Globals.h"
 #include "model/ProjectOptions.h"
 #include "model/exchange/ImportPattern.h"
 #include "tests/exchange/ImportProject.h"
 #include "tests/support/ScopedGlobal.h"
 
+#include <QAction>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -171,6 +173,7 @@ TEST_F(ImportDialog, TheNameQuestionSavesRemembersOrStops)
     const Case cases[] = {
         {"cancel imports nothing", {std::nullopt}, {}, false, u"既存"_s},
         {"a new name", {u"新しい"_s}, {}, true, u"既存,新しい"_s},
+        {"an empty name is refused and asked again", {u""_s, u"新しい"_s}, {vcl::IDOK}, true, u"既存,新しい"_s},
         {"overwrite: No asks again", {u"既存"_s, u"別名"_s}, {vcl::IDNO}, true, u"既存,別名"_s},
         {"overwrite: Yes", {u"既存"_s}, {vcl::IDYES}, true, u"既存"_s},
     };
@@ -226,6 +229,32 @@ TEST_F(ImportDialog, ARefusedPatternSaveShowsItsBoxKeepsTheRememberedPatternAndI
     EXPECT_EQ(RateInf.STOCKCSVPATTERN, stored[0].ID);
     EXPECT_EQ(Rows(u"SELECT NAME FROM 取込パターンマスタ"_s), (std::vector<QStringList>{{u"元"_s}}));
     EXPECT_EQ(StockRows(), 1);
+}
+
+TEST_F(ImportDialog, TheShipmentDialogAsksForItsRequiredLinksInTurn)
+{
+    struct Case {
+        QString header;
+        QString missing;
+    };
+    const Case cases[] = {{u"何か"_s, u"品番"_s}, {u"品番"_s, u"出庫数"_s}, {u"品番,出庫数"_s, u"販売日"_s}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header.toStdString());
+        const QString path = WriteCsv(c.header + u"\r\n"_s);
+        picker_.emplace(shell::SetFilePicker, [path](const shell::FilePickRequest&) { return std::optional<QString>(path); });
+        boxes_.Answer(vcl::IDOK);
+        QString caption, heading;
+        modal_.On<TDelivImportForm>([&](TDelivImportForm& form) {
+            caption = form.Caption();
+            heading = form.StockDataLV->headerItem()->text(1);
+            form.OkBtn->click();
+        });
+        MainForm->InputDelivDataMenu->trigger();
+        EXPECT_EQ(caption, u"出庫データ取り込み"_s);
+        EXPECT_EQ(heading, u"出庫データ項目"_s);
+        EXPECT_EQ(boxes_.Last().text, u"出庫データの["_s + c.missing + u"]が割り付けられていません。\nこのデータ割り付けは必須です。"_s);
+    }
+    EXPECT_TRUE(asked_.empty());
 }
 
 } // namespace

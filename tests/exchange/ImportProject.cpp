@@ -46,16 +46,19 @@ void ImportProject::AnswerNames(std::vector<std::optional<QString>> names)
     auto queue = std::make_shared<std::vector<std::optional<QString>>>(std::move(names));
     modal_.On<TsetFolderNameForm>([this, queue](TsetFolderNameForm& form) {
         asked_.push_back(form.Caption() + u"|"_s + form.MessageLabel->Caption());
-        if (queue->empty()) {
-            ADD_FAILURE() << "a name asked once too often";
-            return;
+        // Names are typed until the dialog takes one: a refused (empty) name leaves it open.
+        while (form.ModalResult() != mrOk) {
+            if (queue->empty()) {
+                ADD_FAILURE() << "a name asked once too often";
+                return;
+            }
+            const std::optional<QString> name = queue->front();
+            queue->erase(queue->begin());
+            if (!name)
+                return; // the close box
+            form.FolderNameEdit->SetText(*name);
+            form.ShipmentChangeBtn->click();
         }
-        const std::optional<QString> name = queue->front();
-        queue->erase(queue->begin());
-        if (!name)
-            return; // the close box
-        form.FolderNameEdit->SetText(*name);
-        form.ShipmentChangeBtn->click();
     });
 }
 

@@ -29,7 +29,8 @@ protected:
     QString WriteCsv(const QString& text, const QString& name = QStringLiteral("入力.csv")) const;
     // Runs the stock CSV command on the file with the script playing the dialog.
     void RunStockCommand(const QString& path, std::function<void(TInportForm&)> script);
-    // Answers the pattern name question with each name in turn (nullopt: cancels).
+    // Answers the pattern name question with each name in turn until one is taken (nullopt:
+    // cancels).
     void AnswerNames(std::vector<std::optional<QString>> names);
 
     // "target<-read" per linked target in list order, joined by ";".
