@@ -26,7 +26,7 @@ QTreeWidget* PlaceList(QWidget* parent, const QRect& rect, const QStringList& he
         list->setColumnWidth(c, 150);
     list->header()->setSectionsMovable(false);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setStyleSheet(u"QTreeWidget::item { background: rgb(232,232,232); color: black; padding-left: 4px; }"
+    list->setStyleSheet(u"QTreeWidget::item { background: rgb(232,232,232); padding-left: 4px; }"
                         "QTreeWidget::item:selected { background: rgb(166,202,240); color: black; }"_s);
     return list;
 }

@@ -291,12 +291,9 @@ bool Run::Rows()
             result_.SkippedGoods.push_back(key);
     }
     // Every goods number that was warehoused has its stored sums recomputed, once.
-    for (const UnicodeString& goods : warehoused_) {
-        const ClsStockData probe(goods);
-        if (!UpdateOneStockSummaryField(&probe, false)) {
-            result_.Error = vcl::Format(u"品番[%s]の集計を更新できませんでした。", goods);
-            return false;
-        }
+    if (!UpdateStockSummaryFields(std::vector<UnicodeString>(warehoused_.begin(), warehoused_.end()))) {
+        result_.Error = u"在庫数の集計を更新できませんでした。"_s;
+        return false;
     }
     if (request_.Progress)
         request_.Progress(90);
