@@ -176,6 +176,7 @@ int main(int argc, char** argv)
     const int rows = bench::RowsOption(argc, argv, 100000);
     const int existing = rows / 2;
     std::printf("generating %d stock rows and %d movement rows...\n", existing, existing * 10);
+    std::fflush(stdout);
     bench::BenchProject project(root.path(), existing);
     bench::Require(project.Ok(), "the bench project");
     bench::Require(Tavrel::CloseDataBase(), "closing the project");
@@ -198,6 +199,8 @@ int main(int argc, char** argv)
         Restore(pristine, bare);
         ::sync();
         bares.push_back(bench::ElapsedMs([&] { BareImport(bare, table, existing); }));
+        std::printf("run %d: ours %.1f ms, bare %.1f ms\n", i + 1, ours.back(), bares.back());
+        std::fflush(stdout);
     }
     const double o = bench::Median(ours);
     const double b = bench::Median(bares);
