@@ -154,6 +154,7 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TDivideNumForm", DivideNumForm),
         Entry("TInportForm", InportForm),
         Entry("TDelivImportForm", DelivImportForm),
+        Entry("TGoodsMasterInportForm", GoodsMasterInportForm),
         Entry("TChangeRowSetForm", ChangeRowSetForm),
         Entry("TAboutBox", AboutBox),
         Entry("TOptionForm", OptionForm),

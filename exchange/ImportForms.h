@@ -1,39 +1,164 @@
 #pragma once
-// The stock and shipment import dialogs as the main window fills them: the read table, the
-// file it came from and, for the stock dialog, whether it came from the clipboard. Their
-// column links and writes are still to come: they show their caption and close with
-// "閉じる".
-#include "foundation/PendingForm.h"
+// The three import dialogs: stock data (from a CSV file or a spreadsheet paste), goods master
+// data and shipment data. They share one road: the read columns, the targets of their kind
+// of data and a preview; columns linked by a saved pattern or by equal names, by hand with
+// セット and 解除; on 取り込み the required links checked, the links saved as a pattern and
+// remembered per project, then the dialog's own import. They differ only by their table of
+// targets, names and texts.
+#include "model/FldDef.h"
+#include "model/WarehousingHistory.h"
+#include "model/exchange/ImportPattern.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
 
+#include <utility>
 #include <vector>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+class TProgressBar;
+class XnsGrid;
+struct RateStru;
 
 // One row per line read, one text per cell; rows may differ in length.
 using ImportTable = std::vector<std::vector<UnicodeString>>;
 
-class TInportForm : public TPendingForm {
+// A target item: a copy of a column definition and the read column linked to it (-1: none).
+struct ImportTarget {
+    DFldStru Def;
+    // The definition came from the history columns (OSets), not the stock-list ones.
+    bool FromHistory = false;
+    int LinkedColumn = -1;
+    // The name shown and stored in patterns: the display name, else the standard name.
+    UnicodeString Name() const;
+};
+
+// What tells one dialog from the others.
+struct ImportDialogKind {
+    const char16_t* FormName;        // the patterns' FORM_NAME
+    const char16_t* Caption;
+    const char16_t* TargetHeading;   // second column of the target list
+    UnicodeString RateStru::*RememberedPattern;
+    const char16_t* NameMessage;     // the pattern name question
+    const char16_t* NameCaption;
+    const char16_t* MissingLink;     // "...の[%s]が割り付けられていません。..."
+    bool RunsWithProgress;           // progress bar, and cancel during the run
+};
+
+class TImportLinkForm : public TForm {
+    Q_OBJECT
+public:
+    TImportLinkForm(const ImportDialogKind& kind, QWidget* parent);
+
+    ImportTable ReadTable;
+    UnicodeString ImportFilePath;
+    std::vector<typImportPatternMaster> PatternList;
+    std::vector<ImportTarget> TargetList;
+    bool LinkChanged = false;
+    bool CancelRequest = false;
+
+    TLabel* PatternLabel = nullptr;
+    TComboBox* PatternCBox = nullptr;
+    TButton* DeleteBtn = nullptr;
+    TCheckBox* FirstRowItemNameChkBox = nullptr;
+    QTreeWidget* ReadDataLV = nullptr;
+    QTreeWidget* StockDataLV = nullptr;
+    TButton* LinkBtn = nullptr;
+    TButton* UnlinkBtn = nullptr;
+    XnsGrid* Grid = nullptr;
+    TProgressBar* ProgressBar = nullptr;
+    TButton* OkBtn = nullptr;
+    TButton* CancelBtn = nullptr;
+
+    void DispData();
+    void MakeImportPatternMasterCBox();
+    void SelectImportPatternMasterCBoxItem();
+    void SetFirstRowItemNameCBox();
+    void MakeGridValue(bool keepRows);
+    void MakeReadDataListView();
+    void MakeTargetDataListView();
+    void AutomaticSetReadStockItem();
+    void SetReadStockItem(QTreeWidgetItem* readItem, QTreeWidgetItem* targetItem);
+
+    void LinkBtnClick(QObject* Sender);
+    void UnlinkBtnClick(QObject* Sender);
+    void FirstRowItemNameChkBoxClick(QObject* Sender);
+    void PatternCBoxChange(QObject* Sender);
+    void DeleteBtnClick(QObject* Sender);
+    void CancelBtnClick(QObject* Sender);
+    void OkBtnClick(QObject* Sender);
+
+    // The data rows as the preview shows them, each as long as the first row.
+    const ImportTable& PreviewRows() const { return previewRows_; }
+
+protected:
+    // The dialog's targets, unlinked.
+    virtual std::vector<ImportTarget> MakeTargets() const = 0;
+    // The first required target that is not linked, null when all are.
+    virtual const ImportTarget* MissingRequiredLink() const = 0;
+    // The dialog's import of the linked targets; the dialog closes on true.
+    virtual bool RunImport(const std::vector<const ImportTarget*>& links) = 0;
+
+    const ImportDialogKind& Kind() const { return kind_; }
+    const typImportPatternMaster* SelectedPattern() const;
+    void ShowProgress(int position);
+
+private:
+    void BuildControls();
+    void RebuildLinks();
+    bool SaveLinksAsPattern(const std::vector<std::pair<const ImportTarget*, UnicodeString>>& links);
+
+    const ImportDialogKind& kind_;
+    ImportTable previewRows_;
+    // The first-row setting the preview's data rows were filled with (none yet: -1).
+    int previewFirstRowNames_ = -1;
+    bool settingBox_ = false;
+};
+
+class TInportForm : public TImportLinkForm {
     Q_OBJECT
 public:
     explicit TInportForm(QWidget* parent = nullptr);
 
-    ImportTable ReadTable;
-    UnicodeString ImportFilePath;
     // The file's folder, without a trailing separator.
     UnicodeString ImportFileDir;
     // The caption says "Excelから貼り付け" for a paste, else "在庫データ取り込み".
     bool IsPasteMode = false;
+    // Every warehousing row the imports added, for the life of the dialog.
+    ClsWarehousingHistoryList WareHistList;
 
     void FormShow(QObject* Sender);
+
+protected:
+    std::vector<ImportTarget> MakeTargets() const override;
+    const ImportTarget* MissingRequiredLink() const override;
+    bool RunImport(const std::vector<const ImportTarget*>& links) override;
 };
 
-class TDelivImportForm : public TPendingForm {
+class TGoodsMasterInportForm : public TImportLinkForm {
+    Q_OBJECT
+public:
+    explicit TGoodsMasterInportForm(QWidget* parent = nullptr);
+
+protected:
+    std::vector<ImportTarget> MakeTargets() const override;
+    const ImportTarget* MissingRequiredLink() const override;
+    bool RunImport(const std::vector<const ImportTarget*>& links) override;
+};
+
+class TDelivImportForm : public TImportLinkForm {
     Q_OBJECT
 public:
     explicit TDelivImportForm(QWidget* parent = nullptr);
 
-    ImportTable ReadTable;
-    UnicodeString ImportFilePath;
     UnicodeString ImportFileDir;
+
+protected:
+    std::vector<ImportTarget> MakeTargets() const override;
+    const ImportTarget* MissingRequiredLink() const override;
+    bool RunImport(const std::vector<const ImportTarget*>& links) override;
 };
 
 extern TInportForm* InportForm;
+extern TGoodsMasterInportForm* GoodsMasterInportForm;
 extern TDelivImportForm* DelivImportForm;

@@ -122,11 +122,11 @@ bool WriteRows(const Tavrel12::ClsStockDataList12& stock, const Tavrel12::ClsSal
         ++counts.SalesRows;
     }
     // Every row's stored sums, now that its warehousing and shipment rows are there.
-    std::vector<const ClsStockData*> records;
-    records.reserve(stockRows.size());
+    std::vector<UnicodeString> goodsNumbers;
+    goodsNumbers.reserve(stockRows.size());
     for (const ClsStockData& row : stockRows)
-        records.push_back(&row);
-    return UpdateStockSummaryFields(records);
+        goodsNumbers.push_back(row.品番);
+    return UpdateStockSummaryFields(goodsNumbers);
 }
 
 } // namespace

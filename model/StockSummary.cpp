@@ -18,7 +18,6 @@
 
 
 #include <algorithm>
-#include <functional>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -490,18 +489,20 @@ bool WarehousedValue(const UnicodeString& goods, nsDouble& value)
     return true;
 }
 
-// Stores the eight summary columns of the goods number from its sums (s of its shipments,
-// w its warehoused quantity), its stored cost, and, only when it is needed, the cost of its
-// warehousing rows.
-bool StoreSummary(const UnicodeString& goods, const ClsShipSummary* s, const nsDouble& w, const nsDouble& cost,
-                  const std::function<bool(nsDouble&)>& warehousedValue)
+// The stored sums of one goods number from its sums, its stored 原価 and, asked only when
+// it is needed, the cost of its warehousing rows; false when that cost cannot be read.
+template <class WarehousedCost>
+bool SumsOf(const UnicodeString& goods, const ClsShipSummaryList& ships, const ClsWareSummaryList& wares,
+            const nsDouble& cost, WarehousedCost warehousedCost, StoredSums& v)
 {
-    StoredSums v;
+    const ClsWareSummary* ware = wares.GetWareSummary(goods);
+    const nsDouble w = ware ? ware->入庫数 : nsDouble(0.0);
+    const ClsShipSummary* s = ships.GetShipSummary(goods);
     if (s && !s->出庫数.IsNull()) {
         v.stock = w.IsNull() ? nsDouble() : nsDouble(w.value - s->出庫数.value);
         if (!cost.IsNull() && !v.stock.IsNull()) {
             nsDouble warehoused;
-            if (!warehousedValue(warehoused))
+            if (!warehousedCost(warehoused))
                 return false;
             v.value = DifferenceOf(warehoused, cost.value * s->出庫数.value);
         }
@@ -517,6 +518,11 @@ bool StoreSummary(const UnicodeString& goods, const ClsShipSummary* s, const nsD
             v.value = cost.value * w.value;
         v.shipped = u"0"_qs;
     }
+    return true;
+}
+
+bool StoreSums(const UnicodeString& goods, const StoredSums& v)
+{
     // The column 手数料 takes the transfer sum and 振込金額 the fee sum (the file format).
     const UnicodeString sql = vcl::Format(
         u"UPDATE %s SET %s=%s,%s=%s,%s=%s,%s=%s,%s=%s,%s=%s,%s=%s,%s=%s WHERE %s=%s", kStockTable, u"在庫数",
@@ -534,12 +540,73 @@ bool WriteSummary(const UnicodeString& goods)
     ClsStockDataList stored;
     const bool exists = stored.LoadFromGoodTurn(goods, false) && !stored.empty();
     const nsDouble cost = exists ? stored[0].原価 : nsDouble();
-    const ClsWareSummary* ware = AllWSList.GetWareSummary(goods);
-    return StoreSummary(goods, ships.GetShipSummary(goods), ware ? ware->入庫数 : nsDouble(0.0), cost,
-                        [&goods](nsDouble& value) { return WarehousedValue(goods, value); });
+    StoredSums v;
+    return SumsOf(goods, ships, AllWSList, cost, [&goods](nsDouble& value) { return WarehousedValue(goods, value); }, v) &&
+           StoreSums(goods, v);
+}
+
+// The same for many goods numbers, their sums, costs and warehousing rows read a part at a time.
+bool WriteSummaries(const std::vector<UnicodeString>& goodsNumbers)
+{
+    for (std::size_t first = 0; first < goodsNumbers.size(); first += kGoodsPerQuery) {
+        const std::vector<UnicodeString> part(
+            goodsNumbers.begin() + static_cast<std::ptrdiff_t>(first),
+            goodsNumbers.begin() + static_cast<std::ptrdiff_t>(std::min(goodsNumbers.size(), first + kGoodsPerQuery)));
+        ClsShipSummaryList ships;
+        if (!LoadGoodsSummaries(ships, AllWSList, part))
+            return false;
+        QStringList quoted;
+        for (const UnicodeString& g : part)
+            quoted << QuotedSqlText(g);
+        TSLtabCL rows;
+        if (!rows.ReadDAOSQL(DB, vcl::Format(u"SELECT %s,%s FROM %s WHERE %s IN (%s)", u"品番", u"原価", kStockTable, u"品番",
+                                             quoted.join(u',')),
+                             true))
+            return false;
+        std::unordered_map<UnicodeString, nsDouble, GoodsTurnHash> costs;
+        for (std::uint32_t r = 1; r <= rows.GetRowNum(); ++r)
+            costs.emplace(ToWideString(rows.GetCell(r, 1u)), rows.GetCellDouble(r, 2u));
+        std::unordered_map<UnicodeString, nsDouble, GoodsTurnHash> values;
+        bool valuesRead = false;
+        for (const UnicodeString& g : part) {
+            const auto cost = costs.find(g);
+            StoredSums v;
+            const bool summed = SumsOf(g, ships, AllWSList, cost == costs.end() ? nsDouble() : cost->second,
+                                       [&](nsDouble& value) {
+                                           if (!valuesRead) {
+                                               // Read once for the part: the rows of every goods number in it.
+                                               ClsWarehousingHistoryList history;
+                                               if (!history.LoadWareHistOfGoodsTurns(part))
+                                                   return false;
+                                               for (const ClsWarehousingHistory& row : history)
+                                                   if (!row.Cost.IsNull() && !row.WarehousingCount.IsNull())
+                                                       values[row.GoodsTurn] = SumOf(values[row.GoodsTurn],
+                                                                                     row.Cost.value * row.WarehousingCount.value);
+                                               valuesRead = true;
+                                           }
+                                           const auto found = values.find(g);
+                                           value = found == values.end() ? nsDouble() : found->second;
+                                           return true;
+                                       },
+                                       v);
+            if (!summed || !StoreSums(g, v))
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
+
+bool Tavrel::UpdateStockSummaryFields(const std::vector<UnicodeString>& goodsNumbers)
+{
+    try {
+        return WriteSummaries(goodsNumbers);
+    } catch (const Exception& e) {
+        nsDebug::sprintf(u"summary update failed: %s", e.Message);
+        return false;
+    }
+}
 
 bool Tavrel::UpdateOneStockSummaryField(const ClsStockData* record, bool ownTransaction)
 {
@@ -550,48 +617,6 @@ bool Tavrel::UpdateOneStockSummaryField(const ClsStockData* record, bool ownTran
             return WriteSummary(record->品番);
         nsDAOTransaction trans(DB);
         return trans.Started() && WriteSummary(record->品番) && trans.Commit();
-    } catch (const Exception& e) {
-        nsDebug::sprintf(u"summary update failed: %s", e.Message);
-        return false;
-    }
-}
-
-bool Tavrel::UpdateStockSummaryFields(const std::vector<const ClsStockData*>& records)
-{
-    try {
-        std::vector<UnicodeString> goods;
-        goods.reserve(records.size());
-        for (const ClsStockData* record : records)
-            goods.push_back(record->品番);
-        ClsShipSummaryList ships;
-        if (!LoadGoodsSummaries(ships, AllWSList, goods))
-            return false;
-        for (std::size_t first = 0; first < records.size(); first += kGoodsPerQuery) {
-            const std::size_t last = std::min(records.size(), first + kGoodsPerQuery);
-            // The warehousing rows' cost is read, a part at a time, only when a shipment needs it.
-            std::vector<UnicodeString> costed;
-            for (std::size_t i = first; i < last; ++i) {
-                const ClsShipSummary* s = ships.GetShipSummary(goods[i]);
-                if (s && !s->出庫数.IsNull() && !records[i]->原価.IsNull())
-                    costed.push_back(goods[i]);
-            }
-            ClsWarehousingHistoryList rows;
-            if (!costed.empty() && !rows.LoadWareHistOfGoodsTurns(costed))
-                return false;
-            for (std::size_t i = first; i < last; ++i) {
-                const ClsWareSummary* ware = AllWSList.GetWareSummary(goods[i]);
-                const auto warehoused = [&rows, &g = goods[i]](nsDouble& value) {
-                    for (const ClsWarehousingHistory& row : rows)
-                        if (row.GoodsTurn == g && !row.Cost.IsNull() && !row.WarehousingCount.IsNull())
-                            value = SumOf(value, row.Cost.value * row.WarehousingCount.value);
-                    return true;
-                };
-                if (!StoreSummary(goods[i], ships.GetShipSummary(goods[i]), ware ? ware->入庫数 : nsDouble(0.0),
-                                  records[i]->原価, warehoused))
-                    return false;
-            }
-        }
-        return true;
     } catch (const Exception& e) {
         nsDebug::sprintf(u"summary update failed: %s", e.Message);
         return false;

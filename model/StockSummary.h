@@ -185,8 +185,8 @@ nsDouble DifferenceOf(const nsDouble& a, const nsDouble& b);
 // history (only 品番 is used; the record is not changed). With ownTransaction the write
 // runs in a transaction of its own. False when anything failed on the way.
 [[nodiscard]] bool UpdateOneStockSummaryField(const ClsStockData* record, bool ownTransaction);
-// The same for many records at once, in the caller's transaction, their sums read a part at
-// a time; each record's 原価 is taken as stored. False when anything failed on the way.
-[[nodiscard]] bool UpdateStockSummaryFields(const std::vector<const ClsStockData*>& records);
+// The same for each goods number, inside the caller's transaction, their sums and histories
+// read many at a time. False when anything failed on the way.
+[[nodiscard]] bool UpdateStockSummaryFields(const std::vector<UnicodeString>& goodsNumbers);
 
 } // namespace Tavrel

@@ -5,6 +5,7 @@
 #include "analysis/SummaryFrm.h"
 #include "exchange/ImportTV12Frm.h"
 #include "controls/XnsGrid.h"
+#include "exchange/ImportForms.h"
 #include "imaging/RemoveBackgroundFrm.h"
 #include "mainwindow/MainFrm.h"
 #include "movements/CalendarFrm.h"
@@ -67,7 +68,7 @@ const std::set<QString>& CalledForms()
     static const std::set<QString> names{u"TMainForm"_s, u"TWarehousingForm"_s, u"TStockFolderForm"_s,
                                          u"TDeliveryForm"_s, u"TCalendarForm"_s,
                                          u"TremoveBackgroundForm"_s, u"TInventoryForm"_s, u"TReturnForm"_s,
-                                         u"TWarehousingRefForm"_s, u"TImportTV12Form"_s};
+                                         u"TWarehousingRefForm"_s, u"TImportTV12Form"_s, u"TInportForm"_s};
     return names;
 }
 
@@ -227,6 +228,18 @@ std::vector<FormShot> SampleProject::Shots()
     shots.push_back(historyShot(u"TReturnForm"_s, &TMainForm::ShipmentReturnBtn, static_cast<TReturnForm*>(nullptr)));
     shots.push_back(
         historyShot(u"TWarehousingRefForm"_s, &TMainForm::WarehousingRefBtn, static_cast<TWarehousingRefForm*>(nullptr)));
+    // The stock import dialog with a small read table, its columns linked by equal names.
+    shots.push_back({u"TInportForm"_s, [](const LookAtWindow& look) {
+                         InportForm->ReadTable = {{u"品番"_s, u"商品名"_s, u"仕入個数"_s, u"仕入日"_s, u"メモ"_s},
+                                                  {u"A0101"_s, u"ボールペン 黒"_s, u"10"_s, u"2026/12/01"_s, u"特売"_s},
+                                                  {u"A0102"_s, u"ノート A5"_s, u"24"_s, u"2026/12/02"_s, QString()}};
+                         InportForm->IsPasteMode = false;
+                         InportForm->show();
+                         Settled();
+                         look(*InportForm);
+                         InportForm->hide();
+                         InportForm->ReadTable.clear();
+                     }});
     shots.push_back({u"TCalendarForm"_s, [](const LookAtWindow& look) {
                          TEdit field;
                          field.SetText(u"2026/12/13"_s);

@@ -1,0 +1,149 @@
+// What tells the three import dialogs apart: their names, texts and targets.
+#include "exchange/ImportForms.h"
+
+#include "model/ProjectOptions.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr std::int32_t kHistorySupplierTarget = 999;
+
+const ImportDialogKind kStockKind{u"InportForm", u"在庫データ取り込み", u"在庫データ項目", &RateStru::STOCKCSVPATTERN,
+                                  u"関連付けパターン登録", u"関連付けパターン名称の設定",
+                                  u"在庫データの[%s]が割り付けられていません。\nこのデータ割り付けは必須です。", true};
+const ImportDialogKind kGoodsMasterKind{u"GoodsMasterInportForm", u"商品マスタデータ取り込み", u"商品マスタ項目",
+                                        &RateStru::GMASTCSVPATTERN, u"関連付けパターン名称入力", u"関連付けパターン名称入力",
+                                        u"商品マスタの[%s]が割り付けられていません。\nこのデータ割り付けは必須です。", false};
+const ImportDialogKind kDelivKind{u"DelivImportForm", u"出庫データ取り込み", u"出庫データ項目", &RateStru::DELIVCSVPATTERN,
+                                  u"関連付けパターン名称入力", u"関連付けパターン名称入力",
+                                  u"出庫データの[%s]が割り付けられていません。\nこのデータ割り付けは必須です。", true};
+
+ImportTarget StockTarget(int id) { return {DSets[static_cast<std::size_t>(id)], false, -1}; }
+
+// The first target of the list that satisfies pred and is not linked; null when it is linked.
+template <class Pred>
+const ImportTarget* Unlinked(const std::vector<ImportTarget>& targets, Pred pred)
+{
+    for (const ImportTarget& target : targets)
+        if (pred(target))
+            return target.LinkedColumn < 0 ? &target : nullptr;
+    return nullptr;
+}
+
+} // namespace
+
+// ---- stock data
+
+TInportForm::TInportForm(QWidget* parent) : TImportLinkForm(kStockKind, parent)
+{
+    OnShow = [this](QObject* s) { FormShow(s); };
+}
+
+void TInportForm::FormShow(QObject* /*Sender*/)
+{
+    OkBtn->setEnabled(true);
+    CancelRequest = false;
+    DispData();
+    SetCaption(IsPasteMode ? u"Excelから貼り付け"_s : u"在庫データ取り込み"_s);
+}
+
+std::vector<ImportTarget> TInportForm::MakeTargets() const
+{
+    static constexpr int kNotTargets[] = {dfSerialNumber, dfStockCount, dfShipmentCount, dfCost, dfStockAmount,
+                                          dfSalesPrice, dfFee, dfTransferAmount, dfShipmentExpense, dfGrossProfit,
+                                          dfShipmentAmount, dfProfitRatio};
+    std::vector<ImportTarget> targets;
+    for (int id = 0; id < static_cast<int>(DSets.size()) && id < kDSetsCount; ++id)
+        if (std::find(std::begin(kNotTargets), std::end(kNotTargets), id) == std::end(kNotTargets))
+            targets.push_back(StockTarget(id));
+    // The warehousing's supplier, listed where 備考 stands.
+    ImportTarget supplier{OSets[ofSupplier], true, -1};
+    supplier.Def.FieldID = kHistorySupplierTarget;
+    supplier.Def.DispRank = DSets[dfRemarks].DispRank;
+    targets.push_back(supplier);
+    return targets;
+}
+
+const ImportTarget* TInportForm::MissingRequiredLink() const
+{
+    return Unlinked(TargetList, [](const ImportTarget& t) { return !t.FromHistory && t.Def.FieldID == dfGoodsTurn; });
+}
+
+// ---- goods master data
+
+TGoodsMasterInportForm::TGoodsMasterInportForm(QWidget* parent) : TImportLinkForm(kGoodsMasterKind, parent)
+{
+    OnShow = [this](QObject*) { DispData(); };
+}
+
+std::vector<ImportTarget> TGoodsMasterInportForm::MakeTargets() const
+{
+    static constexpr int kTargets[] = {dfGoodsID, dfTradeName, dfExplanation, dfURL, dfRemarks,
+                                       dfPurchase, dfPurchaseTax, dfPlannedPrice, dfAddition1, dfAddition2,
+                                       dfStockPlace, dfChargePerson, dfPhoto1, dfPhoto2, dfPhoto3};
+    std::vector<ImportTarget> targets;
+    for (const int id : kTargets)
+        targets.push_back(StockTarget(id));
+    return targets;
+}
+
+const ImportTarget* TGoodsMasterInportForm::MissingRequiredLink() const
+{
+    return Unlinked(TargetList, [](const ImportTarget& t) { return t.Def.FieldID == dfGoodsID; });
+}
+
+bool TGoodsMasterInportForm::RunImport(const std::vector<const ImportTarget*>& /*links*/)
+{
+    // The goods master rows are written by a later step of this dialog; until then the
+    // dialog stays open and nothing is written.
+    return false;
+}
+
+// ---- shipment data
+
+TDelivImportForm::TDelivImportForm(QWidget* parent) : TImportLinkForm(kDelivKind, parent)
+{
+    OnShow = [this](QObject*) {
+        CancelRequest = false;
+        DispData();
+    };
+}
+
+std::vector<ImportTarget> TDelivImportForm::MakeTargets() const
+{
+    static constexpr int kNotTargets[] = {ofSerialNumber, ofKind, ofSupplier, ofWarehousingCount, ofStockCount, ofCost,
+                                          ofWarehousingAmount, ofShipmentAmount, ofPurchaseDate, ofGrossProfit};
+    std::vector<ImportTarget> targets;
+    ImportTarget goods = StockTarget(dfGoodsTurn);
+    goods.Def.DispRank = 0;
+    targets.push_back(goods);
+    for (int id = 0; id < static_cast<int>(OSets.size()) && id < kOSetsCount; ++id) {
+        if (std::find(std::begin(kNotTargets), std::end(kNotTargets), id) != std::end(kNotTargets))
+            continue;
+        ImportTarget target{OSets[static_cast<std::size_t>(id)], true, -1};
+        target.Def.DispRank += 1;
+        targets.push_back(target);
+    }
+    return targets;
+}
+
+const ImportTarget* TDelivImportForm::MissingRequiredLink() const
+{
+    const std::pair<bool, int> required[] = {{false, dfGoodsTurn}, {true, ofShipmentCount}, {true, ofSalesDate}};
+    for (const auto& [history, id] : required) {
+        const int fieldId = id;
+        const bool fromHistory = history;
+        if (const ImportTarget* missing = Unlinked(
+                TargetList, [&](const ImportTarget& t) { return t.FromHistory == fromHistory && t.Def.FieldID == fieldId; }))
+            return missing;
+    }
+    return nullptr;
+}
+
+bool TDelivImportForm::RunImport(const std::vector<const ImportTarget*>& /*links*/)
+{
+    // The shipment rows are written by a later step of this dialog; until then the dialog
+    // stays open and nothing is written.
+    return false;
+}

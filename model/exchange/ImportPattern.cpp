@@ -1,0 +1,122 @@
+#include "model/exchange/ImportPattern.h"
+
+#include "foundation/TSLtabCL.h"
+#include "foundation/dao/SqlQuoting.h"
+#include "foundation/dao/nsDAOTransaction.h"
+#include "model/Globals.h"
+#include "model/MovementWrite.h"
+#include "foundation/nsLib.h"
+#include "platform/vcl/NarrowText.h"
+#include "platform/vcl/Exception.h"
+
+using namespace Qt::StringLiterals;
+
+namespace Tavrel {
+
+namespace {
+
+const UnicodeString kMasterTable = u"取込パターンマスタ"_s;
+const UnicodeString kDataTable = u"取込パターンデータ"_s;
+
+bool ReadPatterns(const UnicodeString& formName, std::vector<typImportPatternMaster>& patterns)
+{
+    TSLtabCL table;
+    if (!table.ReadDAOSQL(DB, u"SELECT * FROM %1 WHERE FORM_NAME=%2 ORDER BY RANK"_s.arg(kMasterTable, QuotedSqlText(formName)), true))
+        return false;
+    for (uint32_t row = 1; row <= table.GetRowNum(); ++row) {
+        typImportPatternMaster& pattern = patterns.emplace_back();
+        pattern.ID = ToWideString(table.GetCell(row, u"ID"_s));
+        pattern.FORM_NAME = ToWideString(table.GetCell(row, u"FORM_NAME"_s));
+        pattern.NAME = ToWideString(table.GetCell(row, u"NAME"_s));
+        pattern.RANK = static_cast<int>(table.GetCellLong(row, u"RANK"_s).value);
+        pattern.TYPE = static_cast<int>(table.GetCellLong(row, u"TYPE"_s).value);
+    }
+    for (typImportPatternMaster& pattern : patterns) {
+        TSLtabCL links;
+        if (!links.ReadDAOSQL(DB, u"SELECT * FROM %1 WHERE ID=%2"_s.arg(kDataTable, QuotedSqlText(pattern.ID)), true))
+            return false;
+        for (uint32_t row = 1; row <= links.GetRowNum(); ++row)
+            pattern.links.push_back({ToWideString(links.GetCell(row, u"P_FROM"_s)), ToWideString(links.GetCell(row, u"P_TO"_s))});
+    }
+    return true;
+}
+
+bool InsertOne(const UnicodeString& sql)
+{
+    const std::optional<long long> inserted = DB.ExecuteCount(sql);
+    return inserted && *inserted == 1;
+}
+
+bool WritePatterns(const UnicodeString& formName, std::vector<typImportPatternMaster>& patterns)
+{
+    nsDAOTransaction trans(DB);
+    if (!trans.Started())
+        return false;
+    const UnicodeString form = QuotedSqlText(formName);
+    // A dialog without stored patterns deletes nothing, which is no failure.
+    if (!DB.ExecuteCount(u"DELETE FROM %1 WHERE ID IN (SELECT ID FROM %2 WHERE FORM_NAME=%3)"_s.arg(kDataTable, kMasterTable, form)) ||
+        !DB.ExecuteCount(u"DELETE FROM %1 WHERE FORM_NAME=%2"_s.arg(kMasterTable, form)))
+        return false;
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+        typImportPatternMaster& pattern = patterns[i];
+        if (pattern.ID.isEmpty())
+            pattern.ID = NewMovementID();
+        pattern.RANK = static_cast<int>(i);
+        const UnicodeString id = QuotedSqlText(pattern.ID);
+        if (!InsertOne(u"INSERT INTO %1 (ID,FORM_NAME,RANK,NAME,TYPE) VALUES(%2,%3,%4,%5,%6)"_s.arg(
+                kMasterTable, id, QuotedSqlText(pattern.FORM_NAME), QString::number(pattern.RANK),
+                QuotedSqlText(pattern.NAME), QString::number(pattern.TYPE))))
+            return false;
+        for (const typImportPatternData& link : pattern.links) {
+            if (!InsertOne(u"INSERT INTO %1 (ID,P_FROM,P_TO) VALUES(%2,%3,%4)"_s.arg(kDataTable, id, QuotedSqlText(link.P_FROM),
+                                                                                    QuotedSqlText(link.P_TO))))
+                return false;
+        }
+    }
+    return trans.Commit();
+}
+
+bool DeletePattern(const UnicodeString& id)
+{
+    nsDAOTransaction trans(DB);
+    if (!trans.Started())
+        return false;
+    // A pattern saved without links has no data rows: only the master row must go.
+    if (!DB.ExecuteCount(u"DELETE FROM %1 WHERE ID=%2"_s.arg(kDataTable, QuotedSqlText(id))))
+        return false;
+    const std::optional<long long> deleted = DB.ExecuteCount(u"DELETE FROM %1 WHERE ID=%2"_s.arg(kMasterTable, QuotedSqlText(id)));
+    return deleted && *deleted > 0 && trans.Commit();
+}
+
+// Runs one of the pattern roads; an exception of the engine counts as a failure (the
+// transaction object has rolled back by then).
+template <class Work>
+bool Guarded(const char16_t* what, Work work)
+{
+    try {
+        return work();
+    } catch (const Exception& e) {
+        nsDebug::sprintf(u"%s: %s", UnicodeString::fromUtf16(what), e.Message);
+        return false;
+    }
+}
+
+} // namespace
+
+bool GetImportPatternMasteFromFormName(const UnicodeString& formName, std::vector<typImportPatternMaster>& patterns)
+{
+    patterns.clear();
+    return Guarded(u"import patterns not read", [&] { return ReadPatterns(formName, patterns); });
+}
+
+bool AddUpdateImportPatternMaster(const UnicodeString& formName, std::vector<typImportPatternMaster>& patterns)
+{
+    return Guarded(u"import patterns not saved", [&] { return WritePatterns(formName, patterns); });
+}
+
+bool DeleteImportPatternMaster(const UnicodeString& id)
+{
+    return Guarded(u"import pattern not deleted", [&] { return DeletePattern(id); });
+}
+
+} // namespace Tavrel

@@ -1,0 +1,39 @@
+#pragma once
+// Import patterns: the named column links of one import dialog, kept in 取込パターンマスタ
+// (one row per pattern) and 取込パターンデータ (one row per link). Each dialog owns its
+// patterns by its component name.
+#include "platform/vcl/UnicodeString.h"
+
+#include <vector>
+
+// One column link: a read column's name and the target item's name.
+struct typImportPatternData {
+    UnicodeString P_FROM;
+    UnicodeString P_TO;
+};
+
+struct typImportPatternMaster {
+    UnicodeString ID;        // a GUID with braces, given on the first save; empty before
+    UnicodeString FORM_NAME; // the owning dialog's component name
+    int RANK = 0;            // position in the dialog's list, rewritten on every save
+    UnicodeString NAME;
+    int TYPE = 0;            // 0: the first read row names the columns; 1: it does not
+    std::vector<typImportPatternData> links;
+};
+
+namespace Tavrel {
+
+// Replaces patterns by the dialog's stored patterns with their links, in RANK order. False
+// when a query failed; the patterns read until then stay.
+[[nodiscard]] bool GetImportPatternMasteFromFormName(const UnicodeString& formName,
+                                                     std::vector<typImportPatternMaster>& patterns);
+// Replaces the dialog's stored patterns by patterns, in one transaction; a pattern without
+// an ID receives one, and every RANK becomes its position. False, the stored patterns
+// untouched, when a write failed.
+[[nodiscard]] bool AddUpdateImportPatternMaster(const UnicodeString& formName,
+                                                std::vector<typImportPatternMaster>& patterns);
+// Deletes the pattern and its links (it may have none), in one transaction; false, nothing
+// deleted, when the pattern is not stored or a write failed.
+[[nodiscard]] bool DeleteImportPatternMaster(const UnicodeString& id);
+
+} // namespace Tavrel

@@ -1,0 +1,350 @@
+#include "model/exchange/StockImport.h"
+
+#include "foundation/TextConversions.h"
+#include "foundation/dao/nsDAOTransaction.h"
+#include "foundation/nsLib.h"
+#include "model/FldDef.h"
+#include "model/Globals.h"
+#include "model/MovementCommit.h"
+#include "model/SerialNumber.h"
+#include "model/StockData.h"
+#include "model/StockSummary.h"
+#include "model/StrToHan.h"
+#include "model/WarehousingHistory.h"
+#include "model/imaging/ImagePaths.h"
+#include "model/imaging/MediaType.h"
+#include "platform/vcl/Clock.h"
+#include "platform/vcl/Exception.h"
+#include "platform/vcl/Format.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <set>
+
+using namespace Qt::StringLiterals;
+
+namespace Tavrel {
+
+namespace {
+
+constexpr std::size_t kSkippedShown = 5;
+
+// The movement forms' date text, kept here without reaching up into their folder.
+UnicodeString DateText(const QDate& date)
+{
+    return u"%1/%2/%3"_s.arg(date.year(), 4, 10, QChar(u'0')).arg(date.month(), 2, 10, QChar(u'0')).arg(date.day(), 2, 10, QChar(u'0'));
+}
+
+UnicodeString Today() { return DateText(vcl::Date()); }
+
+class Run {
+public:
+    explicit Run(const StockImportRequest& request) : request_(request)
+    {
+        supplierName_ = OSets.size() > static_cast<std::size_t>(ofSupplier) ? OSets[ofSupplier].GetFieldName() : u"仕入先"_s;
+    }
+
+    StockImportResult Go();
+
+private:
+    UnicodeString Cell(const std::vector<UnicodeString>& row, int column) const
+    {
+        return column >= 0 && static_cast<std::size_t>(column) < row.size() ? row[static_cast<std::size_t>(column)].trimmed()
+                                                                             : UnicodeString();
+    }
+    static UnicodeString GoodsKey(const UnicodeString& text) { return StrToHan(text).toUpper().trimmed(); }
+    void FillRow(bool isNew, ClsStockData& stock, UnicodeString& supplier, const std::vector<UnicodeString>& row);
+    void SetImage(UnicodeString& name);
+    bool WriteRow(const std::vector<UnicodeString>& row, const UnicodeString& key);
+    bool AddHistory(const ClsStockData& stock, const UnicodeString& supplier, const nsDouble& quantity);
+    bool Rows();
+    void RemoveFiles(std::vector<QString>& files);
+
+    const StockImportRequest& request_;
+    UnicodeString supplierName_;
+    ClsStockDataList snapshot_;
+    QHash<UnicodeString, ClsStockData*> index_;
+    std::vector<UnicodeString> added_;
+    std::set<UnicodeString> warehoused_;
+    std::vector<QString> copied_;    // by the run, kept rows only
+    std::vector<QString> rowCopies_; // by the row being written
+    StockImportResult result_;
+    bool cancelled_ = false;
+    bool rowWarehoused_ = false;
+    bool rowAdded_ = false;
+};
+
+void Run::SetImage(UnicodeString& name)
+{
+    if (name.isEmpty() || request_.PhotoFolder.isEmpty())
+        return;
+    // The name is read with "\" as a separator; only a file inside the folder is taken.
+    const QString relative = QString(name).replace(u'\\', u'/');
+    if (QDir::isAbsolutePath(relative) || relative.split(u'/').contains(u".."_s))
+        return;
+    const QString source = request_.PhotoFolder + u'/' + relative;
+    const QFileInfo info(source);
+    const UnicodeString ext = ExtractFileExt(relative);
+    const int media = GetMediaType(ext);
+    if (!info.isFile() || (media != mtImage && media != mtMovie))
+        return;
+    const UnicodeString ref = GetSaveImageRefPath(ext);
+    if (ref.isEmpty()) {
+        if (request_.PhotoFailed)
+            request_.PhotoFailed(u"画像/動画を保存するフォルダが見つかりません"_s);
+        return;
+    }
+    const QString target = GetImageFullPath(ref);
+    if (target.isEmpty() || !QFile::copy(source, target)) {
+        if (request_.PhotoFailed)
+            request_.PhotoFailed(vcl::Format(u"画像/動画ファイル[%s]の取り込み失敗しました。", source));
+        return;
+    }
+    rowCopies_.push_back(target);
+    name = ref;
+}
+
+void Run::FillRow(bool isNew, ClsStockData& stock, UnicodeString& supplier, const std::vector<UnicodeString>& row)
+{
+    stock.仕入個数 = nsDouble();
+    for (const StockImportLink& link : request_.Links) {
+        UnicodeString value = Cell(row, link.Column);
+        if (link.FieldName == supplierName_) {
+            supplier = value;
+            continue;
+        }
+        switch (link.FieldID) {
+        case dfGoodsTurn: stock.品番 = GoodsKey(value); break;
+        case dfGoodsID: stock.商品ID = value.toUpper(); break;
+        case dfStockPlace: stock.保管場所 = value; break;
+        case dfChargePerson: stock.担当者 = value; break;
+        case dfTradeName: stock.商品名 = value; break;
+        case dfExplanation: stock.商品説明 = value; break;
+        case dfURL: stock.URL = value; break;
+        case dfRemarks: stock.備考 = value; break;
+        case dfUnit: stock.単位 = value; break;
+        case dfFirstPurchaseDate: stock.初回仕入日 = value; break;
+        case dfAddition1: stock.追加１ = value; break;
+        case dfAddition2: stock.追加２ = value; break;
+        case dfAddition3: stock.追加３ = value; break;
+        case dfAddition4: stock.追加４ = value; break;
+        case dfPurchaseCount: stock.仕入個数 = ClsStockData::ShownNumber(value); break;
+        case dfOrderPoint: stock.発注点 = ClsStockData::ShownNumber(value); break;
+        case dfOrderQuantity: stock.発注量 = ClsStockData::ShownNumber(value); break;
+        case dfPurchase: stock.仕入 = ClsStockData::ShownNumber(value); break;
+        case dfPurchaseTax: stock.仕入税 = ClsStockData::ShownNumber(value); break;
+        case dfExpense1: stock.経費１ = ClsStockData::ShownNumber(value); break;
+        case dfExpense2: stock.経費２ = ClsStockData::ShownNumber(value); break;
+        case dfPlannedPrice: stock.予定価格 = ClsStockData::ShownNumber(value); break;
+        case dfPurchaseDate: {
+            value.replace(u'-', u'/');
+            if (value.isEmpty()) {
+                stock.仕入日 = Today();
+            } else {
+                const QDate date = ConvertDateTimeText(value);
+                stock.仕入日 = date.isValid() ? DateText(date) : UnicodeString();
+            }
+            break;
+        }
+        case dfPhoto1: SetImage(value); stock.写真１ = value; break;
+        case dfPhoto2: SetImage(value); stock.写真２ = value; break;
+        case dfPhoto3: SetImage(value); stock.写真３ = value; break;
+        default: break;
+        }
+    }
+    if (!stock.仕入個数.IsNull() && stock.仕入日.isEmpty())
+        stock.仕入日 = Today();
+    if (isNew) {
+        if (stock.初回仕入日.isEmpty())
+            stock.初回仕入日 = stock.仕入日;
+        stock.フォルダＩＤ = request_.FolderID;
+    }
+}
+
+bool Run::AddHistory(const ClsStockData& stock, const UnicodeString& supplier, const nsDouble& quantity)
+{
+    ClsWarehousingHistory history;
+    const int serial = GetSerialNumber();
+    if (serial < 0)
+        return false;
+    history.SerialNumber = serial;
+    history.GoodsTurn = stock.品番;
+    history.Supplier = supplier;
+    history.WarehousingCount = quantity;
+    history.Date = stock.仕入日;
+    history.ChargePerson = stock.担当者;
+    history.Time = vcl::Now().toString(u"HHmmss"_s);
+    history.Kind = whWarehousing;
+    if (!request_.History->Add(&history, false))
+        return false;
+    rowWarehoused_ = true;
+    return true;
+}
+
+bool Run::WriteRow(const std::vector<UnicodeString>& row, const UnicodeString& key)
+{
+    UnicodeString supplier;
+    ClsStockData* held = index_.value(key, nullptr);
+    if (held) {
+        ClsStockData record(*held);
+        // The update rewrites a set's components from the record: they are read first (one
+        // that cannot be read leaves the stored ones alone).
+        if (record.群体)
+            static_cast<void>(record.LoadColony());
+        const nsDouble stored = record.仕入個数;
+        FillRow(false, record, supplier, row);
+        const nsDouble quantity = record.仕入個数;
+        // The stored 仕入個数 stays; the quantity is the warehousing's.
+        record.仕入個数 = stored;
+        if (!quantity.IsNull() && !AddHistory(record, supplier, quantity))
+            return false;
+        if (!::Stock.UpdateStockDataList(record, false, false, false))
+            return false;
+        *held = record;
+        return true;
+    }
+    ClsStockData record;
+    FillRow(true, record, supplier, row);
+    const int serial = GetSerialNumber();
+    if (serial < 0)
+        return false;
+    record.通し番号 = serial;
+    if (!record.仕入個数.IsNull() && !AddHistory(record, supplier, record.仕入個数))
+        return false;
+    if (record.原価.IsNull())
+        record.原価 = static_cast<double>(record.仕入) + record.仕入税 + record.経費１ + record.経費２;
+    if (!::Stock.AddStockDataList(&record, false, false, false))
+        return false;
+    rowAdded_ = true;
+    added_.push_back(record.品番);
+    index_.insert(record.品番, &snapshot_.push_back(record));
+    return true;
+}
+
+void Run::RemoveFiles(std::vector<QString>& files)
+{
+    for (const QString& file : files)
+        static_cast<void>(QFile::remove(file)); // a file that cannot go stays as an orphan of the store
+    files.clear();
+}
+
+bool Run::Rows()
+{
+    const auto& rows = *request_.Rows;
+    const int scale = std::max(request_.GridRowCount, 1);
+    const StockImportLink* goodsLink = nullptr;
+    for (const StockImportLink& link : request_.Links)
+        if (link.FieldID == dfGoodsTurn && link.FieldName != supplierName_)
+            goodsLink = &link;
+    if (!goodsLink) {
+        result_.Error = u"品番が割り付けられていません。"_s;
+        return false;
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (request_.CancelRequested && request_.CancelRequested()) {
+            cancelled_ = true;
+            return false;
+        }
+        if (request_.Progress)
+            request_.Progress(static_cast<int>((i + 2) * 90 / static_cast<std::size_t>(scale)));
+        const std::vector<UnicodeString>& row = rows[i];
+        const UnicodeString key = GoodsKey(Cell(row, goodsLink->Column));
+        if (key.isEmpty()) {
+            ++result_.Skipped;
+            continue;
+        }
+        const std::size_t historyBefore = request_.History->size();
+        bool kept = false;
+        rowWarehoused_ = rowAdded_ = false;
+        {
+            // Each row's writes stand or fall together.
+            nsDAOTransaction rowTrans(DB);
+            try {
+                kept = rowTrans.Started() && WriteRow(row, key) && rowTrans.Commit();
+            } catch (const Exception& e) {
+                nsDebug::sprintf(u"import row [%s] not written: %s", key, e.Message);
+                kept = false;
+            }
+        }
+        if (kept) {
+            ++result_.Imported;
+            if (rowWarehoused_)
+                warehoused_.insert(key);
+            copied_.insert(copied_.end(), rowCopies_.begin(), rowCopies_.end());
+            rowCopies_.clear();
+            continue;
+        }
+        RemoveFiles(rowCopies_);
+        request_.History->resize(historyBefore);
+        if (rowAdded_) {
+            // Added to the list, then refused further on: the file does not hold it.
+            while (::Stock.EraseGoodsTurn(key)) {
+            }
+            index_.remove(key);
+            added_.pop_back();
+        }
+        ++result_.Skipped;
+        if (result_.SkippedGoods.size() < kSkippedShown)
+            result_.SkippedGoods.push_back(key);
+    }
+    // Every goods number that was warehoused has its stored sums recomputed, once.
+    if (!UpdateStockSummaryFields(std::vector<UnicodeString>(warehoused_.begin(), warehoused_.end()))) {
+        result_.Error = u"在庫数の集計を更新できませんでした。"_s;
+        return false;
+    }
+    if (request_.Progress)
+        request_.Progress(90);
+    return true;
+}
+
+StockImportResult Run::Go()
+{
+    const std::size_t historyBefore = request_.History->size();
+    if (!snapshot_.LoadAllGoodTurn()) {
+        result_.Error = u"在庫データを読み込めませんでした。"_s;
+        return result_;
+    }
+    index_.reserve(static_cast<qsizetype>(snapshot_.size()));
+    for (ClsStockData& record : snapshot_)
+        index_.insert(record.品番, &record);
+
+    // Undone: Stock loses the rows this run added, the history list the rows it received.
+    const MovementLists lists{.Stock = false, .ReadAgain = [this] {
+                                  for (const UnicodeString& goods : added_)
+                                      while (::Stock.EraseGoodsTurn(goods)) {
+                                      }
+                              }};
+    bool committed = false;
+    try {
+        committed = CommitMovement(lists, [this] { return Rows(); });
+    } catch (const std::exception& e) {
+        result_.Error = UnicodeString::fromUtf8(e.what());
+        if (const auto* ex = dynamic_cast<const Exception*>(&e))
+            result_.Error = ex->Message;
+    }
+    if (committed) {
+        result_.Outcome = StockImportResult::End::Committed;
+        return result_;
+    }
+    RemoveFiles(rowCopies_);
+    RemoveFiles(copied_);
+    request_.History->resize(std::min(historyBefore, request_.History->size()));
+    result_.Outcome = cancelled_ ? StockImportResult::End::Cancelled : StockImportResult::End::Failed;
+    if (result_.Outcome == StockImportResult::End::Failed && result_.Error.isEmpty())
+        result_.Error = DB.LastError().isEmpty() ? u"在庫データを書き込めませんでした。"_s : DB.LastError();
+    result_.Imported = 0;
+    return result_;
+}
+
+} // namespace
+
+StockImportResult ImportStockRows(const StockImportRequest& request)
+{
+    Run run(request);
+    return run.Go();
+}
+
+} // namespace Tavrel

@@ -1,0 +1,62 @@
+#pragma once
+// The stock import: rows of read text become stock rows of 在庫データ (a goods number held
+// already updates its row, any other becomes a new row) and, for a row with a quantity, one
+// warehousing of 入庫履歴, with the photo files the rows name copied into the image store.
+// The whole run is one transaction; a row whose writes are refused is dropped whole and
+// counted, the others go on. Runs on the calling thread and hands progress and the cancel
+// test to its caller.
+#include "platform/vcl/UnicodeString.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class ClsWarehousingHistoryList;
+
+namespace Tavrel {
+
+// One linked target: the stock-list column it fills (999: the warehousing's supplier), its
+// standard name, and the read column that gives its value.
+struct StockImportLink {
+    std::int32_t FieldID = 0;
+    UnicodeString FieldName;
+    int Column = -1;
+};
+
+struct StockImportRequest {
+    std::vector<StockImportLink> Links;
+    // The data rows; a short row reads its missing cells as empty.
+    const std::vector<std::vector<UnicodeString>>* Rows = nullptr;
+    // The preview's row count, its two heading rows included: the scale of the progress.
+    int GridRowCount = 0;
+    // Where photo files are looked for; empty: photo cells are stored as written.
+    UnicodeString PhotoFolder;
+    // The folder new rows are put in.
+    std::int32_t FolderID = 0;
+    // Receives every warehousing row the run adds (and loses them again when it is undone).
+    ClsWarehousingHistoryList* History = nullptr;
+    // Asked before each row; true ends the run, undone.
+    std::function<bool()> CancelRequested;
+    // The progress (0 to 100); the caller lets its message loop run there.
+    std::function<void(int)> Progress;
+    // A photo that could not be stored, with the message to show; the run goes on.
+    std::function<void(const UnicodeString&)> PhotoFailed;
+};
+
+struct StockImportResult {
+    enum class End { Committed, Cancelled, Failed };
+    End Outcome = End::Failed;
+    // Why a failed run was undone.
+    UnicodeString Error;
+    int Imported = 0;
+    // Rows left out: an empty goods number, or writes the database refused.
+    int Skipped = 0;
+    // The goods numbers of the first rows left out for a refusal.
+    std::vector<UnicodeString> SkippedGoods;
+};
+
+// Runs the import. A cancel, a failure outside the rows' own writes or an exception leaves
+// the database and Stock as they were and removes the photo files the run copied.
+StockImportResult ImportStockRows(const StockImportRequest& request);
+
+} // namespace Tavrel

@@ -1,0 +1,260 @@
+// The stock import dialog's column linking, pattern box and OK road, opened by the main
+// window's command and played through its real controls.
+#include "controls/XnsGrid.h"
+#include "mainwindow/MainFrm.h"
+#include "model/Globals.h"
+#include "model/ProjectOptions.h"
+#include "model/exchange/ImportPattern.h"
+#include "tests/exchange/ImportProject.h"
+#include "tests/support/ScopedGlobal.h"
+
+#include <QAction>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ImportDialog : public testing_support::ImportProject {
+protected:
+    void SetUp() override
+    {
+        ImportProject::SetUp();
+        ShowMainWindow();
+    }
+    // Stores patterns of the stock dialog and remembers the one at `remembered` (-1: none).
+    std::vector<typImportPatternMaster> StorePatterns(std::vector<typImportPatternMaster> patterns, int remembered)
+    {
+        for (auto& p : patterns)
+            p.FORM_NAME = u"InportForm"_s;
+        EXPECT_TRUE(Tavrel::AddUpdateImportPatternMaster(u"InportForm"_s, patterns));
+        RateInf.STOCKCSVPATTERN = remembered < 0 ? u"{消えた}"_s : patterns[static_cast<std::size_t>(remembered)].ID;
+        return patterns;
+    }
+    int StockRows() const { return Rows(u"SELECT COUNT(*) FROM 在庫データ"_s).front().front().toInt(); }
+
+    testing_support::ScopedGlobal<RateStru> rate_{RateInf};
+};
+
+TEST_F(ImportDialog, LinksFollowThePatternOrEqualNames)
+{
+    struct Case {
+        const char* name;
+        std::vector<typImportPatternMaster> patterns;
+        int remembered;
+        QString csv;
+        QString patternShown, links, readItems, headingRow;
+        bool firstRowNames;
+    };
+    const Case cases[] = {
+        {"no patterns: equal names", {}, -1, u"品番,商品名,仕入先,何か\r\nA,B,C,D\r\n"_s, u"新規パターン"_s,
+         u"品番<-品番;仕入先<-仕入先;商品名<-商品名"_s, u"何か"_s, u"品番|商品名|仕入先|何か"_s, true},
+        {"a vanished remembered pattern", {{{}, {}, 0, u"古い"_s, 0, {{u"何か"_s, u"備考"_s}}}}, -1,
+         u"品番,何か\r\nA,B\r\n"_s, u"新規パターン"_s, u"品番<-品番"_s, u"何か"_s, u"品番|何か"_s, true},
+        {"a pattern of the other first-row setting", {{{}, {}, 0, u"列名"_s, 1, {{u"列2"_s, u"商品名"_s}, {u"列1"_s, u"品番"_s}}}},
+         0, u"x,y\r\nA,B\r\n"_s, u"列名"_s, u"品番<-列1;商品名<-列2"_s, u""_s, u"列1|列2"_s, false},
+        {"missing columns and taken targets are skipped",
+         {{{}, {}, 0, u"重複"_s, 0, {{u"A"_s, u"品番"_s}, {u"B"_s, u"品番"_s}, {u"Z"_s, u"商品名"_s}}}}, 0,
+         u"A,B,C\r\n1,2,3\r\n"_s, u"重複"_s, u"品番<-B"_s, u"A;C"_s, u"A|B|C"_s, true},
+        {"two read columns of one name: the later", {}, -1, u"品番,品番\r\n1,2\r\n"_s, u"新規パターン"_s, u"品番<-品番"_s,
+         u"品番"_s, u"品番|品番"_s, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StorePatterns(c.patterns, c.remembered);
+        QString links, readItems, heading, patternShown, linkedHeading;
+        bool checked = false;
+        int rowCount = 0;
+        RunStockCommand(WriteCsv(c.csv), [&](TInportForm& form) {
+            patternShown = form.PatternCBox->currentText();
+            links = Links(form);
+            readItems = ReadItems(form);
+            QStringList row1, row0;
+            for (int col = 0; col < form.Grid->ColCount(); ++col) {
+                row1 << form.Grid->GetCells(col, 1);
+                row0 << form.Grid->GetCells(col, 0);
+            }
+            heading = row1.join(u'|');
+            linkedHeading = row0.join(u'|');
+            checked = form.FirstRowItemNameChkBox->Checked();
+            rowCount = form.Grid->RowCount();
+            EXPECT_FALSE(form.LinkChanged);
+        });
+        EXPECT_EQ(patternShown, c.patternShown);
+        EXPECT_EQ(links, c.links);
+        EXPECT_EQ(readItems, c.readItems);
+        EXPECT_EQ(heading, c.headingRow);
+        EXPECT_EQ(checked, c.firstRowNames);
+        EXPECT_EQ(rowCount, c.firstRowNames ? 3 : 4);
+        EXPECT_FALSE(linkedHeading.isEmpty() && !links.isEmpty());
+        Exec(u"DELETE FROM 取込パターンデータ"_s);
+        Exec(u"DELETE FROM 取込パターンマスタ"_s);
+    }
+}
+
+TEST_F(ImportDialog, HandLinksUncheckingAndThePatternBox)
+{
+    StorePatterns({{{}, {}, 0, u"備考へ"_s, 0, {{u"何か"_s, u"備考"_s}}}}, -1);
+    RunStockCommand(WriteCsv(u"品番,何か\r\nA,B\r\n"_s), [&](TInportForm& form) {
+        SelectRead(form, u"何か"_s);
+        SelectTarget(form, u"商品名"_s);
+        form.LinkBtn->click();
+        EXPECT_EQ(Links(form), u"品番<-品番;商品名<-何か"_s);
+        EXPECT_EQ(form.Grid->GetCells(1, 0), u"商品名"_s);
+        EXPECT_TRUE(form.LinkChanged);
+
+        SelectTarget(form, u"品番"_s);
+        form.UnlinkBtn->click();
+        EXPECT_EQ(Links(form), u"商品名<-何か"_s);
+        EXPECT_EQ(ReadItems(form), u"品番"_s);
+        EXPECT_EQ(form.Grid->GetCells(0, 0), QString());
+
+        // Unchecked: columns by number, the first row becomes data; equal names find nothing.
+        form.FirstRowItemNameChkBox->click();
+        EXPECT_EQ(ReadItems(form), u"列1;列2"_s);
+        EXPECT_EQ(form.Grid->GetCells(0, 2), u"品番"_s);
+        EXPECT_EQ(form.Grid->RowCount(), 4);
+        EXPECT_TRUE(form.LinkChanged);
+
+        // The pattern: the box follows it, the links are rebuilt from it.
+        QTest::keyClick(form.PatternCBox, Qt::Key_Down);
+        EXPECT_TRUE(form.FirstRowItemNameChkBox->Checked());
+        EXPECT_EQ(Links(form), u"備考<-何か"_s);
+        EXPECT_FALSE(form.LinkChanged);
+
+        // Entry 0 cannot be deleted.
+        boxes_.Answer(vcl::IDOK);
+        QTest::keyClick(form.PatternCBox, Qt::Key_Up);
+        form.DeleteBtn->click();
+        EXPECT_EQ(boxes_.Last().text, u"「新規パターン」は削除できません。"_s);
+
+        // The missing 品番 stops 取り込み before any question.
+        SelectTarget(form, u"品番"_s);
+        form.UnlinkBtn->click();
+        boxes_.Answer(vcl::IDOK);
+        form.OkBtn->click();
+        EXPECT_EQ(boxes_.Last().text, u"在庫データの[品番]が割り付けられていません。\nこのデータ割り付けは必須です。"_s);
+        EXPECT_TRUE(form.OkBtn->isEnabled());
+    });
+    EXPECT_TRUE(asked_.empty());
+    EXPECT_EQ(StockRows(), 0);
+}
+
+TEST_F(ImportDialog, DeletingAPatternForgetsItAndRelinks)
+{
+    const auto stored = StorePatterns({{{}, {}, 0, u"消す"_s, 1, {{u"列1"_s, u"品番"_s}}}}, 0);
+    RunStockCommand(WriteCsv(u"品番\r\nA\r\n"_s), [&](TInportForm& form) {
+        EXPECT_FALSE(form.FirstRowItemNameChkBox->Checked());
+        boxes_.Answer(vcl::IDNO);
+        form.DeleteBtn->click();
+        EXPECT_EQ(form.PatternCBox->count(), 2);
+        boxes_.Answer(vcl::IDYES);
+        form.DeleteBtn->click();
+        EXPECT_EQ(boxes_.Last().text, u"関連付けパターン[消す]を削除してもよろしいですか"_s);
+        EXPECT_EQ(form.PatternCBox->count(), 1);
+        EXPECT_TRUE(form.FirstRowItemNameChkBox->Checked());
+        EXPECT_EQ(Links(form), u"品番<-品番"_s);
+    });
+    EXPECT_TRUE(RateInf.STOCKCSVPATTERN.isEmpty());
+    EXPECT_TRUE(Rows(u"SELECT * FROM 取込パターンマスタ"_s).empty());
+}
+
+TEST_F(ImportDialog, TheNameQuestionSavesRemembersOrStops)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::optional<QString>> answers;
+        std::vector<int> boxAnswers; // the overwrite question's answers
+        bool imported;
+        QString patterns; // stored names by rank
+    };
+    const Case cases[] = {
+        {"cancel imports nothing", {std::nullopt}, {}, false, u"既存"_s},
+        {"a new name", {u"新しい"_s}, {}, true, u"既存,新しい"_s},
+        {"an empty name is refused and asked again", {u""_s, u"新しい"_s}, {vcl::IDOK}, true, u"既存,新しい"_s},
+        {"overwrite: No asks again", {u"既存"_s, u"別名"_s}, {vcl::IDNO}, true, u"既存,別名"_s},
+        {"overwrite: Yes", {u"既存"_s}, {vcl::IDYES}, true, u"既存"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(u"DELETE FROM 在庫データ"_s);
+        StorePatterns({{{}, {}, 0, u"既存"_s, 0, {{u"x"_s, u"備考"_s}}}}, -1);
+        AnswerNames(c.answers);
+        asked_.clear();
+        for (const int answer : c.boxAnswers)
+            boxes_.Answer(answer);
+        if (c.imported)
+            boxes_.Answer(vcl::IDOK);
+        bool open = false;
+        RunStockCommand(WriteCsv(u"品番\r\nA\r\n"_s), [&](TInportForm& form) {
+            form.OkBtn->click();
+            open = form.ModalResult() != mrOk;
+            EXPECT_TRUE(form.OkBtn->isEnabled());
+        });
+        EXPECT_EQ(open, !c.imported);
+        EXPECT_EQ(StockRows(), c.imported ? 1 : 0);
+        ASSERT_FALSE(asked_.empty());
+        EXPECT_EQ(asked_.front(), u"関連付けパターン名称の設定|関連付けパターン登録"_s);
+        QStringList names;
+        for (const QStringList& row : Rows(u"SELECT NAME FROM 取込パターンマスタ ORDER BY RANK"_s))
+            names << row.front();
+        EXPECT_EQ(names.join(u','), c.patterns);
+        const auto id = Rows(u"SELECT ID FROM 取込パターンマスタ WHERE NAME='%1'"_s.arg(c.patterns.section(u',', -1)));
+        if (c.imported) {
+            ASSERT_EQ(id.size(), 1u);
+            EXPECT_EQ(RateInf.STOCKCSVPATTERN, id.front().front());
+            const auto links = Rows(u"SELECT P_FROM,P_TO FROM 取込パターンデータ WHERE ID='%1'"_s.arg(id.front().front()));
+            EXPECT_EQ(links, (std::vector<QStringList>{{u"品番"_s, u"品番"_s}}));
+        }
+        Exec(u"DELETE FROM 取込パターンデータ"_s);
+        Exec(u"DELETE FROM 取込パターンマスタ"_s);
+    }
+}
+
+TEST_F(ImportDialog, ARefusedPatternSaveShowsItsBoxKeepsTheRememberedPatternAndImports)
+{
+    const auto stored = StorePatterns({{{}, {}, 0, u"元"_s, 0, {{u"x"_s, u"備考"_s}}}}, 0);
+    Exec(u"CREATE TRIGGER refuse BEFORE INSERT ON 取込パターンマスタ WHEN NEW.NAME='拒否' "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    AnswerNames({u"拒否"_s});
+    boxes_.Answer(vcl::IDOK).Answer(vcl::IDOK);
+    RunStockCommand(WriteCsv(u"品番\r\nA\r\n"_s), [&](TInportForm& form) {
+        QTest::keyClick(form.PatternCBox, Qt::Key_Up);
+        form.OkBtn->click();
+    });
+    ASSERT_EQ(boxes_.Shown().size(), 2u);
+    EXPECT_TRUE(boxes_.Shown()[0].text.startsWith(u"関連付けパターン[拒否]を保存できませんでした。"_s));
+    EXPECT_EQ(RateInf.STOCKCSVPATTERN, stored[0].ID);
+    EXPECT_EQ(Rows(u"SELECT NAME FROM 取込パターンマスタ"_s), (std::vector<QStringList>{{u"元"_s}}));
+    EXPECT_EQ(StockRows(), 1);
+}
+
+TEST_F(ImportDialog, TheShipmentDialogAsksForItsRequiredLinksInTurn)
+{
+    struct Case {
+        QString header;
+        QString missing;
+    };
+    const Case cases[] = {{u"何か"_s, u"品番"_s}, {u"品番"_s, u"出庫数"_s}, {u"品番,出庫数"_s, u"販売日"_s}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header.toStdString());
+        const QString path = WriteCsv(c.header + u"\r\n"_s);
+        picker_.emplace(shell::SetFilePicker, [path](const shell::FilePickRequest&) { return std::optional<QString>(path); });
+        boxes_.Answer(vcl::IDOK);
+        QString caption, heading;
+        modal_.On<TDelivImportForm>([&](TDelivImportForm& form) {
+            caption = form.Caption();
+            heading = form.StockDataLV->headerItem()->text(1);
+            form.OkBtn->click();
+        });
+        MainForm->InputDelivDataMenu->trigger();
+        EXPECT_EQ(caption, u"出庫データ取り込み"_s);
+        EXPECT_EQ(heading, u"出庫データ項目"_s);
+        EXPECT_EQ(boxes_.Last().text, u"出庫データの["_s + c.missing + u"]が割り付けられていません。\nこのデータ割り付けは必須です。"_s);
+    }
+    EXPECT_TRUE(asked_.empty());
+}
+
+} // namespace

@@ -1,0 +1,126 @@
+// The import patterns as the database keeps them: loaded, replaced and deleted per dialog.
+#include "model/exchange/ImportPattern.h"
+#include "tests/support/TemplateProject.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+typImportPatternMaster Pattern(const QString& form, const QString& name, int type,
+                               std::vector<typImportPatternData> links)
+{
+    typImportPatternMaster p;
+    p.FORM_NAME = form;
+    p.NAME = name;
+    p.TYPE = type;
+    p.links = std::move(links);
+    return p;
+}
+
+std::string Describe(const std::vector<typImportPatternMaster>& patterns)
+{
+    std::string out;
+    for (const auto& p : patterns) {
+        out += (p.FORM_NAME + u"/"_s + p.NAME + u"/"_s + QString::number(p.RANK) + u"/"_s + QString::number(p.TYPE)).toStdString();
+        for (const auto& l : p.links)
+            out += " [" + l.P_FROM.toStdString() + ">" + l.P_TO.toStdString() + "]";
+        out += ";";
+    }
+    return out;
+}
+
+class ImportPattern : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(project_.IsOpen()); }
+    testing_support::TemplateProject project_;
+};
+
+TEST_F(ImportPattern, SavedPatternsComeBackPerDialogWithTheirIdsAndRanks)
+{
+    std::vector<typImportPatternMaster> loaded{Pattern(u"X"_s, u"前の"_s, 0, {})};
+    ASSERT_TRUE(Tavrel::GetImportPatternMasteFromFormName(u"InportForm"_s, loaded));
+    EXPECT_TRUE(loaded.empty()); // none stored: an empty list, and true
+
+    const QString longName = QString(80, u'長');
+    std::vector<typImportPatternMaster> stock{
+        Pattern(u"InportForm"_s, u"仕入先'A'"_s, 0, {{u"品'番"_s, u"品番"_s}, {longName, u"商品名"_s}}),
+        Pattern(u"InportForm"_s, u"空"_s, 1, {}),
+    };
+    std::vector<typImportPatternMaster> deliv{Pattern(u"DelivImportForm"_s, u"出庫"_s, 0, {{u"A"_s, u"品番"_s}})};
+    ASSERT_TRUE(Tavrel::AddUpdateImportPatternMaster(u"InportForm"_s, stock));
+    ASSERT_TRUE(Tavrel::AddUpdateImportPatternMaster(u"DelivImportForm"_s, deliv));
+    const QString firstId = stock[0].ID;
+    EXPECT_EQ(firstId.size(), 38);
+    EXPECT_EQ(stock[1].RANK, 1);
+
+    // A second save keeps the IDs; a pattern added in memory gets one; order follows the list.
+    std::swap(stock[0], stock[1]);
+    stock.push_back(Pattern(u"InportForm"_s, u"新"_s, 0, {{u"x"_s, u"y"_s}}));
+    ASSERT_TRUE(Tavrel::AddUpdateImportPatternMaster(u"InportForm"_s, stock));
+    EXPECT_EQ(stock[1].ID, firstId);
+    EXPECT_FALSE(stock[2].ID.isEmpty());
+
+    struct Case {
+        const char* form;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"InportForm", "InportForm/空/0/1;InportForm/仕入先'A'/1/0 [品'番>品番] [" + longName.toStdString() +
+                           ">商品名];InportForm/新/2/0 [x>y];"},
+        {"DelivImportForm", "DelivImportForm/出庫/0/0 [A>品番];"},
+        {"GoodsMasterInportForm", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        std::vector<typImportPatternMaster> back;
+        ASSERT_TRUE(Tavrel::GetImportPatternMasteFromFormName(QString::fromUtf8(c.form), back));
+        EXPECT_EQ(Describe(back), c.expected);
+    }
+
+    // Saving an empty list removes the dialog's patterns and nothing of another dialog.
+    std::vector<typImportPatternMaster> none;
+    ASSERT_TRUE(Tavrel::AddUpdateImportPatternMaster(u"InportForm"_s, none));
+    EXPECT_EQ(project_.Rows(u"SELECT FORM_NAME FROM 取込パターンマスタ"_s), (std::vector<QStringList>{{u"DelivImportForm"_s}}));
+    EXPECT_EQ(project_.Rows(u"SELECT COUNT(*) FROM 取込パターンデータ"_s), (std::vector<QStringList>{{u"1"_s}}));
+}
+
+TEST_F(ImportPattern, ARefusedInsertKeepsTheStoredPatterns)
+{
+    std::vector<typImportPatternMaster> stored{Pattern(u"InportForm"_s, u"元"_s, 0, {{u"a"_s, u"品番"_s}})};
+    ASSERT_TRUE(Tavrel::AddUpdateImportPatternMaster(u"InportForm"_s, stored));
+    project_.Execute(u"CREATE TRIGGER refuse BEFORE INSERT ON 取込パターンデータ WHEN NEW.P_FROM='拒否' "
+                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    std::vector<typImportPatternMaster> next{Pattern(u"InportForm"_s, u"次"_s, 0, {{u"拒否"_s, u"品番"_s}})};
+    EXPECT_FALSE(Tavrel::AddUpdateImportPatternMaster(u"InportForm"_s, next));
+    std::vector<typImportPatternMaster> back;
+    ASSERT_TRUE(Tavrel::GetImportPatternMasteFromFormName(u"InportForm"_s, back));
+    EXPECT_EQ(Describe(back), "InportForm/元/0/0 [a>品番];");
+}
+
+TEST_F(ImportPattern, DeletingTakesThePatternWithOrWithoutLinks)
+{
+    std::vector<typImportPatternMaster> stored{Pattern(u"InportForm"_s, u"リンクあり"_s, 0, {{u"a"_s, u"品番"_s}}),
+                                               Pattern(u"InportForm"_s, u"リンクなし"_s, 0, {})};
+    ASSERT_TRUE(Tavrel::AddUpdateImportPatternMaster(u"InportForm"_s, stored));
+    struct Case {
+        const char* name;
+        QString id;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"with links", stored[0].ID, true},
+        {"without links", stored[1].ID, true},
+        {"not stored", stored[1].ID, false},
+        {"a quote in the id", u"{'}"_s, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Tavrel::DeleteImportPatternMaster(c.id), c.deleted);
+    }
+    EXPECT_TRUE(project_.Rows(u"SELECT * FROM 取込パターンマスタ"_s).empty());
+    EXPECT_TRUE(project_.Rows(u"SELECT * FROM 取込パターンデータ"_s).empty());
+}
+
+} // namespace

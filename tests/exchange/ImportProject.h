@@ -1,0 +1,53 @@
+#pragma once
+// The import dialogs' fixture: a project open with its main window, the clock fixed, a CSV
+// file handed to the stock command through the file picker, and the dialog, its boxes and
+// the pattern name question played through the seams.
+#include "exchange/ImportForms.h"
+#include "foundation/setFolderNameFrm.h"
+#include "platform/shell/FilePicker.h"
+#include "platform/vcl/Clock.h"
+#include "tests/support/ScopedSeam.h"
+#include "tests/support/ScriptedBoxes.h"
+#include "tests/support/ScriptedModal.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/mainwindow/MainWindowProject.h"
+
+#include <QDateTime>
+#include <QTreeWidget>
+
+#include <functional>
+#include <optional>
+
+namespace testing_support {
+
+class ImportProject : public MainWindowProject {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes the text as a CP932 file in the input folder.
+    QString WriteCsv(const QString& text, const QString& name = QStringLiteral("入力.csv")) const;
+    // Runs the stock CSV command on the file with the script playing the dialog.
+    void RunStockCommand(const QString& path, std::function<void(TInportForm&)> script);
+    // Answers the pattern name question with each name in turn until one is taken (nullopt:
+    // cancels).
+    void AnswerNames(std::vector<std::optional<QString>> names);
+
+    // "target<-read" per linked target in list order, joined by ";".
+    static QString Links(const TImportLinkForm& form);
+    // The captions of the read list, joined by ";".
+    static QString ReadItems(const TImportLinkForm& form);
+    // Selects the list items whose texts are these (column 0 of the read list, the target
+    // name of the target list).
+    static void SelectRead(TImportLinkForm& form, const QString& caption);
+    static void SelectTarget(TImportLinkForm& form, const QString& name);
+
+    TempFolder input_;
+    ScriptedBoxes boxes_;
+    ScriptedModal modal_;
+    std::vector<QString> asked_; // captions of the name questions
+    std::optional<ScopedSeam<shell::FilePicker>> picker_;
+    std::optional<ScopedSeam<std::optional<QDateTime>>> clock_;
+};
+
+} // namespace testing_support

@@ -1,0 +1,138 @@
+// The stock import as case folders under cases/stock-*: the input (input.csv in CP932, or
+// clipboard.txt pasted), the starting rows (setup.sql, one statement a line), and what the
+// project holds afterwards: stock.tsv and history.tsv (a line of column names, then one
+// line per row, tab-separated, by 通し番号), images.txt (each stored photo reference and the
+// input file it copies byte for byte; no other file in the store), boxes.txt (the start of
+// each box shown, in order, a line break written "\n"). The dialog is opened by the main
+// window's command and its links are made by equal names; 取り込み is pressed and the
+// pattern name answered.
+#include "mainwindow/MainFrm.h"
+#include "model/imaging/ImagePaths.h"
+#include "tests/exchange/ImportProject.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList Lines(const QString& path)
+{
+    QStringList lines = QString::fromUtf8(FileBytes(path)).split(u'\n');
+    while (!lines.isEmpty() && lines.back().trimmed().isEmpty())
+        lines.pop_back();
+    return lines;
+}
+
+class StockImportCases : public testing_support::ImportProject {
+protected:
+    void TearDown() override
+    {
+        QGuiApplication::clipboard()->clear();
+        ImportProject::TearDown();
+    }
+
+    // The table's rows, columns as the expected file's first line names them.
+    QStringList Table(const QString& table, const QString& columns) const
+    {
+        QStringList out{columns};
+        for (const QStringList& row : Rows(u"SELECT %1 FROM %2 ORDER BY 通し番号"_s.arg(columns, table)))
+            out << row.join(u'\t').replace(input_.Path() + u"/in"_s, u"{INPUT}"_s);
+        return out;
+    }
+
+    void RunCase(const QDir& dir)
+    {
+        for (const QString& statement : Lines(dir.filePath(u"setup.sql"_s)))
+            Exec(statement);
+        // The input's folder lies one below the temporary folder; files named "outside-*" lie
+        // beside it, where a name with ".." reaches them. "{INPUT}" in input.csv is that folder.
+        const QString folder = input_.Path() + u"/in"_s;
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (const QString& name : dir.entryList(QDir::Files)) {
+            QByteArray bytes = FileBytes(dir.filePath(name));
+            if (name == u"input.csv"_s)
+                bytes.replace("{INPUT}", folder.toLocal8Bit());
+            QFile file((name.startsWith(u"outside-"_s) ? input_.Path() : folder) + u'/' + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        ShowMainWindow();
+        AnswerNames({u"取込"_s});
+        const QStringList boxes = Lines(dir.filePath(u"boxes.txt"_s));
+        for (qsizetype i = 0; i < boxes.size(); ++i)
+            boxes_.Answer(vcl::IDOK);
+        bool closed = false;
+        const auto script = [&](TInportForm& form) {
+            form.OkBtn->click();
+            closed = form.ModalResult() == mrOk;
+        };
+        if (dir.exists(u"clipboard.txt"_s)) {
+            auto* data = new QMimeData;
+            data->setText(QString::fromUtf8(FileBytes(dir.filePath(u"clipboard.txt"_s))));
+            QGuiApplication::clipboard()->setMimeData(data);
+            modal_.On<TInportForm>(script);
+            MainForm->PasteFromExcelMenu->trigger();
+        } else {
+            RunStockCommand(folder + u"/input.csv"_s, script);
+        }
+        EXPECT_TRUE(closed);
+        ASSERT_EQ(boxes_.Shown().size(), static_cast<std::size_t>(boxes.size()));
+        for (qsizetype i = 0; i < boxes.size(); ++i) {
+            const QString& shown = boxes_.Shown()[static_cast<std::size_t>(i)].text;
+            EXPECT_TRUE(shown.startsWith(QString(boxes[i]).replace(u"\\n"_s, u"\n"_s))) << shown.toStdString();
+        }
+        for (const QString& table : {u"stock"_s, u"history"_s}) {
+            const QStringList expected = Lines(dir.filePath(table + u".tsv"_s));
+            ASSERT_FALSE(expected.isEmpty()) << table.toStdString();
+            const QStringList actual = Table(table == u"stock"_s ? u"在庫データ"_s : u"入庫履歴"_s, expected.front());
+            EXPECT_EQ(actual, expected) << actual.join(u'\n').toStdString();
+        }
+        QStringList stored;
+        for (QDirIterator it(Tavrel::GetImageRootPath(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            stored << it.next();
+        const QStringList images = Lines(dir.filePath(u"images.txt"_s));
+        EXPECT_EQ(stored.size(), images.size()) << stored.join(u'\n').toStdString();
+        for (const QString& line : images) {
+            const QStringList parts = line.split(u'\t');
+            ASSERT_EQ(parts.size(), 2) << line.toStdString();
+            EXPECT_EQ(FileBytes(Tavrel::GetImageFullPath(parts[0])), FileBytes(dir.filePath(parts[1]))) << line.toStdString();
+        }
+    }
+};
+
+class StockImportCase : public StockImportCases, public ::testing::WithParamInterface<QString> {
+};
+
+TEST_P(StockImportCase, EndsWithItsTables)
+{
+    RunCase(QDir(QStringLiteral(QT_TESTCASE_SOURCEDIR "/cases/") + GetParam()));
+}
+
+const QStringList& CaseNames()
+{
+    static const QStringList names =
+        QDir(QStringLiteral(QT_TESTCASE_SOURCEDIR "/cases")).entryList({u"stock-*"_s}, QDir::Dirs, QDir::Name);
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, StockImportCase, ::testing::ValuesIn(CaseNames().begin(), CaseNames().end()),
+                         [](const ::testing::TestParamInfo<QString>& info) {
+                             return info.param.mid(6).replace(u'-', u'_').toStdString();
+                         });
+
+} // namespace

@@ -1,0 +1,127 @@
+// The stock import's ends other than a commit: a cancel pressed during the run, and an
+// exception raised between rows. Both leave the project, Stock and the image store as they
+// were, and no transaction open.
+#include "foundation/dao/ProjectDataBase.h"
+#include "foundation/dao/ProjectPassword.h"
+#include "foundation/dao/nsDAO.h"
+#include "model/Globals.h"
+#include "model/exchange/StockImport.h"
+#include "platform/vcl/ComCtrls.h"
+#include "model/imaging/ImagePaths.h"
+#include "platform/vcl/Exception.h"
+#include "tests/exchange/ImportProject.h"
+
+#include <QDirIterator>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class StockImportRun : public testing_support::ImportProject {
+protected:
+    void SetUp() override
+    {
+        ImportProject::SetUp();
+        AddStock(u"OLD"_s, u"仕入個数"_s, u"5"_s);
+        ShowMainWindow();
+    }
+    std::vector<QStringList> State() const
+    {
+        auto rows = Rows(u"SELECT 品番,商品名,仕入個数,在庫数 FROM 在庫データ ORDER BY 品番"_s);
+        const auto history = Rows(u"SELECT 品番,入庫数 FROM 入庫履歴 ORDER BY 品番"_s);
+        rows.insert(rows.end(), history.begin(), history.end());
+        rows.push_back({QString::number(Stock.size())});
+        return rows;
+    }
+    static int StoredFiles()
+    {
+        int n = 0;
+        for (QDirIterator it(Tavrel::GetImageRootPath(), QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
+            ++n;
+        return n;
+    }
+    // A statement of another copy of the program, which waits for no open transaction.
+    static void OtherCopyWrites()
+    {
+        nsDAODataBase other;
+        ASSERT_TRUE(other.Init());
+        ASSERT_TRUE(other.GetDataBaseFromPath(DB.GetDataBase()->Path(), false, false, Tavrel::GetProjectDBPassword()));
+        EXPECT_TRUE(other.Execute(u"UPDATE 通し番号テーブル SET 番号=番号"_s));
+        other.Close();
+    }
+};
+
+TEST_F(StockImportRun, ACancelDuringTheRunUndoesItAndKeepsTheDialogOpen)
+{
+    QFile photo(input_.Path() + u"/p.jpg"_s);
+    ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+    photo.write(QByteArray(300, 'j'));
+    photo.close();
+    QString csv = u"品番,商品名,仕入個数,写真１\r\nOLD,変えた,2,p.jpg\r\n"_s;
+    for (int i = 0; i < 8; ++i)
+        csv += u"NEW-%1,新,1,p.jpg\r\n"_s.arg(i);
+    const auto before = State();
+    AnswerNames({u"取込"_s});
+    boxes_.Answer(vcl::IDOK);
+    bool open = false, enabled = false, hidden = false;
+    int filesMidway = 0;
+    RunStockCommand(WriteCsv(csv), [&](TInportForm& form) {
+        // Pressed while the run lets its message loop turn, a few rows in.
+        QTimer ticker;
+        int ticks = 0;
+        ticker.setInterval(0);
+        QObject::connect(&ticker, &QTimer::timeout, &form, [&] {
+            if (++ticks == 4) {
+                filesMidway = StoredFiles();
+                form.CancelBtn->click();
+            }
+        });
+        ticker.start();
+        form.OkBtn->click();
+        open = form.ModalResult() != mrOk;
+        enabled = form.OkBtn->isEnabled();
+        hidden = !form.ProgressBar->isVisible();
+        EXPECT_FALSE(form.CancelRequest);
+    });
+    EXPECT_TRUE(open);
+    EXPECT_TRUE(enabled);
+    EXPECT_TRUE(hidden);
+    EXPECT_GT(filesMidway, 0);
+    EXPECT_EQ(boxes_.Last().text, u"在庫データ取り込みはユーザによって中断されました。\n在庫情報に変更はありません。"_s);
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(StoredFiles(), 0);
+    EXPECT_TRUE(InportForm->WareHistList.empty());
+    OtherCopyWrites();
+}
+
+TEST_F(StockImportRun, AnExceptionBetweenRowsRollsBackAndNamesItsReason)
+{
+    const auto before = State();
+    const std::vector<std::vector<UnicodeString>> rows{{u"OLD"_s, u"1"_s}, {u"N-1"_s, u"2"_s}, {u"N-2"_s, u"3"_s}, {u"N-3"_s, u"4"_s}};
+    ClsWarehousingHistoryList history;
+    for (const int at : {2, 4}) {
+        SCOPED_TRACE(at);
+        Tavrel::StockImportRequest request;
+        request.Links = {{dfGoodsTurn, u"品番"_s, 0}, {dfPurchaseCount, u"仕入個数"_s, 1}};
+        request.Rows = &rows;
+        request.GridRowCount = 6;
+        request.History = &history;
+        int row = 0;
+        request.CancelRequested = [&] {
+            if (++row == at)
+                throw Exception(u"途中の失敗"_s);
+            return false;
+        };
+        const Tavrel::StockImportResult result = Tavrel::ImportStockRows(request);
+        EXPECT_EQ(result.Outcome, Tavrel::StockImportResult::End::Failed);
+        EXPECT_EQ(result.Error, u"途中の失敗"_s);
+        EXPECT_EQ(State(), before);
+        EXPECT_TRUE(history.empty());
+        OtherCopyWrites();
+    }
+}
+
+} // namespace
