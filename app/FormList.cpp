@@ -36,6 +36,8 @@
 #include "printing/DocumentFrm.h"
 #include "printing/PrintForms.h"
 #include "printing/StockListQRList.h"
+#include "printing/InventoryQRList.h"
+#include "printing/ItemDisplayQR.h"
 #include "movements/ShipDispItemEditFrm.h"
 #include "movements/ShipmentListSettingFrm.h"
 #include "movements/MapViewFrm.h"
@@ -128,6 +130,8 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TWarehousingForm", WarehousingForm),
         Entry("TStockListQRListForm", StockListQRListForm),
         Entry("TStockListPrintForm", StockListPrintForm),
+        Entry("TInventoryQRListForm", InventoryQRListForm),
+        Entry("TItemDisplayQRForm", ItemDisplayQRForm),
         Entry("TFolderNameForm", FolderNameForm),
         Entry("TAddAnkenForm", AddAnkenForm),
         Entry("TRefAnkenForm", RefAnkenForm),

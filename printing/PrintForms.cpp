@@ -2,18 +2,6 @@
 
 using namespace Qt::StringLiterals;
 
-TInventoryListPrintForm* InventoryListPrintForm = nullptr;
-TItemDisplayPrintForm* ItemDisplayPrintForm = nullptr;
 TCompanyInfoForm* CompanyInfoForm = nullptr;
-
-TInventoryListPrintForm::TInventoryListPrintForm(QWidget* parent)
-    : TPendingForm(u"InventoryListPrintForm"_s, u"棚卸一覧印刷"_s, parent)
-{
-}
-
-TItemDisplayPrintForm::TItemDisplayPrintForm(QWidget* parent)
-    : TPendingForm(u"ItemDisplayPrintForm"_s, u"商品札印刷"_s, parent)
-{
-}
 
 TCompanyInfoForm::TCompanyInfoForm(QWidget* parent) : TPendingForm(u"CompanyInfoForm"_s, u"自社情報"_s, parent) {}

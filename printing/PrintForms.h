@@ -1,21 +1,11 @@
 #pragma once
 // The print dialogs the main window opens: stocktaking list, item tags and the company
-// information (the stock list print has a form of its own). The main window sets nothing on
-// them before showing them.
+// information (the stock list, stocktaking list and item tag prints have forms of their
+// own). The main window sets nothing on them before showing them.
 #include "foundation/PendingForm.h"
+#include "printing/InventoryListPrintFrm.h"
+#include "printing/ItemDisplayPrintFrm.h"
 #include "printing/StockListPrintFrm.h"
-
-class TInventoryListPrintForm : public TPendingForm {
-    Q_OBJECT
-public:
-    explicit TInventoryListPrintForm(QWidget* parent = nullptr);
-};
-
-class TItemDisplayPrintForm : public TPendingForm {
-    Q_OBJECT
-public:
-    explicit TItemDisplayPrintForm(QWidget* parent = nullptr);
-};
 
 class TCompanyInfoForm : public TPendingForm {
     Q_OBJECT
@@ -23,6 +13,4 @@ public:
     explicit TCompanyInfoForm(QWidget* parent = nullptr);
 };
 
-extern TInventoryListPrintForm* InventoryListPrintForm;
-extern TItemDisplayPrintForm* ItemDisplayPrintForm;
 extern TCompanyInfoForm* CompanyInfoForm;

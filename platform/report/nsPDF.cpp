@@ -1,5 +1,6 @@
 #include "platform/report/nsPDF.h"
 
+#include <QBuffer>
 #include <QFile>
 
 #include <cmath>
@@ -187,22 +188,45 @@ HPDF_Image nsPDF::CreateHPDF_ImageFromBMP(const UnicodeString& path)
     return ImageFromPicture(QImage::fromData(bytes, "BMP"));
 }
 
+HPDF_Image nsPDF::ImageFromTwoColours(const QImage& picture)
+{
+    // Each pixel as kTwoColourSamples x kTwoColourSamples samples of one bit: a viewer
+    // smooths a picture it enlarges less than four times, which moves the edges of one-pixel
+    // bars; at four samples a pixel it only reduces it, and every edge stays in place. The
+    // samples go through a one-bit PNG in memory (lossless; libHaru keeps them at one bit).
+    const QImage samples =
+        picture.scaled(picture.width() * kTwoColourSamples, picture.height() * kTwoColourSamples)
+            .convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::MonoOnly);
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !samples.save(&buffer, "PNG"))
+        return nullptr;
+    return HPDF_LoadPngImageFromMem(doc_, reinterpret_cast<const HPDF_BYTE*>(png.constData()),
+                                    static_cast<HPDF_UINT>(png.size()));
+}
+
 bool nsPDF::DrawImage(const TRect& r, const UnicodeString& path, int zoomPercent)
 {
-    return DrawHpdfImage(r, CreateHPDF_ImageFromBMP(path), zoomPercent);
+    const HPDF_Image image = CreateHPDF_ImageFromBMP(path);
+    return image && DrawHpdfImage(r, image, HPDF_Image_GetWidth(image), HPDF_Image_GetHeight(image), zoomPercent);
 }
 
 bool nsPDF::DrawImage(const TRect& r, const QImage& picture, int zoomPercent)
 {
-    return DrawHpdfImage(r, ImageFromPicture(picture), zoomPercent);
+    if (picture.isNull() || picture.width() == 0 || picture.height() == 0)
+        return false;
+    const bool twoColours = picture.format() == QImage::Format_Mono || picture.format() == QImage::Format_MonoLSB;
+    const HPDF_Image image = twoColours ? ImageFromTwoColours(picture) : ImageFromPicture(picture);
+    return DrawHpdfImage(r, image, static_cast<HPDF_UINT>(picture.width()), static_cast<HPDF_UINT>(picture.height()),
+                         zoomPercent);
 }
 
-bool nsPDF::DrawHpdfImage(const TRect& r, HPDF_Image image, int zoomPercent)
+bool nsPDF::DrawHpdfImage(const TRect& r, HPDF_Image image, HPDF_UINT pixelsWide, HPDF_UINT pixelsHigh, int zoomPercent)
 {
     if (!image)
         return false;
-    const HPDF_UINT w = HPDF_Image_GetWidth(image) * static_cast<HPDF_UINT>(zoomPercent) / 100;
-    const HPDF_UINT h = HPDF_Image_GetHeight(image) * static_cast<HPDF_UINT>(zoomPercent) / 100;
+    const HPDF_UINT w = pixelsWide * static_cast<HPDF_UINT>(zoomPercent) / 100;
+    const HPDF_UINT h = pixelsHigh * static_cast<HPDF_UINT>(zoomPercent) / 100;
     const int pw = static_cast<int>(static_cast<float>(w * pageWidth_) / orgWidth_);
     const int ph = static_cast<int>(static_cast<float>(h * pageHeight_) / orgHeight_);
     const float left = X(r.Left);
