@@ -4,6 +4,7 @@
 // barcode images on the same pages.
 // Goals: under 10 s and within 3 x the bare figure.
 #include "bench/BenchTiming.h"
+#include "controls/BarcodeSymbology.h"
 #include "controls/XnsGrid.h"
 #include "foundation/ProcessMemory.h"
 #include "model/MainListLinks.h"

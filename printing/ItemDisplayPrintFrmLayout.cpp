@@ -79,11 +79,11 @@ QImage TItemDisplayPrintForm::LayoutPicture()
         if (row != 6)
             painter.drawLine(QPointF(label.left(), label.top() + row * unit),
                              QPointF(label.right(), label.top() + row * unit));
-    painter.drawLine(QPointF(label.left() + 56, label.top() + unit), QPointF(label.left() + 56, label.top() + 5 * unit));
+    painter.drawLine(QPointF(label.left() + 74, label.top() + unit), QPointF(label.left() + 74, label.top() + 5 * unit));
     painter.drawText(QRectF(label.left(), label.top(), label.width(), unit), Qt::AlignCenter, u"現品票 ①"_s);
     const QStringList captions{u"商品名 ②"_s, u"形式 ③"_s, u"商品コード ④"_s, u"入庫日 ⑤"_s};
     for (int i = 0; i < captions.size(); ++i)
-        painter.drawText(QRectF(label.left() + 4, label.top() + (i + 1) * unit, 52, unit), Qt::AlignVCenter,
+        painter.drawText(QRectF(label.left() + 4, label.top() + (i + 1) * unit, 70, unit), Qt::AlignVCenter,
                          captions[i]);
     // Bars of varied widths in the barcode rows.
     painter.setPen(Qt::NoPen);

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -193,13 +194,26 @@ HPDF_Image nsPDF::ImageFromTwoColours(const QImage& picture)
     // Each pixel as kTwoColourSamples x kTwoColourSamples samples of one bit: a viewer
     // smooths a picture it enlarges less than four times, which moves the edges of one-pixel
     // bars; at four samples a pixel it only reduces it, and every edge stays in place. The
-    // samples go through a one-bit PNG in memory (lossless; libHaru keeps them at one bit).
-    const QImage samples =
-        picture.scaled(picture.width() * kTwoColourSamples, picture.height() * kTwoColourSamples)
-            .convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::MonoOnly);
+    // samples go through a one-bit PNG in memory, lossless, which libHaru keeps as it is
+    // (its raw one-bit road re-encodes the samples, inverted).
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    const int n = kTwoColourSamples;
+    QImage samples(grey.width() * n, grey.height() * n, QImage::Format_Mono);
+    samples.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* line = grey.constScanLine(y);
+        uchar* first = samples.scanLine(y * n);
+        std::fill(first, first + samples.bytesPerLine(), uchar{0});
+        for (int x = 0; x < grey.width(); ++x)
+            if (line[x] >= 128)
+                for (int bit = x * n; bit < (x + 1) * n; ++bit)
+                    first[bit / 8] |= static_cast<uchar>(0x80u >> (bit % 8));
+        for (int dy = 1; dy < n; ++dy)
+            std::copy(first, first + samples.bytesPerLine(), samples.scanLine(y * n + dy));
+    }
     QByteArray png;
     QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly) || !samples.save(&buffer, "PNG"))
+    if (!buffer.open(QIODevice::WriteOnly) || !samples.save(&buffer, "PNG", 0))
         return nullptr;
     return HPDF_LoadPngImageFromMem(doc_, reinterpret_cast<const HPDF_BYTE*>(png.constData()),
                                     static_cast<HPDF_UINT>(png.size()));
