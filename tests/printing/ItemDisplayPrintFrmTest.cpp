@@ -11,6 +11,7 @@
 #include "model/printing/PrintSettings.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/shell/FilePicker.h"
+#include "platform/vcl/Exception.h"
 #include "printing/ItemDisplayPrintFrm.h"
 #include "printing/ItemDisplayQR.h"
 #include "tests/controls/BarDecode.h"
@@ -467,4 +468,20 @@ TEST_F(ItemDisplayPrint, ARangeWithoutLabelsPrintsOneEmptyPage)
     EXPECT_TRUE(testing_support::PdfPageText(*saveAs_, 0).trimmed().isEmpty());
     ASSERT_EQ(previewed_.size(), 1u);
     EXPECT_TRUE(previewed_[0].empty());
+}
+
+TEST_F(ItemDisplayPrint, AnErrorOfThePreviewIsShownAsItIsAndTheDialogComesBack)
+{
+    AddStock(u"X1"_s);
+    ShowMainWindow();
+    const testing_support::ScopedSeam<report::Previewer> failing{
+        report::SetPreviewer, [](TQuickRep&) { throw Exception(u"プリンタが見つかりません。"_s); }};
+    boxes_.Answer(vcl::IDOK);
+    OpenDialog([&](TItemDisplayPrintForm& f) {
+        f.StockListPrintBtn->click();
+        EXPECT_TRUE(f.StockListPrintBtn->isEnabled());
+        EXPECT_TRUE(f.BarTypeCBox->isEnabled());
+    });
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(boxes_.Last().text, u"プリンタが見つかりません。"_s);
 }
