@@ -18,7 +18,6 @@
 #include "tests/support/PdfProbe.h"
 #include "tests/support/TempFolder.h"
 
-#include <QFile>
 #include <QPainter>
 
 #include <gtest/gtest.h>
