@@ -110,11 +110,11 @@ void TItemDisplayPrintForm::BuildControls()
     Image1->PictureChanged();
 
     GroupBox2 = vcl::Place<TGroupBox>(this, {253, 4, 384, 58}, u" 印刷するデータの範囲を選択して下さい "_s);
-    AllDataRBtn = vcl::Place<TRadioButton>(GroupBox2, {12, 16, 360, 20}, u"現在表示中の在庫一覧表の在庫データ"_s);
+    AllDataRBtn = vcl::Place<TRadioButton>(GroupBox2, {12, 15, 360, 20}, u"現在表示中の在庫一覧表の在庫データ"_s);
     SelDataRBtn = vcl::Place<TRadioButton>(GroupBox2, {12, 35, 360, 20}, u"在庫一覧表で選択されている範囲の在庫データ"_s);
 
     GroupBox5 = vcl::Place<TGroupBox>(this, {253, 66, 384, 58}, u" １在庫情報当たりの印刷シールの枚数 "_s);
-    StockNumPrintRBtn = vcl::Place<TRadioButton>(GroupBox5, {12, 16, 360, 20}, u"在庫数分印刷を行う"_s);
+    StockNumPrintRBtn = vcl::Place<TRadioButton>(GroupBox5, {12, 15, 360, 20}, u"在庫数分印刷を行う"_s);
     OnePrintRBtn = vcl::Place<TRadioButton>(GroupBox5, {12, 35, 360, 20}, u"１在庫情報に対して１枚"_s);
 
     GroupBox6 = vcl::Place<TGroupBox>(this, {253, 128, 384, 48}, u" バーコードの種類 "_s);
