@@ -229,6 +229,18 @@ void TItemDisplayQRForm::ItemDisplayQuickRepBeforePrint()
 
 QImage TItemDisplayQRForm::BarPicture(const UnicodeString& code)
 {
+    if (barPicturesType_ != BarImage->BarType() || barPictures_.size() > static_cast<size_t>(kMaxLabels)) {
+        barPictures_.clear();
+        barPicturesType_ = BarImage->BarType();
+    }
+    const auto known = barPictures_.find(code);
+    if (known != barPictures_.end())
+        return known->second;
+    return barPictures_[code] = DrawBarPicture(code);
+}
+
+QImage TItemDisplayQRForm::DrawBarPicture(const UnicodeString& code)
+{
     BarImage->Clear();
     BarImage->SetBarEnabled(false);
     BarImage->SetCode(code);

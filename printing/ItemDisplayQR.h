@@ -8,8 +8,12 @@
 #include "platform/report/QuickRep.h"
 #include "platform/vcl/Forms.h"
 
+#include <QImage>
+#include <QString>
+
 #include <array>
 #include <memory>
+#include <unordered_map>
 
 class ClsStockData;
 class TBarImage;
@@ -67,8 +71,14 @@ private:
     const ClsStockData* StockOfRow(int row) const;
     void LayOut();
     QImage BarPicture(const UnicodeString& code);
+    QImage DrawBarPicture(const UnicodeString& code);
     int PixelsX(double mm) const;
     int PixelsY(double mm) const;
+
+    // The pictures drawn for the codes of one barcode type: the PDF road prepares twice,
+    // and a code printed on several labels is drawn once.
+    std::unordered_map<QString, QImage> barPictures_;
+    int barPicturesType_ = -1;
 };
 
 extern TItemDisplayQRForm* ItemDisplayQRForm;

@@ -129,10 +129,10 @@ bool nsPDF::PrintPDFText(const TRect& r, const AnsiString& fontName, double size
     font_ = Font(fontName);
     if (font_) {
         HPDF_Page_SetFontAndSize(page_, font_, fontSize);
-        const float textWidth = HPDF_Page_TextWidth(page_, text.c_str());
         float left = X(r.Left);
         float right = X(r.Right);
-        if (right - left > 2 * margin + textWidth) {
+        // Without a margin there is nothing to take off, and the text's width is not needed.
+        if (margin != 0 && right - left > 2 * margin + HPDF_Page_TextWidth(page_, text.c_str())) {
             left += static_cast<float>(margin);
             right -= static_cast<float>(margin);
         }
