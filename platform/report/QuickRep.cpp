@@ -101,6 +101,7 @@ int TQuickRep::ColumnSpacePixels() const
     // placing its columns itself lands on the same pixels.
     return static_cast<int>(std::lround(Width() * Page.ColumnSpace / Page.Width()));
 }
+
 int TQuickRep::Height() const { return PixelsOfMm(Page.Length()); }
 
 int TQuickRep::BandTop(const TQRBand* band) const
