@@ -40,6 +40,8 @@
 #include "printing/PrintForms.h"
 #include "printing/SeikyuPrintFrm.h"
 #include "printing/StockListQRList.h"
+#include "printing/InventoryQRList.h"
+#include "printing/ItemDisplayQR.h"
 #include "movements/ShipDispItemEditFrm.h"
 #include "movements/ShipmentListSettingFrm.h"
 #include "movements/MapViewFrm.h"
@@ -136,6 +138,8 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TWarehousingForm", WarehousingForm),
         Entry("TStockListQRListForm", StockListQRListForm),
         Entry("TStockListPrintForm", StockListPrintForm),
+        Entry("TInventoryQRListForm", InventoryQRListForm),
+        Entry("TItemDisplayQRForm", ItemDisplayQRForm),
         Entry("TFolderNameForm", FolderNameForm),
         Entry("TAddAnkenForm", AddAnkenForm),
         Entry("TRefAnkenForm", RefAnkenForm),

@@ -18,6 +18,9 @@ class QAbstractItemDelegate;
 class QAction;
 class QMenu;
 
+// The check images of the print dialogs' column lists, 15 x 15: an empty box and a ticked one.
+QPixmap PrintCheckImage(bool checked);
+
 // The column list of the print dialogs: one row per column, drawn by the form.
 class TPrintItemListView : public TWinControl<QTreeWidget> {
     Q_OBJECT

@@ -9,10 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// The check images of the column list, 15 x 15: an empty box and a ticked one.
-QPixmap CheckImage(bool checked)
+QPixmap PrintCheckImage(bool checked)
 {
     QPixmap image(15, 15);
     image.fill(Qt::transparent);
@@ -30,6 +27,8 @@ QPixmap CheckImage(bool checked)
     return image;
 }
 
+namespace {
+
 TRadioGroup* Group(QWidget* parent, const vcl::TBounds& bounds, const QString& caption, const QStringList& items,
                    int columns)
 {
@@ -44,7 +43,7 @@ TRadioGroup* Group(QWidget* parent, const vcl::TBounds& bounds, const QString& c
 void TStockListPrintForm::BuildControls()
 {
     SetClientSize(640, 448);
-    ChkImgList = {CheckImage(false), CheckImage(true)};
+    ChkImgList = {PrintCheckImage(false), PrintCheckImage(true)};
     const QStringList yesNo{u"はい"_s, u"いいえ"_s};
 
     RangeGroup = vcl::Place<TGroupBox>(this, {8, 6, 330, 64}, u"印刷するデータの範囲を選択して下さい"_s);

@@ -368,7 +368,8 @@ void TStockListQRListForm::StockQuickRepNeedData(bool& moreData)
     }
     RecordBand(DetailBand, PageRowCnt);
     ++PageRowCnt;
-    if (IsPDFMode && QRepPDF.GetNeedNewPage(StockQuickRep.get(), DetailBand, PageRowCnt, PageFooterBand))
+    if ((IsPDFMode || BreakOnEveryRoad) &&
+        QRepPDF.GetNeedNewPage(StockQuickRep.get(), DetailBand, PageRowCnt, PageFooterBand))
         StockQuickRep->NewColumn();
     ++CurRow;
     moreData = true;

@@ -60,6 +60,8 @@ public:
     int GridWidthMode = 1;
     bool IsPDFMode = false;
     bool IsAllData = true; // all rows of the stock list, else the selected ones
+    // The recorder's page breaks also in the preview, so that both roads break alike.
+    bool BreakOnEveryRoad = false;
 
     nsQRepPDF QRepPDF;
 

@@ -158,7 +158,9 @@ bool nsQRepPDF::MakePdfFile(const UnicodeString& path)
     }
     const _HPDF_PageDirection direction = orientation_ == poLandscape ? HPDF_PAGE_LANDSCAPE : HPDF_PAGE_PORTRAIT;
     pdf.SetOrgSize(reportWidth_, reportHeight_);
-    for (const auto& page : pages_) {
+    // A report that recorded nothing still prints one empty page, as its preview shows.
+    static const std::vector<std::vector<typQRepPDFData>> kOneEmptyPage(1);
+    for (const auto& page : pages_.empty() ? kOneEmptyPage : pages_) {
         // A refused size leaves the page at libHaru's default, as the recorder has always done.
         static_cast<void>(pdf.AddPage(size, direction, customWidth_, customHeight_));
         for (const typQRepPDFData& item : page) {

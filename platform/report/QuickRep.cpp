@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -69,7 +70,11 @@ int TQRBand::Left() const { return report_->PixelsOfMm(report_->Page.LeftMargin)
 
 int TQRBand::Width() const
 {
-    return report_->Width() - Left() - report_->PixelsOfMm(report_->Page.RightMargin);
+    const int inside = report_->Width() - Left() - report_->PixelsOfMm(report_->Page.RightMargin);
+    const int columns = report_->Page.Columns;
+    if (type_ != rbDetail || columns <= 1)
+        return inside;
+    return (inside - (columns - 1) * report_->ColumnSpacePixels()) / columns;
 }
 
 int TQRBand::Top() const { return report_->BandTop(this); }
@@ -89,6 +94,14 @@ int TQuickRep::PixelsOfMm(double mm) const
 }
 
 int TQuickRep::Width() const { return PixelsOfMm(Page.Width()); }
+
+int TQuickRep::ColumnSpacePixels() const
+{
+    // The page recorder's conversion (report width over paper width), so that a report
+    // placing its columns itself lands on the same pixels.
+    return static_cast<int>(std::lround(Width() * Page.ColumnSpace / Page.Width()));
+}
+
 int TQuickRep::Height() const { return PixelsOfMm(Page.Length()); }
 
 int TQuickRep::BandTop(const TQRBand* band) const
@@ -113,10 +126,9 @@ TQRBand* TQuickRep::FindBand(TQRBandType type) const
     return nullptr;
 }
 
-void TQuickRep::PlaceBand(const TQRBand& band, int top)
+void TQuickRep::PlaceBand(const TQRBand& band, int top, int left)
 {
     TQRPreparedPage& page = pages_.back();
-    const int left = band.Left();
     for (const auto& printable : band.Printables()) {
         TQRPlacedItem item;
         item.rect = QRect(left + printable->Left, top + printable->Top, printable->Width, printable->Height);
@@ -150,7 +162,7 @@ void TQuickRep::StartNewPage()
         OnStartPage();
     for (const TQRBandType type : {rbTitle, rbPageHeader, rbColumnHeader})
         if (const TQRBand* band = FindBand(type); band && (type != rbTitle || pageNumber_ == 1))
-            PlaceBand(*band, band->Top());
+            PlaceBand(*band, band->Top(), band->Left());
 }
 
 void TQuickRep::FinishPage()
@@ -158,7 +170,7 @@ void TQuickRep::FinishPage()
     if (OnEndPage)
         OnEndPage();
     if (const TQRBand* footer = FindBand(rbPageFooter))
-        PlaceBand(*footer, footer->Top());
+        PlaceBand(*footer, footer->Top(), footer->Left());
 }
 
 void TQuickRep::Prepare()
@@ -174,25 +186,32 @@ void TQuickRep::Prepare()
         Height() - Page.BottomMargin * Height() / Page.Length() - (footer ? footer->Height : 0);
     StartNewPage();
     int rows = 0;
+    int column = 0;
+    const int columns = std::max(1, Page.Columns);
+    // The next column, or the next page after the last one.
+    const auto nextColumn = [&] {
+        rows = 0;
+        if (++column < columns)
+            return;
+        column = 0;
+        FinishPage();
+        StartNewPage();
+    };
     while (detail && OnNeedData) {
-        // A page ended by NewColumn breaks before the next row, so the row's events see the
-        // new page.
+        // A column ended by NewColumn breaks before the next row, so the row's events see
+        // the new page.
         if (newColumn_) {
             newColumn_ = false;
-            FinishPage();
-            StartNewPage();
-            rows = 0;
+            nextColumn();
         }
         bool more = false;
         OnNeedData(more);
         if (!more)
             break;
-        if (rows > 0 && detail->Top() + static_cast<double>(rows + 1) * detail->Height > available) {
-            FinishPage();
-            StartNewPage();
-            rows = 0;
-        }
-        PlaceBand(*detail, detail->Top() + rows * detail->Height);
+        if (rows > 0 && detail->Top() + static_cast<double>(rows + 1) * detail->Height > available)
+            nextColumn();
+        PlaceBand(*detail, detail->Top() + rows * detail->Height,
+                  detail->Left() + column * (detail->Width() + ColumnSpacePixels()));
         ++rows;
     }
     FinishPage();
@@ -238,10 +257,13 @@ void TQuickRep::PaintPage(QPainter& painter, int index, const QRectF& target) co
                 painter.drawRect(QRectF(r.left(), r.top(), r.width(), r.height()));
             break;
         case TQRPlacedItem::Image:
-            if (!item.picture.isNull())
-                painter.drawImage(QRectF(r.left(), r.top(), item.picture.width() * Zoom / 100,
-                                         item.picture.height() * Zoom / 100),
+            if (!item.picture.isNull()) {
+                // At its own size, centred in its box, as the PDF writer places it.
+                const double w = item.picture.width() * Zoom / 100;
+                const double h = item.picture.height() * Zoom / 100;
+                painter.drawImage(QRectF(r.left() + (r.width() - w) / 2, r.top() + (r.height() - h) / 2, w, h),
                                   item.picture);
+            }
             break;
         }
     }

@@ -52,6 +52,10 @@ struct TQRPage {
     double RightMargin = 12.7;
     double CustomWidth = 0;  // the custom paper, mm
     double CustomLength = 0;
+    // The detail band repeats down a column, then in the next column to the right; the
+    // columns share the width inside the margins, ColumnSpace (mm) apart.
+    int Columns = 1;
+    double ColumnSpace = 0;
 
     // The paper's width and length in millimetres as it lies (the direction applied).
     double Width() const;
@@ -126,7 +130,8 @@ public:
     TQRBandType BandType() const { return type_; }
     int Height = 0;
     // Where the band lies on the page as designed: below the bands before it, inside the
-    // margins; the page footer at the page's bottom margin.
+    // margins; the page footer at the page's bottom margin. A detail band on a page of
+    // several columns is one column wide and lies in the first column.
     int Left() const;
     int Top() const;
     int Width() const;
@@ -182,8 +187,11 @@ public:
     // (a page breaks when the next row does not fit, or after a NewColumn) and EndPage, then
     // AfterPrint. An exception of an event ends the preparation and passes on.
     void Prepare();
-    // Inside NeedData: the page ends after the current detail row.
+    // Inside NeedData: the column ends after the current detail row; after the last column
+    // the page ends.
     void NewColumn() { newColumn_ = true; }
+    // The space between two columns in report pixels.
+    int ColumnSpacePixels() const;
     // The page being prepared, from 1; 0 before the first page.
     int PageNumber() const { return pageNumber_; }
     int PageCount() const { return static_cast<int>(pages_.size()); }
@@ -213,7 +221,7 @@ private:
     int BandTop(const TQRBand* band) const;
     void StartNewPage();
     void FinishPage();
-    void PlaceBand(const TQRBand& band, int top);
+    void PlaceBand(const TQRBand& band, int top, int left);
 
     std::vector<std::unique_ptr<TQRBand>> bands_;
     std::vector<TQRPreparedPage> pages_;

@@ -1,7 +1,9 @@
 #include "platform/report/nsPDF.h"
 
+#include <QBuffer>
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -127,10 +129,10 @@ bool nsPDF::PrintPDFText(const TRect& r, const AnsiString& fontName, double size
     font_ = Font(fontName);
     if (font_) {
         HPDF_Page_SetFontAndSize(page_, font_, fontSize);
-        const float textWidth = HPDF_Page_TextWidth(page_, text.c_str());
         float left = X(r.Left);
         float right = X(r.Right);
-        if (right - left > 2 * margin + textWidth) {
+        // Without a margin there is nothing to take off, and the text's width is not needed.
+        if (margin != 0 && right - left > 2 * margin + HPDF_Page_TextWidth(page_, text.c_str())) {
             left += static_cast<float>(margin);
             right -= static_cast<float>(margin);
         }
@@ -187,22 +189,58 @@ HPDF_Image nsPDF::CreateHPDF_ImageFromBMP(const UnicodeString& path)
     return ImageFromPicture(QImage::fromData(bytes, "BMP"));
 }
 
+HPDF_Image nsPDF::ImageFromTwoColours(const QImage& picture)
+{
+    // Each pixel as kTwoColourSamples x kTwoColourSamples samples of one bit: a viewer
+    // smooths a picture it enlarges less than four times, which moves the edges of one-pixel
+    // bars; at four samples a pixel it only reduces it, and every edge stays in place. The
+    // samples go through a one-bit PNG in memory, lossless, which libHaru keeps as it is
+    // (its raw one-bit road re-encodes the samples, inverted).
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    const int n = kTwoColourSamples;
+    QImage samples(grey.width() * n, grey.height() * n, QImage::Format_Mono);
+    samples.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* line = grey.constScanLine(y);
+        uchar* first = samples.scanLine(y * n);
+        std::fill(first, first + samples.bytesPerLine(), uchar{0});
+        for (int x = 0; x < grey.width(); ++x)
+            if (line[x] >= 128)
+                for (int bit = x * n; bit < (x + 1) * n; ++bit)
+                    first[bit / 8] |= static_cast<uchar>(0x80u >> (bit % 8));
+        for (int dy = 1; dy < n; ++dy)
+            std::copy(first, first + samples.bytesPerLine(), samples.scanLine(y * n + dy));
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !samples.save(&buffer, "PNG", 0))
+        return nullptr;
+    return HPDF_LoadPngImageFromMem(doc_, reinterpret_cast<const HPDF_BYTE*>(png.constData()),
+                                    static_cast<HPDF_UINT>(png.size()));
+}
+
 bool nsPDF::DrawImage(const TRect& r, const UnicodeString& path, int zoomPercent)
 {
-    return DrawHpdfImage(r, CreateHPDF_ImageFromBMP(path), zoomPercent);
+    const HPDF_Image image = CreateHPDF_ImageFromBMP(path);
+    return image && DrawHpdfImage(r, image, HPDF_Image_GetWidth(image), HPDF_Image_GetHeight(image), zoomPercent);
 }
 
 bool nsPDF::DrawImage(const TRect& r, const QImage& picture, int zoomPercent)
 {
-    return DrawHpdfImage(r, ImageFromPicture(picture), zoomPercent);
+    if (picture.isNull() || picture.width() == 0 || picture.height() == 0)
+        return false;
+    const bool twoColours = picture.format() == QImage::Format_Mono || picture.format() == QImage::Format_MonoLSB;
+    const HPDF_Image image = twoColours ? ImageFromTwoColours(picture) : ImageFromPicture(picture);
+    return DrawHpdfImage(r, image, static_cast<HPDF_UINT>(picture.width()), static_cast<HPDF_UINT>(picture.height()),
+                         zoomPercent);
 }
 
-bool nsPDF::DrawHpdfImage(const TRect& r, HPDF_Image image, int zoomPercent)
+bool nsPDF::DrawHpdfImage(const TRect& r, HPDF_Image image, HPDF_UINT pixelsWide, HPDF_UINT pixelsHigh, int zoomPercent)
 {
     if (!image)
         return false;
-    const HPDF_UINT w = HPDF_Image_GetWidth(image) * static_cast<HPDF_UINT>(zoomPercent) / 100;
-    const HPDF_UINT h = HPDF_Image_GetHeight(image) * static_cast<HPDF_UINT>(zoomPercent) / 100;
+    const HPDF_UINT w = pixelsWide * static_cast<HPDF_UINT>(zoomPercent) / 100;
+    const HPDF_UINT h = pixelsHigh * static_cast<HPDF_UINT>(zoomPercent) / 100;
     const int pw = static_cast<int>(static_cast<float>(w * pageWidth_) / orgWidth_);
     const int ph = static_cast<int>(static_cast<float>(h * pageHeight_) / orgHeight_);
     const float left = X(r.Left);

@@ -36,7 +36,8 @@ public:
     // Draws a Windows bitmap file centred in the box at its own size times the zoom; false
     // when the file holds no bitmap (a JPEG or PNG included).
     [[nodiscard]] bool DrawImage(const TRect& r, const UnicodeString& path, int zoomPercent);
-    // The same for a picture in memory.
+    // The same for a picture in memory. A two-colour picture (QImage::Format_Mono, as
+    // barcodes are) is embedded at four samples a pixel, drawn at the same size.
     [[nodiscard]] bool DrawImage(const TRect& r, const QImage& picture, int zoomPercent);
     [[nodiscard]] bool SaveToFile(const AnsiString& path);
     // A libHaru image of a Windows bitmap file; null when the file holds none.
@@ -47,8 +48,10 @@ public:
 
 private:
     HPDF_Font Font(const AnsiString& name);
+    static constexpr int kTwoColourSamples = 4;
     HPDF_Image ImageFromPicture(const QImage& picture);
-    bool DrawHpdfImage(const TRect& r, HPDF_Image image, int zoomPercent);
+    HPDF_Image ImageFromTwoColours(const QImage& picture);
+    bool DrawHpdfImage(const TRect& r, HPDF_Image image, HPDF_UINT pixelsWide, HPDF_UINT pixelsHigh, int zoomPercent);
     float X(double x) const;
     float Y(double y) const;
 

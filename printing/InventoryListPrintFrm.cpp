@@ -1,0 +1,401 @@
+#include "printing/InventoryListPrintFrm.h"
+
+#include "foundation/InputQueryEX.h"
+#include "foundation/KeyFilters.h"
+#include "foundation/nsFontNames.h"
+#include "foundation/nsLib.h"
+#include "model/printing/PrintSettings.h"
+#include "platform/report/QuickRep.h"
+#include "platform/shell/FilePicker.h"
+#include "platform/vcl/NarrowText.h"
+#include "printing/InventoryQRList.h"
+
+#include <QMenu>
+#include <QPainter>
+#include <QScopeGuard>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+TInventoryListPrintForm* InventoryListPrintForm = nullptr;
+
+namespace {
+
+constexpr int kFieldRole = Qt::UserRole;
+constexpr int kCheckRole = Qt::UserRole + 1;
+
+std::optional<int> IntOf(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+int IntOr(const QString& text, int fallback) { return IntOf(text).value_or(fallback); }
+
+DFldStru* FieldOf(const QTreeWidgetItem* row)
+{
+    return static_cast<DFldStru*>(row->data(0, kFieldRole).value<void*>());
+}
+
+// The seven rows: the stock columns by id, then the two writing columns by their headings.
+struct FixedColumn {
+    int id;
+    const char16_t* heading; // the writing columns only
+    typInventoryListColumn typInventoryListPrintSetting::*stored;
+};
+constexpr FixedColumn kColumns[] = {
+    {dfGoodsTurn, nullptr, &typInventoryListPrintSetting::GoodsTurn},
+    {dfGoodsID, nullptr, &typInventoryListPrintSetting::GoodsID},
+    {dfStockPlace, nullptr, &typInventoryListPrintSetting::StockPlace},
+    {dfTradeName, nullptr, &typInventoryListPrintSetting::TradeName},
+    {dfStockCount, nullptr, &typInventoryListPrintSetting::NumberRemain},
+    {-1, u"実在庫数", &typInventoryListPrintSetting::StockNum},
+    {-2, u"確認", &typInventoryListPrintSetting::Check},
+};
+
+} // namespace
+
+class TInventoryItemDelegate : public QStyledItemDelegate {
+public:
+    explicit TInventoryItemDelegate(TInventoryListPrintForm* form) : QStyledItemDelegate(form), form_(form) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        form_->DrawRow(*painter, option, index);
+    }
+
+private:
+    TInventoryListPrintForm* form_;
+};
+
+TInventoryListPrintForm::TInventoryListPrintForm(QWidget* parent) : TForm(parent)
+{
+    setObjectName(u"InventoryListPrintForm"_s);
+    SetCaption(u"棚卸支援表印刷"_s);
+    BuildControls();
+    ListView->setItemDelegate(new TInventoryItemDelegate(this));
+}
+
+TInventoryListPrintForm::~TInventoryListPrintForm() = default;
+
+DFldStru* TInventoryListPrintForm::RowField(int row) const
+{
+    const QTreeWidgetItem* item = ListView->topLevelItem(row);
+    return item ? FieldOf(item) : nullptr;
+}
+
+bool TInventoryListPrintForm::RowChecked(int row) const
+{
+    const QTreeWidgetItem* item = ListView->topLevelItem(row);
+    return item && item->data(0, kCheckRole).toBool();
+}
+
+void TInventoryListPrintForm::DrawRow(QPainter& painter, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) const
+{
+    const QTreeWidgetItem* row = ListView->topLevelItem(index.row());
+    if (!row)
+        return;
+    const bool checked = row->data(0, kCheckRole).toBool();
+    const QRect r = option.rect;
+    if (option.state & QStyle::State_Selected)
+        painter.fillRect(r, QColor(0xA6, 0xCA, 0xF0)); // clSkyBlue
+    else if (!checked)
+        painter.fillRect(r, QColor(0xE8, 0xE8, 0xE8));
+    painter.save();
+    if (index.column() == 0) {
+        const QPixmap& mark = ChkImgList[checked ? 1 : 0];
+        painter.drawPixmap(r.left() + (r.width() - mark.width()) / 2, r.top() + (r.height() - mark.height()) / 2, mark);
+    } else {
+        painter.setPen(Qt::black);
+        painter.drawText(r.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, u" "_s + row->text(index.column()));
+    }
+    painter.restore();
+}
+
+void TInventoryListPrintForm::FormShow(QObject* /*Sender*/)
+{
+    FontsCBox->ClearItems();
+    // As the stock list print: the PDF writer's fixed-pitch faces first.
+    QStringList faces{u"ＭＳ ゴシック"_s, u"ＭＳ 明朝"_s};
+    tagFontNames names;
+    GetJapaneseFontNames(&names, false);
+    for (const AnsiString& name : names.names) {
+        const QString face = ToWideString(name);
+        if (!face.startsWith(u'@') && !faces.contains(face))
+            faces << face;
+    }
+    FreeFONTNAMES(&names);
+    for (const QString& face : faces)
+        FontsCBox->AddItem(face);
+    DispData();
+    AllDataRBtn->SetChecked(true);
+}
+
+void TInventoryListPrintForm::SortByRank()
+{
+    QTreeWidgetItem* selected = ListView->currentItem();
+    QList<QTreeWidgetItem*> rows;
+    while (ListView->topLevelItemCount() > 0)
+        rows << ListView->takeTopLevelItem(0);
+    // ReadDataLVCompare: the difference of the display orders.
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](QTreeWidgetItem* a, QTreeWidgetItem* b) { return FieldOf(a)->DispRank < FieldOf(b)->DispRank; });
+    ListView->addTopLevelItems(rows);
+    if (selected) {
+        ListView->setCurrentItem(selected);
+        selected->setSelected(true);
+    }
+}
+
+void TInventoryListPrintForm::DispData()
+{
+    typInventoryListPrintSetting setting;
+    static_cast<void>(Tavrel::LoadInventoryListPrintItems(&setting)); // always true
+    PaperSizeRGroup->SetItemIndex(setting.PaperSize);
+    PrintDirRGroup->SetItemIndex(setting.PrintDir);
+    GridWidthRGroup->SetItemIndex(setting.GridWidthMode == 0 ? 0 : setting.GridWidthMode == 1 ? 1 : 2);
+    CenteringRGroup->SetItemIndex(setting.IsCentering ? 0 : 1);
+    FolderNameRGroup->SetItemIndex(setting.IsFolderName ? 0 : 1);
+    DayRGroup->SetItemIndex(setting.IsDayPrint ? 0 : 1);
+    PageNumRGroup->SetItemIndex(setting.IsPageNum ? 0 : 1);
+    RowHeightEdit->SetText(QString::asprintf("%i", setting.RowHeight));
+    TitleRowHeightEdit->SetText(QString::asprintf("%i", setting.TitleRowHeight));
+    FontsCBox->SetItemIndex(FontsCBox->IndexOf(setting.FontName));
+    FontSizeCBox->SetItemIndex(FontSizeCBox->IndexOf(QString::asprintf("%i", setting.FontSize)));
+    if (FontsCBox->ItemIndex() < 0)
+        FontsCBox->SetItemIndex(FontsCBox->IndexOf(u"ＭＳ ゴシック"_s));
+
+    ListView->clear();
+    fields_.clear();
+    for (const FixedColumn& column : kColumns) {
+        auto field = std::make_unique<DFldStru>();
+        if (column.id >= 0 && column.id < static_cast<int>(DSets.size())) {
+            field->CopyMe(DSets[static_cast<size_t>(column.id)]);
+        } else {
+            field->FieldID = column.id;
+            field->DataType = dftText;
+            field->SetFieldName(QStringView(column.heading));
+            field->SetDispName(QStringView(column.heading));
+        }
+        const typInventoryListColumn& stored = setting.*column.stored;
+        field->IsDisp = stored.IsPrint;
+        field->Width = stored.Width;
+        field->DispRank = stored.Rank;
+        auto* row = new QTreeWidgetItem;
+        row->setText(1, field->GetDispName().isEmpty() ? field->GetFieldName() : field->GetDispName());
+        row->setText(2, QString::asprintf("%i", stored.Width));
+        row->setData(0, kFieldRole, QVariant::fromValue(static_cast<void*>(field.get())));
+        row->setData(0, kCheckRole, stored.IsPrint);
+        fields_.push_back(std::move(field));
+        ListView->addTopLevelItem(row);
+    }
+    SortByRank();
+}
+
+void TInventoryListPrintForm::ListViewMouseDown(QObject* /*Sender*/, TMouseButton Button, TShiftState /*Shift*/,
+                                                int X, int Y)
+{
+    QTreeWidgetItem* row = ListView->itemAt(X, Y);
+    if (!row)
+        return;
+    if (Button == mbLeft && X >= 0 && X <= 38) {
+        // Only shown: a check is stored by a print, a PDF or a width edit.
+        row->setData(0, kCheckRole, !row->data(0, kCheckRole).toBool());
+        ListView->viewport()->update();
+    } else if (Button == mbRight && X > 15) {
+        PrintPopupMenu->popup(ListView->viewport()->mapToGlobal(QPoint(X, Y)));
+    }
+}
+
+void TInventoryListPrintForm::EditBtnClick(QObject* /*Sender*/)
+{
+    QTreeWidgetItem* row = ListView->currentItem();
+    if (row && row->isSelected())
+        EditItem(row);
+}
+
+void TInventoryListPrintForm::EditItem(QTreeWidgetItem* Item)
+{
+    UnicodeString text = Item->text(2);
+    if (Tavrel::InputQueryEX(text, u"印刷幅を入力"_s, u"印刷幅"_s, u"印刷幅設定"_s, Tavrel::itNumber, 32, false) != mrOk)
+        return;
+    const int width = IntOr(text, 0);
+    if (width < 1 || width > 999) {
+        nsLib::ErrMsgBox(this, u"印刷幅の設定は１～９９９の範囲で設定してください。");
+        return;
+    }
+    Item->setText(2, text);
+    FieldOf(Item)->Width = width;
+    SaveExcelOutitems();
+}
+
+void TInventoryListPrintForm::UpBtnClick(QObject* /*Sender*/)
+{
+    QTreeWidgetItem* row = ListView->currentItem();
+    const int index = row && row->isSelected() ? ListView->indexOfTopLevelItem(row) : -1;
+    if (index > 0)
+        SwapItem(row, ListView->topLevelItem(index - 1));
+}
+
+void TInventoryListPrintForm::DownBtnClick(QObject* /*Sender*/)
+{
+    QTreeWidgetItem* row = ListView->currentItem();
+    const int index = row && row->isSelected() ? ListView->indexOfTopLevelItem(row) : -1;
+    if (index >= 0 && index + 1 < ListView->topLevelItemCount())
+        SwapItem(row, ListView->topLevelItem(index + 1));
+}
+
+void TInventoryListPrintForm::SwapItem(QTreeWidgetItem* a, QTreeWidgetItem* b)
+{
+    if (!a || !b || a == b)
+        return;
+    // The ranks are the places in the list: exchanging them moves the rows.
+    for (int i = 0; i < ListView->topLevelItemCount(); ++i)
+        FieldOf(ListView->topLevelItem(i))->DispRank = i;
+    std::swap(FieldOf(a)->DispRank, FieldOf(b)->DispRank);
+    SortByRank();
+}
+
+void TInventoryListPrintForm::RowHeightEditKeyPress(QObject* /*Sender*/, char16_t& Key)
+{
+    Key = Tavrel::checkNumberKey(Key);
+}
+
+void TInventoryListPrintForm::RowHeightEditExit(QObject* Sender)
+{
+    auto* edit = qobject_cast<TEdit*>(Sender);
+    if (!edit)
+        return;
+    const int height = IntOf(edit->Text()).value_or(-1);
+    if (height < 5 || height > 999) {
+        nsLib::ErrMsgBox(this, u"行の高さの設定は５～９９９の範囲で設定してください。");
+        edit->setFocus();
+    }
+}
+
+bool TInventoryListPrintForm::SetPrintStatus()
+{
+    TInventoryQRListForm* report = InventoryQRListForm;
+    report->InventoryPrintItems.clear();
+    int printed = 0;
+    for (int i = 0; i < ListView->topLevelItemCount(); ++i) {
+        DFldStru* field = RowField(i);
+        field->IsDisp = RowChecked(i);
+        field->Width = IntOr(ListView->topLevelItem(i)->text(2), 75);
+        field->DispRank = i;
+        printed += field->IsDisp ? 1 : 0;
+        DFldStru copy;
+        copy.CopyMe(*field);
+        report->InventoryPrintItems.push_back(copy);
+    }
+    if (printed == 0) {
+        nsLib::ErrMsgBox(this, u"印刷対象の項目は１個以上必要です");
+        return false;
+    }
+    SaveExcelOutitems();
+
+    TQuickRep& rep = *report->StockQuickRep;
+    report->DetailBand->Height = IntOr(RowHeightEdit->Text(), 20);
+    report->ColumnHeaderBand->Height = IntOr(TitleRowHeightEdit->Text(), 20);
+    rep.Font = {FontsCBox->Text(), TQRFont::HeightOfPoints(IntOr(FontSizeCBox->Text(), 9))};
+    static constexpr TQRPaperSize papers[] = {A3, A4, A5, B4, B5};
+    const int paper = PaperSizeRGroup->ItemIndex();
+    rep.Page.PaperSize = paper >= 0 && paper < 5 ? papers[paper] : A4;
+    rep.Page.Orientation = PrintDirRGroup->ItemIndex() == 1 ? poLandscape : poPortrait;
+    const int mode = GridWidthRGroup->ItemIndex();
+    report->GridWidthMode = mode == 0 ? 0 : mode == 1 ? 1 : 2;
+    report->IsCentering = CenteringRGroup->ItemIndex() == 0;
+    report->IsFolderName = FolderNameRGroup->ItemIndex() == 0;
+    report->IsDayPrint = DayRGroup->ItemIndex() == 0;
+    report->IsPageNum = PageNumRGroup->ItemIndex() == 0;
+    report->IsAllData = AllDataRBtn->Checked();
+    return true;
+}
+
+void TInventoryListPrintForm::SaveExcelOutitems()
+{
+    typInventoryListPrintSetting setting;
+    setting.PaperSize = PaperSizeRGroup->ItemIndex();
+    setting.PrintDir = PrintDirRGroup->ItemIndex();
+    setting.RowHeight = IntOr(RowHeightEdit->Text(), 20);
+    setting.TitleRowHeight = IntOr(TitleRowHeightEdit->Text(), 20);
+    setting.IsCentering = CenteringRGroup->ItemIndex() == 0;
+    setting.IsFolderName = FolderNameRGroup->ItemIndex() == 0;
+    setting.IsDayPrint = DayRGroup->ItemIndex() == 0;
+    setting.IsPageNum = PageNumRGroup->ItemIndex() == 0;
+    setting.FontName = FontsCBox->Text();
+    setting.FontSize = IntOr(FontSizeCBox->Text(), 9);
+    const int mode = GridWidthRGroup->ItemIndex();
+    setting.GridWidthMode = mode == 0 ? 0 : mode == 1 ? 1 : 2;
+    for (int i = 0; i < ListView->topLevelItemCount(); ++i) {
+        const DFldStru* field = RowField(i);
+        for (const FixedColumn& column : kColumns) {
+            if (column.id != field->FieldID)
+                continue;
+            typInventoryListColumn& stored = setting.*column.stored;
+            stored.IsPrint = RowChecked(i);
+            stored.Width = IntOr(ListView->topLevelItem(i)->text(2), 85);
+            stored.Rank = i;
+        }
+    }
+    static_cast<void>(Tavrel::SaveInventoryListPrintItems(setting)); // always true
+}
+
+void TInventoryListPrintForm::StockListPrintBtnClick(QObject* Sender)
+{
+    SetControlEnabled(false);
+    // Enabled again however the road ends, an exception included.
+    const auto enableAgain = qScopeGuard([this] { SetControlEnabled(true); });
+    TInventoryQRListForm* report = InventoryQRListForm;
+    TQuickRep& rep = *report->StockQuickRep;
+    if (Sender == StockListPrintBtn) {
+        if (PaperSizeRGroup->ItemIndex() == 3) {
+            nsLib::ExcMsgBox(this,
+                             u"現在B4サイズの通常印刷はサポート出来ません。\n代わりに「棚卸支援表PDF出力」をお試し下さい。");
+            return;
+        }
+        report->IsPDFMode = false;
+        if (!SetPrintStatus())
+            return;
+        rep.Prepare();
+        report->PageTotal = rep.PageCount();
+        report::PreviewModal(rep);
+        report->clearReportComponent();
+        return;
+    }
+    report->IsPDFMode = true;
+    if (!SetPrintStatus())
+        return;
+    rep.Prepare();
+    const int pages = rep.PageCount();
+    shell::SaveFilePickRequest request;
+    request.owner = this;
+    request.filter = u"PDFファイル(*.pdf)|*.pdf"_s;
+    request.defaultExtension = u"pdf"_s;
+    const std::optional<QString> file = shell::PickSaveFile(request);
+    if (!file)
+        return;
+    report->PageTotal = pages;
+    rep.Prepare();
+    const bool saved = report->QRepPDF.MakePdfFile(*file);
+    report->clearReportComponent();
+    if (!saved)
+        nsLib::ErrMsgBox(this, u"PDFファイル[%s]の保存に失敗しました。", *file);
+}
+
+void TInventoryListPrintForm::CancelBtnClick(QObject* /*Sender*/) { Close(); }
+
+void TInventoryListPrintForm::SetControlEnabled(bool enabled)
+{
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (qobject_cast<TLabel*>(child) || qobject_cast<TRadioButton*>(child) || qobject_cast<TRadioGroup*>(child) ||
+            qobject_cast<TComboBox*>(child) || qobject_cast<TEdit*>(child) || qobject_cast<TButton*>(child) ||
+            qobject_cast<TPrintItemListView*>(child))
+            child->setEnabled(enabled);
+    }
+}

@@ -1,0 +1,157 @@
+#include "printing/ItemDisplayPrintFrm.h"
+
+#include "foundation/nsLib.h"
+#include "model/printing/PrintSettings.h"
+#include "platform/report/QuickRep.h"
+#include "platform/shell/FilePicker.h"
+#include "printing/ItemDisplayQR.h"
+
+#include <QScopeGuard>
+
+#include <charconv>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+TItemDisplayPrintForm* ItemDisplayPrintForm = nullptr;
+
+namespace {
+
+std::optional<int> IntOf(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+// The number the text starts with ("7mm" is 7), 0 when it starts with none; the C locale's
+// form whatever the user's locale.
+double LeadingNumber(const QString& text)
+{
+    const std::string narrow = text.trimmed().toStdString();
+    double value = 0;
+    const auto [end, error] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), value);
+    return error == std::errc() && end != narrow.data() ? value : 0;
+}
+
+} // namespace
+
+TItemDisplayPrintForm::TItemDisplayPrintForm(QWidget* parent) : TForm(parent)
+{
+    setObjectName(u"ItemDisplayPrintForm"_s);
+    SetCaption(u"現品票印刷"_s);
+    BuildControls();
+}
+
+TItemDisplayPrintForm::~TItemDisplayPrintForm() = default;
+
+void TItemDisplayPrintForm::FormShow(QObject* /*Sender*/) { DispData(); }
+
+void TItemDisplayPrintForm::DispData()
+{
+    typItemDisplayPrintSetting& s = ItemDisplayPrintSetting;
+    static_cast<void>(Tavrel::ItemDisplayPrintItems(&s)); // always true
+    (s.PrintRange ? SelDataRBtn : AllDataRBtn)->SetChecked(true);
+    (s.PrintNumType ? OnePrintRBtn : StockNumPrintRBtn)->SetChecked(true);
+    RowNumEdit->SetText(QString::asprintf("%i", s.RowNum));
+    ColNumEdit->SetText(QString::asprintf("%i", s.ColNum));
+    TopMarginEdit->SetText(QString::asprintf("%.2f", s.TopMargin));
+    LeftMarginEdit->SetText(QString::asprintf("%.2f", s.LeftMargin));
+    LabelWidthEdit->SetText(QString::asprintf("%.2f", s.LabelWidth));
+    LabelHeightEdit->SetText(QString::asprintf("%.2f", s.LabelHeight));
+    LabelToLabelWidthEdit->SetText(QString::asprintf("%.2f", s.LabelToLabelWidth));
+    LabelToLabelHeightEdit->SetText(QString::asprintf("%.2f", s.LabelToLabelHeight));
+    Title1Edit->SetText(s.LabelTitle);
+    Title2Edit->SetText(s.Row2Title);
+    Title3Edit->SetText(s.Row3Title);
+    Title4Edit->SetText(s.Row4Title);
+    Title5Edit->SetText(s.Row5Title);
+    Title6Edit->SetText(s.Row6Title);
+    (s.Row3Data == 1 ? Keihi1RBtn : s.Row3Data == 0 ? NoteRBtn : Keihi2RBtn)->SetChecked(true);
+    (s.Row4Data == 0 ? GoodsTurnRBtn : GoodsIDRBtn)->SetChecked(true);
+    for (size_t i = 0; i < kBarTypes.size(); ++i)
+        if (kBarTypes[i] == s.BarType)
+            BarTypeCBox->SetItemIndex(static_cast<int>(i));
+}
+
+void TItemDisplayPrintForm::SaveExcelOutitems()
+{
+    typItemDisplayPrintSetting& s = ItemDisplayPrintSetting;
+    s.PrintRange = SelDataRBtn->Checked();
+    s.PrintNumType = OnePrintRBtn->Checked();
+    s.RowNum = IntOf(RowNumEdit->Text()).value_or(6);
+    s.ColNum = IntOf(ColNumEdit->Text()).value_or(2);
+    s.TopMargin = LeadingNumber(TopMarginEdit->Text());
+    s.LeftMargin = LeadingNumber(LeftMarginEdit->Text());
+    s.LabelWidth = LeadingNumber(LabelWidthEdit->Text());
+    s.LabelHeight = LeadingNumber(LabelHeightEdit->Text());
+    s.LabelToLabelWidth = LeadingNumber(LabelToLabelWidthEdit->Text());
+    s.LabelToLabelHeight = LeadingNumber(LabelToLabelHeightEdit->Text());
+    s.LabelTitle = Title1Edit->Text().trimmed();
+    s.Row2Title = Title2Edit->Text().trimmed();
+    s.Row3Title = Title3Edit->Text().trimmed();
+    s.Row4Title = Title4Edit->Text().trimmed();
+    s.Row5Title = Title5Edit->Text().trimmed();
+    s.Row6Title = Title6Edit->Text().trimmed();
+    s.Row3Data = NoteRBtn->Checked() ? 0 : Keihi1RBtn->Checked() ? 1 : 2;
+    s.Row4Data = GoodsTurnRBtn->Checked() ? 0 : 1;
+    const int position = BarTypeCBox->ItemIndex();
+    if (position >= 0 && position < static_cast<int>(kBarTypes.size()))
+        s.BarType = static_cast<std::uint8_t>(kBarTypes[static_cast<size_t>(position)]);
+    static_cast<void>(Tavrel::SaveItemDisplayPrintItems(s)); // always true
+}
+
+bool TItemDisplayPrintForm::CanPrepare()
+{
+    // A sheet of no row or no column has no place for a label: its places are counted by
+    // dividing by both.
+    if (ItemDisplayPrintSetting.RowNum < 1 || ItemDisplayPrintSetting.ColNum < 1) {
+        nsLib::ErrMsgBox(this, u"行数と列数は１以上を設定してください。");
+        return false;
+    }
+    if (ItemDisplayQRForm->CountLabels(TItemDisplayQRForm::kMaxLabels + 1) > TItemDisplayQRForm::kMaxLabels) {
+        nsLib::ErrMsgBox(this, u"現品票の印刷対象データが多すぎます。\n検索条件等を利用して、印刷対象を減らして下さい。");
+        return false;
+    }
+    return true;
+}
+
+void TItemDisplayPrintForm::StockListPrintBtnClick(QObject* Sender)
+{
+    SaveExcelOutitems();
+    SetControlEnabled(false);
+    // Enabled again however the road ends; an error passes on to the exception box.
+    const auto enableAgain = qScopeGuard([this] { SetControlEnabled(true); });
+    if (!CanPrepare())
+        return;
+    TItemDisplayQRForm* report = ItemDisplayQRForm;
+    TQuickRep& rep = *report->ItemDisplayQuickRep;
+    if (Sender == StockListPrintBtn) {
+        rep.Prepare();
+        report::PreviewModal(rep);
+        return;
+    }
+    rep.Prepare();
+    shell::SaveFilePickRequest request;
+    request.owner = this;
+    request.filter = u"PDFファイル(*.pdf)|*.pdf"_s;
+    request.defaultExtension = u"pdf"_s;
+    const std::optional<QString> file = shell::PickSaveFile(request);
+    if (!file)
+        return;
+    rep.Prepare();
+    if (!report->QRepPDF.MakePdfFile(*file))
+        nsLib::ErrMsgBox(this, u"PDFファイル[%s]の保存に失敗しました。", *file);
+}
+
+bool TItemDisplayPrintForm::SetControlEnabled(bool enabled)
+{
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (qobject_cast<TLabel*>(child) || qobject_cast<TRadioButton*>(child) || qobject_cast<TComboBox*>(child) ||
+            qobject_cast<TEdit*>(child) || qobject_cast<TButton*>(child))
+            child->setEnabled(enabled);
+    }
+    return true;
+}
+
+void TItemDisplayPrintForm::CancelBtnClick(QObject* /*Sender*/) { Close(); }

@@ -1,0 +1,314 @@
+#include "printing/ItemDisplayQR.h"
+
+#include "controls/BarImage.h"
+#include "controls/XnsGrid.h"
+#include "foundation/nsNumber.h"
+#include "model/MainListLinks.h"
+#include "model/StockData.h"
+#include "model/printing/PrintSettings.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+TItemDisplayQRForm* ItemDisplayQRForm = nullptr;
+
+namespace {
+
+constexpr int kTitleHeight = 17;   // TitleLabel_1 as laid out in its 11-point face
+constexpr int kCaptionHeight = 13; // L_1_1 and the other 9-point labels
+const QString kFace = u"ＭＳ ゴシック"_s;
+
+} // namespace
+
+TItemDisplayQRForm::TItemDisplayQRForm(QWidget* parent)
+    : TForm(parent), ItemDisplayQuickRep(std::make_unique<TQuickRep>())
+{
+    setObjectName(u"ItemDisplayQRForm"_s);
+    TQuickRep& rep = *ItemDisplayQuickRep;
+    rep.Page.PaperSize = A4;
+    rep.Page.Orientation = poPortrait;
+    rep.Zoom = 100;
+    rep.Font = {kFace, TQRFont::HeightOfPoints(9)};
+    rep.ReportTitle = u"Tavrel(現品票)"_s;
+    PrintBand = rep.AddBand(rbDetail, 160);
+
+    for (TQRShape*& frame : H_1)
+        frame = PrintBand->Add<TQRShape>();
+    V_1 = PrintBand->Add<TQRShape>();
+    const auto label = [this](TAlignment alignment, bool autoSize, int points) {
+        auto* item = PrintBand->Add<TQRLabel>();
+        item->Alignment = alignment;
+        item->AutoSize = autoSize;
+        item->Font = {kFace, TQRFont::HeightOfPoints(points)};
+        return item;
+    };
+    TitleLabel_1 = label(taCenter, false, 11);
+    L_1_1 = label(taLeftJustify, true, 9);
+    L_1_2 = label(taLeftJustify, true, 9);
+    L_1_3 = label(taLeftJustify, true, 9);
+    L_1_4 = label(taLeftJustify, true, 9);
+    T_1_1 = label(taLeftJustify, false, 9);
+    T_1_2 = label(taLeftJustify, false, 9);
+    T_1_3 = label(taLeftJustify, false, 9);
+    T_1_4 = label(taLeftJustify, false, 9);
+    L_1_5 = label(taCenter, false, 9);
+    Bar_1 = PrintBand->Add<TQRImage>();
+
+    BarImage = new TBarImage(this);
+    BarImage->setVisible(false);
+    BarImage->resize(285, 93);
+    BarImage->SetBarHeight(40);
+    TFont font;
+    font.Qt = QFont(u"ＭＳ Ｐゴシック"_s, 9);
+    font.Color = clBlack;
+    BarImage->SetBarFont(&font);
+    BarImage->SetStartChar(u'A');
+    BarImage->SetStopChar(u'A');
+    BarImage->SetCD(false);
+    BarImage->SetSymbolDisp(false);
+    BarImage->SetTransparent(false);
+    // The bars start 2 pixels in, so that the picture cut to the bars' width plus 4 keeps
+    // them whole with a little white on either side.
+    BarImage->SetBarSpaceLeft(2);
+    BarImage->SetBarSpaceRight(2);
+    // Wide elements three times the narrow ones: at one pixel a module, twice (the least a
+    // reader takes) leaves no room for a printer's or a viewer's rounding of the widths.
+    BarImage->SetElementRatio(30);
+
+    rep.OnBeforePrint = [this] { ItemDisplayQuickRepBeforePrint(); };
+    rep.OnStartPage = [this] { ItemDisplayQuickRepStartPage(); };
+    rep.OnNeedData = [this](bool& more) { ItemDisplayQuickRepNeedData(more); };
+    rep.OnEndPage = [this] { ItemDisplayQuickRepEndPage(); };
+    rep.OnAfterPrint = [this] { ItemDisplayQuickRepAfterPrint(); };
+    FormCreate(this);
+}
+
+TItemDisplayQRForm::~TItemDisplayQRForm() = default;
+
+void TItemDisplayQRForm::FormCreate(QObject* /*Sender*/) {}
+void TItemDisplayQRForm::ItemDisplayQuickRepStartPage() {}
+void TItemDisplayQRForm::ItemDisplayQuickRepEndPage() {}
+void TItemDisplayQRForm::ItemDisplayQuickRepAfterPrint() {}
+
+int TItemDisplayQRForm::PixelsX(double mm) const
+{
+    return static_cast<int>(std::lround(QRepPDF.GetPixcelFromMM(ItemDisplayQuickRep.get(), mm, 0)));
+}
+
+int TItemDisplayQRForm::PixelsY(double mm) const
+{
+    return static_cast<int>(std::lround(QRepPDF.GetPixcelFromMM(ItemDisplayQuickRep.get(), mm, 1)));
+}
+
+void TItemDisplayQRForm::Range(int& first, int& last) const
+{
+    const XnsGrid* grid = Tavrel::getStockGrid();
+    if (!grid) {
+        first = 0;
+        last = -1;
+    } else if (!ItemDisplayPrintSetting.PrintRange) {
+        first = grid->FixedRows();
+        last = grid->GetRowCount() - 1;
+    } else {
+        first = grid->Selection().Top;
+        last = grid->Selection().Bottom;
+    }
+}
+
+const ClsStockData* TItemDisplayQRForm::StockOfRow(int row) const
+{
+    const XnsGrid* grid = Tavrel::getStockGrid();
+    return grid ? static_cast<const ClsStockData*>(grid->Objects(0, row)) : nullptr;
+}
+
+long long TItemDisplayQRForm::CopiesOf(const ClsStockData* stock, bool onePerItem)
+{
+    if (onePerItem)
+        return 1;
+    if (!stock || stock->在庫数.IsNull())
+        return 0;
+    const double count = std::trunc(static_cast<double>(stock->在庫数));
+    if (count < 0)
+        return 1;
+    // Beyond any sheet: the count of a range stops at its limit long before.
+    return count > 1e15 ? static_cast<long long>(1e15) : static_cast<long long>(count);
+}
+
+long long TItemDisplayQRForm::CountLabels(long long limit) const
+{
+    int first = 0;
+    int last = -1;
+    Range(first, last);
+    long long labels = 0;
+    for (int row = first; row <= last && labels < limit; ++row)
+        labels += CopiesOf(StockOfRow(row), ItemDisplayPrintSetting.PrintNumType);
+    return std::min(labels, limit);
+}
+
+void TItemDisplayQRForm::LayOut()
+{
+    const typItemDisplayPrintSetting& s = ItemDisplayPrintSetting;
+    const double u = (s.LabelHeight - 1.25) / 8;
+    const double w = s.LabelWidth - 2.25;
+    const auto place = [this](TQRPrintable* item, double left, double top, double width, double height) {
+        item->SetBounds(PixelsX(left), PixelsY(top), PixelsX(width), PixelsY(height));
+    };
+    for (int i = 0; i < 5; ++i)
+        place(H_1[static_cast<size_t>(i)], 0.5, 0.5 + i * u, w, u + 0.1);
+    place(H_1[5], 0.5, 0.5 + 5 * u, w, 2 * u + 0.1);
+    place(H_1[6], 0.5, 0.5 + 7 * u, w, u + 0.1);
+    place(V_1, 0.5, 0.5 + u, 20.0, 4 * u);
+
+    const double h = QRepPDF.GetPixcelFromMM(ItemDisplayQuickRep.get(), 1, 1); // pixels per millimetre
+    const double titleMm = kTitleHeight / h;
+    const double captionMm = kCaptionHeight / h;
+    TitleLabel_1->SetBounds(PixelsX(1.5), PixelsY(0.5 + 0.15 + (u - titleMm) / 2), PixelsX(s.LabelWidth - 4.25),
+                            kTitleHeight);
+    const std::array<std::pair<TQRLabel*, TQRLabel*>, 4> rows{
+        {{L_1_1, T_1_1}, {L_1_2, T_1_2}, {L_1_3, T_1_3}, {L_1_4, T_1_4}}};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int top = PixelsY(0.5 + (static_cast<double>(i) + 1) * u + 0.2 + (u - captionMm) / 2);
+        rows[i].first->SetBounds(PixelsX(1.5), top, 0, kCaptionHeight);
+        rows[i].second->SetBounds(PixelsX(22.0), top, PixelsX(s.LabelWidth - 25.75), kCaptionHeight);
+    }
+    place(Bar_1, 1.5, 1.0 + 5 * u, s.LabelWidth - 4.25, 2 * u - 1.0);
+    L_1_5->SetBounds(PixelsX(1.5), PixelsY(0.5 + 7 * u + 0.2 + (u - captionMm) / 2), PixelsX(s.LabelWidth - 4.25),
+                     kCaptionHeight);
+
+    TitleLabel_1->Caption = s.LabelTitle;
+    L_1_1->Caption = s.Row2Title;
+    L_1_2->Caption = s.Row3Title;
+    L_1_3->Caption = s.Row4Title;
+    L_1_4->Caption = s.Row5Title;
+    L_1_5->Caption = s.Row6Title;
+    // A caption sized to its text, as the class library's auto-sized label is.
+    const QFontMetrics metrics(L_1_1->Font.ToQFont());
+    for (TQRLabel* caption : {L_1_1, L_1_2, L_1_3, L_1_4})
+        caption->Width = metrics.horizontalAdvance(caption->Caption);
+}
+
+void TItemDisplayQRForm::ItemDisplayQuickRepBeforePrint()
+{
+    const typItemDisplayPrintSetting& s = ItemDisplayPrintSetting;
+    TQuickRep& rep = *ItemDisplayQuickRep;
+    QRepPDF.Clear();
+    rep.Page.PaperSize = A4;
+    rep.Page.Orientation = poPortrait;
+    QRepPDF.SetPaperSize(rep.Page.PaperSize, rep.Page.Orientation, 0, 0);
+    QRepPDF.SetOrgSize(rep.Width(), rep.Height());
+    QRepPDF.SetZoom(rep.Zoom);
+
+    Range(CurRow, LastRow);
+    CopyCnt = 0;
+    LabelCnt = 0;
+
+    const double pageWidth = 210;
+    const double pageLength = 297;
+    rep.Page.Columns = s.ColNum;
+    rep.Page.ColumnSpace = s.LabelToLabelWidth;
+    rep.Page.LeftMargin = s.LeftMargin;
+    rep.Page.TopMargin = s.TopMargin;
+    rep.Page.RightMargin = pageWidth - s.LeftMargin - (s.ColNum - 1) * s.LabelToLabelWidth - s.ColNum * s.LabelWidth;
+    rep.Page.BottomMargin =
+        pageLength - s.TopMargin - s.RowNum * s.LabelToLabelHeight - s.RowNum * s.LabelHeight;
+
+    // Exactly ROWS labels to a column: the band's height in whole pixels must not make the
+    // last label of a column overflow the bottom margin by a rounding.
+    int height = PixelsY(s.LabelHeight + s.LabelToLabelHeight);
+    const double available = rep.Height() - rep.Page.BottomMargin * rep.Height() / rep.Page.Length();
+    while (height > 1 && PrintBand->Top() + static_cast<double>(s.RowNum) * height > available)
+        --height;
+    PrintBand->Height = height;
+
+    BarImage->SetBarType(static_cast<TBarTypes>(s.BarType));
+    LayOut();
+}
+
+QImage TItemDisplayQRForm::BarPicture(const UnicodeString& code)
+{
+    if (barPicturesType_ != BarImage->BarType() || barPictures_.size() > static_cast<size_t>(kMaxLabels)) {
+        barPictures_.clear();
+        barPicturesType_ = BarImage->BarType();
+    }
+    const auto known = barPictures_.find(code);
+    if (known != barPictures_.end())
+        return known->second;
+    return barPictures_[code] = DrawBarPicture(code);
+}
+
+QImage TItemDisplayQRForm::DrawBarPicture(const UnicodeString& code)
+{
+    BarImage->Clear();
+    BarImage->SetBarEnabled(false);
+    BarImage->SetCode(code);
+    BarImage->SetBarEnabled(true);
+    const QImage& drawn = BarImage->Picture().BitmapView();
+    if (!BarImage->BarDisped() || drawn.isNull())
+        return {};
+    QImage bitmap(BarImage->width(), BarImage->height(), QImage::Format_RGB32);
+    bitmap.fill(Qt::white);
+    QPainter painter(&bitmap);
+    painter.drawImage(0, 0, drawn);
+    painter.end();
+    const QImage cut = bitmap.copy(0, 0, std::min(BarImage->BarWidth() + 4, bitmap.width()),
+                                   std::min(BarImage->BarHeight(), bitmap.height()));
+    // One bit a pixel: bars are black on white, and a label keeps its picture small and sharp.
+    return cut.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::MonoOnly);
+}
+
+void TItemDisplayQRForm::ItemDisplayQuickRepNeedData(bool& moreData)
+{
+    const typItemDisplayPrintSetting& s = ItemDisplayPrintSetting;
+    const ClsStockData* stock = nullptr;
+    long long copies = 0;
+    for (;;) {
+        if (CurRow > LastRow) {
+            moreData = false;
+            return;
+        }
+        stock = StockOfRow(CurRow);
+        copies = CopiesOf(stock, s.PrintNumType);
+        if (copies > 0)
+            break;
+        CopyCnt = 0;
+        ++CurRow;
+    }
+    if (++CopyCnt >= copies) {
+        ++CurRow;
+        CopyCnt = 0;
+    }
+
+    const int rows = std::max(1, s.RowNum);
+    const int columns = std::max(1, s.ColNum);
+    const long long n = LabelCnt++;
+    const int row = static_cast<int>(n % rows);
+    const int page = static_cast<int>(n / (static_cast<long long>(rows) * columns));
+    const int column = static_cast<int>((n % (static_cast<long long>(rows) * columns)) / rows);
+
+    T_1_1->Caption = stock ? stock->商品名 : UnicodeString();
+    const auto amount = [](const nsDouble& value) {
+        return value.IsNull() ? UnicodeString() : nsDouble::SetConmma(value.ToStr(2, vtTruncate, true));
+    };
+    if (!stock)
+        T_1_2->Caption.clear();
+    else if (s.Row3Data == 0)
+        T_1_2->Caption = stock->備考;
+    else if (s.Row3Data == 1)
+        T_1_2->Caption = amount(stock->経費１);
+    else
+        T_1_2->Caption = amount(stock->経費２);
+    T_1_3->Caption = stock ? (s.Row4Data == 0 ? stock->品番 : stock->商品ID).trimmed() : UnicodeString();
+    T_1_4->Caption = stock ? stock->仕入日 : UnicodeString();
+    Bar_1->Picture = BarPicture(T_1_3->Caption);
+
+    const int gap = static_cast<int>(std::lround(QRepPDF.GetPixcelFromMM(ItemDisplayQuickRep.get(), s.LabelToLabelWidth, 0)));
+    for (const auto& printable : PrintBand->Printables())
+        static_cast<void>(QRepPDF.AddQRepPDFData(page, printable.get(), PrintBand, row, gap, column)); // all recordable
+    // The label state decides the places; the report follows it column by column.
+    if (row == rows - 1)
+        ItemDisplayQuickRep->NewColumn();
+    moreData = true;
+}

@@ -1,0 +1,486 @@
+// The item tag dialog and report, opened from the main window's menu: barcodes read back
+// from the PDF and the preview by an independent decoder, the label layout, the copies per
+// stock row, the dialog's settings and the refusals before a preparation.
+#include "tests/printing/StockListPrintFixture.h"
+
+#include "controls/BarImage.h"
+#include "mainwindow/MainFrm.h"
+#include "model/RegistryKeys.h"
+#include "model/StockData.h"
+#include "model/WarehousingHistory.h"
+#include "model/printing/PrintSettings.h"
+#include "platform/registry/RegistryStore.h"
+#include "platform/shell/FilePicker.h"
+#include "platform/vcl/Exception.h"
+#include "printing/ItemDisplayPrintFrm.h"
+#include "printing/ItemDisplayQR.h"
+#include "tests/controls/BarDecode.h"
+#include "tests/support/PdfProbe.h"
+#include "tests/support/TempFolder.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using registry::RegValue;
+using testing_support::TempFolder;
+
+namespace {
+
+constexpr int kDpi = 300;
+
+class ItemDisplayPrint : public testing_support::StockListPrintFixture {
+protected:
+    QString ProjectKey() const { return QString::fromUtf16(INI_ITEMS_ROOT) + u'\\' + Symbol(); }
+    void Store(const QString& name, const RegValue& value) const
+    {
+        registry::CurrentStore().WriteValue(ProjectKey(), name, value);
+    }
+    // A stock row whose list shows the count in stock: a warehousing of that count (none
+    // for an unset count), as a warehousing leaves it.
+    void AddCounted(const QString& goods, std::optional<double> count) const
+    {
+        AddStock(goods);
+        if (!count)
+            return;
+        ClsWarehousingHistoryList list;
+        ClsWarehousingHistory row;
+        row.GoodsTurn = goods;
+        row.Date = u"2026/01/01"_s;
+        row.Time = u"090000"_s;
+        row.WarehousingCount = *count;
+        row.Kind = 0;
+        ASSERT_TRUE(list.Add(&row, true));
+        Exec(u"UPDATE 在庫データ SET 在庫数=%1 WHERE 品番='%2'"_s.arg(*count).arg(goods));
+    }
+    static typItemDisplayPrintSetting Stored()
+    {
+        typItemDisplayPrintSetting s;
+        EXPECT_TRUE(Tavrel::ItemDisplayPrintItems(&s));
+        return s;
+    }
+    void OpenDialog(std::function<void(TItemDisplayPrintForm&)> script)
+    {
+        modal_.On<TItemDisplayPrintForm>(std::move(script));
+        MainForm->ItemDisplayMenu->trigger();
+    }
+    // Prints the selected rows as a PDF with the dialog's controls set by `set`.
+    QString PrintSelection(int first, int last, const std::function<void(TItemDisplayPrintForm&)>& set,
+                           const QString& name)
+    {
+        SelectRows(first, last);
+        saveAs_ = folder_.File(name);
+        OpenDialog([&](TItemDisplayPrintForm& f) {
+            f.SelDataRBtn->SetChecked(true);
+            set(f);
+            f.StockListPDFBtn->click();
+        });
+        return *saveAs_;
+    }
+    // The barcode box of a label in millimetres on its page, with room for the bars that
+    // stand out of it, inside the row frames.
+    static QRectF BarBoxMm(const typItemDisplayPrintSetting& s, int row, int column)
+    {
+        const double u = (s.LabelHeight - 1.25) / 8;
+        const double left = s.LeftMargin + column * (s.LabelWidth + s.LabelToLabelWidth);
+        const double top = s.TopMargin + row * (s.LabelHeight + s.LabelToLabelHeight);
+        return {left + 1.0, top + 0.5 + 5 * u + 0.15, s.LabelWidth - 3.0, 2 * u - 0.2};
+    }
+    static QImage Cut(const QImage& page, const QRectF& mm, double pixelsPerMm)
+    {
+        return page.copy(QRectF(mm.topLeft() * pixelsPerMm, mm.size() * pixelsPerMm).toRect());
+    }
+    // The report's first prepared page painted as the preview paints it, at the resolution.
+    static QImage PreviewPage(int dpi)
+    {
+        const TQuickRep& rep = *ItemDisplayQRForm->ItemDisplayQuickRep;
+        QImage page(static_cast<int>(210 / 25.4 * dpi), static_cast<int>(297 / 25.4 * dpi), QImage::Format_ARGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        rep.PaintPage(painter, 0, QRectF(QPointF(0, 0), QSizeF(page.size())));
+        return page;
+    }
+
+    TempFolder folder_;
+    std::optional<QString> saveAs_;
+    int saveAsks_ = 0;
+    testing_support::ScopedSeam<shell::SaveFilePicker> savePicker_{shell::SetSaveFilePicker,
+                                                                   [this](const shell::SaveFilePickRequest& r) {
+                                                                       ++saveAsks_;
+                                                                       EXPECT_EQ(r.filter, u"PDFファイル(*.pdf)|*.pdf"_s);
+                                                                       return saveAs_;
+                                                                   }};
+};
+
+struct ReadableCase {
+    const char* name;
+    int position; // in BarTypeCBox
+    std::vector<ZXing::BarcodeFormat> formats;
+    std::array<const char*, 2> goods;
+    std::array<const char*, 2> ids;
+    // What a reader gets when the symbology adds a check digit to the row's text.
+    std::array<const char*, 2> goodsRead{};
+    std::array<const char*, 2> idsRead{};
+};
+
+using ZXing::BarcodeFormat;
+
+// The text of the first of the formats the decoder finds.
+std::optional<std::string> DecodeAny(const QImage& picture, const std::vector<BarcodeFormat>& formats)
+{
+    for (const BarcodeFormat format : formats)
+        if (std::optional<std::string> text = bar_testing::Decode(picture, format))
+            return text;
+    return std::nullopt;
+}
+
+const ReadableCase kReadable[] = {
+    {"CODE-128", 0, {BarcodeFormat::Code128}, {"TV-128A", "TV-128B"}, {"1280001", "ITEM 2"}},
+    {"CODE-39", 1, {BarcodeFormat::Code39}, {"C39-A1", "C39-B2"}, {"390001", "TAG 39"}},
+    {"CODE-93", 2, {BarcodeFormat::Code93}, {"C93-X1", "C93-Y2"}, {"930001", "TAG-93"}},
+    {"ITF", 5, {BarcodeFormat::ITF}, {"12345678", "87654321"}, {"13572468", "2468013579"}},
+    {"JAN", 6, {BarcodeFormat::EAN13, BarcodeFormat::EAN8}, {"4901234567894", "49012347"}, {"9876543210982", "96385074"}},
+    {"NW-7", 8, {BarcodeFormat::Codabar}, {"0123456789", "40156"}, {"112233", "987-654"}},
+    {"UPC", 9, {BarcodeFormat::UPCA}, {"03600029145", "78901234567"}, {"12345678901", "04210000526"},
+     {"036000291452", "789012345674"}, {"123456789012", "042100005264"}},
+};
+
+} // namespace
+
+TEST_F(ItemDisplayPrint, EveryReadableTypeDecodesToItsRowsTextFromThePdfAndThePreview)
+{
+    for (const ReadableCase& c : kReadable)
+        for (int i = 0; i < 2; ++i)
+            AddStock(QString::fromUtf8(c.goods[static_cast<size_t>(i)]), u"商品ID"_s,
+                     u"'%1'"_s.arg(QString::fromUtf8(c.ids[static_cast<size_t>(i)])));
+    ShowMainWindow();
+    const typItemDisplayPrintSetting sheet;
+    for (const ReadableCase& c : kReadable) {
+        const int first = RowOf(QString::fromUtf8(c.goods[0]));
+        ASSERT_EQ(RowOf(QString::fromUtf8(c.goods[1])), first + 1);
+        for (const bool fromId : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (fromId ? " from 商品ID" : " from 品番"));
+            const auto& codes = fromId ? c.ids : c.goods;
+            const auto& read = fromId ? c.idsRead : c.goodsRead;
+            const QString pdf = PrintSelection(
+                first, first + 1,
+                [&](TItemDisplayPrintForm& f) {
+                    f.BarTypeCBox->SetItemIndex(c.position);
+                    (fromId ? f.GoodsIDRBtn : f.GoodsTurnRBtn)->SetChecked(true);
+                },
+                QString::fromUtf8(c.name).remove(u'-') + (fromId ? u"-id.pdf"_s : u"-goods.pdf"_s));
+            const QImage page = testing_support::PdfPageImage(pdf, 0, kDpi);
+            ASSERT_FALSE(page.isNull());
+            const QImage preview = PreviewPage(kDpi);
+            for (int label = 0; label < 2; ++label) {
+                const QRectF box = BarBoxMm(sheet, label, 0);
+                const size_t at = static_cast<size_t>(label);
+                const std::optional<std::string> expected(read[at] ? read[at] : codes[at]);
+                EXPECT_EQ(DecodeAny(Cut(page, box, kDpi / 25.4), c.formats), expected) << "PDF, label " << label;
+                EXPECT_EQ(DecodeAny(Cut(preview, box, kDpi / 25.4), c.formats), expected)
+                    << "preview, label " << label;
+            }
+        }
+    }
+    EXPECT_TRUE(boxes_.Shown().empty());
+}
+
+namespace {
+
+// The widths of the dark and light runs across the middle of a picture, from the first dark
+// pixel to the last.
+std::vector<int> Runs(const QImage& picture)
+{
+    const int y = picture.height() / 2;
+    std::vector<int> runs;
+    int x = 0;
+    const auto dark = [&](int at) { return qGray(picture.pixel(at, y)) < 128; };
+    while (x < picture.width() && !dark(x))
+        ++x;
+    int last = picture.width() - 1;
+    while (last > x && !dark(last))
+        --last;
+    while (x <= last) {
+        const bool d = dark(x);
+        int w = 0;
+        while (x <= last && dark(x) == d) {
+            ++w;
+            ++x;
+        }
+        runs.push_back(w);
+    }
+    return runs;
+}
+
+} // namespace
+
+TEST_F(ItemDisplayPrint, TypesNoDecoderReadsPrintTheBarcodeComponentsOwnBars)
+{
+    const struct {
+        const char* name;
+        int position;
+        TBarTypes type;
+        const char* code;
+    } cases[] = {{"CTF", 3, cbarCTF, "1234567"}, {"IATA", 4, cbarIATA, "7654321"}, {"MATRIX", 7, cbarMATRIX, "2468024"}};
+    for (const auto& c : cases)
+        AddStock(QString::fromUtf8(c.code));
+    ShowMainWindow();
+    const typItemDisplayPrintSetting sheet;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int row = RowOf(QString::fromUtf8(c.code));
+        const QString pdf = PrintSelection(
+            row, row, [&](TItemDisplayPrintForm& f) { f.BarTypeCBox->SetItemIndex(c.position); },
+            QString::fromUtf8(c.name) + u".pdf"_s);
+        const std::vector<int> printed = Runs(Cut(testing_support::PdfPageImage(pdf, 0, kDpi), BarBoxMm(sheet, 0, 0),
+                                                  kDpi / 25.4));
+
+        TBarImage own;
+        own.SetBarEnabled(false);
+        own.SetBarType(c.type);
+        own.SetSymbolDisp(false);
+        own.SetMatch(true);
+        own.SetBarHeight(40);
+        own.SetElementRatio(30);
+        own.SetCode(QString::fromUtf8(c.code));
+        own.SetBarEnabled(true);
+        ASSERT_TRUE(own.BarDisped());
+        const std::vector<int> drawn = Runs(own.Picture().BitmapView());
+        ASSERT_EQ(printed.size(), drawn.size());
+        const double scale = kDpi / 96.0; // one bitmap pixel is one report pixel, 1/96 inch
+        for (size_t i = 0; i < drawn.size(); ++i)
+            EXPECT_NEAR(printed[i] / scale, drawn[i], 0.75) << "run " << i;
+    }
+}
+
+TEST_F(ItemDisplayPrint, LabelRowsFramesAndTheBarcodeBoxFollowTheLabelHeight)
+{
+    AddStock(u"L1"_s);
+    ShowMainWindow();
+    OpenDialog([&](TItemDisplayPrintForm& f) {
+        f.LabelHeightEdit->SetText(u"45.25"_s);
+        f.StockListPrintBtn->click();
+    });
+    ASSERT_EQ(previews_, 1);
+    const TQuickRep& rep = *ItemDisplayQRForm->ItemDisplayQuickRep;
+    EXPECT_DOUBLE_EQ(rep.Page.RightMargin, 19.0);
+    EXPECT_DOUBLE_EQ(rep.Page.BottomMargin, 297 - 22.5 - 6 * 45.25);
+    ASSERT_EQ(previewed_.size(), 1u);
+    std::vector<QRectF> shapes;
+    QRectF bars;
+    for (const TQRPlacedItem& item : previewed_[0]) {
+        const QRectF mm(item.rect.left() * 210.0 / rep.Width(), item.rect.top() * 297.0 / rep.Height(),
+                        item.rect.width() * 210.0 / rep.Width(), item.rect.height() * 297.0 / rep.Height());
+        if (item.kind == TQRPlacedItem::Shape)
+            shapes.push_back(mm.translated(-19.0, -22.5));
+        else if (item.kind == TQRPlacedItem::Image)
+            bars = mm.translated(-19.0, -22.5);
+    }
+    ASSERT_EQ(shapes.size(), 8u); // seven row frames and the caption column
+    const struct {
+        size_t shape;
+        double top, height;
+    } frames[] = {{0, 0.5, 5.6}, {1, 6.0, 5.6}, {5, 28.0, 11.1}, {6, 39.0, 5.6}, {7, 6.0, 22.0}};
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.shape);
+        EXPECT_NEAR(shapes[f.shape].top(), f.top, 0.3);
+        EXPECT_NEAR(shapes[f.shape].height(), f.height, 0.3);
+        EXPECT_NEAR(shapes[f.shape].left(), 0.5, 0.3);
+    }
+    EXPECT_NEAR(bars.top(), 28.5, 0.3);
+    EXPECT_NEAR(bars.height(), 10.0, 0.3);
+}
+
+TEST_F(ItemDisplayPrint, LabelsRunDownAColumnThenAcrossThenToTheNextPage)
+{
+    for (int i = 1; i <= 13; ++i)
+        AddStock(u"P%1"_s.arg(i, 2, 10, QChar(u'0')), u"経費１, 備考"_s, i == 7 ? u"1234.5, ''"_s : u"NULL, ''"_s);
+    ShowMainWindow();
+    saveAs_ = folder_.File(u"labels.pdf"_s);
+    OpenDialog([&](TItemDisplayPrintForm& f) {
+        f.Keihi1RBtn->SetChecked(true);
+        f.StockListPDFBtn->click();
+    });
+    const QString pdf = *saveAs_;
+    ASSERT_EQ(testing_support::PdfPageSizes(pdf).size(), 2u);
+    const QString first = testing_support::PdfPageText(pdf, 0);
+    EXPECT_TRUE(first.contains(u"P12の名"_s));
+    EXPECT_FALSE(first.contains(u"P13"_s));
+    EXPECT_TRUE(testing_support::PdfPageText(pdf, 1).contains(u"P13の名"_s));
+    EXPECT_TRUE(first.contains(u"1,234.5"_s));
+
+    // The 7th label heads the second column, level with the 1st; the 13th heads page 2.
+    std::map<QString, testing_support::PdfWord> words;
+    for (const testing_support::PdfWord& word : testing_support::PdfWords(pdf))
+        if (word.text.endsWith(u"の名"_s))
+            words[word.text] = word;
+    const double mm = 72 / 25.4;
+    EXPECT_NEAR(words[u"P07の名"_s].box.left() - words[u"P01の名"_s].box.left(), (84 + 4) * mm, 2);
+    EXPECT_NEAR(words[u"P07の名"_s].box.top(), words[u"P01の名"_s].box.top(), 1);
+    EXPECT_NEAR(words[u"P02の名"_s].box.top() - words[u"P01の名"_s].box.top(), 42 * mm, 2);
+    EXPECT_EQ(words[u"P13の名"_s].page, 1);
+    EXPECT_NEAR(words[u"P13の名"_s].box.left(), words[u"P01の名"_s].box.left(), 1);
+    EXPECT_NEAR(words[u"P13の名"_s].box.top(), words[u"P01の名"_s].box.top(), 1);
+}
+
+TEST_F(ItemDisplayPrint, CopiesPerRowFollowTheStockCountAndARangeAboveTheLimitIsRefused)
+{
+    const struct {
+        const char* goods;
+        std::optional<double> count;
+        int labels;
+    } cases[] = {{"N3", 3, 3}, {"N29", 2.9, 2}, {"N05", 0.5, 0}, {"NUN", std::nullopt, 0}, {"NM2", -2, 1}};
+    for (const auto& c : cases)
+        AddCounted(QString::fromUtf8(c.goods), c.count);
+    AddCounted(u"MANY"_s, 1000000);
+    ShowMainWindow();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.goods);
+        const int row = RowOf(QString::fromUtf8(c.goods));
+        SelectRows(row, row);
+        previewed_.clear();
+        OpenDialog([&](TItemDisplayPrintForm& f) {
+            f.SelDataRBtn->SetChecked(true);
+            f.StockNumPrintRBtn->SetChecked(true);
+            f.StockListPrintBtn->click();
+        });
+        ASSERT_EQ(previewed_.size(), 1u) << "one page, empty when the row gives no label";
+        const auto images = std::count_if(previewed_[0].begin(), previewed_[0].end(),
+                                          [](const TQRPlacedItem& i) { return i.kind == TQRPlacedItem::Image; });
+        EXPECT_EQ(images, c.labels);
+    }
+
+    // A million labels: refused before anything is prepared, the setting kept.
+    const int previews = previews_;
+    ItemDisplayQRForm->LabelCnt = -1;
+    const int row = RowOf(u"MANY"_s);
+    SelectRows(row, row);
+    boxes_.Answer(vcl::IDOK).Answer(vcl::IDOK);
+    saveAs_ = folder_.File(u"many.pdf"_s);
+    OpenDialog([&](TItemDisplayPrintForm& f) {
+        f.SelDataRBtn->SetChecked(true);
+        f.StockNumPrintRBtn->SetChecked(true);
+        f.StockListPrintBtn->click();
+        f.StockListPDFBtn->click();
+        EXPECT_TRUE(f.StockListPrintBtn->isEnabled());
+    });
+    ASSERT_EQ(boxes_.Shown().size(), 2u);
+    for (const auto& box : boxes_.Shown())
+        EXPECT_EQ(box.text, u"現品票の印刷対象データが多すぎます。\n検索条件等を利用して、印刷対象を減らして下さい。"_s);
+    EXPECT_EQ(previews_, previews);
+    EXPECT_EQ(saveAsks_, 0);
+    EXPECT_EQ(ItemDisplayQRForm->LabelCnt, -1) << "never prepared";
+    EXPECT_FALSE(Stored().PrintNumType);
+}
+
+TEST_F(ItemDisplayPrint, TheDialogStoresWhatItShowsAndReadsItBack)
+{
+    AddStock(u"D1"_s);
+    ShowMainWindow();
+    Store(u"ITEMDISPLAY_BARTYPE"_s, RegValue::DWord(8));
+    saveAs_.reset(); // the PDF picker is cancelled
+    OpenDialog([&](TItemDisplayPrintForm& f) {
+        EXPECT_EQ(f.Caption(), u"現品票印刷"_s);
+        EXPECT_EQ(f.BarTypeCBox->ItemIndex(), 0) << "a stored type 8 leaves the list as it was";
+        f.RowNumEdit->SetText(u"x"_s);
+        f.ColNumEdit->SetText(u"3"_s);
+        f.TopMarginEdit->SetText(u"12.5"_s);
+        f.LeftMarginEdit->SetText(u"7mm"_s);
+        f.LabelWidthEdit->SetText(u"mm"_s);
+        f.Title1Edit->SetText(u"  荷札  "_s);
+        f.Keihi2RBtn->SetChecked(true);
+        f.GoodsIDRBtn->SetChecked(true);
+        f.OnePrintRBtn->SetChecked(true);
+        f.StockListPDFBtn->click();
+    });
+    EXPECT_EQ(saveAsks_, 1);
+    const typItemDisplayPrintSetting s = Stored();
+    EXPECT_EQ(std::tuple(s.RowNum, s.ColNum, s.TopMargin, s.LeftMargin, s.LabelWidth, s.LabelTitle, s.Row3Data,
+                         s.Row4Data, s.BarType),
+              std::tuple(6, 3, 12.5, 7.0, 0.0, u"荷札"_s, 2, 1, std::uint8_t{cbarCODE128}));
+    OpenDialog([&](TItemDisplayPrintForm& f) {
+        EXPECT_EQ(f.TopMarginEdit->Text(), u"12.50"_s);
+        EXPECT_EQ(f.LeftMarginEdit->Text(), u"7.00"_s);
+        EXPECT_TRUE(f.Keihi2RBtn->Checked());
+        EXPECT_TRUE(f.GoodsIDRBtn->Checked());
+    });
+}
+
+TEST_F(ItemDisplayPrint, EveryListPositionStoresItsBarcodeType)
+{
+    AddStock(u"T1"_s);
+    ShowMainWindow();
+    const std::pair<const char*, TBarTypes> positions[] = {
+        {"CODE-128", cbarCODE128}, {"CODE-39", cbarCODE39}, {"CODE-93", cbarCODE93},      {"CTF", cbarCTF},
+        {"IATA", cbarIATA},        {"ITF", cbarITF},        {"JAN(EAN)/短縮", cbarJAN}, {"MATRIX", cbarMATRIX},
+        {"NW-7", cbarNW7},         {"UPC", cbarUPC}};
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        OpenDialog([&](TItemDisplayPrintForm& f) {
+            ASSERT_EQ(f.BarTypeCBox->ItemCount(), 10);
+            EXPECT_EQ(f.BarTypeCBox->Item(i), QString::fromUtf8(positions[i].first));
+            f.BarTypeCBox->SetItemIndex(i);
+            f.StockListPrintBtn->click();
+        });
+        EXPECT_EQ(Stored().BarType, positions[i].second);
+        OpenDialog([&](TItemDisplayPrintForm& f) { EXPECT_EQ(f.BarTypeCBox->ItemIndex(), i); });
+    }
+}
+
+TEST_F(ItemDisplayPrint, ASheetWithoutRowsOrColumnsIsStoredButNotPrepared)
+{
+    AddStock(u"Z1"_s);
+    ShowMainWindow();
+    for (const auto& [rows, columns] : {std::pair{u"0"_s, u"2"_s}, std::pair{u"6"_s, u"0"_s}}) {
+        SCOPED_TRACE((rows + u'x' + columns).toStdString());
+        ItemDisplayQRForm->LabelCnt = -1;
+        saveAs_ = folder_.File(u"zero.pdf"_s);
+        boxes_.Answer(vcl::IDOK).Answer(vcl::IDOK);
+        const size_t before = boxes_.Shown().size();
+        OpenDialog([&](TItemDisplayPrintForm& f) {
+            f.RowNumEdit->SetText(rows);
+            f.ColNumEdit->SetText(columns);
+            f.StockListPrintBtn->click();
+            f.StockListPDFBtn->click();
+        });
+        ASSERT_EQ(boxes_.Shown().size(), before + 2);
+        EXPECT_EQ(boxes_.Last().text, u"行数と列数は１以上を設定してください。"_s);
+        EXPECT_EQ(ItemDisplayQRForm->LabelCnt, -1);
+        EXPECT_EQ(saveAsks_, 0);
+        EXPECT_EQ(std::pair(Stored().RowNum, Stored().ColNum), std::pair(rows.toInt(), columns.toInt()));
+    }
+    EXPECT_EQ(previews_, 0);
+}
+
+TEST_F(ItemDisplayPrint, ARangeWithoutLabelsPrintsOneEmptyPage)
+{
+    AddCounted(u"E1"_s, 0.5);
+    ShowMainWindow();
+    saveAs_ = folder_.File(u"empty.pdf"_s);
+    OpenDialog([&](TItemDisplayPrintForm& f) {
+        f.StockNumPrintRBtn->SetChecked(true);
+        f.StockListPDFBtn->click();
+        f.StockListPrintBtn->click();
+    });
+    EXPECT_EQ(testing_support::PdfPageSizes(*saveAs_).size(), 1u);
+    EXPECT_TRUE(testing_support::PdfPageText(*saveAs_, 0).trimmed().isEmpty());
+    ASSERT_EQ(previewed_.size(), 1u);
+    EXPECT_TRUE(previewed_[0].empty());
+}
+
+TEST_F(ItemDisplayPrint, AnErrorOfThePreviewIsShownAsItIsAndTheDialogComesBack)
+{
+    AddStock(u"X1"_s);
+    ShowMainWindow();
+    const testing_support::ScopedSeam<report::Previewer> failing{
+        report::SetPreviewer, [](TQuickRep&) { throw Exception(u"プリンタが見つかりません。"_s); }};
+    boxes_.Answer(vcl::IDOK);
+    OpenDialog([&](TItemDisplayPrintForm& f) {
+        f.StockListPrintBtn->click();
+        EXPECT_TRUE(f.StockListPrintBtn->isEnabled());
+        EXPECT_TRUE(f.BarTypeCBox->isEnabled());
+    });
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(boxes_.Last().text, u"プリンタが見つかりません。"_s);
+}
