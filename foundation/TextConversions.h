@@ -3,6 +3,8 @@
 #include "platform/vcl/NarrowText.h"
 #include "platform/vcl/UnicodeString.h"
 
+#include <QDate>
+
 namespace Tavrel {
 
 // Every occurrence of search replaced by replacement, left to right; text that a
@@ -17,6 +19,11 @@ UnicodeString SubstituteString(const UnicodeString& text, const UnicodeString& s
 // outputs untouched for an empty or impossible date.
 bool DivideTimeString(const UnicodeString& dateText, int* year, int* month, int* day);
 UnicodeString ConstructDateString(int year, int month, int day);
+
+// Dates read without the user's regional settings: year, month and day as numbers separated
+// by "/" or "." ("2016/1/5", "2016.1.5" and "2016/01/05" alike) or as eight digits
+// ("20160105"); blanks around the text ignored. An invalid date when the text is none.
+QDate ConvertMovementDate(const UnicodeString& text);
 
 // The eight bytes of a double, lowest first, as 16 upper-case hex digits, and back;
 // a text that is not 16 characters long gives 0.0.

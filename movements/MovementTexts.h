@@ -4,6 +4,7 @@
 // "2016.1.5" and "2016/01/05" alike) or as eight digits ("20160105"), written back as
 // "yyyy/mm/dd". Figures are truncated, trailing zeros
 // trimmed, with thousands separators; unset gives the empty text.
+#include "foundation/TextConversions.h"
 #include "foundation/nsNumber.h"
 #include "platform/vcl/UnicodeString.h"
 
@@ -13,8 +14,6 @@
 
 namespace Tavrel {
 
-// The date of a text (blanks around it ignored); an invalid date when it is none.
-QDate ConvertMovementDate(const UnicodeString& text);
 // "yyyy/mm/dd".
 UnicodeString MovementDateText(const QDate& date);
 
