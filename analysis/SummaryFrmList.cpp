@@ -89,6 +89,9 @@ UnicodeString TSummaryForm::WSFieldAt(int column) const
 
 void TSummaryForm::DispWarehousingShipmentGrid(bool setWidths)
 {
+    // Nothing is read while the controls are being filled at a showing.
+    if (!IsShown)
+        return;
     // The trash box's goods numbers: their movements never show.
     ClsStockDataList trashList;
     const vcl::FailureWatch watch;
@@ -96,8 +99,6 @@ void TSummaryForm::DispWarehousingShipmentGrid(bool setWidths)
                                                u"在庫データ"_s, u"フォルダＩＤ"_s, kTrashFolderID);
     // Only the goods numbers are wanted: the project's sums are not read again for them.
     const bool trashRead = trashList.LoadStockList(trashSql, false);
-    if (!IsShown)
-        return;
     SetSummaryOptions();
     SummaryPageControl->SetActivePage(WarehousingShipmentSheet);
     SummaryGrid->SetRowCount(3);
@@ -170,6 +171,11 @@ void TSummaryForm::DispWarehousingShipmentGrid(bool setWidths)
 
     static_cast<void>(Tavrel::SetGridShipmentData(WSMixList, SummaryGrid, 3)); // false: the grid hidden
     WriteWSTotals();
+    if (setWidths) {
+        // Shown anew from its first column and row, wherever another kind was scrolled.
+        SummaryGrid->SetLeftCol(0);
+        SummaryGrid->SetTopRow(kDataRow);
+    }
 }
 
 void TSummaryForm::WriteWSTotals()
