@@ -83,7 +83,7 @@ void TSummaryForm::FormShow(QObject* /*Sender*/)
         DispDaySummaryGrid();
         break;
     default:
-        WarehousingShipmentBtnClick(this);
+        DispWarehousingShipmentGrid(true);
         break;
     }
     SetSummaryKindBtnDisp();
@@ -120,7 +120,15 @@ void TSummaryForm::SetSummaryOptions()
     o.IsDaySummaryWhole = DaySummaryWholeRBtn->Checked();
     o.DaySummaryYear = LeadingNumber(YearDaySumCBox->Text());
     o.DaySummaryMonth = LeadingNumber(MonthDaySumCBox->Text());
-    // The list's values stay as read until its page has controls of its own.
+    o.IsWSHWhole = WSHWholeRBtn->Checked();
+    o.WSHDataType = WRBtn->Checked() ? 1 : DRBtn->Checked() ? 2 : 0;
+    o.IsWSHDayRange = WSHDayRangeRBtn->Checked();
+    o.WSHStartDay = WSHStartDayEdit->Text().trimmed();
+    o.WSHEndDay = WSHEndDayEdit->Text().trimmed();
+    o.WSHGoodsTurn = WSHGoodsTurnEdit->Text().trimmed();
+    o.WSHTradeName = WSHTradeNameEdit->Text();
+    o.WSHSupplierName = SupplierNameEdit->Text();
+    o.WSHShipmentName = ShipmentNameEdit->Text();
 }
 
 void TSummaryForm::SetDispFromSummaryOptions()
@@ -160,6 +168,16 @@ void TSummaryForm::SetDispFromSummaryOptions()
     (o.IsDaySummaryWhole ? DaySummaryWholeRBtn : DaySummarySelectFolderRBtn)->SetChecked(true);
     YearDaySumCBox->SetItemIndex(o.DaySummaryYear - 2000);
     MonthDaySumCBox->SetItemIndex(o.DaySummaryMonth - 1);
+    (o.IsWSHWhole ? WSHWholeRBtn : WSHSelectFolderRBtn)->SetChecked(true);
+    (o.WSHDataType == 1 ? WRBtn : o.WSHDataType == 2 ? DRBtn : WAndDRBtn)->SetChecked(true);
+    (o.IsWSHDayRange ? WSHDayRangeRBtn : WSHNoDayRangeRBtn)->SetChecked(true);
+    SetWSHDayEditsOpen(o.IsWSHDayRange);
+    WSHStartDayEdit->SetText(o.WSHStartDay);
+    WSHEndDayEdit->SetText(o.WSHEndDay);
+    WSHGoodsTurnEdit->SetText(o.WSHGoodsTurn);
+    WSHTradeNameEdit->SetText(o.WSHTradeName);
+    SupplierNameEdit->SetText(o.WSHSupplierName);
+    ShipmentNameEdit->SetText(o.WSHShipmentName);
 }
 
 void TSummaryForm::SetABCDayEditsOpen(bool open)
@@ -364,12 +382,7 @@ void TSummaryForm::DaySummaryBtnClick(QObject* /*Sender*/)
 
 void TSummaryForm::WarehousingShipmentBtnClick(QObject* /*Sender*/)
 {
-    // The list's own page is still to come: its page is chosen and the grid stays hidden.
-    if (!IsShown)
-        return;
-    SetSummaryOptions();
-    SummaryPageControl->SetActivePage(WarehousingShipmentSheet);
-    SummaryGrid->hide();
+    DispWarehousingShipmentGrid(true);
     SetSummaryKindBtnDisp();
 }
 
@@ -516,6 +529,19 @@ void TSummaryForm::SummaryGridCellAttr(QObject* /*Sender*/, int ARow, int ACol, 
             FontNumber = 1;
         if (ACol >= 2 && ACol <= 5)
             PosX = spRight;
+        return;
+    }
+    if (page == WarehousingShipmentSheet) {
+        // The totals row was written when the list was built.
+        if (ACol == 0) {
+            PosY = spMiddle;
+        } else if (ACol >= 4) {
+            const bool number = ACol < static_cast<int>(WSColumns.size()) &&
+                                WSColumns[static_cast<std::size_t>(ACol)].DataType == dftNumber;
+            PosX = number ? spRight : spLeft;
+            return;
+        }
+        PosX = spLeft;
         return;
     }
     const bool month = page == MonthSummarySheet;

@@ -1,8 +1,13 @@
 #pragma once
-// The summary window (集計表): the ABC analysis and the month and day summaries of the open
-// project in one grid, the controls of each kind on their own page. Shown modally from the
-// main window; its choices are kept per project (model/analysis/SummaryOption.h).
+// The summary window (集計表): the ABC analysis, the month and day summaries and the list of
+// every warehousing and shipment row of the open project in one grid, the controls of each
+// kind on their own page. Shown modally from the main window; its choices are kept per
+// project (model/analysis/SummaryOption.h). The shown grid can be written to a CSV file.
 #include "controls/XnsGrid.h"
+#include "model/FldDef.h"
+#include "model/SalesData.h"
+#include "model/WSHistory.h"
+#include "model/WarehousingHistory.h"
 #include "model/analysis/ABCAnalysis.h"
 #include "model/analysis/PeriodSummary.h"
 #include "platform/vcl/Buttons.h"
@@ -79,15 +84,43 @@ public:
     TComboBox* YearDaySumCBox = nullptr;
     TComboBox* MonthDaySumCBox = nullptr;
 
+    // Warehousing/shipment list.
+    TGroupBox* WSHScopeGBox = nullptr;
+    TRadioButton* WSHWholeRBtn = nullptr;
+    TRadioButton* WSHSelectFolderRBtn = nullptr;
+    TGroupBox* WSHDataTypeGBox = nullptr;
+    TRadioButton* WAndDRBtn = nullptr;
+    TRadioButton* WRBtn = nullptr;
+    TRadioButton* DRBtn = nullptr;
+    TGroupBox* WSHDayRangeGBox = nullptr;
+    TRadioButton* WSHNoDayRangeRBtn = nullptr;
+    TRadioButton* WSHDayRangeRBtn = nullptr;
+    TEdit* WSHStartDayEdit = nullptr;
+    TEdit* WSHEndDayEdit = nullptr;
+    TButton* WSHStartDayRefBtn = nullptr;
+    TButton* WSHEndDayRefBtn = nullptr;
+    TGroupBox* WSHFilterGBox = nullptr;
+    TEdit* WSHGoodsTurnEdit = nullptr;
+    TEdit* WSHTradeNameEdit = nullptr;
+    TEdit* SupplierNameEdit = nullptr;
+    TEdit* ShipmentNameEdit = nullptr;
+
     TPanel* GridPanel = nullptr;
     XnsGrid* SummaryGrid = nullptr;
     TButton* CloseBtn = nullptr;
+    TButton* CSVOutBtn = nullptr;
+    TButton* PrintBtn = nullptr;
 
     // False until FormShow has filled the controls: no display runs before.
     bool IsShown = false;
     std::vector<typABCInfo> ABCList;
     std::vector<typMonthSummary> MonthList;
     std::vector<typDaySummary> DayList;
+    ClsSalesDataList WSSalesList;
+    ClsWarehousingHistoryList WSWareHistList;
+    std::vector<ClsWSHistory> WSMixList;
+    // The column definition of each list grid column; blank for columns 0 to 3.
+    std::vector<DFldStru> WSColumns;
 
     void FormShow(QObject* Sender);
     void FormClose(QObject* Sender, TCloseAction& Action);
@@ -102,7 +135,20 @@ public:
     void MonthSummaryBtnClick(QObject* Sender);
     void DaySummaryBtnClick(QObject* Sender);
     void WarehousingShipmentBtnClick(QObject* Sender);
+    void WSHWholeRBtnClick(QObject* Sender);
+    void WSHNoDayRangeRBtnClick(QObject* Sender);
+    void WSHStartDayRefBtnClick(QObject* Sender);
+    void WSHEndDayRefBtnClick(QObject* Sender);
+    void DayEditExit(QObject* Sender);
+    void DayEditKeyPress(QObject* Sender, char16_t& Key);
+    void WSHStartDayEditKeyDown(QObject* Sender, Word& Key, TShiftState Shift);
+    void TradeNameEditKeyPress(QObject* Sender, char16_t& Key);
+    void WSHGoodsTurnEditKeyDown(QObject* Sender, Word& Key, TShiftState Shift);
     void ParetoChartBtnClick(QObject* Sender);
+    void CSVOutBtnClick(QObject* Sender);
+    void PrintBtnClick(QObject* Sender);
+    void SummaryGridMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void SummaryGridSort(QObject* Sender, int Row1, int Row2, int& iSort);
     void SummaryGridCellAttr(QObject* Sender, int ARow, int ACol, TColor& BackColor, int& FontNumber, StrPosX& PosX,
                              StrPosY& PosY, std::int16_t& CellMerge, int& cmLeft, int& cmRight, int& cmTop,
                              int& cmBottom, std::int16_t& ImgView, int& ImgID);
@@ -118,6 +164,11 @@ public:
     void DispDaySummaryGrid();
     void SetTitlePart_DaySummary();
     void SetSummaryKindBtnDisp();
+    void DispWarehousingShipmentGrid(bool setWidths);
+
+    // The shown grid as the CSV file holds it: every row and column, the titles without
+    // their sort marks, each cell quoted, CR LF after every row; in CP932 with a NUL after.
+    AnsiString SummaryGridCsv();
 
 private:
     struct TitleColumn {
@@ -139,6 +190,17 @@ private:
     void ShowSummaryFailure(const QString& reason);
     // Row 1 of the month and day grids: the column's total over the data rows.
     void WriteColumnTotal(int column);
+    // The list's date edits greyed and locked, or open.
+    void SetWSHDayEditsOpen(bool open);
+    // A date edit's text as "yyyy/mm/dd"; an empty text stays. False, with the error box,
+    // the focus on the edit and, unless keepText, the edit emptied, when it is no date.
+    bool NormaliseDayEdit(TEdit* edit, bool keepText);
+    // The calendar for a date edit; true when it wrote a date.
+    bool PickDay(TEdit* edit);
+    // The field name of a list grid column; empty for none.
+    UnicodeString WSFieldAt(int column) const;
+    // Row 1 of the list: the totals of its summed columns over the data rows.
+    void WriteWSTotals();
 };
 
 extern TSummaryForm* SummaryForm;

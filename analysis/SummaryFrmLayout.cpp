@@ -136,6 +136,32 @@ void TSummaryForm::BuildControls()
     for (int month = 1; month <= 12; ++month)
         MonthDaySumCBox->AddItem(QString::number(month) + u"月"_s);
 
+    // Warehousing/shipment list.
+    WSHScopeGBox = vcl::Place<TGroupBox>(WarehousingShipmentSheet, {4, 2, 130, 70}, u"集計対象"_s);
+    WSHWholeRBtn = radio(WSHScopeGBox, {10, 20, 112, 20}, u"案件全体"_s);
+    WSHSelectFolderRBtn = radio(WSHScopeGBox, {10, 44, 112, 20}, u"選択フォルダ"_s);
+    WSHDataTypeGBox = vcl::Place<TGroupBox>(WarehousingShipmentSheet, {140, 2, 140, 88}, u"データ種類"_s);
+    WAndDRBtn = radio(WSHDataTypeGBox, {10, 18, 124, 20}, u"入庫/出庫データ"_s);
+    WRBtn = radio(WSHDataTypeGBox, {10, 41, 124, 20}, u"入庫データ"_s);
+    DRBtn = radio(WSHDataTypeGBox, {10, 64, 124, 20}, u"出庫データ"_s);
+    WSHDayRangeGBox = vcl::Place<TGroupBox>(WarehousingShipmentSheet, {286, 2, 304, 70}, u"日付範囲"_s);
+    WSHNoDayRangeRBtn = radio(WSHDayRangeGBox, {10, 20, 96, 20}, u"指定しない"_s);
+    WSHDayRangeRBtn = radio(WSHDayRangeGBox, {110, 20, 96, 20}, u"範囲指定"_s);
+    WSHStartDayEdit = vcl::Place<TEdit>(WSHDayRangeGBox, {10, 44, 90, 21});
+    WSHStartDayRefBtn = vcl::Place<TButton>(WSHDayRangeGBox, {102, 44, 42, 21}, u"参照"_s);
+    PlaceCaption(WSHDayRangeGBox, {147, 47, 14, 16}, u"～"_s);
+    WSHEndDayEdit = vcl::Place<TEdit>(WSHDayRangeGBox, {164, 44, 90, 21});
+    WSHEndDayRefBtn = vcl::Place<TButton>(WSHDayRangeGBox, {256, 44, 42, 21}, u"参照"_s);
+    WSHFilterGBox = vcl::Place<TGroupBox>(WarehousingShipmentSheet, {4, 92, 686, 48}, u"絞込み"_s);
+    const auto filter = [this](int left, int labelWidth, int editWidth, const QString& caption) {
+        PlaceCaption(WSHFilterGBox, {left, 21, labelWidth, 16}, caption);
+        return vcl::Place<TEdit>(WSHFilterGBox, {left + labelWidth + 2, 18, editWidth, 21});
+    };
+    WSHGoodsTurnEdit = filter(8, 30, 104, u"品番"_s);
+    WSHTradeNameEdit = filter(152, 44, 150, u"商品名"_s);
+    SupplierNameEdit = filter(356, 44, 110, u"入庫先"_s);
+    ShipmentNameEdit = filter(520, 44, 110, u"出庫先"_s);
+
     // The grid on a white panel whose caption shows while the grid is hidden.
     GridPanel = vcl::Place<TPanel>(this, {0, 150, 960, 438});
     GridPanel->SetBevelOuter(bvNone);
@@ -156,6 +182,8 @@ void TSummaryForm::BuildControls()
                                      std::int16_t& merge, int& l, int& rt, int& t, int& b, std::int16_t& img,
                                      int& id) { SummaryGridCellAttr(s, r, c, back, font, x, y, merge, l, rt, t, b, img, id); };
 
+    CSVOutBtn = vcl::Place<TButton>(this, {626, 598, 110, 34}, u"CSVファイル出力"_s);
+    PrintBtn = vcl::Place<TButton>(this, {742, 598, 100, 34}, u"一覧表印刷"_s);
     CloseBtn = vcl::Place<TButton>(this, {850, 598, 100, 34}, u"閉じる"_s);
     CloseBtn->SetCancel(true);
     CloseBtn->ModalResult = mrOk;
@@ -186,4 +214,26 @@ void TSummaryForm::BuildControls()
     for (TComboBox* box : {YearDaySumCBox, MonthDaySumCBox})
         box->OnChange = [this](QObject* s) { DaySummaryBtnClick(s); };
     WarehousingShipmentBtn->OnClick = [this](QObject* s) { WarehousingShipmentBtnClick(s); };
+    for (TRadioButton* b : {WSHWholeRBtn, WSHSelectFolderRBtn, WAndDRBtn, WRBtn, DRBtn})
+        b->OnClick = [this](QObject* s) { WSHWholeRBtnClick(s); };
+    for (TRadioButton* b : {WSHNoDayRangeRBtn, WSHDayRangeRBtn})
+        b->OnClick = [this](QObject* s) { WSHNoDayRangeRBtnClick(s); };
+    WSHStartDayRefBtn->OnClick = [this](QObject* s) { WSHStartDayRefBtnClick(s); };
+    WSHEndDayRefBtn->OnClick = [this](QObject* s) { WSHEndDayRefBtnClick(s); };
+    for (TEdit* edit : {WSHStartDayEdit, WSHEndDayEdit}) {
+        edit->SetMaxLength(10);
+        edit->OnExit = [this](QObject* s) { DayEditExit(s); };
+        edit->OnKeyPress = [this](QObject* s, char16_t& k) { DayEditKeyPress(s, k); };
+        edit->OnKeyDown = [this](QObject* s, Word& k, TShiftState sh) { WSHStartDayEditKeyDown(s, k, sh); };
+    }
+    for (TEdit* edit : {WSHGoodsTurnEdit, WSHTradeNameEdit, SupplierNameEdit, ShipmentNameEdit}) {
+        edit->OnKeyPress = [this](QObject* s, char16_t& k) { TradeNameEditKeyPress(s, k); };
+        edit->OnKeyDown = [this](QObject* s, Word& k, TShiftState sh) { WSHGoodsTurnEditKeyDown(s, k, sh); };
+    }
+    CSVOutBtn->OnClick = [this](QObject* s) { CSVOutBtnClick(s); };
+    PrintBtn->OnClick = [this](QObject* s) { PrintBtnClick(s); };
+    SummaryGrid->OnSort = [this](QObject* s, int r1, int r2, int& i) { SummaryGridSort(s, r1, r2, i); };
+    SummaryGrid->OnMouseDown = [this](QObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        SummaryGridMouseDown(s, b, sh, x, y);
+    };
 }

@@ -14,6 +14,7 @@
 #include "app/Wiring.h"
 #include "foundation/FolderNameFrm.h"
 #include "foundation/setFolderNameFrm.h"
+#include "analysis/ABCPrintFrm.h"
 #include "analysis/ParetoChartFrm.h"
 #include "analysis/SummaryFrm.h"
 #include "exchange/ImportForms.h"
@@ -134,6 +135,7 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TShipmentListSettingForm", ShipmentListSettingForm),
         Entry("TSummaryForm", SummaryForm),
         Entry("TParetoChartForm", ParetoChartForm),
+        Entry("TABCPrintForm", ABCPrintForm),
         Entry("TStockFolderForm", StockFolderForm),
         Entry("TWarehousingForm", WarehousingForm),
         Entry("TStockListQRListForm", StockListQRListForm),

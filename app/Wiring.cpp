@@ -19,6 +19,9 @@
 #include "model/WindowPosLinks.h"
 #include "app/MessageFrm.h"
 #include "imaging/ImagingLinks.h"
+#include "analysis/AnalysisLinks.h"
+#include "movements/CalendarFrm.h"
+#include "platform/vcl/StdCtrls.h"
 
 #include <QPointer>
 
@@ -218,6 +221,20 @@ void WireImagingLinks()
     SetImagingLinks(std::move(links));
 }
 
+// The summary window's date edits take their dates from the program's one date picker.
+void WireAnalysisLinks()
+{
+    AnalysisLinks links;
+    links.PickDate = [](TEdit* target) {
+        TCalendarForm* const calendar = GetCalendarForm();
+        if (!calendar || !target)
+            return false;
+        calendar->TargetEdit = target;
+        return calendar->ShowModal() == mrOk;
+    };
+    SetAnalysisLinks(std::move(links));
+}
+
 } // namespace
 
 void WireFormLinks()
@@ -228,6 +245,7 @@ void WireFormLinks()
     SetWindowPosLinks(std::move(places));
     WireMovementFormLinks();
     WireImagingLinks();
+    WireAnalysisLinks();
 }
 
 } // namespace Tavrel

@@ -7,8 +7,11 @@
 //     the bare engine running the same statements: one grouped SELECT per movement table
 //     giving the thirteen periods' sums;
 //  3. each shown in the summary window offscreen, from the press of its control to the
-//     painted grid.
-// Goals: 1 and 2 within 2 x the engine's, 3 under 1 s. Medians of interleaved runs.
+//     painted grid;
+//  4. the warehousing/shipment list of the whole project built and shown from its button,
+//     against the bare engine running the same statements (the two joined movement reads).
+// Goals: 1 and 2 within 2 x the engine's, 3 under 1 s, 4 within 3 x the engine's. Medians of
+// interleaved runs.
 // --cost-index first adds an index that covers the stock columns the joins read.
 #include "analysis/SummaryFrm.h"
 #include "bench/BenchTiming.h"
@@ -140,8 +143,23 @@ int main(int argc, char** argv)
         windowTimes.emplace_back(s.what + size, ms);
     }
 
+    // The list of every movement: its button builds it, the grid is painted.
+    form.WSHWholeRBtn->SetChecked(true);
+    form.WAndDRBtn->SetChecked(true);
+    form.WSHNoDayRangeRBtn->SetChecked(true);
+    const auto showList = [&] {
+        form.WarehousingShipmentBtn->click();
+        form.SummaryGrid->viewport()->repaint();
+    };
+    showList();
+    bench::Require(form.SummaryGrid->isVisible() && form.SummaryGrid->RowCount() > 2,
+                   "showing the warehousing and shipment list");
+    std::printf("(%d rows in the warehousing and shipment list)\n", form.SummaryGrid->RowCount() - 2);
+    const bench::Figures list = bench::CompareWithReplay(project.Path(), showList, [] {}, 3);
+
     for (const auto& [what, f] : figures)
         bench::ReportFigures(what.c_str(), f, 2.0);
+    bench::ReportFigures(("warehousing and shipment list shown" + size).c_str(), list, 3.0);
     for (const auto& [what, ms] : windowTimes)
         ReportShown(what, ms);
     return 0;

@@ -3,6 +3,7 @@
 #include "controls/XnsGrid.h"
 #include "model/FldDef.h"
 #include "model/HistoryCells.h"
+#include "model/ProjectOptions.h"
 #include "model/WSHistory.h"
 #include "platform/vcl/Format.h"
 
@@ -64,4 +65,36 @@ bool Tavrel::SetGridShipmentData(std::vector<ClsWSHistory>& history, XnsGrid* gr
     }
     grid->Invalidate();
     return true;
+}
+
+UnicodeString Tavrel::SortMarkedTitle(const UnicodeString& title, const UnicodeString& fieldName, const GridSortStru& sort)
+{
+    if (sort.Vect == 0 || fieldName.isEmpty() || fieldName != sort.FldName)
+        return title;
+    return (sort.Vect < 0 ? QStringLiteral("△") : QStringLiteral("▽")) + title;
+}
+
+int Tavrel::CompareSortCells(const UnicodeString& a, const UnicodeString& b, bool byNumber, int direction)
+{
+    int order = 0;
+    if (!byNumber) {
+        const int c = a.compare(b);
+        order = (c > 0) - (c < 0);
+    } else {
+        const nsDouble x(a);
+        const nsDouble y(b);
+        if (x.IsNull() || y.IsNull())
+            order = x.IsNull() == y.IsNull() ? 0 : (x.IsNull() ? -1 : 1);
+        else
+            order = (x.value > y.value) - (x.value < y.value);
+    }
+    return order * direction;
+}
+
+UnicodeString Tavrel::HistoryColumnTotal(XnsGrid& grid, int column)
+{
+    double sum = 0.0;
+    for (int row = kTitleRows; row < grid.RowCount(); ++row)
+        sum += nsDouble(grid.ReadCell(row, column)); // an empty cell counts 0
+    return nsDouble(sum).ToStrEX(2, vtTruncate, true);
 }

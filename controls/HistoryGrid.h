@@ -1,10 +1,13 @@
 #pragma once
 // Filling a history grid from a merged history: one grid row per merged row, one grid
 // column per shown history column.
+#include "platform/vcl/UnicodeString.h"
+
 #include <vector>
 
 class ClsWSHistory;
 class XnsGrid;
+struct GridSortStru;
 
 namespace Tavrel {
 
@@ -16,5 +19,19 @@ namespace Tavrel {
 // showing. The rows are then sorted by the grid's header sort. An empty history leaves a
 // hidden grid with one empty data row and gives false; otherwise true.
 bool SetGridShipmentData(std::vector<ClsWSHistory>& history, XnsGrid* grid, int columnOffset);
+
+// A column title with the sort mark in front when the grid is sorted by its field: "▽"
+// ascending, "△" descending.
+UnicodeString SortMarkedTitle(const UnicodeString& title, const UnicodeString& fieldName, const GridSortStru& sort);
+
+// The order of two cells of a sorted column, below 0, 0 or above 0, times direction: texts
+// by their UTF-16 units; numbers as nsDouble reads them (commas ignored), a cell that is
+// none before any number.
+int CompareSortCells(const UnicodeString& a, const UnicodeString& b, bool byNumber, int direction);
+
+// The sum of a column over the data rows below the two title rows, each cell read as a
+// decimal number (commas ignored, none counts 0), as the totals row shows it: two decimals
+// truncated, trailing zeros trimmed, thousands separators.
+UnicodeString HistoryColumnTotal(XnsGrid& grid, int column);
 
 } // namespace Tavrel

@@ -23,6 +23,7 @@ GridSortStru GridSortStockList;
 GridSortStru GridSortWarehousingShipmentList;
 GridSortStru GridSortDeliveryShipmentList;
 GridSortStru GridSortGoodsMasterList;
+GridSortStru GridWarehousingShipmentList;
 RateStru RateInf;
 ColorStru ColorInf;
 

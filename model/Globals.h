@@ -58,6 +58,8 @@ extern GridSortStru GridSortStockList;
 extern GridSortStru GridSortWarehousingShipmentList;
 extern GridSortStru GridSortDeliveryShipmentList;
 extern GridSortStru GridSortGoodsMasterList;
+// The summary window's warehousing/shipment list: kept for the run, never stored.
+extern GridSortStru GridWarehousingShipmentList;
 extern RateStru RateInf;
 extern ColorStru ColorInf;
 

@@ -48,11 +48,6 @@ UnicodeString TwoDecimals(const nsDouble& value)
     return value.ToStrEX(2, vtTruncate, true);
 }
 
-int Sign(int value)
-{
-    return (value > 0) - (value < 0);
-}
-
 } // namespace
 
 namespace Tavrel {
@@ -71,10 +66,7 @@ void SetHistoryTitles(XnsGrid& grid, std::vector<DFldStru>& columns, const GridS
     for (const DFldStru& def : OSets) {
         if (def.GridCol <= 0 || def.GridCol >= count)
             continue;
-        UnicodeString title = def.GetDispName();
-        if (sort.Vect != 0 && def.GetFieldName() == sort.FldName)
-            title = (sort.Vect < 0 ? QStringLiteral("△") : QStringLiteral("▽")) + title;
-        grid.WriteCell(0, def.GridCol, title);
+        grid.WriteCell(0, def.GridCol, SortMarkedTitle(def.GetDispName(), def.GetFieldName(), sort));
         grid.SetColumnType(def.GridCol, def.DataType == dftNumber ? cstNumber : cstText, false);
         grid.SetColWidths(def.GridCol, def.Width);
         columns[static_cast<std::size_t>(def.GridCol)] = def;
@@ -136,14 +128,6 @@ bool IsNegativeWholeNumber(const UnicodeString& text)
     return digits > 0;
 }
 
-UnicodeString HistoryColumnTotal(XnsGrid& grid, int column)
-{
-    double sum = 0.0;
-    for (int row = kDataRow; row < grid.RowCount(); ++row)
-        sum += nsDouble(grid.ReadCell(row, column)); // an empty cell counts 0
-    return TwoDecimals(nsDouble(sum));
-}
-
 void HistoryCellAttr(XnsGrid& grid, const std::vector<DFldStru>& columns, const ClsStockData* current,
                      const HistoryGridStyle& style, int row, int column, int& fontNumber, StrPosX& posX,
                      StrPosY& posY)
@@ -193,18 +177,8 @@ int CompareHistoryRows(XnsGrid& grid, const std::vector<DFldStru>& columns, cons
     }
     if (column < 0 || sort.FldName.isEmpty() || columns[static_cast<std::size_t>(column)].GridCol <= 0)
         return 0;
-    const UnicodeString a = grid.ReadCell(row1, column);
-    const UnicodeString b = grid.ReadCell(row2, column);
-    if (columns[static_cast<std::size_t>(column)].DataType != dftNumber)
-        return Sign(a.compare(b)) * sort.Vect;
-    const nsDouble x(a);
-    const nsDouble y(b);
-    int order = 0;
-    if (x.IsNull() || y.IsNull())
-        order = x.IsNull() == y.IsNull() ? 0 : (x.IsNull() ? -1 : 1);
-    else
-        order = (x.value > y.value) - (x.value < y.value);
-    return order * sort.Vect;
+    return CompareSortCells(grid.ReadCell(row1, column), grid.ReadCell(row2, column),
+                            columns[static_cast<std::size_t>(column)].DataType == dftNumber, sort.Vect);
 }
 
 void StepHistorySort(GridSortStru& sort, const UnicodeString& fieldName)

@@ -78,9 +78,6 @@ ClsWSHistory* HistoryRowObject(XnsGrid& grid, int row);
 // most 32 characters.
 bool IsNegativeWholeNumber(const UnicodeString& text);
 
-// The sum of a column over the data rows, as the totals row shows it.
-UnicodeString HistoryColumnTotal(XnsGrid& grid, int column);
-
 // The look of a cell; in the totals row it also writes the column's total, and under 在庫数
 // the current stock row's count (empty without one).
 void HistoryCellAttr(XnsGrid& grid, const std::vector<DFldStru>& columns, const ClsStockData* current,

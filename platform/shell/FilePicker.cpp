@@ -70,9 +70,12 @@ std::optional<QString> PickSaveWithQFileDialog(const SaveFilePickRequest& reques
         if (extension.isEmpty() && first.startsWith(QStringLiteral("*.")) && first != QStringLiteral("*.*"))
             extension = first.mid(2);
     }
-    dialog.setDefaultSuffix(extension);
+    if (!request.chosenFilter)
+        dialog.setDefaultSuffix(extension);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
+    if (request.chosenFilter)
+        *request.chosenFilter = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     return dialog.selectedFiles().constFirst();
 }
 

@@ -35,6 +35,9 @@ struct SaveFilePickRequest {
     QString fileName;         // the name proposed
     QString filter;           // as FilePickRequest's: "PDFファイル(*.pdf)|*.pdf"
     QString defaultExtension; // given to a name typed without one ("pdf"); empty: the first pattern's
+    // When set: receives the 1-based index of the filter entry chosen, and a name typed
+    // without an extension comes back as typed, for the caller to complete by that entry.
+    int* chosenFilter = nullptr;
 };
 
 // The file-save picker: a file name to write (it may exist; the picker asked before

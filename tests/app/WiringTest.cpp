@@ -5,6 +5,7 @@
 #include "app/ManageFrm.h"
 #include "app/PassChangeFrm.h"
 #include "app/Wiring.h"
+#include "analysis/AnalysisLinks.h"
 #include "controls/XnsGrid.h"
 #include "foundation/dao/SchemaUpgradeServices.h"
 #include "mainwindow/MainFrm.h"
@@ -133,6 +134,10 @@ TEST_F(Wiring, EveryLinkIsSetOnceTheFormsExist)
         const auto& [ShowPassChangeForm, SetGridScroll] = Tavrel::GetMainWindowLinks();
         EXPECT_LINK(ShowPassChangeForm);
         EXPECT_LINK(SetGridScroll);
+    }
+    {
+        const auto& [PickDate] = Tavrel::GetAnalysisLinks();
+        EXPECT_LINK(PickDate);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/FormList.h"
 #include "app/ProgressFrm.h"
+#include "analysis/ParetoChartFrm.h"
 #include "analysis/SummaryFrm.h"
 #include "exchange/ImportTV12Frm.h"
 #include "controls/XnsGrid.h"
@@ -68,7 +69,8 @@ const std::set<QString>& CalledForms()
     static const std::set<QString> names{u"TMainForm"_s, u"TWarehousingForm"_s, u"TStockFolderForm"_s,
                                          u"TDeliveryForm"_s, u"TCalendarForm"_s,
                                          u"TremoveBackgroundForm"_s, u"TInventoryForm"_s, u"TReturnForm"_s,
-                                         u"TWarehousingRefForm"_s, u"TImportTV12Form"_s, u"TInportForm"_s};
+                                         u"TWarehousingRefForm"_s, u"TImportTV12Form"_s, u"TInportForm"_s,
+                                         u"TParetoChartForm"_s};
     return names;
 }
 
@@ -253,7 +255,8 @@ std::vector<FormShot> SampleProject::Shots()
     // The summary window on each of its computed kinds.
     for (const auto& [kind, press] : {std::pair{u"-ABC分析表"_s, +[] { SummaryForm->ABCAnlizeBtn->click(); }},
                                        std::pair{u"-月別集計表"_s, +[] { SummaryForm->MonthSummaryBtn->click(); }},
-                                       std::pair{u"-日別集計表"_s, +[] { SummaryForm->DaySummaryBtn->click(); }}})
+                                       std::pair{u"-日別集計表"_s, +[] { SummaryForm->DaySummaryBtn->click(); }},
+                                       std::pair{u"-入出庫一覧表"_s, +[] { SummaryForm->WarehousingShipmentBtn->click(); }}})
         shots.push_back({u"TSummaryForm"_s + kind, [press](const LookAtWindow& look) {
                              SummaryForm->show();
                              press();
@@ -262,6 +265,17 @@ std::vector<FormShot> SampleProject::Shots()
                              SummaryForm->hide();
                              Settled();
                          }});
+    // The Pareto chart of the ABC analysis the summary window showed last.
+    shots.push_back({u"TParetoChartForm"_s, [](const LookAtWindow& look) {
+                         SummaryForm->show();
+                         SummaryForm->ABCAnlizeBtn->click();
+                         SummaryForm->hide();
+                         ParetoChartForm->show();
+                         Settled();
+                         look(*ParetoChartForm);
+                         ParetoChartForm->hide();
+                         Settled();
+                     }});
     // Last: it leaves a virtual folder without a condition selected, so the list is empty.
     shots.push_back(MainShot(u"-仮想フォルダ"_s, [] {
         SelectNewFolder(90, u"{NO-CONDITION}"_s);

@@ -1,0 +1,263 @@
+// The warehousing/shipment list of the summary window: every movement of the project or of
+// the selected folder with its running balance, narrowed by the filters, sorted by a header
+// click, with a totals row.
+#include "analysis/SummaryFrm.h"
+
+#include "controls/HistoryGrid.h"
+#include "foundation/nsLib.h"
+#include "model/ColumnSettings.h"
+#include "model/Globals.h"
+#include "model/StockData.h"
+#include "model/analysis/SummaryOption.h"
+#include "platform/vcl/FailureReasons.h"
+#include "platform/vcl/Format.h"
+
+#include <set>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kLeadColumns = 4; // goods number, goods ID, trade name, storage place
+constexpr int kDataRow = 2;     // rows 0 (titles) and 1 (totals) are fixed
+// The stock columns of the leading grid columns, in their order.
+constexpr DFldDef kLeadFields[kLeadColumns] = {dfGoodsTurn, dfGoodsID, dfTradeName, dfStockPlace};
+
+const DFldStru& StockColumn(DFldDef id)
+{
+    return static_cast<std::size_t>(id) < DSets.size() ? DSets[id] : DSetsMaster[id];
+}
+
+// The history columns whose totals row holds a sum.
+bool IsListSummedColumn(int id)
+{
+    switch (id) {
+    case ofShipmentCount:
+    case ofWarehousingCount:
+    case ofStockCount:
+    case ofWarehousingAmount:
+    case ofShipmentAmount:
+    case ofSalesPrice:
+    case ofFee:
+    case ofTransferAmount:
+    case ofShipmentExpense:
+    case ofGrossProfit:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether a merged row is left out by the list's filters.
+struct ListFilter {
+    std::set<UnicodeString> trash;
+    bool warehousingOnly = false;
+    bool shipmentOnly = false;
+    UnicodeString goodsTurn, tradeName, supplier, destination;
+    bool dayRange = false;
+    UnicodeString start, end;
+
+    bool Removes(const ClsWSHistory& row) const
+    {
+        if (trash.count(row.GoodsTurn))
+            return true;
+        if ((warehousingOnly && row.IsShipment) || (shipmentOnly && !row.IsShipment))
+            return true;
+        if (!row.GoodsTurn.startsWith(goodsTurn))
+            return true;
+        if (!row.TradeName.contains(tradeName) || !row.Supplier.contains(supplier) ||
+            !row.ShipmentName.contains(destination))
+            return true;
+        if (!dayRange || (start.isEmpty() && end.isEmpty()))
+            return false;
+        if (row.Date.isEmpty())
+            return true;
+        return (!start.isEmpty() && row.Date < start) || (!end.isEmpty() && row.Date > end);
+    }
+};
+
+} // namespace
+
+UnicodeString TSummaryForm::WSFieldAt(int column) const
+{
+    if (column >= 0 && column < kLeadColumns)
+        return StockColumn(kLeadFields[column]).GetFieldName();
+    if (column < 0 || column >= static_cast<int>(WSColumns.size()))
+        return {};
+    return WSColumns[static_cast<std::size_t>(column)].GetFieldName();
+}
+
+void TSummaryForm::DispWarehousingShipmentGrid(bool setWidths)
+{
+    // Nothing is read while the controls are being filled at a showing.
+    if (!IsShown)
+        return;
+    // The trash box's goods numbers: their movements never show.
+    ClsStockDataList trashList;
+    const vcl::FailureWatch watch;
+    const UnicodeString trashSql = vcl::Format(u"SELECT %s FROM %s WHERE %s=%d", StockColumn(dfGoodsTurn).GetFieldName(),
+                                               u"在庫データ"_s, u"フォルダＩＤ"_s, kTrashFolderID);
+    // Only the goods numbers are wanted: the project's sums are not read again for them.
+    const bool trashRead = trashList.LoadStockList(trashSql, false);
+    SetSummaryOptions();
+    SummaryPageControl->SetActivePage(WarehousingShipmentSheet);
+    SummaryGrid->SetRowCount(3);
+    SummaryGrid->SetFixedRows(2);
+    SummaryGrid->SetFixedCols(0);
+    int shown = Tavrel::ReadOSets(false);
+    if (shown < 0)
+        shown = Tavrel::SetColFromOSets();
+    const int count = shown + 3;
+    SummaryGrid->SetColCount(count);
+    for (int row = 0; row < kDataRow; ++row)
+        for (int column = 0; column < count; ++column)
+            SummaryGrid->WriteCell(row, column, UnicodeString());
+
+    const GridSortStru& sort = GridWarehousingShipmentList;
+    WSColumns.assign(static_cast<std::size_t>(std::max(kOSetsCount, count)), DFldStru());
+    for (const DFldStru& def : OSets) {
+        if (def.GridCol < 1)
+            continue;
+        const int column = def.GridCol + 3;
+        SummaryGrid->WriteCell(0, column, Tavrel::SortMarkedTitle(def.GetDispName(), def.GetFieldName(), sort));
+        SummaryGrid->SetColumnType(column, def.DataType == dftNumber ? cstNumber : cstText, false);
+        if (setWidths)
+            SummaryGrid->SetColWidths(column, def.Width);
+        WSColumns[static_cast<std::size_t>(column)] = def;
+    }
+    for (int column = 0; column < kLeadColumns; ++column) {
+        const DFldStru& def = StockColumn(kLeadFields[column]);
+        SummaryGrid->WriteCell(0, column, Tavrel::SortMarkedTitle(def.GetDispName(), def.GetFieldName(), sort));
+        SummaryGrid->SetColumnType(column, cstText, false);
+        if (setWidths)
+            SummaryGrid->SetColWidths(column, def.Width);
+    }
+    // The sort follows its field to whichever column shows it now; a field no longer shown
+    // sorts nothing.
+    GridWarehousingShipmentList.Col = -1;
+    for (int column = 0; column < count && !sort.FldName.isEmpty(); ++column) {
+        if (WSFieldAt(column) == sort.FldName) {
+            GridWarehousingShipmentList.Col = column;
+            break;
+        }
+    }
+
+    // A history read in part would show as complete: nothing is shown instead.
+    const bool read = trashRead && WSSalesList.SalesLoadFromGoodsTurn(UnicodeString(), true) &&
+                      WSWareHistList.LoadWareHistFromGoodsTurn(UnicodeString(), true) &&
+                      Tavrel::MixWarehousingHistoryAndSalesDataList(WSMixList, UnicodeString(), WSWareHistList,
+                                                                    WSSalesList);
+    if (!read) {
+        WSMixList.clear();
+        static_cast<void>(Tavrel::SetGridShipmentData(WSMixList, SummaryGrid, 3)); // hides the grid
+        ShowSummaryFailure(watch.Reason());
+        return;
+    }
+
+    ListFilter filter;
+    for (std::size_t i = 0; i < trashList.size(); ++i)
+        filter.trash.insert(trashList[i].品番);
+    filter.goodsTurn = WSHGoodsTurnEdit->Text().trimmed();
+    filter.tradeName = WSHTradeNameEdit->Text();
+    filter.supplier = SupplierNameEdit->Text();
+    filter.destination = ShipmentNameEdit->Text();
+    filter.dayRange = WSHDayRangeRBtn->Checked();
+    filter.start = WSHStartDayEdit->Text().trimmed();
+    filter.end = WSHEndDayEdit->Text().trimmed();
+    filter.warehousingOnly = WRBtn->Checked();
+    filter.shipmentOnly = DRBtn->Checked();
+    // Balances were counted over the whole history above and stay as they are.
+    std::erase_if(WSMixList, [&filter](const ClsWSHistory& row) { return filter.Removes(row); });
+
+    static_cast<void>(Tavrel::SetGridShipmentData(WSMixList, SummaryGrid, 3)); // false: the grid hidden
+    WriteWSTotals();
+    if (setWidths) {
+        // Shown anew from its first column and row, wherever another kind was scrolled.
+        SummaryGrid->SetLeftCol(0);
+        SummaryGrid->SetTopRow(kDataRow);
+    }
+}
+
+void TSummaryForm::WriteWSTotals()
+{
+    // Once per build, not per painted cell: the rows change only here.
+    for (int column = kLeadColumns; column < SummaryGrid->ColCount(); ++column) {
+        const bool summed = column < static_cast<int>(WSColumns.size()) &&
+                            WSColumns[static_cast<std::size_t>(column)].FieldName[0] != u'\0' &&
+                            IsListSummedColumn(WSColumns[static_cast<std::size_t>(column)].FieldID);
+        SummaryGrid->WriteCell(1, column, summed ? Tavrel::HistoryColumnTotal(*SummaryGrid, column) : UnicodeString());
+    }
+}
+
+void TSummaryForm::WSHWholeRBtnClick(QObject* /*Sender*/)
+{
+    DispWarehousingShipmentGrid(false);
+    SetSummaryKindBtnDisp();
+}
+
+void TSummaryForm::WSHNoDayRangeRBtnClick(QObject* /*Sender*/)
+{
+    SetWSHDayEditsOpen(!WSHNoDayRangeRBtn->Checked());
+    DispWarehousingShipmentGrid(false);
+    SetSummaryKindBtnDisp();
+}
+
+void TSummaryForm::SetWSHDayEditsOpen(bool open)
+{
+    for (TEdit* edit : {WSHStartDayEdit, WSHEndDayEdit}) {
+        edit->SetColor(open ? clWindow : clSilver);
+        edit->SetReadOnly(!open);
+        edit->SetEnabled(open);
+    }
+}
+
+void TSummaryForm::SummaryGridMouseDown(QObject* /*Sender*/, TMouseButton Button, TShiftState /*Shift*/, int X, int Y)
+{
+    if (Button != mbLeft || SummaryPageControl->ActivePage() != WarehousingShipmentSheet || !SummaryGrid->isVisible())
+        return;
+    int column = 0;
+    int row = 0;
+    SummaryGrid->MouseToCell(X, Y, column, row);
+    if (row != 0)
+        return;
+    const ClsWSHistory* selected = SummaryGrid->Row() >= kDataRow
+                                       ? static_cast<ClsWSHistory*>(SummaryGrid->Objects(0, SummaryGrid->Row()))
+                                       : nullptr;
+    const UnicodeString selectedID = selected ? selected->ID : UnicodeString();
+    GridSortStru& sort = GridWarehousingShipmentList;
+    const UnicodeString field = WSFieldAt(column);
+    sort.Col = column;
+    if (field.isEmpty() || field != sort.FldName) {
+        sort.FldName = field;
+        sort.Vect = 1;
+    } else if (sort.Vect > 0) {
+        sort.Vect = -1;
+    } else {
+        sort.FldName.clear();
+        sort.Vect = 0;
+    }
+    DispWarehousingShipmentGrid(false);
+    for (int r = kDataRow; r < SummaryGrid->RowCount() && !selectedID.isEmpty(); ++r) {
+        const auto* merged = static_cast<ClsWSHistory*>(SummaryGrid->Objects(0, r));
+        if (merged && merged->ID == selectedID) {
+            SummaryGrid->SetRow(r);
+            break;
+        }
+    }
+    SummaryGrid->Invalidate();
+}
+
+void TSummaryForm::SummaryGridSort(QObject* /*Sender*/, int Row1, int Row2, int& iSort)
+{
+    const GridSortStru& sort = GridWarehousingShipmentList;
+    if (!IsShown || sort.FldName.isEmpty() || sort.Vect == 0 || sort.Col < 0)
+        return;
+    const int column = sort.Col;
+    bool byText = column < kLeadColumns;
+    if (!byText && column < static_cast<int>(WSColumns.size())) {
+        const int type = WSColumns[static_cast<std::size_t>(column)].DataType;
+        byText = type == dftDate || type == dftText;
+    }
+    iSort = Tavrel::CompareSortCells(SummaryGrid->ReadCell(Row1, column), SummaryGrid->ReadCell(Row2, column), !byText,
+                                     sort.Vect);
+}

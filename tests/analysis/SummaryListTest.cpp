@@ -1,0 +1,366 @@
+// The summary window's warehousing/shipment list offscreen on projects made from the
+// template: its filters, balances, header sort, totals and failures, pressed through the
+// window's real edits, radio buttons and grid header.
+#include "analysis/ABCPrintFrm.h"
+#include "analysis/AnalysisLinks.h"
+#include "analysis/SummaryFrm.h"
+#include "model/ColumnSettings.h"
+#include "model/Globals.h"
+#include "model/TVRegIni.h"
+#include "model/WSHistory.h"
+#include "tests/analysis/SummaryProject.h"
+#include "tests/support/ScriptedModal.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kFailureBox = u"集計情報の取得に失敗しました。"_s;
+const QString kDateBox = u"日付の入力に誤りがあります"_s;
+
+class SummaryList : public analysis_testing::SummaryProject {
+protected:
+    SummaryList() : sort_(GridWarehousingShipmentList, GridSortStru{}), columns_(OSets) {}
+
+    void Show(const std::function<void(TSummaryForm&)>& script)
+    {
+        testing_support::ScriptedModal modal;
+        modal.On<TSummaryForm>([&](TSummaryForm& form) {
+            ASSERT_EQ(form.SummaryPageControl->ActivePage(), form.WarehousingShipmentSheet);
+            script(form);
+            form.CloseBtn->click();
+        });
+        form_.ShowModal();
+    }
+
+    // A warehousing row with its supplier, and a shipment with its destination.
+    void WareFrom(const QString& goods, const QString& date, const QString& count, const QString& supplier)
+    {
+        Execute(u"INSERT INTO 入庫履歴 (ID, 品番, 日付, 入庫数, 入庫先) VALUES ('W%1%2', '%1', %3, %4, '%5')"_s.arg(
+            goods, date, date.isEmpty() ? u"NULL"_s : u"'"_s + date + u"'"_s, count, supplier));
+    }
+    void ShipTo(const QString& goods, const QString& date, const QString& count, const QString& destination,
+                const QString& price = u"NULL"_s)
+    {
+        Execute(u"INSERT INTO 販売データ (ID, 品番, 販売日, 出庫数, 出庫先, 販売価格) VALUES ('S%1%2', '%1', '%2', %3, '%4', %5)"_s
+                    .arg(goods, date, count, destination, price));
+    }
+
+    // Five items, one in the trash box, with movements on both sides.
+    void FiveItems()
+    {
+        Stock(u"A1"_s, u"赤い椅子"_s, u"100"_s);
+        Stock(u"A10"_s, u"青い椅子"_s, u"100"_s);
+        Stock(u"A1-3"_s, u"机"_s, u"100"_s);
+        Stock(u"BA1"_s, u"椅子"_s, u"100"_s);
+        Stock(u"T1"_s, u"捨てた椅子"_s, u"100"_s, 999999);
+        WareFrom(u"A1"_s, u"2024/03/01"_s, u"5"_s, u"山田商店"_s);
+        WareFrom(u"A10"_s, u"2024/03/31"_s, u"2"_s, u"田中"_s);
+        WareFrom(u"BA1"_s, QString(), u"1"_s, u"北村"_s);
+        WareFrom(u"T1"_s, u"2024/03/02"_s, u"9"_s, u"山田商店"_s);
+        ShipTo(u"A1"_s, u"2024/03/15"_s, u"2"_s, u"佐藤"_s);
+        ShipTo(u"A1-3"_s, u"2024/04/01"_s, u"1"_s, u"鈴木"_s);
+        ShipTo(u"T1"_s, u"2024/03/03"_s, u"1"_s, u"佐藤"_s);
+    }
+
+    // Each shown row as "goods number date", joined by "|".
+    static std::string Rows(TSummaryForm& form)
+    {
+        QStringList rows;
+        if (form.SummaryGrid->isHidden())
+            return {};
+        for (int r = 2; r < form.SummaryGrid->RowCount(); ++r) {
+            const auto* row = static_cast<ClsWSHistory*>(form.SummaryGrid->Objects(0, r));
+            rows << (row ? row->GoodsTurn + u' ' + row->Date : u"?"_s);
+        }
+        return rows.join(u'|').toStdString();
+    }
+    static std::string Joined(const QStringList& rows) { return rows.join(u'|').toStdString(); }
+    // A new showing as the first of the project: no options stored by an earlier one.
+    void Forget()
+    {
+        TVRegItems().EraseSection(anken_.symbol);
+        SummaryOption = typSummaryOption{};
+    }
+
+    // The grid column showing a history column; -1 when none does.
+    static int Col(TSummaryForm& form, OFldDef id)
+    {
+        for (std::size_t c = 0; c < form.WSColumns.size(); ++c)
+            if (form.WSColumns[c].FieldName[0] != u'\0' && form.WSColumns[c].FieldID == id)
+                return static_cast<int>(c);
+        return -1;
+    }
+    static QStringList Column(TSummaryForm& form, int column)
+    {
+        QStringList cells;
+        for (int r = 2; r < form.SummaryGrid->RowCount(); ++r)
+            cells << form.SummaryGrid->GetCells(column, r);
+        return cells;
+    }
+
+    // Typed text as an input method leaves it (QTest types ASCII only).
+    static void Retype(TEdit* edit, const QString& text)
+    {
+        edit->selectAll();
+        edit->insert(text);
+    }
+    static void Enter(TEdit* edit) { QTest::keyClick(edit, Qt::Key_Return); }
+
+    static void ClickHeader(TSummaryForm& form, int column)
+    {
+        XnsGrid& grid = *form.SummaryGrid;
+        grid.SetLeftCol(std::max(column, grid.FixedCols()));
+        const TRect cell = grid.CellRect(column, 0);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+    }
+
+    testing_support::ScopedGlobal<GridSortStru> sort_;
+    testing_support::ScopedGlobal<std::vector<DFldStru>> columns_;
+    TSummaryForm form_;
+};
+
+TEST_F(SummaryList, FiltersKeepOnlyTheirRowsAndNeverTheTrashBox)
+{
+    FiveItems();
+    struct Case {
+        const char* name;
+        std::function<void(TSummaryForm&)> narrow;
+        QStringList rows;
+    } const cases[] = {
+        {"none", [](TSummaryForm&) {},
+         {u"A1 2024/03/01"_s, u"A1 2024/03/15"_s, u"A1-3 2024/04/01"_s, u"A10 2024/03/31"_s, u"BA1 "_s}},
+        {"goods number A1 as a prefix",
+         [](TSummaryForm& f) { Retype(f.WSHGoodsTurnEdit, u"A1"_s); Enter(f.WSHGoodsTurnEdit); },
+         {u"A1 2024/03/01"_s, u"A1 2024/03/15"_s, u"A1-3 2024/04/01"_s, u"A10 2024/03/31"_s}},
+        {"trade name anywhere",
+         [](TSummaryForm& f) { Retype(f.WSHTradeNameEdit, u"椅子"_s); Enter(f.WSHTradeNameEdit); },
+         {u"A1 2024/03/01"_s, u"A1 2024/03/15"_s, u"A10 2024/03/31"_s, u"BA1 "_s}},
+        {"a supplier drops every shipment",
+         [](TSummaryForm& f) { Retype(f.SupplierNameEdit, u"田"_s); Enter(f.SupplierNameEdit); },
+         {u"A1 2024/03/01"_s, u"A10 2024/03/31"_s}},
+        {"a destination drops every warehousing row",
+         [](TSummaryForm& f) { Retype(f.ShipmentNameEdit, u"佐藤"_s); Enter(f.ShipmentNameEdit); },
+         {u"A1 2024/03/15"_s}},
+        {"warehousing only", [](TSummaryForm& f) { f.WRBtn->click(); },
+         {u"A1 2024/03/01"_s, u"A10 2024/03/31"_s, u"BA1 "_s}},
+        {"shipments only", [](TSummaryForm& f) { f.DRBtn->click(); }, {u"A1 2024/03/15"_s, u"A1-3 2024/04/01"_s}},
+        {"an end date only keeps its day and drops undated rows",
+         [](TSummaryForm& f) {
+             f.WSHDayRangeRBtn->click();
+             Retype(f.WSHEndDayEdit, u"2024/03/31"_s);
+             Enter(f.WSHEndDayEdit);
+         },
+         {u"A1 2024/03/01"_s, u"A1 2024/03/15"_s, u"A10 2024/03/31"_s}},
+        {"a start date only",
+         [](TSummaryForm& f) {
+             f.WSHDayRangeRBtn->click();
+             Retype(f.WSHStartDayEdit, u"2024/03/15"_s);
+             Enter(f.WSHStartDayEdit);
+         },
+         {u"A1 2024/03/15"_s, u"A1-3 2024/04/01"_s, u"A10 2024/03/31"_s}},
+        {"a filter that keeps nothing hides the grid",
+         [](TSummaryForm& f) { Retype(f.WSHGoodsTurnEdit, u"ZZ"_s); Enter(f.WSHGoodsTurnEdit); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Forget();
+        Show([&](TSummaryForm& form) {
+            c.narrow(form);
+            EXPECT_EQ(Rows(form), Joined(c.rows));
+            EXPECT_EQ(form.SummaryGrid->isHidden(), c.rows.isEmpty());
+        });
+    }
+}
+
+TEST_F(SummaryList, BalancesAreThoseOfTheWholeHistory)
+{
+    FiveItems();
+    ShipTo(u"A1"_s, u"2024/03/20"_s, u"1"_s, u"田村"_s);
+    Show([&](TSummaryForm& form) {
+        Retype(form.ShipmentNameEdit, u"田村"_s);
+        Enter(form.ShipmentNameEdit);
+        ASSERT_EQ(Rows(form), "A1 2024/03/20");
+        EXPECT_EQ(form.SummaryGrid->GetCells(Col(form, ofStockCount), 2), u"2"_s); // 5 - 2 - 1
+    });
+}
+
+TEST_F(SummaryList, HeaderClicksSortByTextAndByNumber)
+{
+    FiveItems();
+    Show([&](TSummaryForm& form) {
+        struct Step {
+            int column;
+            QString title;
+            QStringList rows;
+        };
+        const int shipped = Col(form, ofShipmentCount);
+        const Step steps[] = {
+            // By UTF-16 units: 机 (U+673A), 椅子, 赤い椅子, 青い椅子; equal names keep their order.
+            {2, u"▽商品名"_s, {u"A1-3 2024/04/01"_s, u"BA1 "_s, u"A1 2024/03/01"_s, u"A1 2024/03/15"_s, u"A10 2024/03/31"_s}},
+            {2, u"△商品名"_s, {u"A10 2024/03/31"_s, u"A1 2024/03/01"_s, u"A1 2024/03/15"_s, u"BA1 "_s, u"A1-3 2024/04/01"_s}},
+            {2, u"商品名"_s, {u"A1 2024/03/01"_s, u"A1 2024/03/15"_s, u"A1-3 2024/04/01"_s, u"A10 2024/03/31"_s, u"BA1 "_s}},
+            // No number first, then 1 before 2.
+            {shipped, u"▽出庫数"_s, {u"A1 2024/03/01"_s, u"A10 2024/03/31"_s, u"BA1 "_s, u"A1-3 2024/04/01"_s, u"A1 2024/03/15"_s}},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.title.toStdString());
+            ClickHeader(form, step.column);
+            EXPECT_EQ(form.SummaryGrid->GetCells(step.column, 0).toStdString(), step.title.toStdString());
+            EXPECT_EQ(Rows(form), Joined(step.rows));
+        }
+    });
+}
+
+TEST_F(SummaryList, TheSortFollowsItsFieldWhenTheColumnsChange)
+{
+    FiveItems();
+    Show([&](TSummaryForm& form) {
+        ClickHeader(form, Col(form, ofShipmentCount));
+        const std::string sorted = Rows(form);
+        // Hiding 種別 moves 出庫数 one column to the left.
+        const int before = Col(form, ofShipmentCount);
+        OSets[ofKind].IsDisp = false;
+        ASSERT_TRUE(Tavrel::WriteOSets());
+        form.WSHWholeRBtn->click();
+        const int after = Col(form, ofShipmentCount);
+        ASSERT_EQ(after, before - 1);
+        EXPECT_EQ(form.SummaryGrid->GetCells(after, 0).toStdString(), "▽出庫数");
+        EXPECT_EQ(Rows(form), sorted);
+        // A field no longer shown sorts nothing.
+        OSets[ofShipmentCount].IsDisp = false;
+        ASSERT_TRUE(Tavrel::WriteOSets());
+        form.WSHWholeRBtn->click();
+        EXPECT_EQ(Rows(form), "A1 2024/03/01|A1 2024/03/15|A1-3 2024/04/01|A10 2024/03/31|BA1 ");
+    });
+}
+
+TEST_F(SummaryList, TotalsReadDecimalsWithTheirSeparators)
+{
+    Stock(u"A1"_s, u"椅子"_s, u"100"_s);
+    WareFrom(u"A1"_s, u"2024/03/01"_s, u"5"_s, u"山田"_s);
+    ShipTo(u"A1"_s, u"2024/03/02"_s, u"1.5"_s, u"佐藤"_s, u"1234.5"_s);
+    ShipTo(u"A1"_s, u"2024/03/03"_s, u"2"_s, u"佐藤"_s, u"1000"_s);
+    Show([&](TSummaryForm& form) {
+        const struct {
+            OFldDef id;
+            QString total;
+        } cases[] = {{ofShipmentCount, u"3.5"_s}, {ofWarehousingCount, u"5"_s}, {ofSalesPrice, u"2,234.5"_s},
+                     {ofKind, QString()}, {ofCost, QString()}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.id);
+            const int column = Col(form, c.id);
+            ASSERT_GE(column, 4);
+            EXPECT_EQ(form.SummaryGrid->GetCells(column, 1).toStdString(), c.total.toStdString());
+        }
+        EXPECT_EQ(form.SummaryGrid->GetCells(Col(form, ofSalesPrice), 3).toStdString(), "1,234.5"); // the first shipment
+    });
+}
+
+TEST_F(SummaryList, AFailingLoadHidesTheGridWithTheFailureBox)
+{
+    FiveItems();
+    Execute(u"DROP TABLE 入庫履歴"_s);
+    boxes_.Answer(vcl::IDOK);
+    Show([&](TSummaryForm& form) { EXPECT_TRUE(form.SummaryGrid->isHidden()); });
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(boxes_.Last().text, kFailureBox);
+}
+
+TEST_F(SummaryList, DateEditsNormaliseOrRefuseTheirText)
+{
+    FiveItems();
+    const struct {
+        QString typed;
+        QString shown;
+        bool box;
+    } cases[] = {{u"2024/2/3"_s, u"2024/02/03"_s, false}, {u"2024/13/01"_s, QString(), true}, {QString(), QString(), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        Forget();
+        const std::size_t before = boxes_.Shown().size();
+        if (c.box)
+            boxes_.Answer(vcl::IDOK);
+        Show([&](TSummaryForm& form) {
+            form.WSHDayRangeRBtn->click();
+            QApplication::setActiveWindow(&form);
+            form.WSHStartDayEdit->setFocus();
+            Retype(form.WSHStartDayEdit, c.typed);
+            form.WSHGoodsTurnEdit->setFocus(); // leaving the edit
+            EXPECT_EQ(form.WSHStartDayEdit->Text().toStdString(), c.shown.toStdString());
+        });
+        ASSERT_EQ(boxes_.Shown().size(), before + (c.box ? 1 : 0));
+        if (c.box) {
+            EXPECT_EQ(boxes_.Last().text, kDateBox);
+        }
+    }
+}
+
+TEST_F(SummaryList, GreyedDateEditsKeepTheirTextsAndTheCalendarWritesItsDate)
+{
+    FiveItems();
+    QString picked = u"2024/3/15"_s;
+    testing_support::ScopedSeam links(Tavrel::SetAnalysisLinks, Tavrel::AnalysisLinks{[&picked](TEdit* target) {
+                                          target->SetText(picked);
+                                          return true;
+                                      }});
+    Show([&](TSummaryForm& form) {
+        form.WSHDayRangeRBtn->click();
+        form.WSHStartDayRefBtn->click();
+        EXPECT_EQ(form.WSHStartDayEdit->Text(), u"2024/03/15"_s);
+        EXPECT_EQ(Rows(form), "A1 2024/03/15|A1-3 2024/04/01|A10 2024/03/31");
+        form.WSHNoDayRangeRBtn->click();
+        EXPECT_FALSE(form.WSHStartDayEdit->isEnabled());
+        EXPECT_TRUE(form.WSHStartDayEdit->ReadOnly());
+        EXPECT_EQ(form.WSHStartDayEdit->Text(), u"2024/03/15"_s);
+        EXPECT_EQ(QString::fromStdString(Rows(form)).count(u'|'), 4);
+    });
+    // Saved on closing, and shown again at the next showing.
+    SummaryOption = typSummaryOption{};
+    ASSERT_TRUE(Tavrel::GetSummaryOption());
+    EXPECT_FALSE(SummaryOption.IsWSHDayRange);
+    EXPECT_EQ(SummaryOption.WSHStartDay, u"2024/03/15"_s);
+    EXPECT_EQ(SummaryOption.SummaryKind, 3);
+}
+
+TEST_F(SummaryList, ThePrintButtonHandsYearAndMonthOnlyForMonthAndDay)
+{
+    FiveItems();
+    TABCPrintForm print;
+    testing_support::ScopedGlobal<TABCPrintForm*> global(ABCPrintForm, &print);
+    const struct {
+        const char* name;
+        std::function<void(TSummaryForm&)> choose;
+        int year, month;
+    } cases[] = {
+        {"list", [](TSummaryForm&) {}, -1, -1},
+        {"ABC", [](TSummaryForm& f) { f.ABCAnlizeBtn->click(); }, -1, -1},
+        {"month", [](TSummaryForm& f) { f.MonthSummaryBtn->click(); }, 2024, -1},
+        {"day", [](TSummaryForm& f) { f.DaySummaryBtn->click(); }, 2024, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Forget();
+        print.SummaryYear = print.SummaryMonth = -1;
+        int shown = 0;
+        Show([&](TSummaryForm& form) {
+            c.choose(form);
+            testing_support::ScriptedModal modal;
+            modal.On<TABCPrintForm>([&](TABCPrintForm&) { ++shown; });
+            form.PrintBtn->click();
+        });
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(print.SummaryYear, c.year);
+        EXPECT_EQ(print.SummaryMonth, c.month);
+    }
+}
+
+} // namespace
