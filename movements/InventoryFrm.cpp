@@ -232,13 +232,8 @@ void TInventoryForm::Commit()
                                          }
                                          return true;
                                      });
-    if (!stored)
-        return;
-    ManageMode = 1;
-    CancelBtn->SetCaption(QStringLiteral("閉じる"));
-    static_cast<void>(Tavrel::SaveWindowPos(this, false)); // a convenience only
-    ShipmentReference(GoodsTurn, true);
-    TellMainWindow(false);
+    if (stored)
+        Redisplay();
 }
 
 void TInventoryForm::InventoryCancelBtnClick(QObject*)
@@ -273,8 +268,12 @@ void TInventoryForm::InventoryCancelBtnClick(QObject*)
                                          }
                                          return true;
                                      });
-    if (!stored)
-        return;
+    if (stored)
+        Redisplay();
+}
+
+void TInventoryForm::Redisplay()
+{
     ManageMode = 1;
     CancelBtn->SetCaption(QStringLiteral("閉じる"));
     static_cast<void>(Tavrel::SaveWindowPos(this, false)); // a convenience only

@@ -43,6 +43,8 @@ private:
     void StartInput();
     void Commit();
     void ResetInputs();
+    // After a stored stocktaking or cancel: reference mode, the history read again.
+    void Redisplay();
 };
 
 extern TInventoryForm* InventoryForm;
