@@ -41,8 +41,11 @@ void TChart::Draw()
 {
     QChart* c = chart();
     c->removeAllSeries();
-    for (QAbstractAxis* axis : c->axes())
+    // Removing an axis hands it back to us: the chart keeps no owner for it.
+    for (QAbstractAxis* axis : c->axes()) {
         c->removeAxis(axis);
+        delete axis;
+    }
     c->setTitle(Title);
 
     // One category per slot: the line's origin point stands at slot 0 over its own label.
