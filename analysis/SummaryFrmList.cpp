@@ -10,7 +10,6 @@
 #include "model/StockData.h"
 #include "model/analysis/SummaryOption.h"
 #include "platform/vcl/FailureReasons.h"
-#include "platform/vcl/Format.h"
 
 #include <set>
 
@@ -95,10 +94,7 @@ void TSummaryForm::DispWarehousingShipmentGrid(bool setWidths)
     // The trash box's goods numbers: their movements never show.
     ClsStockDataList trashList;
     const vcl::FailureWatch watch;
-    const UnicodeString trashSql = vcl::Format(u"SELECT %s FROM %s WHERE %s=%d", StockColumn(dfGoodsTurn).GetFieldName(),
-                                               u"在庫データ"_s, u"フォルダＩＤ"_s, kTrashFolderID);
-    // Only the goods numbers are wanted: the project's sums are not read again for them.
-    const bool trashRead = trashList.LoadStockList(trashSql, false);
+    const bool trashRead = trashList.LoadFolderRows(kTrashFolderID);
     SetSummaryOptions();
     SummaryPageControl->SetActivePage(WarehousingShipmentSheet);
     SummaryGrid->SetRowCount(3);

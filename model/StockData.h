@@ -211,6 +211,9 @@ public:
     // Every row of 在庫データ with its sums reloaded; false, the list empty, when the table
     // cannot be read.
     [[nodiscard]] bool LoadAllGoodTurn();
+    // Every row of one folder, its sums as last read (not reloaded); false, the list empty,
+    // when the table cannot be read.
+    [[nodiscard]] bool LoadFolderRows(std::int32_t folderID);
     // Loads the row of one goods number (appended, or refreshed in place when already
     // held, with append; the list replaced without). True only when the row exists.
     [[nodiscard]] bool LoadFromGoodTurn(const UnicodeString& goodsNumber, bool append);

@@ -188,6 +188,11 @@ bool ClsStockDataList::LoadAllGoodTurn()
     return LoadStockList(vcl::Format(u"SELECT * FROM %s", kStockTable), true);
 }
 
+bool ClsStockDataList::LoadFolderRows(std::int32_t folderID)
+{
+    return LoadStockList(vcl::Format(u"SELECT * FROM %s WHERE %s=%d", kStockTable, u"フォルダＩＤ", folderID), false);
+}
+
 bool ClsStockDataList::LoadFromGoodTurn(const UnicodeString& goodsNumber, bool append)
 {
     if (!append) {
