@@ -1,4 +1,5 @@
 #include "printing/StockListPrintFrm.h"
+#include "printing/ListPrintOptions.h"
 
 #include "foundation/InputQueryEX.h"
 #include "foundation/KeyFilters.h"
@@ -24,18 +25,13 @@ TStockListPrintForm* StockListPrintForm = nullptr;
 
 namespace {
 
+using Tavrel::IntOf;
+using Tavrel::IntOr;
+
 constexpr int kFieldRole = Qt::UserRole;
 constexpr int kCheckRole = Qt::UserRole + 1;
 
 // The integer of a text; nothing when it is not one.
-std::optional<int> IntOf(const QString& text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
-int IntOr(const QString& text, int fallback) { return IntOf(text).value_or(fallback); }
 
 } // namespace
 
@@ -283,41 +279,17 @@ bool TStockListPrintForm::SetPrintStatus(bool reportMissing)
     }
     SaveExcelOutitems();
 
-    TQuickRep& rep = *report->StockQuickRep;
     report->DetailBand->Height =
         photo ? IntOr(PhotoRowHeightEdit->Text(), 60) : IntOr(RowHeightEdit->Text(), 20);
-    report->ColumnHeaderBand->Height = IntOr(TitleRowHeightEdit->Text(), 20);
-    rep.Font = {FontsCBox->Text(), TQRFont::HeightOfPoints(IntOr(FontSizeCBox->Text(), 9))};
-    static constexpr TQRPaperSize papers[] = {A3, A4, A5, B4, B5};
-    const int paper = PaperSizeRGroup->ItemIndex();
-    rep.Page.PaperSize = paper >= 0 && paper < 5 ? papers[paper] : A4;
-    rep.Page.Orientation = PrintDirRGroup->ItemIndex() == 1 ? poLandscape : poPortrait;
-    const int mode = GridWidthRGroup->ItemIndex();
-    report->GridWidthMode = mode == 0 ? 0 : mode == 1 ? 1 : 2;
-    report->IsCentering = CenteringRGroup->ItemIndex() == 0;
-    report->IsFolderName = FolderNameRGroup->ItemIndex() == 0;
-    report->IsDayPrint = DayRGroup->ItemIndex() == 0;
-    report->IsPageNum = PageNumRGroup->ItemIndex() == 0;
-    report->IsAllData = AllDataRBtn->Checked();
+    Tavrel::ApplyPageOptions(*this, *report);
     return true;
 }
 
 void TStockListPrintForm::SaveExcelOutitems()
 {
     typStockListPrintSetting setting;
-    setting.PaperSize = PaperSizeRGroup->ItemIndex();
-    setting.PrintDir = PrintDirRGroup->ItemIndex();
+    Tavrel::TakePageOptions(*this, setting);
     setting.PhotoRowHeight = IntOr(PhotoRowHeightEdit->Text(), 60);
-    setting.RowHeight = IntOr(RowHeightEdit->Text(), 20);
-    setting.TitleRowHeight = IntOr(TitleRowHeightEdit->Text(), 20);
-    setting.IsCentering = CenteringRGroup->ItemIndex() == 0;
-    setting.IsFolderName = FolderNameRGroup->ItemIndex() == 0;
-    setting.IsDayPrint = DayRGroup->ItemIndex() == 0;
-    setting.IsPageNum = PageNumRGroup->ItemIndex() == 0;
-    setting.FontName = FontsCBox->Text();
-    setting.FontSize = IntOr(FontSizeCBox->Text(), 9);
-    const int mode = GridWidthRGroup->ItemIndex();
-    setting.GridWidthMode = mode == 0 ? 0 : mode == 1 ? 1 : 2;
     static_cast<void>(Tavrel::SaveStockListPrintItems(StockListQRListForm->PrintItems, setting)); // always true
 }
 

@@ -1,0 +1,65 @@
+#pragma once
+// The page options the stock list and the stocktaking list dialogs share, read from their
+// controls of the same names: onto the report before it is prepared, and into the stored
+// setting.
+#include "platform/report/QuickRep.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace Tavrel {
+
+// The integer of a text; nothing when it is not one.
+inline std::optional<int> IntOf(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+inline int IntOr(const QString& text, int fallback)
+{
+    return IntOf(text).value_or(fallback);
+}
+
+// Title row, font, paper, direction, width mode and the four yes/no options; the detail row's
+// height is each dialog's own.
+template <class Form, class Report>
+void ApplyPageOptions(const Form& form, Report& report)
+{
+    TQuickRep& rep = *report.StockQuickRep;
+    report.ColumnHeaderBand->Height = IntOr(form.TitleRowHeightEdit->Text(), 20);
+    rep.Font = {form.FontsCBox->Text(), TQRFont::HeightOfPoints(IntOr(form.FontSizeCBox->Text(), 9))};
+    static constexpr TQRPaperSize papers[] = {A3, A4, A5, B4, B5};
+    const int paper = form.PaperSizeRGroup->ItemIndex();
+    rep.Page.PaperSize = paper >= 0 && paper < 5 ? papers[paper] : A4;
+    rep.Page.Orientation = form.PrintDirRGroup->ItemIndex() == 1 ? poLandscape : poPortrait;
+    const int mode = form.GridWidthRGroup->ItemIndex();
+    report.GridWidthMode = mode == 0 ? 0 : mode == 1 ? 1 : 2;
+    report.IsCentering = form.CenteringRGroup->ItemIndex() == 0;
+    report.IsFolderName = form.FolderNameRGroup->ItemIndex() == 0;
+    report.IsDayPrint = form.DayRGroup->ItemIndex() == 0;
+    report.IsPageNum = form.PageNumRGroup->ItemIndex() == 0;
+    report.IsAllData = form.AllDataRBtn->Checked();
+}
+
+// The same options into the setting that keeps them.
+template <class Form, class Setting>
+void TakePageOptions(const Form& form, Setting& setting)
+{
+    setting.PaperSize = form.PaperSizeRGroup->ItemIndex();
+    setting.PrintDir = form.PrintDirRGroup->ItemIndex();
+    setting.RowHeight = IntOr(form.RowHeightEdit->Text(), 20);
+    setting.TitleRowHeight = IntOr(form.TitleRowHeightEdit->Text(), 20);
+    setting.IsCentering = form.CenteringRGroup->ItemIndex() == 0;
+    setting.IsFolderName = form.FolderNameRGroup->ItemIndex() == 0;
+    setting.IsDayPrint = form.DayRGroup->ItemIndex() == 0;
+    setting.IsPageNum = form.PageNumRGroup->ItemIndex() == 0;
+    setting.FontName = form.FontsCBox->Text();
+    setting.FontSize = IntOr(form.FontSizeCBox->Text(), 9);
+    const int mode = form.GridWidthRGroup->ItemIndex();
+    setting.GridWidthMode = mode == 0 ? 0 : mode == 1 ? 1 : 2;
+}
+
+} // namespace Tavrel
