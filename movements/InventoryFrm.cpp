@@ -23,13 +23,12 @@ TInventoryForm* InventoryForm = nullptr;
 namespace {
 
 constexpr TColor kPanelColor = 0xDFFFDF;
-constexpr TColor kCurrentRowColor = 0xC4FFC4;
 
 } // namespace
 
 using Tavrel::StockColumnDispName;
 
-TInventoryForm::TInventoryForm(QWidget* parent) : THistoryDlgForm(parent)
+TInventoryForm::TInventoryForm(QWidget* parent) : TEntryDlgForm(parent)
 {
     setObjectName(QStringLiteral("InventoryForm"));
     SetCaption(QStringLiteral("棚卸処理"));
@@ -37,27 +36,16 @@ TInventoryForm::TInventoryForm(QWidget* parent) : THistoryDlgForm(parent)
     StockingDayEdit->setObjectName(QStringLiteral("StockingDayEdit"));
     StockingDayRefBtn->setObjectName(QStringLiteral("StockingDayRefBtn"));
     NewNumberRemainLbl->setObjectName(QStringLiteral("NewNumberRemainLbl"));
+    // The stocktaking header keeps its own green, set once: nothing else paints the panel.
     CPanel->setAutoFillBackground(true);
+    QPalette palette = CPanel->palette();
+    palette.setColor(QPalette::Window, vcl::ToQColor(kPanelColor));
+    CPanel->setPalette(palette);
     InventoryBtn = BottomButton(0, QStringLiteral("棚卸"), "InventoryBtn");
     InventoryCancelBtn = BottomButton(1, QStringLiteral("棚卸取消"), "InventoryCancelBtn");
     InventoryBtn->OnClick = [this](QObject* s) { InventoryBtnClick(s); };
     InventoryCancelBtn->OnClick = [this](QObject* s) { InventoryCancelBtnClick(s); };
-    CancelBtn->OnClick = [this](QObject* s) { CancelBtnClick(s); };
     OnShow = [this](QObject* s) { FormShow(s); };
-    OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
-}
-
-std::vector<QWidget*> TInventoryForm::AllControls() const
-{
-    std::vector<QWidget*> controls = THistoryDlgForm::AllControls();
-    controls.insert(controls.end(), {InventoryBtn, InventoryCancelBtn});
-    return controls;
-}
-
-void TInventoryForm::ResetInputs()
-{
-    for (QWidget* control : AllControls())
-        MakePossibleInputControl(control, true);
 }
 
 Tavrel::HistoryGridStyle TInventoryForm::GridStyle() const
@@ -90,49 +78,12 @@ void TInventoryForm::QuantityKeyPress(char16_t& key) const
         key = 0;
 }
 
-void TInventoryForm::FormCreate(QObject*)
-{
-    ResetInputs();
-}
-
 void TInventoryForm::FormShow(QObject*)
 {
     SetTitlePart();
     SetChargePersonList();
     if (ManageMode == 1)
         CancelBtn->SetFocus();
-}
-
-void TInventoryForm::FormClose(QObject*, TCloseAction&)
-{
-    // Where the dialog stood is a convenience: closing goes on when it cannot be stored.
-    static_cast<void>(Tavrel::SaveWindowPos(this, false));
-    CancelBtn->SetCaption(QStringLiteral("閉じる"));
-    ResetInputs();
-}
-
-bool TInventoryForm::ShipmentReference(const UnicodeString& goodsTurn, bool restorePosition)
-{
-    GoodsTurn = goodsTurn;
-    SetControlDataFromDesignatedGoodsTurn(goodsTurn);
-    ReloadHistory(goodsTurn);
-    DispShipmentData(SelectedRow());
-    QPalette palette = CPanel->palette();
-    palette.setColor(QPalette::Window, vcl::ToQColor(kPanelColor));
-    CPanel->setPalette(palette);
-    ShipmentGrid->SetSelectCellColor(kCurrentRowColor);
-    ShipmentGrid->SetActiveCellColor(kCurrentRowColor);
-    for (QWidget* control : {static_cast<QWidget*>(ShipmentNameEdit), static_cast<QWidget*>(NumberRemainEdit),
-                             static_cast<QWidget*>(StockingDayEdit), static_cast<QWidget*>(ChargePersonEdit),
-                             static_cast<QWidget*>(StockingDayRefBtn)})
-        InputImpossibleControl(control);
-    DateUpDown->setVisible(false);
-    ManageMode = 1;
-    if (restorePosition)
-        static_cast<void>(Tavrel::SetWindowPos(this, false)); // a stored place is a convenience only
-    if (!isVisible())
-        ShowModal();
-    return true;
 }
 
 bool TInventoryForm::DispShipmentData(ClsWSHistory* row)
@@ -272,34 +223,3 @@ void TInventoryForm::InventoryCancelBtnClick(QObject*)
         Redisplay();
 }
 
-void TInventoryForm::Redisplay()
-{
-    ManageMode = 1;
-    CancelBtn->SetCaption(QStringLiteral("閉じる"));
-    static_cast<void>(Tavrel::SaveWindowPos(this, false)); // a convenience only
-    ShipmentReference(GoodsTurn, true);
-    TellMainWindow(false);
-}
-
-void TInventoryForm::CancelBtnClick(QObject*)
-{
-    if (ManageMode == 2) {
-        CancelBtn->SetCaption(QStringLiteral("閉じる"));
-        InventoryCancelBtn->setVisible(true);
-        InventoryCancelBtn->SetEnabled(true);
-        ShipmentReference(GoodsTurn, false);
-        return;
-    }
-    Close();
-}
-
-void TInventoryForm::ShipmentGridClick(QObject*)
-{
-    if (ManageMode == 2) {
-        InventoryCancelBtn->setVisible(true);
-        InventoryCancelBtn->SetEnabled(true);
-        WithoutGridClick([this] { ShipmentReference(GoodsTurn, true); });
-        return;
-    }
-    DispShipmentData(SelectedRow());
-}

@@ -21,7 +21,6 @@ TReturnForm* ReturnForm = nullptr;
 
 namespace {
 
-constexpr TColor kCurrentRowColor = 0xC4FFC4;
 
 double ZeroIfUnset(const nsDouble& value)
 {
@@ -33,7 +32,7 @@ double ZeroIfUnset(const nsDouble& value)
 using Tavrel::HistoryName;
 using Tavrel::StockColumnDispName;
 
-TReturnForm::TReturnForm(QWidget* parent) : THistoryDlgForm(parent)
+TReturnForm::TReturnForm(QWidget* parent) : TEntryDlgForm(parent)
 {
     setObjectName(QStringLiteral("ReturnForm"));
     SetCaption(QStringLiteral("取戻処理"));
@@ -45,9 +44,7 @@ TReturnForm::TReturnForm(QWidget* parent) : THistoryDlgForm(parent)
     ReturnCancelBtn = BottomButton(1, QStringLiteral("取戻取消"), "ReturnCancelBtn");
     ReturnBtn->OnClick = [this](QObject* s) { ReturnBtnClick(s); };
     ReturnCancelBtn->OnClick = [this](QObject* s) { ReturnCancelBtnClick(s); };
-    CancelBtn->OnClick = [this](QObject* s) { CancelBtnClick(s); };
     OnShow = [this](QObject* s) { FormShow(s); };
-    OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
 }
 
 nsDouble TReturnForm::TakeBackGrossProfit(const nsDouble& transferAmount, const nsDouble& shipped,
@@ -56,19 +53,6 @@ nsDouble TReturnForm::TakeBackGrossProfit(const nsDouble& transferAmount, const 
     if (transferAmount.IsNull() || shipped.IsNull() || quantity.IsNull() || shipped.value == 0.0)
         return {};
     return nsDouble(-(transferAmount.value * quantity.value / shipped.value));
-}
-
-std::vector<QWidget*> TReturnForm::AllControls() const
-{
-    std::vector<QWidget*> controls = THistoryDlgForm::AllControls();
-    controls.insert(controls.end(), {ReturnBtn, ReturnCancelBtn});
-    return controls;
-}
-
-void TReturnForm::ResetInputs()
-{
-    for (QWidget* control : AllControls())
-        MakePossibleInputControl(control, true);
 }
 
 Tavrel::HistoryGridStyle TReturnForm::GridStyle() const
@@ -124,46 +108,12 @@ UnicodeString TReturnForm::QuantityForEditing(const UnicodeString& text) const
     return value ? QString::number(*value) : UnicodeString();
 }
 
-void TReturnForm::FormCreate(QObject*)
-{
-    ResetInputs();
-}
-
 void TReturnForm::FormShow(QObject*)
 {
     SetTitlePart();
     SetChargePersonList();
     if (ManageMode == 1)
         ShipmentGrid->setFocus();
-}
-
-void TReturnForm::FormClose(QObject*, TCloseAction&)
-{
-    // Where the dialog stood is a convenience: closing goes on when it cannot be stored.
-    static_cast<void>(Tavrel::SaveWindowPos(this, false));
-    CancelBtn->SetCaption(QStringLiteral("閉じる"));
-    ResetInputs();
-}
-
-bool TReturnForm::ShipmentReference(const UnicodeString& goodsTurn, bool restorePosition)
-{
-    GoodsTurn = goodsTurn;
-    SetControlDataFromDesignatedGoodsTurn(goodsTurn);
-    ReloadHistory(goodsTurn);
-    DispShipmentData(SelectedRow());
-    ShipmentGrid->SetSelectCellColor(kCurrentRowColor);
-    ShipmentGrid->SetActiveCellColor(kCurrentRowColor);
-    for (QWidget* control : {static_cast<QWidget*>(ShipmentNameEdit), static_cast<QWidget*>(SalesNumberEdit),
-                             static_cast<QWidget*>(SalesDayEdit), static_cast<QWidget*>(ChargePersonEdit),
-                             static_cast<QWidget*>(StockingDayRefBtn)})
-        InputImpossibleControl(control);
-    DateUpDown->setVisible(false);
-    ManageMode = 1;
-    if (restorePosition)
-        static_cast<void>(Tavrel::SetWindowPos(this, false)); // a stored place is a convenience only
-    if (!isVisible())
-        ShowModal();
-    return true;
 }
 
 bool TReturnForm::DispShipmentData(ClsWSHistory* row)
@@ -326,34 +276,3 @@ void TReturnForm::ReturnCancelBtnClick(QObject*)
         Redisplay();
 }
 
-void TReturnForm::Redisplay()
-{
-    ManageMode = 1;
-    CancelBtn->SetCaption(QStringLiteral("閉じる"));
-    static_cast<void>(Tavrel::SaveWindowPos(this, false)); // a convenience only
-    ShipmentReference(GoodsTurn, true);
-    TellMainWindow(false);
-}
-
-void TReturnForm::CancelBtnClick(QObject*)
-{
-    if (ManageMode == 2) {
-        CancelBtn->SetCaption(QStringLiteral("閉じる"));
-        ReturnCancelBtn->setVisible(true);
-        ReturnCancelBtn->SetEnabled(true);
-        ShipmentReference(GoodsTurn, false);
-        return;
-    }
-    Close();
-}
-
-void TReturnForm::ShipmentGridClick(QObject*)
-{
-    if (ManageMode == 2) {
-        ReturnCancelBtn->setVisible(true);
-        ReturnCancelBtn->SetEnabled(true);
-        WithoutGridClick([this] { ShipmentReference(GoodsTurn, true); });
-        return;
-    }
-    DispShipmentData(SelectedRow());
-}
