@@ -423,6 +423,10 @@ private:
     // after the command's message (or silently when the pick was cancelled).
     struct BarCodeCommand;
     ClsStockData* FindBarCodeRow(const UnicodeString& code, const BarCodeCommand& command, bool& notFound);
+    // The same, saying so when the goods number is not found.
+    ClsStockData* FindBarCodeRowOrSay(const UnicodeString& code, const BarCodeCommand& command);
+    // Shows the record of the goods number again in its grid row, when the list holds it.
+    void RedrawGridRow(const UnicodeString& goodsTurn);
     // Cancels an input under way in the docked form as its cancel button would.
     void CancelRunningInput();
     // True when the list shows rows; else the warning naming the command.

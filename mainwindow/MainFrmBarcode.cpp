@@ -235,6 +235,23 @@ void NotFoundMessage(QWidget* owner, const UnicodeString& code)
 
 } // namespace
 
+ClsStockData* TMainForm::FindBarCodeRowOrSay(const UnicodeString& code, const BarCodeCommand& command)
+{
+    bool notFound = false;
+    ClsStockData* record = FindBarCodeRow(code, command, notFound);
+    if (notFound)
+        NotFoundMessage(this, code);
+    return record;
+}
+
+void TMainForm::RedrawGridRow(const UnicodeString& goodsTurn)
+{
+    if (const int row = GetRowFromGoodsTurn(goodsTurn); row >= 2) {
+        StockGrid->SetObjects(0, row, Stock.GetStockDataFromGoodsTurn(goodsTurn));
+        StockGrid->Invalidate();
+    }
+}
+
 bool TMainForm::BarWarehousing(const UnicodeString& code, bool inVirtualFolder)
 {
     static const BarCodeCommand command{u"在庫追加を行う在庫データを選択してください", u"在庫追加を中止します。", true};
@@ -260,10 +277,7 @@ bool TMainForm::BarWarehousing(const UnicodeString& code, bool inVirtualFolder)
     // The docked form shows the row before the command changes its mode; no event loop runs
     // meanwhile, so the next scan cannot start inside this one.
     StockRefTimerTimer(StockRefTimer);
-    if (const int row = GetRowFromGoodsTurn(goodsTurn); row >= 2) {
-        StockGrid->SetObjects(0, row, Stock.GetStockDataFromGoodsTurn(goodsTurn));
-        StockGrid->Invalidate();
-    }
+    RedrawGridRow(goodsTurn);
     WarehousingForm->StockAddManagement(goodsTurn, ContinuousCaptureBtn->Down());
     return true;
 }
@@ -271,18 +285,13 @@ bool TMainForm::BarWarehousing(const UnicodeString& code, bool inVirtualFolder)
 bool TMainForm::BarCodeShipment(const UnicodeString& code)
 {
     static const BarCodeCommand command{u"出庫を行う在庫データを選択してください", u"出庫を中止します。", true};
-    bool notFound = false;
-    ClsStockData* record = FindBarCodeRow(code, command, notFound);
-    if (notFound)
-        NotFoundMessage(this, code);
+    ClsStockData* record = FindBarCodeRowOrSay(code, command);
     if (!record || !DeliveryForm)
         return false;
     const UnicodeString goodsTurn = record->品番;
     const bool shipped = DeliveryForm->ShipmentManagement(goodsTurn, ContinuousCaptureBtn->Down());
-    if (const int row = GetRowFromGoodsTurn(goodsTurn); shipped && row >= 2) {
-        StockGrid->SetObjects(0, row, Stock.GetStockDataFromGoodsTurn(goodsTurn));
-        StockGrid->Invalidate();
-    }
+    if (shipped)
+        RedrawGridRow(goodsTurn);
     return shipped;
 }
 
@@ -291,62 +300,41 @@ bool TMainForm::BarCodeInventry(const UnicodeString&)
     static const BarCodeCommand command{u"棚卸を行う在庫データを選択してください", u"棚卸を中止します。", true};
     // The code as the field holds it now.
     const UnicodeString code = BarCodeEdit->Text().trimmed();
-    bool notFound = false;
-    ClsStockData* record = FindBarCodeRow(code, command, notFound);
-    if (notFound)
-        NotFoundMessage(this, code);
+    ClsStockData* record = FindBarCodeRowOrSay(code, command);
     if (!record || !InventoryForm)
         return false;
     const UnicodeString goodsTurn = record->品番;
     const bool waited = BarGoodsTurnBtn->Down();
     if (waited)
         StockRefTimerTimer(StockRefTimer);
-    const auto showRecord = [this, &goodsTurn] {
-        if (const int row = GetRowFromGoodsTurn(goodsTurn); row >= 2) {
-            StockGrid->SetObjects(0, row, Stock.GetStockDataFromGoodsTurn(goodsTurn));
-            StockGrid->Invalidate();
-        }
-    };
     if (waited)
-        showRecord();
+        RedrawGridRow(goodsTurn);
     const bool shown = InventoryForm->ShipmentReference(goodsTurn, true);
     if (!waited)
-        showRecord();
+        RedrawGridRow(goodsTurn);
     return shown;
 }
 
 bool TMainForm::ShipmentReturn(const UnicodeString& code)
 {
     static const BarCodeCommand command{u"取戻を行う在庫データを選択してください", u"取戻を中止します。", false};
-    bool notFound = false;
-    ClsStockData* record = FindBarCodeRow(code, command, notFound);
-    if (notFound)
-        NotFoundMessage(this, code);
+    ClsStockData* record = FindBarCodeRowOrSay(code, command);
     if (!record || !ReturnForm)
         return false;
     const UnicodeString goodsTurn = record->品番;
     const bool shown = ReturnForm->ShipmentReference(goodsTurn, true);
-    if (const int row = GetRowFromGoodsTurn(goodsTurn); row >= 2) {
-        StockGrid->SetObjects(0, row, Stock.GetStockDataFromGoodsTurn(goodsTurn));
-        StockGrid->Invalidate();
-    }
+    RedrawGridRow(goodsTurn);
     return shown;
 }
 
 bool TMainForm::BarCodeWareHousingReturn(const UnicodeString& code)
 {
     static const BarCodeCommand command{u"返品を行う在庫データを選択してください", u"返品を中止します。", false};
-    bool notFound = false;
-    ClsStockData* record = FindBarCodeRow(code, command, notFound);
-    if (notFound)
-        NotFoundMessage(this, code);
+    ClsStockData* record = FindBarCodeRowOrSay(code, command);
     if (!record || !DeliveryForm)
         return false;
     const UnicodeString goodsTurn = record->品番;
     const bool returned = DeliveryForm->WareHousingReturn(goodsTurn);
-    if (const int row = GetRowFromGoodsTurn(goodsTurn); row >= 2) {
-        StockGrid->SetObjects(0, row, Stock.GetStockDataFromGoodsTurn(goodsTurn));
-        StockGrid->Invalidate();
-    }
+    RedrawGridRow(goodsTurn);
     return returned;
 }
