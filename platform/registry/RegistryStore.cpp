@@ -251,11 +251,13 @@ void RegistryStore::Fail(const QString& what, const QString& reason)
 
 void RegistryStore::Save()
 {
-    const QByteArray bytes = WriteHiveText(hive_).toUtf8();
     QSaveFile file(filePath_);
+    // Written piece by piece from the text kept with each key: a large store is neither made
+    // again as text nor gathered whole in memory for one changed key.
     const bool saved = file.open(QIODevice::WriteOnly) &&
                        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                       file.write(bytes) == bytes.size() && file.commit();
+                       WriteHiveText(hive_, [&](const QByteArray& piece) { return file.write(piece) == piece.size(); }) &&
+                       file.commit();
     if (!saved) {
         stale_ = true; // what we hold is not what the file holds: read it again
         Fail(vcl::Format(u"設定ファイル[%s]に書き込めません。", filePath_), file.errorString());
