@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -87,6 +88,29 @@ std::size_t BareHistory(const QString& file)
     return records.size();
 }
 
+// Ours and the bare side run in turn, `runs` times each after one run of ours (the first,
+// returned as such) and one warm-up of the bare side, so that both meet the same disk.
+struct Turns {
+    double First = 0;
+    double Ours = 0;
+    double Bare = 0;
+};
+
+Turns Interleaved(const std::function<void()>& ours, const std::function<void()>& bare)
+{
+    Turns t;
+    t.First = bench::ElapsedMs(ours);
+    bare();
+    std::vector<double> o, b;
+    for (int i = 0; i < bench::kRuns; ++i) {
+        o.push_back(bench::ElapsedMs(ours));
+        b.push_back(bench::ElapsedMs(bare));
+    }
+    t.Ours = bench::Median(std::move(o));
+    t.Bare = bench::Median(std::move(b));
+    return t;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -120,33 +144,42 @@ int main(int argc, char** argv)
         store.WriteKeys(writes);
     }
     const QString file = store.FilePath();
+    // From here on the store is as a starting program finds it: read from the file, with
+    // nothing of the writing above kept.
+    registry::UseStoreFile(file);
 
     TDocumentForm form;
     std::size_t listed = 0;
-    const double open = bench::MedianMs(bench::kRuns, [&] {
-        form.FormShow(&form);
-        listed = static_cast<std::size_t>(form.HistListView->topLevelItemCount());
-    });
-    bench::Require(listed == static_cast<std::size_t>(documents), "every document listed");
     std::size_t bareListed = 0;
-    const double bareOpen = bench::MedianMs(bench::kRuns, [&] { bareListed = BareHistory(file); });
+    const Turns open = Interleaved(
+        [&] {
+            form.FormShow(&form);
+            listed = static_cast<std::size_t>(form.HistListView->topLevelItemCount());
+        },
+        [&] { bareListed = BareHistory(file); });
+    bench::Require(listed == static_cast<std::size_t>(documents), "every document listed");
     bench::Require(bareListed == listed, "the bare side lists the same documents");
-    bench::Report(("open the editor, " + std::to_string(documents) + " documents listed").c_str(), open, bareOpen,
-                  "bare read and sort");
-    std::printf("goal: under 500 ms: %s\n", open < 500 ? "met" : "NOT met");
+    bench::Report(("open the editor, " + std::to_string(documents) + " documents listed").c_str(), open.Ours,
+                  open.Bare, "bare read and sort");
+    std::printf("  first opening after the start: %.3f ms\n", open.First);
+    std::printf("goal: under 500 ms: %s\n", open.Ours < 500 ? "met" : "NOT met");
 
     int n = documents;
-    const double save = bench::MedianMs(bench::kRuns, [&] { static_cast<void>(Tavrel::SaveDocument(Sheet(n++))); });
+    const QString copy = root.filePath(QStringLiteral("bare.reg"));
+    // The bare side writes the store file as it stands before the saves, taken once untimed:
+    // a document more or less makes no difference to a write of thousands.
     QFile in(file);
     bench::Require(in.open(QIODevice::ReadOnly), "the store read");
     const QByteArray bytes = in.readAll();
-    const QString copy = root.filePath(QStringLiteral("bare.reg"));
-    const double bareSave = bench::MedianMs(bench::kRuns, [&] {
-        QSaveFile out(copy);
-        bench::Require(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit(),
-                       "the bare write");
-    });
-    bench::Report("save one document", save, bareSave, "one bare atomic write");
-    std::printf("goal: within 2 x one bare write: %s\n", save <= 2 * bareSave ? "met" : "NOT met");
+    const Turns save = Interleaved([&] { static_cast<void>(Tavrel::SaveDocument(Sheet(n++))); },
+                                   [&] {
+                                       QSaveFile out(copy);
+                                       bench::Require(out.open(QIODevice::WriteOnly) &&
+                                                          out.write(bytes) == bytes.size() && out.commit(),
+                                                      "the bare write");
+                                   });
+    bench::Report("save one document", save.Ours, save.Bare, "one bare atomic write");
+    std::printf("  first save after the start: %.3f ms\n", save.First);
+    std::printf("goal: within 2 x one bare write: %s\n", save.Ours <= 2 * save.Bare ? "met" : "NOT met");
     return 0;
 }

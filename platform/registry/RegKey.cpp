@@ -60,6 +60,7 @@ const NamedValue* RegKey::FindValue(QStringView name) const
 
 void RegKey::SetValue(QStringView name, const RegValue& value)
 {
+    savedLines_.clear();
     const auto it = ValueAt(name);
     if (it == values_.end())
         values_.push_back({name.toString(), value});
@@ -73,6 +74,7 @@ bool RegKey::RemoveValue(QStringView name)
     if (it == values_.end())
         return false;
     values_.erase(it);
+    savedLines_.clear();
     return true;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // The in-memory key tree of the settings store: keys holding named values and subkeys,
 // both found by name without regard to case, as the registry does. A name keeps the
-// spelling it was first created with.
+// spelling it was first created with. A key never moves to another parent, so its path
+// is fixed from its creation on.
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace registry {
@@ -59,6 +61,13 @@ public:
     RegKey& PathOrCreate(QStringView path);
     bool RemovePath(QStringView path);
 
+    // The lines this key itself was last saved as (its key line and values, in UTF-8); empty
+    // until it is saved and again after any change of its values. A save writes the text of
+    // unchanged keys as it was, so a store of thousands of keys is not made again as text
+    // for every change of one.
+    const QByteArray& SavedLines() const { return savedLines_; }
+    void KeepSavedLines(QByteArray lines) const { savedLines_ = std::move(lines); }
+
 private:
     std::vector<NamedValue>::const_iterator ValueAt(QStringView name) const;
 
@@ -66,6 +75,7 @@ private:
     QString folded_;
     std::vector<NamedValue> values_;
     std::vector<RegKey> subkeys_;
+    mutable QByteArray savedLines_;
 };
 
 } // namespace registry

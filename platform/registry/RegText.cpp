@@ -39,8 +39,9 @@ QString DataText(const RegValue& value)
     return {};
 }
 
-// Text appended in place: a store of thousands of keys is written on every change, so no
-// value makes temporaries of its own, and a text without a character to escape goes in whole.
+// Text appended in place: a store of thousands of keys is written whole after each reading of
+// the file, so no value makes temporaries of its own, and a text without a character to escape
+// goes in whole.
 void AppendQuoted(QString& out, const QString& text)
 {
     out += u'"';
@@ -62,7 +63,8 @@ void Room(QString& out, qsizetype extra)
         out.reserve(std::max(out.size() + extra, 2 * out.capacity()));
 }
 
-void WriteKey(QString& out, const RegKey& key, const QString& path)
+// A key's own lines: its key line, its values and the blank line after them.
+void WriteKeyLines(QString& out, const RegKey& key, QStringView path)
 {
     Room(out, path.size() + 64);
     out += u'[';
@@ -86,8 +88,37 @@ void WriteKey(QString& out, const RegKey& key, const QString& path)
         out += u'\n';
     }
     out += u'\n';
+}
+
+void WriteKey(QString& out, const RegKey& key, const QString& path)
+{
+    WriteKeyLines(out, key, path);
     for (const RegKey& sub : key.SubKeys())
         WriteKey(out, sub, path.isEmpty() ? sub.Name() : path + u'\\' + sub.Name());
+}
+
+// The key's lines as last saved, made again only when it changed since, then its subkeys';
+// `path` is the key's own and is given back as it came.
+bool WriteKeyKept(const RegKey& key, QString& path, const TextSink& write)
+{
+    if (key.SavedLines().isEmpty()) {
+        QString lines;
+        WriteKeyLines(lines, key, path);
+        key.KeepSavedLines(lines.toUtf8());
+    }
+    if (!write(key.SavedLines()))
+        return false;
+    const qsizetype length = path.size();
+    for (const RegKey& sub : key.SubKeys()) {
+        if (length > 0)
+            path += u'\\';
+        path += sub.Name();
+        const bool written = WriteKeyKept(sub, path, write);
+        path.truncate(length);
+        if (!written)
+            return false;
+    }
+    return true;
 }
 
 QString Header()
@@ -301,12 +332,17 @@ QString WriteRegText(const RegKey& key, const QString& keyPath)
     return out + EndMark();
 }
 
-QString WriteHiveText(const RegKey& hive)
+bool WriteHiveText(const RegKey& hive, const TextSink& write)
 {
-    QString out = Header();
-    for (const RegKey& sub : hive.SubKeys())
-        WriteKey(out, sub, sub.Name());
-    return out + EndMark();
+    if (!write(Header().toUtf8()))
+        return false;
+    QString path;
+    for (const RegKey& sub : hive.SubKeys()) {
+        path = sub.Name();
+        if (!WriteKeyKept(sub, path, write))
+            return false;
+    }
+    return write(EndMark().toUtf8());
 }
 
 } // namespace registry

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -46,7 +47,11 @@ void ApplyRegEdits(RegKey& hive, const std::vector<RegEdit>& edits);
 // The header, the key at keyPath (its path below the hive as it is to be written) with
 // all its subkeys, and the end mark.
 QString WriteRegText(const RegKey& key, const QString& keyPath);
-// The same for every key below the hive.
-QString WriteHiveText(const RegKey& hive);
+// Takes the next piece of a text in UTF-8; false when it could not be written.
+using TextSink = std::function<bool(const QByteArray&)>;
+// The same for every key below the hive, in UTF-8, handed to `write` piece by piece until it
+// refuses one (false then). The lines of a key that did not change since it was last written
+// so are its kept ones (RegKey::SavedLines); those of the others are made and kept.
+bool WriteHiveText(const RegKey& hive, const TextSink& write);
 
 } // namespace registry

@@ -251,11 +251,27 @@ void RegistryStore::Fail(const QString& what, const QString& reason)
 
 void RegistryStore::Save()
 {
-    const QByteArray bytes = WriteHiveText(hive_).toUtf8();
     QSaveFile file(filePath_);
+    // Written from the text kept with each key: a large store is neither made again as text
+    // nor gathered whole in memory for one changed key. The pieces go out in blocks, as
+    // thousands of small writes cost more than copying them together.
+    constexpr qsizetype kBlock = 64 * 1024;
+    QByteArray block;
+    block.reserve(kBlock);
+    const auto flush = [&] {
+        const bool written = file.write(block) == block.size();
+        block.resize(0);
+        return written;
+    };
+    const auto gather = [&](const QByteArray& piece) {
+        if (block.size() + piece.size() > kBlock && !flush())
+            return false;
+        block.append(piece); // a piece longer than a block makes it longer once
+        return true;
+    };
     const bool saved = file.open(QIODevice::WriteOnly) &&
                        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                       file.write(bytes) == bytes.size() && file.commit();
+                       WriteHiveText(hive_, gather) && flush() && file.commit();
     if (!saved) {
         stale_ = true; // what we hold is not what the file holds: read it again
         Fail(vcl::Format(u"設定ファイル[%s]に書き込めません。", filePath_), file.errorString());

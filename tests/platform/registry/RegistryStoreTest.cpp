@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -118,6 +120,66 @@ TEST(RegistryStore, TwoCopiesWritingTheSameFileKeepEachOthersValues)
     }
     second.DeleteValue(kKey, u"a");
     EXPECT_FALSE(first.ReadValue(kKey, u"A").has_value()) << "a deletion by the other copy is seen";
+}
+
+// A save writes the text of unchanged keys as it was last written: every kind of change must
+// still reach the file, each step checked by a fresh reading and against the whole text made anew.
+TEST(RegistryStore, EveryChangeOfAKeyAlreadySavedReachesTheFile)
+{
+    TempFolder folder;
+    const QString file = folder.File(QStringLiteral("settings.reg"));
+    RegistryStore store(file);
+    RegistryStore other(file);
+    const QString a = QStringLiteral("Software\\Orvane\\Tavrel\\A");
+    const QString b = QStringLiteral("Software\\Orvane\\Tavrel\\B");
+    const QString parent = QStringLiteral("Software\\Orvane\\Tavrel");
+    store.WriteKeys({{a, {{QStringLiteral("X"), RegValue::DWord(1)}, {QStringLiteral("Y"), RegValue::String(QStringLiteral("y"))}}},
+                     {b, {{QStringLiteral("X"), RegValue::String(QStringLiteral("b"))}}}});
+    const QString importFile = folder.Write(
+        QStringLiteral("change.reg"),
+        "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Orvane\\Tavrel\\A]\n\"X\"=dword:00000007\n"
+        "[HKEY_CURRENT_USER\\Software\\Orvane\\Tavrel\\B]\n\"Z\"=-\n");
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        QString key;
+        const char16_t* name;
+        std::optional<RegValue> expected;
+    } steps[] = {
+        {"a value set again, named in another case", [&] { store.WriteValue(a, u"x", RegValue::DWord(2)); }, a, u"X",
+         RegValue::DWord(2)},
+        {"a value deleted", [&] { store.DeleteValue(a, u"Y"); }, a, u"Y", std::nullopt},
+        {"a key replaced", [&] { store.ReplaceKey(b, {{QStringLiteral("Z"), RegValue::DWord(3)}}); }, b, u"Z",
+         RegValue::DWord(3)},
+        {"the replaced key's old value", [] {}, b, u"X", std::nullopt},
+        {"a value added to a key among several", [&] {
+             store.WriteKeys({{a, {{QStringLiteral("W"), RegValue::DWord(4)}}, true},
+                              {b, {{QStringLiteral("V"), RegValue::DWord(5)}}, false}});
+         }, b, u"V", RegValue::DWord(5)},
+        {"the parent's own value beside its kept subkeys", [&] { store.WriteValue(parent, u"P", RegValue::DWord(6)); },
+         parent, u"P", RegValue::DWord(6)},
+        {"a key deleted and made again", [&] {
+             store.DeleteKey(a);
+             store.WriteValue(a, u"W", RegValue::DWord(8));
+         }, a, u"W", RegValue::DWord(8)},
+        {"an imported value", [&] { ASSERT_TRUE(store.ImportFile(importFile)); }, a, u"X", RegValue::DWord(7)},
+        {"an imported deletion", [] {}, b, u"Z", std::nullopt},
+        {"the other copy's write, then ours", [&] {
+             other.WriteValue(b, u"Z", RegValue::DWord(9));
+             store.WriteValue(a, u"W", RegValue::DWord(10));
+         }, b, u"Z", RegValue::DWord(9)},
+        {"ours after the other copy's", [] {}, a, u"W", RegValue::DWord(10)},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(RegistryStore(file).ReadValue(step.key, step.name), step.expected);
+        const QString whole = folder.File(QStringLiteral("whole.reg"));
+        ASSERT_TRUE(store.ExportKey(u"SOFTWARE", whole));
+        EXPECT_EQ(folder.Read(QStringLiteral("settings.reg")).toStdString(),
+                  folder.Read(QStringLiteral("whole.reg")).toStdString());
+    }
 }
 
 // Not a test of its own: the child process of the tests below.
