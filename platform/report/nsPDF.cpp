@@ -191,6 +191,9 @@ HPDF_Image nsPDF::CreateHPDF_ImageFromBMP(const UnicodeString& path)
 
 HPDF_Image nsPDF::ImageFromTwoColours(const QImage& picture)
 {
+    // The image loader used below takes the document's parts and checks nothing itself.
+    if (!HPDF_HasDoc(doc_))
+        return nullptr;
     // Each pixel as kTwoColourSamples x kTwoColourSamples samples of one bit: a viewer
     // smooths a picture it enlarges less than four times, which moves the edges of one-pixel
     // bars; at four samples a pixel it only reduces it, and every edge stays in place. The
