@@ -1,9 +1,9 @@
 #include "platform/report/nsPDF.h"
 
-#include <QBuffer>
 #include <QFile>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -191,32 +191,63 @@ HPDF_Image nsPDF::CreateHPDF_ImageFromBMP(const UnicodeString& path)
 
 HPDF_Image nsPDF::ImageFromTwoColours(const QImage& picture)
 {
+    // The image loader used below takes the document's parts and checks nothing itself.
+    if (!HPDF_HasDoc(doc_))
+        return nullptr;
     // Each pixel as kTwoColourSamples x kTwoColourSamples samples of one bit: a viewer
     // smooths a picture it enlarges less than four times, which moves the edges of one-pixel
     // bars; at four samples a pixel it only reduces it, and every edge stays in place. The
-    // samples go through a one-bit PNG in memory, lossless, which libHaru keeps as it is
-    // (its raw one-bit road re-encodes the samples, inverted).
-    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    // samples are made here and handed to libHaru as they are, uncompressed: nothing is
+    // encoded on the way only to be decoded again.
     const int n = kTwoColourSamples;
-    QImage samples(grey.width() * n, grey.height() * n, QImage::Format_Mono);
-    samples.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-    for (int y = 0; y < grey.height(); ++y) {
-        const uchar* line = grey.constScanLine(y);
-        uchar* first = samples.scanLine(y * n);
-        std::fill(first, first + samples.bytesPerLine(), uchar{0});
-        for (int x = 0; x < grey.width(); ++x)
-            if (line[x] >= 128)
+    const int width = picture.width() * n;
+    const int height = picture.height() * n;
+    // PDF rows start on a byte: each row is padded with zero bits to whole bytes.
+    const int rowBytes = (width + 7) / 8;
+    // A pixel is white when its colour is light, judged on the picture's own two colours as
+    // Qt turns them grey.
+    QImage colours(2, 1, picture.format());
+    colours.setColorTable(picture.colorTable());
+    colours.setPixel(0, 0, 0);
+    colours.setPixel(1, 0, 1);
+    const QImage grey = colours.convertToFormat(QImage::Format_Grayscale8);
+    const std::array<bool, 2> white{grey.constScanLine(0)[0] >= 128, grey.constScanLine(0)[1] >= 128};
+    const bool lsbFirst = picture.format() == QImage::Format_MonoLSB;
+
+    std::vector<HPDF_BYTE> samples(static_cast<size_t>(rowBytes) * static_cast<size_t>(height), HPDF_BYTE{0});
+    for (int y = 0; y < picture.height(); ++y) {
+        const uchar* line = picture.constScanLine(y);
+        HPDF_BYTE* const first = samples.data() + static_cast<ptrdiff_t>(y) * n * rowBytes;
+        for (int x = 0; x < picture.width(); ++x) {
+            const int shift = lsbFirst ? x % 8 : 7 - x % 8;
+            if (white[static_cast<size_t>((line[x / 8] >> shift) & 1)])
                 for (int bit = x * n; bit < (x + 1) * n; ++bit)
-                    first[bit / 8] |= static_cast<uchar>(0x80u >> (bit % 8));
+                    first[bit / 8] |= static_cast<HPDF_BYTE>(0x80u >> (bit % 8));
+        }
         for (int dy = 1; dy < n; ++dy)
-            std::copy(first, first + samples.bytesPerLine(), samples.scanLine(y * n + dy));
+            std::copy(first, first + rowBytes, first + static_cast<ptrdiff_t>(dy) * rowBytes);
     }
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly) || !samples.save(&buffer, "PNG", 0))
+    // The document's raw loader sends one-bit grey to its fax encoder, whose stream goes out
+    // without its filter; the image loader beneath it keeps the bytes as they are. It sizes
+    // one-bit samples as if rows were not padded: it is given the padded width, so that it
+    // takes every byte, and then told the picture's own.
+    const HPDF_Image image =
+        HPDF_Image_LoadRawImageFromMem(doc_->mmgr, samples.data(), doc_->xref, static_cast<HPDF_UINT>(rowBytes * 8),
+                                       static_cast<HPDF_UINT>(height), HPDF_CS_DEVICE_GRAY, 1);
+    if (!image || HPDF_Dict_AddNumber(image, "Width", width) != HPDF_OK)
         return nullptr;
-    return HPDF_LoadPngImageFromMem(doc_, reinterpret_cast<const HPDF_BYTE*>(png.constData()),
-                                    static_cast<HPDF_UINT>(png.size()));
+    // Sample 0 black and 1 white, as an indexed pair of colours: the colour space these
+    // pictures have always been written with.
+    const HPDF_Array colourSpace = HPDF_Array_New(image->mmgr);
+    if (!colourSpace || HPDF_Dict_Add(image, "ColorSpace", colourSpace) != HPDF_OK)
+        return nullptr;
+    std::array<HPDF_BYTE, 6> palette{0x00, 0x00, 0x00, 0xff, 0xff, 0xff};
+    const HPDF_Binary lookup = HPDF_Binary_New(image->mmgr, palette.data(), static_cast<HPDF_UINT>(palette.size()));
+    if (HPDF_Array_AddName(colourSpace, "Indexed") != HPDF_OK ||
+        HPDF_Array_AddName(colourSpace, "DeviceRGB") != HPDF_OK || HPDF_Array_AddNumber(colourSpace, 1) != HPDF_OK ||
+        !lookup || HPDF_Array_Add(colourSpace, lookup) != HPDF_OK)
+        return nullptr;
+    return image;
 }
 
 bool nsPDF::DrawImage(const TRect& r, const UnicodeString& path, int zoomPercent)

@@ -156,6 +156,52 @@ TEST(nsPDF, BitmapDrawnCentredAtItsZoomedSize)
     EXPECT_NEAR(ink.height(), 50, 1);
 }
 
+// A two-colour picture's samples are written row by row, each row padded to whole bytes: an
+// odd width leaves padding in every row, and either bit order and either colour order must
+// still put every pixel's colour in its place.
+TEST(nsPDF, TwoColourPicturesKeepEveryPixelInPlace)
+{
+    struct Case {
+        const char* name;
+        int width;
+        QImage::Format format;
+        QRgb zero;
+        QRgb one;
+    };
+    const Case cases[] = {
+        {"odd width, black first", 13, QImage::Format_Mono, qRgb(0, 0, 0), qRgb(255, 255, 255)},
+        {"odd width, white first, low bit first", 13, QImage::Format_MonoLSB, qRgb(255, 255, 255), qRgb(0, 0, 0)},
+        {"whole bytes, white first", 16, QImage::Format_Mono, qRgb(255, 255, 255), qRgb(0, 0, 0)},
+    };
+    constexpr int kHeight = 5;
+    constexpr int kPage = 40; // points, one report pixel a point
+    constexpr int kDotsPerPoint = 8;
+    const auto dark = [](int x, int y) { return (x * 3 + y) % 4 < 2; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempFolder folder;
+        QImage picture(c.width, kHeight, c.format);
+        picture.setColorTable({c.zero, c.one});
+        const uint darkIndex = qGray(c.zero) < 128 ? 0 : 1;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < c.width; ++x)
+                picture.setPixel(x, y, dark(x, y) ? darkIndex : 1 - darkIndex);
+        OnePage page(kPage * 25.4 / 72, kPage * 25.4 / 72);
+        ASSERT_TRUE(page.pdf.DrawImage({0, 0, kPage, kPage}, picture, 100));
+        const QImage shot = testing_support::PdfPageImage(page.Save(folder), 0, 72 * kDotsPerPoint);
+        ASSERT_EQ(shot.size(), QSize(kPage * kDotsPerPoint, kPage * kDotsPerPoint));
+        // Centred at one point a pixel: the box less the picture, halved in whole points.
+        const int left = (kPage - c.width) / 2;
+        const int top = kPage - (kPage - kHeight) / 2 - kHeight;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const int grey = qGray(shot.pixel((left + x) * kDotsPerPoint + kDotsPerPoint / 2,
+                                                  (top + y) * kDotsPerPoint + kDotsPerPoint / 2));
+                EXPECT_EQ(grey < 128, dark(x, y)) << "pixel " << x << ", " << y;
+            }
+    }
+}
+
 TEST(nsPDF, OnlyWindowsBitmapsAreDrawn)
 {
     const TempFolder folder;
