@@ -100,10 +100,7 @@ bool ReadPeriodSums(const MovementSums& sums, bool whole, const UnicodeString& c
     if (!ReadGroups(selects.join(u" UNION ALL "), table))
         return false;
     for (uint32_t r = 1; r <= table.GetRowNum(); ++r) {
-        const nsLong group = table.GetCellLong(r, 1);
-        if (group.IsNull())
-            continue;
-        std::vector<nsDouble>& cells = out[group.value];
+        std::vector<nsDouble>& cells = out[table.GetCellLong(r, 1).value];
         for (uint32_t c = 2; c <= table.GetColNum(); ++c)
             cells.push_back(table.GetCellDouble(r, c));
     }
