@@ -13,6 +13,7 @@
 // Goals: 1 and 2 within 2 x the engine's, 3 under 1 s, 4 within 3 x the engine's. Medians of
 // interleaved runs.
 // --cost-index first adds an index that covers the stock columns the joins read.
+// --no-list leaves out 4 (the summaries alone, for a quicker run).
 #include "analysis/SummaryFrm.h"
 #include "bench/BenchTiming.h"
 #include "bench/GeneratedProject.h"
@@ -141,6 +142,17 @@ int main(int argc, char** argv)
         });
         bench::Require(form.SummaryGrid->isVisible(), s.what);
         windowTimes.emplace_back(s.what + size, ms);
+    }
+
+    const auto reportSummaries = [&] {
+        for (const auto& [what, f] : figures)
+            bench::ReportFigures(what.c_str(), f, 2.0);
+        for (const auto& [what, ms] : windowTimes)
+            ReportShown(what, ms);
+    };
+    if (bench::HasOption(argc, argv, "--no-list")) {
+        reportSummaries();
+        return 0;
     }
 
     // The list of every movement: its button builds it, the grid is painted.

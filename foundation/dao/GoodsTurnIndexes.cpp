@@ -5,6 +5,13 @@
 
 namespace Tavrel {
 
+namespace {
+
+// The condition of a summary index as its definition writes it (the column alone).
+UnicodeString HoldsEveryText(QStringView column) { return vcl::Format(u"[%s] >= ''", column); }
+
+} // namespace
+
 bool EnsureGoodsTurnIndexes()
 {
     const struct {
@@ -24,7 +31,29 @@ bool EnsureGoodsTurnIndexes()
                                           index.column))
                   .has_value()
               && all;
+    // The month and day summaries' indexes: each period's movements are read by their date
+    // from an index holding the summed columns, and each item's cost by its goods number.
+    const struct {
+        const char16_t* name;
+        const char16_t* table;
+        const char16_t* columns;
+        const char16_t* condition;
+    } summaryIndexes[] = {
+        {u"在庫データ_原価集計", u"在庫データ", u"[品番],[原価],[フォルダＩＤ]", u"品番"},
+        {u"販売データ_日付集計", u"販売データ", u"[販売日],[品番],[出庫数],[振込金額],[粗利]", u"販売日"},
+        {u"入庫履歴_日付集計", u"入庫履歴", u"[日付],[品番],[入庫数]", u"日付"},
+    };
+    for (const auto& index : summaryIndexes)
+        all = DB.ExecuteCount(vcl::Format(u"CREATE INDEX IF NOT EXISTS [%s] ON [%s] (%s) WHERE %s", index.name,
+                                          index.table, index.columns, HoldsEveryText(index.condition)))
+                  .has_value()
+              && all;
     return all;
+}
+
+UnicodeString SummaryIndexCondition(const UnicodeString& table, const UnicodeString& column)
+{
+    return table + u'.' + HoldsEveryText(column);
 }
 
 } // namespace Tavrel

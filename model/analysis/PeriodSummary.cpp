@@ -1,6 +1,7 @@
 #include "model/analysis/PeriodSummary.h"
 
 #include "foundation/TSLtabCL.h"
+#include "foundation/dao/GoodsTurnIndexes.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/FldDef.h"
 #include "model/Globals.h"
@@ -21,34 +22,41 @@ const UnicodeString kStock = QStringLiteral("在庫データ");
 const UnicodeString kSales = QStringLiteral("販売データ");
 const UnicodeString kWares = QStringLiteral("入庫履歴");
 
-// The sums of one kind of movement: its table, date column and summed columns.
+// The sums of one kind of movement: its table, date column (bare and with the table) and
+// summed columns.
 struct MovementSums {
     UnicodeString Table;
+    UnicodeString DateName;
     UnicodeString DateColumn;
     UnicodeString Columns;
 };
 
 MovementSums Shipments()
 {
-    return {kSales, kSales + u'.' + Tavrel::HistoryFieldName(ofSalesDate),
+    const UnicodeString date = Tavrel::HistoryFieldName(ofSalesDate);
+    return {kSales, date, kSales + u'.' + date,
             QStringLiteral("SUM(販売データ.出庫数),SUM(在庫データ.原価*販売データ.出庫数),SUM(販売データ.振込金額),"
                            "SUM(販売データ.粗利)")};
 }
 
 MovementSums Warehousings()
 {
-    return {kWares, kWares + QStringLiteral(".日付"),
-            QStringLiteral("SUM(入庫履歴.入庫数),SUM(在庫データ.原価*入庫履歴.入庫数)")};
+    const UnicodeString date = QStringLiteral("日付");
+    return {kWares, date, kWares + u'.' + date, QStringLiteral("SUM(入庫履歴.入庫数),SUM(在庫データ.原価*入庫履歴.入庫数)")};
 }
 
-// The join of the goods numbers, with the folder when the scope is the selected folder.
+// The join of the goods numbers, with the folder when the scope is the selected folder. It
+// names the conditions of the summary indexes, so that the movements of a date range are
+// read from the date index and each item's cost from the stock's cost index (a null date
+// or goods number keeps a row out of the join and the date ranges anyway).
 UnicodeString JoinCondition(const MovementSums& sums, bool whole)
 {
     const UnicodeString goodsTurn = Tavrel::StockFieldName(dfGoodsTurn);
     UnicodeString condition = kStock + u'.' + goodsTurn + u'=' + sums.Table + u'.' + goodsTurn;
     if (!whole)
         condition += vcl::Format(u" AND %s.%s=%d", kStock, QStringLiteral("フォルダＩＤ"), (SelectStockFolder.IsSelected() ? SelectStockFolder.ID() : 0));
-    return condition;
+    return condition + u" AND "_s + Tavrel::SummaryIndexCondition(kStock, goodsTurn) + u" AND "_s
+           + Tavrel::SummaryIndexCondition(sums.Table, sums.DateName);
 }
 
 // Runs one grouped statement; each result row gives its group key (cell 1) and its sums.
@@ -74,27 +82,25 @@ struct Period {
     UnicodeString Last;
 };
 
-// Sums per group key of one kind of movement: all periods in one statement, each row of the
-// result one period (a period without movement has no row, its sums stay unset).
+// Sums per period of one kind of movement, all periods in one statement: one SELECT per
+// period (0 the carry-over before the first), joined by UNION ALL, each reading only its
+// range of dates and giving one row, its sums null when nothing moved. Grouping the rows by
+// a period computed per row instead sorts every movement of the project.
 bool ReadPeriodSums(const MovementSums& sums, bool whole, const UnicodeString& carryBefore,
                     const std::vector<Period>& periods, std::map<int, std::vector<nsDouble>>& out)
 {
-    UnicodeString which = vcl::Format(u"CASE WHEN %s < '%s' THEN 0", sums.DateColumn, carryBefore);
+    const UnicodeString from = vcl::Format(u"%s FROM %s,%s WHERE %s AND %s", sums.Columns, kStock, sums.Table,
+                                           JoinCondition(sums, whole), sums.DateColumn);
+    QStringList selects;
+    selects << vcl::Format(u"SELECT 0 AS 期間,%s < '%s'", from, carryBefore);
     for (std::size_t k = 0; k < periods.size(); ++k)
-        which += vcl::Format(u" WHEN %s BETWEEN '%s' AND '%s' THEN %d", sums.DateColumn, periods[k].First,
-                             periods[k].Last, static_cast<int>(k + 1));
-    which += u" END";
-    const UnicodeString sql =
-        vcl::Format(u"SELECT %s AS 期間,%s FROM %s,%s WHERE %s AND %s <= '%s' GROUP BY %s", which, sums.Columns, kStock,
-                    sums.Table, JoinCondition(sums, whole), sums.DateColumn, periods.back().Last, which);
+        selects << vcl::Format(u"SELECT %d,%s BETWEEN '%s' AND '%s'", static_cast<int>(k + 1), from, periods[k].First,
+                               periods[k].Last);
     TSLtabCL table;
-    if (!ReadGroups(sql, table))
+    if (!ReadGroups(selects.join(u" UNION ALL "), table))
         return false;
     for (uint32_t r = 1; r <= table.GetRowNum(); ++r) {
-        const nsLong group = table.GetCellLong(r, 1);
-        if (group.IsNull())
-            continue; // a date between two periods' texts, in none of them
-        std::vector<nsDouble>& cells = out[group.value];
+        std::vector<nsDouble>& cells = out[table.GetCellLong(r, 1).value];
         for (uint32_t c = 2; c <= table.GetColNum(); ++c)
             cells.push_back(table.GetCellDouble(r, c));
     }

@@ -3,9 +3,11 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace dao {
@@ -71,9 +73,38 @@ void AddDecimal(SumState& s, Wide mantissa, int decimals)
         s.inexact = true;
 }
 
+// A double that some whole number W of tenths, hundredths, ... (10^-d, d < 5) reads back
+// as, with |W| < 2^52: no other decimal of as few digits lies within its rounding, so
+// its shortest decimal text is W × 10^-d, and this adds exactly what reading that text
+// would, without writing it. Money amounts are all of this kind.
+bool AddShortDecimal(SumState& s, double value)
+{
+    static constexpr double kPowers[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+    constexpr double kWholeLimit = 4503599627370496.0; // 2^52
+    for (int d = 0; d < static_cast<int>(std::size(kPowers)); ++d) {
+        const double scaled = value * kPowers[d];
+        if (!(std::fabs(scaled) < kWholeLimit)) // also false for NaN and infinity
+            return false;
+        const double whole = std::nearbyint(scaled);
+        if (whole / kPowers[d] != value)
+            continue;
+        Wide mantissa = static_cast<long long>(whole);
+        int decimals = d;
+        while (decimals > 0 && mantissa % 10 == 0) {
+            mantissa /= 10;
+            --decimals;
+        }
+        AddDecimal(s, mantissa, decimals);
+        return true;
+    }
+    return false;
+}
+
 // The shortest decimal text of a double that reads back the same, as mantissa and exponent.
 void AddReal(SumState& s, double value)
 {
+    if (AddShortDecimal(s, value))
+        return;
     char buffer[64];
     const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     const std::string text(buffer, r.ptr); // e.g. "-7.25e-01"

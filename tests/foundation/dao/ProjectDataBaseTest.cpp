@@ -2,6 +2,7 @@
 // unprotected file, refusing a foreign one, and the lock file beside it.
 #include "tests/foundation/dao/ProjectFixture.h"
 
+#include "foundation/dao/GoodsTurnIndexes.h"
 #include "foundation/dao/ProjectDataBase.h"
 #include "foundation/dao/ProjectPassword.h"
 #include "foundation/dao/nsDAO.h"
@@ -76,6 +77,43 @@ TEST_F(ProjectDataBase, OpeningGivesTheGoodsNumberColumnsTheirIndexes)
     for (const QStringList& row : indexes)
         tables << row.value(0);
     EXPECT_EQ(tables, (QStringList{u"入庫履歴"_qs, u"在庫データ"_qs, u"群体マスタ"_qs, u"群体マスタ"_qs, u"販売データ"_qs}));
+}
+
+// The summaries' indexes are partial: a statement that does not name their condition is
+// planned as without them, so its rows keep their order (a wider index on the goods number or
+// the date would be taken for the item look-ups and the date sorts and reorder equal keys).
+TEST_F(ProjectDataBase, OnlyStatementsNamingTheConditionReadTheSummaryIndexes)
+{
+    MakeDataBase(Mdb(), 0, Tavrel::GetProjectDBPassword());
+    ASSERT_TRUE(Tavrel::OpenDataBase(Mdb()));
+    const auto readsSummaryIndex = [](const QString& sql) {
+        bool found = false;
+        for (const QStringList& row : Rows(*DB.GetDataBase(), u"EXPLAIN QUERY PLAN "_qs + sql))
+            found = found || row.join(u' ').contains(u"集計"_qs);
+        return found;
+    };
+    const QString summed = u"SELECT SUM(販売データ.出庫数),SUM(在庫データ.原価*販売データ.出庫数) FROM 在庫データ,販売データ "
+                           u"WHERE 在庫データ.品番=販売データ.品番 AND "_qs;
+    const QString period = u" AND 販売データ.販売日 BETWEEN '2024/01/01' AND '2024/01/31'"_qs;
+    const struct {
+        QString sql;
+        bool summaryIndex;
+    } cases[] = {
+        {u"SELECT * FROM 販売データ WHERE 品番='A'"_qs, false},
+        {u"SELECT 品番 FROM 在庫データ WHERE フォルダＩＤ=3"_qs, false},
+        {u"SELECT * FROM 入庫履歴 WHERE 日付 BETWEEN '2024/01/01' AND '2024/01/31' ORDER BY 日付, 時刻"_qs, false},
+        {u"SELECT 販売データ.*, 在庫データ.商品名 FROM 在庫データ INNER JOIN 販売データ ON "
+         u"在庫データ.品番=販売データ.品番 WHERE フォルダＩＤ=3 ORDER BY 販売データ.販売日"_qs,
+         false},
+        {summed + u"在庫データ.品番 IS NOT NULL"_qs + period, false},
+        {summed + Tavrel::SummaryIndexCondition(u"在庫データ"_qs, u"品番"_qs) + u" AND "_qs
+             + Tavrel::SummaryIndexCondition(u"販売データ"_qs, u"販売日"_qs) + period,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        EXPECT_EQ(readsSummaryIndex(c.sql), c.summaryIndex);
+    }
 }
 
 // The engine opens an existing lock file without emptying it, so a marker written into

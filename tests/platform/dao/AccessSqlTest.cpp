@@ -8,6 +8,9 @@
 
 #include <QElapsedTimer>
 
+#include <iterator>
+#include <vector>
+
 using namespace Qt::Literals::StringLiterals;
 using dao_testing::EngineTest;
 
@@ -264,4 +267,36 @@ TEST_F(EngineTest, SumAddsDecimalsExactlyAsCurrency)
     // Whole numbers beyond 64 bits are an error, as in SQLite's own sum.
     db->Execute(u"INSERT INTO m VALUES(5, NULL, 9223372036854775000)"_s);
     EXPECT_THROW(db->OpenRecordset(u"SELECT SUM(n) FROM m WHERE g >= 2"_s), Exception);
+}
+
+// Real values are added as the decimals of their shortest text, whether they have few decimal
+// places (money) or need all seventeen digits, or are too large or fine for the short road.
+TEST_F(EngineTest, SumAddsEachRealAsItsShortestDecimal)
+{
+    db->Execute(u"CREATE TABLE r (g INTEGER, v REAL)"_s);
+    const struct {
+        std::vector<const char16_t*> values; // SQL expressions
+        double sum;
+    } cases[] = {
+        {{u"0.1", u"0.2"}, 0.3},
+        {{u"0.1+0.2", u"-0.3"}, 4e-17}, // 0.30000000000000004 - 0.3
+        {{u"1.1*3", u"1.1*3"}, 6.6000000000000006}, // 3.3000000000000003 twice
+        {{u"150.0", u"0.25", u"-0.05"}, 150.2},
+        {{u"1234.5678", u"0.0001"}, 1234.5679},
+        {{u"0.00001", u"0.00002"}, 0.00003},
+        {{u"45035996273704.96", u"0.01"}, 45035996273704.97},
+        {{u"-0.0", u"2.5"}, 2.5},
+    };
+    int group = 0;
+    for (const auto& c : cases) {
+        ++group;
+        for (const char16_t* value : c.values)
+            db->Execute(u"INSERT INTO r VALUES(%1, %2)"_s.arg(group).arg(QString::fromUtf16(value)));
+    }
+    const auto sums = db->OpenRecordset(u"SELECT g, SUM(v) FROM r GROUP BY g ORDER BY g"_s)->GetRows(100);
+    ASSERT_EQ(sums.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(sums[i][1], Variant(cases[i].sum));
+    }
 }
