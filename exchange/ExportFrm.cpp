@@ -6,6 +6,7 @@
 #include "model/Globals.h"
 #include "model/MainListLinks.h"
 #include "model/StockData.h"
+#include "model/imaging/ImagePaths.h"
 #include "platform/shell/FilePicker.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/Place.h"

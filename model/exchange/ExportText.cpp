@@ -164,12 +164,6 @@ void PutExportOnClipboard(const UnicodeString& text, bool html)
     QGuiApplication::clipboard()->setMimeData(data.release());
 }
 
-UnicodeString PhotoFileName(const UnicodeString& ref)
-{
-    const qsizetype at = ref.lastIndexOf(u'\\');
-    return at < 0 ? ref : ref.mid(at + 1);
-}
-
 bool CopyExportPhoto(const UnicodeString& ref, const UnicodeString& csvFolder, bool keepFolder)
 {
     const UnicodeString source = GetImageFullPath(ref);

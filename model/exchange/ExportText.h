@@ -70,9 +70,6 @@ private:
 // same characters.
 void PutExportOnClipboard(const UnicodeString& text, bool html);
 
-// The file name of a stored photo reference (what follows its last backslash).
-UnicodeString PhotoFileName(const UnicodeString& ref);
-
 // Copies the photo of a stored reference beside the CSV: under its own file name in the CSV
 // folder, or with keepFolder under the reference itself ("000\name": the sub-folder made one
 // level deep). A file of that name is replaced. False when nothing was copied; a reference
