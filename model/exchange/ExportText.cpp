@@ -134,7 +134,9 @@ ExportCsvFile::~ExportCsvFile() = default;
 
 bool ExportCsvFile::Open()
 {
-    if (file_->open(QIODevice::WriteOnly))
+    // Unbuffered: a write cut short (a full device) is seen in write()'s count, where a
+    // buffered flush would pass it over.
+    if (file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return true;
     reason_ = file_->errorString();
     return false;

@@ -1,4 +1,5 @@
-// The stock export as case folders under cases/export-*: the starting rows (setup.sql, one
+// The stock export and the shipment export as case folders under cases/export-* and
+// cases/delivexport-*: the starting rows (setup.sql, one
 // statement a line), the columns checked (columns.txt, captions), the range (range.txt:
 // "selected <first goods> <last goods>"; "none": the list shows no row and the dialog is
 // opened directly, as the command refuses to; else every row), files put in the image store
@@ -38,10 +39,14 @@ QStringList Lines(const QString& path)
 // A text shown with its line breaks visible, for a readable failure.
 std::string Shown(QString text) { return text.replace(u"\r"_s, u"<CR>"_s).replace(u"\n"_s, u"<LF>\n"_s).toStdString(); }
 
-class StockExportCase : public testing_support::ExportProject, public ::testing::WithParamInterface<QString> {
+class ExportCase : public testing_support::ExportProject, public ::testing::WithParamInterface<QString> {
+protected:
+    template <typename Form>
+    void RunCase(Form*& global, QAction* command, const QString& done);
 };
 
-TEST_P(StockExportCase, WritesItsThreeForms)
+template <typename Form>
+void ExportCase::RunCase(Form*& global, QAction* command, const QString& done)
 {
     const QDir dir(exchange_cases::CaseFolder(GetParam()));
     for (const QString& statement : Lines(dir.filePath(u"setup.sql"_s)))
@@ -54,9 +59,9 @@ TEST_P(StockExportCase, WritesItsThreeForms)
         SelectRows(RowOf(range.value(1)), RowOf(range.value(2)));
 
     QAction open;
-    QObject::connect(&open, &QAction::triggered, [] { ExportForm->ShowModal(); });
-    const testing_support::ExportOutputs out = Run<TExportForm>(
-        range.value(0) == u"none"_s ? &open : MainForm->OutputStockDataMenu, [&](TExportForm& form) {
+    QObject::connect(&open, &QAction::triggered, [&global] { global->ShowModal(); });
+    const testing_support::ExportOutputs out = Run<Form>(
+        range.value(0) == u"none"_s ? &open : command, [&](Form& form) {
             CheckOnly(*form.ReadDataLV, Lines(dir.filePath(u"columns.txt"_s)));
             (range.value(0) == u"selected"_s ? form.SelDataRBtn : form.AllDataRBtn)->click();
         });
@@ -79,18 +84,28 @@ TEST_P(StockExportCase, WritesItsThreeForms)
     }
     EXPECT_EQ(beside, expected);
     ASSERT_EQ(boxes_.Shown().size(), 3U);
-    EXPECT_EQ(boxes_.Shown()[0].text, u"在庫情報のCSVファイルへの出力が完了しました。エクセル等で読込んで使用してください。"_s);
+    EXPECT_EQ(boxes_.Shown()[0].text, done);
 }
 
-const QStringList& StockCaseNames()
+TEST_P(ExportCase, WritesItsThreeForms)
 {
-    static const QStringList names = exchange_cases::CaseNames(u"export-"_s);
+    if (GetParam().startsWith(u"delivexport-"_s))
+        RunCase(DelivExportForm, MainForm->OutputDelivDataMenu,
+                u"出庫情報のCSVファイルへの出力が完了しました。エクセル等で読込んで使用してください。"_s);
+    else
+        RunCase(ExportForm, MainForm->OutputStockDataMenu,
+                u"在庫情報のCSVファイルへの出力が完了しました。エクセル等で読込んで使用してください。"_s);
+}
+
+const QStringList& ExportCaseNames()
+{
+    static const QStringList names = exchange_cases::CaseNames(u"export-"_s) + exchange_cases::CaseNames(u"delivexport-"_s);
     return names;
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, StockExportCase, ::testing::ValuesIn(StockCaseNames().begin(), StockCaseNames().end()),
+INSTANTIATE_TEST_SUITE_P(Folders, ExportCase, ::testing::ValuesIn(ExportCaseNames().begin(), ExportCaseNames().end()),
                          [](const ::testing::TestParamInfo<QString>& info) {
-                             return info.param.mid(7).replace(u'-', u'_').toStdString();
+                             return QString(info.param).replace(u'-', u'_').toStdString();
                          });
 
 } // namespace
