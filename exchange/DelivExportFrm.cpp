@@ -22,13 +22,13 @@ bool IsKind(const ExportColumnEntry& entry) { return entry.History && entry.Def.
 
 TDelivExportForm::TDelivExportForm(QWidget* parent)
     : TExportBaseForm(u"出庫データ外部出力", u"出庫データを出力する", u"現在表示中の在庫一覧表の在庫データ",
-                      u"在庫一覧表で選択されている範囲の在庫データ", 509, 287, 216, parent)
+                      u"在庫一覧表で選択されている範囲の在庫データ", 509, 287, 186, parent)
 {
     setObjectName(u"DelivExportForm"_s);
     OnShow = [this](QObject* s) { FormShow(s); };
     OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
-    Label1 = vcl::Place<TLabel>(this, {8, 8, 200, 13}, u"出力するデータ項目を選択して下さい"_s);
-    ReadDataLV = vcl::Place<TExportColumnList>(this, {8, 26, 200, 218});
+    Label1 = vcl::Place<TLabel>(this, {8, 8, 260, 13}, u"出力するデータ項目を選択して下さい"_s);
+    ReadDataLV = vcl::Place<TExportColumnList>(this, {8, 26, 170, 218});
     AllSelectBtn = vcl::Place<TButton>(this, {8, 252, 100, 27}, u"全て選択"_s);
     AllSelectBtn->OnClick = [this](QObject* s) { AllSelectBtnClick(s); };
 }

@@ -28,17 +28,21 @@ TExportBaseForm::TExportBaseForm(const char16_t* caption, const char16_t* what, 
 {
     SetCaption(QString::fromUtf16(caption));
     SetClientSize(width, height);
-    const int right = width - 8;
-    GroupBox2 = vcl::Place<TGroupBox>(this, {left, 8, right - left, 80}, u"出力するデータの範囲を選択して下さい"_s);
-    AllDataRBtn = vcl::Place<TRadioButton>(GroupBox2, {12, 24, right - left - 20, 20}, QString::fromUtf16(allRange));
-    SelDataRBtn = vcl::Place<TRadioButton>(GroupBox2, {12, 50, right - left - 20, 20}, QString::fromUtf16(selRange));
+    // The range group and the buttons fill the width right of `left`; with a column list
+    // (left > 8) they begin below its heading, which may run across.
+    const int right = width - (left > 8 ? 8 : 2);
+    const int start = left > 8 ? left : 2;
+    const int top = left > 8 ? 26 : 8;
+    GroupBox2 = vcl::Place<TGroupBox>(this, {start, top, right - start, 76}, u"出力するデータの範囲を選択して下さい"_s);
+    AllDataRBtn = vcl::Place<TRadioButton>(GroupBox2, {4, 22, right - start - 6, 20}, QString::fromUtf16(allRange));
+    SelDataRBtn = vcl::Place<TRadioButton>(GroupBox2, {4, 48, right - start - 6, 20}, QString::fromUtf16(selRange));
     AllDataRBtn->SetChecked(true);
-    Label2 = vcl::Place<TLabel>(this, {left, 98, 200, 13}, QString::fromUtf16(what));
-    CSVOutBtn = vcl::Place<TButton>(this, {left, 116, right - left, 30}, u"CSVファイルとして出力する"_s);
+    Label2 = vcl::Place<TLabel>(this, {left, top + 86, 200, 13}, QString::fromUtf16(what));
+    CSVOutBtn = vcl::Place<TButton>(this, {left, top + 104, right - left, 30}, u"CSVファイルとして出力する"_s);
     CSVOutBtn->OnClick = [this](QObject* s) { CopyOutBtnClick(s); };
-    CopyOutBtn = vcl::Place<TButton>(this, {left, 150, right - left, 30}, u"タブ区切りＣＳＶでコピーする"_s);
+    CopyOutBtn = vcl::Place<TButton>(this, {left, top + 138, right - left, 30}, u"タブ区切りＣＳＶでコピーする"_s);
     CopyOutBtn->OnClick = [this](QObject* s) { CopyOutBtnClick(s); };
-    HtmlOutBtn = vcl::Place<TButton>(this, {left, 184, right - left, 30}, u"Excel 貼り付用でコピーする"_s);
+    HtmlOutBtn = vcl::Place<TButton>(this, {left, top + 172, right - left, 30}, u"Excel 貼り付用でコピーする"_s);
     HtmlOutBtn->OnClick = [this](QObject* s) { HtmlOutBtnClick(s); };
     CancelBtn = vcl::Place<TButton>(this, {right - 100, height - 35, 100, 27}, u"閉じる"_s);
     CancelBtn->SetCancel(true);
@@ -97,12 +101,12 @@ void TExportBaseForm::ExportCsv()
 
 TExportForm::TExportForm(QWidget* parent)
     : TExportBaseForm(u"在庫データ外部出力", u"在庫データを出力する", u"現在表示中の在庫一覧表の在庫データ",
-                      u"在庫一覧表で選択されている範囲の在庫データ", 509, 287, 216, parent)
+                      u"在庫一覧表で選択されている範囲の在庫データ", 509, 287, 186, parent)
 {
     setObjectName(u"ExportForm"_s);
     OnShow = [this](QObject* s) { FormShow(s); };
-    Label1 = vcl::Place<TLabel>(this, {8, 8, 200, 13}, u"出力するデータ項目を選択して下さい"_s);
-    ReadDataLV = vcl::Place<TExportColumnList>(this, {8, 26, 200, 218});
+    Label1 = vcl::Place<TLabel>(this, {8, 8, 260, 13}, u"出力するデータ項目を選択して下さい"_s);
+    ReadDataLV = vcl::Place<TExportColumnList>(this, {8, 26, 170, 218});
     AllSelectBtn = vcl::Place<TButton>(this, {8, 252, 100, 27}, u"全て選択"_s);
     AllSelectBtn->OnClick = [this](QObject* s) { AllSelectBtnClick(s); };
 }

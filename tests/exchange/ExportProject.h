@@ -29,6 +29,10 @@ struct ExportOutputs {
 };
 
 class ExportProject : public MainWindowProject {
+public:
+    // Checks exactly the entries with these captions, pressing each within the check band.
+    static void CheckOnly(TExportColumnList& list, const QStringList& captions);
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -37,8 +41,6 @@ protected:
     void SaveTo(const QString& path);
     QString OutPath(const QString& name) const { return out_.File(name); }
 
-    // Checks exactly the entries with these captions, pressing each within the check band.
-    static void CheckOnly(TExportColumnList& list, const QStringList& captions);
     // Presses the three export buttons of a shown dialog, answering their boxes, and closes it.
     ExportOutputs PressAll(TExportBaseForm& form);
     // Opens a dialog through its menu command; the script prepares it, then the three
