@@ -7,6 +7,7 @@
 #include "mainwindow/MainFrm.h"
 #include "model/Globals.h"
 #include "model/imaging/ImagePaths.h"
+#include "platform/vcl/StringList.h"
 #include "tests/exchange/ExportProject.h"
 #include "tests/support/ScopedGlobal.h"
 
@@ -137,6 +138,52 @@ TEST_F(ExportForms, ACsvThatCannotBeOpenedOrWrittenGivesAnErrorBoxAndKeepsTheEar
     EXPECT_EQ(FileBytes(earlier), QByteArray("earlier"));
     // The open failure copied no photo.
     EXPECT_FALSE(QFile::exists(out_.File(u"無い"_s)));
+}
+
+TEST_F(ExportForms, TheColumnChoiceIsKeptByAnExportAndNotByACancelledSave)
+{
+    AddStock(u"C-1"_s);
+    ShowMainWindow();
+    const auto saved = [] {
+        TStringList names;
+        EXPECT_TRUE(Tavrel::LoadExcelOutitems(&names));
+        QStringList out;
+        for (int i = 0; i < names.Count(); ++i)
+            out << names.Strings(i);
+        out.sort();
+        return out;
+    };
+    const struct {
+        const char* name;
+        TButton* TExportBaseForm::*button;
+        bool cancelSave;
+        QStringList kept;
+        bool nameCheckedAtShow;
+    } steps[] = {
+        {"a cancelled save", &TExportBaseForm::CSVOutBtn, true, {}, false},
+        {"tab text", &TExportBaseForm::CopyOutBtn, false, {u"品番"_s, u"商品名"_s}, false},
+        {"HTML table", &TExportBaseForm::HtmlOutBtn, false, {u"品番"_s, u"商品名"_s}, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        testing_support::ScopedSeam<shell::SaveFilePicker> cancel(
+            shell::SetSaveFilePicker, [](const shell::SaveFilePickRequest&) { return std::optional<QString>(); });
+        QStringList checkedAtShow;
+        modal_.On<TExportForm>([&](TExportForm& form) {
+            for (const ExportColumnEntry* entry : form.ReadDataLV->Checked())
+                checkedAtShow << entry->Caption();
+            CheckOnly(*form.ReadDataLV, {u"品番"_s, u"商品名"_s});
+            if (!step.cancelSave)
+                boxes_.Answer(vcl::IDOK);
+            (form.*step.button)->click();
+            form.CancelBtn->click();
+        });
+        MainForm->OutputStockDataMenu->trigger();
+        EXPECT_EQ(saved(), step.kept);
+        // 品番 is always checked; the rest as saved.
+        EXPECT_TRUE(checkedAtShow.contains(u"品番"_s));
+        EXPECT_EQ(checkedAtShow.contains(u"商品名"_s), step.nameCheckedAtShow);
+    }
 }
 
 // The goods master window's grid as the test fills it: a title row, then the rows.
