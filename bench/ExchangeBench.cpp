@@ -6,6 +6,7 @@
 // - the stock CSV of N listed rows of 20 columns: the records' column texts gathered, the
 //   text built, converted to CP932 and written in place, beside iconv converting the same
 //   text and one write of its bytes.
+// --csv-only skips the import (its road is far the longer of the two).
 #include "bench/BenchTiming.h"
 #include "bench/GeneratedProject.h"
 #include "foundation/dao/GoodsTurnIndexes.h"
@@ -25,7 +26,9 @@
 #include <iconv.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -178,6 +181,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int rows = bench::RowsOption(argc, argv, 100000);
     const int goods = std::max(1, rows / 10);
+    const bool csvOnly = std::find_if(argv, argv + argc, [](const char* a) { return std::strcmp(a, "--csv-only") == 0; }) !=
+                         argv + argc;
     std::printf("generating %d stock rows with their movements...\n", goods);
     std::fflush(stdout);
     bench::BenchProject project(root.path(), goods);
@@ -188,7 +193,7 @@ int main(int argc, char** argv)
     bench::Require(QFile::copy(project.Path(), pristine), "the pristine copy");
     const Table table = ShipmentTable(rows, goods);
 
-    constexpr int kImportRuns = 3;
+    const int kImportRuns = csvOnly ? 0 : 3;
     std::vector<double> ours, bares;
     for (int i = 0; i < kImportRuns; ++i) {
         Restore(pristine, project.Path());
@@ -203,11 +208,14 @@ int main(int argc, char** argv)
         std::printf("run %d: ours %.1f ms, bare %.1f ms\n", i + 1, ours.back(), bares.back());
         std::fflush(stdout);
     }
-    const double o = bench::Median(ours);
-    const double b = bench::Median(bares);
-    const std::string what = "shipment import, " + std::to_string(rows) + " rows over " + std::to_string(goods) + " goods";
-    bench::Report(what.c_str(), o, b, "bare inserts in one transaction");
-    std::printf("goal: within 3x the bare engine: %s (%.2fx)\n", o <= 3 * b ? "met" : "NOT met", o / b);
+    if (!csvOnly) {
+        const double o = bench::Median(ours);
+        const double b = bench::Median(bares);
+        const std::string what =
+            "shipment import, " + std::to_string(rows) + " rows over " + std::to_string(goods) + " goods";
+        bench::Report(what.c_str(), o, b, "bare inserts in one transaction");
+        std::printf("goal: within 3x the bare engine: %s (%.2fx)\n", o <= 3 * b ? "met" : "NOT met", o / b);
+    }
 
     // The stock CSV: the column definitions of the open project, records in memory.
     Restore(pristine, project.Path());
