@@ -17,6 +17,7 @@
 #include "analysis/ABCPrintFrm.h"
 #include "analysis/ParetoChartFrm.h"
 #include "analysis/SummaryFrm.h"
+#include "exchange/ExportFrm.h"
 #include "exchange/ImportForms.h"
 #include "exchange/ImportTV12Frm.h"
 #include "exchange/MakeGoodsPageFrm.h"
@@ -161,6 +162,9 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TInportForm", InportForm),
         Entry("TDelivImportForm", DelivImportForm),
         Entry("TGoodsMasterInportForm", GoodsMasterInportForm),
+        Entry("TExportForm", ExportForm),
+        Entry("TDelivExportForm", DelivExportForm),
+        Entry("TGoodsMasterExportForm", GoodsMasterExportForm),
         Entry("TChangeRowSetForm", ChangeRowSetForm),
         Entry("TAboutBox", AboutBox),
         Entry("TOptionForm", OptionForm),

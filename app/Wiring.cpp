@@ -22,6 +22,8 @@
 #include "analysis/AnalysisLinks.h"
 #include "movements/CalendarFrm.h"
 #include "platform/vcl/StdCtrls.h"
+#include "exchange/ExportLinks.h"
+#include "masters/GoodsMasterFrm.h"
 
 #include <QPointer>
 
@@ -235,6 +237,15 @@ void WireAnalysisLinks()
     SetAnalysisLinks(std::move(links));
 }
 
+// The goods master export writes the goods master window's grid as that window shows it.
+void WireExportLinks()
+{
+    ExportLinks links;
+    if (TGoodsMasterForm* const master = GoodsMasterForm)
+        links.GoodsMasterGrid = OnForm(master, [](TGoodsMasterForm& form) { return form.findChild<XnsGrid*>(); });
+    SetExportLinks(std::move(links));
+}
+
 } // namespace
 
 void WireFormLinks()
@@ -246,6 +257,7 @@ void WireFormLinks()
     WireMovementFormLinks();
     WireImagingLinks();
     WireAnalysisLinks();
+    WireExportLinks();
 }
 
 } // namespace Tavrel

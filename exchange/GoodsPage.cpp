@@ -1,6 +1,7 @@
 #include "exchange/GoodsPage.h"
 
 #include "model/StockData.h"
+#include "model/imaging/ImagePaths.h"
 #include "platform/vcl/NarrowText.h"
 
 #include <QStringDecoder>
@@ -107,12 +108,6 @@ UnicodeString PhotoPlaceholder(int slot)
 {
     static const std::array<UnicodeString, 3> names{u"%%写真１%%"_s, u"%%写真２%%"_s, u"%%写真３%%"_s};
     return names.at(static_cast<std::size_t>(slot - 1));
-}
-
-UnicodeString PhotoFileName(const UnicodeString& ref)
-{
-    const qsizetype cut = std::max(ref.lastIndexOf(u'\\'), ref.lastIndexOf(u'/'));
-    return ref.mid(cut + 1);
 }
 
 UnicodeString FillGoodsPage(UnicodeString text, const ClsStockData& stock)

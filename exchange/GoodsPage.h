@@ -36,7 +36,5 @@ UnicodeString FillGoodsPage(UnicodeString text, const ClsStockData& stock);
 
 // The three photo placeholders, "%%写真１%%" to "%%写真３%%".
 UnicodeString PhotoPlaceholder(int slot);
-// The file name part of a stored photo reference ("000\p1.jpg" gives "p1.jpg").
-UnicodeString PhotoFileName(const UnicodeString& ref);
 
 } // namespace Tavrel

@@ -140,10 +140,3 @@ const ImportTarget* TDelivImportForm::MissingRequiredLink() const
     }
     return nullptr;
 }
-
-bool TDelivImportForm::RunImport(const std::vector<const ImportTarget*>& /*links*/)
-{
-    // The shipment rows are written by a later step of this dialog; until then the dialog
-    // stays open and nothing is written.
-    return false;
-}

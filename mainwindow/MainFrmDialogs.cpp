@@ -3,6 +3,7 @@
 #include "mainwindow/MainFrm.h"
 
 #include "analysis/SummaryFrm.h"
+#include "exchange/ExportFrm.h"
 #include "exchange/MakeGoodsPageFrm.h"
 #include "controls/XnsGrid.h"
 #include "foundation/nsLib.h"
@@ -82,14 +83,14 @@ void TMainForm::MakeGoodsPageMenuClick(QObject* /*Sender*/)
 
 void TMainForm::OutputStockDataMenuClick(QObject* /*Sender*/)
 {
-    ListShownFor(u"在庫データ外部出力"_s);
-    // The stock export dialog is not built yet.
+    if (ListShownFor(u"在庫データ外部出力"_s) && ExportForm)
+        ExportForm->ShowModal();
 }
 
 void TMainForm::OutputDelivDataMenuClick(QObject* /*Sender*/)
 {
-    ListShownFor(u"出庫データ外部出力"_s);
-    // The shipment export dialog is not built yet.
+    if (ListShownFor(u"出庫データ外部出力"_s) && DelivExportForm)
+        DelivExportForm->ShowModal();
 }
 
 void TMainForm::StockListPrintMenuClick(QObject* /*Sender*/)

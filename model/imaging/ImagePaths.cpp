@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace Tavrel {
 
 namespace {
@@ -93,6 +95,12 @@ std::vector<int> ListImageFolderNumbers(const UnicodeString& root)
             numbers.push_back(n);
     }
     return numbers;
+}
+
+UnicodeString PhotoFileName(const UnicodeString& ref)
+{
+    const qsizetype cut = std::max(ref.lastIndexOf(u'\\'), ref.lastIndexOf(u'/'));
+    return ref.mid(cut + 1);
 }
 
 } // namespace Tavrel

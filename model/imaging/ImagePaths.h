@@ -40,6 +40,9 @@ void DeleteSmallPhoto();
 // digits and written as the number would be ("000", "042", "1000"), in no given order.
 std::vector<int> ListImageFolderNumbers(const UnicodeString& root);
 
+// The file name part of a stored photo reference ("000\p1.jpg" gives "p1.jpg").
+UnicodeString PhotoFileName(const UnicodeString& ref);
+
 // The name of numbered folder n ("%03d").
 UnicodeString ImageFolderName(int n);
 

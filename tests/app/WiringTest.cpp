@@ -7,6 +7,7 @@
 #include "app/Wiring.h"
 #include "analysis/AnalysisLinks.h"
 #include "controls/XnsGrid.h"
+#include "exchange/ExportLinks.h"
 #include "foundation/dao/SchemaUpgradeServices.h"
 #include "mainwindow/MainFrm.h"
 #include "mainwindow/MainWindowLinks.h"
@@ -90,6 +91,10 @@ TEST_F(Wiring, EveryLinkIsSetOnceTheFormsExist)
         EXPECT_LINK(SetTitlePart);
         EXPECT_LINK(SetGridFromStockDataList);
         EXPECT_LINK(CheckImage);
+    }
+    {
+        const auto& [GoodsMasterGrid] = Tavrel::GetExportLinks();
+        EXPECT_LINK(GoodsMasterGrid);
     }
     {
         const auto& [ManageFormPlace, MainFormPlace, LeftPanel, BottomPanel, StatusBar, GoodsMasterForm,

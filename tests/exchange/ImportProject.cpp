@@ -41,6 +41,13 @@ void ImportProject::RunStockCommand(const QString& path, std::function<void(TInp
     MainForm->InputStockDataMenu->trigger();
 }
 
+void ImportProject::RunDelivCommand(const QString& path, std::function<void(TDelivImportForm&)> script)
+{
+    picker_.emplace(shell::SetFilePicker, [path](const shell::FilePickRequest&) { return std::optional<QString>(path); });
+    modal_.On<TDelivImportForm>(std::move(script));
+    MainForm->InputDelivDataMenu->trigger();
+}
+
 void ImportProject::AnswerNames(std::vector<std::optional<QString>> names)
 {
     auto queue = std::make_shared<std::vector<std::optional<QString>>>(std::move(names));

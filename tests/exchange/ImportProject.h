@@ -29,6 +29,8 @@ protected:
     QString WriteCsv(const QString& text, const QString& name = QStringLiteral("入力.csv")) const;
     // Runs the stock CSV command on the file with the script playing the dialog.
     void RunStockCommand(const QString& path, std::function<void(TInportForm&)> script);
+    // Runs the shipment CSV command the same way.
+    void RunDelivCommand(const QString& path, std::function<void(TDelivImportForm&)> script);
     // Answers the pattern name question with each name in turn until one is taken (nullopt:
     // cancels).
     void AnswerNames(std::vector<std::optional<QString>> names);

@@ -1,0 +1,90 @@
+// The goods master export: the goods master window's grid as it shows it, every column in
+// grid order, its photo references kept with their folder.
+#include "exchange/ExportFrm.h"
+
+#include "controls/XnsGrid.h"
+#include "exchange/ExportLinks.h"
+#include "model/FldDef.h"
+#include "model/LinksSlot.h"
+
+using namespace Qt::StringLiterals;
+
+TGoodsMasterExportForm* GoodsMasterExportForm = nullptr;
+
+namespace Tavrel {
+
+ExportLinks SetExportLinks(ExportLinks links) { return ExchangeLinks(std::move(links)); }
+
+const ExportLinks& GetExportLinks() { return LinksSlot<ExportLinks>(); }
+
+} // namespace Tavrel
+
+namespace {
+
+constexpr int kGoodsPhoto1 = 16;
+constexpr int kGoodsPhoto3 = 18;
+
+// The goods master column a grid column shows: the one placed there, else the one whose
+// display name its title carries; null for neither.
+const DFldStru* GoodsColumnAt(int col, const UnicodeString& title)
+{
+    for (const DFldStru& def : GSets)
+        if (def.IsDisp && def.GridCol == col)
+            return &def;
+    for (const DFldStru& def : GSets)
+        if (def.GetDispName() == title)
+            return &def;
+    return nullptr;
+}
+
+} // namespace
+
+TGoodsMasterExportForm::TGoodsMasterExportForm(QWidget* parent)
+    : TExportBaseForm(u"商品マスタデータ外部出力", u"商品マスタデータを出力する",
+                      u"現在表示中の商品マスタ表の商品マスタデータ", u"商品マスタ表で選択されている範囲の商品マスタデータ",
+                      338, 270, 8, parent)
+{
+    setObjectName(u"GoodsMasterExportForm"_s);
+    OnShow = [this](QObject* s) { FormShow(s); };
+}
+
+void TGoodsMasterExportForm::FormShow(QObject* /*Sender*/) { AllDataRBtn->SetChecked(true); }
+
+Tavrel::ExportTable TGoodsMasterExportForm::MakeTable(bool html, const UnicodeString& csvFolder,
+                                                      std::vector<UnicodeString>& notCopied)
+{
+    Tavrel::ExportTable table;
+    const auto& link = Tavrel::GetExportLinks().GoodsMasterGrid;
+    XnsGrid* const grid = link ? link() : nullptr;
+    if (!grid)
+        return table;
+    const int titleRow = std::max(0, grid->FixedRows() - 1);
+    std::vector<bool> photo;
+    for (int col = 0; col < grid->ColCount(); ++col) {
+        const UnicodeString title = grid->GetCells(col, titleRow);
+        const DFldStru* const def = GoodsColumnAt(col, title);
+        table.Headings.push_back(title);
+        table.Cells.push_back(def ? Tavrel::HtmlCellOf(def->DataType) : Tavrel::HtmlCell::Plain);
+        photo.push_back(def && def->FieldID >= kGoodsPhoto1 && def->FieldID <= kGoodsPhoto3);
+    }
+    for (const int row : Tavrel::ExportGridRows(*grid, SelDataRBtn->Checked())) {
+        std::vector<UnicodeString> cells;
+        for (int col = 0; col < grid->ColCount(); ++col) {
+            UnicodeString value = grid->GetDispCellStr(row, col);
+            // The reference stays as it is; its photo goes under the same folder beside the CSV.
+            if (!html && !csvFolder.isEmpty() && photo[static_cast<std::size_t>(col)] && !value.isEmpty() &&
+                !Tavrel::CopyExportPhoto(value, csvFolder, true))
+                notCopied.push_back(value);
+            cells.push_back(std::move(value));
+        }
+        table.Rows.push_back(std::move(cells));
+    }
+    return table;
+}
+
+TExportBaseForm::Texts TGoodsMasterExportForm::DoneTexts() const
+{
+    return {u"商品マスタのCSVファイルへの出力が完了しました。エクセル等で読込んで使用してください。",
+            u"商品マスタのクリップボードへの出力が完了しました。エクセルシート等に貼り付けてご使用下さい。",
+            u"商品マスタ情報のクリップボードへの出力が完了しました。エクセルシート等に貼り付けてご使用下さい。"};
+}

@@ -1,0 +1,191 @@
+#include "model/exchange/ShipmentImport.h"
+
+#include "foundation/TextConversions.h"
+#include "foundation/dao/nsDAOTransaction.h"
+#include "model/FldDef.h"
+#include "model/Globals.h"
+#include "model/GoodsTurn.h"
+#include "model/MovementCommit.h"
+#include "model/SalesData.h"
+#include "model/SerialNumber.h"
+#include "model/StockData.h"
+#include "model/StockSummary.h"
+#include "platform/vcl/Clock.h"
+#include "platform/vcl/Exception.h"
+
+#include <QSet>
+
+#include <set>
+
+using namespace Qt::StringLiterals;
+
+namespace Tavrel {
+
+namespace {
+
+constexpr std::size_t kSkippedShown = 5;
+
+UnicodeString DateText(const QDate& date)
+{
+    return u"%1/%2/%3"_s.arg(date.year(), 4, 10, QChar(u'0'))
+        .arg(date.month(), 2, 10, QChar(u'0'))
+        .arg(date.day(), 2, 10, QChar(u'0'));
+}
+
+class Run {
+public:
+    explicit Run(const ShipmentImportRequest& request) : request_(request) {}
+    ShipmentImportResult Go();
+
+private:
+    static UnicodeString Cell(const std::vector<UnicodeString>& row, int column)
+    {
+        return column >= 0 && static_cast<std::size_t>(column) < row.size() ? row[static_cast<std::size_t>(column)]
+                                                                             : UnicodeString();
+    }
+    void FillRow(ClsSalesData& sale, const std::vector<UnicodeString>& row) const;
+    bool WriteRow(ClsSalesData& sale);
+    bool Rows();
+
+    const ShipmentImportRequest& request_;
+    QSet<UnicodeString> stored_;
+    std::set<UnicodeString> shipped_;
+    ShipmentImportResult result_;
+    bool cancelled_ = false;
+};
+
+void Run::FillRow(ClsSalesData& sale, const std::vector<UnicodeString>& row) const
+{
+    for (const ShipmentImportLink& link : request_.Links) {
+        const UnicodeString value = Cell(row, link.Column);
+        if (!link.History) {
+            if (link.FieldID == dfGoodsTurn)
+                sale.GoodsTurn = value;
+            continue;
+        }
+        switch (link.FieldID) {
+        case ofShipmentCount: sale.ShipmentCount = nsDouble(value); break;
+        case ofSalesDate: sale.SalesDate = ImportSalesDate(value); break;
+        case ofShipmentExpense: sale.ShipmentExpense = nsDouble(value); break;
+        case ofSalesPrice: sale.SalesPrice = nsDouble(value); break;
+        case ofFee: sale.Fee = nsDouble(value); break;
+        case ofTransferAmount: sale.TransferAmount = nsDouble(value); break;
+        case ofShipmentName: sale.ShipmentName = value; break;
+        case ofChargePerson: sale.ChargePerson = value; break;
+        case ofShipmentDetail: sale.ShipmentInfo = value; break;
+        case ofZipCode: sale.ZipCode = value; break;
+        case ofAddress: sale.Address = value; break;
+        case ofAddress2: sale.Address2 = value; break;
+        case ofPhone: sale.Phone = value; break;
+        case ofFax: sale.Fax = value; break;
+        case ofMail: sale.Mail = value; break;
+        case ofRemarks: sale.Remarks = value; break;
+        case ofAddition1: sale.Addition1 = value; break;
+        case ofAddition2: sale.Addition2 = value; break;
+        default: break;
+        }
+    }
+}
+
+bool Run::WriteRow(ClsSalesData& sale)
+{
+    const int serial = GetSerialNumber();
+    if (serial < 0)
+        return false;
+    sale.SerialNumber = serial;
+    sale.Kind = skShipment;
+    return ::Sales.AddSales(&sale, false);
+}
+
+bool Run::Rows()
+{
+    const auto& rows = *request_.Rows;
+    const int scale = std::max(request_.GridRowCount, 1);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (request_.CancelRequested && request_.CancelRequested()) {
+            cancelled_ = true;
+            return false;
+        }
+        if (request_.Progress)
+            request_.Progress(static_cast<int>((i + 2) * 90 / static_cast<std::size_t>(scale)));
+        ClsSalesData sale;
+        FillRow(sale, rows[i]);
+        bool kept = false;
+        if (stored_.contains(sale.GoodsTurn)) {
+            // Each row's running number and insert stand or fall together.
+            nsDAOTransaction rowTrans(DB);
+            kept = rowTrans.Started() && WriteRow(sale) && rowTrans.Commit();
+        }
+        if (kept) {
+            ++result_.Imported;
+            shipped_.insert(sale.GoodsTurn);
+            continue;
+        }
+        ++result_.Skipped;
+        if (result_.SkippedGoods.size() < kSkippedShown)
+            result_.SkippedGoods.push_back(sale.GoodsTurn);
+    }
+    // Every goods number that received a shipment has its stored sums recomputed, once,
+    // whether the main window lists it or not.
+    if (!UpdateStockSummaryFields(std::vector<UnicodeString>(shipped_.begin(), shipped_.end()))) {
+        result_.Error = u"在庫数の集計を更新できませんでした。"_s;
+        return false;
+    }
+    if (request_.Progress)
+        request_.Progress(90);
+    return true;
+}
+
+ShipmentImportResult Run::Go()
+{
+    std::vector<UnicodeString> goods;
+    if (!GetAllGoodsTurn(goods)) {
+        result_.Error = u"在庫データの品番を読み込めませんでした。"_s;
+        return result_;
+    }
+    stored_.reserve(static_cast<qsizetype>(goods.size()));
+    for (const UnicodeString& number : goods)
+        stored_.insert(number);
+
+    const std::size_t salesBefore = ::Sales.size();
+    // Undone: Sales loses the rows this run appended.
+    const MovementLists lists{.Stock = false, .ReadAgain = [salesBefore] {
+                                  if (::Sales.size() > salesBefore)
+                                      ::Sales.resize(salesBefore);
+                              }};
+    const bool committed = CommitMovement(lists, [this] { return Rows(); });
+    if (!committed) {
+        result_.Outcome = cancelled_ ? ShipmentImportResult::End::Cancelled : ShipmentImportResult::End::Failed;
+        if (result_.Outcome == ShipmentImportResult::End::Failed && result_.Error.isEmpty())
+            result_.Error = DB.LastError().isEmpty() ? u"出庫データを書き込めませんでした。"_s : DB.LastError();
+        result_.Imported = 0;
+        return result_;
+    }
+    // The main window's records of those goods numbers take their new sums.
+    for (ClsStockData& record : ::Stock)
+        if (shipped_.count(record.品番) > 0)
+            // A sum that cannot be read keeps the record's old one until the list is read again.
+            static_cast<void>(record.SetShipSummaryInf());
+    result_.Outcome = ShipmentImportResult::End::Committed;
+    return result_;
+}
+
+} // namespace
+
+UnicodeString ImportSalesDate(UnicodeString text)
+{
+    text.replace(u'-', u'/');
+    if (text.isEmpty())
+        return DateText(vcl::Date());
+    const QDate date = ConvertDateTimeText(text);
+    // An unreadable date ships today, as an empty one does.
+    return DateText(date.isValid() ? date : vcl::Date());
+}
+
+ShipmentImportResult ImportShipmentRows(const ShipmentImportRequest& request)
+{
+    Run run(request);
+    return run.Go();
+}
+
+} // namespace Tavrel

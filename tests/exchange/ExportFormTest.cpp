@@ -1,0 +1,283 @@
+// The export dialogs beyond their case folders: how the main window opens them, the search
+// condition the shipment dialog puts back, a CSV that cannot be opened or written, and the
+// goods master export of a grid the test fills (the goods master window hands its grid over
+// through a link).
+#include "controls/XnsGrid.h"
+#include "exchange/ExportLinks.h"
+#include "mainwindow/MainFrm.h"
+#include "model/Globals.h"
+#include "model/imaging/ImagePaths.h"
+#include "platform/vcl/StringList.h"
+#include "tests/exchange/ExportProject.h"
+#include "tests/support/ScopedGlobal.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class ExportForms : public testing_support::ExportProject {
+};
+
+TEST_F(ExportForms, TheMainWindowOpensBothDialogsOnlyWithAListShown)
+{
+    const struct {
+        QAction* TMainForm::*command;
+        QString name;
+        QString form;
+    } commands[] = {{&TMainForm::OutputStockDataMenu, u"在庫データ外部出力"_s, u"TExportForm"_s},
+                    {&TMainForm::OutputDelivDataMenu, u"出庫データ外部出力"_s, u"TDelivExportForm"_s}};
+    ShowMainWindow();
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name.toStdString());
+        const std::size_t before = boxes_.Shown().size();
+        boxes_.Answer(vcl::IDOK);
+        (MainForm->*c.command)->trigger();
+        ASSERT_EQ(boxes_.Shown().size(), before + 1);
+        EXPECT_TRUE(boxes_.Last().text.startsWith(u"現在、在庫情報が一件も表示されてないため、"_s + c.name));
+        EXPECT_TRUE(modal_.Shown().empty());
+    }
+    const std::size_t warned = boxes_.Shown().size();
+    AddStock(u"L-1"_s);
+    MainForm->DispLatestInfo(false, false);
+    modal_.Cancels<TExportForm>().Cancels<TDelivExportForm>();
+    for (const auto& c : commands)
+        (MainForm->*c.command)->trigger();
+    EXPECT_EQ(modal_.Shown(), (std::vector<QString>{u"TExportForm"_s, u"TDelivExportForm"_s}));
+    EXPECT_EQ(boxes_.Shown().size(), warned);
+}
+
+TEST_F(ExportForms, TheShipmentDialogPutsBackTheSearchConditionWithOrWithoutAnExport)
+{
+    AddStock(u"Q-1"_s);
+    AddShipment(u"Q-1"_s, 2);
+    ShowMainWindow();
+    for (const bool exporting : {false, true}) {
+        SCOPED_TRACE(exporting);
+        Srchs.GoodsTurn = u"Q*"_s;
+        Srchs.TradeName = u"名"_s;
+        QString inside = u"unset"_s;
+        modal_.On<TDelivExportForm>([&](TDelivExportForm& form) {
+            inside = Srchs.GoodsTurn + Srchs.TradeName;
+            if (exporting) {
+                boxes_.Answer(vcl::IDOK);
+                form.CopyOutBtn->click();
+            }
+            form.CancelBtn->click();
+        });
+        MainForm->OutputDelivDataMenu->trigger();
+        EXPECT_EQ(inside, QString());
+        EXPECT_EQ(Srchs.GoodsTurn, u"Q*"_s);
+        EXPECT_EQ(Srchs.TradeName, u"名"_s);
+    }
+    Srchs = ClsSrchCond();
+}
+
+TEST_F(ExportForms, ACsvThatCannotBeOpenedOrWrittenGivesAnErrorBoxAndKeepsTheEarlierFile)
+{
+    AddStock(u"W-1"_s, u"写真１"_s, u"'000\\w.png'"_s);
+    ShowMainWindow();
+    ASSERT_TRUE(QDir().mkpath(Tavrel::GetImageRootPath() + u"/000"_s));
+    QFile photo(Tavrel::GetImageRootPath() + u"/000/w.png"_s);
+    ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+    photo.write(QByteArray(4000, 'p'));
+    photo.close();
+    const QString earlier = out_.Write(u"前.csv"_s, "earlier");
+
+    struct Case {
+        const char* name;
+        QString path;
+        QString box;
+        bool limitWrites;
+    };
+    const Case cases[] = {
+        {"no such folder", out_.File(u"無い/出力.csv"_s), u"CSVファイル["_s + out_.File(u"無い/出力.csv"_s) + u"]のオープンに失敗しました。"_s, false},
+        {"device full", earlier, u"CSVファイル["_s + earlier + u"]の書き込みに失敗しました。"_s, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveTo(c.path);
+        const std::size_t before = boxes_.Shown().size();
+        modal_.On<TExportForm>([&](TExportForm& form) {
+            CheckOnly(*form.ReadDataLV, {u"品番"_s, u"写真１"_s});
+            boxes_.Answer(vcl::IDOK);
+            rlimit old{};
+            ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+            const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+            if (c.limitWrites) {
+                // Files grow no further than a few bytes: the write runs out of room.
+                rlimit small = old;
+                small.rlim_cur = 4;
+                ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+            }
+            form.CSVOutBtn->click();
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+            std::signal(SIGXFSZ, oldSignal);
+            form.CancelBtn->click();
+        });
+        MainForm->OutputStockDataMenu->trigger();
+        ASSERT_EQ(boxes_.Shown().size(), before + 1);
+        EXPECT_EQ(boxes_.Last().icon, vcl::MsgIcon::Error);
+        EXPECT_TRUE(boxes_.Last().text.startsWith(c.box)) << boxes_.Last().text.toStdString();
+    }
+    EXPECT_EQ(FileBytes(earlier), QByteArray("earlier"));
+    // The open failure copied no photo.
+    EXPECT_FALSE(QFile::exists(out_.File(u"無い"_s)));
+}
+
+TEST_F(ExportForms, TheColumnChoiceIsKeptByAnExportAndNotByACancelledSave)
+{
+    AddStock(u"C-1"_s);
+    ShowMainWindow();
+    const auto saved = [] {
+        TStringList names;
+        EXPECT_TRUE(Tavrel::LoadExcelOutitems(&names));
+        QStringList out;
+        for (int i = 0; i < names.Count(); ++i)
+            out << names.Strings(i);
+        out.sort();
+        return out;
+    };
+    const struct {
+        const char* name;
+        TButton* TExportBaseForm::*button;
+        bool cancelSave;
+        QStringList kept;
+        bool nameCheckedAtShow;
+    } steps[] = {
+        {"a cancelled save", &TExportBaseForm::CSVOutBtn, true, {}, false},
+        {"tab text", &TExportBaseForm::CopyOutBtn, false, {u"品番"_s, u"商品名"_s}, false},
+        {"HTML table", &TExportBaseForm::HtmlOutBtn, false, {u"品番"_s, u"商品名"_s}, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        testing_support::ScopedSeam<shell::SaveFilePicker> cancel(
+            shell::SetSaveFilePicker, [](const shell::SaveFilePickRequest&) { return std::optional<QString>(); });
+        QStringList checkedAtShow;
+        modal_.On<TExportForm>([&](TExportForm& form) {
+            for (const ExportColumnEntry* entry : form.ReadDataLV->Checked())
+                checkedAtShow << entry->Caption();
+            CheckOnly(*form.ReadDataLV, {u"品番"_s, u"商品名"_s});
+            if (!step.cancelSave)
+                boxes_.Answer(vcl::IDOK);
+            (form.*step.button)->click();
+            form.CancelBtn->click();
+        });
+        MainForm->OutputStockDataMenu->trigger();
+        EXPECT_EQ(saved(), step.kept);
+        // 品番 is always checked; the rest as saved.
+        EXPECT_TRUE(checkedAtShow.contains(u"品番"_s));
+        EXPECT_EQ(checkedAtShow.contains(u"商品名"_s), step.nameCheckedAtShow);
+    }
+}
+
+// The goods master window's grid as the test fills it: a title row, then the rows.
+class GoodsMasterExport : public testing_support::ExportProject {
+protected:
+    void SetUp() override
+    {
+        ExportProject::SetUp();
+        ShowMainWindow();
+        link_.emplace(Tavrel::SetExportLinks, Tavrel::ExportLinks{[this] { return &grid_; }});
+        // The goods master columns as installed; the window places them in its grid.
+        columns_.emplace(GSets, std::vector<DFldStru>(std::begin(GSetsMaster), std::end(GSetsMaster)));
+    }
+    void TearDown() override
+    {
+        columns_.reset();
+        link_.reset();
+        ExportProject::TearDown();
+    }
+
+    // Columns by goods master column id, in grid order; each row's cells in that order.
+    void Fill(const std::vector<int>& ids, const std::vector<QStringList>& rows)
+    {
+        for (DFldStru& def : GSets)
+            def.GridCol = -1;
+        grid_.SetColCount(static_cast<int>(ids.size()));
+        grid_.SetRowCount(1 + static_cast<int>(rows.size()));
+        grid_.SetFixedRows(1);
+        for (std::size_t c = 0; c < ids.size(); ++c) {
+            DFldStru& def = GSets[static_cast<std::size_t>(ids[c])];
+            def.GridCol = static_cast<int>(c);
+            grid_.SetCells(static_cast<int>(c), 0, def.GetDispName());
+            for (std::size_t r = 0; r < rows.size(); ++r)
+                grid_.SetCells(static_cast<int>(c), static_cast<int>(r) + 1, rows[r].value(static_cast<qsizetype>(c)));
+        }
+    }
+
+    testing_support::ExportOutputs Export()
+    {
+        testing_support::ExportOutputs out;
+        modal_.On<TGoodsMasterExportForm>([&](TGoodsMasterExportForm& form) { out = PressAll(form); });
+        GoodsMasterExportForm->ShowModal();
+        return out;
+    }
+
+    XnsGrid grid_;
+    std::optional<testing_support::ScopedSeam<Tavrel::ExportLinks>> link_;
+    std::optional<testing_support::ScopedGlobal<std::vector<DFldStru>>> columns_;
+};
+
+TEST_F(GoodsMasterExport, CellsFollowTheColumnTypeWhereverTheColumnStands)
+{
+    const struct {
+        const char* name;
+        std::vector<int> ids;
+        QStringList row;
+        QStringList cells;
+    } cases[] = {
+        {"default order", {0, 1, 2, 3, 4, 5, 6, 7}, {u"0012"_s, u"名"_s, u"説明"_s, u"u"_s, u"備"_s, u"1,250"_s, u"8"_s, u"9"_s},
+         {u"<td class=xSTR>0012</td>"_s, u"<td class=xSTR>名</td>"_s, u"<td class=xSTR>説明</td>"_s,
+          u"<td class=xSTR>u</td>"_s, u"<td class=xSTR>備</td>"_s, u"<td>1,250</td>"_s, u"<td>8</td>"_s, u"<td>9</td>"_s}},
+        {"商品ID moved behind the prices", {1, 5, 7, 0}, {u"名"_s, u"1,250"_s, u"9"_s, u"0012"_s},
+         {u"<td class=xSTR>名</td>"_s, u"<td>1,250</td>"_s, u"<td>9</td>"_s, u"<td class=xSTR>0012</td>"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fill(c.ids, {c.row});
+        const testing_support::ExportOutputs out = Export();
+        QStringList cells;
+        for (const QString& line : out.Html.split(u"\r\n"_s))
+            if (line.startsWith(u"    <td"_s) && !line.endsWith(u"    </td>"_s))
+                cells << line.trimmed();
+        EXPECT_EQ(cells, c.cells);
+        EXPECT_EQ(out.Tab.split(u"\r\n"_s).value(1), u'"' + c.row.join(u"\"\t\""_s) + u'"');
+    }
+}
+
+TEST_F(GoodsMasterExport, PhotosKeepTheirReferenceAndGoUnderItsFolderBesideTheCsv)
+{
+    ASSERT_TRUE(QDir().mkpath(Tavrel::GetImageRootPath() + u"/003"_s));
+    QFile photo(Tavrel::GetImageRootPath() + u"/003/g.png"_s);
+    ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+    photo.write(QByteArray(500, 'g'));
+    photo.close();
+    Fill({0, 16, 17}, {{u"G-1"_s, u"003\\g.png"_s, QString()}, {u"G-2"_s, QString(), QString()}});
+    const testing_support::ExportOutputs out = Export();
+    const QByteArray expected = QByteArray("\x8f\xa4\x95\x69ID,\x8e\xca\x90\x5e\x82\x50,\x8e\xca\x90\x5e\x82\x51\r\n"
+                                           "\"G-1\",\"003\\g.png\",\"\"\r\n\"G-2\",\"\",\"\"") + '\0';
+    EXPECT_EQ(out.Csv, expected) << out.Csv.toHex(' ').toStdString();
+    EXPECT_EQ(FileBytes(out_.File(u"003/g.png"_s)), QByteArray(500, 'g'));
+    EXPECT_EQ(QDir(out_.Path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{u"003"_s, u"出力.csv"_s}));
+    EXPECT_EQ(boxes_.Shown().front().text, u"商品マスタのCSVファイルへの出力が完了しました。エクセル等で読込んで使用してください。"_s);
+    EXPECT_EQ(boxes_.Shown().back().text, u"商品マスタ情報のクリップボードへの出力が完了しました。エクセルシート等に貼り付けてご使用下さい。"_s);
+}
+
+} // namespace
