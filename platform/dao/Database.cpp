@@ -258,6 +258,10 @@ void Database::Rollback()
     RequireOpen();
     if (depth_ == 0)
         throw Exception(QStringLiteral("トランザクションが開始されていません。"));
+    // The schema version goes back with a definition change undone, and the next change
+    // would take the same number again: the lists read meanwhile are forgotten.
+    fields_.clear();
+    fieldsSchema_ = -1;
     if (depth_ == 1) {
         // Releasing the outermost savepoint would be a commit, which waits for readers of
         // other copies; a plain rollback ends the transaction without any lock.
