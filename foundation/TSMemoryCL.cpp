@@ -66,8 +66,23 @@ TSBinaryFileCL::~TSBinaryFileCL()
 // exclusively, so two tables made in the same second never share one.
 void TSBinaryFileCL::CreateSwapFile()
 {
-    // An empty path means that the temporary folder does not exist.
-    const QByteArray folder = QFile::encodeName(QDir::tempPath());
+    // An empty path means that the temporary folder does not exist. The folder is resolved
+    // again only when TMPDIR names another one, or when it was missing: resolving follows
+    // every link of the path, and a table is often made for one row. A folder removed since
+    // refuses the file below just as an empty path does.
+    struct TempFolder {
+        QByteArray Variable;
+        QByteArray Resolved;
+        bool Known = false;
+    };
+    thread_local TempFolder temp;
+    const QByteArray variable = qgetenv("TMPDIR");
+    if (!temp.Known || temp.Resolved.isEmpty() || temp.Variable != variable) {
+        temp.Variable = variable;
+        temp.Resolved = QFile::encodeName(QDir::tempPath());
+        temp.Known = true;
+    }
+    const QByteArray& folder = temp.Resolved;
     if (folder.isEmpty())
         return;
     // Seeded once per thread: a table is often made for one row, and seeding costs more than
