@@ -3,6 +3,7 @@
 #include "foundation/dao/ProjectDataBase.h"
 #include "foundation/dao/ProjectPassword.h"
 #include "model/Globals.h"
+#include "platform/dao/Connection.h"
 
 #include <QDate>
 #include <QDir>
@@ -31,6 +32,15 @@ sqlite3* OpenBare(const QString& dbPath, int flags)
     sqlite3_open_v2(QFile::encodeName(dbPath).constData(), &db, flags, nullptr);
     const QByteArray key = QStringLiteral("PRAGMA key = '%1'").arg(Tavrel::GetProjectDBPassword()).toUtf8();
     sqlite3_exec(db, key.constData(), nullptr, nullptr, nullptr);
+    return db;
+}
+
+sqlite3* OpenBareKeyed(const QString& dbPath, int flags)
+{
+    sqlite3* db = OpenBare(dbPath, flags);
+    const std::string cache = "PRAGMA cache_size=-" + std::to_string(dao::kPageCacheKiB);
+    sqlite3_exec(db, cache.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     return db;
 }
 

@@ -17,6 +17,9 @@ namespace bench {
 
 // A connection of the bare engine to the project file, keyed with the project password.
 sqlite3* OpenBare(const QString& dbPath, int flags);
+// The same, made ready before timing as the program's connection is: the program's page
+// cache set and the key derived (by a first read), so that the timed work is the work alone.
+sqlite3* OpenBareKeyed(const QString& dbPath, int flags);
 // Binds texts to the statement's parameters in order (empty as null), steps it once and resets it.
 void Insert(sqlite3_stmt* statement, const std::vector<std::string>& values);
 std::string Num(double v);

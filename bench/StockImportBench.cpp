@@ -78,10 +78,9 @@ void LoadProjectState()
 }
 
 // The same rows written by the bare engine: new stock rows inserted, held ones updated, one
-// warehousing row each, in one transaction.
-void BareImport(const QString& path, const Table& table, int existing)
+// warehousing row each, in one transaction, on a connection opened and keyed before timing.
+void BareImport(sqlite3* db, const Table& table, int existing)
 {
-    sqlite3* db = bench::OpenBare(path, SQLITE_OPEN_READWRITE);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_stmt* update = nullptr;
@@ -124,7 +123,6 @@ void BareImport(const QString& path, const Table& table, int existing)
     sqlite3_finalize(update);
     sqlite3_finalize(ware);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
 }
 
 struct Run {
@@ -197,8 +195,10 @@ int main(int argc, char** argv)
         ours.push_back(shown.ms);
         bench::Require(Tavrel::CloseDataBase(), "closing the project");
         Restore(pristine, bare);
+        sqlite3* db = bench::OpenBareKeyed(bare, SQLITE_OPEN_READWRITE);
         ::sync();
-        bares.push_back(bench::ElapsedMs([&] { BareImport(bare, table, existing); }));
+        bares.push_back(bench::ElapsedMs([&] { BareImport(db, table, existing); }));
+        sqlite3_close(db);
         std::printf("run %d: ours %.1f ms, bare %.1f ms\n", i + 1, ours.back(), bares.back());
         std::fflush(stdout);
     }

@@ -6,13 +6,58 @@
 #include <new>
 #include <numeric>
 
+namespace {
+
+// Blocks given back are kept, a few per thread, for the next table: a small table lives for
+// one row or one statement, and mapping and unmapping its block each time costs page faults
+// and, in a process with threads, a flush of every processor's address cache. The ones kept
+// are unmapped when their thread ends; beyond the few, blocks go back to the system at once.
+constexpr int kKeptBlocks = 16;
+
+// Trivially destructible, so that a block given back while the thread's other objects are
+// destroyed still finds it; `closed` sends such a block to the system.
+struct KeptBlocks {
+    void* Blocks[kKeptBlocks];
+    int Count;
+    bool Closed;
+};
+thread_local KeptBlocks kept{};
+
+struct KeptBlocksRelease {
+    KeptBlocksRelease() = default;
+    KeptBlocksRelease(const KeptBlocksRelease&) = delete;
+    KeptBlocksRelease& operator=(const KeptBlocksRelease&) = delete;
+    ~KeptBlocksRelease()
+    {
+        kept.Closed = true;
+        while (kept.Count > 0)
+            ::munmap(kept.Blocks[--kept.Count], kBlockBytes);
+    }
+    static constexpr std::size_t kBlockBytes = sizeof(std::array<uint32_t, TSLtabArray2DCL::BlockSide * TSLtabArray2DCL::BlockSide>);
+};
+thread_local KeptBlocksRelease keptRelease;
+
+} // namespace
+
 void TSLtabArray2DCL::Unmap::operator()(Block* block) const
 {
+    static_cast<void>(&keptRelease); // made on first use in this thread, so the kept blocks are released with it
+    if (!kept.Closed && kept.Count < kKeptBlocks) {
+        kept.Blocks[kept.Count++] = block;
+        return;
+    }
     ::munmap(block, sizeof(Block));
 }
 
 TSLtabArray2DCL::BlockPtr TSLtabArray2DCL::NewBlock()
 {
+    static_assert(KeptBlocksRelease::kBlockBytes == sizeof(Block));
+    if (kept.Count > 0) {
+        // A kept block is resident already; it starts empty like a new one.
+        auto* block = static_cast<Block*>(kept.Blocks[--kept.Count]);
+        block->fill(0);
+        return BlockPtr(block);
+    }
     void* pages = ::mmap(nullptr, sizeof(Block), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (pages == MAP_FAILED)
         throw std::bad_alloc();

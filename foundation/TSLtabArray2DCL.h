@@ -5,8 +5,9 @@
 // A block is pages mapped for it alone, its 100 handles of one column side by side: the
 // pages come zeroed without being written, only the columns a table uses become resident
 // (a summary table of 2 columns touches one page of ten), and they go back to the system
-// with the block. A table read for a load is freed once the records are built; from the
-// heap its blocks would leave a hole below those records that the process keeps.
+// with the block, but for a few kept per thread for the next small table. A table read for
+// a load is freed once the records are built; from the heap its blocks would leave a hole
+// below those records that the process keeps.
 #include <array>
 #include <cstdint>
 #include <memory>

@@ -66,12 +66,28 @@ TSBinaryFileCL::~TSBinaryFileCL()
 // exclusively, so two tables made in the same second never share one.
 void TSBinaryFileCL::CreateSwapFile()
 {
-    // An empty path means that the temporary folder does not exist.
-    const QByteArray folder = QFile::encodeName(QDir::tempPath());
+    // An empty path means that the temporary folder does not exist. The folder is resolved
+    // again only when TMPDIR names another one, or when it was missing: resolving follows
+    // every link of the path, and a table is often made for one row. A folder removed since
+    // refuses the file below just as an empty path does.
+    struct TempFolder {
+        QByteArray Variable;
+        QByteArray Resolved;
+        bool Known = false;
+    };
+    thread_local TempFolder temp;
+    const QByteArray variable = qgetenv("TMPDIR");
+    if (!temp.Known || temp.Resolved.isEmpty() || temp.Variable != variable) {
+        temp.Variable = variable;
+        temp.Resolved = QFile::encodeName(QDir::tempPath());
+        temp.Known = true;
+    }
+    const QByteArray& folder = temp.Resolved;
     if (folder.isEmpty())
         return;
-    std::random_device seed;
-    std::mt19937 draw(seed());
+    // Seeded once per thread: a table is often made for one row, and seeding costs more than
+    // the file. The exclusive creation below is what keeps two tables apart.
+    thread_local std::mt19937 draw{std::random_device{}()};
     for (int attempt = 0; attempt < 64; ++attempt) {
         char name[32];
         std::snprintf(name, sizeof name, "/%08X.TMP", static_cast<unsigned>(draw()));
@@ -88,16 +104,21 @@ void TSBinaryFileCL::CreateSwapFile()
             ::unlink(path.c_str());
             return;
         }
-        fileName_ = path;
-        streamBuffer_ = std::make_unique<char[]>(StreamBufferSize);
-        std::setvbuf(file_.get(), streamBuffer_.get(), _IOFBF, StreamBufferSize);
+        fileName_ = path; // the stream's buffer comes with its first use: most tables never page
         return;
     }
 }
 
 bool TSBinaryFileCL::SetMemFileAccessPos(long pos)
 {
-    return file_ && std::fseek(file_.get(), pos, SEEK_SET) == 0;
+    if (!file_)
+        return false;
+    // Every read and write of the file is positioned here first, so no operation precedes this.
+    if (!streamBuffer_) {
+        streamBuffer_ = std::make_unique<char[]>(StreamBufferSize);
+        std::setvbuf(file_.get(), streamBuffer_.get(), _IOFBF, StreamBufferSize);
+    }
+    return std::fseek(file_.get(), pos, SEEK_SET) == 0;
 }
 
 void TSBinaryFileCL::WriteBack(int slot)

@@ -61,10 +61,10 @@ void Bind(sqlite3_stmt* st, int i, const QString& text)
     sqlite3_bind_text(st, i, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
 }
 
-// The same rows inserted by the bare engine: prepared statements, one transaction.
-void BareInsert(const QString& dbPath, const OldRows& old)
+// The same rows inserted by the bare engine: prepared statements, one transaction, on a
+// connection opened and keyed before timing.
+void BareInsert(sqlite3* db, const OldRows& old)
 {
-    sqlite3* db = bench::OpenBare(dbPath, SQLITE_OPEN_READWRITE);
     sqlite3_stmt* stock = nullptr;
     sqlite3_stmt* history = nullptr;
     sqlite3_stmt* sale = nullptr;
@@ -122,7 +122,6 @@ void BareInsert(const QString& dbPath, const OldRows& old)
     sqlite3_finalize(stock);
     sqlite3_finalize(history);
     sqlite3_finalize(sale);
-    sqlite3_close(db);
 }
 
 void Compare(int count, int runs)
@@ -141,13 +140,17 @@ void Compare(int count, int runs)
             project = std::make_unique<bench::TemplateCopy>();
         });
     project.reset();
+    sqlite3* db = nullptr;
     const double bare = bench::MedianMs(
-        runs, [&] { BareInsert(project->DataBasePath(), old); },
+        runs, [&] { BareInsert(db, old); },
         [&] {
+            sqlite3_close(db);
             project.reset();
             project = std::make_unique<bench::TemplateCopy>();
             bench::Require(Tavrel::CloseDataBase(), "closing the program's connection");
+            db = bench::OpenBareKeyed(project->DataBasePath(), SQLITE_OPEN_READWRITE);
         });
+    sqlite3_close(db);
     project.reset();
     const std::string what = std::to_string(count) + " old stock rows, " + std::to_string(2 * count) + " sales";
     bench::Report(what.c_str(), ours, bare, "bare inserts, one transaction");

@@ -59,7 +59,8 @@ private:
     void FillRow(bool isNew, ClsStockData& stock, UnicodeString& supplier, const std::vector<UnicodeString>& row);
     void SetImage(UnicodeString& name);
     bool WriteRow(const std::vector<UnicodeString>& row, const UnicodeString& key);
-    bool AddHistory(const ClsStockData& stock, const UnicodeString& supplier, const nsDouble& quantity);
+    // `serial` is the history row's running number when drawn already, else negative.
+    bool AddHistory(const ClsStockData& stock, const UnicodeString& supplier, const nsDouble& quantity, int serial = -1);
     bool Rows();
     void RemoveFiles(std::vector<QString>& files);
 
@@ -164,10 +165,11 @@ void Run::FillRow(bool isNew, ClsStockData& stock, UnicodeString& supplier, cons
     }
 }
 
-bool Run::AddHistory(const ClsStockData& stock, const UnicodeString& supplier, const nsDouble& quantity)
+bool Run::AddHistory(const ClsStockData& stock, const UnicodeString& supplier, const nsDouble& quantity, int serial)
 {
     ClsWarehousingHistory history;
-    const int serial = GetSerialNumber();
+    if (serial < 0)
+        serial = GetSerialNumber();
     if (serial < 0)
         return false;
     history.SerialNumber = serial;
@@ -208,11 +210,14 @@ bool Run::WriteRow(const std::vector<UnicodeString>& row, const UnicodeString& k
     }
     ClsStockData record;
     FillRow(true, record, supplier, row);
-    const int serial = GetSerialNumber();
+    // The row's number and its history row's, drawn together: the same two numbers as drawn
+    // one after the other, for one draw.
+    const bool warehoused = !record.仕入個数.IsNull();
+    const int serial = GetSerialNumbers(warehoused ? 2 : 1);
     if (serial < 0)
         return false;
     record.通し番号 = serial;
-    if (!record.仕入個数.IsNull() && !AddHistory(record, supplier, record.仕入個数))
+    if (warehoused && !AddHistory(record, supplier, record.仕入個数, serial + 1))
         return false;
     if (record.原価.IsNull())
         record.原価 = static_cast<double>(record.仕入) + record.仕入税 + record.経費１ + record.経費２;

@@ -67,9 +67,17 @@ void Database::RequireOpen() const
         throw Exception(QStringLiteral("データベースが閉じられています。"));
 }
 
+void Database::DropConnection()
+{
+    schemaVersion_.reset(); // finalized first: a statement left open would keep the file open
+    fields_.clear();
+    fieldsSchema_ = -1;
+    db_.reset();
+}
+
 void Database::Close()
 {
-    db_.reset(); // an open transaction is rolled back by the engine
+    DropConnection(); // an open transaction is rolled back by the engine
     depth_ = 0;
     lock_.reset();
 }
@@ -250,6 +258,10 @@ void Database::Rollback()
     RequireOpen();
     if (depth_ == 0)
         throw Exception(QStringLiteral("トランザクションが開始されていません。"));
+    // The schema version goes back with a definition change undone, and the next change
+    // would take the same number again: the lists read meanwhile are forgotten.
+    fields_.clear();
+    fieldsSchema_ = -1;
     if (depth_ == 1) {
         // Releasing the outermost savepoint would be a commit, which waits for readers of
         // other copies; a plain rollback ends the transaction without any lock.
@@ -261,9 +273,31 @@ void Database::Rollback()
     --depth_;
 }
 
+int Database::SchemaVersion()
+{
+    if (!schemaVersion_)
+        schemaVersion_ = PrepareSingle(db_.get(), QStringLiteral("PRAGMA schema_version"));
+    sqlite3_stmt* st = schemaVersion_.get();
+    const int rc = sqlite3_step(st);
+    const int version = rc == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+    sqlite3_reset(st); // ends the read the step began
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        Check(db_.get(), rc, "SQL");
+    return version; // -1 (no row) keeps nothing
+}
+
 std::optional<std::vector<FieldDef>> Database::TableFields(const UnicodeString& table)
 {
     RequireOpen();
+    const int schema = SchemaVersion();
+    // While a table's reading is refused, its definition is read, and refused, every time.
+    const bool keep = schema >= 0 && refusedTable_.isEmpty();
+    if (!keep || schema != fieldsSchema_) {
+        fields_.clear();
+        fieldsSchema_ = keep ? schema : -1;
+    }
+    if (const auto kept = fields_.constFind(table); kept != fields_.cend())
+        return *kept;
     {
         const StatementPtr find = PrepareSingle(
             db_.get(), QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') "
@@ -283,6 +317,8 @@ std::optional<std::vector<FieldDef>> Database::TableFields(const UnicodeString& 
         field.Type = FieldTypeFromDeclared(Utf8(sqlite3_column_decltype(select.get(), c)));
         fields.push_back(field);
     }
+    if (keep)
+        fields_.insert(table, fields);
     return fields;
 }
 
@@ -328,7 +364,7 @@ void Database::NewPassword(const AnsiString& oldPassword, const AnsiString& newP
     // Gaining or losing the encryption rewrites the file: a new file replaces it by rename.
     const std::unique_ptr<QTemporaryFile> target = NewFileBeside(path_);
     ExportTo(db_.get(), target->fileName(), newPassword);
-    db_.reset();
+    DropConnection();
     try {
         ReplaceByRename(*target, path_);
     } catch (...) {

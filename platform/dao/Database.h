@@ -6,6 +6,8 @@
 #include "platform/dao/Variant.h"
 #include "platform/vcl/UnicodeString.h"
 
+#include <QHash>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,7 +61,10 @@ public:
     void Rollback();
     int TransactionDepth() const { return depth_; }
 
-    // The fields of a table in their order; nullopt when the table does not exist.
+    // The fields of a table in their order; nullopt when the table does not exist. A list
+    // once read is kept while the database's schema version stays the same, so that rows
+    // written one by one do not read their table's definition again; any change of a
+    // table's definition, on this connection or another, makes it read afresh.
     std::optional<std::vector<FieldDef>> TableFields(const UnicodeString& table);
 
     // Changes the password; the file is rewritten and replaced when it gains or loses its
@@ -90,6 +95,10 @@ private:
     void RequireOpen() const;
     // Prepares a query, or a bare table name as the query of all its rows (`bareTable`).
     StatementPtr PrepareQuery(const UnicodeString& sql, UnicodeString& bareTable);
+    // The schema version stored in the file (it changes with every definition change).
+    int SchemaVersion();
+    // Closes the connection with the statements this object keeps on it.
+    void DropConnection();
 
     ConnectionPtr db_;
     UnicodeString path_;
@@ -100,6 +109,10 @@ private:
     int busyTimeout_ = kDefaultBusyTimeoutMs;
     Refusals refusals_;
     QByteArray refusedTable_; // refusals_.ReadTable as the engine names it
+    // The field lists read by TableFields, by the table name as asked, valid for fieldsSchema_.
+    StatementPtr schemaVersion_;
+    int fieldsSchema_ = -1;
+    QHash<UnicodeString, std::vector<FieldDef>> fields_;
 };
 
 } // namespace dao

@@ -10,6 +10,7 @@
 
 #include <iterator>
 #include <vector>
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 using dao_testing::EngineTest;
@@ -298,5 +299,52 @@ TEST_F(EngineTest, SumAddsEachRealAsItsShortestDecimal)
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i + 1);
         EXPECT_EQ(sums[i][1], Variant(cases[i].sum));
+TEST_F(EngineTest, TableFieldsFollowEveryChangeOfTheDefinition)
+{
+    db->Execute(u"CREATE TABLE t (a INTEGER, b VarChar(10))"_s);
+    const std::shared_ptr<dao::Database> other = engine.OpenDatabase(path, false, false, dao_testing::kPassword);
+    const auto names = [&] {
+        const auto fields = db->TableFields(u"t"_s);
+        QStringList out;
+        if (fields)
+            for (const dao::FieldDef& f : *fields)
+                out << f.Name;
+        return fields ? out.join(u',') : u"(none)"_s;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        QString expected;
+    } cases[] = {
+        {"nothing changed", [] {}, u"a,b"_s},
+        {"a column added here", [&] { db->Execute(u"ALTER TABLE t ADD COLUMN c MONEY"_s); }, u"a,b,c"_s},
+        {"made again by another connection",
+         [&] {
+             other->Execute(u"DROP TABLE t"_s);
+             other->Execute(u"CREATE TABLE t (x LONG)"_s);
+         },
+         u"x"_s},
+        {"a column added in a transaction that is still open",
+         [&] {
+             db->BeginTrans();
+             db->Execute(u"ALTER TABLE t ADD COLUMN y LONG"_s);
+         },
+         u"x,y"_s},
+        {"rolled back, and another column added in its place under the same schema version",
+         [&] {
+             db->Rollback();
+             db->Execute(u"ALTER TABLE t ADD COLUMN z LONG"_s);
+         },
+         u"x,z"_s},
+        {"dropped by another connection", [&] { other->Execute(u"DROP TABLE t"_s); }, u"(none)"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_EQ(names(), c.expected);
+        EXPECT_EQ(names(), c.expected) << "read again";
+        if (c.expected != u"(none)"_s) {
+            EXPECT_TRUE(db->TableFields(u"T"_s).has_value()) << "any case of the name";
+        }
     }
 }
