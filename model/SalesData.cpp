@@ -199,41 +199,54 @@ bool ClsSalesDataList::LoadWhere(const UnicodeString& filter)
 bool ClsSalesDataList::MakeListFromLtab(TSLtabCL& table)
 {
     const SalesColumns& c = Columns();
+    // Each title is found once per table, not once per row (0: a missing column, read empty).
+    const auto at = [&table](const UnicodeString& title) {
+        return table.GetColumnFromTitle(ToNarrowString(title).c_str());
+    };
+    const uint32_t goodsTurn = at(c.GoodsTurn), id = at(c.ID), salesDate = at(c.SalesDate), time = at(c.Time),
+                   shipmentName = at(c.ShipmentName), chargePerson = at(c.ChargePerson), zipCode = at(c.ZipCode),
+                   address = at(c.Address), address2 = at(c.Address2), phone = at(c.Phone), fax = at(c.Fax),
+                   mail = at(c.Mail), remarks = at(c.Remarks), addition1 = at(c.Addition1),
+                   addition2 = at(c.Addition2), tradeName = at(c.TradeName), stockPlace = at(c.StockPlace),
+                   goodsID = at(c.GoodsID), serialNumber = at(c.SerialNumber), shipmentCount = at(c.ShipmentCount),
+                   shipmentExpense = at(c.ShipmentExpense), salesPrice = at(c.SalesPrice), fee = at(c.Fee),
+                   transferAmount = at(c.TransferAmount), grossProfit = at(c.GrossProfit), cost = at(c.Cost),
+                   shipmentInfo = at(c.ShipmentInfo), kindColumn = at(c.Kind);
     clear();
     reserve(table.GetRowNum());
     for (uint32_t r = 1; r <= table.GetRowNum(); ++r) {
-        auto text = [&table, r](const UnicodeString& title) { return ToWideString(table.GetCell(r, title)); };
+        auto text = [&table, r](uint32_t column) { return ToWideString(table.GetCell(r, column)); };
         ClsSalesData row;
-        row.GoodsTurn = text(c.GoodsTurn);
-        row.ID = text(c.ID);
-        row.SalesDate = text(c.SalesDate);
-        row.Time = text(c.Time);
-        row.ShipmentName = text(c.ShipmentName);
-        row.ChargePerson = text(c.ChargePerson);
-        row.ZipCode = text(c.ZipCode);
-        row.Address = text(c.Address);
-        row.Address2 = text(c.Address2);
-        row.Phone = text(c.Phone);
-        row.Fax = text(c.Fax);
-        row.Mail = text(c.Mail);
-        row.Remarks = text(c.Remarks);
-        row.Addition1 = text(c.Addition1);
-        row.Addition2 = text(c.Addition2);
-        row.TradeName = text(c.TradeName);
-        row.StockPlace = text(c.StockPlace);
-        row.GoodsID = text(c.GoodsID);
-        row.SerialNumber = WholeNumberFromCell(table.GetCell(r, c.SerialNumber));
-        row.ShipmentCount = nsDouble(text(c.ShipmentCount));
-        row.ShipmentExpense = table.GetCellDouble(r, c.ShipmentExpense);
-        row.SalesPrice = table.GetCellDouble(r, c.SalesPrice);
-        row.Fee = table.GetCellDouble(r, c.Fee);
-        row.TransferAmount = table.GetCellDouble(r, c.TransferAmount);
-        row.GrossProfit = table.GetCellDouble(r, c.GrossProfit);
-        row.Cost = table.GetCellDouble(r, c.Cost);
-        row.ShipmentInfo = RestoreLineBreaks(text(c.ShipmentInfo));
-        const nsLong kind = table.GetCellLong(r, c.Kind);
+        row.GoodsTurn = text(goodsTurn);
+        row.ID = text(id);
+        row.SalesDate = text(salesDate);
+        row.Time = text(time);
+        row.ShipmentName = text(shipmentName);
+        row.ChargePerson = text(chargePerson);
+        row.ZipCode = text(zipCode);
+        row.Address = text(address);
+        row.Address2 = text(address2);
+        row.Phone = text(phone);
+        row.Fax = text(fax);
+        row.Mail = text(mail);
+        row.Remarks = text(remarks);
+        row.Addition1 = text(addition1);
+        row.Addition2 = text(addition2);
+        row.TradeName = text(tradeName);
+        row.StockPlace = text(stockPlace);
+        row.GoodsID = text(goodsID);
+        row.SerialNumber = WholeNumberFromCell(table.GetCell(r, serialNumber));
+        row.ShipmentCount = nsDouble(text(shipmentCount));
+        row.ShipmentExpense = table.GetCellDouble(r, shipmentExpense);
+        row.SalesPrice = table.GetCellDouble(r, salesPrice);
+        row.Fee = table.GetCellDouble(r, fee);
+        row.TransferAmount = table.GetCellDouble(r, transferAmount);
+        row.GrossProfit = table.GetCellDouble(r, grossProfit);
+        row.Cost = table.GetCellDouble(r, cost);
+        row.ShipmentInfo = RestoreLineBreaks(text(shipmentInfo));
+        const nsLong kind = table.GetCellLong(r, kindColumn);
         row.Kind = kind.IsNull() ? skShipment : kind.value;
-        push_back(row);
+        push_back(std::move(row));
     }
     return true;
 }

@@ -18,6 +18,9 @@ public:
     ClsSalesData() = default;
     ClsSalesData(const ClsSalesData& src) = default;
     ClsSalesData& operator=(const ClsSalesData& src) = default;
+    // Moved, not copied, when a list grows or is sorted.
+    ClsSalesData(ClsSalesData&& src) noexcept = default;
+    ClsSalesData& operator=(ClsSalesData&& src) noexcept = default;
     void _CopyMe(const ClsSalesData& src) { *this = src; }
 
     // Writes the row into row 1 of table under the column titles of 販売データ (the

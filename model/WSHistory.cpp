@@ -10,16 +10,34 @@ namespace {
 
 // The sort keys of a row. Comparing all of them at once, without special cases, keeps the
 // order a strict weak order, so that sorting is defined whatever the rows hold.
-std::weak_ordering Compare(const ClsWSHistory& a, const ClsWSHistory& b)
+struct SortKeys {
+    const UnicodeString* GoodsTurn;
+    const UnicodeString* Date;
+    const UnicodeString* Time;
+    bool IsShipment;
+};
+
+std::weak_ordering Compare(const SortKeys& a, const SortKeys& b)
 {
-    if (const int c = QString::compare(a.GoodsTurn, b.GoodsTurn); c != 0)
+    if (const int c = QString::compare(*a.GoodsTurn, *b.GoodsTurn); c != 0)
         return c <=> 0;
-    if (const int c = QString::compare(a.Date, b.Date); c != 0)
+    if (const int c = QString::compare(*a.Date, *b.Date); c != 0)
         return c <=> 0;
-    if (const int c = QString::compare(a.Time, b.Time); c != 0)
+    if (const int c = QString::compare(*a.Time, *b.Time); c != 0)
         return c <=> 0;
     return a.IsShipment <=> b.IsShipment;
 }
+
+SortKeys KeysOf(const ClsWSHistory& row) { return {&row.GoodsTurn, &row.Date, &row.Time, row.IsShipment}; }
+
+std::weak_ordering Compare(const ClsWSHistory& a, const ClsWSHistory& b) { return Compare(KeysOf(a), KeysOf(b)); }
+
+// A source row of the merge: its keys and the row itself, either warehousing or shipment.
+struct Source {
+    SortKeys Keys;
+    const ClsWarehousingHistory* Warehousing = nullptr;
+    ClsSalesData* Sales = nullptr;
+};
 
 // The members a warehousing row and a shipment row share under the same names.
 template <class Row>
@@ -87,16 +105,25 @@ bool Tavrel::MixWarehousingHistoryAndSalesDataList(std::vector<ClsWSHistory>& hi
     const auto selected = [&goodsTurn](const UnicodeString& rowGoods) {
         return goodsTurn.isEmpty() || rowGoods == goodsTurn;
     };
+    // The order is found on the keys alone; each merged row is then made once, in its place,
+    // rather than moved about by the sort.
+    std::vector<Source> sources;
+    sources.reserve(wareHist.size() + sales.size());
     for (const ClsWarehousingHistory& row : wareHist)
         if (selected(row.GoodsTurn))
-            history.push_back(ClsWSHistory::FromWarehousing(row));
+            sources.push_back({{&row.GoodsTurn, &row.Date, &row.Time, false}, &row, nullptr});
     for (ClsSalesData& row : sales)
         if (selected(row.GoodsTurn))
-            history.push_back(ClsWSHistory::FromSales(row));
+            sources.push_back({{&row.GoodsTurn, &row.SalesDate, &row.Time, true}, nullptr, &row});
 
     // Stable: rows equal in every key keep their load order, warehousing rows before
     // shipment rows and each list in the order it was read.
-    std::stable_sort(history.begin(), history.end());
+    std::stable_sort(sources.begin(), sources.end(),
+                     [](const Source& a, const Source& b) { return Compare(a.Keys, b.Keys) < 0; });
+    history.reserve(sources.size());
+    for (const Source& source : sources)
+        history.push_back(source.Sales ? ClsWSHistory::FromSales(*source.Sales)
+                                       : ClsWSHistory::FromWarehousing(*source.Warehousing));
 
     double balance = 0;
     for (std::size_t i = 0; i < history.size(); ++i) {

@@ -17,6 +17,9 @@ public:
     ClsWSHistory() = default;
     ClsWSHistory(const ClsWSHistory& src) = default;
     ClsWSHistory& operator=(const ClsWSHistory& src) = default;
+    // Moved, not copied, when a list grows or is sorted.
+    ClsWSHistory(ClsWSHistory&& src) noexcept = default;
+    ClsWSHistory& operator=(ClsWSHistory&& src) noexcept = default;
     ~ClsWSHistory() = default;
     void CopyMe(const ClsWSHistory& src) { *this = src; }
 

@@ -164,32 +164,43 @@ bool ClsWarehousingHistoryList::LoadWareHistOfGoodsTurns(const std::vector<Unico
 bool ClsWarehousingHistoryList::MakeListFromLtab(TSLtabCL& table)
 {
     const WareHistColumns& c = Columns();
+    // Each title is found once per table, not once per row (0: a missing column, read empty).
+    const auto at = [&table](const UnicodeString& title) {
+        return table.GetColumnFromTitle(ToNarrowString(title).c_str());
+    };
+    const uint32_t id = at(c.ID), goodsTurn = at(c.GoodsTurn), supplier = at(c.Supplier), date = at(c.Date),
+                   time = at(c.Time), chargePerson = at(c.ChargePerson), tradeName = at(c.TradeName),
+                   goodsID = at(c.GoodsID), stockPlace = at(c.StockPlace), serialNumber = at(c.SerialNumber),
+                   warehousingCount = at(c.WarehousingCount), purchase = at(c.Purchase),
+                   purchaseTax = at(c.PurchaseTax), expense1 = at(c.Expense1), expense2 = at(c.Expense2),
+                   grossProfit = at(c.GrossProfit), ownCost = at(c.OwnCost), stockCost = at(c.StockCost),
+                   kind = at(c.Kind);
     clear();
     reserve(table.GetRowNum());
     for (uint32_t r = 1; r <= table.GetRowNum(); ++r) {
-        auto text = [&table, r](const UnicodeString& title) { return ToWideString(table.GetCell(r, title)); };
+        auto text = [&table, r](uint32_t column) { return ToWideString(table.GetCell(r, column)); };
         ClsWarehousingHistory row;
-        row.ID = text(c.ID);
-        row.GoodsTurn = text(c.GoodsTurn);
-        row.Supplier = text(c.Supplier);
-        row.Date = text(c.Date);
-        row.Time = text(c.Time);
-        row.ChargePerson = text(c.ChargePerson);
-        row.TradeName = text(c.TradeName);
-        row.GoodsID = text(c.GoodsID);
-        row.StockPlace = text(c.StockPlace);
-        row.SerialNumber = table.GetCellLong(r, c.SerialNumber);
-        row.WarehousingCount = nsDouble(text(c.WarehousingCount));
-        row.Purchase = nsDouble(text(c.Purchase));
-        row.PurchaseTax = nsDouble(text(c.PurchaseTax));
-        row.Expense1 = nsDouble(text(c.Expense1));
-        row.Expense2 = nsDouble(text(c.Expense2));
-        row.GrossProfit = nsDouble(text(c.GrossProfit));
+        row.ID = text(id);
+        row.GoodsTurn = text(goodsTurn);
+        row.Supplier = text(supplier);
+        row.Date = text(date);
+        row.Time = text(time);
+        row.ChargePerson = text(chargePerson);
+        row.TradeName = text(tradeName);
+        row.GoodsID = text(goodsID);
+        row.StockPlace = text(stockPlace);
+        row.SerialNumber = table.GetCellLong(r, serialNumber);
+        row.WarehousingCount = nsDouble(text(warehousingCount));
+        row.Purchase = nsDouble(text(purchase));
+        row.PurchaseTax = nsDouble(text(purchaseTax));
+        row.Expense1 = nsDouble(text(expense1));
+        row.Expense2 = nsDouble(text(expense2));
+        row.GrossProfit = nsDouble(text(grossProfit));
         // A row without a cost of its own shows the current cost of its stock row.
-        const nsDouble own(text(c.OwnCost));
-        row.Cost = own.IsNull() ? nsDouble(text(c.StockCost)) : own;
-        row.Kind = KindFromCell(table.GetCell(r, c.Kind));
-        push_back(row);
+        const nsDouble own(text(ownCost));
+        row.Cost = own.IsNull() ? nsDouble(text(stockCost)) : own;
+        row.Kind = KindFromCell(table.GetCell(r, kind));
+        push_back(std::move(row));
     }
     return true;
 }

@@ -25,6 +25,9 @@ public:
     ClsWarehousingHistory() = default;
     ClsWarehousingHistory(const ClsWarehousingHistory& src) = default;
     ClsWarehousingHistory& operator=(const ClsWarehousingHistory& src) = default;
+    // Moved, not copied, when a list grows or is sorted.
+    ClsWarehousingHistory(ClsWarehousingHistory&& src) noexcept = default;
+    ClsWarehousingHistory& operator=(ClsWarehousingHistory&& src) noexcept = default;
     void CopyMe(const ClsWarehousingHistory& src) { *this = src; }
 
     // Writes the row into row 1 of table under the column titles of 入庫履歴 (the joined

@@ -1,8 +1,16 @@
 #include "foundation/nsNumber.h"
 
+#include "platform/vcl/CLocale.h"
+
+#include <QRandomGenerator>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdlib.h>
+#include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -156,6 +164,43 @@ TEST(nsDouble, SetConmmaGroupsTheIntegerPart)
         EXPECT_EQ(nsDouble::SetConmma(QString::fromLatin1(src)), QString::fromLatin1(dst)) << src;
     EXPECT_EQ(nsDouble(1234567.891).ToStrEX(2, vtTruncate, true), "1,234,567.89");
     EXPECT_EQ(nsDouble(-9876543.5).ToStrEX(0, vtRoundHalfUp, false), "-9,876,544");
+}
+
+// The short road for plain decimal texts must give the very double the engine of the C
+// library reads, bit for bit, and ToStrEX the grouping of what ToStr gives.
+TEST(nsDouble, PlainDecimalsReadBitForBitAsStrtodDoes)
+{
+    QRandomGenerator random(20240214);
+    std::vector<QString> texts = {u"0"_s, u"-0"_s, u"-0.00"_s, u".5"_s, u"-.5"_s, u"5."_s, u"-"_s, u"."_s,
+                                  u"007.10"_s, u"999999999999999"_s, u"9999999999999999"_s, u"0.1"_s,
+                                  u"1.005"_s, u"123456789.012345"_s, u"1..2"_s, u"-1-2"_s, u"+3"_s, u"1e5"_s};
+    for (int i = 0; i < 20000; ++i) {
+        QString text = random.bounded(2) ? u"-"_s : QString();
+        const int whole = static_cast<int>(random.bounded(1, 17));
+        for (int d = 0; d < whole; ++d)
+            text += QChar(u'0' + random.bounded(10));
+        if (random.bounded(2)) {
+            text += u'.';
+            const int decimals = static_cast<int>(random.bounded(0, 8));
+            for (int d = 0; d < decimals; ++d)
+                text += QChar(u'0' + random.bounded(10));
+        }
+        texts.push_back(text);
+    }
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        const double expected = ::strtod_l(text.toLatin1().constData(), nullptr, vcl::CLocale());
+        const double read = nsDouble(text).value;
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+        std::memcpy(&a, &expected, sizeof a);
+        std::memcpy(&b, &read, sizeof b);
+        ASSERT_EQ(a, b);
+        const nsDouble number(expected);
+        for (const int decimals : {-1, 0, 2})
+            for (const TValuateType type : {vtRoundUp, vtTruncate, vtRoundHalfUp})
+                ASSERT_EQ(number.ToStrEX(decimals, type, true), nsDouble::SetConmma(number.ToStr(decimals, type, true)));
+    }
 }
 
 } // namespace
