@@ -299,6 +299,9 @@ TEST_F(EngineTest, SumAddsEachRealAsItsShortestDecimal)
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i + 1);
         EXPECT_EQ(sums[i][1], Variant(cases[i].sum));
+    }
+}
+
 TEST_F(EngineTest, TableFieldsFollowEveryChangeOfTheDefinition)
 {
     db->Execute(u"CREATE TABLE t (a INTEGER, b VarChar(10))"_s);
