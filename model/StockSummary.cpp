@@ -1,6 +1,7 @@
 #include "model/StockSummary.h"
 
 #include "foundation/TSLtabCL.h"
+#include "foundation/dao/CellRows.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
@@ -214,17 +215,19 @@ namespace {
 template <class Entry, class Read>
 bool QuickSums(const UnicodeString& sql, std::vector<Entry>& entries, Read read, const ClsShipSummaryList* sharing)
 {
-    TSLtabCL table;
-    if (!table.ReadDAOSQL(DB, sql, true))
-        return false;
-    entries.reserve(table.GetRowNum());
-    for (std::uint32_t r = 1; r <= table.GetRowNum(); ++r) {
-        UnicodeString goods = ToWideString(table.GetCell(r, 1u));
+    // The rows go straight into the entries.
+    const bool summed = ReadCellRows(DB, sql, [](const CellTitles&) {}, [&](const CellRow& row) {
+        UnicodeString goods = ToWideString(row.Text(1));
         if (sharing != nullptr)
             if (const UnicodeString* held = sharing->HeldGoodsNumber(goods))
                 goods = *held;
-        entries.push_back(read(table, r, std::move(goods)));
+        entries.push_back(read(row, std::move(goods)));
+    });
+    if (!summed) {
+        entries.clear();
+        return false;
     }
+    entries.shrink_to_fit();
     return true;
 }
 
@@ -272,29 +275,29 @@ bool OfOneGoods(const UnicodeString& goodsNumber)
     return !goodsNumber.trimmed().isEmpty();
 }
 
-ClsShipSummary ReadShipSums(TSLtabCL& table, std::uint32_t r, UnicodeString goods)
+ClsShipSummary ReadShipSums(const CellRow& row, UnicodeString goods)
 {
     ClsShipSummary s;
     s.品番 = std::move(goods);
-    s.出庫数 = table.GetCellDouble(r, 2u);
-    s.粗利 = table.GetCellDouble(r, 3u);
-    s.販売価格 = table.GetCellDouble(r, 4u);
-    s.手数料 = table.GetCellDouble(r, 5u);
-    s.振込金額 = table.GetCellDouble(r, 6u);
-    s.出庫経費 = table.GetCellDouble(r, 7u);
+    s.出庫数 = row.Double(2);
+    s.粗利 = row.Double(3);
+    s.販売価格 = row.Double(4);
+    s.手数料 = row.Double(5);
+    s.振込金額 = row.Double(6);
+    s.出庫経費 = row.Double(7);
     return s;
 }
 
-ClsWareSummary ReadWareSums(TSLtabCL& table, std::uint32_t r, UnicodeString goods)
+ClsWareSummary ReadWareSums(const CellRow& row, UnicodeString goods)
 {
-    return {std::move(goods), table.GetCellDouble(r, 2u)};
+    return {std::move(goods), row.Double(2)};
 }
 
 // SSLoad and WSLoad of the empty goods number (every goods number) or of one that is only
 // blanks: the entries straight from the grouped query.
 template <class Entry, class List>
 bool LoadQuickSums(List& list, const UnicodeString& goodsNumber, const UnicodeString& sums, const UnicodeString& table,
-                   const UnicodeString& filter, Entry (*read)(TSLtabCL&, std::uint32_t, UnicodeString),
+                   const UnicodeString& filter, Entry (*read)(const CellRow&, UnicodeString),
                    const ClsShipSummaryList* sharing = nullptr)
 {
     const std::vector<UnicodeString> goods =
