@@ -9,6 +9,7 @@
 #include "model/Globals.h"
 #include "model/MovementColumns.h"
 #include "model/SalesData.h"
+#include "model/SalesRows.h"
 #include "model/SqlConditions.h"
 #include "model/StockData.h"
 #include "model/WSHistory.h"
@@ -65,12 +66,8 @@ bool LoadGoodsHistories(const std::vector<UnicodeString>& goods, GoodsHistories&
     ClsWarehousingHistoryList wares;
     if (!wares.LoadWareHistOfGoodsTurns(goods))
         return false;
-    TSLtabCL table;
-    if (!table.ReadDAOSQL(DB, vcl::Format(u"SELECT * FROM %s WHERE %s IN (%s)", kSalesTable, u"品番", QuotedSqlList(goods)),
-                          true))
-        return false;
     ClsSalesDataList sales;
-    if (!sales.MakeListFromLtab(table))
+    if (!ReadSalesList(vcl::Format(u"SELECT * FROM %s WHERE %s IN (%s)", kSalesTable, u"品番", QuotedSqlList(goods)), sales))
         return false;
     for (const UnicodeString& g : goods)
         out.try_emplace(g);
@@ -213,9 +210,12 @@ namespace {
 // only blanks, from the grouped query alone. A goods number the sharing list holds already
 // is that list's text.
 template <class Entry, class Read>
-bool QuickSums(const UnicodeString& sql, std::vector<Entry>& entries, Read read, const ClsShipSummaryList* sharing)
+bool QuickSums(const UnicodeString& sql, std::vector<Entry>& entries, Read read, const ClsShipSummaryList* sharing,
+               std::size_t expected)
 {
-    // The rows go straight into the entries.
+    // The rows go straight into the entries, room made for as many as the list held before:
+    // a reading again mostly finds as many.
+    entries.reserve(expected);
     const bool summed = ReadCellRows(DB, sql, [](const CellTitles&) {}, [&](const CellRow& row) {
         UnicodeString goods = ToWideString(row.Text(1));
         if (sharing != nullptr)
@@ -303,7 +303,7 @@ bool LoadQuickSums(List& list, const UnicodeString& goodsNumber, const UnicodeSt
     const std::vector<UnicodeString> goods =
         goodsNumber.isEmpty() ? std::vector<UnicodeString>() : std::vector<UnicodeString>{goodsNumber};
     std::vector<Entry> entries;
-    if (!QuickSums(GroupedSums(sums, table, goods, filter), entries, read, sharing))
+    if (!QuickSums(GroupedSums(sums, table, goods, filter), entries, read, sharing, goodsNumber.isEmpty() ? list.size() : 1))
         return false;
     list.ReplaceEntries(goodsNumber.isEmpty() ? nullptr : &goods, std::move(entries));
     return true;
@@ -379,11 +379,10 @@ bool LoadGoodsSummaries(ClsShipSummaryList& ships, ClsWareSummaryList& wares, co
         for (auto [found, sums, table, filter] :
              {std::tuple{&shipFound, &ShipSumColumns(), kSalesTable, ShipmentFilter()},
               std::tuple{&wareFound, &WareSumColumns(), kWareHistTable, WarehousingFilter()}}) {
-            TSLtabCL grouped;
-            if (!grouped.ReadDAOSQL(DB, GroupedSums(*sums, table, part, filter), true))
+            std::vector<UnicodeString>* const into = found;
+            if (!ReadCellRows(DB, GroupedSums(*sums, table, part, filter), [](const CellTitles&) {},
+                              [into](const CellRow& row) { into->push_back(ToWideString(row.Text(1))); }))
                 return false;
-            for (std::uint32_t r = 1; r <= grouped.GetRowNum(); ++r)
-                found->push_back(ToWideString(grouped.GetCell(r, 1u)));
         }
         std::vector<UnicodeString> either = shipFound;
         for (const UnicodeString& g : wareFound)

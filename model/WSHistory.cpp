@@ -87,6 +87,13 @@ bool Tavrel::MixWarehousingHistoryAndSalesDataList(std::vector<ClsWSHistory>& hi
     const auto selected = [&goodsTurn](const UnicodeString& rowGoods) {
         return goodsTurn.isEmpty() || rowGoods == goodsTurn;
     };
+    // Sized once: a merged row is large, and moving them at every growth costs more than counting.
+    const auto count = [&selected](auto& rows) {
+        return static_cast<std::size_t>(std::count_if(rows.begin(), rows.end(), [&selected](const auto& row) {
+            return selected(row.GoodsTurn);
+        }));
+    };
+    history.reserve(count(wareHist) + count(sales));
     for (const ClsWarehousingHistory& row : wareHist)
         if (selected(row.GoodsTurn))
             history.push_back(ClsWSHistory::FromWarehousing(row));

@@ -41,6 +41,16 @@ std::uint32_t CellTitles::ColumnOf(const std::string& title) const
     return found == titles_.end() ? 0 : static_cast<std::uint32_t>(found - titles_.begin() + 1);
 }
 
+std::uint32_t CellColumns::operator()(const UnicodeString& title)
+{
+    const auto found = found_.constFind(title);
+    if (found != found_.cend())
+        return found.value();
+    const std::uint32_t column = titles_.ColumnOf(ToNarrowString(title));
+    found_.insert(title, column);
+    return column;
+}
+
 const std::string& CellRow::Text(std::uint32_t c) const
 {
     static const std::string none;

@@ -6,6 +6,8 @@
 #include "foundation/nsNumber.h"
 #include "platform/vcl/UnicodeString.h"
 
+#include <QHash>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -30,6 +32,17 @@ public:
 
 private:
     std::vector<std::string> titles_;
+};
+
+// The column numbers of a result by title, each title looked up once for all rows.
+class CellColumns {
+public:
+    explicit CellColumns(const CellTitles& titles) : titles_(titles) {}
+    std::uint32_t operator()(const UnicodeString& title);
+
+private:
+    CellTitles titles_;
+    QHash<UnicodeString, std::uint32_t> found_;
 };
 
 // One row of a result; columns from 1, the empty text outside.
