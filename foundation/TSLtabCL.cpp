@@ -1,6 +1,6 @@
 #include "foundation/TSLtabCL.h"
 
-#include "platform/vcl/CLocale.h"
+#include "foundation/dao/CellRows.h"
 #include "platform/vcl/NarrowText.h"
 
 #include <algorithm>
@@ -146,39 +146,19 @@ std::string TSLtabCL::GetCellWithDefault(uint32_t row, const char* title, const 
     return text.empty() ? std::string(defaultText) : text;
 }
 
-namespace {
-
-// atol of the text, held to the 32-bit range as the platform's 32-bit long is.
-nsLong ParseLong(const std::string& text)
-{
-    if (text.empty())
-        return {};
-    const long long v = std::strtoll(text.c_str(), nullptr, 10);
-    return static_cast<int32_t>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
-}
-
-nsDouble ParseDouble(const std::string& text)
-{
-    if (text.empty())
-        return {};
-    return ::strtod_l(text.c_str(), nullptr, vcl::CLocale());
-}
-
-} // namespace
-
 nsLong TSLtabCL::GetCellLong(uint32_t row, uint32_t c) const
 {
-    return ParseLong(GetCell(row, c));
+    return Tavrel::CellLong(GetCell(row, c));
 }
 
 nsLong TSLtabCL::GetCellLong(uint32_t row, const char* title) const
 {
-    return ParseLong(GetCell(row, title));
+    return Tavrel::CellLong(GetCell(row, title));
 }
 
 nsLong TSLtabCL::GetCellLong(uint32_t row, const UnicodeString& title) const
 {
-    return ParseLong(GetCell(row, title));
+    return Tavrel::CellLong(GetCell(row, title));
 }
 
 int32_t TSLtabCL::GetCellLongWithDefault(uint32_t row, const char* title, int32_t defaultValue) const
@@ -189,17 +169,17 @@ int32_t TSLtabCL::GetCellLongWithDefault(uint32_t row, const char* title, int32_
 
 nsDouble TSLtabCL::GetCellDouble(uint32_t row, uint32_t c) const
 {
-    return ParseDouble(GetCell(row, c));
+    return Tavrel::CellDouble(GetCell(row, c));
 }
 
 nsDouble TSLtabCL::GetCellDouble(uint32_t row, const char* title) const
 {
-    return ParseDouble(GetCell(row, title));
+    return Tavrel::CellDouble(GetCell(row, title));
 }
 
 nsDouble TSLtabCL::GetCellDouble(uint32_t row, const UnicodeString& title) const
 {
-    return ParseDouble(GetCell(row, title));
+    return Tavrel::CellDouble(GetCell(row, title));
 }
 
 double TSLtabCL::GetCellDoubleWithDefault(uint32_t row, const char* title, double defaultValue) const

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -109,6 +110,11 @@ void TMainForm::UpdateTotals()
     // Computed once per fill and after a record changes, not at every drawing of a totals
     // cell: the texts are the same, and the sum over every row is the cost of a drawing.
     totals_.clear();
+    // The rows' records are looked up once for all columns.
+    std::vector<const ClsStockData*> records;
+    records.reserve(static_cast<std::size_t>(std::max(0, StockGrid->RowCount() - kFirstDataRow)));
+    for (int row = kFirstDataRow; row < StockGrid->RowCount(); ++row)
+        records.push_back(RecordOf(*StockGrid, row));
     for (int col = 1; col < static_cast<int>(GridColumns.size()); ++col) {
         const DFldStru* column = ColumnAt(col);
         if (!column)
@@ -116,14 +122,14 @@ void TMainForm::UpdateTotals()
         const int id = column->FieldID;
         if (IsSummedColumn(id)) {
             double sum = 0;
-            for (int row = kFirstDataRow; row < StockGrid->RowCount(); ++row)
-                sum += CellValue(RecordOf(*StockGrid, row), static_cast<DFldDef>(id));
+            for (const ClsStockData* record : records)
+                sum += CellValue(record, static_cast<DFldDef>(id));
             totals_[col] = nsDouble::SetConmma(nsDouble(sum).ToStr(2, vtTruncate, true));
         } else if (id == dfProfitRatio) {
             double profit = 0;
             double transfer = 0;
-            for (int row = kFirstDataRow; row < StockGrid->RowCount(); ++row) {
-                if (const ClsStockData* record = RecordOf(*StockGrid, row)) {
+            for (const ClsStockData* record : records) {
+                if (record) {
                     profit += record->粗利;
                     transfer += record->振込金額;
                 }

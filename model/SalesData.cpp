@@ -1,7 +1,9 @@
 #include "model/SalesData.h"
+#include "model/SalesRows.h"
 
 #include "foundation/TSLtabCL.h"
 #include "foundation/TextConversions.h"
+#include "foundation/dao/CellRows.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/CellText.h"
@@ -13,6 +15,7 @@
 #include "platform/vcl/NarrowText.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace Tavrel;
 
@@ -190,64 +193,75 @@ bool ClsSalesDataList::LoadWhere(const UnicodeString& filter)
 {
     const UnicodeString sql =
         filter.isEmpty() ? kJoinedSelect + kBySalesDate : kJoinedSelect + QStringLiteral(" WHERE ") + filter + kBySalesDate;
-    TSLtabCL table;
-    if (!table.ReadDAOSQL(DB, sql, true))
-        return false;
-    return MakeListFromLtab(table);
+    return ReadSalesList(sql, *this);
 }
+
+namespace {
+
+// One row from cell(title), the CP932 text under that column title.
+template <class Cell>
+ClsSalesData SalesRowFrom(Cell cell)
+{
+    const SalesColumns& c = Columns();
+    auto text = [&cell](const UnicodeString& title) { return ToWideString(cell(title)); };
+    ClsSalesData row;
+    row.GoodsTurn = text(c.GoodsTurn);
+    row.ID = text(c.ID);
+    row.SalesDate = text(c.SalesDate);
+    row.Time = text(c.Time);
+    row.ShipmentName = text(c.ShipmentName);
+    row.ChargePerson = text(c.ChargePerson);
+    row.ZipCode = text(c.ZipCode);
+    row.Address = text(c.Address);
+    row.Address2 = text(c.Address2);
+    row.Phone = text(c.Phone);
+    row.Fax = text(c.Fax);
+    row.Mail = text(c.Mail);
+    row.Remarks = text(c.Remarks);
+    row.Addition1 = text(c.Addition1);
+    row.Addition2 = text(c.Addition2);
+    row.TradeName = text(c.TradeName);
+    row.StockPlace = text(c.StockPlace);
+    row.GoodsID = text(c.GoodsID);
+    row.SerialNumber = WholeNumberFromCell(cell(c.SerialNumber));
+    row.ShipmentCount = nsDouble(text(c.ShipmentCount));
+    row.ShipmentExpense = CellDouble(cell(c.ShipmentExpense));
+    row.SalesPrice = CellDouble(cell(c.SalesPrice));
+    row.Fee = CellDouble(cell(c.Fee));
+    row.TransferAmount = CellDouble(cell(c.TransferAmount));
+    row.GrossProfit = CellDouble(cell(c.GrossProfit));
+    row.Cost = CellDouble(cell(c.Cost));
+    row.ShipmentInfo = RestoreLineBreaks(text(c.ShipmentInfo));
+    const nsLong kind = CellLong(cell(c.Kind));
+    row.Kind = kind.IsNull() ? skShipment : kind.value;
+    return row;
+}
+
+} // namespace
 
 bool ClsSalesDataList::MakeListFromLtab(TSLtabCL& table)
 {
-    const SalesColumns& c = Columns();
-    // Each title is found once per table, not once per row (0: a missing column, read empty).
-    const auto at = [&table](const UnicodeString& title) {
-        return table.GetColumnFromTitle(ToNarrowString(title).c_str());
-    };
-    const uint32_t goodsTurn = at(c.GoodsTurn), id = at(c.ID), salesDate = at(c.SalesDate), time = at(c.Time),
-                   shipmentName = at(c.ShipmentName), chargePerson = at(c.ChargePerson), zipCode = at(c.ZipCode),
-                   address = at(c.Address), address2 = at(c.Address2), phone = at(c.Phone), fax = at(c.Fax),
-                   mail = at(c.Mail), remarks = at(c.Remarks), addition1 = at(c.Addition1),
-                   addition2 = at(c.Addition2), tradeName = at(c.TradeName), stockPlace = at(c.StockPlace),
-                   goodsID = at(c.GoodsID), serialNumber = at(c.SerialNumber), shipmentCount = at(c.ShipmentCount),
-                   shipmentExpense = at(c.ShipmentExpense), salesPrice = at(c.SalesPrice), fee = at(c.Fee),
-                   transferAmount = at(c.TransferAmount), grossProfit = at(c.GrossProfit), cost = at(c.Cost),
-                   shipmentInfo = at(c.ShipmentInfo), kindColumn = at(c.Kind);
     clear();
     reserve(table.GetRowNum());
-    for (uint32_t r = 1; r <= table.GetRowNum(); ++r) {
-        auto text = [&table, r](uint32_t column) { return ToWideString(table.GetCell(r, column)); };
-        ClsSalesData row;
-        row.GoodsTurn = text(goodsTurn);
-        row.ID = text(id);
-        row.SalesDate = text(salesDate);
-        row.Time = text(time);
-        row.ShipmentName = text(shipmentName);
-        row.ChargePerson = text(chargePerson);
-        row.ZipCode = text(zipCode);
-        row.Address = text(address);
-        row.Address2 = text(address2);
-        row.Phone = text(phone);
-        row.Fax = text(fax);
-        row.Mail = text(mail);
-        row.Remarks = text(remarks);
-        row.Addition1 = text(addition1);
-        row.Addition2 = text(addition2);
-        row.TradeName = text(tradeName);
-        row.StockPlace = text(stockPlace);
-        row.GoodsID = text(goodsID);
-        row.SerialNumber = WholeNumberFromCell(table.GetCell(r, serialNumber));
-        row.ShipmentCount = nsDouble(text(shipmentCount));
-        row.ShipmentExpense = table.GetCellDouble(r, shipmentExpense);
-        row.SalesPrice = table.GetCellDouble(r, salesPrice);
-        row.Fee = table.GetCellDouble(r, fee);
-        row.TransferAmount = table.GetCellDouble(r, transferAmount);
-        row.GrossProfit = table.GetCellDouble(r, grossProfit);
-        row.Cost = table.GetCellDouble(r, cost);
-        row.ShipmentInfo = RestoreLineBreaks(text(shipmentInfo));
-        const nsLong kind = table.GetCellLong(r, kindColumn);
-        row.Kind = kind.IsNull() ? skShipment : kind.value;
-        push_back(std::move(row));
-    }
+    for (uint32_t r = 1; r <= table.GetRowNum(); ++r)
+        push_back(SalesRowFrom([&table, r](const UnicodeString& title) { return table.GetCell(r, title); }));
+    return true;
+}
+
+bool Tavrel::ReadSalesList(const UnicodeString& sql, ClsSalesDataList& list)
+{
+    ClsSalesDataList rows;
+    std::optional<CellColumns> columns;
+    if (!ReadCellRows(
+            DB, sql, [&columns](const CellTitles& titles) { columns.emplace(titles); },
+            [&rows, &columns](const CellRow& row) {
+                rows.push_back(SalesRowFrom([&row, &columns](const UnicodeString& title) -> const std::string& {
+                    return row.Text((*columns)(title));
+                }));
+            }))
+        return false;
+    rows.shrink_to_fit();
+    list = std::move(rows);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "model/StockColumns.h"
 
 #include "foundation/TSLtabCL.h"
+#include "foundation/dao/CellRows.h"
 #include "model/MovementColumns.h"
 #include "platform/vcl/NarrowText.h"
 
@@ -61,9 +62,19 @@ const StockColumnNames& StockColumns()
 }
 
 StockColumnNumbers::StockColumnNumbers(TSLtabCL& table)
+    : StockColumnNumbers([&table](const std::string& title) { return table.GetColumnFromTitle(title.c_str()); })
+{
+}
+
+StockColumnNumbers::StockColumnNumbers(const CellTitles& titles)
+    : StockColumnNumbers([&titles](const std::string& title) { return titles.ColumnOf(title); })
+{
+}
+
+StockColumnNumbers::StockColumnNumbers(const std::function<std::uint32_t(const std::string&)>& columnOf)
 {
     const StockColumnNames& n = StockColumns();
-    auto at = [&table](const UnicodeString& name) { return table.GetColumnFromTitle(ToNarrowString(name).c_str()); };
+    auto at = [&columnOf](const UnicodeString& name) { return columnOf(ToNarrowString(name)); };
     通し番号 = at(n.通し番号);
     品番 = at(n.品番);
     商品ID = at(n.商品ID);

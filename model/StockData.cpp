@@ -2,6 +2,7 @@
 
 #include "foundation/TSLtabCL.h"
 #include "foundation/TextConversions.h"
+#include "foundation/dao/CellRows.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/CellText.h"
@@ -130,13 +131,13 @@ bool ClsStockData::SetToLtab(TSLtabCL& table) const
 
 namespace {
 
-// The record from data row `row`; text(column, withLineBreaks) gives a text column's value,
-// with its line breaks restored when asked.
-template <class Text>
-void FillStockRow(TSLtabCL& table, std::uint32_t row, const StockColumnNumbers& n, ClsStockData& r, Text text)
+// The record from one row; cell(column) gives a cell's CP932 text, text(column,
+// withLineBreaks) a text column's value, with its line breaks restored when asked.
+template <class Cell, class Text>
+void FillStockRow(const StockColumnNumbers& n, ClsStockData& r, Cell cell, Text text)
 {
-    auto whole = [&table, row](std::uint32_t c) { return c == 0 ? nsLong() : table.GetCellLong(row, c); };
-    auto amount = [&table, row](std::uint32_t c) { return c == 0 ? nsDouble() : table.GetCellDouble(row, c); };
+    auto whole = [&cell](std::uint32_t c) { return c == 0 ? nsLong() : CellLong(cell(c)); };
+    auto amount = [&cell](std::uint32_t c) { return c == 0 ? nsDouble() : CellDouble(cell(c)); };
 
     r.通し番号 = whole(n.通し番号);
     r.棚卸 = whole(n.棚卸);
@@ -195,23 +196,24 @@ UnicodeString CellToText(const std::string& cell, bool lineBreaks)
 
 void Tavrel::ReadStockRow(TSLtabCL& table, std::uint32_t row, const StockColumnNumbers& n, ClsStockData& r)
 {
-    FillStockRow(table, row, n, r, [&table, row](std::uint32_t c, bool lineBreaks) {
-        return c == 0 ? UnicodeString() : CellToText(table.GetCell(row, c), lineBreaks);
+    const auto cell = [&table, row](std::uint32_t c) { return table.GetCell(row, c); };
+    FillStockRow(n, r, cell, [&cell](std::uint32_t c, bool lineBreaks) {
+        return c == 0 ? UnicodeString() : CellToText(cell(c), lineBreaks);
     });
 }
 
-StockRowReader::StockRowReader(TSLtabCL& table, HeldGoodsNumbers heldGoodsNumbers)
-    : table_(table), columns_(table), shared_(static_cast<std::size_t>(table.GetColNum()) + 1),
-      heldGoodsNumbers_(std::move(heldGoodsNumbers))
+StockRowReader::StockRowReader(const CellTitles& titles, HeldGoodsNumbers heldGoodsNumbers)
+    : columns_(titles), shared_(static_cast<std::size_t>(titles.size()) + 1), heldGoodsNumbers_(std::move(heldGoodsNumbers))
 {
 }
 
-void StockRowReader::Read(std::uint32_t row, ClsStockData& record)
+void StockRowReader::Read(const CellRow& row, ClsStockData& record)
 {
-    FillStockRow(table_, row, columns_, record, [this, row](std::uint32_t c, bool lineBreaks) {
+    const auto cell = [&row](std::uint32_t c) -> const std::string& { return row.Text(c); };
+    FillStockRow(columns_, record, cell, [this, &row](std::uint32_t c, bool lineBreaks) {
         if (c == 0)
             return UnicodeString();
-        std::string cell = table_.GetCell(row, c);
+        const std::string& cell = row.Text(c);
         if (cell.empty())
             return CellToText(cell, lineBreaks);
         // Goods numbers are each a row's own: nothing to share within the column.
@@ -227,7 +229,7 @@ void StockRowReader::Read(std::uint32_t row, ClsStockData& record)
             return found->second;
         UnicodeString text = CellToText(cell, lineBreaks);
         if (shared.size() < kMostShared)
-            shared.emplace(std::move(cell), text);
+            shared.emplace(cell, text);
         return text;
     });
 }

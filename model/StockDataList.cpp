@@ -2,6 +2,7 @@
 #include "model/StockData.h"
 
 #include "foundation/TSLtabCL.h"
+#include "foundation/dao/CellRows.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
@@ -14,6 +15,7 @@
 #include "platform/vcl/Format.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 
 using namespace Tavrel;
@@ -150,23 +152,26 @@ bool ClsStockDataList::LoadStockList(const UnicodeString& sql, bool reloadSums)
 {
     TellRowsGoing(nullptr);
     rows_.clear();
-    TSLtabCL table;
-    if (!table.ReadDAOSQL(DB, sql, true))
-        return false;
-    // The sums are read before the records are made, so that a record's goods number is the
-    // text the sums hold for it rather than a copy of its own.
-    const bool summed = !reloadSums || Tavrel::LoadQuickSummaries(AllSSList, AllWSList);
-    rows_.reserve(table.GetRowNum());
-    {
-        StockRowReader reader(table, [](const UnicodeString& goodsNumber) {
-            return Tavrel::HeldGoodsNumber(AllSSList, AllWSList, goodsNumber);
-        });
-        for (std::uint32_t r = 1; r <= table.GetRowNum(); ++r) {
+    // The records are made as the rows come: the rows are read once, into the records.
+    std::optional<StockRowReader> reader;
+    const bool read = ReadCellRows(
+        DB, sql, [&reader](const CellTitles& titles) { reader.emplace(titles); },
+        [this, &reader](const CellRow& row) {
             auto record = std::make_unique<ClsStockData>();
-            reader.Read(r, *record);
+            reader->Read(row, *record);
             rows_.push_back(std::move(record));
-        }
+        });
+    reader.reset();
+    if (!read) {
+        rows_.clear();
+        return false;
     }
+    rows_.shrink_to_fit();
+    const bool summed = !reloadSums || Tavrel::LoadQuickSummaries(AllSSList, AllWSList);
+    // A record's goods number becomes the text the sums hold for it rather than a copy of its own.
+    for (auto& r : rows_)
+        if (const UnicodeString* held = Tavrel::HeldGoodsNumber(AllSSList, AllWSList, r->品番))
+            r->品番 = *held;
     if (!summed)
         return false;
     // The items whose stored stock disagrees with the quick sums take their sums from their

@@ -1,6 +1,7 @@
 #include "model/StockSummary.h"
 
 #include "foundation/TSLtabCL.h"
+#include "foundation/dao/CellRows.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
@@ -8,6 +9,7 @@
 #include "model/Globals.h"
 #include "model/MovementColumns.h"
 #include "model/SalesData.h"
+#include "model/SalesRows.h"
 #include "model/SqlConditions.h"
 #include "model/StockData.h"
 #include "model/WSHistory.h"
@@ -64,12 +66,8 @@ bool LoadGoodsHistories(const std::vector<UnicodeString>& goods, GoodsHistories&
     ClsWarehousingHistoryList wares;
     if (!wares.LoadWareHistOfGoodsTurns(goods))
         return false;
-    TSLtabCL table;
-    if (!table.ReadDAOSQL(DB, vcl::Format(u"SELECT * FROM %s WHERE %s IN (%s)", kSalesTable, u"品番", QuotedSqlList(goods)),
-                          true))
-        return false;
     ClsSalesDataList sales;
-    if (!sales.MakeListFromLtab(table))
+    if (!ReadSalesList(vcl::Format(u"SELECT * FROM %s WHERE %s IN (%s)", kSalesTable, u"品番", QuotedSqlList(goods)), sales))
         return false;
     for (const UnicodeString& g : goods)
         out.try_emplace(g);
@@ -212,19 +210,24 @@ namespace {
 // only blanks, from the grouped query alone. A goods number the sharing list holds already
 // is that list's text.
 template <class Entry, class Read>
-bool QuickSums(const UnicodeString& sql, std::vector<Entry>& entries, Read read, const ClsShipSummaryList* sharing)
+bool QuickSums(const UnicodeString& sql, std::vector<Entry>& entries, Read read, const ClsShipSummaryList* sharing,
+               std::size_t expected)
 {
-    TSLtabCL table;
-    if (!table.ReadDAOSQL(DB, sql, true))
-        return false;
-    entries.reserve(table.GetRowNum());
-    for (std::uint32_t r = 1; r <= table.GetRowNum(); ++r) {
-        UnicodeString goods = ToWideString(table.GetCell(r, 1u));
+    // The rows go straight into the entries, room made for as many as the list held before:
+    // a reading again mostly finds as many.
+    entries.reserve(expected);
+    const bool summed = ReadCellRows(DB, sql, [](const CellTitles&) {}, [&](const CellRow& row) {
+        UnicodeString goods = ToWideString(row.Text(1));
         if (sharing != nullptr)
             if (const UnicodeString* held = sharing->HeldGoodsNumber(goods))
                 goods = *held;
-        entries.push_back(read(table, r, std::move(goods)));
+        entries.push_back(read(row, std::move(goods)));
+    });
+    if (!summed) {
+        entries.clear();
+        return false;
     }
+    entries.shrink_to_fit();
     return true;
 }
 
@@ -272,35 +275,35 @@ bool OfOneGoods(const UnicodeString& goodsNumber)
     return !goodsNumber.trimmed().isEmpty();
 }
 
-ClsShipSummary ReadShipSums(TSLtabCL& table, std::uint32_t r, UnicodeString goods)
+ClsShipSummary ReadShipSums(const CellRow& row, UnicodeString goods)
 {
     ClsShipSummary s;
     s.品番 = std::move(goods);
-    s.出庫数 = table.GetCellDouble(r, 2u);
-    s.粗利 = table.GetCellDouble(r, 3u);
-    s.販売価格 = table.GetCellDouble(r, 4u);
-    s.手数料 = table.GetCellDouble(r, 5u);
-    s.振込金額 = table.GetCellDouble(r, 6u);
-    s.出庫経費 = table.GetCellDouble(r, 7u);
+    s.出庫数 = row.Double(2);
+    s.粗利 = row.Double(3);
+    s.販売価格 = row.Double(4);
+    s.手数料 = row.Double(5);
+    s.振込金額 = row.Double(6);
+    s.出庫経費 = row.Double(7);
     return s;
 }
 
-ClsWareSummary ReadWareSums(TSLtabCL& table, std::uint32_t r, UnicodeString goods)
+ClsWareSummary ReadWareSums(const CellRow& row, UnicodeString goods)
 {
-    return {std::move(goods), table.GetCellDouble(r, 2u)};
+    return {std::move(goods), row.Double(2)};
 }
 
 // SSLoad and WSLoad of the empty goods number (every goods number) or of one that is only
 // blanks: the entries straight from the grouped query.
 template <class Entry, class List>
 bool LoadQuickSums(List& list, const UnicodeString& goodsNumber, const UnicodeString& sums, const UnicodeString& table,
-                   const UnicodeString& filter, Entry (*read)(TSLtabCL&, std::uint32_t, UnicodeString),
+                   const UnicodeString& filter, Entry (*read)(const CellRow&, UnicodeString),
                    const ClsShipSummaryList* sharing = nullptr)
 {
     const std::vector<UnicodeString> goods =
         goodsNumber.isEmpty() ? std::vector<UnicodeString>() : std::vector<UnicodeString>{goodsNumber};
     std::vector<Entry> entries;
-    if (!QuickSums(GroupedSums(sums, table, goods, filter), entries, read, sharing))
+    if (!QuickSums(GroupedSums(sums, table, goods, filter), entries, read, sharing, goodsNumber.isEmpty() ? list.size() : 1))
         return false;
     list.ReplaceEntries(goodsNumber.isEmpty() ? nullptr : &goods, std::move(entries));
     return true;
@@ -376,11 +379,10 @@ bool LoadGoodsSummaries(ClsShipSummaryList& ships, ClsWareSummaryList& wares, co
         for (auto [found, sums, table, filter] :
              {std::tuple{&shipFound, &ShipSumColumns(), kSalesTable, ShipmentFilter()},
               std::tuple{&wareFound, &WareSumColumns(), kWareHistTable, WarehousingFilter()}}) {
-            TSLtabCL grouped;
-            if (!grouped.ReadDAOSQL(DB, GroupedSums(*sums, table, part, filter), true))
+            std::vector<UnicodeString>* const into = found;
+            if (!ReadCellRows(DB, GroupedSums(*sums, table, part, filter), [](const CellTitles&) {},
+                              [into](const CellRow& row) { into->push_back(ToWideString(row.Text(1))); }))
                 return false;
-            for (std::uint32_t r = 1; r <= grouped.GetRowNum(); ++r)
-                found->push_back(ToWideString(grouped.GetCell(r, 1u)));
         }
         std::vector<UnicodeString> either = shipFound;
         for (const UnicodeString& g : wareFound)

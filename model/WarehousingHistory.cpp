@@ -2,6 +2,7 @@
 
 #include "foundation/TSLtabCL.h"
 #include "foundation/TextConversions.h"
+#include "foundation/dao/CellRows.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/CellText.h"
@@ -13,6 +14,7 @@
 #include "platform/vcl/NarrowText.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace Tavrel;
 
@@ -137,16 +139,66 @@ bool ClsWarehousingHistory::GetDay(int* year, int* month, int* day) const
 
 // ---- ClsWarehousingHistoryList
 
+namespace {
+
+// One row from cell(title), the CP932 text under that column title.
+template <class Cell>
+ClsWarehousingHistory WareRowFrom(Cell cell)
+{
+    const WareHistColumns& c = Columns();
+    auto text = [&cell](const UnicodeString& title) { return ToWideString(cell(title)); };
+    ClsWarehousingHistory row;
+    row.ID = text(c.ID);
+    row.GoodsTurn = text(c.GoodsTurn);
+    row.Supplier = text(c.Supplier);
+    row.Date = text(c.Date);
+    row.Time = text(c.Time);
+    row.ChargePerson = text(c.ChargePerson);
+    row.TradeName = text(c.TradeName);
+    row.GoodsID = text(c.GoodsID);
+    row.StockPlace = text(c.StockPlace);
+    row.SerialNumber = CellLong(cell(c.SerialNumber));
+    row.WarehousingCount = nsDouble(text(c.WarehousingCount));
+    row.Purchase = nsDouble(text(c.Purchase));
+    row.PurchaseTax = nsDouble(text(c.PurchaseTax));
+    row.Expense1 = nsDouble(text(c.Expense1));
+    row.Expense2 = nsDouble(text(c.Expense2));
+    row.GrossProfit = nsDouble(text(c.GrossProfit));
+    // A row without a cost of its own shows the current cost of its stock row.
+    const nsDouble own(text(c.OwnCost));
+    row.Cost = own.IsNull() ? nsDouble(text(c.StockCost)) : own;
+    row.Kind = KindFromCell(cell(c.Kind));
+    return row;
+}
+
+// Replaces the list by the rows the query reads, straight from the engine; false, the list
+// unchanged, when they cannot be read.
+bool ReadList(const UnicodeString& sql, ClsWarehousingHistoryList& list)
+{
+    ClsWarehousingHistoryList rows;
+    std::optional<CellColumns> columns;
+    if (!ReadCellRows(
+            DB, sql, [&columns](const CellTitles& titles) { columns.emplace(titles); },
+            [&rows, &columns](const CellRow& row) {
+                rows.push_back(WareRowFrom([&row, &columns](const UnicodeString& title) -> const std::string& {
+                    return row.Text((*columns)(title));
+                }));
+            }))
+        return false;
+    rows.shrink_to_fit();
+    list = std::move(rows);
+    return true;
+}
+
+} // namespace
+
 bool ClsWarehousingHistoryList::LoadWareHistFromGoodsTurn(const UnicodeString& goodsTurn, bool forSummary)
 {
     const UnicodeString& select = forSummary ? kSummarySelect : kFormSelect;
     const UnicodeString filter = (forSummary ? SummaryFilter() : FormFilter(goodsTurn)).trimmed();
     const UnicodeString sql =
         filter.isEmpty() ? select + kByDateAndTime : select + QStringLiteral(" WHERE ") + filter + kByDateAndTime;
-    TSLtabCL table;
-    if (!table.ReadDAOSQL(DB, sql, true))
-        return false;
-    return MakeListFromLtab(table);
+    return ReadList(sql, *this);
 }
 
 bool ClsWarehousingHistoryList::LoadWareHistOfGoodsTurns(const std::vector<UnicodeString>& goodsTurns)
@@ -155,53 +207,15 @@ bool ClsWarehousingHistoryList::LoadWareHistOfGoodsTurns(const std::vector<Unico
     if (!filter.isEmpty())
         filter += QStringLiteral(" AND ");
     filter += QStringLiteral("[在庫データ].[品番] IN (") + QuotedSqlList(goodsTurns) + u')';
-    TSLtabCL table;
-    if (!table.ReadDAOSQL(DB, kFormSelect + QStringLiteral(" WHERE ") + filter + kByDateAndTime, true))
-        return false;
-    return MakeListFromLtab(table);
+    return ReadList(kFormSelect + QStringLiteral(" WHERE ") + filter + kByDateAndTime, *this);
 }
 
 bool ClsWarehousingHistoryList::MakeListFromLtab(TSLtabCL& table)
 {
-    const WareHistColumns& c = Columns();
-    // Each title is found once per table, not once per row (0: a missing column, read empty).
-    const auto at = [&table](const UnicodeString& title) {
-        return table.GetColumnFromTitle(ToNarrowString(title).c_str());
-    };
-    const uint32_t id = at(c.ID), goodsTurn = at(c.GoodsTurn), supplier = at(c.Supplier), date = at(c.Date),
-                   time = at(c.Time), chargePerson = at(c.ChargePerson), tradeName = at(c.TradeName),
-                   goodsID = at(c.GoodsID), stockPlace = at(c.StockPlace), serialNumber = at(c.SerialNumber),
-                   warehousingCount = at(c.WarehousingCount), purchase = at(c.Purchase),
-                   purchaseTax = at(c.PurchaseTax), expense1 = at(c.Expense1), expense2 = at(c.Expense2),
-                   grossProfit = at(c.GrossProfit), ownCost = at(c.OwnCost), stockCost = at(c.StockCost),
-                   kind = at(c.Kind);
     clear();
     reserve(table.GetRowNum());
-    for (uint32_t r = 1; r <= table.GetRowNum(); ++r) {
-        auto text = [&table, r](uint32_t column) { return ToWideString(table.GetCell(r, column)); };
-        ClsWarehousingHistory row;
-        row.ID = text(id);
-        row.GoodsTurn = text(goodsTurn);
-        row.Supplier = text(supplier);
-        row.Date = text(date);
-        row.Time = text(time);
-        row.ChargePerson = text(chargePerson);
-        row.TradeName = text(tradeName);
-        row.GoodsID = text(goodsID);
-        row.StockPlace = text(stockPlace);
-        row.SerialNumber = table.GetCellLong(r, serialNumber);
-        row.WarehousingCount = nsDouble(text(warehousingCount));
-        row.Purchase = nsDouble(text(purchase));
-        row.PurchaseTax = nsDouble(text(purchaseTax));
-        row.Expense1 = nsDouble(text(expense1));
-        row.Expense2 = nsDouble(text(expense2));
-        row.GrossProfit = nsDouble(text(grossProfit));
-        // A row without a cost of its own shows the current cost of its stock row.
-        const nsDouble own(text(ownCost));
-        row.Cost = own.IsNull() ? nsDouble(text(stockCost)) : own;
-        row.Kind = KindFromCell(table.GetCell(r, kind));
-        push_back(std::move(row));
-    }
+    for (uint32_t r = 1; r <= table.GetRowNum(); ++r)
+        push_back(WareRowFrom([&table, r](const UnicodeString& title) { return table.GetCell(r, title); }));
     return true;
 }
 

@@ -1,0 +1,94 @@
+#include "foundation/dao/CellRows.h"
+
+#include "foundation/dao/nsDAO.h"
+#include "platform/dao/Database.h"
+#include "platform/vcl/Exception.h"
+#include "platform/vcl/CLocale.h"
+#include "platform/vcl/NarrowText.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <stdlib.h>
+
+namespace Tavrel {
+
+nsLong CellLong(const std::string& text)
+{
+    if (text.empty())
+        return {};
+    const long long v = std::strtoll(text.c_str(), nullptr, 10);
+    return static_cast<int32_t>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
+}
+
+nsDouble CellDouble(const std::string& text)
+{
+    if (text.empty())
+        return {};
+    return ::strtod_l(text.c_str(), nullptr, vcl::CLocale());
+}
+
+CellTitles::CellTitles(const std::vector<UnicodeString>& names)
+{
+    titles_.reserve(names.size());
+    for (const UnicodeString& name : names)
+        titles_.push_back(ToNarrowString(name));
+}
+
+std::uint32_t CellTitles::ColumnOf(const std::string& title) const
+{
+    const auto found = std::find(titles_.begin(), titles_.end(), title);
+    return found == titles_.end() ? 0 : static_cast<std::uint32_t>(found - titles_.begin() + 1);
+}
+
+std::uint32_t CellColumns::operator()(const UnicodeString& title)
+{
+    const auto found = found_.constFind(title);
+    if (found != found_.cend())
+        return found.value();
+    const std::uint32_t column = titles_.ColumnOf(ToNarrowString(title));
+    found_.insert(title, column);
+    return column;
+}
+
+const std::string& CellRow::Text(std::uint32_t c) const
+{
+    static const std::string none;
+    return c == 0 || c > cells_.size() ? none : cells_[c - 1];
+}
+
+bool ReadCellRows(nsDAODataBase& db, const UnicodeString& sql, const std::function<void(const CellTitles&)>& titles,
+                  const std::function<void(const CellRow&)>& row)
+{
+    dao::Database* database = db.GetDataBase();
+    if (database == nullptr)
+        return false;
+    bool opened = false;
+    CellRow cells;
+    dao::Database::NarrowRowReader reader;
+    reader.Names = [&](const std::vector<UnicodeString>& names) {
+        opened = true;
+        cells.cells_.resize(names.size());
+        titles(CellTitles(names));
+    };
+    reader.Row = [&](const std::vector<std::string>& read) {
+        for (std::size_t i = 0; i < cells.cells_.size(); ++i) {
+            // The recordset writer stores an empty text as one blank; a text ends at its zero byte.
+            const std::string& cell = read[i];
+            if (cell == " ")
+                cells.cells_[i].clear();
+            else
+                cells.cells_[i].assign(cell.c_str());
+        }
+        row(cells);
+    };
+    try {
+        return database->ReadNarrowRows(ToWideString(ToNarrowString(sql)), reader);
+    } catch (const Exception&) {
+        if (opened)
+            throw; // a handler's own failure, not the query's
+        return false; // a malformed statement or an unknown table
+    }
+}
+
+} // namespace Tavrel
