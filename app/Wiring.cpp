@@ -22,6 +22,12 @@
 #include "analysis/AnalysisLinks.h"
 #include "movements/CalendarFrm.h"
 #include "platform/vcl/StdCtrls.h"
+#include "masters/GoodsMasterFrm.h"
+#include "masters/MastersLinks.h"
+#include "mainwindow/ImportReader.h"
+#include "mainwindow/ReflectSettingFrm.h"
+#include "mainwindow/SearchFrm.h"
+#include "exchange/ImportForms.h"
 
 #include <QPointer>
 
@@ -71,11 +77,18 @@ auto OnForm(Form* form, Call call)
     };
 }
 
-// What the movement forms reach of the main window. The goods-master pick list stays unset
-// until its window exists: the pick does nothing.
+// What the movement forms reach of the main window, and the goods master window's pick.
 MovementsLinks MainWindowMovementsLinks(TMainForm* main)
 {
     MovementsLinks links;
+    if (TGoodsMasterForm* const goods = GoodsMasterForm)
+        links.PickGoodsMaster = OnForm(goods, [](TGoodsMasterForm& form, const UnicodeString& selectID, UnicodeString& picked) {
+            form.CurGoodsID = selectID;
+            if (form.ShowModalMasterRefMode() != mrOk)
+                return false;
+            picked = form.SelectGoodsID;
+            return true;
+        });
     links.DispSelRowStockInf = OnForm(main, [](TMainForm& form) { form.DispSelRowStockInf(); });
     links.SetButtonAndMenuEnabled =
         OnForm(main, [](TMainForm& form, int state) { form.SetButtonAndMenuEnabled(state); });
@@ -235,6 +248,46 @@ void WireAnalysisLinks()
     SetAnalysisLinks(std::move(links));
 }
 
+// The master windows reach the warehousing form's mode, the import and settings dialogs, and
+// the candidate lists that follow the small masters.
+void WireMastersLinks()
+{
+    MastersLinks links;
+    if (TWarehousingForm* const detail = WarehousingForm) {
+        links.WarehousingManageMode = OnForm(detail, [](TWarehousingForm& form) { return form.ManageMode; });
+    }
+    if (TGoodsMasterInportForm* const import = GoodsMasterInportForm) {
+        links.ShowGoodsMasterImport = OnForm(import, [](TGoodsMasterInportForm& form, const UnicodeString& path,
+                                                        const QByteArray& bytes) {
+            ImportTable table;
+            UnicodeString error;
+            if (!ReadImportCsv(bytes, ImportSource::DelivCsv, table, error))
+                return error;
+            form.ImportFilePath = path;
+            form.ReadTable = std::move(table);
+            form.ShowModal();
+            return UnicodeString();
+        });
+    }
+    if (TReflectSettingForm* const reflect = ReflectSettingForm)
+        links.ShowReflectSetting = OnForm(reflect, [](TReflectSettingForm& form) { form.ShowModal(); });
+    links.RefreshStockPlaceLists = [] {
+        if (WarehousingForm)
+            WarehousingForm->SetStockPlaceList();
+        if (SearchForm)
+            SearchForm->SetStockPlaceList();
+    };
+    links.RefreshMasterLists = [] {
+        if (WarehousingForm)
+            WarehousingForm->SetMasterData();
+        if (SearchForm)
+            SearchForm->SetMasterData();
+        if (DeliveryForm)
+            DeliveryForm->SetMasterData();
+    };
+    SetMastersLinks(std::move(links));
+}
+
 } // namespace
 
 void WireFormLinks()
@@ -246,6 +299,7 @@ void WireFormLinks()
     WireMovementFormLinks();
     WireImagingLinks();
     WireAnalysisLinks();
+    WireMastersLinks();
 }
 
 } // namespace Tavrel
