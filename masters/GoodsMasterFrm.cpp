@@ -94,6 +94,7 @@ void TGoodsMasterForm::FormShow(QObject* /*Sender*/)
     const bool reference = mode && mode() == 1;
     for (TButton* button : {AddBtn, EditBtn, DeleteBtn, CSVInputBtn, CSVOutputBtn})
         button->SetEnabled(reference);
+    GoodsIDEdit->setFocus();
 }
 
 void TGoodsMasterForm::SetTitlePart()
