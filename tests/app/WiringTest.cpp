@@ -10,6 +10,7 @@
 #include "foundation/dao/SchemaUpgradeServices.h"
 #include "mainwindow/MainFrm.h"
 #include "mainwindow/MainWindowLinks.h"
+#include "masters/MastersLinks.h"
 #include "model/ColumnSettings.h"
 #include "model/Globals.h"
 #include "model/GridColorLinks.h"
@@ -121,7 +122,7 @@ TEST_F(Wiring, EveryLinkIsSetOnceTheFormsExist)
         EXPECT_LINK(ReleaseStockRefBtn);
         EXPECT_LINK(SetHistoryButtonsEnabled);
         EXPECT_LINK(HelpMenuClick);
-        EXPECT_WAITING(PickGoodsMaster, "the goods master window");
+        EXPECT_LINK(PickGoodsMaster);
         EXPECT_LINK(UpdateSelRowStockData);
         EXPECT_LINK(GetRowFromGoodsTurn);
         EXPECT_LINK(UpdateGridWarehousing);
@@ -138,6 +139,16 @@ TEST_F(Wiring, EveryLinkIsSetOnceTheFormsExist)
     {
         const auto& [PickDate] = Tavrel::GetAnalysisLinks();
         EXPECT_LINK(PickDate);
+    }
+    {
+        const auto& [WarehousingManageMode, ShowGoodsMasterImport, ShowGoodsMasterExport, ShowReflectSetting,
+                     RefreshStockPlaceLists, RefreshMasterLists] = Tavrel::GetMastersLinks();
+        EXPECT_LINK(WarehousingManageMode);
+        EXPECT_LINK(ShowGoodsMasterImport);
+        EXPECT_WAITING(ShowGoodsMasterExport, "the goods master export dialog");
+        EXPECT_LINK(ShowReflectSetting);
+        EXPECT_LINK(RefreshStockPlaceLists);
+        EXPECT_LINK(RefreshMasterLists);
     }
 }
 
