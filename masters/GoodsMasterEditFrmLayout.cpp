@@ -138,7 +138,7 @@ void TGoodsMasterEditForm::BuildControls()
         PhotoImages[i]->SetStretch(true);
         PhotoImages[i]->OnClick = [this, slot] { PhotoImageClick(slot); };
         PhotoImages[i]->OnRightDown = [this, slot](const QPoint& at) { PhotoImageMouseDown(slot, at); };
-        ImageUnSetupLabels[i] = vcl::Place<TLabel>(ImagePanels[i], {30, 44, 80, 14}, u"画像未設定"_s);
+        ImageUnSetupLabels[i] = vcl::Place<TLabel>(PhotoImages[i], {29, 43, 80, 14}, u"画像未設定"_s);
         ImageUnSetupLabels[i]->SetAlignment(taCenter);
         ImageUnSetupLabels[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
         MediaPlayers[i] = std::make_unique<media::TMoviePlayer>();

@@ -286,7 +286,7 @@ TGoodsMasterSortSettingForm::TGoodsMasterSortSettingForm(QWidget* parent) : TFor
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     const char16_t* const captions[] = {u"最優先される項目", u"２番目に優先される項目", u"３番目に優先される項目"};
     for (int j = 0; j < 3; ++j) {
-        auto* group = vcl::Place<TGroupBox>(this, {8, 6 + j * 62, 223, 58});
+        auto* group = vcl::Place<TGroupBox>(this, {8, 4 + j * 60, 223, 58});
         group->SetCaption(UnicodeString::fromUtf16(captions[j]));
         CBox[j] = vcl::Place<TComboBox>(group, {10, 18, 120, 22});
         CBox[j]->SetStyle(csDropDownList);
@@ -297,10 +297,10 @@ TGoodsMasterSortSettingForm::TGoodsMasterSortSettingForm(QWidget* parent) : TFor
         RBtnDesc[j] = vcl::Place<TRadioButton>(group, {138, 36, 76, 18}, u"降順"_s);
         RBtnDesc[j]->setObjectName(u"RBtn_%11"_s.arg(j));
     }
-    SettingBtn = vcl::Place<TButton>(this, {42, 180, 92, 28}, u"設定"_s);
+    SettingBtn = vcl::Place<TButton>(this, {42, 187, 92, 24}, u"設定"_s);
     SettingBtn->SetDefault(true);
     SettingBtn->OnClick = [this](QObject* s) { SettingBtnClick(s); };
-    CancelBtn = vcl::Place<TButton>(this, {139, 180, 92, 28}, u"ｷｬﾝｾﾙ"_s);
+    CancelBtn = vcl::Place<TButton>(this, {139, 187, 92, 24}, u"ｷｬﾝｾﾙ"_s);
     CancelBtn->SetCancel(true);
     CancelBtn->ModalResult = mrCancel;
     SetClientSize(239, 215);
