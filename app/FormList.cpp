@@ -34,6 +34,9 @@
 #include "mainwindow/SearchFrm.h"
 #include "mainwindow/StockFolderFrm.h"
 #include "masters/GoodsMasterFrm.h"
+#include "masters/GoodsMasterEditFrm.h"
+#include "masters/GoodsMasterSettingFrm.h"
+#include "masters/SmallMasterFrm.h"
 #include "movements/CalendarFrm.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/WarehousingFrm.h"
@@ -126,6 +129,15 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TDeliveryForm", DeliveryForm),
         Entry("TDocumentForm", DocumentForm),
         Entry("TGoodsMasterForm", GoodsMasterForm),
+        Entry("TGoodsMasterEditForm", GoodsMasterEditForm),
+        Entry("TGoodsMasterListSettingForm", GoodsMasterListSettingForm),
+        Entry("TGoodsMasterDispItemEditForm", GoodsMasterDispItemEditForm),
+        Entry("TGoodsMasterSortSettingForm", GoodsMasterSortSettingForm),
+        Entry("TStockPlaceMasterForm", StockPlaceMasterForm),
+        Entry("TChargePersonMasterForm", ChargePersonMasterForm),
+        Entry("TDelivShipmentNameMasterForm", DelivShipmentNameMasterForm),
+        Entry("TUnitMasterForm", UnitMasterForm),
+        Entry("TSupplierMasterForm", SupplierMasterForm),
         Entry("TInventoryListPrintForm", InventoryListPrintForm),
         Entry("TItemDisplayPrintForm", ItemDisplayPrintForm),
         Entry("TPassChangeForm", PassChangeForm),

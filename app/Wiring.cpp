@@ -22,8 +22,14 @@
 #include "analysis/AnalysisLinks.h"
 #include "movements/CalendarFrm.h"
 #include "platform/vcl/StdCtrls.h"
+#include "exchange/ExportFrm.h"
 #include "exchange/ExportLinks.h"
 #include "masters/GoodsMasterFrm.h"
+#include "masters/MastersLinks.h"
+#include "mainwindow/ImportReader.h"
+#include "mainwindow/ReflectSettingFrm.h"
+#include "mainwindow/SearchFrm.h"
+#include "exchange/ImportForms.h"
 
 #include <QPointer>
 
@@ -73,11 +79,18 @@ auto OnForm(Form* form, Call call)
     };
 }
 
-// What the movement forms reach of the main window. The goods-master pick list stays unset
-// until its window exists: the pick does nothing.
+// What the movement forms reach of the main window, and the goods master window's pick.
 MovementsLinks MainWindowMovementsLinks(TMainForm* main)
 {
     MovementsLinks links;
+    if (TGoodsMasterForm* const goods = GoodsMasterForm)
+        links.PickGoodsMaster = OnForm(goods, [](TGoodsMasterForm& form, const UnicodeString& selectID, UnicodeString& picked) {
+            form.CurGoodsID = selectID;
+            if (form.ShowModalMasterRefMode() != mrOk)
+                return false;
+            picked = form.SelectGoodsID;
+            return true;
+        });
     links.DispSelRowStockInf = OnForm(main, [](TMainForm& form) { form.DispSelRowStockInf(); });
     links.SetButtonAndMenuEnabled =
         OnForm(main, [](TMainForm& form, int state) { form.SetButtonAndMenuEnabled(state); });
@@ -125,6 +138,7 @@ void WireMainWindowLinks(WindowPosLinks& places)
     places.LeftPanel = main ? main->LeftPanel : nullptr;
     places.BottomPanel = main ? main->BottomPanel : nullptr;
     places.StatusBar = main ? main->StatusBar : nullptr;
+    places.GoodsMasterForm = main ? static_cast<QWidget*>(GoodsMasterForm) : nullptr;
     places.StockFolderForm = main && StockFolderForm ? &folderPanel : nullptr;
     places.WarehousingForm = main && WarehousingForm ? &detailForm : nullptr;
     places.BottomDockHeight = main ? &main->BottomDockHeight : nullptr;
@@ -242,8 +256,50 @@ void WireExportLinks()
 {
     ExportLinks links;
     if (TGoodsMasterForm* const master = GoodsMasterForm)
-        links.GoodsMasterGrid = OnForm(master, [](TGoodsMasterForm& form) { return form.findChild<XnsGrid*>(); });
+        links.GoodsMasterGrid = OnForm(master, [](TGoodsMasterForm& form) { return form.StockGrid; });
     SetExportLinks(std::move(links));
+}
+
+// The master windows reach the warehousing form's mode, the import and settings dialogs, and
+// the candidate lists that follow the small masters.
+void WireMastersLinks()
+{
+    MastersLinks links;
+    if (TWarehousingForm* const detail = WarehousingForm) {
+        links.WarehousingManageMode = OnForm(detail, [](TWarehousingForm& form) { return form.ManageMode; });
+    }
+    if (TGoodsMasterInportForm* const import = GoodsMasterInportForm) {
+        links.ShowGoodsMasterImport = OnForm(import, [](TGoodsMasterInportForm& form, const UnicodeString& path,
+                                                        const QByteArray& bytes) {
+            ImportTable table;
+            UnicodeString error;
+            if (!ReadImportCsv(bytes, ImportSource::DelivCsv, table, error))
+                return error;
+            form.ImportFilePath = path;
+            form.ReadTable = std::move(table);
+            form.ShowModal();
+            return UnicodeString();
+        });
+    }
+    if (TGoodsMasterExportForm* const exporter = GoodsMasterExportForm)
+        links.ShowGoodsMasterExport = OnForm(exporter, [](TGoodsMasterExportForm& form) { form.ShowModal(); });
+    if (TReflectSettingForm* const reflect = ReflectSettingForm)
+        links.ShowReflectSetting = OnForm(reflect, [](TReflectSettingForm& form) { form.ShowModal(); });
+    links.RefreshStockPlaceLists = [] {
+        if (WarehousingForm)
+            WarehousingForm->SetStockPlaceList();
+        if (SearchForm)
+            SearchForm->SetStockPlaceList();
+    };
+    links.RefreshMasterLists = [] {
+        if (WarehousingForm)
+            WarehousingForm->SetMasterData();
+        if (SearchForm)
+            SearchForm->SetMasterData();
+        if (DeliveryForm)
+            DeliveryForm->SetMasterData();
+    };
+    SetMastersLinks(std::move(links));
 }
 
 } // namespace
@@ -258,6 +314,7 @@ void WireFormLinks()
     WireImagingLinks();
     WireAnalysisLinks();
     WireExportLinks();
+    WireMastersLinks();
 }
 
 } // namespace Tavrel

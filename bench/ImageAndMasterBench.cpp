@@ -3,7 +3,10 @@
 //  2. one grid draw's existence tests for 3,000 photo cells whose thumbnails exist,
 //     against a bare file test of the same 3,000 thumbnail paths;
 //  3. a two-letter goods-ID look-up among 20,000 master rows (it runs while the user
-//     types) against a bare SQLCipher query of the same rows.
+//     types) against a bare SQLCipher query of the same rows;
+//  4. the goods master list's load and search of the 20,000 rows against a bare read of them;
+//  5. the goods master import of 20,000 rows without photos against bare inserts of the same
+//     rows in one transaction.
 #include "bench/BenchTimer.h"
 #include "bench/TemplateCopy.h"
 #include "foundation/dao/ProjectPassword.h"
@@ -13,6 +16,9 @@
 #include "model/imaging/ImagePaths.h"
 #include "model/imaging/Thumbnail.h"
 #include "model/masters/GoodsMaster.h"
+#include "model/masters/GoodsMasterView.h"
+#include "model/exchange/GoodsMasterImport.h"
+#include "model/FldDef.h"
 #include "platform/vcl/NarrowText.h"
 
 #include <QDir>
@@ -152,9 +158,82 @@ void OurLookup()
         throw std::runtime_error("the look-up found nothing");
 }
 
+// The list window's load and search: every row read in its order, then filtered in memory.
+void OurMasterList()
+{
+    std::vector<typGoodsMasterData> list;
+    if (!Tavrel::GetGoodsMasterData(list) || list.size() < 20000)
+        throw std::runtime_error("the master list was not read");
+    Tavrel::GoodsMasterSearch search;
+    search[1] = QStringLiteral("商品1");
+    std::size_t shown = 0;
+    for (const typGoodsMasterData& record : list)
+        shown += Tavrel::MatchesGoodsMasterSearch(record, search);
+    if (shown == 0)
+        throw std::runtime_error("the search found nothing");
+}
+
+constexpr int kImportRows = 20000;
+const char* const kClearImported = "DELETE FROM 商品マスタ WHERE 商品ID >= 'IM' AND 商品ID < 'IN'";
+
+const std::vector<std::vector<UnicodeString>>& ImportRows()
+{
+    static const std::vector<std::vector<UnicodeString>> rows = [] {
+        std::vector<std::vector<UnicodeString>> made;
+        for (int i = 0; i < kImportRows; ++i)
+            made.push_back({QStringLiteral("IM%1").arg(i, 6, 10, QChar(u'0')), QStringLiteral("取込%1").arg(i),
+                            QString::number(100 + i)});
+        return made;
+    }();
+    return rows;
+}
+
+void OurImport()
+{
+    if (!DB.Execute(QString::fromUtf8(kClearImported)))
+        throw std::runtime_error("the imported rows could not be cleared");
+    const auto result = Tavrel::ImportGoodsMasterRows({{dfGoodsID, 0}, {dfTradeName, 1}, {dfPurchase, 2}}, ImportRows(),
+                                                      Project().copy.Folder());
+    if (!result.Committed || result.Saved != kImportRows)
+        throw std::runtime_error("the import did not save every row");
+}
+
+void BareImport()
+{
+    static sqlite3* db = [] {
+        sqlite3* opened = nullptr;
+        sqlite3_open_v2(QFile::encodeName(Project().copy.DataBasePath()).constData(), &opened, SQLITE_OPEN_READWRITE,
+                        nullptr);
+        const QByteArray key = QStringLiteral("PRAGMA key = '%1'").arg(Tavrel::GetProjectDBPassword()).toUtf8();
+        sqlite3_exec(opened, key.constData(), nullptr, nullptr, nullptr);
+        sqlite3_busy_timeout(opened, 5000);
+        return opened;
+    }();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, kClearImported, nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO 商品マスタ (商品ID, 商品名, 仕入) VALUES (?, ?, ?)", -1, &insert, nullptr);
+    for (const std::vector<UnicodeString>& row : ImportRows()) {
+        const QByteArray id = row[0].toUtf8();
+        const QByteArray name = row[1].toUtf8();
+        sqlite3_bind_text(insert, 1, id.constData(), static_cast<int>(id.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 2, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_double(insert, 3, row[2].toDouble());
+        if (sqlite3_step(insert) != SQLITE_DONE)
+            throw std::runtime_error("a bare insert failed");
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw std::runtime_error("the bare inserts were not committed");
+}
+
 const bool registered = [] {
     bench::Register({"thumbnail 4000x3000 JPEG", OurThumbnail, BareThumbnail});
     bench::Register({"grid draw, 3000 photo cells", OurGridDraw, BareGridDraw});
+    bench::Register({"goods master list with a search, 20000", OurMasterList, nullptr,
+                     [] { return Project().copy.DataBasePath(); }});
+    bench::Register({"goods master import without photos, 20000", OurImport, BareImport, {}, 3.0});
     bench::Register({"goods-ID look-up \"ab*\", 20000", OurLookup, nullptr,
                      [] { return Project().copy.DataBasePath(); }});
     return true;

@@ -74,6 +74,7 @@ public:
     int LoadBitmapFile(const UnicodeString& path);
     int LoadBitmapFromClipboard();
     const BitmapImgCL* Image(int id) const;
+    int ImageCount() const { return static_cast<int>(images_.size()); }
 
     // Drawing helpers.
     void GridReDraw() { Repaint(); }

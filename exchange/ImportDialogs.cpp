@@ -1,7 +1,12 @@
 // What tells the three import dialogs apart: their names, texts and targets.
 #include "exchange/ImportForms.h"
 
+#include "foundation/nsLib.h"
 #include "model/ProjectOptions.h"
+#include "model/exchange/GoodsMasterImport.h"
+#include "platform/vcl/Format.h"
+
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -93,11 +98,28 @@ const ImportTarget* TGoodsMasterInportForm::MissingRequiredLink() const
     return Unlinked(TargetList, [](const ImportTarget& t) { return t.Def.FieldID == dfGoodsID; });
 }
 
-bool TGoodsMasterInportForm::RunImport(const std::vector<const ImportTarget*>& /*links*/)
+bool TGoodsMasterInportForm::RunImport(const std::vector<const ImportTarget*>& links)
 {
-    // The goods master rows are written by a later step of this dialog; until then the
-    // dialog stays open and nothing is written.
-    return false;
+    std::vector<Tavrel::GoodsMasterImportLink> request;
+    for (const ImportTarget* target : links)
+        request.push_back({target->Def.FieldID, target->LinkedColumn});
+    // Photo names are read beside the CSV file; the process's current folder stays as it is.
+    const UnicodeString folder = QFileInfo(ImportFilePath).absolutePath();
+    const Tavrel::GoodsMasterImportResult result = Tavrel::ImportGoodsMasterRows(request, PreviewRows(), folder);
+    if (!result.Committed) {
+        nsLib::FailureMsgBox(this, u"商品マスタデータの取り込みに失敗しました。\n商品マスタに変更はありません。", result.Error);
+        return false;
+    }
+    if (result.NoImageFolder) {
+        nsLib::ErrMsgBox(this, u"画像を保存するフォルダが見つかりません");
+        return false;
+    }
+    UnicodeString text = u"CSVファイルからから商品マスタデータの取り込みが終了しました。"_s;
+    if (!result.FailedIDs.empty())
+        text += vcl::Format(u"\n保存できなかった商品マスタが%d件あります。\n商品ID: ", static_cast<int>(result.FailedIDs.size())) +
+                QStringList(result.FailedIDs.begin(), result.FailedIDs.end()).join(u", "_s);
+    nsLib::InfMsgBox(this, u"%s", text);
+    return true;
 }
 
 // ---- shipment data

@@ -322,6 +322,11 @@ public:
     void StockListSettingMenuClick(QObject* Sender);
     void ShipmentListSettingMenuClick(QObject* Sender);
     void GoodsMasterMenuClick(QObject* Sender);
+    void StockPlaceMasterMenuClick(QObject* Sender);
+    void ChargePersonMasterMenuClick(QObject* Sender);
+    void DelivChargePersonMasterMenuClick(QObject* Sender);
+    void SupplierMasterMenuClick(QObject* Sender);
+    void UnitMasterMenuClick(QObject* Sender);
     void CompanyInfoMenuClick(QObject* Sender);
     void OptionMenuClick(QObject* Sender);
     void VirtualFolderCondBtnClick(QObject* Sender);

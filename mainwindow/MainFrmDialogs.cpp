@@ -16,6 +16,7 @@
 #include "mainwindow/StockListSettingFrm.h"
 #include "mainwindow/SupportMail.h"
 #include "masters/GoodsMasterFrm.h"
+#include "masters/SmallMasterFrm.h"
 #include "movements/ShipmentListSettingFrm.h"
 #include "model/Globals.h"
 #include "model/ProjectOptions.h"
@@ -152,6 +153,36 @@ void TMainForm::GoodsMasterMenuClick(QObject* /*Sender*/)
             WarehousingForm->CloseMovie(slot);
     GoodsMasterForm->ShowModal();
     DispLatestInfo(false, false);
+}
+
+void TMainForm::StockPlaceMasterMenuClick(QObject* /*Sender*/)
+{
+    if (StockPlaceMasterForm)
+        StockPlaceMasterForm->ShowModal();
+}
+
+void TMainForm::ChargePersonMasterMenuClick(QObject* /*Sender*/)
+{
+    if (ChargePersonMasterForm)
+        ChargePersonMasterForm->ShowModal();
+}
+
+void TMainForm::DelivChargePersonMasterMenuClick(QObject* /*Sender*/)
+{
+    if (DelivShipmentNameMasterForm)
+        DelivShipmentNameMasterForm->ShowModal();
+}
+
+void TMainForm::SupplierMasterMenuClick(QObject* /*Sender*/)
+{
+    if (SupplierMasterForm)
+        SupplierMasterForm->ShowModal();
+}
+
+void TMainForm::UnitMasterMenuClick(QObject* /*Sender*/)
+{
+    if (UnitMasterForm)
+        UnitMasterForm->ShowModal();
 }
 
 void TMainForm::CompanyInfoMenuClick(QObject* /*Sender*/)

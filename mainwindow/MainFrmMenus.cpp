@@ -153,12 +153,12 @@ void TMainForm::BuildSettingAndHelpMenus()
     SortStockMenu = Item(this, SettingMenu, u"ソート設定(&T)"_s, &TMainForm::SortStockBtnClick);
     SettingMenu->addSeparator();
     GoodsMasterMenu = Item(this, SettingMenu, u"商品マスタ管理(&G)"_s, &TMainForm::GoodsMasterMenuClick);
-    // The small masters' windows are not built yet: their items do nothing.
-    StockPlaceMasterMenu = Item(this, SettingMenu, u"保管場所マスタ管理(&P)"_s);
-    ChargePersonMasterMenu = Item(this, SettingMenu, u"担当者マスタ管理(&C)"_s);
-    DelivChargePersonMasterMenu = Item(this, SettingMenu, u"出庫先マスタ管理(&D)"_s);
-    SupplierMasterMenu = Item(this, SettingMenu, u"仕入先マスタ管理(&S)"_s);
-    UnitMasterMenu = Item(this, SettingMenu, u"単位マスタ管理(&U)"_s);
+    StockPlaceMasterMenu = Item(this, SettingMenu, u"保管場所マスタ管理(&P)"_s, &TMainForm::StockPlaceMasterMenuClick);
+    ChargePersonMasterMenu = Item(this, SettingMenu, u"担当者マスタ管理(&C)"_s, &TMainForm::ChargePersonMasterMenuClick);
+    DelivChargePersonMasterMenu =
+        Item(this, SettingMenu, u"出庫先マスタ管理(&D)"_s, &TMainForm::DelivChargePersonMasterMenuClick);
+    SupplierMasterMenu = Item(this, SettingMenu, u"仕入先マスタ管理(&S)"_s, &TMainForm::SupplierMasterMenuClick);
+    UnitMasterMenu = Item(this, SettingMenu, u"単位マスタ管理(&U)"_s, &TMainForm::UnitMasterMenuClick);
     SettingMenu->addSeparator();
     StockFolderRootMenu = SettingMenu->addMenu(u"在庫フォルダ(&F)"_s);
     const auto folderItem = [this](const UnicodeString& caption, void (TStockFolderForm::*handler)(QObject*)) {

@@ -44,6 +44,10 @@ namespace Tavrel {
 // pattern (nothing is queried), a failed query or no match.
 [[nodiscard]] bool GetGoodsMasterDataFromGoodsID(const UnicodeString& pattern, std::vector<typGoodsMasterData>& list);
 
+// The stored row of exactly the trimmed goods ID: true with the record filled, false when
+// no row has it, nullopt when the query fails.
+std::optional<bool> GetGoodsMasterRecord(const UnicodeString& goodsID, typGoodsMasterData& record);
+
 // Whether a row has exactly the trimmed goods ID; false also when the query fails.
 [[nodiscard]] bool CheckExisitGoodIDFromGoodsMaster(const UnicodeString& goodsID);
 // The same, telling a query that failed (nullopt) from a goods ID without a row.

@@ -164,6 +164,21 @@ std::optional<bool> GoodsIDInMaster(const UnicodeString& goodsID)
     return table.GetRowNum() > 0;
 }
 
+std::optional<bool> GetGoodsMasterRecord(const UnicodeString& goodsID, typGoodsMasterData& record)
+{
+    const UnicodeString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = %3")
+                                  .arg(UnicodeString::fromUtf16(kTable), ColumnName(dfGoodsID), QuotedSqlText(vcl::Trim(goodsID)));
+    TSLtabCL table;
+    if (!table.ReadDAOSQL(DB, sql, true))
+        return std::nullopt;
+    std::vector<typGoodsMasterData> list;
+    ReadRecords(table, list);
+    if (list.empty())
+        return false;
+    record = list.front();
+    return true;
+}
+
 bool CheckExisitGoodIDFromGoodsMaster(const UnicodeString& goodsID)
 {
     return GoodsIDInMaster(goodsID).value_or(false);

@@ -11,6 +11,7 @@
 #include "foundation/dao/SchemaUpgradeServices.h"
 #include "mainwindow/MainFrm.h"
 #include "mainwindow/MainWindowLinks.h"
+#include "masters/MastersLinks.h"
 #include "model/ColumnSettings.h"
 #include "model/Globals.h"
 #include "model/GridColorLinks.h"
@@ -49,7 +50,6 @@ bool IsSet(const Member& member)
 // Every member by name. The bindings name each struct's members in full, so a member added
 // later stops this file compiling until it is checked here.
 #define EXPECT_LINK(member) EXPECT_TRUE(IsSet(member)) << #member " is never set"
-#define EXPECT_WAITING(member, form) EXPECT_FALSE(IsSet(member)) << #member " waits for " form
 
 // Start-up order: the links first, then the forms, each linked as it is made.
 class Wiring : public testing_support::ProjectWindowFixture {
@@ -105,7 +105,7 @@ TEST_F(Wiring, EveryLinkIsSetOnceTheFormsExist)
         EXPECT_LINK(LeftPanel);
         EXPECT_LINK(BottomPanel);
         EXPECT_LINK(StatusBar);
-        EXPECT_WAITING(GoodsMasterForm, "the goods master window");
+        EXPECT_LINK(GoodsMasterForm);
         EXPECT_LINK(StockFolderForm);
         EXPECT_LINK(WarehousingForm);
         EXPECT_LINK(BottomDockHeight);
@@ -126,7 +126,7 @@ TEST_F(Wiring, EveryLinkIsSetOnceTheFormsExist)
         EXPECT_LINK(ReleaseStockRefBtn);
         EXPECT_LINK(SetHistoryButtonsEnabled);
         EXPECT_LINK(HelpMenuClick);
-        EXPECT_WAITING(PickGoodsMaster, "the goods master window");
+        EXPECT_LINK(PickGoodsMaster);
         EXPECT_LINK(UpdateSelRowStockData);
         EXPECT_LINK(GetRowFromGoodsTurn);
         EXPECT_LINK(UpdateGridWarehousing);
@@ -143,6 +143,16 @@ TEST_F(Wiring, EveryLinkIsSetOnceTheFormsExist)
     {
         const auto& [PickDate] = Tavrel::GetAnalysisLinks();
         EXPECT_LINK(PickDate);
+    }
+    {
+        const auto& [WarehousingManageMode, ShowGoodsMasterImport, ShowGoodsMasterExport, ShowReflectSetting,
+                     RefreshStockPlaceLists, RefreshMasterLists] = Tavrel::GetMastersLinks();
+        EXPECT_LINK(WarehousingManageMode);
+        EXPECT_LINK(ShowGoodsMasterImport);
+        EXPECT_LINK(ShowGoodsMasterExport);
+        EXPECT_LINK(ShowReflectSetting);
+        EXPECT_LINK(RefreshStockPlaceLists);
+        EXPECT_LINK(RefreshMasterLists);
     }
 }
 

@@ -1,0 +1,462 @@
+#include "masters/GoodsMasterEditFrm.h"
+
+#include "foundation/KeyFilters.h"
+#include "foundation/nsLib.h"
+#include "imaging/ClickImage.h"
+#include "imaging/ImageFrm.h"
+#include "imaging/ImageSettingFrm.h"
+#include "model/Globals.h"
+#include "model/imaging/ImagePaths.h"
+#include "model/imaging/MediaType.h"
+#include "model/imaging/Thumbnail.h"
+#include "model/masters/GoodsMasterView.h"
+#include "platform/media/MoviePlayer.h"
+#include "platform/vcl/EventBoundary.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/FailureReasons.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QImageReader>
+#include <QMenu>
+
+using namespace Qt::StringLiterals;
+
+TGoodsMasterEditForm* GoodsMasterEditForm = nullptr;
+
+namespace {
+
+// How long a new movie may take to start before its intake counts as failed.
+constexpr int kIntakeWaitMs = 10000;
+constexpr qint64 kIntakePlayingPosition = 100;
+
+constexpr TColor Rgb(int r, int g, int b)
+{
+    return static_cast<TColor>(r | (g << 8) | (b << 16));
+}
+
+bool IsSlot(int slot)
+{
+    return slot >= 0 && slot < 3;
+}
+
+QImage ReadPicture(const UnicodeString& path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    return reader.read();
+}
+
+TValuateType TaxRounding(int rateType)
+{
+    switch (rateType) {
+    case 0:
+        return vtTruncate;
+    case 1:
+        return vtRoundUp;
+    default:
+        return vtRoundHalfUp;
+    }
+}
+
+} // namespace
+
+TGoodsMasterEditForm::TGoodsMasterEditForm(QWidget* parent) : TForm(parent)
+{
+    BuildControls();
+}
+
+TGoodsMasterEditForm::~TGoodsMasterEditForm() = default;
+
+// ---- showing
+
+void TGoodsMasterEditForm::FormShow(QObject* /*Sender*/)
+{
+    GoodsIDLbl->SetCaption(Tavrel::GoodsMasterColumnTitle(0));
+    TradeNameLbl->SetCaption(Tavrel::GoodsMasterColumnTitle(1));
+    ProductsLbl->SetCaption(Tavrel::GoodsMasterColumnTitle(2));
+    URLLbl->SetCaption(Tavrel::GoodsMasterColumnTitle(3));
+    NoteLbl->SetCaption(Tavrel::GoodsMasterColumnTitle(4));
+    StockingFeeLbl->SetCaption(Tavrel::GoodsMasterColumnTitle(5));
+    StockingTaxLbl->SetCaption(Tavrel::GoodsMasterColumnTitle(6));
+    PlannedPriceLbl->SetCaption(Tavrel::GoodsMasterColumnTitle(7));
+    for (int i = 0; i < 4; ++i)
+        ExStrLbls[static_cast<std::size_t>(i)]->SetCaption(Tavrel::GoodsMasterColumnTitle(8 + i));
+    StockPlaceLbl->SetCaption(Tavrel::GoodsMasterColumnTitle(12));
+    SupplierNameLbl->SetCaption(Tavrel::GoodsMasterColumnTitle(13));
+    ChargePersonLbl->SetCaption(Tavrel::GoodsMasterColumnTitle(14));
+    UnitLbl->SetCaption(Tavrel::GoodsMasterColumnTitle(15));
+
+    const auto fill = [](TComboBox* box, const auto& master, auto name) {
+        const UnicodeString kept = box->Text();
+        box->ClearItems();
+        for (const auto& entry : master)
+            box->AddItem(entry.*name);
+        box->SetText(kept);
+    };
+    fill(UnitEdit, UnitNameMaster, &typUnitNameMaster::単位);
+    fill(ChargePersonEdit, ChargePersonMaster, &typChargePersonMaster::担当者);
+    fill(SupplierNameEdit, SupplierMaster, &typSupplierMaster::仕入先);
+    fill(StockPlaceEdit, StockPlaceMaster, &typStockPlaceMaster::保管場所);
+
+    SaveAndReflectBtn->SetVisible(IsEdit);
+    addedData_.reset();
+    const bool edit = IsEdit && EditData;
+    const typGoodsMasterData shown = edit ? *EditData : typGoodsMasterData{};
+    if (!edit)
+        EditData = nullptr;
+    SetCaption(edit ? u"商品マスタ編集"_s : u"商品マスタ追加"_s);
+    GoodsIDEdit->SetReadOnly(edit);
+    GoodsIDEdit->SetColor(edit ? Rgb(217, 217, 217) : clWindow);
+    GoodsIDEdit->SetText(shown.GoodsID);
+    TradeNameEdit->SetText(shown.TradeName);
+    ProductsMemo->SetText(shown.PrdExplan);
+    URLEdit->SetText(shown.URL);
+    NoteEdit->SetText(shown.Note);
+    {
+        // The tax shown is the stored one, not one computed from the price.
+        const QSignalBlocker quiet(StockingFeeEdit);
+        StockingFeeEdit->SetText(Tavrel::GoodsMasterPriceText(shown.StockingFee));
+    }
+    StockingTaxEdit->SetText(Tavrel::GoodsMasterPriceText(shown.StockingTax));
+    PlannedPriceEdit->SetText(Tavrel::GoodsMasterPriceText(shown.PlannedPrice));
+    const UnicodeString typGoodsMasterData::*exStrs[] = {&typGoodsMasterData::ExStr1, &typGoodsMasterData::ExStr2,
+                                                         &typGoodsMasterData::ExStr3, &typGoodsMasterData::ExStr4};
+    for (std::size_t i = 0; i < 4; ++i)
+        ExStrEdits[i]->SetText(shown.*exStrs[i]);
+    StockPlaceEdit->SetText(shown.StockPlace);
+    SupplierNameEdit->SetText(shown.SupplierName);
+    ChargePersonEdit->SetText(shown.ChargePerson);
+    UnitEdit->SetText(shown.Unit);
+    InputPanel->SetColor(edit ? Rgb(255, 255, 176) : Rgb(255, 221, 221));
+    const UnicodeString refs[] = {shown.Photo1, shown.Photo2, shown.Photo3};
+    for (int slot = 0; slot < 3; ++slot)
+        FillSlot(slot, edit ? refs[slot] : UnicodeString());
+    (edit ? static_cast<QWidget*>(TradeNameEdit) : GoodsIDEdit)->setFocus();
+}
+
+void TGoodsMasterEditForm::FillSlot(int slot, const UnicodeString& ref)
+{
+    const auto i = static_cast<std::size_t>(slot);
+    PhotoPaths[i] = ref;
+    PhotoImages[i]->Picture().Clear();
+    PhotoImages[i]->PictureChanged();
+    if (ref.isEmpty()) {
+        CloseMovie(slot);
+        ImageUnSetupLabels[i]->SetVisible(true);
+        return;
+    }
+    const UnicodeString full = Tavrel::GetImageFullPath(ref);
+    ImageUnSetupLabels[i]->SetVisible(false);
+    if (Tavrel::GetMediaType(Tavrel::ExtractFileExt(full)) == Tavrel::mtMovie) {
+        // A missing movie keeps its reference without a picture; the other slots still fill.
+        if (full.isEmpty() || !QFile::exists(full)) {
+            CloseMovie(slot);
+            return;
+        }
+        PlayMovie(slot, full);
+        return;
+    }
+    CloseMovie(slot);
+    const UnicodeString thumbnail = Tavrel::GetSmallImageFullPath(full);
+    static_cast<void>(Tavrel::MakeSmallImageFullPath(thumbnail, full)); // a missing one shows no picture below
+    if (!thumbnail.isEmpty() && QFile::exists(thumbnail)) {
+        PhotoImages[i]->Picture().Bitmap() = ReadPicture(thumbnail);
+        PhotoImages[i]->PictureChanged();
+    }
+}
+
+// ---- movies
+
+void TGoodsMasterEditForm::PlayMovie(int slot, const UnicodeString& fullPath)
+{
+    const auto i = static_cast<std::size_t>(slot);
+    media::TMoviePlayer& player = *MediaPlayers[i];
+    player.Notify = true;
+    player.SetFileName(fullPath);
+    player.Open();
+    TPanel* panel = ImagePanels[i];
+    player.SetDisplayRect(QRect(0, 0, panel->width() - 1, panel->height() - 1));
+    player.SetDisplay(panel);
+    player.Play();
+    player.SetVolume(0);
+}
+
+void TGoodsMasterEditForm::CloseMovie(int slot)
+{
+    if (!IsSlot(slot))
+        return;
+    media::TMoviePlayer& player = *MediaPlayers[static_cast<std::size_t>(slot)];
+    player.Close();
+    player.SetFileName({});
+    player.Notify = false;
+    if (QWidget* display = player.Display()) {
+        player.SetDisplay(nullptr);
+        display->update();
+    }
+}
+
+void TGoodsMasterEditForm::MediaPlayerNotify(int slot)
+{
+    media::TMoviePlayer& player = *MediaPlayers[static_cast<std::size_t>(slot)];
+    if (player.IsOpen() && player.AtEnd()) {
+        player.Rewind();
+        player.Play();
+        player.SetVolume(0);
+    }
+    player.Notify = !player.Failed();
+}
+
+void TGoodsMasterEditForm::FormClose()
+{
+    for (int slot = 0; slot < 3; ++slot)
+        CloseMovie(slot);
+}
+
+// ---- the image dialog's answers
+
+void TGoodsMasterEditForm::PhotographIntake(int slot, const UnicodeString& ref)
+{
+    if (!IsSlot(slot))
+        return;
+    const auto i = static_cast<std::size_t>(slot);
+    const UnicodeString full = Tavrel::GetImageFullPath(ref);
+    const int type = Tavrel::GetMediaType(Tavrel::ExtractFileExt(ref));
+    if (type == Tavrel::mtImage) {
+        const QImage picture = ReadPicture(full);
+        if (picture.isNull()) {
+            nsLib::ErrMsgBox(this, u"写真の取り込みに失敗しました");
+            return;
+        }
+        CloseMovie(slot);
+        PhotoImages[i]->Picture().Bitmap() = picture;
+        PhotoImages[i]->PictureChanged();
+        PhotoPaths[i] = ref;
+        ImageUnSetupLabels[i]->SetVisible(false);
+        return;
+    }
+    PhotoImages[i]->Picture().Clear();
+    PhotoImages[i]->PictureChanged();
+    PlayMovie(slot, full);
+    media::TMoviePlayer& player = *MediaPlayers[i];
+    const QDeadlineTimer deadline(kIntakeWaitMs);
+    while (player.Position() < kIntakePlayingPosition && !player.Failed() && !player.AtEnd() && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 100);
+    // The thumbnail comes from the movie's first frame, not from the screen.
+    const bool playing = player.Position() >= kIntakePlayingPosition || player.AtEnd();
+    if (player.Failed() || !playing ||
+        !Tavrel::MakeSmallImageFullPath(Tavrel::GetSmallImageFullPath(full), full)) {
+        CloseMovie(slot);
+        nsLib::ErrMsgBox(this, u"動画の取り込みに失敗しました");
+        return;
+    }
+    PhotoPaths[i] = ref;
+    ImageUnSetupLabels[i]->SetVisible(false);
+}
+
+void TGoodsMasterEditForm::PhotographRelease(int slot)
+{
+    if (!IsSlot(slot))
+        return;
+    const auto i = static_cast<std::size_t>(slot);
+    CloseMovie(slot);
+    PhotoImages[i]->Picture().Clear();
+    PhotoImages[i]->PictureChanged();
+    PhotoPaths[i].clear();
+    ImageUnSetupLabels[i]->SetVisible(true);
+}
+
+// ---- photo clicks and menu
+
+void TGoodsMasterEditForm::PhotoImageClick(int slot)
+{
+    if (!IsSlot(slot) || !ImageSettingForm)
+        return;
+    const auto i = static_cast<std::size_t>(slot);
+    const UnicodeString movieFile = MediaPlayers[i]->FileName();
+    // The dialog may replace the file the player holds open.
+    CloseMovie(slot);
+    ImageSettingForm->EditEnable = true;
+    ImageSettingForm->PhotoRefPath = PhotoPaths[i];
+    ImageSettingForm->PhotoIndex = slot;
+    ImageSettingForm->CallForm = this;
+    ImageSettingForm->PhotographIntake = [this](int s, const UnicodeString& ref) { PhotographIntake(s, ref); };
+    ImageSettingForm->PhotographRelease = [this](int s) { PhotographRelease(s); };
+    if (ImageSettingForm->ShowModal() == mrOk || PhotoPaths[i].isEmpty())
+        return;
+    if (!movieFile.isEmpty())
+        PlayMovie(slot, movieFile);
+    else
+        QFile::remove(Tavrel::GetSmallImageFullPath(Tavrel::GetImageFullPath(PhotoPaths[i])));
+}
+
+void TGoodsMasterEditForm::PhotoImageMouseDown(int slot, const QPoint& globalPos)
+{
+    if (!IsSlot(slot))
+        return;
+    popupSlot_ = slot;
+    PhotoPopupMenuPopup();
+    PhotoPopupMenu->popup(globalPos);
+}
+
+void TGoodsMasterEditForm::PhotoPopupMenuPopup()
+{
+    const bool picture = PhotoImages[static_cast<std::size_t>(popupSlot_)]->Picture().HasGraphic();
+    ImagePathCopyMenu->setEnabled(picture);
+    ViewImageMenu->setEnabled(picture);
+}
+
+void TGoodsMasterEditForm::StockImageSettingMenuClick()
+{
+    PhotoImageClick(popupSlot_);
+}
+
+void TGoodsMasterEditForm::ImagePathCopyMenuClick()
+{
+    const UnicodeString& ref = PhotoPaths[static_cast<std::size_t>(popupSlot_)];
+    if (!ref.isEmpty())
+        QApplication::clipboard()->setText(Tavrel::GetImageFullPath(ref));
+}
+
+void TGoodsMasterEditForm::ViewImageMenuClick()
+{
+    const auto i = static_cast<std::size_t>(popupSlot_);
+    if (!ImageForm || !PhotoImages[i]->Picture().HasGraphic())
+        return;
+    ImageForm->Image->Picture().Bitmap() = ReadPicture(Tavrel::GetImageFullPath(PhotoPaths[i]));
+    ImageForm->Image->PictureChanged();
+    ImageForm->ShowModal();
+}
+
+// ---- numbers
+
+void TGoodsMasterEditForm::StockingFeeEditChange(QObject* /*Sender*/)
+{
+    const nsDouble fee(StockingFeeEdit->Text());
+    bool isNumber = false;
+    const double rate = RateInf.RATE01.trimmed().toDouble(&isNumber);
+    if (!isNumber)
+        return;
+    if (fee.IsNull()) {
+        StockingTaxEdit->Clear();
+        return;
+    }
+    StockingTaxEdit->SetText(
+        nsDouble(fee.value * rate / 100.0).ToStrEX(RateInf.RATEACCURACY01, TaxRounding(RateInf.RATETYP01), true));
+}
+
+void TGoodsMasterEditForm::MoneyEditEnter(TEdit* edit)
+{
+    const nsDouble value(edit->Text());
+    {
+        const QSignalBlocker quiet(edit);
+        edit->SetText(value.ToStr(2, vtTruncate, true));
+    }
+    edit->SelectAll();
+}
+
+void TGoodsMasterEditForm::DecimalPointModificationMoneyExit(TEdit* edit)
+{
+    const QSignalBlocker quiet(edit);
+    edit->SetText(Tavrel::GoodsMasterPriceText(nsDouble(edit->Text())));
+}
+
+// ---- saving
+
+bool TGoodsMasterEditForm::CheckRequired()
+{
+    if (GoodsIDEdit->Text().trimmed().isEmpty()) {
+        nsLib::ErrMsgBox(this, u"%sが入力されていません", Tavrel::GoodsMasterColumnTitle(0));
+        GoodsIDEdit->setFocus();
+        return false;
+    }
+    if (TradeNameEdit->Text().isEmpty()) {
+        nsLib::ErrMsgBox(this, u"%sが入力されていません", Tavrel::GoodsMasterColumnTitle(1));
+        TradeNameEdit->setFocus();
+        return false;
+    }
+    return true;
+}
+
+typGoodsMasterData TGoodsMasterEditForm::RecordFromInputs() const
+{
+    typGoodsMasterData record;
+    record.GoodsID = GoodsIDEdit->Text().trimmed();
+    record.TradeName = TradeNameEdit->Text().trimmed();
+    record.PrdExplan = ProductsMemo->Text();
+    record.URL = URLEdit->Text();
+    record.Note = NoteEdit->Text();
+    record.StockingFee = nsDouble(StockingFeeEdit->Text());
+    record.StockingTax = nsDouble(StockingTaxEdit->Text());
+    record.PlannedPrice = nsDouble(PlannedPriceEdit->Text());
+    record.Photo1 = PhotoPaths[0];
+    record.Photo2 = PhotoPaths[1];
+    record.Photo3 = PhotoPaths[2];
+    record.ExStr1 = ExStrEdits[0]->Text();
+    record.ExStr2 = ExStrEdits[1]->Text();
+    record.ExStr3 = ExStrEdits[2]->Text();
+    record.ExStr4 = ExStrEdits[3]->Text();
+    record.StockPlace = StockPlaceEdit->Text();
+    record.SupplierName = SupplierNameEdit->Text();
+    record.ChargePerson = ChargePersonEdit->Text();
+    record.Unit = UnitEdit->Text();
+    return record;
+}
+
+void TGoodsMasterEditForm::OKBtnClick(QObject* /*Sender*/)
+{
+    if (!CheckRequired())
+        return;
+    const typGoodsMasterData record = RecordFromInputs();
+    if (IsEdit && EditData) {
+        const vcl::FailureWatch watch;
+        if (!Tavrel::UpdateGoodsMaster(&record)) {
+            nsLib::FailureMsgBox(this, u"商品マスタの更新に失敗しました。", watch.Reason());
+            return;
+        }
+        // The caller's record changes only once the database holds the values.
+        *EditData = record;
+        SetModalResult(mrOk);
+        return;
+    }
+    if (Tavrel::CheckExisitGoodIDFromGoodsMaster(record.GoodsID)) {
+        nsLib::ErrMsgBox(this, u"商品マスタには、%s[%s]が既に存在します。", Tavrel::GoodsMasterColumnTitle(0),
+                         record.GoodsID);
+        return;
+    }
+    const vcl::FailureWatch watch;
+    if (!Tavrel::UpdateGoodsMaster(&record)) {
+        EditData = nullptr;
+        nsLib::FailureMsgBox(this, u"商品マスタの追加に失敗しました。", watch.Reason());
+        return;
+    }
+    addedData_ = std::make_unique<typGoodsMasterData>(record);
+    EditData = addedData_.get();
+    SetModalResult(mrOk);
+}
+
+void TGoodsMasterEditForm::SaveAndReflectBtnClick(QObject* /*Sender*/)
+{
+    if (!IsEdit || !EditData || !CheckRequired())
+        return;
+    if (nsLib::YesNoMsgBox(this, u"商品マスタと同時に在庫情報も更新してもよろしいですか。\n"
+                                 u"商品マスタの商品IDに一致する在庫情報が更新されます。\n写真は更新されません。") != 0)
+        return;
+    const typGoodsMasterData record = RecordFromInputs();
+    {
+        const vcl::FailureWatch watch;
+        if (!Tavrel::UpdateGoodsMaster(&record)) {
+            nsLib::FailureMsgBox(this, u"商品マスタの更新に失敗しました。", watch.Reason());
+            return;
+        }
+    }
+    *EditData = record;
+    const vcl::FailureWatch watch;
+    if (!Tavrel::UpdateStockInfFromGoodsMaster(&record)) {
+        nsLib::FailureMsgBox(this, u"在庫情報の更新に失敗しました。", watch.Reason());
+        return;
+    }
+    SetModalResult(mrOk);
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The goods master edit form: adds one goods master record or changes one, with three photo
+// or movie slots filled through the image dialog.
+#include "model/masters/GoodsMaster.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <array>
+#include <memory>
+
+class QMenu;
+class QAction;
+class TPanel;
+class TClickImage;
+namespace media {
+class TMoviePlayer;
+}
+
+class TGoodsMasterEditForm : public TForm {
+    Q_OBJECT
+public:
+    explicit TGoodsMasterEditForm(QWidget* parent = nullptr);
+    ~TGoodsMasterEditForm() override;
+
+    // Set by the caller: false to add, true to change EditData.
+    bool IsEdit = false;
+    // Edit: the record to change, replaced by the saved values only after a successful save.
+    // Add: null on entry; after a successful save the new record (owned by addedData_ until
+    // the caller copies it), else null.
+    typGoodsMasterData* EditData = nullptr;
+
+    TLabel* GoodsIDLbl = nullptr;
+    TEdit* GoodsIDEdit = nullptr;
+    TLabel* TradeNameLbl = nullptr;
+    TEdit* TradeNameEdit = nullptr;
+    TLabel* ProductsLbl = nullptr;
+    TMemo* ProductsMemo = nullptr;
+    TLabel* URLLbl = nullptr;
+    TEdit* URLEdit = nullptr;
+    TLabel* NoteLbl = nullptr;
+    TEdit* NoteEdit = nullptr;
+    TLabel* StockingFeeLbl = nullptr;
+    TEdit* StockingFeeEdit = nullptr;
+    TLabel* StockingTaxLbl = nullptr;
+    TEdit* StockingTaxEdit = nullptr;
+    TLabel* PlannedPriceLbl = nullptr;
+    TEdit* PlannedPriceEdit = nullptr;
+    std::array<TLabel*, 4> ExStrLbls{};
+    std::array<TEdit*, 4> ExStrEdits{};
+    TLabel* StockPlaceLbl = nullptr;
+    TComboBox* StockPlaceEdit = nullptr;
+    TLabel* SupplierNameLbl = nullptr;
+    TComboBox* SupplierNameEdit = nullptr;
+    TLabel* ChargePersonLbl = nullptr;
+    TComboBox* ChargePersonEdit = nullptr;
+    TLabel* UnitLbl = nullptr;
+    TComboBox* UnitEdit = nullptr;
+    TPanel* InputPanel = nullptr;
+    std::array<TPanel*, 3> ImagePanels{};
+    std::array<TClickImage*, 3> PhotoImages{};
+    std::array<TLabel*, 3> ImageUnSetupLabels{};
+    std::array<std::unique_ptr<media::TMoviePlayer>, 3> MediaPlayers;
+    // The stored-file references of the three slots.
+    std::array<UnicodeString, 3> PhotoPaths;
+    QMenu* PhotoPopupMenu = nullptr;
+    QAction* StockImageSettingMenu = nullptr;
+    QAction* ImagePathCopyMenu = nullptr;
+    QAction* ViewImageMenu = nullptr;
+    TButton* OKBtn = nullptr;
+    TButton* SaveAndReflectBtn = nullptr;
+    TButton* CancelBtn = nullptr;
+
+    void PhotographIntake(int slot, const UnicodeString& ref);
+    void PhotographRelease(int slot);
+
+    void FormShow(QObject* Sender);
+    void FormClose();
+    void OKBtnClick(QObject* Sender);
+    void SaveAndReflectBtnClick(QObject* Sender);
+    void StockingFeeEditChange(QObject* Sender);
+    void PhotoImageClick(int slot);
+    void PhotoImageMouseDown(int slot, const QPoint& globalPos);
+    void PhotoPopupMenuPopup();
+    void StockImageSettingMenuClick();
+    void ImagePathCopyMenuClick();
+    void ViewImageMenuClick();
+    void MediaPlayerNotify(int slot);
+    void MoneyEditEnter(TEdit* edit);
+    void DecimalPointModificationMoneyExit(TEdit* edit);
+
+    // The slot of the photo menu last opened.
+    int PopupSlot() const { return popupSlot_; }
+
+private:
+    void BuildControls();
+    void FillSlot(int slot, const UnicodeString& ref);
+    void PlayMovie(int slot, const UnicodeString& fullPath);
+    void CloseMovie(int slot);
+    // Whether the two required inputs are there; reports the first missing one.
+    bool CheckRequired();
+    typGoodsMasterData RecordFromInputs() const;
+
+    std::unique_ptr<typGoodsMasterData> addedData_;
+    int popupSlot_ = 0;
+};
+
+extern TGoodsMasterEditForm* GoodsMasterEditForm;
+

@@ -1,0 +1,174 @@
+#include "model/exchange/GoodsMasterImport.h"
+
+#include "foundation/dao/nsDAO.h"
+#include "foundation/dao/nsDAOTransaction.h"
+#include "model/FldDef.h"
+#include "model/Globals.h"
+#include "model/imaging/ImagePaths.h"
+#include "model/imaging/MediaType.h"
+#include "model/masters/GoodsMaster.h"
+#include "platform/vcl/Trim.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+
+namespace Tavrel {
+
+namespace {
+
+UnicodeString Cell(const std::vector<UnicodeString>& row, int column)
+{
+    return column >= 0 && static_cast<std::size_t>(column) < row.size() ? row[static_cast<std::size_t>(column)]
+                                                                         : UnicodeString();
+}
+
+// A number as the imports read it: empty or 130 characters and more give unset.
+nsDouble ImportNumber(const UnicodeString& text)
+{
+    if (text.isEmpty() || text.size() >= 130)
+        return {};
+    return nsDouble(text);
+}
+
+UnicodeString* TextMember(typGoodsMasterData& record, std::int32_t id)
+{
+    switch (id) {
+    case dfGoodsID: return &record.GoodsID;
+    case dfTradeName: return &record.TradeName;
+    case dfExplanation: return &record.PrdExplan;
+    case dfURL: return &record.URL;
+    case dfRemarks: return &record.Note;
+    case dfAddition1: return &record.ExStr1;
+    case dfAddition2: return &record.ExStr2;
+    case dfStockPlace: return &record.StockPlace;
+    case dfChargePerson: return &record.ChargePerson;
+    case dfPhoto1: return &record.Photo1;
+    case dfPhoto2: return &record.Photo2;
+    case dfPhoto3: return &record.Photo3;
+    default: return nullptr;
+    }
+}
+
+nsDouble* NumberMember(typGoodsMasterData& record, std::int32_t id)
+{
+    switch (id) {
+    case dfPurchase: return &record.StockingFee;
+    case dfPurchaseTax: return &record.StockingTax;
+    case dfPlannedPrice: return &record.PlannedPrice;
+    default: return nullptr;
+    }
+}
+
+bool IsPhoto(std::int32_t id)
+{
+    return id == dfPhoto1 || id == dfPhoto2 || id == dfPhoto3;
+}
+
+enum class PhotoOutcome { Stored, NotStored, NoFolder };
+
+// Stores one photo named in a cell; the reference in `ref` when stored.
+PhotoOutcome StorePhoto(const UnicodeString& value, const UnicodeString& csvFolder, UnicodeString& ref,
+                        std::vector<QString>& written)
+{
+    ref.clear();
+    const UnicodeString name = vcl::Trim(value);
+    const QString relative = QString(name).replace(u'\\', u'/');
+    const UnicodeString ext = vcl::Trim(ExtractFileExt(relative));
+    const int type = GetImageType(ext);
+    if (name.isEmpty() || type == itNone)
+        return PhotoOutcome::NotStored;
+    const QString source = QDir::isAbsolutePath(relative) ? relative : QDir(csvFolder).filePath(relative);
+    // A BMP is kept as JPEG data, so its reference says ".jpg".
+    const UnicodeString stored = GetSaveImageRefPath(type == itBMP ? UnicodeString(QStringLiteral(".jpg")) : ext);
+    if (stored.isEmpty())
+        return PhotoOutcome::NoFolder;
+    QImageReader reader(source);
+    reader.setAutoTransform(false);
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        return PhotoOutcome::NotStored;
+    const QString target = GetImageFullPath(stored);
+    const char* format = type == itPNG ? "PNG" : "JPG";
+    const QImage saved = type == itBMP ? picture.convertToFormat(QImage::Format_RGB888) : picture;
+    if (target.isEmpty() || !saved.save(target, format)) {
+        QFile::remove(target);
+        return PhotoOutcome::NotStored;
+    }
+    written.push_back(target);
+    ref = stored;
+    return PhotoOutcome::Stored;
+}
+
+void RemoveFiles(const std::vector<QString>& files)
+{
+    for (const QString& file : files)
+        QFile::remove(file);
+}
+
+} // namespace
+
+GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImportLink>& links,
+                                              const std::vector<std::vector<UnicodeString>>& rows,
+                                              const UnicodeString& csvFolder)
+{
+    GoodsMasterImportResult result;
+    int idColumn = -1;
+    for (const GoodsMasterImportLink& link : links)
+        if (link.FieldID == dfGoodsID)
+            idColumn = link.Column;
+    nsDAOTransaction transaction(DB);
+    if (!transaction.Started()) {
+        result.Error = DB.LastError();
+        return result;
+    }
+    std::vector<QString> allWritten;
+    for (const std::vector<UnicodeString>& row : rows) {
+        const UnicodeString goodsID = vcl::Trim(Cell(row, idColumn));
+        typGoodsMasterData record;
+        if (!goodsID.isEmpty() && !GetGoodsMasterRecord(goodsID, record).value_or(false))
+            record = typGoodsMasterData{};
+        std::vector<QString> written;
+        bool stop = false;
+        for (const GoodsMasterImportLink& link : links) {
+            const UnicodeString value = Cell(row, link.Column);
+            if (IsPhoto(link.FieldID)) {
+                UnicodeString ref;
+                if (StorePhoto(value, csvFolder, ref, written) == PhotoOutcome::NoFolder) {
+                    stop = true;
+                    break;
+                }
+                *TextMember(record, link.FieldID) = ref;
+            } else if (UnicodeString* text = TextMember(record, link.FieldID)) {
+                *text = value;
+            } else if (nsDouble* number = NumberMember(record, link.FieldID)) {
+                *number = ImportNumber(value);
+            }
+        }
+        if (stop) {
+            RemoveFiles(written);
+            result.NoImageFolder = true;
+            break;
+        }
+        if (goodsID.isEmpty()) {
+            RemoveFiles(written);
+            continue;
+        }
+        if (!UpdateGoodsMaster(&record)) {
+            RemoveFiles(written);
+            result.FailedIDs.push_back(goodsID);
+            continue;
+        }
+        ++result.Saved;
+        allWritten.insert(allWritten.end(), written.begin(), written.end());
+    }
+    result.Committed = transaction.Commit();
+    if (!result.Committed) {
+        result.Error = DB.LastError();
+        RemoveFiles(allWritten);
+    }
+    return result;
+}
+
+} // namespace Tavrel

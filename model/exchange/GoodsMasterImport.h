@@ -1,0 +1,39 @@
+#pragma once
+// The goods master import: rows of read text become goods master rows through the master's
+// save (an existing goods ID updates its row, any other is inserted), with the photo files
+// the rows name stored again in the project's image store. The run is one transaction,
+// committed also when it stops early, so the rows before stay saved.
+#include "platform/vcl/UnicodeString.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Tavrel {
+
+// One linked target: the stock-list column id (DFldDef) it fills and the read column.
+struct GoodsMasterImportLink {
+    std::int32_t FieldID = 0;
+    int Column = -1;
+};
+
+struct GoodsMasterImportResult {
+    // The image store gave no reference: the run stopped at that row.
+    bool NoImageFolder = false;
+    // Whether the rows written were committed; Error says why not.
+    bool Committed = false;
+    UnicodeString Error;
+    int Saved = 0;
+    // The goods IDs whose save failed.
+    std::vector<UnicodeString> FailedIDs;
+};
+
+// Imports the rows. Photo names resolve against csvFolder ("\" is a separator too; an
+// absolute name stays); PNG and JPEG are stored as they are, BMP as JPEG under a ".jpg"
+// reference; a movie or any other type is not stored. An existing goods ID keeps its
+// stored value in every column no link fills; a linked empty cell clears its column. A row
+// not written leaves no photo files behind.
+GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImportLink>& links,
+                                              const std::vector<std::vector<UnicodeString>>& rows,
+                                              const UnicodeString& csvFolder);
+
+} // namespace Tavrel

@@ -1,0 +1,250 @@
+// The five small master dialogs, each opened from its real main-window menu item and
+// pressed through its real buttons; the master's table, vector and the other forms'
+// candidate lists checked afterwards.
+#include "controls/XnsSrchItemEdit.h"
+#include "foundation/setFolderNameFrm.h"
+#include "mainwindow/MainFrm.h"
+#include "mainwindow/SearchFrm.h"
+#include "masters/SmallMasterFrm.h"
+#include "model/Globals.h"
+#include "model/ProjectOptions.h"
+#include "model/masters/SmallMasters.h"
+#include "movements/DeliveryFrm.h"
+#include "platform/vcl/StringList.h"
+#include "tests/support/ScriptedBoxes.h"
+#include "tests/support/ScriptedModal.h"
+#include "tests/support/mainwindow/MainWindowProject.h"
+
+#include <QAction>
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using testing_support::MainWindowProject;
+using testing_support::ScriptedBoxes;
+using testing_support::ScriptedModal;
+
+QStringList ComboItems(const TComboBox* box)
+{
+    QStringList items;
+    for (int i = 0; i < box->ItemCount(); ++i)
+        items << box->Item(i);
+    return items;
+}
+
+struct Dialog {
+    const char* name;
+    QAction* TMainForm::*menu;
+    QString table;
+    QString column;
+    bool (*load)();
+    QStringList (*vector)();
+    QStringList (*candidates)(); // a list of another form that follows the master
+};
+
+template <class Entry, UnicodeString Entry::*Name>
+QStringList NamesOf(const std::vector<Entry>& master)
+{
+    QStringList names;
+    for (const Entry& entry : master)
+        names << entry.*Name;
+    return names;
+}
+
+const Dialog kDialogs[] = {
+    {"storage places", &TMainForm::StockPlaceMasterMenu, u"保管場所マスタ"_s, u"保管場所"_s,
+     [] { return Tavrel::GetStockPlaceMasterData(); },
+     [] { return NamesOf<typStockPlaceMaster, &typStockPlaceMaster::保管場所>(StockPlaceMaster); },
+     [] { return ComboItems(SearchForm->StockPlaceEdit); }},
+    {"persons", &TMainForm::ChargePersonMasterMenu, u"担当者マスタ"_s, u"担当者"_s,
+     [] { return Tavrel::GetChargePersonMasterData(); },
+     [] { return NamesOf<typChargePersonMaster, &typChargePersonMaster::担当者>(ChargePersonMaster); },
+     [] { return ComboItems(SearchForm->ChargePersonEdit); }},
+    {"destinations", &TMainForm::DelivChargePersonMasterMenu, u"出庫先マスタ"_s, u"出庫先"_s,
+     [] { return Tavrel::GetShipmentNameMasterData(); },
+     [] { return NamesOf<typShipmentNameMaster, &typShipmentNameMaster::出庫先>(ShipmentNameMaster); },
+     [] {
+         const TStringList& items = DeliveryForm->ShipmentNameEdit->Items();
+         QStringList names;
+         for (int i = 0; i < items.Count(); ++i)
+             names << items.Strings(i);
+         return names;
+     }},
+    {"units", &TMainForm::UnitMasterMenu, u"単位マスタ"_s, u"単位"_s, [] { return Tavrel::GetUnitNameMasterData(); },
+     [] { return NamesOf<typUnitNameMaster, &typUnitNameMaster::単位>(UnitNameMaster); },
+     [] { return ComboItems(SearchForm->UnitEdit); }},
+    {"suppliers", &TMainForm::SupplierMasterMenu, u"仕入先マスタ"_s, u"仕入先"_s,
+     [] { return Tavrel::GetSupplierMasterData(); },
+     [] { return NamesOf<typSupplierMaster, &typSupplierMaster::仕入先>(SupplierMaster); },
+     [] { return ComboItems(SearchForm->SupplierEdit); }},
+};
+
+class SmallMasterFrm : public MainWindowProject {
+protected:
+    void SetUp() override
+    {
+        MainWindowProject::SetUp();
+        ShowMainWindow();
+    }
+
+    // Rows "A" (rank 3) and "B" (rank 7), stored in the other order, loaded into the vector.
+    void StartWithTwo(const Dialog& d)
+    {
+        Exec(u"DELETE FROM %1"_s.arg(d.table));
+        Exec(u"INSERT INTO %1 (順位, %2) VALUES (7, 'B')"_s.arg(d.table, d.column));
+        Exec(u"INSERT INTO %1 (順位, %2) VALUES (3, 'A')"_s.arg(d.table, d.column));
+        ASSERT_TRUE(d.load());
+    }
+    QStringList Stored(const Dialog& d) const
+    {
+        QStringList rows;
+        for (const QStringList& row : Rows(u"SELECT 順位, %1 FROM %2 ORDER BY 順位"_s.arg(d.column, d.table)))
+            rows << row.join(u':');
+        return rows;
+    }
+    // The same script for whichever of the five dialogs shows.
+    void OnDialog(const std::function<void(TSmallMasterForm&)>& script)
+    {
+        modal_.On<TStockPlaceMasterForm>([script](TStockPlaceMasterForm& f) { script(f); });
+        modal_.On<TChargePersonMasterForm>([script](TChargePersonMasterForm& f) { script(f); });
+        modal_.On<TDelivShipmentNameMasterForm>([script](TDelivShipmentNameMasterForm& f) { script(f); });
+        modal_.On<TUnitMasterForm>([script](TUnitMasterForm& f) { script(f); });
+        modal_.On<TSupplierMasterForm>([script](TSupplierMasterForm& f) { script(f); });
+    }
+    void Type(const QString& answer)
+    {
+        modal_.On<TsetFolderNameForm>([answer](TsetFolderNameForm& form) {
+            form.FolderNameEdit->SetText(answer);
+            form.ShipmentChangeBtn->click();
+        });
+    }
+    static void Open(const Dialog& d) { (MainForm->*d.menu)->trigger(); }
+
+    ScriptedBoxes boxes_;
+    ScriptedModal modal_;
+};
+
+TEST_F(SmallMasterFrm, EditsSavedRenumberTheMasterAndRefreshTheCandidates)
+{
+    for (const Dialog& d : kDialogs) {
+        SCOPED_TRACE(d.name);
+        StartWithTwo(d);
+        QStringList shown;
+        int selectedAfterDown = -2;
+        boxes_.Answer(vcl::IDYES);
+        OnDialog([&](TSmallMasterForm& form) {
+            const std::vector<UnicodeString> items = form.Items();
+            shown = QStringList(items.begin(), items.end());
+            Type(u"C"_s);
+            form.AddBtn->click();
+            form.ListBox->SetItemIndex(0);
+            form.DownBtn->click();
+            selectedAfterDown = form.ListBox->ItemIndex();
+            Type(u"A2"_s);
+            form.EditBtn->click();
+            form.ListBox->SetItemIndex(0);
+            form.UpBtn->click(); // the top item stays
+            form.OkBtn->click();
+        });
+        Open(d);
+        EXPECT_EQ(shown, (QStringList{u"A"_s, u"B"_s}));
+        EXPECT_EQ(selectedAfterDown, 1);
+        EXPECT_EQ(boxes_.Last().text, d.column + u"マスタを更新します、よろしいですか。"_s);
+        EXPECT_EQ(Stored(d), (QStringList{u"1:B"_s, u"2:A2"_s, u"3:C"_s}));
+        EXPECT_EQ(d.vector(), (QStringList{u"B"_s, u"A2"_s, u"C"_s}));
+        EXPECT_EQ(d.candidates(), (QStringList{u"B"_s, u"A2"_s, u"C"_s}));
+    }
+}
+
+TEST_F(SmallMasterFrm, EmptiedCancelledAndRefusedLists)
+{
+    enum class End { SaveEmpty, Cancel, SaveRefused, SaveAnsweredNo };
+    const struct {
+        const char* name;
+        End end;
+        QStringList stored;
+        QStringList vector;
+    } cases[] = {
+        {"every item deleted and saved", End::SaveEmpty, {}, {}},
+        {"changes cancelled", End::Cancel, {u"3:A"_s, u"7:B"_s}, {u"A"_s, u"B"_s}},
+        {"rewrite refused by the engine", End::SaveRefused, {u"3:A"_s, u"7:B"_s}, {u"A"_s, u"B"_s}},
+        {"save question answered No", End::SaveAnsweredNo, {u"3:A"_s, u"7:B"_s}, {u"A"_s, u"B"_s}},
+    };
+    for (const Dialog& d : kDialogs) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(d.name) + ": " + c.name);
+            StartWithTwo(d);
+            // The candidates start from the stored master.
+            SearchForm->SetStockPlaceList();
+            SearchForm->SetMasterData();
+            DeliveryForm->SetMasterData();
+            const QStringList candidatesBefore = d.candidates();
+            if (c.end == End::SaveRefused)
+                Exec(u"CREATE TRIGGER refuse BEFORE DELETE ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); END"_s.arg(d.table));
+            bool stayedOpen = false;
+            OnDialog([&](TSmallMasterForm& form) {
+                form.ListBox->SetItemIndex(0);
+                form.DeleteBtn->click();
+                form.ListBox->SetItemIndex(0);
+                form.DeleteBtn->click();
+                form.DeleteBtn->click(); // nothing selected: nothing happens
+                if (c.end == End::Cancel) {
+                    form.CancelBtn->click();
+                    return;
+                }
+                boxes_.Answer(c.end == End::SaveAnsweredNo ? vcl::IDNO : vcl::IDYES);
+                if (c.end == End::SaveRefused)
+                    boxes_.Answer(vcl::IDOK);
+                form.SetModalResult(mrNone);
+                form.OkBtn->click();
+                stayedOpen = form.ModalResult() != mrOk;
+                if (stayedOpen)
+                    form.CancelBtn->click();
+            });
+            Open(d);
+            if (c.end == End::SaveRefused) {
+                Exec(u"DROP TRIGGER refuse"_s);
+                EXPECT_EQ(boxes_.Last().icon, vcl::MsgIcon::Error);
+            }
+            EXPECT_EQ(stayedOpen, c.end == End::SaveRefused || c.end == End::SaveAnsweredNo);
+            EXPECT_EQ(Stored(d), c.stored);
+            EXPECT_EQ(d.vector(), c.vector);
+            EXPECT_EQ(d.candidates(), c.end == End::SaveEmpty ? QStringList() : candidatesBefore);
+        }
+    }
+}
+
+TEST_F(SmallMasterFrm, ALongUnitIsStoredWholeAndTheStoragePlaceOptionAtOnce)
+{
+    const Dialog& unit = kDialogs[3];
+    StartWithTwo(unit);
+    const QString longName = u"あいうえおかきくけこさしすせそたちつてと"_s; // 20 characters
+    boxes_.Answer(vcl::IDYES);
+    OnDialog([&](TSmallMasterForm& form) {
+        Type(longName);
+        form.AddBtn->click();
+        form.OkBtn->click();
+    });
+    Open(unit);
+    EXPECT_EQ(Stored(unit), (QStringList{u"1:A"_s, u"2:B"_s, u"3:"_s + longName}));
+    EXPECT_EQ(unit.vector().last(), longName);
+
+    const Dialog& place = kDialogs[0];
+    StartWithTwo(place);
+    RateInf.ISSTOCKPLACESETTING = false;
+    boxes_.Answer(vcl::IDYES);
+    OnDialog([&](TSmallMasterForm& form) {
+        ASSERT_NE(form.SettingChkBox, nullptr);
+        form.SettingChkBox->click();
+        form.OkBtn->click();
+    });
+    Open(place);
+    EXPECT_TRUE(RateInf.ISSTOCKPLACESETTING);
+    RateInf.ISSTOCKPLACESETTING = false;
+    Tavrel::GetTVCondtion();
+    EXPECT_TRUE(RateInf.ISSTOCKPLACESETTING) << "saved with the options at once";
+}
+
+} // namespace
