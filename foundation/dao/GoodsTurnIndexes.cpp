@@ -24,6 +24,8 @@ bool EnsureGoodsTurnIndexes()
         {u"入庫履歴_品番", u"入庫履歴", u"品番"},
         {u"群体マスタ_親品番", u"群体マスタ", u"親品番"},
         {u"群体マスタ_子品番", u"群体マスタ", u"子品番"},
+        // The goods master is looked up by its ID for every row an import or a save writes.
+        {u"商品マスタ_商品ID", u"商品マスタ", u"商品ID"},
     };
     bool all = true;
     for (const auto& index : indexes)
