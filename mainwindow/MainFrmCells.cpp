@@ -10,14 +10,11 @@
 #include "model/ColumnSettings.h"
 #include "model/Globals.h"
 #include "model/imaging/ImagePaths.h"
-#include "model/imaging/MediaType.h"
 #include "model/imaging/Thumbnail.h"
 #include "model/TavrelSettings.h"
 #include "movements/WarehousingFrm.h"
 #include "platform/vcl/Buttons.h"
 
-#include <QFile>
-#include <QImageReader>
 
 #include <algorithm>
 #include <utility>
@@ -221,17 +218,7 @@ void TMainForm::DrawPhoto(int row, const DFldStru& column, StrPosX& posX, std::i
     if (ref.isEmpty())
         return;
     posX = spCenter;
-    const UnicodeString thumbnail = Tavrel::GetDisplaySmallImageFullPath(ref);
-    // Whether a thumbnail is there to draw decides, made now or earlier.
-    static_cast<void>(Tavrel::MakeSmallImageFullPath(thumbnail, Tavrel::GetImageFullPath(ref)));
-    if (!QFile::exists(thumbnail))
-        return;
-    const int type = Tavrel::GetImageType(Tavrel::ExtractFileExt(thumbnail));
-    const char* format = type == 1 ? "BMP" : type == 2 ? "JPG" : type == 3 ? "PNG" : nullptr;
-    if (!format)
-        return;
-    QImageReader reader(thumbnail, format);
-    const QImage image = reader.read();
+    const QImage image = Tavrel::ReadCellThumbnail(ref);
     if (image.isNull())
         return;
     imgView = -1;

@@ -8,15 +8,12 @@
 #include "model/ColumnSettings.h"
 #include "model/Globals.h"
 #include "model/ProjectOptions.h"
-#include "model/imaging/ImagePaths.h"
-#include "model/imaging/MediaType.h"
 #include "model/imaging/Thumbnail.h"
 #include "platform/shell/FilePicker.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/FailureReasons.h"
 
 #include <QFile>
-#include <QImageReader>
 
 #include <set>
 
@@ -359,17 +356,7 @@ void TGoodsMasterForm::StockGridCellAttr(int row, int col, StrPosX& posX, StrPos
     const UnicodeString ref = Tavrel::GoodsMasterPhotoRef(*record, id).trimmed();
     if (ref.isEmpty())
         return;
-    const UnicodeString thumbnail = Tavrel::GetDisplaySmallImageFullPath(ref);
-    // Whether a thumbnail is there to draw decides, made now or earlier.
-    static_cast<void>(Tavrel::MakeSmallImageFullPath(thumbnail, Tavrel::GetImageFullPath(ref)));
-    if (thumbnail.isEmpty() || !QFile::exists(thumbnail))
-        return;
-    const int type = Tavrel::GetImageType(Tavrel::ExtractFileExt(thumbnail));
-    const char* format = type == 1 ? "BMP" : type == 2 ? "JPG" : type == 3 ? "PNG" : nullptr;
-    if (!format)
-        return;
-    QImageReader reader(thumbnail, format);
-    const QImage image = reader.read();
+    const QImage image = Tavrel::ReadCellThumbnail(ref);
     if (image.isNull())
         return;
     imgView = -1;

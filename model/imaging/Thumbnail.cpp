@@ -1,10 +1,12 @@
 #include "model/imaging/Thumbnail.h"
 
 #include "model/imaging/Codecs.h"
+#include "model/imaging/ImagePaths.h"
 #include "model/imaging/MediaType.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 namespace Tavrel {
 
@@ -54,6 +56,21 @@ bool MakeSmallImageFullPath(const UnicodeString& thumbPath, const UnicodeString&
     if (!made)
         QFile::remove(target); // a half-written file must not pass as a thumbnail
     return made;
+}
+
+QImage ReadCellThumbnail(const UnicodeString& ref)
+{
+    const UnicodeString thumbnail = GetDisplaySmallImageFullPath(ref);
+    // Whether a thumbnail is there to draw decides, made now or earlier.
+    static_cast<void>(MakeSmallImageFullPath(thumbnail, GetImageFullPath(ref)));
+    if (thumbnail.isEmpty() || !QFile::exists(thumbnail))
+        return {};
+    const int type = GetImageType(ExtractFileExt(thumbnail));
+    const char* format = type == 1 ? "BMP" : type == 2 ? "JPG" : type == 3 ? "PNG" : nullptr;
+    if (!format)
+        return {};
+    QImageReader reader(thumbnail, format);
+    return reader.read();
 }
 
 } // namespace Tavrel

@@ -4,6 +4,8 @@
 #include "model/imaging/ThumbnailSide.h"
 #include "platform/vcl/UnicodeString.h"
 
+#include <QImage>
+
 #include <string>
 
 namespace Tavrel {
@@ -14,6 +16,10 @@ namespace Tavrel {
 // path, when the source is missing or unreadable, the picture would be 0 pixels high or
 // wide, or the thumbnail could not be written.
 [[nodiscard]] bool MakeSmallImageFullPath(const UnicodeString& thumbPath, const UnicodeString& srcPath);
+
+// The thumbnail of a stored photo reference as a list cell draws it, made now when missing;
+// a null image when there is none to draw (no thumbnail, an unknown type, unreadable).
+QImage ReadCellThumbnail(const UnicodeString& ref);
 
 // A path as OpenCV takes it: in the file system's encoding, so that names the Japanese
 // code page cannot hold still open.
