@@ -3,12 +3,10 @@
 
 #include "foundation/InputQueryEX.h"
 #include "foundation/KeyFilters.h"
-#include "foundation/nsFontNames.h"
 #include "foundation/nsLib.h"
 #include "model/printing/PrintSettings.h"
 #include "platform/report/QuickRep.h"
 #include "platform/shell/FilePicker.h"
-#include "platform/vcl/NarrowText.h"
 #include "printing/InventoryQRList.h"
 
 #include <QMenu>
@@ -116,17 +114,7 @@ void TInventoryListPrintForm::DrawRow(QPainter& painter, const QStyleOptionViewI
 void TInventoryListPrintForm::FormShow(QObject* /*Sender*/)
 {
     FontsCBox->ClearItems();
-    // As the stock list print: the PDF writer's fixed-pitch faces first.
-    QStringList faces{u"ＭＳ ゴシック"_s, u"ＭＳ 明朝"_s};
-    tagFontNames names;
-    GetJapaneseFontNames(&names, false);
-    for (const AnsiString& name : names.names) {
-        const QString face = ToWideString(name);
-        if (!face.startsWith(u'@') && !faces.contains(face))
-            faces << face;
-    }
-    FreeFONTNAMES(&names);
-    for (const QString& face : faces)
+    for (const QString& face : Tavrel::PrintFontFaces())
         FontsCBox->AddItem(face);
     DispData();
     AllDataRBtn->SetChecked(true);

@@ -5,10 +5,16 @@
 #include "platform/report/QuickRep.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 namespace Tavrel {
+
+// The faces the font box offers: the PDF writer's fixed-pitch faces first (defaults and
+// stored settings name them, and the program draws them through its mapping to the installed
+// Japanese faces), then the installed Japanese faces, vertical ones left out.
+QStringList PrintFontFaces();
 
 // The integer of a text; nothing when it is not one.
 inline std::optional<int> IntOf(const QString& text)

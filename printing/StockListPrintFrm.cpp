@@ -4,12 +4,10 @@
 #include "foundation/InputQueryEX.h"
 #include "foundation/KeyFilters.h"
 #include "foundation/TSCommonLib.h"
-#include "foundation/nsFontNames.h"
 #include "foundation/nsLib.h"
 #include "model/printing/PrintSettings.h"
 #include "platform/report/QuickRep.h"
 #include "platform/shell/FilePicker.h"
-#include "platform/vcl/NarrowText.h"
 #include "printing/StockListQRList.h"
 
 #include <QMenu>
@@ -114,18 +112,7 @@ void TStockListPrintForm::DrawRow(QPainter& painter, const QStyleOptionViewItem&
 void TStockListPrintForm::FormShow(QObject* /*Sender*/)
 {
     FontsCBox->ClearItems();
-    // The fixed-pitch faces of the PDF writer first: defaults and stored settings name them,
-    // and the program draws them through its mapping to the installed Japanese faces.
-    QStringList faces{u"ＭＳ ゴシック"_s, u"ＭＳ 明朝"_s};
-    tagFontNames names;
-    GetJapaneseFontNames(&names, false);
-    for (const AnsiString& name : names.names) {
-        const QString face = ToWideString(name);
-        if (!face.startsWith(u'@') && !faces.contains(face))
-            faces << face;
-    }
-    FreeFONTNAMES(&names);
-    for (const QString& face : faces)
+    for (const QString& face : Tavrel::PrintFontFaces())
         FontsCBox->AddItem(face);
     DispData();
     AllDataRBtn->SetChecked(true);

@@ -1,5 +1,7 @@
 #include "tests/exchange/ImportProject.h"
 
+#include "foundation/dao/ProjectPassword.h"
+#include "foundation/dao/nsDAO.h"
 #include "mainwindow/MainFrm.h"
 #include "platform/vcl/NarrowText.h"
 
@@ -100,6 +102,15 @@ void ImportProject::SelectTarget(TImportLinkForm& form, const QString& name)
     for (int i = 0; i < form.StockDataLV->topLevelItemCount(); ++i)
         if (form.StockDataLV->topLevelItem(i)->text(1).trimmed() == name)
             form.StockDataLV->setCurrentItem(form.StockDataLV->topLevelItem(i));
+}
+
+void ImportProject::OtherCopyWrites()
+{
+    nsDAODataBase other;
+    ASSERT_TRUE(other.Init());
+    ASSERT_TRUE(other.GetDataBaseFromPath(DB.GetDataBase()->Path(), false, false, Tavrel::GetProjectDBPassword()));
+    EXPECT_TRUE(other.Execute(QStringLiteral("UPDATE 通し番号テーブル SET 番号=番号")));
+    other.Close();
 }
 
 } // namespace testing_support

@@ -43,6 +43,8 @@ protected:
     // name of the target list).
     static void SelectRead(TImportLinkForm& form, const QString& caption);
     static void SelectTarget(TImportLinkForm& form, const QString& name);
+    // A statement of another copy of the program, which waits for no open transaction.
+    static void OtherCopyWrites();
 
     TempFolder input_;
     ScriptedBoxes boxes_;

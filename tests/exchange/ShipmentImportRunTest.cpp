@@ -39,15 +39,6 @@ protected:
         return rows;
     }
 
-    // A statement of another copy of the program, which waits for no open transaction.
-    static void OtherCopyWrites()
-    {
-        nsDAODataBase other;
-        ASSERT_TRUE(other.Init());
-        ASSERT_TRUE(other.GetDataBaseFromPath(DB.GetDataBase()->Path(), false, false, Tavrel::GetProjectDBPassword()));
-        EXPECT_TRUE(other.Execute(u"UPDATE 通し番号テーブル SET 番号=番号"_s));
-        other.Close();
-    }
 };
 
 TEST_F(ShipmentImportRun, ACancelDuringTheRunUndoesItAndKeepsTheDialogOpen)
