@@ -250,19 +250,7 @@ bool ClsSalesDataList::MakeListFromLtab(TSLtabCL& table)
 
 bool Tavrel::ReadSalesList(const UnicodeString& sql, ClsSalesDataList& list)
 {
-    ClsSalesDataList rows;
-    std::optional<CellColumns> columns;
-    if (!ReadCellRows(
-            DB, sql, [&columns](const CellTitles& titles) { columns.emplace(titles); },
-            [&rows, &columns](const CellRow& row) {
-                rows.push_back(SalesRowFrom([&row, &columns](const UnicodeString& title) -> const std::string& {
-                    return row.Text((*columns)(title));
-                }));
-            }))
-        return false;
-    rows.shrink_to_fit();
-    list = std::move(rows);
-    return true;
+    return ReadCellList(DB, sql, list, [](auto cell) { return SalesRowFrom(cell); });
 }
 
 bool ClsSalesDataList::GetSalesDataFromGoodsTurn(const UnicodeString& goodsTurn, std::vector<ClsSalesData>& out)

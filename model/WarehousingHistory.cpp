@@ -175,19 +175,7 @@ ClsWarehousingHistory WareRowFrom(Cell cell)
 // unchanged, when they cannot be read.
 bool ReadList(const UnicodeString& sql, ClsWarehousingHistoryList& list)
 {
-    ClsWarehousingHistoryList rows;
-    std::optional<CellColumns> columns;
-    if (!ReadCellRows(
-            DB, sql, [&columns](const CellTitles& titles) { columns.emplace(titles); },
-            [&rows, &columns](const CellRow& row) {
-                rows.push_back(WareRowFrom([&row, &columns](const UnicodeString& title) -> const std::string& {
-                    return row.Text((*columns)(title));
-                }));
-            }))
-        return false;
-    rows.shrink_to_fit();
-    list = std::move(rows);
-    return true;
+    return ReadCellList(DB, sql, list, [](auto cell) { return WareRowFrom(cell); });
 }
 
 } // namespace

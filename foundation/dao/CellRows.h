@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,5 +65,26 @@ private:
 [[nodiscard]] bool ReadCellRows(nsDAODataBase& db, const UnicodeString& sql,
                                 const std::function<void(const CellTitles&)>& titles,
                                 const std::function<void(const CellRow&)>& row);
+
+// Replaces the list by the query's rows, each made by rowFrom(cell), where cell(title) gives
+// the row's CP932 text under that column title; false, the list unchanged, when they cannot
+// be read.
+template <class List, class RowFrom>
+[[nodiscard]] bool ReadCellList(nsDAODataBase& db, const UnicodeString& sql, List& list, RowFrom rowFrom)
+{
+    List rows;
+    std::optional<CellColumns> columns;
+    if (!ReadCellRows(
+            db, sql, [&columns](const CellTitles& titles) { columns.emplace(titles); },
+            [&rows, &columns, &rowFrom](const CellRow& row) {
+                rows.push_back(rowFrom([&row, &columns](const UnicodeString& title) -> const std::string& {
+                    return row.Text((*columns)(title));
+                }));
+            }))
+        return false;
+    rows.shrink_to_fit();
+    list = std::move(rows);
+    return true;
+}
 
 } // namespace Tavrel
