@@ -5,6 +5,7 @@
 
 #include "platform/vcl/NarrowText.h"
 
+#include <QColor>
 #include <QPoint>
 
 #include <algorithm>
@@ -21,6 +22,11 @@ bool IsMarkedColor(TColor color)
 bool IsWrapPosition(StrPosX position)
 {
     return position == spLeftWrap || position == spRightWrap || position == spCenterWrap;
+}
+
+bool IsDark(TColor color)
+{
+    return qGray(vcl::ToQColor(color).rgb()) < 96;
 }
 
 bool InsideGridRect(const TGridRect& rect, int column, int row)
@@ -89,6 +95,10 @@ void XnsGrid::DrawCellFunc(int ACol, int ARow, const TRect& ARect, TGridDrawStat
     TCanvas& canvas = Canvas();
     const TFont gridFont = Font();
     canvas.Font = GetFontFromNumber(state->FontNumber);
+    // Dark text on a dark fill (the default selection blue above all) cannot be read; such text
+    // is drawn white, as the desktop draws highlighted text.
+    if (IsDark(canvas.Font.Color) && IsDark(canvas.Brush.Color))
+        canvas.Font.Color = clWhite;
 
     int contentWidth = 0;
     int contentHeight = 0;

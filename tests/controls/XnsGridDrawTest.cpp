@@ -323,3 +323,37 @@ TEST(XnsGridDraw, ExtraRowsPaintAsSelected)
     const QPoint fixed = CellCentre(*grid, 0, 4);
     EXPECT_NE(PixelColor(image, fixed.x(), fixed.y()), clRed);
 }
+
+TEST(XnsGridDraw, DarkTextOnADarkFillIsDrawnWhite)
+{
+    struct Case {
+        TColor fill;
+        TColor font;
+        bool white;
+    };
+    const Case cases[] = {
+        {clBlue, clBlack, true},      // the default selection colour
+        {0xC4FFC4, clBlack, false},   // a light selection keeps black text
+        {clBlue, clYellow, false},    // a light text colour is the handler's choice
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::number(c.fill, 16).toStdString());
+        auto grid = MakeGrid(4, 4);
+        UseFixedPitch(*grid);
+        TFont font = grid->Font();
+        font.Color = c.font;
+        grid->SetFont(font);
+        grid->SetSelectCellColor(c.fill);
+        grid->SetActiveCellColor(c.fill);
+        grid->WriteCell(1, 1, u"WWWW"_qs);
+        grid->SetSelection(TGridRect{1, 1, 1, 1});
+
+        const QImage image = Render(*grid);
+        const TRect cell = grid->CellRect(1, 1);
+        bool sawWhite = false;
+        for (int x = cell.Left + 1; x < cell.Right - 1; ++x)
+            for (int y = cell.Top + 1; y < cell.Bottom - 1; ++y)
+                sawWhite = sawWhite || image.pixelColor(x, y) == QColor(Qt::white);
+        EXPECT_EQ(sawWhite, c.white);
+    }
+}
