@@ -65,13 +65,23 @@ void TStringGrid::SetRowCount(int count)
 
 void TStringGrid::SetFixedCols(int count)
 {
-    fixedCols_ = std::clamp(count, 0, colCount_ - 1);
+    const int fixed = std::clamp(count, 0, colCount_ - 1);
+    if (fixed == fixedCols_)
+        return;
+    fixedCols_ = fixed;
+    // A new fixed count starts the grid afresh at its first scrolling column, as VCL's does:
+    // kept, a first column left over from more fixed columns would stay scrolled out of view.
+    leftCol_ = curCol_ = anchorCol_ = fixedCols_;
     ClampCurrent();
 }
 
 void TStringGrid::SetFixedRows(int count)
 {
-    fixedRows_ = std::clamp(count, 0, rowCount_ - 1);
+    const int fixed = std::clamp(count, 0, rowCount_ - 1);
+    if (fixed == fixedRows_)
+        return;
+    fixedRows_ = fixed;
+    topRow_ = curRow_ = anchorRow_ = fixedRows_;
     ClampCurrent();
 }
 

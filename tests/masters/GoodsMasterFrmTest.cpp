@@ -360,3 +360,18 @@ TEST_F(GoodsMasterFrm, RepaintedPhotoCellsKeepTheImageCountBounded)
 }
 
 } // namespace
+
+TEST_F(GoodsMasterFrm, TheFirstRecordOfAnEmptyMasterShowsFromTheFirstColumn)
+{
+    int leftCol = -1;
+    OpenWindow([&](TGoodsMasterForm& form) {
+        modal_.On<TGoodsMasterEditForm>([](TGoodsMasterEditForm& edit) {
+            QTest::keyClicks(edit.GoodsIDEdit, u"g-100"_s);
+            edit.TradeNameEdit->SetText(u"鉛筆"_s);
+            edit.OKBtn->click();
+        });
+        form.AddBtn->click();
+        leftCol = form.StockGrid->LeftCol();
+    });
+    EXPECT_EQ(leftCol, 0);
+}
