@@ -4,6 +4,7 @@
 #include "controls/XnsGrid.h"
 
 #include "platform/vcl/NarrowText.h"
+#include "platform/vcl/SystemColors.h"
 
 #include <QColor>
 #include <QPoint>
@@ -26,7 +27,7 @@ bool IsWrapPosition(StrPosX position)
 
 bool IsDark(TColor color)
 {
-    return qGray(vcl::ToQColor(color).rgb()) < 96;
+    return qGray(vcl::ResolveColor(color).rgb()) < 96;
 }
 
 bool InsideGridRect(const TGridRect& rect, int column, int row)

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QStringList>
+#include <QTreeView>
 #include <utility>
 
 namespace shell {
@@ -34,6 +36,16 @@ QStringList QtNameFilters(const QString& filter)
     return filters;
 }
 
+// Qt's dialog opens small, its size, type and date columns cutting their Japanese texts
+// ("6 バイト", "CSV ファイル"): wider, and those columns as wide as their contents.
+void SizeForJapaneseDetails(QFileDialog& dialog)
+{
+    dialog.resize(820, 500);
+    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+        for (int section = 1; section < details->header()->count(); ++section)
+            details->header()->setSectionResizeMode(section, QHeaderView::ResizeToContents);
+}
+
 std::optional<QString> PickWithQFileDialog(const FilePickRequest& request)
 {
     // Qt's own dialog, not the desktop's: it speaks the program's Japanese whatever
@@ -44,6 +56,7 @@ std::optional<QString> PickWithQFileDialog(const FilePickRequest& request)
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
     if (const QStringList filters = QtNameFilters(request.filter); !filters.isEmpty())
         dialog.setNameFilters(filters);
+    SizeForJapaneseDetails(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
@@ -72,6 +85,7 @@ std::optional<QString> PickSaveWithQFileDialog(const SaveFilePickRequest& reques
     }
     if (!request.chosenFilter)
         dialog.setDefaultSuffix(extension);
+    SizeForJapaneseDetails(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     if (request.chosenFilter)

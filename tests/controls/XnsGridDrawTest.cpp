@@ -335,6 +335,7 @@ TEST(XnsGridDraw, DarkTextOnADarkFillIsDrawnWhite)
         {clBlue, clBlack, true},      // the default selection colour
         {0xC4FFC4, clBlack, false},   // a light selection keeps black text
         {clBlue, clYellow, false},    // a light text colour is the handler's choice
+        {clBtnFace, clWindowText, false},   // system colours are judged by what they show
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::number(c.fill, 16).toStdString());
