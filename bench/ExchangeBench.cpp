@@ -3,9 +3,10 @@
 //   a generated project: the whole run (goods numbers read, running numbers, row writes,
 //   summaries of every goods number shipped, commit) beside the bare engine inserting the same
 //   販売データ rows in one transaction with a prepared statement;
-// - the stock CSV of N listed rows of 20 columns: the records' column texts gathered, the
-//   text built, converted to CP932 and written in place, beside iconv converting the same
-//   text and one write of its bytes.
+// - the stock CSV of N listed rows of 20 columns: the stock export's own road (its rows
+//   writer reading each record's column texts and handing the text, a piece at a time, to
+//   the CSV file in CP932, put in place at the end), beside iconv converting the same text
+//   and one write of its bytes.
 // --csv-only skips the import (its road is far the longer of the two).
 #include "bench/BenchTiming.h"
 #include "bench/GeneratedProject.h"
@@ -136,20 +137,42 @@ std::vector<ClsStockData> CsvRecords(int rows)
     return records;
 }
 
-UnicodeString OurCsvText(const std::vector<ClsStockData>& records)
+// The stock export's CSV of the records, written as the dialog writes it.
+void OurCsvFile(const std::vector<ClsStockData*>& records, const QString& path)
 {
-    Tavrel::ExportTable table;
-    for (const DFldDef id : kCsvColumns)
-        table.Headings.push_back(DSets[static_cast<std::size_t>(id)].GetDispName());
-    table.Rows.reserve(records.size());
-    for (const ClsStockData& record : records) {
-        std::vector<UnicodeString> row;
-        row.reserve(std::size(kCsvColumns));
-        for (const DFldDef id : kCsvColumns)
-            row.push_back(record.GetItemDataFromID(id));
-        table.Rows.push_back(std::move(row));
+    std::vector<UnicodeString> headings;
+    std::vector<Tavrel::HtmlCell> cells;
+    std::vector<DFldDef> columns;
+    for (const DFldDef id : kCsvColumns) {
+        const DFldStru& def = DSets[static_cast<std::size_t>(id)];
+        headings.push_back(def.GetDispName());
+        cells.push_back(Tavrel::HtmlCellOf(def.DataType));
+        columns.push_back(id);
     }
-    return Tavrel::ExportDelimitedText(table, u',', true);
+    Tavrel::ExportCsvFile file(path);
+    bench::Require(file.Open(), "opening our CSV");
+    std::vector<UnicodeString> notCopied;
+    Tavrel::DelimitedTextWriter writer(u',', true, [&file](const UnicodeString& piece) { file.Append(piece); });
+    writer.Headings(headings, cells);
+    Tavrel::WriteStockExportRows(writer, records, columns, file.Folder(), notCopied);
+    writer.Finish();
+    bench::Require(file.Finish() && notCopied.empty(), "our CSV");
+}
+
+// The same text whole, for the bare side.
+UnicodeString CsvText(const std::vector<ClsStockData*>& records)
+{
+    std::vector<UnicodeString> headings;
+    std::vector<DFldDef> columns;
+    for (const DFldDef id : kCsvColumns) {
+        headings.push_back(DSets[static_cast<std::size_t>(id)].GetDispName());
+        columns.push_back(id);
+    }
+    Tavrel::DelimitedText text(u',', true);
+    text.Sink().Headings(headings, {});
+    std::vector<UnicodeString> none;
+    Tavrel::WriteStockExportRows(text.Sink(), records, columns, UnicodeString(), none);
+    return text.Finish();
 }
 
 void BareCp932Write(const std::string& utf8, const QString& path)
@@ -221,16 +244,16 @@ int main(int argc, char** argv)
     Restore(pristine, project.Path());
     bench::Require(Tavrel::OpenDataBase(project.Path()), "opening the project");
     LoadProjectState();
-    const std::vector<ClsStockData> records = CsvRecords(rows);
-    const std::string utf8 = OurCsvText(records).toStdString();
+    std::vector<ClsStockData> records = CsvRecords(rows);
+    std::vector<ClsStockData*> listed;
+    for (ClsStockData& record : records)
+        listed.push_back(&record);
+    const std::string utf8 = CsvText(listed).toStdString();
     const QString ourPath = root.path() + QStringLiteral("/ours.csv");
     const QString barePath = root.path() + QStringLiteral("/bare.csv");
     std::vector<double> ourCsv, bareCsv;
     for (int i = 0; i < bench::kRuns; ++i) {
-        ourCsv.push_back(bench::ElapsedMs([&] {
-            Tavrel::ExportCsvFile file(ourPath);
-            bench::Require(file.Open() && file.Write(OurCsvText(records)), "our CSV");
-        }));
+        ourCsv.push_back(bench::ElapsedMs([&] { OurCsvFile(listed, ourPath); }));
         bareCsv.push_back(bench::ElapsedMs([&] { BareCp932Write(utf8, barePath); }));
     }
     QFile a(ourPath), c(barePath);

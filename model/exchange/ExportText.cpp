@@ -4,6 +4,7 @@
 #include "model/FldDef.h"
 #include "model/Globals.h"
 #include "model/RegistryKeys.h"
+#include "model/StockData.h"
 #include "model/imaging/ImagePaths.h"
 #include "platform/registry/RegistryIniFile.h"
 #include "platform/vcl/NarrowText.h"
@@ -17,6 +18,8 @@
 #include <QMimeData>
 #include <QSaveFile>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace Tavrel {
@@ -24,6 +27,28 @@ namespace Tavrel {
 namespace {
 
 const QString kCrLf = u"\r\n"_s;
+// A piece of delimited text is handed on once it holds this many UTF-16 units.
+constexpr qsizetype kPieceUnits = 64 * 1024;
+
+bool IsStockPhoto(DFldDef id) { return id == dfPhoto1 || id == dfPhoto2 || id == dfPhoto3; }
+
+// Whether a value changes on its way between quotes: a quote doubled, a CR LF made LF.
+bool NeedsMarks(const UnicodeString& value) { return value.contains(u'"') || value.contains(u'\r'); }
+
+// One quoted field.
+void AppendField(UnicodeString& text, const UnicodeString& value)
+{
+    text += u'"';
+    if (NeedsMarks(value)) {
+        UnicodeString marked = value;
+        marked.replace(kCrLf, u"\n"_s);
+        marked.replace(u'"', u"\"\""_s);
+        text += marked;
+    } else {
+        text += value;
+    }
+    text += u'"';
+}
 
 UnicodeString EscapeHtml(const UnicodeString& text) { return text.toHtmlEscaped().replace(u"&quot;"_s, u"\""_s); }
 
@@ -79,53 +104,133 @@ HtmlCell HtmlCellOf(int dataType)
     return HtmlCell::Plain;
 }
 
-UnicodeString ExportField(const UnicodeString& value)
+DelimitedTextWriter::DelimitedTextWriter(QChar separator, bool breakAfterHeading, Put put)
+    : separator_(separator), breakAfterHeading_(breakAfterHeading), put_(std::move(put))
 {
-    UnicodeString text = value;
-    text.replace(kCrLf, u"\n"_s);
-    text.replace(u'"', u"\"\""_s);
-    return u'"' + text + u'"';
+    pending_.reserve(kPieceUnits + kPieceUnits / 4);
 }
 
-UnicodeString ExportDelimitedText(const ExportTable& table, QChar separator, bool breakAfterHeading)
+void DelimitedTextWriter::Headings(const std::vector<UnicodeString>& headings, const std::vector<HtmlCell>& /*cells*/)
 {
-    UnicodeString text = QStringList(table.Headings.begin(), table.Headings.end()).join(separator);
-    if (breakAfterHeading)
-        text += kCrLf;
-    bool first = true;
-    for (const std::vector<UnicodeString>& row : table.Rows) {
-        if (!breakAfterHeading || !first)
-            text += kCrLf;
-        first = false;
-        for (std::size_t i = 0; i < row.size(); ++i) {
+    pending_ += QStringList(headings.begin(), headings.end()).join(separator_);
+    if (breakAfterHeading_)
+        pending_ += kCrLf;
+}
+
+void DelimitedTextWriter::Row(const std::vector<UnicodeString>& row)
+{
+    const bool lineBreak = !breakAfterHeading_ || !firstRow_;
+    firstRow_ = false;
+    const auto fields = static_cast<qsizetype>(row.size());
+    qsizetype length = (lineBreak ? 2 : 0) + (fields > 0 ? 3 * fields - 1 : 0);
+    bool plain = true;
+    for (const UnicodeString& value : row) {
+        length += value.size();
+        plain = plain && !NeedsMarks(value);
+    }
+    if (plain) {
+        // Most rows: every field goes between its quotes as it is, copied into place at once.
+        const qsizetype at = pending_.size();
+        pending_.resize(at + length);
+        char16_t* out = reinterpret_cast<char16_t*>(pending_.data()) + at;
+        if (lineBreak) {
+            *out++ = u'\r';
+            *out++ = u'\n';
+        }
+        for (qsizetype i = 0; i < fields; ++i) {
             if (i > 0)
-                text += separator;
-            text += ExportField(row[i]);
+                *out++ = separator_.unicode();
+            const UnicodeString& value = row[static_cast<std::size_t>(i)];
+            *out++ = u'"';
+            out = std::copy_n(value.utf16(), value.size(), out);
+            *out++ = u'"';
+        }
+    } else {
+        if (lineBreak)
+            pending_ += kCrLf;
+        for (qsizetype i = 0; i < fields; ++i) {
+            if (i > 0)
+                pending_ += separator_;
+            AppendField(pending_, row[static_cast<std::size_t>(i)]);
         }
     }
-    return text;
+    if (pending_.size() >= kPieceUnits)
+        PutFull();
 }
 
-UnicodeString ExportHtmlText(const ExportTable& table)
+void DelimitedTextWriter::Finish()
 {
-    UnicodeString text = u"<html><HEAD><STYLE>\r\n"
-                         u"<!--table\r\n"
-                         u"br{mso-data-placement:same-cell;}\r\n"
-                         u".xSTR {mso-number-format:\"@\";}\r\n"
-                         u"-->\r\n</STYLE>\r\n</HEAD>\r\n<BODY>\r\n"
-                         u"<TABLE>\r\n"
-                         u"  <TR>\r\n"_s;
-    for (const UnicodeString& heading : table.Headings)
-        text += u"    <td class=xSTR>"_s + EscapeHtml(heading) + u"    </td>\r\n"_s;
-    text += u"  </TR>\r\n"_s;
-    for (const std::vector<UnicodeString>& row : table.Rows) {
-        text += u"  <TR>\r\n"_s;
-        for (std::size_t i = 0; i < row.size(); ++i)
-            text += HtmlCellText(i < table.Cells.size() ? table.Cells[i] : HtmlCell::Plain, row[i]) + kCrLf;
-        text += u"  </TR>\r\n"_s;
+    if (!pending_.isEmpty())
+        PutFull();
+}
+
+void DelimitedTextWriter::PutFull()
+{
+    put_(pending_);
+    // The buffer keeps its room for the next piece, unless put kept the text.
+    pending_.resize(0);
+    if (pending_.capacity() < kPieceUnits)
+        pending_.reserve(kPieceUnits + kPieceUnits / 4);
+}
+
+DelimitedText::DelimitedText(QChar separator, bool breakAfterHeading)
+    : writer_(separator, breakAfterHeading, [this](const UnicodeString& piece) { text_ += piece; })
+{
+}
+
+UnicodeString DelimitedText::Finish()
+{
+    writer_.Finish();
+    return text_;
+}
+
+HtmlTextWriter::HtmlTextWriter()
+    : text_(u"<html><HEAD><STYLE>\r\n"
+            u"<!--table\r\n"
+            u"br{mso-data-placement:same-cell;}\r\n"
+            u".xSTR {mso-number-format:\"@\";}\r\n"
+            u"-->\r\n</STYLE>\r\n</HEAD>\r\n<BODY>\r\n"
+            u"<TABLE>\r\n"_s)
+{
+}
+
+void HtmlTextWriter::Headings(const std::vector<UnicodeString>& headings, const std::vector<HtmlCell>& cells)
+{
+    cells_ = cells;
+    text_ += u"  <TR>\r\n"_s;
+    for (const UnicodeString& heading : headings)
+        text_ += u"    <td class=xSTR>"_s + EscapeHtml(heading) + u"    </td>\r\n"_s;
+    text_ += u"  </TR>\r\n"_s;
+}
+
+void HtmlTextWriter::Row(const std::vector<UnicodeString>& row)
+{
+    text_ += u"  <TR>\r\n"_s;
+    for (std::size_t i = 0; i < row.size(); ++i)
+        text_ += HtmlCellText(i < cells_.size() ? cells_[i] : HtmlCell::Plain, row[i]) + kCrLf;
+    text_ += u"  </TR>\r\n"_s;
+}
+
+UnicodeString HtmlTextWriter::Finish() { return text_ + u"</TABLE>\r\n</BODY></HTML>\r\n"_s; }
+
+void WriteStockExportRows(ExportSink& sink, const std::vector<ClsStockData*>& records,
+                          const std::vector<DFldDef>& columns, const UnicodeString& csvFolder,
+                          std::vector<UnicodeString>& notCopied)
+{
+    // One row's texts, refilled for every record.
+    std::vector<UnicodeString> row(columns.size());
+    for (const ClsStockData* record : records) {
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            UnicodeString value = record->GetItemDataFromID(columns[i]);
+            if (!csvFolder.isEmpty() && IsStockPhoto(columns[i]) && !value.isEmpty()) {
+                if (!CopyExportPhoto(value, csvFolder, false))
+                    notCopied.push_back(value);
+                value = PhotoFileName(value);
+            }
+            row[i] = std::move(value);
+        }
+        sink.Row(row);
     }
-    text += u"</TABLE>\r\n</BODY></HTML>\r\n"_s;
-    return text;
 }
 
 ExportCsvFile::ExportCsvFile(const UnicodeString& path) : file_(std::make_unique<QSaveFile>(path)) {}
@@ -142,17 +247,32 @@ bool ExportCsvFile::Open()
     return false;
 }
 
-bool ExportCsvFile::Write(const UnicodeString& text)
+void ExportCsvFile::Append(const UnicodeString& text)
 {
-    AnsiString bytes = ToNarrowString(text);
-    bytes.push_back('\0');
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file_->write(bytes.data(), size) != size || !file_->commit()) {
-        reason_ = file_->errorString();
+    const AnsiString bytes = ToNarrowString(text);
+    WriteBytes(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+bool ExportCsvFile::Finish()
+{
+    WriteBytes("", 1);
+    if (failed_ || !file_->commit()) {
+        if (reason_.isEmpty())
+            reason_ = file_->errorString();
         file_->cancelWriting();
         return false;
     }
     return true;
+}
+
+void ExportCsvFile::WriteBytes(const char* bytes, qint64 size)
+{
+    if (failed_ || size == 0)
+        return;
+    if (file_->write(bytes, size) != size) {
+        failed_ = true;
+        reason_ = file_->errorString();
+    }
 }
 
 UnicodeString ExportCsvFile::Folder() const { return QFileInfo(file_->fileName()).absolutePath(); }
