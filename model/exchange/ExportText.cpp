@@ -32,22 +32,25 @@ constexpr qsizetype kPieceUnits = 64 * 1024;
 
 bool IsStockPhoto(DFldDef id) { return id == dfPhoto1 || id == dfPhoto2 || id == dfPhoto3; }
 
-// Whether a value changes on its way between quotes: a quote doubled, a CR LF made LF.
-bool NeedsMarks(const UnicodeString& value) { return value.contains(u'"') || value.contains(u'\r'); }
-
-// One quoted field.
-void AppendField(UnicodeString& text, const UnicodeString& value)
+// A value on its way between quotes, written at out: a CR LF becomes LF and a double quote
+// is doubled, so that a reader gives the value back whole. Writes at most twice its length.
+char16_t* CopyMarked(char16_t* out, const UnicodeString& value)
 {
-    text += u'"';
-    if (NeedsMarks(value)) {
-        UnicodeString marked = value;
-        marked.replace(kCrLf, u"\n"_s);
-        marked.replace(u'"', u"\"\""_s);
-        text += marked;
-    } else {
-        text += value;
+    const auto* in = reinterpret_cast<const char16_t*>(value.utf16());
+    const char16_t* const end = in + value.size();
+    for (; in < end; ++in) {
+        const char16_t c = *in;
+        if (c == u'"') {
+            *out++ = u'"';
+            *out++ = u'"';
+        } else if (c == u'\r' && in + 1 < end && in[1] == u'\n') {
+            *out++ = u'\n';
+            ++in;
+        } else {
+            *out++ = c;
+        }
     }
-    text += u'"';
+    return out;
 }
 
 UnicodeString EscapeHtml(const UnicodeString& text) { return text.toHtmlEscaped().replace(u"&quot;"_s, u"\""_s); }
@@ -121,39 +124,26 @@ void DelimitedTextWriter::Row(const std::vector<UnicodeString>& row)
 {
     const bool lineBreak = !breakAfterHeading_ || !firstRow_;
     firstRow_ = false;
-    const auto fields = static_cast<qsizetype>(row.size());
-    qsizetype length = (lineBreak ? 2 : 0) + (fields > 0 ? 3 * fields - 1 : 0);
-    bool plain = true;
-    for (const UnicodeString& value : row) {
-        length += value.size();
-        plain = plain && !NeedsMarks(value);
+    // Room for the line as if every character were a quote; the rest is cut off after.
+    qsizetype room = 2 + 3 * static_cast<qsizetype>(row.size());
+    for (const UnicodeString& value : row)
+        room += 2 * value.size();
+    const qsizetype at = pending_.size();
+    pending_.resize(at + room);
+    char16_t* const begin = reinterpret_cast<char16_t*>(pending_.data());
+    char16_t* out = begin + at;
+    if (lineBreak) {
+        *out++ = u'\r';
+        *out++ = u'\n';
     }
-    if (plain) {
-        // Most rows: every field goes between its quotes as it is, copied into place at once.
-        const qsizetype at = pending_.size();
-        pending_.resize(at + length);
-        char16_t* out = reinterpret_cast<char16_t*>(pending_.data()) + at;
-        if (lineBreak) {
-            *out++ = u'\r';
-            *out++ = u'\n';
-        }
-        for (qsizetype i = 0; i < fields; ++i) {
-            if (i > 0)
-                *out++ = separator_.unicode();
-            const UnicodeString& value = row[static_cast<std::size_t>(i)];
-            *out++ = u'"';
-            out = std::copy_n(value.utf16(), value.size(), out);
-            *out++ = u'"';
-        }
-    } else {
-        if (lineBreak)
-            pending_ += kCrLf;
-        for (qsizetype i = 0; i < fields; ++i) {
-            if (i > 0)
-                pending_ += separator_;
-            AppendField(pending_, row[static_cast<std::size_t>(i)]);
-        }
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (i > 0)
+            *out++ = separator_.unicode();
+        *out++ = u'"';
+        out = CopyMarked(out, row[i]);
+        *out++ = u'"';
     }
+    pending_.truncate(out - begin);
     if (pending_.size() >= kPieceUnits)
         PutFull();
 }
