@@ -209,6 +209,11 @@ std::string_view NarrowNumberText(double value, int decimals, TValuateType type,
         const double f = decimals < static_cast<int>(std::size(kPowers)) ? kPowers[decimals] : std::pow(10.0, decimals);
         // Adding 0.0 turns a negative zero into zero, so no "-0" is shown.
         const double r = nsDouble::valuate(value * f, type) / f + 0.0;
+        // A whole number's decimals are all zeros: trimmed, its text is its integer digits.
+        if (trimZeros && std::fabs(r) < 9007199254740992.0 && std::trunc(r) == r) {
+            const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<long long>(r));
+            return {buffer.data(), static_cast<size_t>(result.ptr - buffer.data())};
+        }
         if (decimals > kShortDecimals) {
             thread_local std::string longText;
             longText = FixedPointText(r, decimals);

@@ -36,7 +36,8 @@ bool IsStockPhoto(DFldDef id) { return id == dfPhoto1 || id == dfPhoto2 || id ==
 // is doubled, so that a reader gives the value back whole. Writes at most twice its length.
 char16_t* CopyMarked(char16_t* out, const UnicodeString& value)
 {
-    const auto* in = reinterpret_cast<const char16_t*>(value.utf16());
+    // constData, not utf16: the latter copies a literal or an unset text to end it with a NUL.
+    const auto* in = reinterpret_cast<const char16_t*>(value.constData());
     const char16_t* const end = in + value.size();
     for (; in < end; ++in) {
         const char16_t c = *in;

@@ -180,6 +180,22 @@ TEST(nsDouble, WholeNumbersValuateToThemselves)
         EXPECT_EQ(nsDouble::valuate(c.x, vtTruncate), c.truncate);
         EXPECT_EQ(nsDouble::valuate(c.x, vtRoundHalfUp), c.halfUp);
     }
+    // Whole amounts shown with their decimals trimmed, or kept.
+    const struct {
+        double value;
+        int decimals;
+        bool trim;
+        const char16_t* text;
+    } shown[] = {
+        {1200, 2, true, u"1,200"},       {1200, 2, false, u"1,200.00"},  {-5, 2, true, u"-5"},
+        {9007199254740991.0, 2, true, u"9,007,199,254,740,991"},        {1e20, 2, true, u"100,000,000,000,000,000,000"},
+        {0.07 * 100, 2, true, u"7"},     {12.5, 2, true, u"12.5"},      {-0.001, 2, true, u"0"},
+        {3, 70, true, u"3"},
+    };
+    for (const auto& c : shown) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(nsDouble(c.value).ToStrEX(c.decimals, vtTruncate, c.trim), QString::fromUtf16(c.text));
+    }
     // Zero keeps its sign through every mode, as its text gives it.
     for (const TValuateType type : {vtRoundUp, vtTruncate, vtRoundHalfUp}) {
         EXPECT_FALSE(std::signbit(nsDouble::valuate(0.0, type)));
