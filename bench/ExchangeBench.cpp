@@ -3,9 +3,11 @@
 //   a generated project: the whole run (goods numbers read, running numbers, row writes,
 //   summaries of every goods number shipped, commit) beside the bare engine inserting the same
 //   販売データ rows in one transaction with a prepared statement;
-// - the stock CSV of N listed rows of 20 columns: the records' column texts gathered, the
-//   text built, converted to CP932 and written in place, beside iconv converting the same
-//   text and one write of its bytes.
+// - the stock CSV of N listed rows of 20 columns: the stock export's own road (its rows
+//   writer reading each record's column texts and handing the text, a piece at a time, to
+//   the CSV file in CP932, put in place at the end), beside iconv converting the same text
+//   and one write of its bytes; and beside the same bare write made as durable as ours (a
+//   temporary file flushed to the disk, then renamed over the old one, as QSaveFile does).
 // --csv-only skips the import (its road is far the longer of the two).
 #include "bench/BenchTiming.h"
 #include "bench/GeneratedProject.h"
@@ -23,6 +25,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <iconv.h>
 #include <unistd.h>
 
@@ -136,23 +139,45 @@ std::vector<ClsStockData> CsvRecords(int rows)
     return records;
 }
 
-UnicodeString OurCsvText(const std::vector<ClsStockData>& records)
+// The stock export's CSV of the records, written as the dialog writes it.
+void OurCsvFile(const std::vector<ClsStockData*>& records, const QString& path)
 {
-    Tavrel::ExportTable table;
-    for (const DFldDef id : kCsvColumns)
-        table.Headings.push_back(DSets[static_cast<std::size_t>(id)].GetDispName());
-    table.Rows.reserve(records.size());
-    for (const ClsStockData& record : records) {
-        std::vector<UnicodeString> row;
-        row.reserve(std::size(kCsvColumns));
-        for (const DFldDef id : kCsvColumns)
-            row.push_back(record.GetItemDataFromID(id));
-        table.Rows.push_back(std::move(row));
+    std::vector<UnicodeString> headings;
+    std::vector<Tavrel::HtmlCell> cells;
+    std::vector<DFldDef> columns;
+    for (const DFldDef id : kCsvColumns) {
+        const DFldStru& def = DSets[static_cast<std::size_t>(id)];
+        headings.push_back(def.GetDispName());
+        cells.push_back(Tavrel::HtmlCellOf(def.DataType));
+        columns.push_back(id);
     }
-    return Tavrel::ExportDelimitedText(table, u',', true);
+    Tavrel::ExportCsvFile file(path);
+    bench::Require(file.Open(), "opening our CSV");
+    std::vector<UnicodeString> notCopied;
+    Tavrel::DelimitedTextWriter writer(u',', true, [&file](const UnicodeString& piece) { file.Append(piece); });
+    writer.Headings(headings, cells);
+    Tavrel::WriteStockExportRows(writer, records, columns, file.Folder(), notCopied);
+    writer.Finish();
+    bench::Require(file.Finish() && notCopied.empty(), "our CSV");
 }
 
-void BareCp932Write(const std::string& utf8, const QString& path)
+// The same text whole, for the bare side.
+UnicodeString CsvText(const std::vector<ClsStockData*>& records)
+{
+    std::vector<UnicodeString> headings;
+    std::vector<DFldDef> columns;
+    for (const DFldDef id : kCsvColumns) {
+        headings.push_back(DSets[static_cast<std::size_t>(id)].GetDispName());
+        columns.push_back(id);
+    }
+    Tavrel::DelimitedText text(u',', true);
+    text.Sink().Headings(headings, {});
+    std::vector<UnicodeString> none;
+    Tavrel::WriteStockExportRows(text.Sink(), records, columns, UnicodeString(), none);
+    return text.Finish();
+}
+
+std::string BareCp932(const std::string& utf8)
 {
     iconv_t cd = iconv_open("CP932", "UTF-8");
     std::string out(utf8.size() * 2 + 1, '\0');
@@ -164,10 +189,29 @@ void BareCp932Write(const std::string& utf8, const QString& path)
     iconv_close(cd);
     out.resize(out.size() - outLeft);
     out.push_back('\0');
+    return out;
+}
+
+void BareCp932Write(const std::string& utf8, const QString& path)
+{
+    const std::string out = BareCp932(utf8);
     FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
     bench::Require(file != nullptr, "the bare file");
     std::fwrite(out.data(), 1, out.size(), file);
     std::fclose(file);
+}
+
+void BareDurableCp932Write(const std::string& utf8, const QString& path)
+{
+    const std::string out = BareCp932(utf8);
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray temporary = target + ".new";
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    bench::Require(fd >= 0, "the bare durable file");
+    bench::Require(::write(fd, out.data(), out.size()) == static_cast<ssize_t>(out.size()) && ::fdatasync(fd) == 0,
+                   "the bare durable write");
+    ::close(fd);
+    bench::Require(::rename(temporary.constData(), target.constData()) == 0, "the bare rename");
 }
 
 } // namespace
@@ -221,26 +265,33 @@ int main(int argc, char** argv)
     Restore(pristine, project.Path());
     bench::Require(Tavrel::OpenDataBase(project.Path()), "opening the project");
     LoadProjectState();
-    const std::vector<ClsStockData> records = CsvRecords(rows);
-    const std::string utf8 = OurCsvText(records).toStdString();
+    std::vector<ClsStockData> records = CsvRecords(rows);
+    std::vector<ClsStockData*> listed;
+    for (ClsStockData& record : records)
+        listed.push_back(&record);
+    const std::string utf8 = CsvText(listed).toStdString();
     const QString ourPath = root.path() + QStringLiteral("/ours.csv");
     const QString barePath = root.path() + QStringLiteral("/bare.csv");
-    std::vector<double> ourCsv, bareCsv;
+    const QString durablePath = root.path() + QStringLiteral("/durable.csv");
+    std::vector<double> ourCsv, bareCsv, durableCsv;
     for (int i = 0; i < bench::kRuns; ++i) {
-        ourCsv.push_back(bench::ElapsedMs([&] {
-            Tavrel::ExportCsvFile file(ourPath);
-            bench::Require(file.Open() && file.Write(OurCsvText(records)), "our CSV");
-        }));
+        ourCsv.push_back(bench::ElapsedMs([&] { OurCsvFile(listed, ourPath); }));
         bareCsv.push_back(bench::ElapsedMs([&] { BareCp932Write(utf8, barePath); }));
+        durableCsv.push_back(bench::ElapsedMs([&] { BareDurableCp932Write(utf8, durablePath); }));
     }
-    QFile a(ourPath), c(barePath);
-    bench::Require(a.open(QIODevice::ReadOnly) && c.open(QIODevice::ReadOnly) && a.readAll() == c.readAll(),
-                   "the same bytes on both sides");
+    QFile a(ourPath), c(barePath), d(durablePath);
+    bench::Require(a.open(QIODevice::ReadOnly) && c.open(QIODevice::ReadOnly) && d.open(QIODevice::ReadOnly),
+                   "reading the written files");
+    const QByteArray ourBytes = a.readAll();
+    bench::Require(ourBytes == c.readAll() && ourBytes == d.readAll(), "the same bytes on every side");
     const double oc = bench::Median(ourCsv);
     const double bc = bench::Median(bareCsv);
     const std::string csvWhat = "stock CSV, " + std::to_string(rows) + " rows x 20 columns";
     bench::Report(csvWhat.c_str(), oc, bc, "bare CP932 write of the same bytes");
-    std::printf("goal: within 2x the bare write: %s (%.2fx)\n", oc <= 2 * bc ? "met" : "NOT met", oc / bc);
+    const double dc = bench::Median(durableCsv);
+    bench::Report(csvWhat.c_str(), oc, dc, "bare durable CP932 write");
+    std::printf("goal: within 2x the bare write: %s (%.2fx; %.2fx of the durable one)\n", oc <= 2 * bc ? "met" : "NOT met",
+                oc / bc, oc / dc);
     bench::Require(Tavrel::CloseDataBase(), "closing the project");
     return 0;
 }

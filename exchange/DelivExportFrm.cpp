@@ -86,42 +86,43 @@ void TDelivExportForm::SaveDelivExcelOutitems()
     static_cast<void>(Tavrel::SaveDelivExcelOutitems(items));
 }
 
-Tavrel::ExportTable TDelivExportForm::MakeTable(bool html, const UnicodeString& /*csvFolder*/,
-                                                std::vector<UnicodeString>& /*notCopied*/)
+void TDelivExportForm::WriteTable(Tavrel::ExportSink& sink, bool html, const UnicodeString& /*csvFolder*/,
+                                  std::vector<UnicodeString>& /*notCopied*/)
 {
-    Tavrel::ExportTable table;
+    std::vector<UnicodeString> headings;
+    std::vector<Tavrel::HtmlCell> cells;
     std::vector<const ExportColumnEntry*> items;
     for (const ExportColumnEntry* item : ReadDataLV->Checked()) {
         // 種別 has no text of a shipment row: the table keeps its empty cells, the texts drop it.
         if (!html && IsKind(*item))
             continue;
         items.push_back(item);
-        table.Headings.push_back(item->Def.GetDispName());
-        table.Cells.push_back(Tavrel::HtmlCellOf(item->Def.DataType));
+        headings.push_back(item->Def.GetDispName());
+        cells.push_back(Tavrel::HtmlCellOf(item->Def.DataType));
     }
+    sink.Headings(headings, cells);
     XnsGrid* const grid = Tavrel::getStockGrid();
     if (!grid)
-        return table;
+        return;
     ClsSalesDataList list;
+    std::vector<UnicodeString> row(items.size());
     for (const ClsStockData* record : Tavrel::ExportStockRows(*grid, SelDataRBtn->Checked())) {
         std::vector<ClsSalesData> sales;
         if (!list.GetSalesDataFromGoodsTurn(record->品番, sales))
             continue;
         for (const ClsSalesData& sale : sales) {
-            std::vector<UnicodeString> row;
-            row.reserve(items.size());
-            for (const ExportColumnEntry* item : items) {
-                if (IsKind(*item))
-                    row.emplace_back();
-                else if (item->History)
-                    row.push_back(sale.GetItemDataFromID(item->Def.FieldID));
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                const ExportColumnEntry& item = *items[i];
+                if (IsKind(item))
+                    row[i].clear();
+                else if (item.History)
+                    row[i] = sale.GetItemDataFromID(item.Def.FieldID);
                 else
-                    row.push_back(record->GetItemDataFromID(static_cast<DFldDef>(item->Def.FieldID)));
+                    row[i] = record->GetItemDataFromID(static_cast<DFldDef>(item.Def.FieldID));
             }
-            table.Rows.push_back(std::move(row));
+            sink.Row(row);
         }
     }
-    return table;
 }
 
 TExportBaseForm::Texts TDelivExportForm::DoneTexts() const

@@ -16,12 +16,6 @@ using namespace Qt::StringLiterals;
 
 TExportForm* ExportForm = nullptr;
 
-namespace {
-
-bool IsStockPhoto(int id) { return id == dfPhoto1 || id == dfPhoto2 || id == dfPhoto3; }
-
-} // namespace
-
 TExportBaseForm::TExportBaseForm(const char16_t* caption, const char16_t* what, const char16_t* allRange,
                                  const char16_t* selRange, int width, int height, int left, QWidget* parent)
     : TForm(parent)
@@ -58,8 +52,9 @@ void TExportBaseForm::CopyOutBtnClick(QObject* Sender)
         return;
     }
     std::vector<UnicodeString> none;
-    const Tavrel::ExportTable table = MakeTable(false, UnicodeString(), none);
-    Tavrel::PutExportOnClipboard(Tavrel::ExportDelimitedText(table, u'\t', !RowsOpenLines()), false);
+    Tavrel::DelimitedText text(u'\t', !RowsOpenLines());
+    WriteTable(text.Sink(), false, UnicodeString(), none);
+    Tavrel::PutExportOnClipboard(text.Finish(), false);
     SaveChoice();
     nsLib::InfMsgBox(this, u"%s", QString::fromUtf16(DoneTexts().CopyDone));
 }
@@ -67,8 +62,9 @@ void TExportBaseForm::CopyOutBtnClick(QObject* Sender)
 void TExportBaseForm::HtmlOutBtnClick(QObject* /*Sender*/)
 {
     std::vector<UnicodeString> none;
-    const Tavrel::ExportTable table = MakeTable(true, UnicodeString(), none);
-    Tavrel::PutExportOnClipboard(Tavrel::ExportHtmlText(table), true);
+    Tavrel::HtmlTextWriter html;
+    WriteTable(html, true, UnicodeString(), none);
+    Tavrel::PutExportOnClipboard(html.Finish(), true);
     SaveChoice();
     nsLib::InfMsgBox(this, u"%s", QString::fromUtf16(DoneTexts().HtmlDone));
 }
@@ -87,8 +83,11 @@ void TExportBaseForm::ExportCsv()
         return;
     }
     std::vector<UnicodeString> notCopied;
-    const Tavrel::ExportTable table = MakeTable(false, file.Folder(), notCopied);
-    if (!file.Write(Tavrel::ExportDelimitedText(table, u',', !RowsOpenLines()))) {
+    // The rows go into the file as they are read.
+    Tavrel::DelimitedTextWriter writer(u',', !RowsOpenLines(), [&file](const UnicodeString& piece) { file.Append(piece); });
+    WriteTable(writer, false, file.Folder(), notCopied);
+    writer.Finish();
+    if (!file.Finish()) {
         nsLib::FailureMsgBox(this, vcl::Format(u"CSVファイル[%s]の書き込みに失敗しました。", *chosen), file.Reason());
         return;
     }
@@ -142,33 +141,21 @@ void TExportForm::SaveExcelOutitems()
     static_cast<void>(Tavrel::SaveExcelOutitems(items));
 }
 
-Tavrel::ExportTable TExportForm::MakeTable(bool /*html*/, const UnicodeString& csvFolder,
-                                           std::vector<UnicodeString>& notCopied)
+void TExportForm::WriteTable(Tavrel::ExportSink& sink, bool /*html*/, const UnicodeString& csvFolder,
+                             std::vector<UnicodeString>& notCopied)
 {
-    Tavrel::ExportTable table;
-    const std::vector<const ExportColumnEntry*> items = ReadDataLV->Checked();
-    for (const ExportColumnEntry* item : items) {
-        table.Headings.push_back(item->Def.GetDispName());
-        table.Cells.push_back(Tavrel::HtmlCellOf(item->Def.DataType));
+    std::vector<UnicodeString> headings;
+    std::vector<Tavrel::HtmlCell> cells;
+    std::vector<DFldDef> columns;
+    for (const ExportColumnEntry* item : ReadDataLV->Checked()) {
+        headings.push_back(item->Def.GetDispName());
+        cells.push_back(Tavrel::HtmlCellOf(item->Def.DataType));
+        columns.push_back(static_cast<DFldDef>(item->Def.FieldID));
     }
-    XnsGrid* const grid = Tavrel::getStockGrid();
-    if (!grid)
-        return table;
-    for (const ClsStockData* record : Tavrel::ExportStockRows(*grid, SelDataRBtn->Checked())) {
-        std::vector<UnicodeString> row;
-        row.reserve(items.size());
-        for (const ExportColumnEntry* item : items) {
-            UnicodeString value = record->GetItemDataFromID(static_cast<DFldDef>(item->Def.FieldID));
-            if (!csvFolder.isEmpty() && IsStockPhoto(item->Def.FieldID) && !value.isEmpty()) {
-                if (!Tavrel::CopyExportPhoto(value, csvFolder, false))
-                    notCopied.push_back(value);
-                value = Tavrel::PhotoFileName(value);
-            }
-            row.push_back(std::move(value));
-        }
-        table.Rows.push_back(std::move(row));
-    }
-    return table;
+    sink.Headings(headings, cells);
+    if (XnsGrid* const grid = Tavrel::getStockGrid())
+        Tavrel::WriteStockExportRows(sink, Tavrel::ExportStockRows(*grid, SelDataRBtn->Checked()), columns, csvFolder,
+                                     notCopied);
 }
 
 TExportBaseForm::Texts TExportForm::DoneTexts() const

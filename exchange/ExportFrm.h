@@ -41,10 +41,11 @@ protected:
     TExportBaseForm(const char16_t* caption, const char16_t* what, const char16_t* allRange,
                     const char16_t* selRange, int width, int height, int left, QWidget* parent);
 
-    // The table of the range. csvFolder is empty for the clipboard; otherwise the photos are
-    // copied there and those not copied are added to notCopied.
-    virtual Tavrel::ExportTable MakeTable(bool html, const UnicodeString& csvFolder,
-                                          std::vector<UnicodeString>& notCopied) = 0;
+    // Hands the table of the range to sink: its headings, then its rows as they are read.
+    // csvFolder is empty for the clipboard; otherwise the photos are copied there and those
+    // not copied are added to notCopied.
+    virtual void WriteTable(Tavrel::ExportSink& sink, bool html, const UnicodeString& csvFolder,
+                            std::vector<UnicodeString>& notCopied) = 0;
     // Whether each row of the text begins with a line break (the heading not ended).
     virtual bool RowsOpenLines() const { return false; }
     virtual void SaveChoice() {}
@@ -69,8 +70,8 @@ public:
     void SaveExcelOutitems();
 
 protected:
-    Tavrel::ExportTable MakeTable(bool html, const UnicodeString& csvFolder,
-                                  std::vector<UnicodeString>& notCopied) override;
+    void WriteTable(Tavrel::ExportSink& sink, bool html, const UnicodeString& csvFolder,
+                    std::vector<UnicodeString>& notCopied) override;
     void SaveChoice() override { SaveExcelOutitems(); }
     Texts DoneTexts() const override;
 };
@@ -91,8 +92,8 @@ public:
     void SaveDelivExcelOutitems();
 
 protected:
-    Tavrel::ExportTable MakeTable(bool html, const UnicodeString& csvFolder,
-                                  std::vector<UnicodeString>& notCopied) override;
+    void WriteTable(Tavrel::ExportSink& sink, bool html, const UnicodeString& csvFolder,
+                    std::vector<UnicodeString>& notCopied) override;
     bool RowsOpenLines() const override { return true; }
     void SaveChoice() override { SaveDelivExcelOutitems(); }
     Texts DoneTexts() const override;
@@ -113,8 +114,8 @@ public:
     void FormShow(QObject* Sender);
 
 protected:
-    Tavrel::ExportTable MakeTable(bool html, const UnicodeString& csvFolder,
-                                  std::vector<UnicodeString>& notCopied) override;
+    void WriteTable(Tavrel::ExportSink& sink, bool html, const UnicodeString& csvFolder,
+                    std::vector<UnicodeString>& notCopied) override;
     Texts DoneTexts() const override;
 };
 

@@ -50,36 +50,39 @@ TGoodsMasterExportForm::TGoodsMasterExportForm(QWidget* parent)
 
 void TGoodsMasterExportForm::FormShow(QObject* /*Sender*/) { AllDataRBtn->SetChecked(true); }
 
-Tavrel::ExportTable TGoodsMasterExportForm::MakeTable(bool html, const UnicodeString& csvFolder,
-                                                      std::vector<UnicodeString>& notCopied)
+void TGoodsMasterExportForm::WriteTable(Tavrel::ExportSink& sink, bool html, const UnicodeString& csvFolder,
+                                        std::vector<UnicodeString>& notCopied)
 {
-    Tavrel::ExportTable table;
     const auto& link = Tavrel::GetExportLinks().GoodsMasterGrid;
     XnsGrid* const grid = link ? link() : nullptr;
-    if (!grid)
-        return table;
+    if (!grid) {
+        sink.Headings({}, {});
+        return;
+    }
     const int titleRow = std::max(0, grid->FixedRows() - 1);
+    std::vector<UnicodeString> headings;
+    std::vector<Tavrel::HtmlCell> cells;
     std::vector<bool> photo;
     for (int col = 0; col < grid->ColCount(); ++col) {
         const UnicodeString title = grid->GetCells(col, titleRow);
         const DFldStru* const def = GoodsColumnAt(col, title);
-        table.Headings.push_back(title);
-        table.Cells.push_back(def ? Tavrel::HtmlCellOf(def->DataType) : Tavrel::HtmlCell::Plain);
+        headings.push_back(title);
+        cells.push_back(def ? Tavrel::HtmlCellOf(def->DataType) : Tavrel::HtmlCell::Plain);
         photo.push_back(def && def->FieldID >= kGoodsPhoto1 && def->FieldID <= kGoodsPhoto3);
     }
-    for (const int row : Tavrel::ExportGridRows(*grid, SelDataRBtn->Checked())) {
-        std::vector<UnicodeString> cells;
+    sink.Headings(headings, cells);
+    std::vector<UnicodeString> row(static_cast<std::size_t>(grid->ColCount()));
+    for (const int gridRow : Tavrel::ExportGridRows(*grid, SelDataRBtn->Checked())) {
         for (int col = 0; col < grid->ColCount(); ++col) {
-            UnicodeString value = grid->GetDispCellStr(row, col);
+            UnicodeString value = grid->GetDispCellStr(gridRow, col);
             // The reference stays as it is; its photo goes under the same folder beside the CSV.
             if (!html && !csvFolder.isEmpty() && photo[static_cast<std::size_t>(col)] && !value.isEmpty() &&
                 !Tavrel::CopyExportPhoto(value, csvFolder, true))
                 notCopied.push_back(value);
-            cells.push_back(std::move(value));
+            row[static_cast<std::size_t>(col)] = std::move(value);
         }
-        table.Rows.push_back(std::move(cells));
+        sink.Row(row);
     }
-    return table;
 }
 
 TExportBaseForm::Texts TGoodsMasterExportForm::DoneTexts() const

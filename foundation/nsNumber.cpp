@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cmath>
+#include <iterator>
 #include <cstdlib>
 #include <stdlib.h>
 #include <string>
@@ -169,6 +170,10 @@ nsDouble::nsDouble(const UnicodeString& text)
 
 double nsDouble::valuate(double x, TValuateType type)
 {
+    // A whole number below 2^53 has no decimals to drop or round: its six-decimal text
+    // reads back as itself whichever the type (zero keeps the text road for its sign).
+    if (x != 0 && std::fabs(x) < 9007199254740992.0 && std::trunc(x) == x)
+        return x;
     FixedBuffer buffer;
     switch (type) {
     case vtRoundUp: {
@@ -197,9 +202,18 @@ std::string_view NarrowNumberText(double value, int decimals, TValuateType type,
 {
     std::string_view text;
     if (decimals > 0) {
-        const double f = std::pow(10.0, decimals);
+        // Powers of ten up to 1e22 are exact doubles, the very ones pow gives.
+        static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const double f = decimals < static_cast<int>(std::size(kPowers)) ? kPowers[decimals] : std::pow(10.0, decimals);
         // Adding 0.0 turns a negative zero into zero, so no "-0" is shown.
         const double r = nsDouble::valuate(value * f, type) / f + 0.0;
+        // A whole number's decimals are all zeros: trimmed, its text is its integer digits.
+        if (trimZeros && std::fabs(r) < 9007199254740992.0 && std::trunc(r) == r) {
+            const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<long long>(r));
+            return {buffer.data(), static_cast<size_t>(result.ptr - buffer.data())};
+        }
         if (decimals > kShortDecimals) {
             thread_local std::string longText;
             longText = FixedPointText(r, decimals);

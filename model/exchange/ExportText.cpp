@@ -4,6 +4,7 @@
 #include "model/FldDef.h"
 #include "model/Globals.h"
 #include "model/RegistryKeys.h"
+#include "model/StockData.h"
 #include "model/imaging/ImagePaths.h"
 #include "platform/registry/RegistryIniFile.h"
 #include "platform/vcl/NarrowText.h"
@@ -17,6 +18,8 @@
 #include <QMimeData>
 #include <QSaveFile>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace Tavrel {
@@ -24,6 +27,32 @@ namespace Tavrel {
 namespace {
 
 const QString kCrLf = u"\r\n"_s;
+// A piece of delimited text is handed on once it holds this many UTF-16 units.
+constexpr qsizetype kPieceUnits = 64 * 1024;
+
+bool IsStockPhoto(DFldDef id) { return id == dfPhoto1 || id == dfPhoto2 || id == dfPhoto3; }
+
+// A value on its way between quotes, written at out: a CR LF becomes LF and a double quote
+// is doubled, so that a reader gives the value back whole. Writes at most twice its length.
+char16_t* CopyMarked(char16_t* out, const UnicodeString& value)
+{
+    // constData, not utf16: the latter copies a literal or an unset text to end it with a NUL.
+    const auto* in = reinterpret_cast<const char16_t*>(value.constData());
+    const char16_t* const end = in + value.size();
+    for (; in < end; ++in) {
+        const char16_t c = *in;
+        if (c == u'"') {
+            *out++ = u'"';
+            *out++ = u'"';
+        } else if (c == u'\r' && in + 1 < end && in[1] == u'\n') {
+            *out++ = u'\n';
+            ++in;
+        } else {
+            *out++ = c;
+        }
+    }
+    return out;
+}
 
 UnicodeString EscapeHtml(const UnicodeString& text) { return text.toHtmlEscaped().replace(u"&quot;"_s, u"\""_s); }
 
@@ -79,53 +108,120 @@ HtmlCell HtmlCellOf(int dataType)
     return HtmlCell::Plain;
 }
 
-UnicodeString ExportField(const UnicodeString& value)
+DelimitedTextWriter::DelimitedTextWriter(QChar separator, bool breakAfterHeading, Put put)
+    : separator_(separator), breakAfterHeading_(breakAfterHeading), put_(std::move(put))
 {
-    UnicodeString text = value;
-    text.replace(kCrLf, u"\n"_s);
-    text.replace(u'"', u"\"\""_s);
-    return u'"' + text + u'"';
+    pending_.reserve(kPieceUnits + kPieceUnits / 4);
 }
 
-UnicodeString ExportDelimitedText(const ExportTable& table, QChar separator, bool breakAfterHeading)
+void DelimitedTextWriter::Headings(const std::vector<UnicodeString>& headings, const std::vector<HtmlCell>& /*cells*/)
 {
-    UnicodeString text = QStringList(table.Headings.begin(), table.Headings.end()).join(separator);
-    if (breakAfterHeading)
-        text += kCrLf;
-    bool first = true;
-    for (const std::vector<UnicodeString>& row : table.Rows) {
-        if (!breakAfterHeading || !first)
-            text += kCrLf;
-        first = false;
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            if (i > 0)
-                text += separator;
-            text += ExportField(row[i]);
+    pending_ += QStringList(headings.begin(), headings.end()).join(separator_);
+    if (breakAfterHeading_)
+        pending_ += kCrLf;
+}
+
+void DelimitedTextWriter::Row(const std::vector<UnicodeString>& row)
+{
+    const bool lineBreak = !breakAfterHeading_ || !firstRow_;
+    firstRow_ = false;
+    // Room for the line as if every character were a quote; the rest is cut off after.
+    qsizetype room = 2 + 3 * static_cast<qsizetype>(row.size());
+    for (const UnicodeString& value : row)
+        room += 2 * value.size();
+    const qsizetype at = pending_.size();
+    pending_.resize(at + room);
+    char16_t* const begin = reinterpret_cast<char16_t*>(pending_.data());
+    char16_t* out = begin + at;
+    if (lineBreak) {
+        *out++ = u'\r';
+        *out++ = u'\n';
+    }
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (i > 0)
+            *out++ = separator_.unicode();
+        *out++ = u'"';
+        out = CopyMarked(out, row[i]);
+        *out++ = u'"';
+    }
+    pending_.truncate(out - begin);
+    if (pending_.size() >= kPieceUnits)
+        PutFull();
+}
+
+void DelimitedTextWriter::Finish()
+{
+    if (!pending_.isEmpty())
+        PutFull();
+}
+
+void DelimitedTextWriter::PutFull()
+{
+    put_(pending_);
+    // The buffer keeps its room for the next piece, unless put kept the text.
+    pending_.resize(0);
+    if (pending_.capacity() < kPieceUnits)
+        pending_.reserve(kPieceUnits + kPieceUnits / 4);
+}
+
+DelimitedText::DelimitedText(QChar separator, bool breakAfterHeading)
+    : writer_(separator, breakAfterHeading, [this](const UnicodeString& piece) { text_ += piece; })
+{
+}
+
+UnicodeString DelimitedText::Finish()
+{
+    writer_.Finish();
+    return text_;
+}
+
+HtmlTextWriter::HtmlTextWriter()
+    : text_(u"<html><HEAD><STYLE>\r\n"
+            u"<!--table\r\n"
+            u"br{mso-data-placement:same-cell;}\r\n"
+            u".xSTR {mso-number-format:\"@\";}\r\n"
+            u"-->\r\n</STYLE>\r\n</HEAD>\r\n<BODY>\r\n"
+            u"<TABLE>\r\n"_s)
+{
+}
+
+void HtmlTextWriter::Headings(const std::vector<UnicodeString>& headings, const std::vector<HtmlCell>& cells)
+{
+    cells_ = cells;
+    text_ += u"  <TR>\r\n"_s;
+    for (const UnicodeString& heading : headings)
+        text_ += u"    <td class=xSTR>"_s + EscapeHtml(heading) + u"    </td>\r\n"_s;
+    text_ += u"  </TR>\r\n"_s;
+}
+
+void HtmlTextWriter::Row(const std::vector<UnicodeString>& row)
+{
+    text_ += u"  <TR>\r\n"_s;
+    for (std::size_t i = 0; i < row.size(); ++i)
+        text_ += HtmlCellText(i < cells_.size() ? cells_[i] : HtmlCell::Plain, row[i]) + kCrLf;
+    text_ += u"  </TR>\r\n"_s;
+}
+
+UnicodeString HtmlTextWriter::Finish() { return text_ + u"</TABLE>\r\n</BODY></HTML>\r\n"_s; }
+
+void WriteStockExportRows(ExportSink& sink, const std::vector<ClsStockData*>& records,
+                          const std::vector<DFldDef>& columns, const UnicodeString& csvFolder,
+                          std::vector<UnicodeString>& notCopied)
+{
+    // One row's texts, refilled for every record.
+    std::vector<UnicodeString> row(columns.size());
+    for (const ClsStockData* record : records) {
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            UnicodeString value = record->GetItemDataFromID(columns[i]);
+            if (!csvFolder.isEmpty() && IsStockPhoto(columns[i]) && !value.isEmpty()) {
+                if (!CopyExportPhoto(value, csvFolder, false))
+                    notCopied.push_back(value);
+                value = PhotoFileName(value);
+            }
+            row[i] = std::move(value);
         }
+        sink.Row(row);
     }
-    return text;
-}
-
-UnicodeString ExportHtmlText(const ExportTable& table)
-{
-    UnicodeString text = u"<html><HEAD><STYLE>\r\n"
-                         u"<!--table\r\n"
-                         u"br{mso-data-placement:same-cell;}\r\n"
-                         u".xSTR {mso-number-format:\"@\";}\r\n"
-                         u"-->\r\n</STYLE>\r\n</HEAD>\r\n<BODY>\r\n"
-                         u"<TABLE>\r\n"
-                         u"  <TR>\r\n"_s;
-    for (const UnicodeString& heading : table.Headings)
-        text += u"    <td class=xSTR>"_s + EscapeHtml(heading) + u"    </td>\r\n"_s;
-    text += u"  </TR>\r\n"_s;
-    for (const std::vector<UnicodeString>& row : table.Rows) {
-        text += u"  <TR>\r\n"_s;
-        for (std::size_t i = 0; i < row.size(); ++i)
-            text += HtmlCellText(i < table.Cells.size() ? table.Cells[i] : HtmlCell::Plain, row[i]) + kCrLf;
-        text += u"  </TR>\r\n"_s;
-    }
-    text += u"</TABLE>\r\n</BODY></HTML>\r\n"_s;
-    return text;
 }
 
 ExportCsvFile::ExportCsvFile(const UnicodeString& path) : file_(std::make_unique<QSaveFile>(path)) {}
@@ -142,17 +238,32 @@ bool ExportCsvFile::Open()
     return false;
 }
 
-bool ExportCsvFile::Write(const UnicodeString& text)
+void ExportCsvFile::Append(const UnicodeString& text)
 {
-    AnsiString bytes = ToNarrowString(text);
-    bytes.push_back('\0');
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file_->write(bytes.data(), size) != size || !file_->commit()) {
-        reason_ = file_->errorString();
+    const AnsiString bytes = ToNarrowString(text);
+    WriteBytes(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+bool ExportCsvFile::Finish()
+{
+    WriteBytes("", 1);
+    if (failed_ || !file_->commit()) {
+        if (reason_.isEmpty())
+            reason_ = file_->errorString();
         file_->cancelWriting();
         return false;
     }
     return true;
+}
+
+void ExportCsvFile::WriteBytes(const char* bytes, qint64 size)
+{
+    if (failed_ || size == 0)
+        return;
+    if (file_->write(bytes, size) != size) {
+        failed_ = true;
+        reason_ = file_->errorString();
+    }
 }
 
 UnicodeString ExportCsvFile::Folder() const { return QFileInfo(file_->fileName()).absolutePath(); }

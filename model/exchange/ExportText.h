@@ -1,17 +1,20 @@
 #pragma once
 // The three text forms the export dialogs hand out: a CSV file (CP932, ending in one NUL
 // byte), the same text with tabs for the clipboard, and an HTML table that a spreadsheet
-// pastes cell by cell. A dialog gathers its headings and cell texts into an ExportTable; the
-// forms are built here so that the three dialogs write them alike.
+// pastes cell by cell. A dialog hands its headings, then its rows one at a time, to a writer
+// of one form; the forms are built here so that the three dialogs write them alike, and a
+// long list goes into the file as it is read, never held whole.
+#include "model/FldDef.h"
 #include "platform/vcl/UnicodeString.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QSaveFile;
 
+class ClsStockData;
 class TStringList;
-struct DFldStru;
 
 namespace Tavrel {
 
@@ -24,29 +27,80 @@ enum class HtmlCell {
 // The cell kind of a column definition's data type.
 HtmlCell HtmlCellOf(int dataType);
 
-struct ExportTable {
-    std::vector<UnicodeString> Headings;
-    std::vector<HtmlCell> Cells; // one per heading
-    std::vector<std::vector<UnicodeString>> Rows; // each as long as Headings
+// Takes an export's headings, then its rows one at a time, each as long as the headings.
+class ExportSink {
+public:
+    virtual ~ExportSink() = default;
+    // cells: how each column's data cells go into an HTML table, one per heading.
+    virtual void Headings(const std::vector<UnicodeString>& headings, const std::vector<HtmlCell>& cells) = 0;
+    virtual void Row(const std::vector<UnicodeString>& row) = 0;
 };
 
-// One quoted field: CR LF becomes LF, a double quote is doubled so that a reader gives the
-// value back whole.
-UnicodeString ExportField(const UnicodeString& value);
+// The CSV or tab text: the headings unquoted, then the rows' quoted fields (CR LF in a value
+// becomes LF, a double quote is doubled, so that a reader gives the value back whole), lines
+// joined by CR LF and none after the last. With breakAfterHeading the heading line always
+// ends in CR LF (an empty range leaves "heading CR LF"); without it each row begins with CR
+// LF, so that no row leaves the heading alone. The text goes to put in pieces that end with a
+// line, each of some thousand characters, and the rest at Finish.
+class DelimitedTextWriter final : public ExportSink {
+public:
+    using Put = std::function<void(const UnicodeString&)>;
+    DelimitedTextWriter(QChar separator, bool breakAfterHeading, Put put);
 
-// The CSV or tab text: the headings unquoted, then the rows' quoted fields, lines joined by
-// CR LF and none after the last. With breakAfterHeading the heading line always ends in CR LF
-// (an empty range leaves "heading CR LF"); without it each row begins with CR LF, so that no
-// row leaves the heading alone.
-UnicodeString ExportDelimitedText(const ExportTable& table, QChar separator, bool breakAfterHeading);
+    void Headings(const std::vector<UnicodeString>& headings, const std::vector<HtmlCell>& cells) override;
+    void Row(const std::vector<UnicodeString>& row) override;
+    // Hands on the text not yet put.
+    void Finish();
+
+private:
+    void PutFull();
+
+    const QChar separator_;
+    const bool breakAfterHeading_;
+    const Put put_;
+    bool firstRow_ = true;
+    UnicodeString pending_;
+};
+
+// The whole CSV or tab text of a writer, for the clipboard.
+class DelimitedText {
+public:
+    DelimitedText(QChar separator, bool breakAfterHeading);
+    ExportSink& Sink() { return writer_; }
+    UnicodeString Finish();
+
+private:
+    UnicodeString text_;
+    DelimitedTextWriter writer_;
+};
 
 // The HTML table. Headings and values are escaped (&, <, >) before line breaks become <BR>.
-UnicodeString ExportHtmlText(const ExportTable& table);
+class HtmlTextWriter final : public ExportSink {
+public:
+    HtmlTextWriter();
+
+    void Headings(const std::vector<UnicodeString>& headings, const std::vector<HtmlCell>& cells) override;
+    void Row(const std::vector<UnicodeString>& row) override;
+    // The whole table, closed.
+    UnicodeString Finish();
+
+private:
+    std::vector<HtmlCell> cells_;
+    UnicodeString text_;
+};
+
+// The rows of the stock export: for each record, the text of each column as the stock list
+// shows it. With a CSV folder the photo columns' photos are copied there, those not copied
+// added to notCopied, and the field is the photo's file name; without it (the clipboard) the
+// field is the stored reference.
+void WriteStockExportRows(ExportSink& sink, const std::vector<ClsStockData*>& records,
+                          const std::vector<DFldDef>& columns, const UnicodeString& csvFolder,
+                          std::vector<UnicodeString>& notCopied);
 
 // The CSV file of one export: opened before anything is gathered (a folder that takes no
-// file ends the export before any photo is copied), written in CP932 followed by one NUL
-// byte, and put in place only when the whole write succeeded, so that a failed write leaves
-// an earlier file as it was.
+// file ends the export before any photo is copied), written in CP932 piece by piece, ended by
+// one NUL byte, and put in place only when the whole write succeeded, so that a failed write
+// leaves an earlier file as it was.
 class ExportCsvFile {
 public:
     explicit ExportCsvFile(const UnicodeString& path);
@@ -55,15 +109,21 @@ public:
     ExportCsvFile& operator=(const ExportCsvFile&) = delete;
 
     [[nodiscard]] bool Open();
-    // False with the reason when the text could not be written or put in place.
-    [[nodiscard]] bool Write(const UnicodeString& text);
+    // Writes a piece of the text; after a failed write the rest is passed over and Finish fails.
+    void Append(const UnicodeString& text);
+    // Ends the file with its NUL byte and puts it in place. False with the reason when the
+    // text could not be written or put in place.
+    [[nodiscard]] bool Finish();
     UnicodeString Reason() const { return reason_; }
     // The folder the file goes in.
     UnicodeString Folder() const;
 
 private:
+    void WriteBytes(const char* bytes, qint64 size);
+
     std::unique_ptr<QSaveFile> file_;
     UnicodeString reason_;
+    bool failed_ = false;
 };
 
 // Puts the text on the clipboard; an HTML table goes as text/html and as plain text with the

@@ -44,6 +44,20 @@ void CopyTree(const QString& source, const QString& target)
     }
 }
 
+QString Unescaped(const QString& raw)
+{
+    QString value;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] == u'\\' && i + 1 < raw.size()) {
+            const QChar next = raw[++i];
+            value += next == u'r' ? QChar(u'\r') : next == u'n' ? QChar(u'\n') : next;
+        } else {
+            value += raw[i];
+        }
+    }
+    return value;
+}
+
 std::map<QString, QString> ReadFields(const QString& path)
 {
     std::map<QString, QString> fields;
@@ -54,17 +68,7 @@ std::map<QString, QString> ReadFields(const QString& path)
         const qsizetype eq = line.indexOf(u'=');
         if (eq <= 0)
             continue;
-        QString value;
-        const QString raw = line.mid(eq + 1);
-        for (qsizetype i = 0; i < raw.size(); ++i) {
-            if (raw[i] == u'\\' && i + 1 < raw.size()) {
-                const QChar next = raw[++i];
-                value += next == u'r' ? QChar(u'\r') : next == u'n' ? QChar(u'\n') : next;
-            } else {
-                value += raw[i];
-            }
-        }
-        fields[line.left(eq)] = value;
+        fields[line.left(eq)] = Unescaped(line.mid(eq + 1));
     }
     return fields;
 }

@@ -16,6 +16,8 @@ QString CaseFolder(const QString& name);
 std::map<QString, QByteArray> FilesUnder(const QString& folder);
 // Copies every file under source into target, making folders.
 void CopyTree(const QString& source, const QString& target);
+// A text with "\r", "\n" and "\\" standing for CR, LF and a backslash.
+QString Unescaped(const QString& raw);
 // "key=value" lines (UTF-8); "\r", "\n" and "\\" in a value stand for CR, LF and a backslash.
 std::map<QString, QString> ReadFields(const QString& path);
 // Whether the bytes read as the charset, judged by iconv.

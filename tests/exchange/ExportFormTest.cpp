@@ -2,14 +2,11 @@
 // condition the shipment dialog puts back, a CSV that cannot be opened or written, and the
 // goods master export of a grid the test fills (the goods master window hands its grid over
 // through a link).
-#include "controls/XnsGrid.h"
-#include "exchange/ExportLinks.h"
 #include "mainwindow/MainFrm.h"
 #include "model/Globals.h"
 #include "model/imaging/ImagePaths.h"
 #include "platform/vcl/StringList.h"
 #include "tests/exchange/ExportProject.h"
-#include "tests/support/ScopedGlobal.h"
 
 #include <QAction>
 #include <QDir>
@@ -186,40 +183,21 @@ TEST_F(ExportForms, TheColumnChoiceIsKeptByAnExportAndNotByACancelledSave)
     }
 }
 
-// The goods master window's grid as the test fills it: a title row, then the rows.
 class GoodsMasterExport : public testing_support::ExportProject {
 protected:
     void SetUp() override
     {
         ExportProject::SetUp();
         ShowMainWindow();
-        link_.emplace(Tavrel::SetExportLinks, Tavrel::ExportLinks{[this] { return &grid_; }});
-        // The goods master columns as installed; the window places them in its grid.
-        columns_.emplace(GSets, std::vector<DFldStru>(std::begin(GSetsMaster), std::end(GSetsMaster)));
+        grid_.emplace();
     }
     void TearDown() override
     {
-        columns_.reset();
-        link_.reset();
+        grid_.reset();
         ExportProject::TearDown();
     }
 
-    // Columns by goods master column id, in grid order; each row's cells in that order.
-    void Fill(const std::vector<int>& ids, const std::vector<QStringList>& rows)
-    {
-        for (DFldStru& def : GSets)
-            def.GridCol = -1;
-        grid_.SetColCount(static_cast<int>(ids.size()));
-        grid_.SetRowCount(1 + static_cast<int>(rows.size()));
-        grid_.SetFixedRows(1);
-        for (std::size_t c = 0; c < ids.size(); ++c) {
-            DFldStru& def = GSets[static_cast<std::size_t>(ids[c])];
-            def.GridCol = static_cast<int>(c);
-            grid_.SetCells(static_cast<int>(c), 0, def.GetDispName());
-            for (std::size_t r = 0; r < rows.size(); ++r)
-                grid_.SetCells(static_cast<int>(c), static_cast<int>(r) + 1, rows[r].value(static_cast<qsizetype>(c)));
-        }
-    }
+    void Fill(const std::vector<int>& ids, const std::vector<QStringList>& rows) { grid_->Fill(ids, rows); }
 
     testing_support::ExportOutputs Export()
     {
@@ -229,9 +207,7 @@ protected:
         return out;
     }
 
-    XnsGrid grid_;
-    std::optional<testing_support::ScopedSeam<Tavrel::ExportLinks>> link_;
-    std::optional<testing_support::ScopedGlobal<std::vector<DFldStru>>> columns_;
+    std::optional<testing_support::GoodsMasterGrid> grid_;
 };
 
 TEST_F(GoodsMasterExport, CellsFollowTheColumnTypeWhereverTheColumnStands)

@@ -7,11 +7,47 @@
 #include <QMimeData>
 #include <QTest>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
 namespace testing_support {
+
+GoodsMasterGrid::GoodsMasterGrid()
+    : link_(Tavrel::SetExportLinks, Tavrel::ExportLinks{[this] { return &grid_; }}),
+      columns_(GSets, std::vector<DFldStru>(std::begin(GSetsMaster), std::end(GSetsMaster)))
+{
+}
+
+void GoodsMasterGrid::Fill(const std::vector<int>& ids, const std::vector<QStringList>& rows)
+{
+    for (DFldStru& def : GSets)
+        def.GridCol = -1;
+    grid_.SetColCount(static_cast<int>(ids.size()));
+    grid_.SetRowCount(1 + static_cast<int>(rows.size()));
+    grid_.SetFixedRows(1);
+    for (std::size_t c = 0; c < ids.size(); ++c) {
+        DFldStru& def = GSets[static_cast<std::size_t>(ids[c])];
+        def.GridCol = static_cast<int>(c);
+        grid_.SetCells(static_cast<int>(c), 0, def.GetDispName());
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            grid_.SetCells(static_cast<int>(c), static_cast<int>(r) + 1, rows[r].value(static_cast<qsizetype>(c)));
+    }
+}
+
+void GoodsMasterGrid::Fill(const QStringList& titles, const std::vector<QStringList>& rows)
+{
+    std::vector<int> ids;
+    for (const QString& title : titles) {
+        const auto def = std::find_if(GSets.begin(), GSets.end(),
+                                      [&](const DFldStru& d) { return d.GetDispName() == title; });
+        ASSERT_NE(def, GSets.end()) << title.toStdString();
+        ids.push_back(static_cast<int>(def - GSets.begin()));
+    }
+    Fill(ids, rows);
+}
 
 void ExportProject::SetUp()
 {

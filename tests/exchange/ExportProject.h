@@ -2,8 +2,12 @@
 // The export dialogs' fixture: a project open with its main window, the save picker answered
 // with a file of a temporary folder, the dialog played through the seams and its three
 // outputs (the CSV's bytes, the tab text and the HTML table of the clipboard) gathered.
+#include "controls/XnsGrid.h"
 #include "exchange/ExportFrm.h"
+#include "exchange/ExportLinks.h"
+#include "model/FldDef.h"
 #include "platform/shell/FilePicker.h"
+#include "tests/support/ScopedGlobal.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/ScriptedModal.h"
@@ -15,6 +19,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QAction;
 
@@ -26,6 +31,24 @@ struct ExportOutputs {
     QString Html;
     // The HTML's plain-text twin on the clipboard.
     QString HtmlPlain;
+};
+
+// The goods master window's grid as a test fills it: a title row, then the rows. While it
+// lives, the export link hands it over and the goods master columns are those installed.
+class GoodsMasterGrid {
+public:
+    GoodsMasterGrid();
+
+    // Columns by goods master column id, in grid order; each row's cells in that order.
+    void Fill(const std::vector<int>& ids, const std::vector<QStringList>& rows);
+    // The same with the columns named by their display names.
+    void Fill(const QStringList& titles, const std::vector<QStringList>& rows);
+    XnsGrid& Grid() { return grid_; }
+
+private:
+    XnsGrid grid_;
+    ScopedSeam<Tavrel::ExportLinks> link_;
+    ScopedGlobal<std::vector<DFldStru>> columns_;
 };
 
 class ExportProject : public MainWindowProject {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <stdlib.h>
 #include <vector>
@@ -152,6 +153,54 @@ TEST(nsDouble, ValuateLeavesUnknownModesAlone)
     EXPECT_EQ(nsDouble::valuate(2.7, TValuateType(3)), 2.7);
     EXPECT_EQ(nsDouble::valuate(-2.5, vtRoundUp), -2);
     EXPECT_EQ(nsDouble::valuate(2.5, vtRoundUp), 3);
+}
+
+// A whole number has nothing to round or drop, whatever the mode; a number a hair above one
+// keeps being judged by its six-decimal text.
+TEST(nsDouble, WholeNumbersValuateToThemselves)
+{
+    const struct {
+        double x;
+        double roundUp, truncate, halfUp;
+    } cases[] = {
+        {1, 1, 1, 1},
+        {-1, -1, -1, -1},
+        {120000, 120000, 120000, 120000},
+        {-3e15, -3e15, -3e15, -3e15},
+        {9007199254740991.0, 9007199254740991.0, 9007199254740991.0, 9007199254740991.0},
+        {9007199254740992.0, 9007199254740992.0, 9007199254740992.0, 9007199254740992.0},
+        {1e20, 1e20, 1e20, 1e20},
+        {0.07 * 100, 7, 7, 7},
+        {7.5, 8, 7, 8},
+        {-7.5, -7, -7, -8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(nsDouble::valuate(c.x, vtRoundUp), c.roundUp);
+        EXPECT_EQ(nsDouble::valuate(c.x, vtTruncate), c.truncate);
+        EXPECT_EQ(nsDouble::valuate(c.x, vtRoundHalfUp), c.halfUp);
+    }
+    // Whole amounts shown with their decimals trimmed, or kept.
+    const struct {
+        double value;
+        int decimals;
+        bool trim;
+        const char16_t* text;
+    } shown[] = {
+        {1200, 2, true, u"1,200"},       {1200, 2, false, u"1,200.00"},  {-5, 2, true, u"-5"},
+        {9007199254740991.0, 2, true, u"9,007,199,254,740,991"},        {1e20, 2, true, u"100,000,000,000,000,000,000"},
+        {0.07 * 100, 2, true, u"7"},     {12.5, 2, true, u"12.5"},      {-0.001, 2, true, u"0"},
+        {3, 70, true, u"3"},
+    };
+    for (const auto& c : shown) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(nsDouble(c.value).ToStrEX(c.decimals, vtTruncate, c.trim), QString::fromUtf16(c.text));
+    }
+    // Zero keeps its sign through every mode, as its text gives it.
+    for (const TValuateType type : {vtRoundUp, vtTruncate, vtRoundHalfUp}) {
+        EXPECT_FALSE(std::signbit(nsDouble::valuate(0.0, type)));
+        EXPECT_EQ(nsDouble(-0.0).ToStrEX(2, type, true), u"0"_s);
+    }
 }
 
 TEST(nsDouble, SetConmmaGroupsTheIntegerPart)
