@@ -10,6 +10,7 @@
 #include "tests/masters/GoodsMasterWindow.h"
 #include "tests/support/media/SampleMedia.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -70,24 +71,33 @@ TEST_F(GoodsMasterEditFrm, UpMovesToThePreviousInputUnlessItLiesLower)
 {
     const struct {
         const char* from;
+        bool listOpen; // the candidate list of a search edit shown
         const char* to; // where the focus is afterwards
     } cases[] = {
-        {"TradeNameEdit", "GoodsIDEdit"},
-        {"URLEdit", "ProductsMemo"},
-        {"StockingTaxEdit", "StockingFeeEdit"}, // the previous one on the same line
-        {"PlannedPriceEdit", "StockingTaxEdit"},
-        {"StockPlaceEdit", "ExStr4Edit"},
-        {"ChargePersonEdit", "ChargePersonEdit"}, // the supplier before it lies lower
-        {"UnitEdit", "UnitEdit"},                 // the person before it lies lower
-        {"GoodsIDEdit", "GoodsIDEdit"},           // before the first input come the buttons below
+        {"TradeNameEdit", false, "GoodsIDEdit"},
+        {"URLEdit", false, "ProductsMemo"},
+        {"StockingTaxEdit", false, "StockingFeeEdit"}, // the previous one on the same line
+        {"PlannedPriceEdit", false, "StockingTaxEdit"},
+        {"StockPlaceEdit", false, "ExStr4Edit"},
+        {"StockPlaceEdit", true, "StockPlaceEdit"},
+        {"ChargePersonEdit", false, "ChargePersonEdit"}, // the supplier before it lies lower
+        {"UnitEdit", false, "UnitEdit"},                 // the person before it lies lower
+        {"GoodsIDEdit", false, "GoodsIDEdit"},           // before the first input come the buttons below
     };
     OpenEditForm(false, [&](TGoodsMasterEditForm& form) {
+        form.StockPlaceEdit->AddItem(u"棚"_s);
         for (const auto& c : cases) {
             SCOPED_TRACE(c.from);
+            SCOPED_TRACE(c.listOpen);
             auto* from = form.findChild<QWidget*>(QString::fromLatin1(c.from));
             ASSERT_NE(from, nullptr);
             from->setFocus();
+            if (c.listOpen) {
+                form.StockPlaceEdit->showPopup();
+                ASSERT_TRUE(form.StockPlaceEdit->view()->isVisible());
+            }
             QTest::keyClick(from, Qt::Key_Up);
+            form.StockPlaceEdit->hidePopup();
             ASSERT_NE(form.focusWidget(), nullptr);
             EXPECT_EQ(form.focusWidget()->objectName(), QString::fromLatin1(c.to));
         }
