@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <cstdlib>
@@ -100,6 +101,8 @@ void TGoodsMasterForm::FormShow(QObject* /*Sender*/)
 
 void TGoodsMasterForm::SetTitlePart()
 {
+    // The widths set here are the stored ones: they are no change of the user's to store.
+    const QScopedValueRollback building(buildingTitles_, true);
     StockGrid->SetRowHeights(0, 20);
     const int count = Tavrel::ReadGSets(false);
     StockGrid->SetColCount(std::max(count, 1));
@@ -369,6 +372,8 @@ void TGoodsMasterForm::StockGridCellAttr(int row, int col, StrPosX& posX, StrPos
 
 void TGoodsMasterForm::StockGridColWidthsChanged(QObject* /*Sender*/)
 {
+    if (buildingTitles_)
+        return;
     for (DFldStru& def : GSets)
         if (def.GridCol >= 0 && def.GridCol < StockGrid->ColCount())
             def.Width = StockGrid->ColWidths(def.GridCol);

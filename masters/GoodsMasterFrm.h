@@ -91,6 +91,8 @@ private:
     // The column definition shown in each grid column.
     std::vector<DFldStru> columns_;
     bool pickMode_ = false;
+    // While the titles are built the grid's widths come from the settings.
+    bool buildingTitles_ = false;
     // The press a drag may start from (client coordinates of the grid), and the drag's state.
     QPoint dragStart_;
     bool dragArmed_ = false;

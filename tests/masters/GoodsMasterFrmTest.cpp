@@ -373,4 +373,31 @@ TEST_F(GoodsMasterFrm, CsvLinesAreCutAtCrLfAndLimitsStopTheRead)
     }
 }
 
+TEST_F(GoodsMasterFrm, ShowingTheWindowKeepsTheStoredWidthsAndADraggedWidthIsStored)
+{
+    AddMaster(u"AB-1"_s, u"ペン"_s);
+    ASSERT_EQ(Tavrel::ReadGSets(false), 19);
+    for (DFldStru& def : GSets)
+        def.Width = 100 + def.DispRank;
+    ASSERT_TRUE(Tavrel::WriteGSets());
+    const auto stored = [this] {
+        std::vector<int> widths;
+        for (const QStringList& row : Rows(u"SELECT 表示幅 FROM 商品マスタ表示設定 ORDER BY 表示順位"_s))
+            widths.push_back(row.front().toInt());
+        return widths;
+    };
+    const std::vector<int> before = stored();
+    ASSERT_EQ(before.size(), 19u);
+    std::vector<int> shown;
+    OpenWindow([&](TGoodsMasterForm& form) {
+        for (int c = 0; c < form.StockGrid->ColCount(); ++c)
+            shown.push_back(form.StockGrid->ColWidths(c));
+        form.StockGrid->SetColWidths(0, 77); // as a drag of the title's edge ends
+    });
+    EXPECT_EQ(shown, before) << "every column as stored";
+    std::vector<int> after = before;
+    after[0] = 77;
+    EXPECT_EQ(stored(), after) << "only the changed width differs";
+}
+
 } // namespace

@@ -17,6 +17,12 @@ using ListForm = TGoodsMasterListSettingForm;
 
 class GoodsMasterSettingFrm : public GoodsMasterFrm {
 protected:
+    void SetUp() override
+    {
+        GoodsMasterFrm::SetUp();
+        // The column settings as the window reads them at every showing.
+        ASSERT_EQ(Tavrel::ReadGSets(false), 19);
+    }
     void OpenListSettings(const std::function<void(ListForm&)>& script)
     {
         OpenWindow([&](TGoodsMasterForm& form) {
@@ -108,24 +114,25 @@ TEST_F(GoodsMasterSettingFrm, RowsMoveByButtonsAndDropsAndKeepTheirSelection)
 
 TEST_F(GoodsMasterSettingFrm, WidthDialogTakesDigitsAndKeepsTheWidthWhenEmptiedOrCancelled)
 {
-    const int before = GSets[1].Width;
     const struct {
         const char* name;
         const char* typed;
         bool ok;
-        int width;
+        int width; // -1: the width the dialog showed before
     } cases[] = {
         {"digits only", "8a0", true, 80},
         {"three digits at most", "12345", true, 123},
-        {"an emptied width keeps the width", "", true, before},
-        {"ｷｬﾝｾﾙ keeps the width", "99", false, before},
+        {"an emptied width keeps the width", "", true, -1},
+        {"ｷｬﾝｾﾙ keeps the width", "99", false, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        int before = -1;
         int width = -1;
         QString shown;
         QString standardName;
         OpenListSettings([&](ListForm& dialog) {
+            before = dialog.Entries()[1].Width;
             modal_.On<TGoodsMasterDispItemEditForm>([&](TGoodsMasterDispItemEditForm& edit) {
                 standardName = edit.StdItemNameEdit->Text();
                 edit.DispItemWidthEdit->Clear();
@@ -138,8 +145,9 @@ TEST_F(GoodsMasterSettingFrm, WidthDialogTakesDigitsAndKeepsTheWidthWhenEmptiedO
             shown = ItemOf(dialog, 1)->text(2);
         });
         EXPECT_EQ(standardName, GSets[1].GetFieldName());
-        EXPECT_EQ(width, c.width);
-        EXPECT_EQ(shown, u" "_s + QString::number(c.width));
+        const int expected = c.width < 0 ? before : c.width;
+        EXPECT_EQ(width, expected);
+        EXPECT_EQ(shown, u" "_s + QString::number(expected));
     }
 }
 
