@@ -1,5 +1,6 @@
 #include "mainwindow/StockListSettingFrm.h"
 
+#include "controls/HistoryListView.h"
 #include "controls/XnsGrid.h"
 #include "foundation/KeyFilters.h"
 #include "foundation/nsLib.h"
@@ -8,7 +9,6 @@
 #include "model/Globals.h"
 #include "model/ProjectOptions.h"
 #include "model/imaging/ImagePaths.h"
-#include "movements/HistoryListView.h"
 #include "movements/WarehousingFrm.h"
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Format.h"

@@ -14,13 +14,18 @@
 #include "platform/vcl/EventBoundary.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FailureReasons.h"
+#include "platform/vcl/TabStops.h"
+#include "platform/vcl/VirtualKeys.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QMenu>
+#include <QTextBlock>
 
 using namespace Qt::StringLiterals;
 
@@ -361,6 +366,53 @@ void TGoodsMasterEditForm::DecimalPointModificationMoneyExit(TEdit* edit)
 {
     const QSignalBlocker quiet(edit);
     edit->SetText(Tavrel::GoodsMasterPriceText(nsDouble(edit->Text())));
+}
+
+// ---- keys
+
+void TGoodsMasterEditForm::GoodsTurnEditKeyDown(QObject* Sender, Word& Key, TShiftState /*Shift*/)
+{
+    auto* const input = qobject_cast<QWidget*>(Sender);
+    if (Key != VK_UP || !input)
+        return;
+    if (const auto* box = qobject_cast<const QComboBox*>(input); box && box->view()->isVisible())
+        return;
+    QWidget* const previous = vcl::TabStopBeside(*this, false);
+    // A previous control lower on the screen is the other column's last input.
+    if (!previous || previous->mapTo(this, QPoint()).y() > input->mapTo(this, QPoint()).y())
+        return;
+    Key = 0;
+    previous->setFocus(Qt::BacktabFocusReason);
+}
+
+void TGoodsMasterEditForm::ShipmentDitailEditKeyDown(QObject* /*Sender*/, Word& Key, TShiftState Shift)
+{
+    const QTextCursor cursor = ProductsMemo->textCursor();
+    bool forward = true;
+    if (Key == VK_UP) {
+        if (cursor.blockNumber() != 0)
+            return;
+        forward = false;
+    } else if (Key == VK_TAB) {
+        if (Shift & (ssShift | ssCtrl))
+            return;
+    } else if (Key == VK_RETURN) {
+        const QTextBlock last = ProductsMemo->document()->lastBlock();
+        const bool atStart = cursor.position() == 0;
+        const bool onEmptyLastLine = cursor.block() == last && last.text().isEmpty();
+        if ((Shift & (ssShift | ssCtrl)) || (!atStart && !onEmptyLastLine))
+            return;
+    } else {
+        return;
+    }
+    Key = 0;
+    static_cast<void>(vcl::FocusNextTabStop(*this, forward));
+}
+
+void TGoodsMasterEditForm::ShipmentDitailEditKeyPress(QObject* /*Sender*/, char16_t& Key)
+{
+    if ((Key == u'\r' || Key == u'\n') && focusWidget() != ProductsMemo)
+        Key = 0;
 }
 
 // ---- saving

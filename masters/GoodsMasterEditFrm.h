@@ -86,6 +86,14 @@ public:
     void ViewImageMenuClick();
     void MediaPlayerNotify(int slot);
     void MoneyEditEnter(TEdit* edit);
+    // Up in a one-line input or number field: to the previous control unless that one lies
+    // lower on the screen or the input's candidate list is open.
+    void GoodsTurnEditKeyDown(QObject* Sender, Word& Key, TShiftState Shift);
+    // The description: Up on its first line, Tab, and Enter at its very start or on an empty
+    // last line move the focus; any other Enter breaks the line.
+    void ShipmentDitailEditKeyDown(QObject* Sender, Word& Key, TShiftState Shift);
+    // The Enter whose key moved the focus on adds no line.
+    void ShipmentDitailEditKeyPress(QObject* Sender, char16_t& Key);
     void DecimalPointModificationMoneyExit(TEdit* edit);
 
     // The slot of the photo menu last opened.

@@ -122,6 +122,14 @@ void TGoodsMasterEditForm::BuildControls()
     UnitLbl->setGeometry(kL2, 9, 68, 14);
     UnitEdit = combo(kE2, 6, kW, u"UnitEdit", 128);
 
+    for (TEdit* edit : {GoodsIDEdit, TradeNameEdit, URLEdit, NoteEdit, StockingFeeEdit, StockingTaxEdit, PlannedPriceEdit,
+                        ExStrEdits[0], ExStrEdits[1], ExStrEdits[2], ExStrEdits[3]})
+        edit->OnKeyDown = [this](QObject* s, Word& k, TShiftState shift) { GoodsTurnEditKeyDown(s, k, shift); };
+    for (TComboBox* box : {StockPlaceEdit, SupplierNameEdit, ChargePersonEdit, UnitEdit})
+        box->OnKeyDown = [this](QObject* s, Word& k, TShiftState shift) { GoodsTurnEditKeyDown(s, k, shift); };
+    ProductsMemo->OnKeyDown = [this](QObject* s, Word& k, TShiftState shift) { ShipmentDitailEditKeyDown(s, k, shift); };
+    ProductsMemo->OnKeyPress = [this](QObject* s, char16_t& k) { ShipmentDitailEditKeyPress(s, k); };
+
     PhotoPopupMenu = new QMenu(this);
     StockImageSettingMenu = PhotoPopupMenu->addAction(u"商品画像設定"_s);
     ImagePathCopyMenu = PhotoPopupMenu->addAction(u"画像ファイルパスのコピー"_s);

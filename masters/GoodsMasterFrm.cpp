@@ -11,10 +11,15 @@
 #include "model/imaging/Thumbnail.h"
 #include "platform/shell/FilePicker.h"
 #include "platform/vcl/Bitmap.h"
+#include "platform/vcl/EventBoundary.h"
 #include "platform/vcl/FailureReasons.h"
 
 #include <QFile>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 
 using namespace Qt::StringLiterals;
@@ -96,6 +101,8 @@ void TGoodsMasterForm::FormShow(QObject* /*Sender*/)
 
 void TGoodsMasterForm::SetTitlePart()
 {
+    // The widths set here are the stored ones: they are no change of the user's to store.
+    const QScopedValueRollback building(buildingTitles_, true);
     StockGrid->SetRowHeights(0, 20);
     const int count = Tavrel::ReadGSets(false);
     StockGrid->SetColCount(std::max(count, 1));
@@ -365,6 +372,8 @@ void TGoodsMasterForm::StockGridCellAttr(int row, int col, StrPosX& posX, StrPos
 
 void TGoodsMasterForm::StockGridColWidthsChanged(QObject* /*Sender*/)
 {
+    if (buildingTitles_)
+        return;
     for (DFldStru& def : GSets)
         if (def.GridCol >= 0 && def.GridCol < StockGrid->ColCount())
             def.Width = StockGrid->ColWidths(def.GridCol);
@@ -428,4 +437,76 @@ void TGoodsMasterForm::StockGridSort(int row1, int row2, int& result)
         return;
     }
     result = (x.value > y.value ? 1 : x.value < y.value ? -1 : 0) * sign;
+}
+
+bool TGoodsMasterForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (StockGrid && watched == StockGrid->viewport()) {
+        bool taken = false;
+        vcl::CallFromQt([&] { taken = StockGridDragEvent(*event); });
+        if (taken)
+            return true;
+    }
+    return TForm::eventFilter(watched, event);
+}
+
+bool TGoodsMasterForm::StockGridDragEvent(const QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::MouseButtonPress: {
+        const auto& mouse = static_cast<const QMouseEvent&>(event);
+        const QPoint at = mouse.position().toPoint();
+        int col = -1;
+        int row = -1;
+        StockGrid->MouseToCell(at.x(), at.y(), col, row);
+        dragArmed_ = mouse.button() == Qt::LeftButton && row >= kFirstDataRow && col > 0;
+        dragging_ = false;
+        dragStart_ = at;
+        return false;
+    }
+    case QEvent::MouseMove: {
+        const auto& mouse = static_cast<const QMouseEvent&>(event);
+        if (!(mouse.buttons() & Qt::LeftButton) || !dragArmed_)
+            return false;
+        const QPoint at = mouse.position().toPoint();
+        if (!dragging_) {
+            if (std::abs(at.x() - dragStart_.x()) < kDragThreshold && std::abs(at.y() - dragStart_.y()) < kDragThreshold)
+                return false;
+            dragging_ = true;
+            StockGridStartDrag();
+        }
+        bool accept = false;
+        StockGridDragOver(at.x(), at.y(), accept);
+        StockGrid->viewport()->setCursor(accept ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        if (dragging_)
+            StockGrid->viewport()->unsetCursor();
+        dragArmed_ = false;
+        dragging_ = false;
+        return false;
+    default:
+        return false;
+    }
+}
+
+void TGoodsMasterForm::StockGridStartDrag()
+{
+    StockGrid->viewport()->setCursor(Qt::DragMoveCursor);
+}
+
+void TGoodsMasterForm::StockGridDragOver(int X, int Y, bool& Accept)
+{
+    int col = -1;
+    int row = -1;
+    StockGrid->MouseToCell(X, Y, col, row);
+    Accept = row >= kFirstDataRow && col >= 0;
+    if (!Accept)
+        return;
+    // Each look moves the top row again, so the list keeps scrolling while the mouse is held
+    // away from where the drag began.
+    const int step = (Y - dragStart_.y()) / std::max(1, StockGrid->RowHeights(kFirstDataRow));
+    if (step != 0)
+        StockGrid->SetTopRow(std::max(kFirstDataRow, StockGrid->TopRow() + step));
 }

@@ -63,6 +63,7 @@ void TGoodsMasterForm::BuildControls()
         if (StockGrid->Row() >= 1)
             EditBtnClick(s);
     };
+    StockGrid->viewport()->installEventFilter(this);
     StockGrid->hide();
 
     button(CSVInputBtn, {8, 442, 110, 30}, u"CSV取り込み"_s, u"CSVInputBtn", &TGoodsMasterForm::CSVInputBtnClick);

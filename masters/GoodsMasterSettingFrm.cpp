@@ -1,5 +1,6 @@
 #include "masters/GoodsMasterSettingFrm.h"
 
+#include "controls/HistoryListView.h"
 #include "foundation/KeyFilters.h"
 #include "foundation/nsLib.h"
 #include "masters/GoodsMasterFrm.h"
@@ -93,17 +94,14 @@ TGoodsMasterListSettingForm::TGoodsMasterListSettingForm(QWidget* parent) : TFor
     DownBtn->OnClick = [this](QObject* s) { DownBtnClick(s); };
     EditBtn = vcl::Place<TButton>(this, {136, 6, 60, 26}, u"編集"_s);
     EditBtn->OnClick = [this](QObject* s) { EditBtnClick(s); };
-    StockListView = vcl::Place<QTreeWidget>(this, {8, 36, 258, 210});
+    StockListView = vcl::Place<THistoryListView>(this, {8, 36, 258, 210});
     StockListView->setObjectName(u"StockListView"_s);
     StockListView->setColumnCount(3);
     StockListView->setHeaderLabels({u"順位"_s, u"標準項目名"_s, u"表示幅"_s});
-    StockListView->setRootIsDecorated(false);
-    StockListView->setSelectionMode(QAbstractItemView::SingleSelection);
-    StockListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StockListView->header()->resizeSection(0, 56);
     StockListView->header()->resizeSection(1, 120);
     StockListView->header()->resizeSection(2, 60);
-    StockListView->setDragDropMode(QAbstractItemView::NoDragDrop);
+    StockListView->OnDragDrop = [this](QObject* source, QPoint at) { StockListViewDragDrop(source, at); };
     vcl::ConnectHandler(StockListView, &QTreeWidget::itemDoubleClicked, this, [this] { EditBtnClick(this); });
     auto* clicks = new PressFilter(ViewportOf(StockListView), [this](QMouseEvent& mouse) {
         if (mouse.button() != Qt::LeftButton || mouse.position().x() >= 16)
@@ -236,6 +234,21 @@ void TGoodsMasterListSettingForm::DownBtnClick(QObject* /*Sender*/)
     const int row = static_cast<int>(std::find(order.begin(), order.end(), id) - order.begin());
     if (row + 1 < static_cast<int>(order.size()))
         SwapRows(row, row + 1);
+    SelectEntry(id);
+}
+
+void TGoodsMasterListSettingForm::StockListViewDragDrop(QObject* source, QPoint at)
+{
+    // Only a row dragged within the list moves; the dragged row is the selected one.
+    const int id = SelectedEntry();
+    QTreeWidgetItem* const target = StockListView->itemAt(at);
+    if (source != StockListView || id < 0 || !target)
+        return;
+    const std::vector<int> order = RowOrder();
+    const int row = static_cast<int>(std::find(order.begin(), order.end(), id) - order.begin());
+    const int targetRow = StockListView->indexOfTopLevelItem(target);
+    if (targetRow != row)
+        SwapRows(row, targetRow);
     SelectEntry(id);
 }
 

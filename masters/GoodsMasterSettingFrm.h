@@ -6,9 +6,11 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <QPoint>
+
 #include <vector>
 
-class QTreeWidget;
+class THistoryListView;
 class QTreeWidgetItem;
 
 class TGoodsMasterDispItemEditForm : public TForm {
@@ -30,7 +32,7 @@ public:
     TButton* UpBtn = nullptr;
     TButton* DownBtn = nullptr;
     TButton* EditBtn = nullptr;
-    QTreeWidget* StockListView = nullptr;
+    THistoryListView* StockListView = nullptr;
     TButton* OkBtn = nullptr;
     TButton* CancelBtn = nullptr;
 
@@ -49,6 +51,8 @@ public:
     void UpBtnClick(QObject* Sender);
     void DownBtnClick(QObject* Sender);
     void EditBtnClick(QObject* Sender);
+    // A row dropped at a point of the list: swaps with the row there when dragged from the list.
+    void StockListViewDragDrop(QObject* source, QPoint at);
     void OkBtnClick(QObject* Sender);
 
 private:

@@ -2,8 +2,8 @@
 // the check image and rank, and the names and width in their colours.
 #include "movements/ShipmentListSettingDraw.h"
 
+#include "controls/HistoryListView.h"
 #include "model/HistoryColumnLinks.h"
-#include "movements/HistoryListView.h"
 #include "movements/ShipmentListSettingFrm.h"
 #include "platform/vcl/Graphics.h"
 

@@ -1,9 +1,9 @@
 #include "movements/ShipmentListSettingFrm.h"
 
+#include "controls/HistoryListView.h"
 #include "foundation/nsLib.h"
 #include "model/ColumnSettings.h"
 #include "model/HistoryColumnLinks.h"
-#include "movements/HistoryListView.h"
 #include "movements/ShipDispItemEditFrm.h"
 #include "movements/ShipmentListSettingDraw.h"
 #include "platform/vcl/FailureReasons.h"

@@ -1,5 +1,6 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/KeyRoute.h"
+#include "platform/vcl/TabStops.h"
 
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/SystemColors.h"
@@ -272,24 +273,31 @@ void SetTabOrderOf(QWidget& control, int order)
     Renumber(ordered);
 }
 
-bool FocusNextTabStop(QWidget& window, bool forward)
+QWidget* TabStopBeside(QWidget& window, bool forward)
 {
     std::vector<QWidget*> stops;
     CollectTabStops(window, stops);
     if (stops.empty())
-        return false;
+        return nullptr;
     const auto size = static_cast<std::ptrdiff_t>(stops.size());
     const auto found = std::find(stops.begin(), stops.end(), window.focusWidget());
     std::ptrdiff_t index = found == stops.end() ? (forward ? -1 : size) : found - stops.begin();
     for (std::ptrdiff_t step = 0; step < size; ++step) {
         index = ((forward ? index + 1 : index - 1) % size + size) % size;
         QWidget* candidate = stops[static_cast<std::size_t>(index)];
-        if (candidate->isVisible() && candidate->isEnabled()) {
-            candidate->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
+        if (candidate->isVisible() && candidate->isEnabled())
+            return candidate;
     }
-    return false;
+    return nullptr;
+}
+
+bool FocusNextTabStop(QWidget& window, bool forward)
+{
+    QWidget* const next = TabStopBeside(window, forward);
+    if (!next)
+        return false;
+    next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 } // namespace vcl

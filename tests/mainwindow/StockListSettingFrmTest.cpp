@@ -1,11 +1,11 @@
 // The stock list's display settings, opened through the main window's menu, with the
 // column edit dialog answered through its real edits and buttons.
+#include "controls/HistoryListView.h"
 #include "controls/XnsGrid.h"
 #include "mainwindow/MainFrm.h"
 #include "mainwindow/StockListSettingFrm.h"
 #include "model/ColumnSettings.h"
 #include "model/Globals.h"
-#include "movements/HistoryListView.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/ScriptedModal.h"
 #include "tests/support/mainwindow/MainWindowProject.h"

@@ -3,108 +3,28 @@
 // project made from the template.
 #include "controls/XnsGrid.h"
 #include "controls/XnsSrchItemEdit.h"
-#include "mainwindow/MainFrm.h"
 #include "masters/GoodsMasterEditFrm.h"
-#include "masters/GoodsMasterFrm.h"
-#include "model/ColumnSettings.h"
+#include "exchange/ImportForms.h"
+#include "foundation/TSCommonLib.h"
 #include "model/FldDef.h"
-#include "model/Globals.h"
-#include "model/ProjectOptions.h"
-#include "movements/WarehousingFrm.h"
-#include "tests/support/ScriptedBoxes.h"
-#include "tests/support/ScriptedModal.h"
-#include "tests/support/mainwindow/MainWindowProject.h"
+#include "platform/shell/FilePicker.h"
+#include "tests/support/ScopedSeam.h"
+#include "tests/support/TempFolder.h"
+#include "tests/masters/GoodsMasterWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-using testing_support::MainWindowProject;
-using testing_support::ScriptedBoxes;
-using testing_support::ScriptedModal;
-
-class GoodsMasterFrm : public MainWindowProject {
-protected:
-    void SetUp() override
-    {
-        MainWindowProject::SetUp();
-        ShowMainWindow();
-        WarehousingForm->ManageMode = 1;
-        GridSortGoodsMasterList = GridSortStru{};
-        SortGoodsMasterList = SortStru{};
-        Exec(u"DELETE FROM 商品マスタ"_s);
-    }
-    void TearDown() override
-    {
-        WarehousingForm->ManageMode = 0;
-        MainWindowProject::TearDown();
-    }
-    void AddMaster(const QString& id, const QString& name, const QString& fee = u"NULL"_s, const QString& more = {},
-                   const QString& values = {}) const
-    {
-        Exec(u"INSERT INTO 商品マスタ (商品ID, 商品名, 仕入%1) VALUES ('%2', '%3', %4%5)"_s.arg(
-            more.isEmpty() ? QString() : u", "_s + more, id, name, fee, values.isEmpty() ? QString() : u", "_s + values));
-    }
-    // The goods IDs the grid shows, top to bottom; empty when it is hidden.
-    static QStringList ShownIDs(const TGoodsMasterForm& form)
-    {
-        QStringList ids;
-        if (form.StockGrid->isHidden())
-            return ids;
-        for (int row = 1; row < form.StockGrid->RowCount(); ++row)
-            if (const typGoodsMasterData* record = form.RecordOfRow(row))
-                ids << record->GoodsID;
-        return ids;
-    }
-    // Types into a search field (Japanese text arrives whole, as from the input method) and
-    // presses Enter there.
-    static void Search(TEdit* edit, const QString& text)
-    {
-        edit->Clear();
-        edit->setFocus();
-        bool ascii = true;
-        for (const QChar c : text)
-            ascii = ascii && c.unicode() < 0x80;
-        if (ascii)
-            QTest::keyClicks(edit, text);
-        else
-            edit->SetText(text);
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
-    static int ColOf(const TGoodsMasterForm& form, int id)
-    {
-        return GSets[static_cast<std::size_t>(id)].GridCol + 0 * form.StockGrid->ColCount();
-    }
-    static void ClickTitle(TGoodsMasterForm& form, int col)
-    {
-        const TRect r = form.StockGrid->CellRect(col, 0);
-        QTest::mouseClick(form.StockGrid->viewport(), Qt::LeftButton, {}, QPoint(r.Left + 5, r.Top + 5));
-    }
-    void OpenWindow(const std::function<void(TGoodsMasterForm&)>& script)
-    {
-        modal_.On<TGoodsMasterForm>([script](TGoodsMasterForm& form) {
-            script(form);
-            if (form.isVisible())
-                form.CancelBtn->click();
-        });
-        // The main window's refresh after each showing ends the warehousing form's reference.
-        WarehousingForm->ManageMode = 1;
-        MainForm->GoodsMasterMenu->trigger();
-    }
-    static void SelectRow(TGoodsMasterForm& form, int row)
-    {
-        form.StockGrid->SetSelection({0, row, form.StockGrid->ColCount() - 1, row});
-        form.StockGrid->SetRow(row);
-    }
-
-    ScriptedBoxes boxes_;
-    ScriptedModal modal_;
-};
+using masters_testing::GoodsMasterFrm;
 
 TEST_F(GoodsMasterFrm, SearchFieldsFilterByPrefixContainsAndAnd)
 {
@@ -357,6 +277,127 @@ TEST_F(GoodsMasterFrm, RepaintedPhotoCellsKeepTheImageCountBounded)
     });
     EXPECT_LE(after, before + 2);
     EXPECT_LE(after, 2);
+}
+
+// A mouse event on the grid's client area with the left button held (or just let go).
+void SendMouse(XnsGrid& grid, QEvent::Type type, QPoint at)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, grid.viewport()->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &event);
+}
+
+TEST_F(GoodsMasterFrm, DraggingADataRowScrollsTheGrid)
+{
+    for (int i = 0; i < 30; ++i)
+        AddMaster(u"D%1"_s.arg(i, 2, 10, QChar(u'0')), u"品"_s);
+    const struct {
+        const char* name;
+        int pressCol;
+        int pressRow; // the top row is 4 when the press comes
+        std::vector<int> moves; // vertical distances from the press, one mouse move each
+        int top;                // the top row after the moves
+    } cases[] = {
+        {"two rows down, twice while held there", 1, 5, {5, 130, 130}, 8},
+        {"above the start point scrolls up", 1, 5, {-5, -70}, 3},
+        {"never above the first data row", 1, 7, {-5, -190, -190}, 1},
+        {"less than the threshold starts no drag", 1, 5, {2}, 4},
+        {"a press in the first column starts no drag", 0, 5, {-5, -70}, 4},
+        {"over the title row the drag is not accepted", 1, 5, {5, -400}, 4},
+    };
+    OpenWindow([&](TGoodsMasterForm& form) {
+        XnsGrid& grid = *form.StockGrid;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            grid.SetTopRow(4);
+            const TRect cell = grid.CellRect(c.pressCol, c.pressRow);
+            const QPoint start(cell.Left + 10, cell.Top + 20);
+            SendMouse(grid, QEvent::MouseButtonPress, start);
+            for (const int dy : c.moves) {
+                const int y = start.y() + dy;
+                // A point inside the client area, or above the grid for the title-row case.
+                SendMouse(grid, QEvent::MouseMove, QPoint(start.x() + 4, std::max(y, 5)));
+            }
+            SendMouse(grid, QEvent::MouseButtonRelease, QPoint(start.x(), start.y()));
+            EXPECT_EQ(grid.TopRow(), c.top);
+        }
+    });
+}
+
+TEST_F(GoodsMasterFrm, CsvLinesAreCutAtCrLfAndLimitsStopTheRead)
+{
+    testing_support::TempFolder folder;
+    const QByteArray tooManyFields = QByteArray("A").append(QByteArray(",x").repeated(static_cast<int>(TSCommonLib::CSVFieldsMax)));
+    const QByteArray tooLongField = QByteArray("A,").append(QByteArray(static_cast<int>(TSCommonLib::CSVFieldMax) + 1, 'x'));
+    const QByteArray tooLongLine =
+        QByteArray("A").append(QByteArray(",").append(QByteArray(100, 'x')).repeated(static_cast<int>(TSCommonLib::CSVLineMax) / 101 + 1));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        std::vector<QStringList> rows; // what the import dialog is handed
+        int limit;                     // 0: read; else the splitter's answer named in the box
+    } cases[] = {
+        {"no CR LF at the end keeps the last line", "ID,NAME\r\nA,x\r\nB,y", {{u"ID"_s, u"NAME"_s}, {u"A"_s, u"x"_s}, {u"B"_s, u"y"_s}}, 0},
+        {"a CR LF at the end gives no empty row", "ID,NAME\r\nA,x\r\nB,y\r\n", {{u"ID"_s, u"NAME"_s}, {u"A"_s, u"x"_s}, {u"B"_s, u"y"_s}}, 0},
+        {"blanks after the last CR LF give no row", "ID,NAME\r\nA,x\r\n  ", {{u"ID"_s, u"NAME"_s}, {u"A"_s, u"x"_s}}, 0},
+        {"a line feed alone stays inside its field", "ID,NAME\r\nA,\"x\ny\"", {{u"ID"_s, u"NAME"_s}, {u"A"_s, u"x\\r\\ny"_s}}, 0},
+        {"too many fields", "ID\r\n" + tooManyFields, {}, TSCommonLib::CSVTooManyFields},
+        {"a field too long", "ID\r\n" + tooLongField, {}, TSCommonLib::CSVFieldTooLong},
+        {"a line too long", "ID\r\n" + tooLongLine, {}, TSCommonLib::CSVLineTooLong},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.Write(u"in.csv"_s, c.bytes);
+        testing_support::ScopedSeam<shell::FilePicker> picker(
+            shell::SetFilePicker, [path](const shell::FilePickRequest&) { return std::optional<QString>(path); });
+        std::vector<QStringList> handed;
+        bool shown = false;
+        modal_.On<TGoodsMasterInportForm>([&](TGoodsMasterInportForm& import) {
+            shown = true;
+            for (const auto& row : import.ReadTable)
+                handed.emplace_back(row.begin(), row.end());
+        });
+        const std::size_t boxesBefore = boxes_.Shown().size();
+        if (c.limit != 0)
+            boxes_.Answer(vcl::IDOK);
+        OpenWindow([](TGoodsMasterForm& form) { form.CSVInputBtn->click(); });
+        EXPECT_EQ(shown, c.limit == 0);
+        EXPECT_EQ(handed, c.rows);
+        if (c.limit == 0) {
+            EXPECT_EQ(boxes_.Shown().size(), boxesBefore);
+            continue;
+        }
+        ASSERT_EQ(boxes_.Shown().size(), boxesBefore + 1);
+        EXPECT_TRUE(boxes_.Last().text.contains(TSCommonLib::CSVLimitText(c.limit))) << boxes_.Last().text.toStdString();
+    }
+}
+
+TEST_F(GoodsMasterFrm, ShowingTheWindowKeepsTheStoredWidthsAndADraggedWidthIsStored)
+{
+    AddMaster(u"AB-1"_s, u"ペン"_s);
+    ASSERT_EQ(Tavrel::ReadGSets(false), 19);
+    for (DFldStru& def : GSets)
+        def.Width = 100 + def.DispRank;
+    ASSERT_TRUE(Tavrel::WriteGSets());
+    const auto stored = [this] {
+        std::vector<int> widths;
+        for (const QStringList& row : Rows(u"SELECT 表示幅 FROM 商品マスタ表示設定 ORDER BY 表示順位"_s))
+            widths.push_back(row.front().toInt());
+        return widths;
+    };
+    const std::vector<int> before = stored();
+    ASSERT_EQ(before.size(), 19u);
+    std::vector<int> shown;
+    OpenWindow([&](TGoodsMasterForm& form) {
+        for (int c = 0; c < form.StockGrid->ColCount(); ++c)
+            shown.push_back(form.StockGrid->ColWidths(c));
+        form.StockGrid->SetColWidths(0, 77); // as a drag of the title's edge ends
+    });
+    EXPECT_EQ(shown, before) << "every column as stored";
+    std::vector<int> after = before;
+    after[0] = 77;
+    EXPECT_EQ(stored(), after) << "only the changed width differs";
 }
 
 } // namespace

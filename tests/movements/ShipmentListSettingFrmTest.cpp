@@ -1,11 +1,11 @@
 // The history column dialogs on a project made from the template, offscreen: columns
 // hidden, moved, renamed and resized through the real buttons and the list, colours read
 // from the rendered list, the edit dialog answered by the test, and a failed save.
+#include "controls/HistoryListView.h"
 #include "controls/XnsGrid.h"
 #include "model/ColumnSettings.h"
 #include "model/FldDef.h"
 #include "model/HistoryColumnLinks.h"
-#include "movements/HistoryListView.h"
 #include "movements/ShipDispItemEditFrm.h"
 #include "movements/ShipmentListSettingFrm.h"
 #include "tests/support/PixelInk.h"

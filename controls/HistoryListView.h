@@ -1,5 +1,5 @@
 #pragma once
-// The report-style list of the history column dialog: a tree widget without branches
+// The report-style list of the column dialogs: a tree widget without branches
 // whose drags and drops go to the dialog instead of moving items by themselves.
 #include <QTreeWidget>
 

@@ -1,4 +1,4 @@
-#include "movements/HistoryListView.h"
+#include "controls/HistoryListView.h"
 
 #include <QDropEvent>
 #include <QHeaderView>

@@ -1,0 +1,152 @@
+// The goods master import as case folders under cases/gmaster-*, run from the goods master
+// window's CSV取り込み button as the main window's menu opens it:
+// - input.csv: the file picked (UTF-8 here, written as CP932 the way the program reads it);
+//   "{INPUT}" stands for the folder it lies in;
+// - in/: files laid beside input.csv (photos, sub-folders);
+// - setup.sql: statements run on the project first, one a line;
+// - project/: files put into the project folder first, each replacing what lies at its path
+//   (a plain file "IMAGE" leaves the image store no folder);
+// - expected: boxes.txt (the start of each box, in order, "\n" a line break), master.tsv (a
+//   line of column names, then the rows of 商品マスタ by 商品ID, tab-separated), images.txt
+//   (each stored photo: its reference, the first three bytes in hex and the picture's size;
+//   no other file but thumbnails in the store), and result.txt ("closed=yes|no": whether the
+//   import dialog closed).
+// Every case also checks that the process's current folder is the one it was before.
+#include "exchange/ImportForms.h"
+#include "mainwindow/MainFrm.h"
+#include "masters/GoodsMasterFrm.h"
+#include "model/imaging/ImagePaths.h"
+#include "movements/WarehousingFrm.h"
+#include "tests/exchange/CaseFolders.h"
+#include "tests/exchange/ImportProject.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList Lines(const QString& path)
+{
+    QStringList lines = QString::fromUtf8(FileBytes(path)).split(u'\n');
+    while (!lines.isEmpty() && lines.back().trimmed().isEmpty())
+        lines.pop_back();
+    return lines;
+}
+
+// "reference<TAB>head<TAB>WxH" of one stored photo.
+QString DescribeStored(const QString& ref)
+{
+    const QString path = Tavrel::GetImageFullPath(ref);
+    const QSize size = QImageReader(path).size();
+    return ref + u'\t' + QString::fromLatin1(FileBytes(path).left(3).toHex().toUpper()) + u'\t' +
+           u"%1x%2"_s.arg(size.width()).arg(size.height());
+}
+
+class GoodsMasterImportCase : public testing_support::ImportProject, public ::testing::WithParamInterface<QString> {
+protected:
+    void TearDown() override
+    {
+        WarehousingForm->ManageMode = 0;
+        ImportProject::TearDown();
+    }
+
+    void PutProjectFiles(const QDir& dir) const
+    {
+        const QString source = dir.filePath(u"project"_s);
+        for (const auto& [relative, bytes] : exchange_cases::FilesUnder(source)) {
+            const QString path = QDir(ProjectFolder()).filePath(relative);
+            if (QFileInfo(path).isDir()) {
+                ASSERT_TRUE(QDir(path).removeRecursively()) << path.toStdString();
+            }
+        }
+        exchange_cases::CopyTree(source, ProjectFolder());
+    }
+};
+
+TEST_P(GoodsMasterImportCase, EndsWithItsMasterRowsAndFiles)
+{
+    const QDir dir(exchange_cases::CaseFolder(GetParam()));
+    Exec(u"DELETE FROM 商品マスタ"_s);
+    for (const QString& statement : Lines(dir.filePath(u"setup.sql"_s)))
+        Exec(statement);
+    const QString folder = input_.Path() + u"/in"_s;
+    ASSERT_TRUE(QDir().mkpath(folder));
+    exchange_cases::CopyTree(dir.filePath(u"in"_s), folder);
+    const QString csv = WriteCsv(QString::fromUtf8(FileBytes(dir.filePath(u"input.csv"_s))).replace(u"{INPUT}"_s, folder),
+                                 u"in/input.csv"_s);
+    ShowMainWindow();
+    PutProjectFiles(dir);
+
+    AnswerNames({u"マスタ取込"_s});
+    const QStringList boxes = Lines(dir.filePath(u"boxes.txt"_s));
+    for (qsizetype i = 0; i < boxes.size(); ++i)
+        boxes_.Answer(vcl::IDOK);
+    const QString cwd = QDir::currentPath();
+    bool closed = false;
+    picker_.emplace(shell::SetFilePicker, [csv](const shell::FilePickRequest&) { return std::optional<QString>(csv); });
+    modal_.On<TGoodsMasterInportForm>([&](TGoodsMasterInportForm& form) {
+        form.OkBtn->click();
+        closed = form.ModalResult() == mrOk;
+        if (!closed)
+            form.CancelBtn->click();
+    });
+    modal_.On<TGoodsMasterForm>([](TGoodsMasterForm& form) {
+        form.CSVInputBtn->click();
+        form.CancelBtn->click();
+    });
+    // The window's import commands are open while the warehousing form shows a stock row.
+    WarehousingForm->ManageMode = 1;
+    MainForm->GoodsMasterMenu->trigger();
+
+    EXPECT_EQ(QDir::currentPath(), cwd);
+    EXPECT_EQ(closed ? u"yes"_s : u"no"_s, exchange_cases::ReadFields(dir.filePath(u"result.txt"_s))[u"closed"_s]);
+    ASSERT_EQ(boxes_.Shown().size(), static_cast<std::size_t>(boxes.size()));
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        const QString& shown = boxes_.Shown()[static_cast<std::size_t>(i)].text;
+        EXPECT_TRUE(shown.startsWith(QString(boxes[i]).replace(u"\\n"_s, u"\n"_s))) << shown.toStdString();
+    }
+    const QStringList master = Lines(dir.filePath(u"master.tsv"_s));
+    ASSERT_FALSE(master.isEmpty());
+    QStringList actual{master.front()};
+    for (const QStringList& row : Rows(u"SELECT %1 FROM 商品マスタ ORDER BY 商品ID"_s.arg(master.front())))
+        actual << row.join(u'\t');
+    EXPECT_EQ(actual, master) << actual.join(u'\n').toStdString();
+
+    // Thumbnails ("SI" before the stored name) are made whenever the list draws a photo.
+    const QString root = Tavrel::GetImageRootPath();
+    QStringList stored;
+    for (QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QFileInfo file(it.next());
+        if (!file.fileName().startsWith(u"SI"_s))
+            stored << DescribeStored(QDir(root).relativeFilePath(file.filePath()).replace(u'/', u'\\'));
+    }
+    stored.sort();
+    EXPECT_EQ(stored, Lines(dir.filePath(u"images.txt"_s))) << stored.join(u'\n').toStdString();
+}
+
+const QStringList& CaseNames()
+{
+    static const QStringList names = exchange_cases::CaseNames(u"gmaster-"_s);
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, GoodsMasterImportCase, ::testing::ValuesIn(CaseNames().begin(), CaseNames().end()),
+                         [](const ::testing::TestParamInfo<QString>& info) {
+                             return info.param.mid(8).replace(u'-', u'_').toStdString();
+                         });
+
+} // namespace
