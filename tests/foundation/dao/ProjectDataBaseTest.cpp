@@ -106,6 +106,15 @@ TEST_F(ProjectDataBase, OnlyStatementsNamingTheConditionReadTheSummaryIndexes)
          u"在庫データ.品番=販売データ.品番 WHERE フォルダＩＤ=3 ORDER BY 販売データ.販売日"_qs,
          false},
         {summed + u"在庫データ.品番 IS NOT NULL"_qs + period, false},
+        {u"SELECT * FROM 在庫データ ORDER BY 商品名"_qs, false},
+        {u"SELECT 商品名,SUM(在庫データ.原価 * 販売データ.出庫数) FROM 在庫データ,販売データ WHERE 在庫データ.品番 = "
+         u"販売データ.品番 GROUP BY 商品名"_qs,
+         false},
+        {u"SELECT 商品名,SUM(在庫データ.原価 * 販売データ.出庫数) FROM 在庫データ,販売データ WHERE 在庫データ.品番 = "
+         u"販売データ.品番 AND "_qs
+             + Tavrel::SummaryIndexCondition(u"在庫データ"_qs, u"品番"_qs) + u" AND "_qs
+             + Tavrel::SummaryIndexCondition(u"販売データ"_qs, u"品番"_qs) + u" GROUP BY 商品名"_qs,
+         true},
         {summed + Tavrel::SummaryIndexCondition(u"在庫データ"_qs, u"品番"_qs) + u" AND "_qs
              + Tavrel::SummaryIndexCondition(u"販売データ"_qs, u"販売日"_qs) + period,
          true},
