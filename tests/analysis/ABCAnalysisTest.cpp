@@ -66,6 +66,37 @@ TEST_F(ABCAnalysis, TheShippedValueOfAFolderInTheFirstQuarterIsOneGroupedStateme
               u"商品名 ORDER BY SUM(在庫データ.原価 * 販売データ.出庫数) DESC,商品名"_s);
 }
 
+// A shipment measure reads the stock's names in order and each item's shipments from the
+// summary indexes, so the sums come out grouped without sorting every shipment: only the
+// names are sorted by their sums.
+TEST_F(ABCAnalysis, ShipmentMeasuresAreGroupedInTheOrderOfAnIndex)
+{
+    SelectFolder(3);
+    const struct {
+        const char* name;
+        int item;
+        bool whole;
+        bool range;
+    } cases[] = {
+        {"shipped value, whole project", Tavrel::abcShipmentMoney, true, false},
+        {"shipped count, a folder in a date range", Tavrel::abcNumberDelivery, false, true},
+        {"transfer amount, whole project in a date range", Tavrel::abcFee, true, true},
+        {"gains, a folder", Tavrel::abcPlusGrossProfit, false, false},
+        {"losses, whole project", Tavrel::abcMinusGrossProfit, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Options(c.item, c.whole, c.range, u"2024/01/01"_s, u"2024/03/31"_s);
+        QStringList plan;
+        for (const QStringList& row : project_.Rows(u"EXPLAIN QUERY PLAN "_s + Tavrel::ParetoAnalysisSQL()))
+            plan << row.join(u' ');
+        const QString text = plan.join(u'\n');
+        EXPECT_TRUE(text.contains(u"在庫データ_商品名集計"_s)) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"販売データ_品番集計"_s)) << text.toStdString();
+        EXPECT_FALSE(text.contains(u"GROUP BY"_s)) << text.toStdString();
+    }
+}
+
 TEST_F(ABCAnalysis, SumsPerTradeNameWithRunningSumsAndShares)
 {
     struct Case {
