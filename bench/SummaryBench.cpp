@@ -7,7 +7,8 @@
 //     the bare engine running the same statements: one grouped SELECT per movement table
 //     giving the thirteen periods' sums;
 //  3. each shown in the summary window offscreen, from the press of its control to the
-//     painted grid;
+//     painted grid (the processor time of those runs printed beside, as the machine may be
+//     shared);
 //  4. the warehousing/shipment list of the whole project built and shown from its button,
 //     against the bare engine running the same statements (the two joined movement reads).
 // Goals: 1 and 2 within 2 x the engine's, 3 under 1 s, 4 within 3 x the engine's. Medians of
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -36,10 +38,24 @@ using bench::MedianMs;
 
 constexpr double kShownGoalMs = 1000.0;
 
-void ReportShown(const std::string& what, double ms)
+// The processor time of the whole process in milliseconds: on a shared machine the elapsed
+// time of a run also holds the time others took the processor from it.
+double ProcessCpuMs()
 {
-    std::printf("%-44s ours %9.1f ms | goal <= %.0f ms: %s\n", what.c_str(), ms, kShownGoalMs,
-                ms <= kShownGoalMs ? "met" : "NOT met");
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+struct ShownTime {
+    double Ms = 0;
+    double CpuMs = 0;
+};
+
+void ReportShown(const std::string& what, const ShownTime& t)
+{
+    std::printf("%-44s ours %9.1f ms (processor %7.1f ms) | goal <= %.0f ms: %s\n", what.c_str(), t.Ms, t.CpuMs,
+                kShownGoalMs, t.Ms <= kShownGoalMs ? "met" : "NOT met");
     std::fflush(stdout);
 }
 
@@ -133,22 +149,25 @@ int main(int argc, char** argv)
     form.MonthSummaryWholeRBtn->SetChecked(true);
     form.YearCBox->SetItemIndex(24);
     form.SumMonthCBox->SetItemIndex(0);
-    std::vector<std::pair<std::string, double>> windowTimes;
+    std::vector<std::pair<std::string, ShownTime>> windowTimes;
     for (const Shown& s : shown) {
         s.press();
+        std::vector<double> cpu;
         const double ms = MedianMs(bench::kRuns, [&] {
+            const double start = ProcessCpuMs();
             s.press();
             form.SummaryGrid->viewport()->repaint();
+            cpu.push_back(ProcessCpuMs() - start);
         });
         bench::Require(form.SummaryGrid->isVisible(), s.what);
-        windowTimes.emplace_back(s.what + size, ms);
+        windowTimes.emplace_back(s.what + size, ShownTime{ms, bench::Median(cpu)});
     }
 
     const auto reportSummaries = [&] {
         for (const auto& [what, f] : figures)
             bench::ReportFigures(what.c_str(), f, 2.0);
-        for (const auto& [what, ms] : windowTimes)
-            ReportShown(what, ms);
+        for (const auto& [what, t] : windowTimes)
+            ReportShown(what, t);
     };
     if (bench::HasOption(argc, argv, "--no-list")) {
         reportSummaries();
@@ -172,7 +191,7 @@ int main(int argc, char** argv)
     for (const auto& [what, f] : figures)
         bench::ReportFigures(what.c_str(), f, 2.0);
     bench::ReportFigures(("warehousing and shipment list shown" + size).c_str(), list, 3.0);
-    for (const auto& [what, ms] : windowTimes)
-        ReportShown(what, ms);
+    for (const auto& [what, t] : windowTimes)
+        ReportShown(what, t);
     return 0;
 }

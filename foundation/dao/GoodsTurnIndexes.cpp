@@ -33,8 +33,8 @@ bool EnsureGoodsTurnIndexes()
                                           index.column))
                   .has_value()
               && all;
-    // The month and day summaries' indexes: each period's movements are read by their date
-    // from an index holding the summed columns, and each item's cost by its goods number.
+    // The summaries' indexes: each period's movements are read by their date from an index
+    // holding the summed columns, and each item's cost by its goods number.
     const struct {
         const char16_t* name;
         const char16_t* table;
@@ -44,6 +44,13 @@ bool EnsureGoodsTurnIndexes()
         {u"在庫データ_原価集計", u"在庫データ", u"[品番],[原価],[フォルダＩＤ]", u"品番"},
         {u"販売データ_日付集計", u"販売データ", u"[販売日],[品番],[出庫数],[振込金額],[粗利]", u"販売日"},
         {u"入庫履歴_日付集計", u"入庫履歴", u"[日付],[品番],[入庫数]", u"日付"},
+        // The ABC analysis of the movements and the month summary's carry-over: the stock's
+        // names in order with each item's cost and folder, and each item's movements with
+        // their date and summed columns.
+        {u"在庫データ_商品名集計", u"在庫データ", u"[商品名],[品番],[原価],[フォルダＩＤ]", u"品番"},
+        {u"販売データ_品番集計", u"販売データ", u"[品番],[販売日],[出庫数],[振込金額],[粗利]", u"品番"},
+        // The carry-over of the month summary: each item's warehousings before a date.
+        {u"入庫履歴_品番集計", u"入庫履歴", u"[品番],[日付],[入庫数]", u"品番"},
     };
     for (const auto& index : summaryIndexes)
         all = DB.ExecuteCount(vcl::Format(u"CREATE INDEX IF NOT EXISTS [%s] ON [%s] (%s) WHERE %s", index.name,

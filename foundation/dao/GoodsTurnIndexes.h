@@ -2,8 +2,10 @@
 // Indexes on the columns by which every read and write of one item finds its rows
 // (在庫データ, 販売データ and 入庫履歴 by 品番, 群体マスタ by 親品番 and 子品番, 商品マスタ by
 // 商品ID), so that working on one item costs the same in a project of any size; and the
-// indexes of the month and day summaries, which hold the columns their sums read, so that a
-// period's sums read the index pages of its dates instead of every row of the tables.
+// indexes of the month and day summaries and of the ABC analysis of the movements, which hold
+// the columns their sums read, so that a period's sums read the index pages of its dates
+// instead of every row of the tables, and the analysis its names in order instead of sorting
+// every shipment.
 // Indexes change no column: a project file with them stays readable as before. Every
 // opening makes those missing.
 #include "platform/vcl/UnicodeString.h"
@@ -15,7 +17,7 @@ namespace Tavrel {
 [[nodiscard]] bool EnsureGoodsTurnIndexes();
 
 // The condition a statement names to read a summary index of `table` keyed by `column`
-// (品番 of 在庫データ, 販売日 of 販売データ, 日付 of 入庫履歴): "table.column >= ''",
+// (品番 of 在庫データ and 販売データ, 販売日 of 販売データ, 日付 of 入庫履歴): "table.column >= ''",
 // true of every text. A summary index holds only the rows of that condition, so the engine
 // takes it only for a statement that names the condition, and every other statement is
 // planned as before, its rows in the order they came in. A statement may name it only where

@@ -2,6 +2,7 @@
 
 #include "foundation/TSLtabCL.h"
 #include "foundation/TextConversions.h"
+#include "foundation/dao/GoodsTurnIndexes.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/FldDef.h"
@@ -81,8 +82,15 @@ UnicodeString ParetoAnalysisSQL()
     const UnicodeString expr = SummedExpression(o.ABCItem);
     const UnicodeString key = StockFieldName(dfTradeName);
     QStringList conditions;
-    if (sales)
-        conditions << kStock + u'.' + StockFieldName(dfGoodsTurn) + u" = "_s + kSales + u'.' + StockFieldName(dfGoodsTurn);
+    if (sales) {
+        // The join names the conditions of the summary indexes on the goods number, so the
+        // stock's names are walked in their order from one index and each item's movements
+        // read from the other: the sums come out grouped without sorting every movement (a
+        // null goods number keeps a row out of the join anyway).
+        const UnicodeString goodsTurn = StockFieldName(dfGoodsTurn);
+        conditions << kStock + u'.' + goodsTurn + u" = "_s + kSales + u'.' + goodsTurn
+                   << SummaryIndexCondition(kStock, goodsTurn) << SummaryIndexCondition(kSales, goodsTurn);
+    }
     if (!o.IsABCWhole)
         conditions << vcl::Format(u"%s=%d", QStringLiteral("フォルダＩＤ"), (SelectStockFolder.IsSelected() ? SelectStockFolder.ID() : 0));
     if (sales && o.IsABCDayRange) {
@@ -103,9 +111,10 @@ UnicodeString ParetoAnalysisSQL()
         return vcl::Format(u"SELECT %s,SUM(%s) FROM %s WHERE %s GROUP BY %s ORDER BY SUM(%s) DESC", key, expr, kStock,
                            where, key, expr);
     }
-    return vcl::Format(u"SELECT %s,SUM(%s) FROM %s,%s WHERE %s GROUP BY %s ORDER BY SUM(%s) %s", key, expr, kStock,
+    // Names of equal sums in the order of the names, as the grouping gives them.
+    return vcl::Format(u"SELECT %s,SUM(%s) FROM %s,%s WHERE %s GROUP BY %s ORDER BY SUM(%s) %s,%s", key, expr, kStock,
                        kSales, where, key, expr,
-                       o.ABCItem == abcMinusGrossProfit ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+                       o.ABCItem == abcMinusGrossProfit ? QStringLiteral("ASC") : QStringLiteral("DESC"), key);
 }
 
 bool GetParetoAnalysisData(std::vector<typABCInfo>& list)

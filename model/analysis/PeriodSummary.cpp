@@ -46,17 +46,18 @@ MovementSums Warehousings()
 }
 
 // The join of the goods numbers, with the folder when the scope is the selected folder. It
-// names the conditions of the summary indexes, so that the movements of a date range are
-// read from the date index and each item's cost from the stock's cost index (a null date
-// or goods number keeps a row out of the join and the date ranges anyway).
-UnicodeString JoinCondition(const MovementSums& sums, bool whole)
+// names the conditions of the summary indexes, so that the movements are read from the
+// movement table's index keyed by `movementKey` (its date, or its goods number) and each
+// item's cost from the stock's cost index (a null date or goods number keeps a row out of the
+// join and the date ranges anyway).
+UnicodeString JoinCondition(const MovementSums& sums, bool whole, const UnicodeString& movementKey)
 {
     const UnicodeString goodsTurn = Tavrel::StockFieldName(dfGoodsTurn);
     UnicodeString condition = kStock + u'.' + goodsTurn + u'=' + sums.Table + u'.' + goodsTurn;
     if (!whole)
         condition += vcl::Format(u" AND %s.%s=%d", kStock, QStringLiteral("フォルダＩＤ"), (SelectStockFolder.IsSelected() ? SelectStockFolder.ID() : 0));
     return condition + u" AND "_s + Tavrel::SummaryIndexCondition(kStock, goodsTurn) + u" AND "_s
-           + Tavrel::SummaryIndexCondition(sums.Table, sums.DateName);
+           + Tavrel::SummaryIndexCondition(sums.Table, movementKey);
 }
 
 // Runs one grouped statement; each result row gives its group key (cell 1) and its sums.
@@ -90,9 +91,14 @@ bool ReadPeriodSums(const MovementSums& sums, bool whole, const UnicodeString& c
                     const std::vector<Period>& periods, std::map<int, std::vector<nsDouble>>& out)
 {
     const UnicodeString from = vcl::Format(u"%s FROM %s,%s WHERE %s AND %s", sums.Columns, kStock, sums.Table,
-                                           JoinCondition(sums, whole), sums.DateColumn);
+                                           JoinCondition(sums, whole, sums.DateName), sums.DateColumn);
+    // The carry-over holds every movement before the first period, often most of them: it is
+    // read item by item (each item's movements from the index by goods number, in one range),
+    // which looks far fewer items up than a look-up of the item of every movement.
     QStringList selects;
-    selects << vcl::Format(u"SELECT 0 AS 期間,%s < '%s'", from, carryBefore);
+    selects << vcl::Format(u"SELECT 0 AS 期間,%s FROM %s CROSS JOIN %s WHERE %s AND %s < '%s'", sums.Columns, kStock,
+                           sums.Table, JoinCondition(sums, whole, Tavrel::StockFieldName(dfGoodsTurn)), sums.DateColumn,
+                           carryBefore);
     for (std::size_t k = 0; k < periods.size(); ++k)
         selects << vcl::Format(u"SELECT %d,%s BETWEEN '%s' AND '%s'", static_cast<int>(k + 1), from, periods[k].First,
                                periods[k].Last);
@@ -198,7 +204,7 @@ bool GetDaySummaryData(std::vector<typDaySummary>& list)
             return true;
         const UnicodeString sql =
             vcl::Format(u"SELECT %s,%s FROM %s,%s WHERE %s AND %s IN (%s) GROUP BY %s", sums.DateColumn, sums.Columns,
-                        kStock, sums.Table, JoinCondition(sums, o.IsDaySummaryWhole), sums.DateColumn,
+                        kStock, sums.Table, JoinCondition(sums, o.IsDaySummaryWhole, sums.DateName), sums.DateColumn,
                         literals.join(u','), sums.DateColumn);
         TSLtabCL table;
         if (!ReadGroups(sql, table))

@@ -61,8 +61,40 @@ TEST_F(ABCAnalysis, TheShippedValueOfAFolderInTheFirstQuarterIsOneGroupedStateme
     Options(Tavrel::abcShipmentMoney, false, true, u"2024/01/01"_s, u"2024/03/31"_s);
     EXPECT_EQ(Tavrel::ParetoAnalysisSQL(),
               u"SELECT 商品名,SUM(在庫データ.原価 * 販売データ.出庫数) FROM 在庫データ,販売データ WHERE 在庫データ.品番 = "
-              u"販売データ.品番 AND フォルダＩＤ=3 AND 販売データ.販売日 BETWEEN '2024/01/01' AND '2024/03/31' GROUP BY "
-              u"商品名 ORDER BY SUM(在庫データ.原価 * 販売データ.出庫数) DESC"_s);
+              u"販売データ.品番 AND 在庫データ.[品番] >= '' AND 販売データ.[品番] >= '' AND フォルダＩＤ=3 AND "
+              u"販売データ.販売日 BETWEEN '2024/01/01' AND '2024/03/31' GROUP BY "
+              u"商品名 ORDER BY SUM(在庫データ.原価 * 販売データ.出庫数) DESC,商品名"_s);
+}
+
+// A shipment measure reads the stock's names in order and each item's shipments from the
+// summary indexes, so the sums come out grouped without sorting every shipment: only the
+// names are sorted by their sums.
+TEST_F(ABCAnalysis, ShipmentMeasuresAreGroupedInTheOrderOfAnIndex)
+{
+    SelectFolder(3);
+    const struct {
+        const char* name;
+        int item;
+        bool whole;
+        bool range;
+    } cases[] = {
+        {"shipped value, whole project", Tavrel::abcShipmentMoney, true, false},
+        {"shipped count, a folder in a date range", Tavrel::abcNumberDelivery, false, true},
+        {"transfer amount, whole project in a date range", Tavrel::abcFee, true, true},
+        {"gains, a folder", Tavrel::abcPlusGrossProfit, false, false},
+        {"losses, whole project", Tavrel::abcMinusGrossProfit, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Options(c.item, c.whole, c.range, u"2024/01/01"_s, u"2024/03/31"_s);
+        QStringList plan;
+        for (const QStringList& row : project_.Rows(u"EXPLAIN QUERY PLAN "_s + Tavrel::ParetoAnalysisSQL()))
+            plan << row.join(u' ');
+        const QString text = plan.join(u'\n');
+        EXPECT_TRUE(text.contains(u"在庫データ_商品名集計"_s)) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"販売データ_品番集計"_s)) << text.toStdString();
+        EXPECT_FALSE(text.contains(u"GROUP BY"_s)) << text.toStdString();
+    }
 }
 
 TEST_F(ABCAnalysis, SumsPerTradeNameWithRunningSumsAndShares)
@@ -145,6 +177,29 @@ TEST_F(ABCAnalysis, SumsPerTradeNameWithRunningSumsAndShares)
          },
          [](ABCAnalysis& t) { t.Options(Tavrel::abcNumberDelivery, true, true, {}, u"2024/01/01' OR '1'='1"_s); },
          {}},
+        {"equal shipped values in the order of their names",
+         [](ABCAnalysis& t) {
+             for (const auto& [goods, name] : {std::pair{u"G1"_s, u"みかん"_s}, {u"G2"_s, u"いちご"_s}, {u"G3"_s, u"ぶどう"_s}}) {
+                 t.Stock(goods, name, u"5"_s);
+                 t.Ship(goods, u"2024/02/01"_s, u"2"_s);
+             }
+             t.Stock(u"G4"_s, u"かき"_s, u"5"_s);
+             t.Ship(u"G4"_s, u"2024/02/01"_s, u"4"_s);
+         },
+         [](ABCAnalysis& t) { t.Options(Tavrel::abcShipmentMoney, true); },
+         {{u"かき"_s, 20, 20, 40, 40},
+          {u"いちご"_s, 10, 30, 20, 60},
+          {u"ぶどう"_s, 10, 40, 20, 80},
+          {u"みかん"_s, 10, 50, 20, 100}}},
+        {"equal losses in the order of their names",
+         [](ABCAnalysis& t) {
+             for (const auto& [goods, name] : {std::pair{u"L1"_s, u"乙"_s}, {u"L2"_s, u"丙"_s}, {u"L3"_s, u"甲"_s}}) {
+                 t.Stock(goods, name, u"10"_s);
+                 t.Ship(goods, u"2024/02/01"_s, u"1"_s, u"100"_s, u"-5"_s);
+             }
+         },
+         [](ABCAnalysis& t) { t.Options(Tavrel::abcMinusGrossProfit, true); },
+         {{u"丙"_s, -5, -5, 33.33, 33.33}, {u"乙"_s, -5, -10, 33.33, 66.67}, {u"甲"_s, -5, -15, 33.33, 100}}},
         {"only an end date",
          [](ABCAnalysis& t) {
              t.Stock(u"G1"_s, u"甲"_s, u"10"_s);

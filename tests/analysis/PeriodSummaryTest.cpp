@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -106,6 +107,58 @@ TEST_F(PeriodSummary, TheStockValueIsCarriedFromPeriodToPeriod)
               (std::vector<double>{5, 500, 3, 300, 450, 150}));
     EXPECT_TRUE(list[3].ShipmentCost.IsNull());
     EXPECT_TRUE(list[3].WarehousingCost.IsNull());
+}
+
+// The carry-over row sums the movements before the first period joined to their stock rows,
+// as every period does.
+TEST_F(PeriodSummary, TheCarryOverTakesEveryJoinedMovementBeforeTheFirstPeriod)
+{
+    Stock(u"G1"_s, u"甲"_s, u"10"_s);
+    Stock(u"G2"_s, u"乙"_s, u"3"_s);
+    Stock(u"G2"_s, u"乙"_s, u"5"_s); // one goods number on two stock rows
+    Stock(u"G3"_s, u"丙"_s, u"7"_s, 4); // another folder
+    struct Case {
+        const char* name;
+        QString goods;
+        QString date; // empty: none
+        double count;
+        std::optional<std::pair<double, double>> carried; // count and cost, per movement kind
+    };
+    const Case cases[] = {
+        {"an item's movement", u"G1"_s, u"2023/06/01"_s, 1, std::pair{1.0, 10.0}},
+        {"a goods number on two stock rows, at each row's cost", u"G2"_s, u"2023/06/01"_s, 2, std::pair{4.0, 16.0}},
+        {"a goods number without a stock row", u"G9"_s, u"2023/06/01"_s, 64, std::nullopt},
+        {"another folder's item", u"G3"_s, u"2023/06/01"_s, 32, std::nullopt},
+        {"a date typed without leading zeros", u"G1"_s, u"2023/1/5"_s, 4, std::pair{4.0, 40.0}},
+        {"a movement without a date", u"G1"_s, {}, 128, std::nullopt},
+        {"the first period's first day", u"G1"_s, u"2024/01/01"_s, 256, std::nullopt},
+    };
+    SelectFolder(0);
+    for (const bool whole : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (whole ? ", whole project" : ", selected folder"));
+            // The other folder's item is carried with the whole project.
+            const auto carried = whole && c.goods == u"G3"_s ? std::pair{c.count, c.count * 7} : c.carried;
+            Execute(u"DELETE FROM 販売データ"_s);
+            Execute(u"DELETE FROM 入庫履歴"_s);
+            Ship(c.goods, c.date, QString::number(c.count));
+            Ware(c.goods, c.date, QString::number(c.count));
+            Month(2024, 0, 0, whole);
+            std::vector<typMonthSummary> list;
+            ASSERT_TRUE(Tavrel::GetMonthSummaryData(list));
+            ASSERT_EQ(list.size(), 13u);
+            const typMonthSummary& carry = list[0];
+            for (const auto& [num, cost] : {std::pair{carry.ShipmentNum, carry.ShipmentCost},
+                                            std::pair{carry.WarehousingNum, carry.WarehousingCost}}) {
+                ASSERT_EQ(num.IsNull(), !carried.has_value());
+                ASSERT_EQ(cost.IsNull(), !carried.has_value());
+                if (carried) {
+                    EXPECT_EQ(num.value, carried->first);
+                    EXPECT_EQ(cost.value, carried->second);
+                }
+            }
+            EXPECT_EQ(carry.StockMoney.value, 0.0); // warehoused and shipped alike
+        }
 }
 
 TEST_F(PeriodSummary, AProjectWithoutMovementsHasThirteenEmptyRows)

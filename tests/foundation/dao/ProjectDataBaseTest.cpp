@@ -106,6 +106,20 @@ TEST_F(ProjectDataBase, OnlyStatementsNamingTheConditionReadTheSummaryIndexes)
          u"在庫データ.品番=販売データ.品番 WHERE フォルダＩＤ=3 ORDER BY 販売データ.販売日"_qs,
          false},
         {summed + u"在庫データ.品番 IS NOT NULL"_qs + period, false},
+        {u"SELECT * FROM 在庫データ ORDER BY 商品名"_qs, false},
+        {u"SELECT * FROM 入庫履歴 WHERE 品番='A' ORDER BY 日付"_qs, false},
+        {u"SELECT SUM(入庫履歴.入庫数) FROM 在庫データ CROSS JOIN 入庫履歴 WHERE 在庫データ.品番=入庫履歴.品番 AND "_qs
+             + Tavrel::SummaryIndexCondition(u"在庫データ"_qs, u"品番"_qs) + u" AND "_qs
+             + Tavrel::SummaryIndexCondition(u"入庫履歴"_qs, u"品番"_qs) + u" AND 入庫履歴.日付 < '2024/01/01'"_qs,
+         true},
+        {u"SELECT 商品名,SUM(在庫データ.原価 * 販売データ.出庫数) FROM 在庫データ,販売データ WHERE 在庫データ.品番 = "
+         u"販売データ.品番 GROUP BY 商品名"_qs,
+         false},
+        {u"SELECT 商品名,SUM(在庫データ.原価 * 販売データ.出庫数) FROM 在庫データ,販売データ WHERE 在庫データ.品番 = "
+         u"販売データ.品番 AND "_qs
+             + Tavrel::SummaryIndexCondition(u"在庫データ"_qs, u"品番"_qs) + u" AND "_qs
+             + Tavrel::SummaryIndexCondition(u"販売データ"_qs, u"品番"_qs) + u" GROUP BY 商品名"_qs,
+         true},
         {summed + Tavrel::SummaryIndexCondition(u"在庫データ"_qs, u"品番"_qs) + u" AND "_qs
              + Tavrel::SummaryIndexCondition(u"販売データ"_qs, u"販売日"_qs) + period,
          true},
