@@ -6,6 +6,7 @@
 #include "app/ProjectStockLoad.h"
 #include "app/ResistFrm.h"
 #include "controls/XnsGrid.h"
+#include "foundation/ProcessMemory.h"
 #include "foundation/dao/ProjectDataBase.h"
 #include "foundation/nsLib.h"
 #include "mainwindow/MainFrm.h"
@@ -122,7 +123,11 @@ bool TManageForm::InitTV(bool)
         passwordRefused_ = true;
         return false;
     }
-    return LoadProjectState();
+    if (!LoadProjectState())
+        return false;
+    // After the progress window has gone with its pictures: the load's work memory is free.
+    Tavrel::ReturnFreedMemory();
+    return true;
 }
 
 bool TManageForm::ConfirmUserPassword()

@@ -11,4 +11,11 @@ namespace Tavrel {
 // start by the program and by every benchmark that times its roads.
 void KeepHeapTop();
 
+// Hands the whole free pages inside the heap and at its top back to the system. A
+// project's load frees its work memory (statement buffers, sums read before they are
+// indexed, texts replaced by shared ones, the progress window's pictures) between the
+// records it keeps, where the heap cannot shrink by itself; those pages would stay
+// resident for as long as the project is open. Called once at the end of a load.
+void ReturnFreedMemory();
+
 } // namespace Tavrel

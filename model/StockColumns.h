@@ -63,9 +63,16 @@ public:
 
 private:
     // The texts met so far in one column, by their cell bytes. A column of ever new texts
-    // (names, descriptions) stops taking new ones at a bound, so that it costs little.
-    using Shared = std::unordered_map<std::string, UnicodeString>;
+    // (names, descriptions) stops taking new ones at a bound, so that it costs little; one
+    // whose first texts were all different stops sharing at once and lets its texts go, so
+    // that no nodes are left freed between the records.
+    struct Shared {
+        std::unordered_map<std::string, UnicodeString> texts;
+        std::size_t found = 0; // cells answered from texts
+        bool closed = false;
+    };
     static constexpr std::size_t kMostShared = 4096;
+    static constexpr std::size_t kTriedFirst = 64;
 
     const StockColumnNumbers columns_;
     std::vector<Shared> shared_; // by column number

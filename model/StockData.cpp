@@ -225,11 +225,19 @@ void StockRowReader::Read(const CellRow& row, ClsStockData& record)
             return text;
         }
         Shared& shared = shared_[c];
-        if (const auto found = shared.find(cell); found != shared.end())
+        if (shared.closed)
+            return CellToText(cell, lineBreaks);
+        if (const auto found = shared.texts.find(cell); found != shared.texts.end()) {
+            ++shared.found;
             return found->second;
+        }
         UnicodeString text = CellToText(cell, lineBreaks);
-        if (shared.size() < kMostShared)
-            shared.emplace(cell, text);
+        if (shared.found == 0 && shared.texts.size() >= kTriedFirst) {
+            shared.closed = true;
+            decltype(shared.texts)().swap(shared.texts);
+        } else if (shared.texts.size() < kMostShared) {
+            shared.texts.emplace(cell, text);
+        }
         return text;
     });
 }

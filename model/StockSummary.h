@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -59,7 +60,7 @@ public:
     void clear()
     {
         entries_.clear();
-        index_.clear();
+        slots_.clear();
     }
     // The entries of the goods numbers (of every goods number when goods is null) replaced by
     // these, at most one per goods number.
@@ -69,13 +70,13 @@ public:
             // The whole list: these entries become it as they are, without a copy, when their
             // goods numbers are all different (as a grouped query gives them).
             clear();
+            Reserve(entries.size());
             entries_ = std::move(entries);
-            index_.reserve(static_cast<qsizetype>(entries_.size()));
             bool distinct = true;
             for (std::size_t i = 0; i < entries_.size() && distinct; ++i) {
-                const qsizetype before = index_.size();
-                index_.emplace(entries_[i].品番, i);
-                distinct = index_.size() != before;
+                const std::size_t slot = SlotOf(entries_[i].品番);
+                distinct = slots_[slot] == kNoEntry;
+                slots_[slot] = static_cast<std::uint32_t>(i);
             }
             if (distinct)
                 return;
@@ -93,13 +94,13 @@ public:
 protected:
     Entry* Find(const UnicodeString& goodsNumber)
     {
-        const auto found = index_.constFind(goodsNumber);
-        return found == index_.cend() ? nullptr : &entries_[found.value()];
+        const std::uint32_t at = IndexOf(goodsNumber);
+        return at == kNoEntry ? nullptr : &entries_[at];
     }
     const Entry* Find(const UnicodeString& goodsNumber) const
     {
-        const auto found = index_.constFind(goodsNumber);
-        return found == index_.cend() ? nullptr : &entries_[found.value()];
+        const std::uint32_t at = IndexOf(goodsNumber);
+        return at == kNoEntry ? nullptr : &entries_[at];
     }
     // Puts the entry in, in place of the goods number's former entry if any.
     void Put(Entry entry)
@@ -108,28 +109,78 @@ protected:
             *old = std::move(entry);
             return;
         }
-        index_.emplace(entry.品番, entries_.size());
+        Reserve(entries_.size() + 1);
+        slots_[SlotOf(entry.品番)] = static_cast<std::uint32_t>(entries_.size());
         entries_.push_back(std::move(entry));
     }
     // Removes the goods number's entry; the last entry takes its place.
     void Remove(const UnicodeString& goodsNumber)
     {
-        const auto found = index_.constFind(goodsNumber);
-        if (found == index_.cend())
+        if (slots_.empty())
             return;
-        const std::size_t at = found.value();
-        index_.erase(found);
-        if (at + 1 != entries_.size()) {
+        const std::size_t slot = SlotOf(goodsNumber);
+        const std::uint32_t at = slots_[slot];
+        if (at == kNoEntry)
+            return;
+        Vacate(slot);
+        const auto last = static_cast<std::uint32_t>(entries_.size() - 1);
+        if (at != last) {
+            slots_[SlotOf(entries_[last].品番)] = at;
             entries_[at] = std::move(entries_.back());
-            index_[entries_[at].品番] = at;
         }
         entries_.pop_back();
     }
 
 private:
+    // The index holds the position of each entry in a slot found from the hash of its goods
+    // number (the next free slot onward when taken): four bytes a slot, at most three slots
+    // in four taken, where a hash of the texts themselves took some forty bytes an entry.
+    static constexpr std::uint32_t kNoEntry = 0xFFFFFFFFu;
+
+    std::uint32_t IndexOf(const UnicodeString& goodsNumber) const
+    {
+        return slots_.empty() ? kNoEntry : slots_[SlotOf(goodsNumber)];
+    }
+    // The slot holding the goods number, or the free slot where it would go.
+    std::size_t SlotOf(const UnicodeString& goodsNumber) const
+    {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t slot = qHash(goodsNumber) & mask;; slot = (slot + 1) & mask)
+            if (slots_[slot] == kNoEntry || entries_[slots_[slot]].品番 == goodsNumber)
+                return slot;
+    }
+    // Room for count entries; the slots are laid out again when they grow.
+    void Reserve(std::size_t count)
+    {
+        if (count * 4 < slots_.size() * 3)
+            return;
+        std::size_t size = 16;
+        while (count * 4 >= size * 3)
+            size *= 2;
+        slots_.assign(size, kNoEntry);
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            slots_[SlotOf(entries_[i].品番)] = static_cast<std::uint32_t>(i);
+    }
+    // Frees the slot, moving back the entries further on that it would cut from their hash
+    // slot, so that every entry stays reachable from its hash slot without a gap.
+    void Vacate(std::size_t slot)
+    {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t free = slot;
+        for (std::size_t next = (free + 1) & mask; slots_[next] != kNoEntry; next = (next + 1) & mask) {
+            const std::size_t home = qHash(entries_[slots_[next]].品番) & mask;
+            // The entry stays when its hash slot lies cyclically in (free, next].
+            const bool stays = free <= next ? (free < home && home <= next) : (free < home || home <= next);
+            if (!stays) {
+                slots_[free] = slots_[next];
+                free = next;
+            }
+        }
+        slots_[free] = kNoEntry;
+    }
+
     std::vector<Entry> entries_;
-    // Open addressing in a few large blocks: far less per entry than a node per entry.
-    QHash<UnicodeString, std::size_t> index_;
+    std::vector<std::uint32_t> slots_;
 };
 
 class ClsShipSummaryList : public SummaryEntries<ClsShipSummary> {

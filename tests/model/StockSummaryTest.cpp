@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using stock_testing::StockProject;
 
 namespace {
@@ -53,6 +55,77 @@ TEST(StockSummarySums, SumAndDifferenceOfUnsetValues)
     for (const Case& c : cases) {
         EXPECT_EQ(Tavrel::SumOf(c.a, c.b).value, c.sum);
         EXPECT_EQ(Tavrel::DifferenceOf(c.a, c.b).value, c.difference);
+    }
+}
+
+// The list's look-up by goods number against a plain map: whole lists with and without
+// repeated goods numbers, then goods numbers replaced, dropped and added in turns, enough
+// of them for the index to grow, to wrap around its end and to close the gaps it leaves.
+TEST(StockSummaryEntries, LookUpsFollowEveryReplacement)
+{
+    const auto goodsNumber = [](int i) { return QStringLiteral("G%1").arg(i, 6, 10, QLatin1Char('0')); };
+    const auto entries = [&](int first, int count, int step, double quantity) {
+        std::vector<ClsWareSummary> out;
+        for (int i = 0; i < count; ++i)
+            out.push_back({goodsNumber(first + i * step), nsDouble(quantity + i)});
+        return out;
+    };
+    struct Turn {
+        const char* what;
+        bool whole; // the whole list replaced, else the goods numbers named
+        int first, count, step;  // the goods numbers named
+        std::vector<ClsWareSummary> (*put)(decltype(entries)&, int first, int count, int step);
+    };
+    const auto same = [](decltype(entries)& make, int first, int count, int step) { return make(first, count, step, 7.0); };
+    const auto half = [](decltype(entries)& make, int first, int count, int step) { return make(first, count / 2, step * 2, 9.0); };
+    const auto none = [](decltype(entries)&, int, int, int) { return std::vector<ClsWareSummary>(); };
+    const auto twice = [](decltype(entries)& make, int first, int count, int step) {
+        std::vector<ClsWareSummary> out = make(first, count, step, 1.0);
+        const std::vector<ClsWareSummary> again = make(first, count, step, 500.0);
+        out.insert(out.end(), again.begin(), again.end());
+        return out;
+    };
+    const Turn turns[] = {
+        {"a whole list of distinct goods numbers", true, 0, 3000, 1, same},
+        {"every third goods number dropped", false, 0, 1000, 3, none},
+        {"half of a range given back, half of it dropped", false, 1, 800, 3, half},
+        {"new goods numbers added among the held ones", false, 5000, 2000, 1, same},
+        {"a whole list repeating each goods number", true, 100, 700, 2, twice},
+        {"every held goods number dropped", false, 100, 700, 2, none},
+        {"a whole list again after the list emptied", true, 0, 50, 7, same},
+    };
+    ClsWareSummaryList list;
+    std::map<QString, double> expected;
+    for (const Turn& turn : turns) {
+        SCOPED_TRACE(turn.what);
+        std::vector<ClsWareSummary> put = turn.put(entries, turn.first, turn.count, turn.step);
+        std::vector<QString> named;
+        for (int i = 0; i < turn.count; ++i)
+            named.push_back(goodsNumber(turn.first + i * turn.step));
+        if (turn.whole)
+            expected.clear();
+        else
+            for (const QString& g : named)
+                expected.erase(g);
+        for (const ClsWareSummary& entry : put)
+            expected[entry.品番] = entry.入庫数.value;
+        list.ReplaceEntries(turn.whole ? nullptr : &named, std::move(put));
+
+        ASSERT_EQ(list.size(), expected.size());
+        std::map<QString, double> held;
+        for (const ClsWareSummary& entry : list)
+            held[entry.品番] = entry.入庫数.value;
+        EXPECT_EQ(held, expected);
+        for (int i = 0; i < 8000; ++i) {
+            const QString g = goodsNumber(i);
+            const auto found = expected.find(g);
+            const ClsWareSummary* entry = list.GetWareSummary(g);
+            ASSERT_EQ(entry != nullptr, found != expected.end()) << g.toStdString();
+            if (entry) {
+                EXPECT_EQ(entry->入庫数.value, found->second) << g.toStdString();
+                EXPECT_EQ(list.HeldGoodsNumber(g), &entry->品番);
+            }
+        }
     }
 }
 
