@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -292,6 +293,62 @@ TEST_F(SummaryPrint, CellsPrintByTheirColumnsTypeInThePdf)
         if (c.printed != c.shown) {
             EXPECT_FALSE(words.contains(c.shown)) << words.join(u' ').toStdString();
         }
+    }
+}
+
+TEST_F(SummaryPrint, EachColumnIsAlignedByItsKindOfValue)
+{
+    Goods();
+    const QString L = u"L"_s, C = u"C"_s, R = u"R"_s;
+    const struct {
+        Kind kind;
+        QStringList alignments; // of the first detail row, column by column
+    } cases[] = {
+        {kABC, {C, L, R, R, R, R, C}},
+        {kMonth, {C, C, R, R, R, R, R, R, R, R, R}},
+        {kDay, {C, R, R, R, R, R, R, R}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        previewed_.clear();
+        Print(c.kind, nullptr, [&](TABCPrintForm& f) { f.StockListPrintBtn->click(); });
+        ASSERT_FALSE(previewed_.empty());
+        QStringList alignments;
+        int top = -1;
+        for (const TQRPlacedItem& item : previewed_.front()) {
+            if (item.kind != TQRPlacedItem::Memo || (top >= 0 && item.rect.top() != top))
+                continue;
+            top = item.rect.top();
+            alignments << (item.alignment == taCenter ? C : item.alignment == taRightJustify ? R : L);
+        }
+        EXPECT_EQ(alignments, c.alignments);
+    }
+    // The list: its four leading columns as text, then each history column by what it holds.
+    Print(kList, nullptr, [&](TABCPrintForm& f) { f.StockListPrintBtn->click(); });
+    std::map<int, TAlignment> byColumn;
+    int column = 0;
+    int top = -1;
+    for (const TQRPlacedItem& item : previewed_.front()) {
+        if (item.kind != TQRPlacedItem::Memo || (top >= 0 && item.rect.top() != top))
+            continue;
+        top = item.rect.top();
+        byColumn[column++] = item.alignment;
+    }
+    ASSERT_EQ(static_cast<int>(byColumn.size()), summary_.SummaryGrid->ColCount());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(byColumn[i], taLeftJustify) << i;
+    const std::pair<int, TAlignment> shown[] = {{ofKind, taLeftJustify},         {ofShipmentName, taLeftJustify},
+                                                {ofShipmentCount, taRightJustify}, {ofCost, taRightJustify},
+                                                {ofSalesDate, taLeftJustify},      {ofGrossProfit, taRightJustify}};
+    for (const auto& [id, alignment] : shown) {
+        SCOPED_TRACE(id);
+        int at = -1;
+        for (int i = 4; i < static_cast<int>(summary_.WSColumns.size()); ++i)
+            if (!summary_.WSColumns[static_cast<size_t>(i)].GetFieldName().isEmpty() &&
+                summary_.WSColumns[static_cast<size_t>(i)].FieldID == id)
+                at = i;
+        ASSERT_GE(at, 4);
+        EXPECT_EQ(byColumn[at], alignment);
     }
 }
 
