@@ -306,6 +306,9 @@ void TABCPrintForm::StockListPrintBtnClick(QObject* Sender)
             return;
         rep.Prepare();
         report->PageTotal = rep.PageCount();
+        // The preview shows prepared pages as they are: prepared again, as a preview's own
+        // generation would, every footer carries the page total just counted.
+        rep.Prepare();
         report::PreviewModal(rep);
         report->StockQuickRepAfterPreview();
         return;

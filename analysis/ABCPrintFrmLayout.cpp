@@ -41,18 +41,18 @@ void TABCPrintForm::BuildControls()
     for (int size = 6; size <= 30; ++size)
         FontSizeCBox->AddItem(QString::number(size));
 
-    RowHeightGroup = vcl::Place<TGroupBox>(this, {8, 240, 200, 52}, u"行の高さ"_s);
+    RowHeightGroup = vcl::Place<TGroupBox>(this, {8, 240, 194, 52}, u"行の高さ"_s);
     TitleRowHeightLabel = vcl::Place<TLabel>(RowHeightGroup, {10, 24, 0, 0}, u"項目名行"_s);
     TitleRowHeightEdit = vcl::Place<TEdit>(RowHeightGroup, {62, 20, 36, 22});
-    RowHeightLabel = vcl::Place<TLabel>(RowHeightGroup, {106, 24, 0, 0}, u"データ行"_s);
-    RowHeightEdit = vcl::Place<TEdit>(RowHeightGroup, {156, 20, 36, 22});
+    RowHeightLabel = vcl::Place<TLabel>(RowHeightGroup, {104, 24, 0, 0}, u"データ行"_s);
+    RowHeightEdit = vcl::Place<TEdit>(RowHeightGroup, {152, 20, 36, 22});
     for (TEdit* edit : {TitleRowHeightEdit, RowHeightEdit}) {
         edit->SetMaxLength(3);
         edit->SetImeMode(imDisable);
         edit->OnKeyPress = [this](QObject* s, char16_t& k) { PhotoRowHeightEditKeyPress(s, k); };
         edit->OnExit = [this](QObject* s) { PhotoRowHeightEditExit(s); };
     }
-    SummaryRGroup = Group(this, {214, 240, 124, 52}, u"合計行の印刷"_s, yesNo, 2);
+    SummaryRGroup = Group(this, {206, 240, 132, 52}, u"合計行の印刷"_s, yesNo, 2);
 
     PrintItemGroup = vcl::Place<TGroupBox>(this, {346, 6, 286, 338}, u"印刷項目設定"_s);
     ReadDataLV = vcl::Place<TPrintItemListView>(PrintItemGroup, {8, 20, 270, 276});

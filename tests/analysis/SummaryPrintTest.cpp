@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -525,7 +526,14 @@ TEST_F(SummaryPrint, ThePreviewAndThePdfHaveTheSamePagesAndB4IsWrittenAsPdf)
         }
         if (c.preview) {
             ASSERT_EQ(previews_, 1);
-            EXPECT_EQ(previewed_.size(), sizes.size());
+            ASSERT_EQ(previewed_.size(), sizes.size());
+            // Every previewed page's footer counts the pages too.
+            for (size_t page = 0; page < previewed_.size(); ++page) {
+                const QString footer = u"(%1/%2)"_s.arg(page + 1).arg(previewed_.size());
+                EXPECT_TRUE(std::any_of(previewed_[page].begin(), previewed_[page].end(),
+                                        [&](const TQRPlacedItem& i) { return i.text == footer; }))
+                    << footer.toStdString();
+            }
         }
         const int last = static_cast<int>(sizes.size()) - 1;
         const QString first = testing_support::PdfPageText(pdf, 0);
