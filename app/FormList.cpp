@@ -46,6 +46,7 @@
 #include "printing/SeikyuPrintFrm.h"
 #include "printing/StockListQRList.h"
 #include "printing/InventoryQRList.h"
+#include "printing/ABCQR.h"
 #include "printing/ItemDisplayQR.h"
 #include "movements/ShipDispItemEditFrm.h"
 #include "movements/ShipmentListSettingFrm.h"
@@ -154,6 +155,7 @@ const std::vector<FormListEntry>& FormCreationList()
         Entry("TStockListQRListForm", StockListQRListForm),
         Entry("TStockListPrintForm", StockListPrintForm),
         Entry("TInventoryQRListForm", InventoryQRListForm),
+        Entry("TABCQR", ABCQR),
         Entry("TItemDisplayQRForm", ItemDisplayQRForm),
         Entry("TFolderNameForm", FolderNameForm),
         Entry("TAddAnkenForm", AddAnkenForm),

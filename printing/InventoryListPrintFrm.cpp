@@ -6,7 +6,6 @@
 #include "foundation/nsLib.h"
 #include "model/printing/PrintSettings.h"
 #include "platform/report/QuickRep.h"
-#include "platform/shell/FilePicker.h"
 #include "printing/InventoryQRList.h"
 
 #include <QMenu>
@@ -333,11 +332,7 @@ void TInventoryListPrintForm::StockListPrintBtnClick(QObject* Sender)
         return;
     rep.Prepare();
     const int pages = rep.PageCount();
-    shell::SaveFilePickRequest request;
-    request.owner = this;
-    request.filter = u"PDFファイル(*.pdf)|*.pdf"_s;
-    request.defaultExtension = u"pdf"_s;
-    const std::optional<QString> file = shell::PickSaveFile(request);
+    const std::optional<QString> file = Tavrel::PickPdfFile(this);
     if (!file)
         return;
     report->PageTotal = pages;
@@ -350,12 +345,4 @@ void TInventoryListPrintForm::StockListPrintBtnClick(QObject* Sender)
 
 void TInventoryListPrintForm::CancelBtnClick(QObject* /*Sender*/) { Close(); }
 
-void TInventoryListPrintForm::SetControlEnabled(bool enabled)
-{
-    for (QWidget* child : findChildren<QWidget*>()) {
-        if (qobject_cast<TLabel*>(child) || qobject_cast<TRadioButton*>(child) || qobject_cast<TRadioGroup*>(child) ||
-            qobject_cast<TComboBox*>(child) || qobject_cast<TEdit*>(child) || qobject_cast<TButton*>(child) ||
-            qobject_cast<TPrintItemListView*>(child))
-            child->setEnabled(enabled);
-    }
-}
+void TInventoryListPrintForm::SetControlEnabled(bool enabled) { Tavrel::SetPrintControlsEnabled(this, enabled); }

@@ -1,7 +1,11 @@
 #include "printing/ListPrintOptions.h"
 
 #include "foundation/nsFontNames.h"
+#include "platform/shell/FilePicker.h"
 #include "platform/vcl/NarrowText.h"
+#include "platform/vcl/RadioGroup.h"
+#include "platform/vcl/StdCtrls.h"
+#include "printing/StockListPrintFrm.h"
 
 namespace Tavrel {
 
@@ -17,6 +21,25 @@ QStringList PrintFontFaces()
     }
     FreeFONTNAMES(&names);
     return faces;
+}
+
+void SetPrintControlsEnabled(QWidget* form, bool enabled)
+{
+    for (QWidget* child : form->findChildren<QWidget*>()) {
+        if (qobject_cast<TLabel*>(child) || qobject_cast<TRadioButton*>(child) || qobject_cast<TRadioGroup*>(child) ||
+            qobject_cast<TComboBox*>(child) || qobject_cast<TEdit*>(child) || qobject_cast<TButton*>(child) ||
+            qobject_cast<TPrintItemListView*>(child))
+            child->setEnabled(enabled);
+    }
+}
+
+std::optional<QString> PickPdfFile(QWidget* owner)
+{
+    shell::SaveFilePickRequest request;
+    request.owner = owner;
+    request.filter = QStringLiteral("PDFファイル(*.pdf)|*.pdf");
+    request.defaultExtension = QStringLiteral("pdf");
+    return shell::PickSaveFile(request);
 }
 
 } // namespace Tavrel

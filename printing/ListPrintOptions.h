@@ -5,6 +5,7 @@
 #include "platform/report/QuickRep.h"
 
 #include <QString>
+#include <QWidget>
 #include <QStringList>
 
 #include <optional>
@@ -29,10 +30,10 @@ inline int IntOr(const QString& text, int fallback)
     return IntOf(text).value_or(fallback);
 }
 
-// Title row, font, paper, direction, width mode and the four yes/no options; the detail row's
-// height is each dialog's own.
+// Title row, font, paper, direction, width mode and centring: what every list print
+// dialog sets on its report.
 template <class Form, class Report>
-void ApplyPageOptions(const Form& form, Report& report)
+void ApplyTableOptions(const Form& form, Report& report)
 {
     TQuickRep& rep = *report.StockQuickRep;
     report.ColumnHeaderBand->Height = IntOr(form.TitleRowHeightEdit->Text(), 20);
@@ -44,28 +45,50 @@ void ApplyPageOptions(const Form& form, Report& report)
     const int mode = form.GridWidthRGroup->ItemIndex();
     report.GridWidthMode = mode == 0 ? 0 : mode == 1 ? 1 : 2;
     report.IsCentering = form.CenteringRGroup->ItemIndex() == 0;
+}
+
+// The table options, then the four yes/no options of the stock and stocktaking lists; the
+// detail row's height is each dialog's own.
+template <class Form, class Report>
+void ApplyPageOptions(const Form& form, Report& report)
+{
+    ApplyTableOptions(form, report);
     report.IsFolderName = form.FolderNameRGroup->ItemIndex() == 0;
     report.IsDayPrint = form.DayRGroup->ItemIndex() == 0;
     report.IsPageNum = form.PageNumRGroup->ItemIndex() == 0;
     report.IsAllData = form.AllDataRBtn->Checked();
 }
 
-// The same options into the setting that keeps them.
+// The table options, the row heights, face and size into the setting that keeps them.
 template <class Form, class Setting>
-void TakePageOptions(const Form& form, Setting& setting)
+void TakeTableOptions(const Form& form, Setting& setting)
 {
     setting.PaperSize = form.PaperSizeRGroup->ItemIndex();
     setting.PrintDir = form.PrintDirRGroup->ItemIndex();
     setting.RowHeight = IntOr(form.RowHeightEdit->Text(), 20);
     setting.TitleRowHeight = IntOr(form.TitleRowHeightEdit->Text(), 20);
     setting.IsCentering = form.CenteringRGroup->ItemIndex() == 0;
-    setting.IsFolderName = form.FolderNameRGroup->ItemIndex() == 0;
-    setting.IsDayPrint = form.DayRGroup->ItemIndex() == 0;
-    setting.IsPageNum = form.PageNumRGroup->ItemIndex() == 0;
     setting.FontName = form.FontsCBox->Text();
     setting.FontSize = IntOr(form.FontSizeCBox->Text(), 9);
     const int mode = form.GridWidthRGroup->ItemIndex();
     setting.GridWidthMode = mode == 0 ? 0 : mode == 1 ? 1 : 2;
 }
+
+// The same with the four yes/no options.
+template <class Form, class Setting>
+void TakePageOptions(const Form& form, Setting& setting)
+{
+    TakeTableOptions(form, setting);
+    setting.IsFolderName = form.FolderNameRGroup->ItemIndex() == 0;
+    setting.IsDayPrint = form.DayRGroup->ItemIndex() == 0;
+    setting.IsPageNum = form.PageNumRGroup->ItemIndex() == 0;
+}
+
+// The controls a list print dialog greys while its report is prepared: labels, radio
+// buttons and groups, boxes, edits, buttons and the column list.
+void SetPrintControlsEnabled(QWidget* form, bool enabled);
+
+// The PDF file to write, asked with the dialogs' filter; nothing when the picker is cancelled.
+std::optional<QString> PickPdfFile(QWidget* owner);
 
 } // namespace Tavrel

@@ -7,7 +7,6 @@
 #include "foundation/nsLib.h"
 #include "model/printing/PrintSettings.h"
 #include "platform/report/QuickRep.h"
-#include "platform/shell/FilePicker.h"
 #include "printing/StockListQRList.h"
 
 #include <QMenu>
@@ -27,7 +26,7 @@ using Tavrel::IntOf;
 using Tavrel::IntOr;
 
 constexpr int kFieldRole = Qt::UserRole;
-constexpr int kCheckRole = Qt::UserRole + 1;
+constexpr int kCheckRole = kPrintItemCheckRole;
 
 // The integer of a text; nothing when it is not one.
 
@@ -85,28 +84,32 @@ void TStockListPrintForm::SetRowChecked(QTreeWidgetItem* row, bool checked)
     row->setData(0, kCheckRole, checked);
 }
 
-void TStockListPrintForm::DrawRow(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void DrawPrintItemCell(QPainter& painter, const QStyleOptionViewItem& option, const QTreeWidgetItem& row, int column,
+                       const std::array<QPixmap, 2>& marks)
 {
-    const QTreeWidgetItem* row = ReadDataLV->topLevelItem(index.row());
-    if (!row)
-        return;
-    const bool checked = row->data(0, kCheckRole).toBool();
+    const bool checked = row.data(0, kPrintItemCheckRole).toBool();
     const QRect r = option.rect;
     if (option.state & QStyle::State_Selected)
         painter.fillRect(r, QColor(0xA6, 0xCA, 0xF0)); // clSkyBlue
     else if (!checked)
         painter.fillRect(r, QColor(0xE8, 0xE8, 0xE8));
     painter.save();
-    if (index.column() == 0) {
-        const QPixmap& mark = ChkImgList[checked ? 1 : 0];
+    if (column == 0) {
+        const QPixmap& mark = marks[checked ? 1 : 0];
         painter.drawPixmap(r.left(), r.top() + (r.height() - mark.height()) / 2, mark);
         painter.setPen(Qt::black);
-        painter.drawText(r.adjusted(22, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, row->text(0));
+        painter.drawText(r.adjusted(22, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, row.text(0));
     } else {
         painter.setPen(Qt::blue);
-        painter.drawText(r.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, u" "_s + row->text(1));
+        painter.drawText(r.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, u" "_s + row.text(1));
     }
     painter.restore();
+}
+
+void TStockListPrintForm::DrawRow(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (const QTreeWidgetItem* row = ReadDataLV->topLevelItem(index.row()))
+        DrawPrintItemCell(painter, option, *row, index.column(), ChkImgList);
 }
 
 void TStockListPrintForm::FormShow(QObject* /*Sender*/)
@@ -305,11 +308,7 @@ void TStockListPrintForm::StockListPrintBtnClick(QObject* Sender)
         return;
     rep.Prepare();
     const int pages = rep.PageCount();
-    shell::SaveFilePickRequest request;
-    request.owner = this;
-    request.filter = u"PDFファイル(*.pdf)|*.pdf"_s;
-    request.defaultExtension = u"pdf"_s;
-    const std::optional<QString> file = shell::PickSaveFile(request);
+    const std::optional<QString> file = Tavrel::PickPdfFile(this);
     if (!file)
         return;
     report->IsPDFMode = true;
@@ -323,12 +322,4 @@ void TStockListPrintForm::StockListPrintBtnClick(QObject* Sender)
 
 void TStockListPrintForm::CancelBtnClick(QObject* /*Sender*/) { Close(); }
 
-void TStockListPrintForm::SetControlEnabled(bool enabled)
-{
-    for (QWidget* child : findChildren<QWidget*>()) {
-        if (qobject_cast<TLabel*>(child) || qobject_cast<TRadioButton*>(child) || qobject_cast<TRadioGroup*>(child) ||
-            qobject_cast<TComboBox*>(child) || qobject_cast<TEdit*>(child) || qobject_cast<TButton*>(child) ||
-            qobject_cast<TPrintItemListView*>(child))
-            child->setEnabled(enabled);
-    }
-}
+void TStockListPrintForm::SetControlEnabled(bool enabled) { Tavrel::SetPrintControlsEnabled(this, enabled); }

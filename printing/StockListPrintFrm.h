@@ -15,11 +15,21 @@
 #include <vector>
 
 class QAbstractItemDelegate;
+class QPainter;
+class QStyleOptionViewItem;
 class QAction;
 class QMenu;
 
 // The check images of the print dialogs' column lists, 15 x 15: an empty box and a ticked one.
 QPixmap PrintCheckImage(bool checked);
+
+// The role of a column list row's check state (a bool in column 0).
+inline constexpr int kPrintItemCheckRole = Qt::UserRole + 1;
+// One cell of a column list row of two columns: a selected row sky blue, an unchecked one
+// light grey; the check image and the name in black 22 pixels in, then the width after a
+// blank in blue 4 pixels in.
+void DrawPrintItemCell(QPainter& painter, const QStyleOptionViewItem& option, const QTreeWidgetItem& row, int column,
+                       const std::array<QPixmap, 2>& marks);
 
 // The column list of the print dialogs: one row per column, drawn by the form.
 class TPrintItemListView : public TWinControl<QTreeWidget> {

@@ -173,42 +173,48 @@ void TStockListQRListForm::SetWidths()
     }
 }
 
-void TStockListQRListForm::CreateControls(int offset)
+void TStockListQRListForm::AddColumnFrames(std::size_t i, int x, int w)
 {
     const int headHeight = ColumnHeaderBand->Height;
-    const int detailHeight = DetailBand->Height;
     const int fontPixels = std::abs(StockQuickRep->Font.Height);
+    const StockListPrintStru& item = PrintItems[i];
+    auto* label = ColumnHeaderBand->Add<TQRLabel>();
+    label->Font = StockQuickRep->Font;
+    label->AutoSize = false;
+    label->Alignment = taCenter;
+    if (fontPixels < headHeight)
+        label->SetBounds(x + 1, (headHeight - fontPixels) / 2, w - 2, fontPixels);
+    else
+        label->SetBounds(x + 1, 1, w - 2, headHeight - 2);
+    TStringList pieces;
+    DivideString(&pieces, item.DispName, label->Width);
+    QStringList lines;
+    for (int p = 0; p < pieces.Count(); ++p)
+        lines << pieces.Strings(p);
+    QString caption = lines.join(u"\r\n"_s);
+    while (!caption.isEmpty() && (caption.back() == u' ' || caption.back() == u'\r' || caption.back() == u'\n'))
+        caption.chop(1);
+    label->Caption = caption;
+    HeadLabels[i] = label;
+
+    auto* headFrame = ColumnHeaderBand->Add<TQRShape>();
+    headFrame->SetBounds(x, 0, w, headHeight);
+    HeadShapes[i] = headFrame;
+    auto* frame = DetailBand->Add<TQRShape>();
+    frame->SetBounds(x, 0, w, DetailBand->Height);
+    DetailShapes[i] = frame;
+}
+
+void TStockListQRListForm::CreateControls(int offset)
+{
+    const int detailHeight = DetailBand->Height;
     int x = 0;
     for (size_t i = 0; i < PrintItems.size() && i < static_cast<size_t>(kMaxItems); ++i) {
         const StockListPrintStru& item = PrintItems[i];
         if (!item.IsPrint)
             continue;
         const int w = item.PrintWidth;
-        auto* label = ColumnHeaderBand->Add<TQRLabel>();
-        label->Font = StockQuickRep->Font;
-        label->AutoSize = false;
-        label->Alignment = taCenter;
-        if (fontPixels < headHeight)
-            label->SetBounds(offset + x + 1, (headHeight - fontPixels) / 2, w - 2, fontPixels);
-        else
-            label->SetBounds(offset + x + 1, 1, w - 2, headHeight - 2);
-        TStringList pieces;
-        DivideString(&pieces, item.DispName, label->Width);
-        QStringList lines;
-        for (int p = 0; p < pieces.Count(); ++p)
-            lines << pieces.Strings(p);
-        QString caption = lines.join(u"\r\n"_s);
-        while (!caption.isEmpty() && (caption.back() == u' ' || caption.back() == u'\r' || caption.back() == u'\n'))
-            caption.chop(1);
-        label->Caption = caption;
-        HeadLabels[i] = label;
-
-        auto* headFrame = ColumnHeaderBand->Add<TQRShape>();
-        headFrame->SetBounds(offset + x, 0, w, headHeight);
-        HeadShapes[i] = headFrame;
-        auto* frame = DetailBand->Add<TQRShape>();
-        frame->SetBounds(offset + x, 0, w, detailHeight);
-        DetailShapes[i] = frame;
+        AddColumnFrames(i, offset + x, w);
 
         if (item.FieldID >= dfPhoto1 && item.FieldID <= dfPhoto3) {
             auto* image = DetailBand->Add<TQRImage>();
@@ -233,7 +239,7 @@ void TStockListQRListForm::CreateControls(int offset)
     }
 }
 
-void TStockListQRListForm::StockQuickRepBeforePrint()
+void TStockListQRListForm::BeginPreparation()
 {
     clearReportComponent();
     TQuickRep& rep = *StockQuickRep;
@@ -248,6 +254,22 @@ void TStockListQRListForm::StockQuickRepBeforePrint()
     QRepPDF.SetPaperSize(rep.Page.PaperSize, rep.Page.Orientation, 0, 0);
     QRepPDF.SetOrgSize(rep.Width(), rep.Height());
     QRepPDF.SetZoom(rep.Zoom);
+}
+
+int TStockListQRListForm::SetWidthsAndOffset()
+{
+    SetWidths();
+    const int band = ColumnHeaderBand->Width();
+    int total = 0;
+    for (const StockListPrintStru& item : PrintItems)
+        if (item.IsPrint)
+            total += item.PrintWidth;
+    return IsCentering && total <= band ? (band - total) / 2 : 0;
+}
+
+void TStockListQRListForm::StockQuickRepBeforePrint()
+{
+    BeginPreparation();
 
     QString folder;
     if (IsFolderName)
@@ -273,13 +295,7 @@ void TStockListQRListForm::StockQuickRepBeforePrint()
     CurRow = FirstRow;
     PageRowCnt = 0;
 
-    SetWidths();
-    const int band = ColumnHeaderBand->Width();
-    int total = 0;
-    for (const StockListPrintStru& item : PrintItems)
-        if (item.IsPrint)
-            total += item.PrintWidth;
-    CreateControls(IsCentering && total <= band ? (band - total) / 2 : 0);
+    CreateControls(SetWidthsAndOffset());
 }
 
 void TStockListQRListForm::RecordBand(const TQRBand* band, int row)

@@ -77,12 +77,22 @@ public:
     std::array<TQRShape*, kMaxItems> DetailShapes{};
     std::array<TQRPrintable*, kMaxItems> DetailItems{};
 
+protected:
+    // The start of every preparation: the run-time printables and the recorder cleared, the
+    // page labels as wide as the title band, the measuring font and the recorder's page set.
+    void BeginPreparation();
+    // The printed widths by the width mode; the left offset of the table by the centring.
+    int SetWidthsAndOffset();
+    // For the printed item i at x (offset included) with printed width w: its heading
+    // label, heading frame and detail frame.
+    void AddColumnFrames(std::size_t i, int x, int w);
+    void RecordBand(const TQRBand* band, int row);
+    double TextWidth(const QString& text) const;
+
 private:
     void SetWidths();
     void CreateControls(int offset);
     void FillPhoto(TQRImage* cell, const UnicodeString& ref);
-    void RecordBand(const TQRBand* band, int row);
-    double TextWidth(const QString& text) const;
 
     // WLabel: text widths in the report font, and the advance of each character measured.
     mutable std::optional<QFontMetricsF> metrics_;

@@ -2,6 +2,7 @@
 
 #include "app/FormList.h"
 #include "app/ProgressFrm.h"
+#include "analysis/ABCPrintFrm.h"
 #include "analysis/ParetoChartFrm.h"
 #include "analysis/SummaryFrm.h"
 #include "exchange/ImportTV12Frm.h"
@@ -15,6 +16,7 @@
 #include "movements/ReturnFrm.h"
 #include "movements/WarehousingRefFrm.h"
 #include "movements/WarehousingFrm.h"
+#include "model/Globals.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/StdCtrls.h"
 #include "tests/support/ScriptedModal.h"
@@ -70,7 +72,7 @@ const std::set<QString>& CalledForms()
                                          u"TDeliveryForm"_s, u"TCalendarForm"_s,
                                          u"TremoveBackgroundForm"_s, u"TInventoryForm"_s, u"TReturnForm"_s,
                                          u"TWarehousingRefForm"_s, u"TImportTV12Form"_s, u"TInportForm"_s,
-                                         u"TParetoChartForm"_s};
+                                         u"TParetoChartForm"_s, u"TABCPrintForm"_s};
     return names;
 }
 
@@ -274,6 +276,18 @@ std::vector<FormShot> SampleProject::Shots()
                          Settled();
                          look(*ParetoChartForm);
                          ParetoChartForm->hide();
+                         Settled();
+                     }});
+    // The summary print dialog over the month summary the summary window shows.
+    shots.push_back({u"TABCPrintForm"_s, [](const LookAtWindow& look) {
+                         SummaryForm->show();
+                         SummaryForm->MonthSummaryBtn->click();
+                         SummaryForm->hide();
+                         ABCPrintForm->SummaryYear = SummaryOption.MonthSummaryYear;
+                         ABCPrintForm->show();
+                         Settled();
+                         look(*ABCPrintForm);
+                         ABCPrintForm->hide();
                          Settled();
                      }});
     // Last: it leaves a virtual folder without a condition selected, so the list is empty.
