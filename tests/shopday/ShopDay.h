@@ -1,0 +1,93 @@
+#pragma once
+// A shop's day through the program's real windows: one project made from the template by the
+// project window, opened, and worked on as a shop works on it. Boxes, modal forms, pickers and
+// started programs are answered or recorded by the seams; the clock is fixed. Each step of the
+// day is named; the day stops at the first step that went wrong and names it.
+#include "model/AnkenRecords.h"
+#include "platform/shell/FilePicker.h"
+#include "platform/shell/ProgramStart.h"
+#include "tests/app/ProjectWindowFixture.h"
+#include "tests/support/ScopedSeam.h"
+#include "tests/support/ScriptedBoxes.h"
+#include "tests/support/ScriptedModal.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TemplateProject.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <ostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+// Texts in a failure read as texts, not as their UTF-16 units.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace shopday {
+
+class ShopDay : public testing_support::ProjectWindowFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs one step of the day unless an earlier one went wrong; a step that goes wrong
+    // stops the day and names itself.
+    void Step(const char* name, const std::function<void()>& body);
+    bool Stopped() const { return !stoppedAt_.empty(); }
+
+    // The steps, in the order of the day.
+    void CreateProjectAndMasters();
+    void FillMasters();
+    void StockComesIn();
+    void ComposeAndDivideASet();
+
+    // Opens the selected project from the project window and runs the work in its main
+    // window, which is closed afterwards as the shop closes it.
+    void WorkInProject(const std::function<void()>& work);
+
+    // Every row of a query on the open project, cells joined by '|'.
+    static QStringList Rows(const QString& sql);
+    // The single cell of a query, "<none>" when there is no row.
+    static QString One(const QString& sql);
+    // Writes the text as a file in the input folder, in the ANSI code page (CP932).
+    QString WriteCp932(const QString& name, const QString& text) const;
+    // The next file picker answers with the path.
+    void PickNext(const QString& path);
+    // Types as a person does, into the control with the focus.
+    static void Type(QWidget* control, const QString& text);
+    // The main window's list row of the goods number, -1 when none.
+    static int StockRow(const QString& goods);
+    static QString StockCell(int row, int id);
+    // Answers the next one-line question (a pattern name, a master entry) with the text.
+    void AnswerOneLine(const QString& name);
+
+    testing_support::TempFolder folder_;  // the project
+    testing_support::TempFolder input_;   // files the shop brings in
+    testing_support::TempFolder output_;  // files the program writes out
+    testing_support::TempFolder backup_;
+    testing_support::ScriptedBoxes boxes_;
+    testing_support::ScriptedModal modal_;
+    QString project_;
+    std::optional<testing_support::ScopedSeam<shell::FilePicker>> picker_;
+    std::vector<shell::StartRequest> started_;
+
+private:
+    testing_support::ScopedSeam<Tavrel::AnkenTemplateSource> template_{
+        Tavrel::SetAnkenTemplateSource, [] { return testing_support::TemplateFolder(); }};
+    // Programs the day would start (the start-up backup) are recorded, not run.
+    testing_support::ScopedSeam<shell::ProgramStarter> starter_{shell::SetProgramStarter,
+                                                                [this](const shell::StartRequest& request) {
+                                                                    started_.push_back(request);
+                                                                    return true;
+                                                                }};
+    std::string stoppedAt_;
+};
+
+} // namespace shopday

@@ -1,0 +1,19 @@
+// A shop's day, end to end, through the real windows. The steps share one project and run in
+// the order a shop lives them; the first that goes wrong stops the day and is named.
+#include "tests/shopday/ShopDay.h"
+
+namespace shopday {
+namespace {
+
+TEST_F(ShopDay, TheWholeDay)
+{
+    Step("a project is created", [&] { CreateProjectAndMasters(); });
+    WorkInProject([&] {
+        Step("the goods master and the small masters are filled", [&] { FillMasters(); });
+        Step("stock comes in by import and by hand", [&] { StockComesIn(); });
+        Step("a set is composed and one divided", [&] { ComposeAndDivideASet(); });
+    });
+}
+
+} // namespace
+} // namespace shopday
