@@ -9,9 +9,11 @@
 #include "model/FldDef.h"
 #include "model/Globals.h"
 #include "platform/dao/Database.h"
+#include "platform/vcl/Clock.h"
 #include "platform/vcl/NarrowText.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QFile>
 #include <QTest>
 
@@ -23,6 +25,7 @@ void ShopDay::SetUp()
 {
     ProjectWindowFixture::SetUp();
     project_ = folder_.File(u"SHOP"_s);
+    now_ = Now();
     Tavrel::SaveBackupDir(backup_.Path());
     Tavrel::SaveIntervalOfBackup(0);
 }
@@ -47,7 +50,7 @@ void ShopDay::Step(const char* name, const std::function<void()>& body)
     }
 }
 
-QStringList ShopDay::Rows(const QString& sql)
+QStringList Rows(const QString& sql)
 {
     dao::Database* db = DB.GetDataBase();
     if (!db) {
@@ -60,7 +63,7 @@ QStringList ShopDay::Rows(const QString& sql)
     return rows;
 }
 
-QString ShopDay::One(const QString& sql)
+QString One(const QString& sql)
 {
     const QStringList rows = Rows(sql);
     return rows.isEmpty() ? u"<none>"_s : rows.front();
@@ -102,6 +105,34 @@ QString ShopDay::StockCell(int row, int id)
         return {};
     }
     return MainForm->StockGrid->GetDispCellStr(row, col);
+}
+
+void ShopDay::Tick()
+{
+    now_ = now_.addSecs(60);
+    vcl::SetNowForTesting(now_); // the fixture puts the real clock back at the end
+}
+
+void ShopDay::SelectStockRows(const QStringList& goods)
+{
+    Tick();
+    std::vector<int> rows;
+    for (const QString& g : goods) {
+        rows.push_back(StockRow(g));
+        ASSERT_GE(rows.back(), 2) << g.toStdString() << " listed";
+    }
+    std::sort(rows.begin(), rows.end());
+    ASSERT_EQ(rows.back() - rows.front() + 1, static_cast<int>(rows.size())) << "rows lie together";
+    XnsGrid* grid = MainForm->StockGrid;
+    const auto click = [grid](int row, Qt::KeyboardModifiers modifiers) {
+        const TRect cell = grid->CellRect(1, row);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers,
+                          QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+    };
+    click(rows.front(), Qt::NoModifier);
+    if (rows.size() > 1)
+        click(rows.back(), Qt::ShiftModifier);
+    QTest::qWait(10);
 }
 
 void ShopDay::AnswerOneLine(const QString& name)

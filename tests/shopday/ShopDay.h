@@ -4,6 +4,7 @@
 // started programs are answered or recorded by the seams; the clock is fixed. Each step of the
 // day is named; the day stops at the first step that went wrong and names it.
 #include "model/AnkenRecords.h"
+#include "model/ZipList.h"
 #include "platform/shell/FilePicker.h"
 #include "platform/shell/ProgramStart.h"
 #include "tests/app/ProjectWindowFixture.h"
@@ -32,6 +33,11 @@ inline void PrintTo(const QString& text, std::ostream* out)
 
 namespace shopday {
 
+// Every row of a query on the open project, cells joined by '|'.
+QStringList Rows(const QString& sql);
+// The first row of a query, "<none>" when there is none.
+QString One(const QString& sql);
+
 class ShopDay : public testing_support::ProjectWindowFixture {
 protected:
     void SetUp() override;
@@ -47,15 +53,17 @@ protected:
     void FillMasters();
     void StockComesIn();
     void ComposeAndDivideASet();
+    void ShipmentsOfTheDay();
 
     // Opens the selected project from the project window and runs the work in its main
     // window, which is closed afterwards as the shop closes it.
     void WorkInProject(const std::function<void()>& work);
 
-    // Every row of a query on the open project, cells joined by '|'.
-    static QStringList Rows(const QString& sql);
-    // The single cell of a query, "<none>" when there is no row.
-    static QString One(const QString& sql);
+    // A minute passes on the shop's clock: movements of the day follow one another in time.
+    void Tick();
+    // Selects the list rows of the goods as a click and a shift-click would (the rows must
+    // lie together).
+    void SelectStockRows(const QStringList& goods);
     // Writes the text as a file in the input folder, in the ANSI code page (CP932).
     QString WriteCp932(const QString& name, const QString& text) const;
     // The next file picker answers with the path.
@@ -87,6 +95,10 @@ private:
                                                                     started_.push_back(request);
                                                                     return true;
                                                                 }};
+    // The zip-code table is the one the build puts beside the program.
+    testing_support::ScopedSeam<Tavrel::ZipListSource> zip_{Tavrel::SetZipListSource,
+                                                            [] { return QStringLiteral(TAVREL_ZIP_CSV); }};
+    QDateTime now_;
     std::string stoppedAt_;
 };
 

@@ -35,6 +35,7 @@ const QString kStockCsv = u"品番,商品名,仕入個数,仕入,仕入先\r\n"
 void ShopDay::StockComesIn()
 {
     // The supplier's list through the stock import.
+    Tick();
     PickNext(WriteCp932(u"入荷.csv"_s, kStockCsv));
     AnswerOneLine(u"問屋の入荷"_s);
     modal_.On<TInportForm>([&](TInportForm& form) {
@@ -51,6 +52,7 @@ void ShopDay::StockComesIn()
         EXPECT_GE(StockRow(goods), 2) << goods.toStdString() << " listed";
 
     // One goods by hand, its goods ID picked from the goods master.
+    Tick();
     MainForm->WarehousingBtn->click();
     TWarehousingForm& w = *WarehousingForm;
     w.GoodsTurnEdit->Clear();
@@ -88,6 +90,7 @@ void ShopDay::StockComesIn()
 void ShopDay::ComposeAndDivideASet()
 {
     // A gift set of one fountain pen and two notebooks, three of them collected from stock.
+    Tick();
     TWarehousingForm& w = *WarehousingForm;
     MainForm->WarehousingBtn->click();
     w.GoodsTurnEdit->Clear();

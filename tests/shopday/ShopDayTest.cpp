@@ -12,6 +12,7 @@ TEST_F(ShopDay, TheWholeDay)
         Step("the goods master and the small masters are filled", [&] { FillMasters(); });
         Step("stock comes in by import and by hand", [&] { StockComesIn(); });
         Step("a set is composed and one divided", [&] { ComposeAndDivideASet(); });
+        Step("shipments, corrections, a take-back and a stocktaking", [&] { ShipmentsOfTheDay(); });
     });
 }
 
