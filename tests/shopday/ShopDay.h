@@ -54,6 +54,7 @@ protected:
     void StockComesIn();
     void ComposeAndDivideASet();
     void ShipmentsOfTheDay();
+    void ScanInEveryMode();
 
     // Opens the selected project from the project window and runs the work in its main
     // window, which is closed afterwards as the shop closes it.

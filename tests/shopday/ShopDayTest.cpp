@@ -13,6 +13,7 @@ TEST_F(ShopDay, TheWholeDay)
         Step("stock comes in by import and by hand", [&] { StockComesIn(); });
         Step("a set is composed and one divided", [&] { ComposeAndDivideASet(); });
         Step("shipments, corrections, a take-back and a stocktaking", [&] { ShipmentsOfTheDay(); });
+        Step("the barcode field finds goods by their ID in each mode", [&] { ScanInEveryMode(); });
     });
 }
 
