@@ -88,7 +88,7 @@ void ShopDay::Type(QWidget* control, const QString& text)
     QTest::keyClicks(control, text);
 }
 
-int ShopDay::StockRow(const QString& goods)
+int StockRow(const QString& goods)
 {
     const int col = DSets[static_cast<std::size_t>(dfGoodsTurn)].GridCol;
     for (int row = 2; row < MainForm->StockGrid->RowCount(); ++row)
@@ -97,7 +97,7 @@ int ShopDay::StockRow(const QString& goods)
     return -1;
 }
 
-QString ShopDay::StockCell(int row, int id)
+QString StockCell(int row, int id)
 {
     const int col = DSets[static_cast<std::size_t>(id)].GridCol;
     if (col < 0) {

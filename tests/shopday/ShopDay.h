@@ -14,6 +14,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TemplateProject.h"
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +38,10 @@ namespace shopday {
 QStringList Rows(const QString& sql);
 // The first row of a query, "<none>" when there is none.
 QString One(const QString& sql);
+// The main window's list row of the goods number, -1 when none.
+int StockRow(const QString& goods);
+// The text the main window's list shows in a cell of a column (an id of the column settings).
+QString StockCell(int row, int id);
 
 class ShopDay : public testing_support::ProjectWindowFixture {
 protected:
@@ -55,6 +60,14 @@ protected:
     void ComposeAndDivideASet();
     void ShipmentsOfTheDay();
     void ScanInEveryMode();
+    void LeaveTheList();
+    void FindAsLeft();
+    void ShellReadsTheDay();
+    void NothingLeftBehind();
+
+    // The lines the sqlcipher shell prints for the statements, run on the project's file
+    // with the project's key.
+    QStringList Shell(const QString& statements) const;
 
     // Opens the selected project from the project window and runs the work in its main
     // window, which is closed afterwards as the shop closes it.
@@ -71,9 +84,6 @@ protected:
     void PickNext(const QString& path);
     // Types as a person does, into the control with the focus.
     static void Type(QWidget* control, const QString& text);
-    // The main window's list row of the goods number, -1 when none.
-    static int StockRow(const QString& goods);
-    static QString StockCell(int row, int id);
     // Answers the next one-line question (a pattern name, a master entry) with the text.
     void AnswerOneLine(const QString& name);
 
@@ -100,6 +110,13 @@ private:
     testing_support::ScopedSeam<Tavrel::ZipListSource> zip_{Tavrel::SetZipListSource,
                                                             [] { return QStringLiteral(TAVREL_ZIP_CSV); }};
     QDateTime now_;
+    // The list as the shop left it when closing.
+    struct {
+        QStringList order;
+        QRect place;
+        int folder = 0;
+        QString selected;
+    } left_;
     std::string stoppedAt_;
 };
 
