@@ -60,6 +60,7 @@ protected:
     void ComposeAndDivideASet();
     void ShipmentsOfTheDay();
     void ScanInEveryMode();
+    void PrintTheDay();
     void LeaveTheList();
     void FindAsLeft();
     void ShellReadsTheDay();

@@ -14,6 +14,7 @@ TEST_F(ShopDay, TheWholeDay)
         Step("a set is composed and one divided", [&] { ComposeAndDivideASet(); });
         Step("shipments, corrections, a take-back and a stocktaking", [&] { ShipmentsOfTheDay(); });
         Step("the barcode field finds goods by their ID in each mode", [&] { ScanInEveryMode(); });
+        Step("the stock list, item tags, stocktaking list and a bill are printed", [&] { PrintTheDay(); });
         Step("the list is sorted and the window moved before closing", [&] { LeaveTheList(); });
     });
     WorkInProject([&] { Step("the project opens again as it was left", [&] { FindAsLeft(); }); });
