@@ -62,13 +62,16 @@ protected:
     void ScanInEveryMode();
     void PrintTheDay();
     void LeaveTheList();
+    void BackUpAndRestore();
+    // Selects the project in the project window's list.
+    void SelectProject(const QString& symbol);
     void FindAsLeft();
-    void ShellReadsTheDay();
+    void ShellReadsTheDay(const QString& project);
     void NothingLeftBehind();
 
     // The lines the sqlcipher shell prints for the statements, run on the project's file
     // with the project's key.
-    QStringList Shell(const QString& statements) const;
+    QStringList Shell(const QString& statements, const QString& project) const;
 
     // Opens the selected project from the project window and runs the work in its main
     // window, which is closed afterwards as the shop closes it.
@@ -95,6 +98,7 @@ protected:
     testing_support::ScriptedBoxes boxes_;
     testing_support::ScriptedModal modal_;
     QString project_;
+    QString restored_; // the folder of the project restored from the backup
     std::optional<testing_support::ScopedSeam<shell::FilePicker>> picker_;
     std::vector<shell::StartRequest> started_;
 

@@ -62,12 +62,12 @@ void ShopDay::FindAsLeft()
     EXPECT_EQ(MainForm->GetSelStockGoodsTurn(), left_.selected);
 }
 
-QStringList ShopDay::Shell(const QString& statements) const
+QStringList ShopDay::Shell(const QString& statements, const QString& project) const
 {
     QString key = Tavrel::GetProjectDBPassword();
     key.replace(u'\'', u"''"_s);
     QProcess shell;
-    shell.start(u"sqlcipher"_s, {u"-batch"_s, u"-list"_s, project_ + u"/tvpro.mdb"_s});
+    shell.start(u"sqlcipher"_s, {u"-batch"_s, u"-list"_s, project + u"/tvpro.mdb"_s});
     if (!shell.waitForStarted()) {
         ADD_FAILURE() << "the sqlcipher shell did not start";
         return {};
@@ -83,19 +83,19 @@ QStringList ShopDay::Shell(const QString& statements) const
     return mark < 0 ? QStringList() : lines.mid(mark + 1);
 }
 
-void ShopDay::ShellReadsTheDay()
+void ShopDay::ShellReadsTheDay(const QString& project)
 {
-    EXPECT_EQ(Shell(u"SELECT 品番, 商品ID, 在庫数 FROM 在庫データ ORDER BY 品番;\n"_s),
+    EXPECT_EQ(Shell(u"SELECT 品番, 商品ID, 在庫数 FROM 在庫データ ORDER BY 品番;\n"_s, project),
               (QStringList{u"A-001||8"_s, u"A-002||23"_s, u"A-003||16"_s, u"B-001|G-002|10"_s, u"S-001||2"_s}));
-    EXPECT_EQ(Shell(u"SELECT 種別, COUNT(*), SUM(出庫数) FROM 販売データ GROUP BY 種別 ORDER BY 種別;\n"_s),
+    EXPECT_EQ(Shell(u"SELECT 種別, COUNT(*), SUM(出庫数) FROM 販売データ GROUP BY 種別 ORDER BY 種別;\n"_s, project),
               (QStringList{u"2|3|6"_s, u"3|1|2"_s, u"6|1|1"_s, u"7|2|9"_s}));
-    EXPECT_EQ(Shell(u"SELECT 種別, COUNT(*), SUM(入庫数) FROM 入庫履歴 GROUP BY 種別 ORDER BY 種別;\n"_s),
+    EXPECT_EQ(Shell(u"SELECT 種別, COUNT(*), SUM(入庫数) FROM 入庫履歴 GROUP BY 種別 ORDER BY 種別;\n"_s, project),
               (QStringList{u"0|4|72"_s, u"1|1|1"_s, u"4|1|23"_s, u"5|1|3"_s, u"8|2|3"_s}));
 }
 
 void ShopDay::NothingLeftBehind()
 {
-    EXPECT_EQ(Shell(u"PRAGMA integrity_check;\n"_s), QStringList{u"ok"_s});
+    EXPECT_EQ(Shell(u"PRAGMA integrity_check;\n"_s, project_), QStringList{u"ok"_s});
     // Our temporary files are gone: the program's temporary folder holds only the test's own
     // folders, and the closed project no lock file.
     QStringList left;

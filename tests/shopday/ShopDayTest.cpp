@@ -2,6 +2,8 @@
 // the order a shop lives them; the first that goes wrong stops the day and is named.
 #include "tests/shopday/ShopDay.h"
 
+using namespace Qt::StringLiterals;
+
 namespace shopday {
 namespace {
 
@@ -17,8 +19,12 @@ TEST_F(ShopDay, TheWholeDay)
         Step("the stock list, item tags, stocktaking list and a bill are printed", [&] { PrintTheDay(); });
         Step("the list is sorted and the window moved before closing", [&] { LeaveTheList(); });
     });
+    Step("a backup is made and restored under a new symbol", [&] { BackUpAndRestore(); });
+    WorkInProject([&] { Step("the restored project opens with the day's stock and settings", [&] { FindAsLeft(); }); });
+    Step("the sqlcipher shell reads the restored day", [&] { ShellReadsTheDay(restored_); });
+    Step("the day's project is selected again", [&] { SelectProject(u"SHOP"_s); });
     WorkInProject([&] { Step("the project opens again as it was left", [&] { FindAsLeft(); }); });
-    Step("the sqlcipher shell reads the day with the project key", [&] { ShellReadsTheDay(); });
+    Step("the sqlcipher shell reads the day with the project key", [&] { ShellReadsTheDay(project_); });
     Step("nothing of the day is left behind", [&] { NothingLeftBehind(); });
 }
 
