@@ -61,6 +61,8 @@ protected:
     void ShipmentsOfTheDay();
     void ScanInEveryMode();
     void PrintTheDay();
+    void ExportTheStock();
+    void ImportIntoASecondProject();
     void LeaveTheList();
     void BackUpAndRestore();
     // Selects the project in the project window's list.
@@ -99,6 +101,8 @@ protected:
     testing_support::ScriptedModal modal_;
     QString project_;
     QString restored_; // the folder of the project restored from the backup
+    QString exported_; // the stock CSV the day wrote
+    QStringList stockAsLeft_; // its rows as the project held them
     std::optional<testing_support::ScopedSeam<shell::FilePicker>> picker_;
     std::vector<shell::StartRequest> started_;
 

@@ -17,8 +17,11 @@ TEST_F(ShopDay, TheWholeDay)
         Step("shipments, corrections, a take-back and a stocktaking", [&] { ShipmentsOfTheDay(); });
         Step("the barcode field finds goods by their ID in each mode", [&] { ScanInEveryMode(); });
         Step("the stock list, item tags, stocktaking list and a bill are printed", [&] { PrintTheDay(); });
+        Step("the stock is exported and a spreadsheet reads the same cells", [&] { ExportTheStock(); });
         Step("the list is sorted and the window moved before closing", [&] { LeaveTheList(); });
     });
+    Step("a second project takes the exported stock with the same values", [&] { ImportIntoASecondProject(); });
+    Step("the day's project is selected for its backup", [&] { SelectProject(u"SHOP"_s); });
     Step("a backup is made and restored under a new symbol", [&] { BackUpAndRestore(); });
     WorkInProject([&] { Step("the restored project opens with the day's stock and settings", [&] { FindAsLeft(); }); });
     Step("the sqlcipher shell reads the restored day", [&] { ShellReadsTheDay(restored_); });
