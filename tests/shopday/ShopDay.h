@@ -61,6 +61,7 @@ protected:
     void ShipmentsOfTheDay();
     void ScanInEveryMode();
     void PrintTheDay();
+    void SummariesOfTheDay();
     void ExportTheStock();
     void ImportIntoASecondProject();
     void LeaveTheList();

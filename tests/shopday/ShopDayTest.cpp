@@ -17,6 +17,7 @@ TEST_F(ShopDay, TheWholeDay)
         Step("shipments, corrections, a take-back and a stocktaking", [&] { ShipmentsOfTheDay(); });
         Step("the barcode field finds goods by their ID in each mode", [&] { ScanInEveryMode(); });
         Step("the stock list, item tags, stocktaking list and a bill are printed", [&] { PrintTheDay(); });
+        Step("the summaries agree with the rows and are saved", [&] { SummariesOfTheDay(); });
         Step("the stock is exported and a spreadsheet reads the same cells", [&] { ExportTheStock(); });
         Step("the list is sorted and the window moved before closing", [&] { LeaveTheList(); });
     });
