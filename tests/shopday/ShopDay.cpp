@@ -156,7 +156,10 @@ void ShopDay::WorkInProject(const std::function<void()>& work)
             MainForm->EndBtn->click();
     });
     ManageForm->RunBtn->click();
-    EXPECT_TRUE(ran) << "the main window opened";
+    if (!ran) {
+        stoppedAt_ = "opening the project";
+        ADD_FAILURE() << "the day stopped: the project's main window did not open";
+    }
 }
 
 } // namespace shopday

@@ -54,7 +54,7 @@ protected:
     bool Stopped() const { return !stoppedAt_.empty(); }
 
     // The steps, in the order of the day.
-    void CreateProjectAndMasters();
+    void CreateProject();
     void FillMasters();
     void StockComesIn();
     void ComposeAndDivideASet();
@@ -105,17 +105,13 @@ protected:
     QString exported_; // the stock CSV the day wrote
     QStringList stockAsLeft_; // its rows as the project held them
     std::optional<testing_support::ScopedSeam<shell::FilePicker>> picker_;
-    std::vector<shell::StartRequest> started_;
 
 private:
     testing_support::ScopedSeam<Tavrel::AnkenTemplateSource> template_{
         Tavrel::SetAnkenTemplateSource, [] { return testing_support::TemplateFolder(); }};
-    // Programs the day would start (the start-up backup) are recorded, not run.
+    // The start-up backup program is answered, not run: the day makes its own backup.
     testing_support::ScopedSeam<shell::ProgramStarter> starter_{shell::SetProgramStarter,
-                                                                [this](const shell::StartRequest& request) {
-                                                                    started_.push_back(request);
-                                                                    return true;
-                                                                }};
+                                                                [](const shell::StartRequest&) { return true; }};
     // The zip-code table is the one the build puts beside the program.
     testing_support::ScopedSeam<Tavrel::ZipListSource> zip_{Tavrel::SetZipListSource,
                                                             [] { return QStringLiteral(TAVREL_ZIP_CSV); }};

@@ -40,7 +40,7 @@ struct SmallMaster {
 
 } // namespace
 
-void ShopDay::CreateProjectAndMasters()
+void ShopDay::CreateProject()
 {
     modal_.On<TAddAnkenForm>([&](TAddAnkenForm& form) {
         form.SymbolEdit->SetText(u"SHOP"_s);

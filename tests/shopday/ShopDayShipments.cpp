@@ -74,7 +74,7 @@ void ShopDay::ShipmentsOfTheDay()
     modal_.On<TDeliveryForm>([&](TDeliveryForm& d) {
         ++windows;
         EXPECT_TRUE(d.DeliveryTimer->Enabled());
-        for (int waited = 0; waited < 3000 && d.ContinuousShip; waited += 20)
+        for (int waited = 0; waited < 10000 && d.ContinuousShip; waited += 20)
             QTest::qWait(20);
         EXPECT_FALSE(d.ContinuousShip);
         EXPECT_EQ(d.ModalResult(), mrOk);

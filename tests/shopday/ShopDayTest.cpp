@@ -9,7 +9,7 @@ namespace {
 
 TEST_F(ShopDay, TheWholeDay)
 {
-    Step("a project is created", [&] { CreateProjectAndMasters(); });
+    Step("a project is created", [&] { CreateProject(); });
     WorkInProject([&] {
         Step("the goods master and the small masters are filled", [&] { FillMasters(); });
         Step("stock comes in by import and by hand", [&] { StockComesIn(); });
