@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include <fcntl.h>
 #include <iconv.h>
@@ -83,9 +84,10 @@ double OurShipmentImport(const Table& table)
     return ms;
 }
 
-void BareShipmentImport(const QString& path, const Table& table)
+// On a connection opened and keyed before timing; the rows carry braced upper-case GUIDs drawn
+// before timing, as the program's do (the key decides which pages of the ID index an insert touches).
+void BareShipmentImport(sqlite3* db, const Table& table, const std::vector<std::string>& ids)
 {
-    sqlite3* db = bench::OpenBare(path, SQLITE_OPEN_READWRITE);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db,
@@ -95,13 +97,12 @@ void BareShipmentImport(const QString& path, const Table& table)
     int serial = 10000000;
     for (std::size_t r = 0; r < table.size(); ++r) {
         const auto& row = table[r];
-        bench::Insert(insert, {"{B" + std::to_string(r) + "}", row[0].toStdString(), row[1].toStdString(),
+        bench::Insert(insert, {ids[r], row[0].toStdString(), row[1].toStdString(),
                                row[2].toStdString().replace(4, 1, "/").replace(7, 1, "/"), "", row[3].toStdString(),
                                row[4].toStdString(), "2", std::to_string(++serial)});
     }
     sqlite3_finalize(insert);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
 }
 
 // The 20 columns of the stock CSV.
@@ -247,8 +248,14 @@ int main(int argc, char** argv)
         ours.push_back(OurShipmentImport(table));
         bench::Require(Tavrel::CloseDataBase(), "closing the project");
         Restore(pristine, bare);
+        sqlite3* db = bench::OpenBareKeyed(bare, SQLITE_OPEN_READWRITE);
+        std::vector<std::string> ids;
+        ids.reserve(table.size());
+        for (std::size_t r = 0; r < table.size(); ++r)
+            ids.push_back(QUuid::createUuid().toString(QUuid::WithBraces).toUpper().toStdString());
         ::sync();
-        bares.push_back(bench::ElapsedMs([&] { BareShipmentImport(bare, table); }));
+        bares.push_back(bench::ElapsedMs([&] { BareShipmentImport(db, table, ids); }));
+        sqlite3_close(db);
         std::printf("run %d: ours %.1f ms, bare %.1f ms\n", i + 1, ours.back(), bares.back());
         std::fflush(stdout);
     }

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include <unistd.h>
 
@@ -79,7 +80,9 @@ void LoadProjectState()
 
 // The same rows written by the bare engine: new stock rows inserted, held ones updated, one
 // warehousing row each, in one transaction, on a connection opened and keyed before timing.
-void BareImport(sqlite3* db, const Table& table, int existing)
+// The warehousing rows carry braced upper-case GUIDs, drawn before timing, as the program's do:
+// the key decides which pages of the ID index each insert touches.
+void BareImport(sqlite3* db, const Table& table, int existing, const std::vector<std::string>& ids)
 {
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
@@ -116,7 +119,7 @@ void BareImport(sqlite3* db, const Table& table, int existing)
             v.push_back("0");
             bench::Insert(insert, v);
         }
-        bench::Insert(ware, {"{B" + std::to_string(r) + "}", v[0], "", v[8], "2026/02/03", "093015", "担当", "0",
+        bench::Insert(ware, {ids[r], v[0], "", v[8], "2026/02/03", "093015", "担当", "0",
                              std::to_string(++serial)});
     }
     sqlite3_finalize(insert);
@@ -196,8 +199,12 @@ int main(int argc, char** argv)
         bench::Require(Tavrel::CloseDataBase(), "closing the project");
         Restore(pristine, bare);
         sqlite3* db = bench::OpenBareKeyed(bare, SQLITE_OPEN_READWRITE);
+        std::vector<std::string> ids;
+        ids.reserve(table.size());
+        for (std::size_t r = 0; r < table.size(); ++r)
+            ids.push_back(QUuid::createUuid().toString(QUuid::WithBraces).toUpper().toStdString());
         ::sync();
-        bares.push_back(bench::ElapsedMs([&] { BareImport(db, table, existing); }));
+        bares.push_back(bench::ElapsedMs([&] { BareImport(db, table, existing, ids); }));
         sqlite3_close(db);
         std::printf("run %d: ours %.1f ms, bare %.1f ms\n", i + 1, ours.back(), bares.back());
         std::fflush(stdout);

@@ -10,6 +10,7 @@
 #include "foundation/TSLtabArray2DCL.h"
 #include "foundation/TSMemoryCL.h"
 #include "foundation/dao/nsDaoDef.h"
+#include "platform/dao/Variant.h"
 #include "foundation/nsNumber.h"
 #include "platform/vcl/UnicodeString.h"
 
@@ -117,6 +118,11 @@ public:
     // ---- statements and the database (the database layer implements these)
     virtual bool MakeInsertSQL(nsDAODataBase& db, int row, const char* table, std::string& sql);
     virtual bool MakeInsertSQL(nsDAODataBase& db, int row, const UnicodeString& table, UnicodeString& sql);
+    // The same insert with its values bound: the text ("?" for each field, the same for every
+    // row of the table, so the engine prepares it once) and the values as MakeInsertSQL would
+    // quote them, an empty cell null. Run through nsDAODataBase::ExecuteBound.
+    [[nodiscard]] bool MakeBoundInsert(nsDAODataBase& db, int row, const UnicodeString& table, UnicodeString& sql,
+                                       std::vector<Variant>& values);
     virtual bool MakeUpdateSQL(nsDAODataBase& db, int row, const char* table, const std::vector<std::string>& keys,
                                std::string& sql);
     virtual bool MakeUpdateSQL(nsDAODataBase& db, int row, const UnicodeString& table,

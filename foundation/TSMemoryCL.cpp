@@ -16,7 +16,30 @@
 
 namespace {
 constexpr size_t StreamBufferSize = 131072;
+
+// The temporary folder as it stands when a store is made; empty when it does not exist.
+// The folder is resolved again only when TMPDIR names another one, or when it was missing:
+// resolving follows every link of the path, and a table is often made for one row. A folder
+// removed since refuses the file just as an empty path does.
+QByteArray TemporaryFolder()
+{
+    struct TempFolder {
+        QByteArray Variable;
+        QByteArray Resolved;
+        bool Known = false;
+    };
+    thread_local TempFolder temp;
+    const char* const set = std::getenv("TMPDIR");
+    const QByteArrayView variable = set ? QByteArrayView(set) : QByteArrayView();
+    if (!temp.Known || temp.Resolved.isEmpty() || temp.Variable != variable) {
+        temp.Variable = variable.toByteArray();
+        temp.Resolved = QFile::encodeName(QDir::tempPath());
+        temp.Known = true;
+    }
+    return temp.Resolved;
 }
+
+} // namespace
 
 // ---- TSMemUnitCL
 
@@ -52,7 +75,7 @@ TSBinaryFileCL::TSBinaryFileCL()
     std::memset(pageMemory_.get(), 0, PageSize * SlotCount);
     for (int slot = 0; slot < SlotCount; ++slot)
         pages_[slot] = pageMemory_.get() + slot * PageSize;
-    CreateSwapFile();
+    folder_ = TemporaryFolder();
 }
 
 TSBinaryFileCL::~TSBinaryFileCL()
@@ -62,28 +85,29 @@ TSBinaryFileCL::~TSBinaryFileCL()
         ::unlink(fileName_.c_str());
 }
 
-// Each table gets a file of its own: the name is drawn at random and the file created
-// exclusively, so two tables made in the same second never share one.
+const std::string& TSBinaryFileCL::FileName()
+{
+    static_cast<void>(EnsureSwapFile()); // a file that cannot be made leaves the name empty
+    return fileName_;
+}
+
+bool TSBinaryFileCL::EnsureSwapFile()
+{
+    // One attempt per store, as when the file was made with the store: a store that could
+    // not make it works in memory until a page has to leave it.
+    if (!fileTried_) {
+        fileTried_ = true;
+        CreateSwapFile();
+    }
+    return static_cast<bool>(file_);
+}
+
+// Each table gets a file of its own in the temporary folder of its making: the name is drawn
+// at random and the file created exclusively, so two tables made in the same second never
+// share one.
 void TSBinaryFileCL::CreateSwapFile()
 {
-    // An empty path means that the temporary folder does not exist. The folder is resolved
-    // again only when TMPDIR names another one, or when it was missing: resolving follows
-    // every link of the path, and a table is often made for one row. A folder removed since
-    // refuses the file below just as an empty path does.
-    struct TempFolder {
-        QByteArray Variable;
-        QByteArray Resolved;
-        bool Known = false;
-    };
-    thread_local TempFolder temp;
-    const QByteArray variable = qgetenv("TMPDIR");
-    if (!temp.Known || temp.Resolved.isEmpty() || temp.Variable != variable) {
-        temp.Variable = variable;
-        temp.Resolved = QFile::encodeName(QDir::tempPath());
-        temp.Known = true;
-    }
-    const QByteArray& folder = temp.Resolved;
-    if (folder.isEmpty())
+    if (folder_.isEmpty())
         return;
     // Seeded once per thread: a table is often made for one row, and seeding costs more than
     // the file. The exclusive creation below is what keeps two tables apart.
@@ -91,7 +115,7 @@ void TSBinaryFileCL::CreateSwapFile()
     for (int attempt = 0; attempt < 64; ++attempt) {
         char name[32];
         std::snprintf(name, sizeof name, "/%08X.TMP", static_cast<unsigned>(draw()));
-        const std::string path = folder.toStdString() + name;
+        const std::string path = folder_.toStdString() + name;
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (errno == EEXIST)
@@ -123,7 +147,7 @@ bool TSBinaryFileCL::SetMemFileAccessPos(long pos)
 
 void TSBinaryFileCL::WriteBack(int slot)
 {
-    if (!file_)
+    if (!EnsureSwapFile())
         throw Exception(QStringLiteral("一時フォルダに作業ファイルを作成できません。"));
     if (!SetMemFileAccessPos(static_cast<long>(pageNumbers_[slot]) * PageSize)
         || std::fwrite(pages_[slot], PageSize, 1, file_.get()) != 1)

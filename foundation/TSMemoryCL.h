@@ -2,6 +2,8 @@
 // The paged cell store of a string table: a flat address space of bytes kept in four
 // 16 KB pages in memory, the rest paged to a swap file of the table's own, and an
 // append-only block allocator on top of it.
+#include <QByteArray>
+
 #include <cstdint>
 #include <cstring>
 #include <cstdio>
@@ -60,8 +62,9 @@ public:
     void SwapPage(int slotA, int slotB);
     bool SetMemFileAccessPos(long pos);
 
-    // The swap file's path; empty when it could not be created.
-    const std::string& FileName() const { return fileName_; }
+    // The swap file's path, the file made by this call when the store has not needed it yet;
+    // empty when it could not be created.
+    const std::string& FileName();
 
 private:
     // One fixed-size value at addr, copied so that no alignment is assumed.
@@ -86,6 +89,9 @@ private:
         void operator()(char* p) const;
     };
 
+    // Makes the file at the first need only: most tables never page, and a table is often
+    // made for one row.
+    bool EnsureSwapFile();
     void CreateSwapFile();
     void WriteBack(int slot);
     void ReadPage(int slot, int page);
@@ -98,6 +104,8 @@ private:
     char* pages_[SlotCount] = {};
     int32_t pageNumbers_[SlotCount + 1] = {0, 1, 2, 3, -1};
     std::string fileName_;
+    QByteArray folder_; // where the file goes: the temporary folder when the store was made
+    bool fileTried_ = false;
 };
 
 class TSMemoryCL : public TSBinaryFileCL {

@@ -30,15 +30,29 @@ bool RunMovementStatement(const UnicodeString& sql, bool ownTransaction)
 
 bool InsertMovementRow(TSLtabCL& rows, const UnicodeString& table, bool ownTransaction)
 {
+    // Bound values: every row of the table runs the same text, prepared once.
     UnicodeString sql;
+    std::vector<Variant> values;
     try {
-        if (!rows.MakeInsertSQL(DB, 1, table, sql))
+        if (!rows.MakeBoundInsert(DB, 1, table, sql, values))
             return false;
     } catch (const Exception& e) {
         nsDebug::sprintf(u"movement insert not built: %s", e.Message);
         return false;
     }
-    return RunMovementStatement(sql, ownTransaction);
+    const auto insert = [&] {
+        const std::optional<long long> changed = DB.ExecuteBound(sql, values);
+        return changed.has_value() && *changed > 0;
+    };
+    try {
+        if (!ownTransaction)
+            return insert();
+        nsDAOTransaction trans(DB);
+        return trans.Started() && insert() && trans.Commit();
+    } catch (const Exception& e) {
+        nsDebug::sprintf(u"movement write failed: %s", e.Message);
+        return false;
+    }
 }
 
 bool UpdateMovementRow(TSLtabCL& rows, const UnicodeString& table, const std::vector<UnicodeString>& keys)

@@ -1,6 +1,6 @@
 #include "model/SerialNumber.h"
 
-#include "foundation/TSLtabCL.h"
+#include "foundation/dao/CellRows.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
 #include "foundation/nsLib.h"
@@ -29,15 +29,20 @@ int Tavrel::GetSerialNumbers(nsDAODataBase& db, int count)
         // Writing first claims the database's write lock, so another copy drawing at the
         // same moment waits for this commit instead of reading the same number. The
         // statement changes no value; whether it could write shows in the raise below.
-        static_cast<void>(db.Execute(vcl::Format(u"UPDATE %s SET %s = %s", kCounterTable, kCounter, kCounter)));
+        static_cast<void>(db.ExecuteBound(vcl::Format(u"UPDATE %s SET %s = %s", kCounterTable, kCounter, kCounter), {}));
 
-        TSLtabCL table;
-        if (!table.ReadDAOSQL(db, vcl::Format(u"SELECT %s FROM %s", kCounter, kCounterTable), true) ||
-            table.GetRowNum() != 1)
+        // Read as the string table reads a cell, without making one for a single value.
+        std::vector<nsLong> counters;
+        if (!ReadCellRows(db, vcl::Format(u"SELECT %s FROM %s", kCounter, kCounterTable), [](const CellTitles&) {},
+                          [&counters](const CellRow& row) { counters.push_back(row.Long(1)); }) ||
+            counters.size() != 1)
             return -1;
-        const nsLong stored = table.GetCellLong(1, 1);
+        const nsLong stored = counters.front();
         const int n = stored.IsNull() ? 0 : stored.value;
-        if (!db.Execute(vcl::Format(u"UPDATE %s SET %s = %d", kCounterTable, kCounter, n + count)) || !trans.Commit())
+        // Bound: the same text at every draw, prepared once.
+        const std::optional<long long> written =
+            db.ExecuteBound(vcl::Format(u"UPDATE %s SET %s = ?", kCounterTable, kCounter), {Variant(n + count)});
+        if (!written || *written == 0 || !trans.Commit())
             return -1;
         return n;
     } catch (const Exception& e) {

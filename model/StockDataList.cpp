@@ -34,10 +34,18 @@ bool Run(const UnicodeString& sql, bool changedRow = false)
     return changed.has_value() && (!changedRow || *changed > 0);
 }
 
+// A statement with its values bound (the same text for every row, prepared once) that
+// changed a row.
+bool RunBound(const UnicodeString& sql, const std::vector<Variant>& values)
+{
+    const std::optional<long long> changed = DB.ExecuteBound(sql, values);
+    return changed.has_value() && *changed > 0;
+}
+
 // The stored components of the record replaced by its ColonyCells.
 bool WriteComponents(const ClsStockData& record)
 {
-    if (!Run(vcl::Format(u"DELETE FROM %s WHERE %s=%s", kColonyTable, u"親品番", QuotedSqlText(record.品番))))
+    if (!DB.ExecuteBound(vcl::Format(u"DELETE FROM %s WHERE %s=?", kColonyTable, u"親品番"), {Variant(record.品番)}))
         return false;
     for (const typCell& cell : record.ColonyCells) {
         const UnicodeString sql = vcl::Format(u"INSERT INTO %s (%s,%s,%s,%s) VALUES (%s,%s,%s,%d)", kColonyTable,
@@ -246,9 +254,11 @@ bool ClsStockDataList::AddStockDataList(ClsStockData* record, bool reload, bool 
     if (!record->SetToLtab(row))
         return false;
     UnicodeString insert;
+    std::vector<Variant> values;
     // The stored sums belong to the row: a row whose sums could not be stored is not added.
     const bool written = Transacted(ownTransaction, u"stock insert", [&] {
-        return row.MakeInsertSQL(DB, 1, kStockTable, insert) && Run(insert, true) && WriteComponents(*record) &&
+        return row.MakeBoundInsert(DB, 1, kStockTable, insert, values) && RunBound(insert, values) &&
+               WriteComponents(*record) &&
                (!updateSummary || UpdateOneStockSummaryField(record, true));
     });
     if (!written) {

@@ -364,7 +364,23 @@ const UnicodeString* HeldGoodsNumber(const ClsShipSummaryList& ships, const ClsW
     return held != nullptr ? held : wares.HeldGoodsNumber(goodsNumber);
 }
 
-bool LoadGoodsSummaries(ClsShipSummaryList& ships, ClsWareSummaryList& wares, const std::vector<UnicodeString>& goodsNumbers)
+namespace {
+
+// The cost of the warehousing rows read, 原価 × 入庫数 summed per goods number in the rows'
+// order (a row lacking either adds nothing).
+using WarehousedValues = std::unordered_map<UnicodeString, nsDouble, GoodsTurnHash>;
+
+void AddWarehousedValues(const ClsWarehousingHistoryList& rows, WarehousedValues& values)
+{
+    for (const ClsWarehousingHistory& row : rows)
+        if (!row.Cost.IsNull() && !row.WarehousingCount.IsNull())
+            values[row.GoodsTurn] = SumOf(values[row.GoodsTurn], row.Cost.value * row.WarehousingCount.value);
+}
+
+// LoadGoodsSummaries, also handing out the cost of the warehousing rows it read (those of
+// every goods number with a shipment or a warehousing) when `values` is given.
+bool LoadGoodsSummariesAndValues(ClsShipSummaryList& ships, ClsWareSummaryList& wares,
+                                 const std::vector<UnicodeString>& goodsNumbers, WarehousedValues* values)
 {
     std::vector<ClsShipSummary> shipEntries;
     std::vector<ClsWareSummary> wareEntries;
@@ -397,10 +413,20 @@ bool LoadGoodsSummaries(ClsShipSummaryList& ships, ClsWareSummaryList& wares, co
             shipEntries.push_back(ShipSumsOf(g, histories[g]));
         for (const UnicodeString& g : wareFound)
             wareEntries.push_back(WareSumOf(g, histories[g]));
+        if (values)
+            for (const UnicodeString& g : either)
+                AddWarehousedValues(histories[g].wares, *values);
     }
     ships.ReplaceEntries(&goodsNumbers, std::move(shipEntries));
     wares.ReplaceEntries(&goodsNumbers, std::move(wareEntries));
     return true;
+}
+
+} // namespace
+
+bool LoadGoodsSummaries(ClsShipSummaryList& ships, ClsWareSummaryList& wares, const std::vector<UnicodeString>& goodsNumbers)
+{
+    return LoadGoodsSummariesAndValues(ships, wares, goodsNumbers, nullptr);
 }
 
 } // namespace Tavrel
@@ -554,8 +580,11 @@ bool WriteSummaries(const std::vector<UnicodeString>& goodsNumbers)
         const std::vector<UnicodeString> part(
             goodsNumbers.begin() + static_cast<std::ptrdiff_t>(first),
             goodsNumbers.begin() + static_cast<std::ptrdiff_t>(std::min(goodsNumbers.size(), first + kGoodsPerQuery)));
+        // The warehousing rows the sums read are those the stored value needs: a goods number
+        // whose value is asked has a shipment, so its rows were read.
         ClsShipSummaryList ships;
-        if (!LoadGoodsSummaries(ships, AllWSList, part))
+        WarehousedValues values;
+        if (!LoadGoodsSummariesAndValues(ships, AllWSList, part, &values))
             return false;
         QStringList quoted;
         for (const UnicodeString& g : part)
@@ -568,24 +597,11 @@ bool WriteSummaries(const std::vector<UnicodeString>& goodsNumbers)
         std::unordered_map<UnicodeString, nsDouble, GoodsTurnHash> costs;
         for (std::uint32_t r = 1; r <= rows.GetRowNum(); ++r)
             costs.emplace(ToWideString(rows.GetCell(r, 1u)), rows.GetCellDouble(r, 2u));
-        std::unordered_map<UnicodeString, nsDouble, GoodsTurnHash> values;
-        bool valuesRead = false;
         for (const UnicodeString& g : part) {
             const auto cost = costs.find(g);
             StoredSums v;
             const bool summed = SumsOf(g, ships, AllWSList, cost == costs.end() ? nsDouble() : cost->second,
                                        [&](nsDouble& value) {
-                                           if (!valuesRead) {
-                                               // Read once for the part: the rows of every goods number in it.
-                                               ClsWarehousingHistoryList history;
-                                               if (!history.LoadWareHistOfGoodsTurns(part))
-                                                   return false;
-                                               for (const ClsWarehousingHistory& row : history)
-                                                   if (!row.Cost.IsNull() && !row.WarehousingCount.IsNull())
-                                                       values[row.GoodsTurn] = SumOf(values[row.GoodsTurn],
-                                                                                     row.Cost.value * row.WarehousingCount.value);
-                                               valuesRead = true;
-                                           }
                                            const auto found = values.find(g);
                                            value = found == values.end() ? nsDouble() : found->second;
                                            return true;

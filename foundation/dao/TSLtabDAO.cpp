@@ -97,6 +97,26 @@ bool TSLtabCL::MakeInsertSQL(nsDAODataBase& db, int row, const UnicodeString& ta
     return true;
 }
 
+bool TSLtabCL::MakeBoundInsert(nsDAODataBase& db, int row, const UnicodeString& table, UnicodeString& sql,
+                               std::vector<Variant>& values)
+{
+    values.clear();
+    const std::string narrowTable = ToNarrowString(table);
+    if (!MakeFieldInfCurrent(db, narrowTable.c_str())) {
+        sql.clear();
+        return false;
+    }
+    values.reserve(FieldInfNames.size());
+    std::string marks;
+    for (const std::string& name : FieldInfNames) {
+        const std::string value = SafeText(GetCell(static_cast<uint32_t>(row), name.c_str()));
+        values.push_back(value.empty() ? dao::NullValue() : Variant(ToWideString(value)));
+        marks += marks.empty() ? "?" : ",?";
+    }
+    sql = ToWideString("INSERT INTO " + narrowTable + " VALUES(" + marks + ")");
+    return true;
+}
+
 bool TSLtabCL::MakeUpdateSQL(nsDAODataBase& db, int row, const char* table, const std::vector<std::string>& keys,
                              std::string& sql)
 {

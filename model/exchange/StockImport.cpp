@@ -308,6 +308,8 @@ bool Run::Rows()
 StockImportResult Run::Go()
 {
     const std::size_t historyBefore = request_.History->size();
+    // Room for a warehousing row per row: the list is not moved row by row as it grows.
+    request_.History->reserve(historyBefore + request_.Rows->size());
     if (!snapshot_.LoadAllGoodTurn()) {
         result_.Error = u"在庫データを読み込めませんでした。"_s;
         return result_;

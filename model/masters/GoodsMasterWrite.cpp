@@ -17,13 +17,13 @@ namespace {
 using namespace goods_master;
 
 // Runs one statement in its own transaction; true when it ran, changed at least
-// `minimumRows` rows and was committed.
-bool RunCommitted(const UnicodeString& sql, long long minimumRows)
+// `minimumRows` rows and was committed. `bound` holds the values of its "?" marks, if any.
+bool RunCommitted(const UnicodeString& sql, const std::optional<std::vector<Variant>>& bound, long long minimumRows)
 {
     nsDAOTransaction transaction(DB);
     if (!transaction.Started())
         return false;
-    const std::optional<long long> changed = DB.ExecuteCount(sql);
+    const std::optional<long long> changed = bound ? DB.ExecuteBound(sql, *bound) : DB.ExecuteCount(sql);
     if (!changed || *changed < minimumRows)
         return false;
     return transaction.Commit();
@@ -60,10 +60,11 @@ bool UpdateGoodsMaster(const typGoodsMasterData* data)
         return false;
     const UnicodeString table = UnicodeString::fromUtf16(kTable);
     UnicodeString sql;
-    const bool built = *exists
-                           ? row.MakeUpdateSQL(DB, 1, table, {ColumnName(dfGoodsID)}, sql)
-                           : row.MakeInsertSQL(DB, 1, table, sql);
-    return built && RunCommitted(sql, 0);
+    if (*exists)
+        return row.MakeUpdateSQL(DB, 1, table, {ColumnName(dfGoodsID)}, sql) && RunCommitted(sql, std::nullopt, 0);
+    // A new row's values are bound: every insert runs the same text, prepared once.
+    std::vector<Variant> values;
+    return row.MakeBoundInsert(DB, 1, table, sql, values) && RunCommitted(sql, values, 0);
 }
 
 typGoodsMasterData GoodsMasterDataFromStock(const ClsStockData& stock)
@@ -106,7 +107,7 @@ bool DeleteGoodsMaster(const UnicodeString& goodsID)
         return false;
     const UnicodeString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = %3")
                                   .arg(UnicodeString::fromUtf16(kTable), ColumnName(dfGoodsID), QuotedSqlText(trimmed));
-    return RunCommitted(sql, 1);
+    return RunCommitted(sql, std::nullopt, 1);
 }
 
 } // namespace Tavrel

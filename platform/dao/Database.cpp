@@ -14,6 +14,7 @@
 #include <cstring>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <string>
 
 using namespace Qt::Literals::StringLiterals;
@@ -69,6 +70,7 @@ void Database::RequireOpen() const
 
 void Database::DropConnection()
 {
+    kept_.clear();
     schemaVersion_.reset(); // finalized first: a statement left open would keep the file open
     fields_.clear();
     fieldsSchema_ = -1;
@@ -87,6 +89,7 @@ void Database::SetRefusals(Refusals refusals)
     RequireOpen();
     refusals_ = std::move(refusals);
     refusedTable_ = refusals_.ReadTable.toUtf8();
+    kept_.clear(); // prepared before: they would pass the refusals by
     const bool any = refusals_.BeginTrans || !refusedTable_.isEmpty();
     const auto authorize = [](void* self, int action, const char* first, const char*, const char*, const char*) {
         const Database& database = *static_cast<const Database*>(self);
@@ -123,20 +126,54 @@ long long Database::Execute(const UnicodeString& sql)
     return sqlite3_total_changes(db_.get()) - before;
 }
 
+namespace {
+
+// Bound statements kept per connection; enough for the writes of one movement or import row.
+constexpr std::size_t kKeptStatements = 16;
+
+// Leaves a kept statement ready for its next run, however this one ended.
+struct ResetAfterRun {
+    sqlite3_stmt* statement;
+    ~ResetAfterRun()
+    {
+        sqlite3_reset(statement); // the run's own result was checked by its step
+        sqlite3_clear_bindings(statement);
+    }
+};
+
+} // namespace
+
+sqlite3_stmt* Database::KeptStatement(const UnicodeString& sql)
+{
+    const auto found = std::find_if(kept_.begin(), kept_.end(), [&sql](const KeptStatementEntry& e) { return e.Sql == sql; });
+    if (found != kept_.end()) {
+        std::rotate(kept_.begin(), found, found + 1);
+        return kept_.front().Statement.get();
+    }
+    const TranslatedStatement translated = TranslateAccessSql(sql);
+    if (translated.ChangesNothing)
+        return nullptr;
+    StatementPtr statement = PrepareSingle(db_.get(), translated.Sql);
+    if (kept_.size() >= kKeptStatements)
+        kept_.pop_back();
+    kept_.insert(kept_.begin(), KeptStatementEntry{sql, std::move(statement)});
+    return kept_.front().Statement.get();
+}
+
 long long Database::ExecuteBound(const UnicodeString& sql, const std::vector<Variant>& values)
 {
     RequireOpen();
-    const TranslatedStatement translated = TranslateAccessSql(sql);
-    if (translated.ChangesNothing)
+    sqlite3_stmt* const statement = KeptStatement(sql);
+    if (!statement)
         throw Exception(QStringLiteral("SQL: 値を結び付けない文です。"));
-    const StatementPtr statement = PrepareSingle(db_.get(), translated.Sql);
-    const int marks = sqlite3_bind_parameter_count(statement.get());
+    const ResetAfterRun reset{statement};
+    const int marks = sqlite3_bind_parameter_count(statement);
     if (marks != static_cast<int>(values.size()))
         throw Exception(QStringLiteral("SQL: 値が%1個の文に%2個の値が渡されました。").arg(marks).arg(values.size()));
     for (int i = 0; i < marks; ++i)
-        Bind(statement.get(), i + 1, values[static_cast<size_t>(i)]);
+        Bind(statement, i + 1, values[static_cast<size_t>(i)]);
     const long long before = sqlite3_total_changes(db_.get());
-    StepToEnd(db_.get(), statement.get());
+    StepToEnd(db_.get(), statement);
     return sqlite3_total_changes(db_.get()) - before;
 }
 

@@ -99,6 +99,10 @@ private:
     int SchemaVersion();
     // Closes the connection with the statements this object keeps on it.
     void DropConnection();
+    // The prepared form of a statement whose values are bound, kept for its next run: a
+    // write repeated row by row (an import) prepares its text once. Null when the text
+    // changes nothing (ALTER COLUMN).
+    sqlite3_stmt* KeptStatement(const UnicodeString& sql);
 
     ConnectionPtr db_;
     UnicodeString path_;
@@ -113,6 +117,13 @@ private:
     StatementPtr schemaVersion_;
     int fieldsSchema_ = -1;
     QHash<UnicodeString, std::vector<FieldDef>> fields_;
+    // The latest bound statements by their text, the most recent first. Statements check
+    // reading refusals when they are prepared, so new refusals drop them.
+    struct KeptStatementEntry {
+        UnicodeString Sql;
+        StatementPtr Statement;
+    };
+    std::vector<KeptStatementEntry> kept_;
 };
 
 } // namespace dao

@@ -340,8 +340,8 @@ void ExpectLarge(const TSLtabCL& table, const std::string& tag)
 TEST(TSLtabCLTest, LargeTableIsReadBackFromItsSwapFile)
 {
     TSLtabCL table;
-    ASSERT_EQ(SwapFiles().size(), 1);
     FillLarge(table, "t");
+    ASSERT_EQ(SwapFiles().size(), 1); // made when the first page left memory
     const QFileInfo swap(QDir(QDir::tempPath()).filePath(SwapFiles().first()));
     EXPECT_GT(swap.size(), 300 * 1024);
     ExpectLarge(table, "t");
@@ -367,9 +367,9 @@ TEST(TSLtabCLTest, TablesMadeInTheSameSecondKeepTheirOwnSwapFiles)
     {
         TSLtabCL first;
         TSLtabCL second;
-        EXPECT_EQ(SwapFiles().size(), 2);
         FillLarge(first, "first");
         FillLarge(second, "second");
+        EXPECT_EQ(SwapFiles().size(), 2); // made when their first pages left memory
         ExpectLarge(first, "first");
         ExpectLarge(second, "second");
     }

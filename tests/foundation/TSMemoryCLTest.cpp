@@ -118,6 +118,25 @@ TEST(TSMemoryCL, EachStoreHasItsOwnSwapFileRemovedWithIt)
     EXPECT_TRUE(QDir(QDir::tempPath()).entryList({"*.TMP"}, QDir::Files).isEmpty());
 }
 
+TEST(TSMemoryCL, AStoreWithinItsMemoryMakesNoFileUntilItPages)
+{
+    const auto swapFiles = [] { return QDir(QDir::tempPath()).entryList({"*.TMP"}, QDir::Files); };
+    TSMemoryCL store;
+    std::vector<std::pair<uint32_t, std::string>> blocks;
+    for (int i = 0; store.Top() < 3 * TSBinaryFileCL::PageSize; ++i) {
+        const std::string text = Text(200, i);
+        blocks.emplace_back(store.GetMem(static_cast<unsigned>(text.size()), text.data()), text);
+    }
+    EXPECT_TRUE(swapFiles().isEmpty());
+    for (int i = 0; store.Top() < 6 * TSBinaryFileCL::PageSize; ++i) {
+        const std::string text = Text(300, 1000 + i);
+        blocks.emplace_back(store.GetMem(static_cast<unsigned>(text.size()), text.data()), text);
+    }
+    EXPECT_EQ(swapFiles().size(), 1);
+    for (const auto& [handle, text] : blocks)
+        ASSERT_EQ(ReadBlock(store, handle), text) << handle;
+}
+
 TEST(TSLtabArray2DCLTest, GrowsByBlocksAndSwapsRowsThroughTheMap)
 {
     TSLtabArray2DCL cells;

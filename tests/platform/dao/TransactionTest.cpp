@@ -121,3 +121,37 @@ TEST_F(EngineTest, RefusalsDenyOnlyWhatTheyName)
     db->Rollback();
     EXPECT_EQ(Column(u"SELECT a FROM t"_s), QStringList{u"1"_s});
 }
+
+// A bound statement is prepared once and kept: each run takes its own values, a failed run
+// leaves the next one whole, a rolled-back level takes its rows with it, a refusal made
+// after the statement was kept still applies, and a changed table is seen.
+TEST_F(EngineTest, KeptBoundStatementsRunWithEachRunsValues)
+{
+    db->Execute(u"CREATE TABLE t (a INTEGER UNIQUE, b TEXT)"_s);
+    db->Execute(u"CREATE TABLE u (a INTEGER)"_s);
+    const UnicodeString insert = u"INSERT INTO t VALUES(?, ?)"_s;
+    EXPECT_EQ(db->ExecuteBound(insert, {Variant(1), Variant(u"一"_s)}), 1);
+    EXPECT_THROW(db->ExecuteBound(insert, {Variant(1), Variant(u"重複"_s)}), Exception);
+    EXPECT_THROW(db->ExecuteBound(insert, {Variant(2)}), Exception) << "one value short";
+    EXPECT_EQ(db->ExecuteBound(insert, {Variant(2), dao::NullValue()}), 1);
+    db->BeginTrans();
+    db->BeginTrans();
+    EXPECT_EQ(db->ExecuteBound(insert, {Variant(3), Variant(u"戻す"_s)}), 1);
+    db->Rollback();
+    EXPECT_EQ(db->ExecuteBound(insert, {Variant(4), Variant(u"四"_s)}), 1);
+    db->CommitTrans();
+    EXPECT_EQ(Column(u"SELECT a || ':' || coalesce(b, 'null') FROM t ORDER BY a"_s),
+              (QStringList{u"1:一"_s, u"2:null"_s, u"4:四"_s}));
+
+    const UnicodeString copy = u"INSERT INTO u SELECT a FROM t WHERE a = ?"_s;
+    EXPECT_EQ(db->ExecuteBound(copy, {Variant(1)}), 1);
+    db->SetRefusals({false, u"t"_s});
+    EXPECT_THROW(db->ExecuteBound(copy, {Variant(2)}), Exception);
+    db->SetRefusals({});
+    EXPECT_EQ(db->ExecuteBound(copy, {Variant(4)}), 1);
+    EXPECT_EQ(Column(u"SELECT a FROM u ORDER BY a"_s), (QStringList{u"1"_s, u"4"_s}));
+
+    db->Execute(u"ALTER TABLE t ADD COLUMN c TEXT"_s);
+    EXPECT_THROW(db->ExecuteBound(insert, {Variant(5), Variant(u"五"_s)}), Exception) << "t has three columns now";
+    EXPECT_EQ(Column(u"SELECT count(*) FROM t"_s), QStringList{u"3"_s});
+}
