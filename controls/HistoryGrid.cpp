@@ -95,6 +95,6 @@ UnicodeString Tavrel::HistoryColumnTotal(XnsGrid& grid, int column)
 {
     double sum = 0.0;
     for (int row = kTitleRows; row < grid.RowCount(); ++row)
-        sum += nsDouble(grid.ReadCell(row, column)); // an empty cell counts 0
+        sum += nsDouble(grid.CellText(row, column)); // an empty cell counts 0
     return nsDouble(sum).ToStrEX(2, vtTruncate, true);
 }

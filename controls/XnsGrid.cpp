@@ -79,6 +79,19 @@ bool XnsGrid::WriteCell(int row, int column, const UnicodeString& text)
 
 UnicodeString XnsGrid::ReadCell(int row, int column) { return GetCells(column, row); }
 
+const UnicodeString& XnsGrid::CellText(int row, int column) const
+{
+    static const UnicodeString none;
+    if (column < 0 || row < 0 || row >= static_cast<int>(store_.size()))
+        return none;
+    // A column not yet mapped stands in its own place, as CellSlot would map it.
+    const auto physical = column < static_cast<int>(colMap_.size())
+                              ? static_cast<std::size_t>(colMap_[static_cast<std::size_t>(column)].PhysicalIndex)
+                              : static_cast<std::size_t>(column);
+    const auto& texts = store_[static_cast<std::size_t>(row)];
+    return physical < texts.size() ? texts[physical] : none;
+}
+
 bool XnsGrid::WriteCellWithEvent(int row, int column, const UnicodeString& text)
 {
     if (OnSetEditText)

@@ -28,6 +28,9 @@ public:
     void SetCells(int column, int row, const UnicodeString& text) override;
     bool WriteCell(int row, int column, const UnicodeString& text);
     UnicodeString ReadCell(int row, int column);
+    // The text ReadCell gives, read in place and without growing the store: for loops over
+    // many cells, valid until the cell changes.
+    const UnicodeString& CellText(int row, int column) const;
     bool WriteCellWithEvent(int row, int column, const UnicodeString& text);
     UnicodeString GetDispCellStr(int row, int column);
     void ClearCellRect(const TGridRect& rect);

@@ -100,7 +100,14 @@ void SortBySwaps(XnsGrid* grid, int first, int last, Swap swap, const TNotifyEve
         if (start)
             start(grid);
         const EndOfComparisons ending{grid, end};
-        MergeSortUnits(units, Unit{grid, 0});
+        // Items already in order (a grid shown unsorted, or sorted again by the same key) are
+        // found so by one comparison per neighbour, where the sort would ask some twenty each.
+        const Unit less{grid, 0};
+        const bool inOrder = std::adjacent_find(units.begin(), units.end(), [&less](const Unit& a, const Unit& b) {
+                                 return less(b, a);
+                             }) == units.end();
+        if (!inOrder)
+            MergeSortUnits(units, less);
     }
     ArrangeBySwaps(units, first, last, swap);
 }

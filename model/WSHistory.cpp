@@ -8,27 +8,29 @@
 
 namespace {
 
-// The sort keys of a row. Comparing all of them at once, without special cases, keeps the
-// order a strict weak order, so that sorting is defined whatever the rows hold.
+// The sort keys of a row, as views of the texts' characters: the merge compares them many
+// times, and a view reaches the characters without passing through the row that holds them.
+// Comparing all of them at once, without special cases, keeps the order a strict weak order,
+// so that sorting is defined whatever the rows hold.
 struct SortKeys {
-    const UnicodeString* GoodsTurn;
-    const UnicodeString* Date;
-    const UnicodeString* Time;
+    QStringView GoodsTurn;
+    QStringView Date;
+    QStringView Time;
     bool IsShipment;
 };
 
 std::weak_ordering Compare(const SortKeys& a, const SortKeys& b)
 {
-    if (const int c = QString::compare(*a.GoodsTurn, *b.GoodsTurn); c != 0)
+    if (const int c = a.GoodsTurn.compare(b.GoodsTurn); c != 0)
         return c <=> 0;
-    if (const int c = QString::compare(*a.Date, *b.Date); c != 0)
+    if (const int c = a.Date.compare(b.Date); c != 0)
         return c <=> 0;
-    if (const int c = QString::compare(*a.Time, *b.Time); c != 0)
+    if (const int c = a.Time.compare(b.Time); c != 0)
         return c <=> 0;
     return a.IsShipment <=> b.IsShipment;
 }
 
-SortKeys KeysOf(const ClsWSHistory& row) { return {&row.GoodsTurn, &row.Date, &row.Time, row.IsShipment}; }
+SortKeys KeysOf(const ClsWSHistory& row) { return {row.GoodsTurn, row.Date, row.Time, row.IsShipment}; }
 
 std::weak_ordering Compare(const ClsWSHistory& a, const ClsWSHistory& b) { return Compare(KeysOf(a), KeysOf(b)); }
 
@@ -61,20 +63,19 @@ void CopyShared(ClsWSHistory& h, const Row& row)
 bool ClsWSHistory::operator>(const ClsWSHistory& other) const { return Compare(*this, other) > 0; }
 bool ClsWSHistory::operator<(const ClsWSHistory& other) const { return Compare(*this, other) < 0; }
 
-ClsWSHistory ClsWSHistory::FromWarehousing(const ClsWarehousingHistory& row)
+namespace {
+
+void FillFromWarehousing(ClsWSHistory& h, const ClsWarehousingHistory& row)
 {
-    ClsWSHistory h;
     CopyShared(h, row);
     h.IsShipment = false;
     h.Supplier = row.Supplier;
     h.WarehousingCount = row.WarehousingCount;
     h.Date = row.Date;
-    return h;
 }
 
-ClsWSHistory ClsWSHistory::FromSales(ClsSalesData& row)
+void FillFromSales(ClsWSHistory& h, ClsSalesData& row)
 {
-    ClsWSHistory h;
     CopyShared(h, row);
     h.IsShipment = true;
     h.ShipmentCount = row.ShipmentCount;
@@ -95,6 +96,21 @@ ClsWSHistory ClsWSHistory::FromSales(ClsSalesData& row)
     h.Addition1 = row.Addition1;
     h.Addition2 = row.Addition2;
     h.SalesData = &row;
+}
+
+} // namespace
+
+ClsWSHistory ClsWSHistory::FromWarehousing(const ClsWarehousingHistory& row)
+{
+    ClsWSHistory h;
+    FillFromWarehousing(h, row);
+    return h;
+}
+
+ClsWSHistory ClsWSHistory::FromSales(ClsSalesData& row)
+{
+    ClsWSHistory h;
+    FillFromSales(h, row);
     return h;
 }
 
@@ -111,19 +127,23 @@ bool Tavrel::MixWarehousingHistoryAndSalesDataList(std::vector<ClsWSHistory>& hi
     sources.reserve(wareHist.size() + sales.size());
     for (const ClsWarehousingHistory& row : wareHist)
         if (selected(row.GoodsTurn))
-            sources.push_back({{&row.GoodsTurn, &row.Date, &row.Time, false}, &row, nullptr});
+            sources.push_back({{row.GoodsTurn, row.Date, row.Time, false}, &row, nullptr});
     for (ClsSalesData& row : sales)
         if (selected(row.GoodsTurn))
-            sources.push_back({{&row.GoodsTurn, &row.SalesDate, &row.Time, true}, nullptr, &row});
+            sources.push_back({{row.GoodsTurn, row.SalesDate, row.Time, true}, nullptr, &row});
 
     // Stable: rows equal in every key keep their load order, warehousing rows before
     // shipment rows and each list in the order it was read.
     std::stable_sort(sources.begin(), sources.end(),
                      [](const Source& a, const Source& b) { return Compare(a.Keys, b.Keys) < 0; });
     history.reserve(sources.size());
-    for (const Source& source : sources)
-        history.push_back(source.Sales ? ClsWSHistory::FromSales(*source.Sales)
-                                       : ClsWSHistory::FromWarehousing(*source.Warehousing));
+    for (const Source& source : sources) {
+        ClsWSHistory& made = history.emplace_back();
+        if (source.Sales)
+            FillFromSales(made, *source.Sales);
+        else
+            FillFromWarehousing(made, *source.Warehousing);
+    }
 
     double balance = 0;
     for (std::size_t i = 0; i < history.size(); ++i) {

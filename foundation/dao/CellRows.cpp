@@ -43,6 +43,25 @@ std::uint32_t CellTitles::ColumnOf(const std::string& title) const
 
 std::uint32_t CellColumns::operator()(const UnicodeString& title)
 {
+    if (next_ < order_.size()) {
+        const Asked& asked = order_[next_];
+        if (asked.title.constData() == title.constData() && asked.title.size() == title.size()) {
+            ++next_;
+            return asked.column;
+        }
+    }
+    const std::uint32_t column = LookUp(title);
+    // Remembered in the place it was asked; a reader that asks in another order looks up.
+    if (next_ == order_.size())
+        order_.push_back({title, column});
+    else if (next_ < order_.size())
+        order_[next_] = {title, column};
+    ++next_;
+    return column;
+}
+
+std::uint32_t CellColumns::LookUp(const UnicodeString& title)
+{
     const auto found = found_.constFind(title);
     if (found != found_.cend())
         return found.value();

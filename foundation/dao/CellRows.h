@@ -8,8 +8,11 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,15 +38,27 @@ private:
     std::vector<std::string> titles_;
 };
 
-// The column numbers of a result by title, each title looked up once for all rows.
+// The column numbers of a result by title, each title looked up once for all rows. A reader
+// asks for the same titles in the same order at every row: StartRow() begins that order
+// again, and a title that is the very text asked for at the same place last time (the same
+// shared text, which the order keeps alive) takes its column without a look-up.
 class CellColumns {
 public:
     explicit CellColumns(const CellTitles& titles) : titles_(titles) {}
     std::uint32_t operator()(const UnicodeString& title);
+    void StartRow() { next_ = 0; }
 
 private:
+    struct Asked {
+        UnicodeString title;
+        std::uint32_t column;
+    };
+    std::uint32_t LookUp(const UnicodeString& title);
+
     CellTitles titles_;
     QHash<UnicodeString, std::uint32_t> found_;
+    std::vector<Asked> order_;
+    std::size_t next_ = 0;
 };
 
 // One row of a result; columns from 1, the empty text outside.
@@ -72,18 +87,26 @@ private:
 template <class List, class RowFrom>
 [[nodiscard]] bool ReadCellList(nsDAODataBase& db, const UnicodeString& sql, List& list, RowFrom rowFrom)
 {
-    List rows;
+    // The rows gather in blocks that never move, then go once into the list: a growing list
+    // would move every row it holds at each growth. A list read again keeps its store when
+    // the rows still fill at least half of it: a large list's store is memory fresh from the
+    // system, whose every page costs a fault when first written, each time it is made anew.
+    std::deque<typename List::value_type> read;
     std::optional<CellColumns> columns;
     if (!ReadCellRows(
             db, sql, [&columns](const CellTitles& titles) { columns.emplace(titles); },
-            [&rows, &columns, &rowFrom](const CellRow& row) {
-                rows.push_back(rowFrom([&row, &columns](const UnicodeString& title) -> const std::string& {
+            [&read, &columns, &rowFrom](const CellRow& row) {
+                columns->StartRow();
+                read.push_back(rowFrom([&row, &columns](const UnicodeString& title) -> const std::string& {
                     return row.Text((*columns)(title));
                 }));
             }))
         return false;
-    rows.shrink_to_fit();
-    list = std::move(rows);
+    list.clear();
+    if (read.size() > list.capacity() || read.size() < list.capacity() / 2)
+        List().swap(list);
+    list.reserve(read.size());
+    std::move(read.begin(), read.end(), std::back_inserter(list));
     return true;
 }
 

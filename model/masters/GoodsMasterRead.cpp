@@ -3,6 +3,7 @@
 #include "model/masters/GoodsMaster.h"
 
 #include "foundation/TSLtabCL.h"
+#include "foundation/dao/CellRows.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/Globals.h"
@@ -18,16 +19,23 @@ namespace {
 
 using namespace goods_master;
 
-void ReadRecords(TSLtabCL& table, std::vector<typGoodsMasterData>& list)
+// One record from cell(title), the CP932 text under that column title.
+template <class Cell>
+typGoodsMasterData RecordFrom(Cell cell)
 {
-    for (uint32_t row = 1; row <= table.GetRowNum(); ++row) {
-        typGoodsMasterData data;
-        for (const TextColumn& column : TextColumns())
-            data.*column.Field = ToWideString(table.GetCell(row, column.Name));
-        for (const NumberColumn& column : NumberColumns())
-            data.*column.Field = table.GetCellDouble(row, column.Name);
-        list.push_back(data);
-    }
+    typGoodsMasterData data;
+    for (const TextColumn& column : TextColumns())
+        data.*column.Field = ToWideString(cell(column.Name));
+    for (const NumberColumn& column : NumberColumns())
+        data.*column.Field = CellDouble(cell(column.Name));
+    return data;
+}
+
+// Replaces the list by the rows the query reads, straight from the engine into records;
+// false, the list unchanged, when they cannot be read.
+bool ReadRecords(const UnicodeString& sql, std::vector<typGoodsMasterData>& list)
+{
+    return ReadCellList(DB, sql, list, [](auto cell) { return RecordFrom(cell); });
 }
 
 // The column of 商品マスタ that a sort key names, as the table spells it; none when the
@@ -130,13 +138,8 @@ UnicodeString LikeCondition(const UnicodeString& column, const UnicodeString& pa
 
 bool GetGoodsMasterData(std::vector<typGoodsMasterData>& list)
 {
-    TSLtabCL table;
     const UnicodeString sql = QStringLiteral("SELECT * FROM ") + UnicodeString::fromUtf16(kTable) + OrderBy(SortGoodsMasterList);
-    if (!table.ReadDAOSQL(DB, sql, true))
-        return false;
-    list.clear();
-    ReadRecords(table, list);
-    return true;
+    return ReadRecords(sql, list);
 }
 
 bool GetGoodsMasterDataFromGoodsID(const UnicodeString& pattern, std::vector<typGoodsMasterData>& list)
@@ -147,11 +150,7 @@ bool GetGoodsMasterDataFromGoodsID(const UnicodeString& pattern, std::vector<typ
     const UnicodeString sql = QStringLiteral("SELECT * FROM %1 WHERE (%2) or (%3)")
                                   .arg(UnicodeString::fromUtf16(kTable), LikeCondition(ColumnName(dfGoodsID), pattern),
                                        LikeCondition(ColumnName(dfTradeName), pattern));
-    TSLtabCL table;
-    if (!table.ReadDAOSQL(DB, sql, true))
-        return false;
-    ReadRecords(table, list);
-    return !list.empty();
+    return ReadRecords(sql, list) && !list.empty();
 }
 
 std::optional<bool> GoodsIDInMaster(const UnicodeString& goodsID)
@@ -168,11 +167,9 @@ std::optional<bool> GetGoodsMasterRecord(const UnicodeString& goodsID, typGoodsM
 {
     const UnicodeString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = %3")
                                   .arg(UnicodeString::fromUtf16(kTable), ColumnName(dfGoodsID), QuotedSqlText(vcl::Trim(goodsID)));
-    TSLtabCL table;
-    if (!table.ReadDAOSQL(DB, sql, true))
-        return std::nullopt;
     std::vector<typGoodsMasterData> list;
-    ReadRecords(table, list);
+    if (!ReadRecords(sql, list))
+        return std::nullopt;
     if (list.empty())
         return false;
     record = list.front();

@@ -25,6 +25,27 @@ TEST(XnsGridStore, ReadingACellGrowsTheStore)
     EXPECT_EQ(grid.StoreRowCount(), 11);
 }
 
+TEST(XnsGridStore, ReadingInPlaceGivesTheCellsTextWithoutGrowingTheStore)
+{
+    XnsGrid grid;
+    grid.WriteCell(2, 1, u"a"_qs);
+    grid.WriteCell(2, 3, u"b"_qs);
+    grid.WriteCell(4, 0, u"c"_qs);
+    grid.SwapCol(1, 3); // texts follow their columns through the map
+    const struct {
+        int row;
+        int column;
+    } cells[] = {{2, 1}, {2, 3}, {4, 0}, {2, 2}, {3, 1}, {4, 5}, {9, 0}, {2, 7}, {-1, 0}, {2, -1}};
+    for (const auto& cell : cells) {
+        SCOPED_TRACE(testing::Message() << cell.row << ", " << cell.column);
+        const int rows = grid.StoreRowCount();
+        const QString inPlace = grid.CellText(cell.row, cell.column);
+        EXPECT_EQ(grid.StoreRowCount(), rows);
+        EXPECT_EQ(inPlace, grid.ReadCell(cell.row, cell.column));
+    }
+    EXPECT_EQ(grid.CellText(2, 1), u"b"_qs);
+}
+
 TEST(XnsGridStore, WriteWithEventPassesColumnThenRowAndStores)
 {
     XnsGrid grid;

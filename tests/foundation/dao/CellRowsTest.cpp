@@ -1,0 +1,135 @@
+// Lists read straight from the engine into records: the same texts the string table holds,
+// whatever order and whichever text objects a record maker asks its columns by, and a list
+// read again, larger or smaller, holding exactly the rows of its last read.
+#include "DaoWrapperFixture.h"
+
+#include "foundation/TSLtabCL.h"
+#include "foundation/dao/CellRows.h"
+#include "platform/vcl/NarrowText.h"
+
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+using dao_wrapper_testing::DaoWrapperTest;
+
+namespace {
+
+struct Item {
+    UnicodeString Code;
+    UnicodeString Name;
+    UnicodeString Price;
+};
+
+class CellListTest : public DaoWrapperTest {
+protected:
+    void SetUp() override
+    {
+        DaoWrapperTest::SetUp();
+        ASSERT_TRUE(db.ExecuteCount(u"CREATE TABLE 品目 (コード VarChar(20), 品名 VarChar(255), 単価 Double)"_s).has_value());
+        const char16_t* rows[] = {u"('A1', '緑茶', 120.5)", u"('B2', ' ', NULL)", u"('C3', '茶😀', 7)",
+                                  u"('D4', NULL, 0.25)"};
+        for (const char16_t* row : rows)
+            ASSERT_TRUE(db.ExecuteCount(u"INSERT INTO 品目 VALUES "_s + QString::fromUtf16(row)).has_value());
+    }
+
+    // The rows as the string table reads them, one "code|name|price" per row.
+    std::vector<UnicodeString> TableRows(const UnicodeString& sql)
+    {
+        TSLtabCL table;
+        EXPECT_TRUE(table.ReadDAOSQL(db, sql, true));
+        std::vector<UnicodeString> rows;
+        for (uint32_t r = 1; r <= table.GetRowNum(); ++r)
+            rows.push_back(ToWideString(table.GetCell(r, u"コード"_s)) + u'|' + ToWideString(table.GetCell(r, u"品名"_s)) +
+                           u'|' + ToWideString(table.GetCell(r, u"単価"_s)));
+        return rows;
+    }
+
+    static std::vector<UnicodeString> Joined(const std::vector<Item>& items)
+    {
+        std::vector<UnicodeString> rows;
+        for (const Item& item : items)
+            rows.push_back(item.Code + u'|' + item.Name + u'|' + item.Price);
+        return rows;
+    }
+};
+
+const UnicodeString kCode = u"コード"_s;
+const UnicodeString kName = u"品名"_s;
+const UnicodeString kPrice = u"単価"_s;
+
+} // namespace
+
+TEST_F(CellListTest, RecordsHoldTheTextsOfTheStringTableHowEverTheirColumnsAreAsked)
+{
+    const UnicodeString sql = u"SELECT * FROM 品目 ORDER BY コード"_s;
+    // The same titles every row; the titles made anew at every row; the order changing row by
+    // row, with a title missing from some rows.
+    int row = 0;
+    const struct {
+        const char* what;
+        std::function<Item(const std::function<const std::string&(const UnicodeString&)>&)> make;
+    } makers[] = {
+        {"kept titles",
+         [](const auto& cell) { return Item{ToWideString(cell(kCode)), ToWideString(cell(kName)), ToWideString(cell(kPrice))}; }},
+        {"titles made at each row",
+         [](const auto& cell) {
+             return Item{ToWideString(cell(QString(u"コー"_s + u"ド"_s))), ToWideString(cell(QString(u"品"_s + u"名"_s))),
+                         ToWideString(cell(QString(u"単"_s + u"価"_s)))};
+         }},
+        {"order changing by row",
+         [&row](const auto& cell) {
+             Item item;
+             if (row++ % 2 == 0) {
+                 item.Price = ToWideString(cell(kPrice));
+                 item.Code = ToWideString(cell(kCode));
+                 item.Name = ToWideString(cell(kName));
+             } else {
+                 item.Code = ToWideString(cell(kCode));
+                 item.Name = ToWideString(cell(kName));
+                 item.Price = ToWideString(cell(kPrice));
+             }
+             return item;
+         }},
+    };
+    const std::vector<UnicodeString> expected = TableRows(sql);
+    ASSERT_EQ(expected, (std::vector<UnicodeString>{u"A1|緑茶|120.5"_s, u"B2||"_s, u"C3|茶?|7"_s, u"D4||0.25"_s}));
+    for (const auto& maker : makers) {
+        SCOPED_TRACE(maker.what);
+        std::vector<Item> items;
+        ASSERT_TRUE(Tavrel::ReadCellList(db, sql, items, [&maker](auto cell) {
+            return maker.make([&cell](const UnicodeString& title) -> const std::string& { return cell(title); });
+        }));
+        EXPECT_EQ(Joined(items), expected);
+    }
+}
+
+TEST_F(CellListTest, AListReadAgainHoldsExactlyTheRowsOfItsLastRead)
+{
+    const auto make = [](auto cell) {
+        return Item{ToWideString(cell(kCode)), ToWideString(cell(kName)), ToWideString(cell(kPrice))};
+    };
+    const struct {
+        const char* where;
+        std::vector<UnicodeString> codes;
+    } reads[] = {
+        {"", {u"A1"_s, u"B2"_s, u"C3"_s, u"D4"_s}},
+        {" WHERE コード = 'B2'", {u"B2"_s}},
+        {" WHERE コード >= 'B2'", {u"B2"_s, u"C3"_s, u"D4"_s}},
+        {" WHERE コード <> 'A1'", {u"B2"_s, u"C3"_s, u"D4"_s}},
+        {" WHERE コード = 'none'", {}},
+        {"", {u"A1"_s, u"B2"_s, u"C3"_s, u"D4"_s}},
+    };
+    std::vector<Item> items;
+    for (const auto& read : reads) {
+        SCOPED_TRACE(read.where);
+        ASSERT_TRUE(Tavrel::ReadCellList(db, u"SELECT * FROM 品目"_s + QString::fromUtf8(read.where) + u" ORDER BY コード"_s,
+                                         items, make));
+        std::vector<UnicodeString> codes;
+        for (const Item& item : items)
+            codes.push_back(item.Code);
+        EXPECT_EQ(codes, read.codes);
+    }
+    // A query that cannot be read leaves the list as it was.
+    EXPECT_FALSE(Tavrel::ReadCellList(db, u"SELECT * FROM 無い表"_s, items, make));
+    EXPECT_EQ(items.size(), 4u);
+}
