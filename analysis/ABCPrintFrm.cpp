@@ -1,6 +1,7 @@
 #include "analysis/ABCPrintFrm.h"
 
 #include "analysis/SummaryFrm.h"
+#include "controls/RowDrawDelegate.h"
 #include "foundation/InputQueryEX.h"
 #include "foundation/KeyFilters.h"
 #include "foundation/TSCommonLib.h"
@@ -84,24 +85,16 @@ int SummaryColumnPrintType(int kind, int column, const std::vector<DFldStru>& li
 
 } // namespace Tavrel
 
-class TSummaryPrintItemDelegate : public QStyledItemDelegate {
-public:
-    explicit TSummaryPrintItemDelegate(TABCPrintForm* form) : QStyledItemDelegate(form), form_(form) {}
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        form_->DrawRow(*painter, option, index);
-    }
-
-private:
-    TABCPrintForm* form_;
-};
-
 TABCPrintForm::TABCPrintForm(QWidget* parent) : TForm(parent)
 {
     setObjectName(u"ABCPrintForm"_s);
     SetCaption(u"ABC分析表印刷"_s);
     BuildControls();
-    ReadDataLV->setItemDelegate(new TSummaryPrintItemDelegate(this));
+    ReadDataLV->setItemDelegate(new TRowDrawDelegate(
+        [this](QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) {
+            DrawRow(painter, option, index);
+        },
+        this));
 }
 
 TABCPrintForm::~TABCPrintForm() = default;

@@ -77,7 +77,6 @@ public:
 private:
     void BuildControls();
     void DrawRow(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
-    friend class TSummaryPrintItemDelegate;
 };
 
 extern TABCPrintForm* ABCPrintForm;

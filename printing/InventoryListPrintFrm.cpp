@@ -1,4 +1,5 @@
 #include "printing/InventoryListPrintFrm.h"
+#include "controls/RowDrawDelegate.h"
 #include "printing/ListPrintOptions.h"
 
 #include "foundation/InputQueryEX.h"
@@ -53,24 +54,16 @@ constexpr FixedColumn kColumns[] = {
 
 } // namespace
 
-class TInventoryItemDelegate : public QStyledItemDelegate {
-public:
-    explicit TInventoryItemDelegate(TInventoryListPrintForm* form) : QStyledItemDelegate(form), form_(form) {}
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        form_->DrawRow(*painter, option, index);
-    }
-
-private:
-    TInventoryListPrintForm* form_;
-};
-
 TInventoryListPrintForm::TInventoryListPrintForm(QWidget* parent) : TForm(parent)
 {
     setObjectName(u"InventoryListPrintForm"_s);
     SetCaption(u"棚卸支援表印刷"_s);
     BuildControls();
-    ListView->setItemDelegate(new TInventoryItemDelegate(this));
+    ListView->setItemDelegate(new TRowDrawDelegate(
+        [this](QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) {
+            DrawRow(painter, option, index);
+        },
+        this));
 }
 
 TInventoryListPrintForm::~TInventoryListPrintForm() = default;

@@ -80,7 +80,6 @@ private:
     void BuildControls();
     void SortByRank();
     void DrawRow(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
-    friend class TInventoryItemDelegate;
 
     std::vector<std::unique_ptr<DFldStru>> fields_; // the rows' records
 };

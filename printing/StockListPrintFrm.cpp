@@ -1,4 +1,5 @@
 #include "printing/StockListPrintFrm.h"
+#include "controls/RowDrawDelegate.h"
 #include "printing/ListPrintOptions.h"
 
 #include "foundation/InputQueryEX.h"
@@ -32,18 +33,6 @@ constexpr int kCheckRole = kPrintItemCheckRole;
 
 } // namespace
 
-class TPrintItemDelegate : public QStyledItemDelegate {
-public:
-    explicit TPrintItemDelegate(TStockListPrintForm* form) : QStyledItemDelegate(form), form_(form) {}
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        form_->DrawRow(*painter, option, index);
-    }
-
-private:
-    TStockListPrintForm* form_;
-};
-
 TPrintItemListView::TPrintItemListView(QWidget* parent) : TWinControl<QTreeWidget>(parent)
 {
     setRootIsDecorated(false);
@@ -65,7 +54,14 @@ TStockListPrintForm::TStockListPrintForm(QWidget* parent) : TForm(parent)
 
 TStockListPrintForm::~TStockListPrintForm() = default;
 
-QAbstractItemDelegate* TStockListPrintForm::MakeRowDelegate() { return new TPrintItemDelegate(this); }
+QAbstractItemDelegate* TStockListPrintForm::MakeRowDelegate()
+{
+    return new TRowDrawDelegate(
+        [this](QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) {
+            DrawRow(painter, option, index);
+        },
+        this);
+}
 
 DFldStru* TStockListPrintForm::RowField(int row) const
 {

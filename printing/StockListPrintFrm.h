@@ -98,7 +98,6 @@ private:
     QAbstractItemDelegate* MakeRowDelegate();
     void SetRowChecked(QTreeWidgetItem* row, bool checked);
     void DrawRow(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
-    friend class TPrintItemDelegate;
 
     std::vector<std::unique_ptr<DFldStru>> fields_; // the rows' copies of the column definitions
 };
