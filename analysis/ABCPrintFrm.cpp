@@ -23,7 +23,6 @@ TABCPrintForm* ABCPrintForm = nullptr;
 
 namespace {
 
-using Tavrel::IntOf;
 using Tavrel::IntOr;
 
 constexpr int kColumnRole = Qt::UserRole;
@@ -225,14 +224,7 @@ void TABCPrintForm::PhotoRowHeightEditKeyPress(QObject* /*Sender*/, char16_t& Ke
 
 void TABCPrintForm::PhotoRowHeightEditExit(QObject* Sender)
 {
-    auto* edit = qobject_cast<TEdit*>(Sender);
-    if (!edit)
-        return;
-    const int height = IntOf(edit->Text()).value_or(-1);
-    if (height < 5 || height > 999) {
-        nsLib::ErrMsgBox(this, u"行の高さの設定は５～９９９の範囲で設定してください。");
-        edit->setFocus();
-    }
+    Tavrel::CheckRowHeightEdit(this, Sender);
 }
 
 bool TABCPrintForm::SetPrintStatus()

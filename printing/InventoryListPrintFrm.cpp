@@ -24,7 +24,6 @@ TInventoryListPrintForm* InventoryListPrintForm = nullptr;
 
 namespace {
 
-using Tavrel::IntOf;
 using Tavrel::IntOr;
 
 constexpr int kFieldRole = Qt::UserRole;
@@ -244,14 +243,7 @@ void TInventoryListPrintForm::RowHeightEditKeyPress(QObject* /*Sender*/, char16_
 
 void TInventoryListPrintForm::RowHeightEditExit(QObject* Sender)
 {
-    auto* edit = qobject_cast<TEdit*>(Sender);
-    if (!edit)
-        return;
-    const int height = IntOf(edit->Text()).value_or(-1);
-    if (height < 5 || height > 999) {
-        nsLib::ErrMsgBox(this, u"行の高さの設定は５～９９９の範囲で設定してください。");
-        edit->setFocus();
-    }
+    Tavrel::CheckRowHeightEdit(this, Sender);
 }
 
 bool TInventoryListPrintForm::SetPrintStatus()

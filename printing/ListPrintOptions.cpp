@@ -1,6 +1,7 @@
 #include "printing/ListPrintOptions.h"
 
 #include "foundation/nsFontNames.h"
+#include "foundation/nsLib.h"
 #include "platform/shell/FilePicker.h"
 #include "platform/vcl/NarrowText.h"
 #include "platform/vcl/RadioGroup.h"
@@ -40,6 +41,18 @@ std::optional<QString> PickPdfFile(QWidget* owner)
     request.filter = QStringLiteral("PDFファイル(*.pdf)|*.pdf");
     request.defaultExtension = QStringLiteral("pdf");
     return shell::PickSaveFile(request);
+}
+
+void CheckRowHeightEdit(QWidget* owner, QObject* edit)
+{
+    auto* const text = qobject_cast<TEdit*>(edit);
+    if (!text)
+        return;
+    const int height = IntOf(text->Text()).value_or(-1);
+    if (height < 5 || height > 999) {
+        nsLib::ErrMsgBox(owner, u"行の高さの設定は５～９９９の範囲で設定してください。");
+        text->setFocus();
+    }
 }
 
 } // namespace Tavrel

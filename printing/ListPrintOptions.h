@@ -25,6 +25,9 @@ inline std::optional<int> IntOf(const QString& text)
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
+// Leaving a row height edit: a height outside 5 to 999 says so and keeps the focus there.
+void CheckRowHeightEdit(QWidget* owner, QObject* edit);
+
 inline int IntOr(const QString& text, int fallback)
 {
     return IntOf(text).value_or(fallback);

@@ -23,7 +23,6 @@ TStockListPrintForm* StockListPrintForm = nullptr;
 
 namespace {
 
-using Tavrel::IntOf;
 using Tavrel::IntOr;
 
 constexpr int kFieldRole = Qt::UserRole;
@@ -227,14 +226,7 @@ void TStockListPrintForm::PhotoRowHeightEditKeyPress(QObject* /*Sender*/, char16
 
 void TStockListPrintForm::PhotoRowHeightEditExit(QObject* Sender)
 {
-    auto* edit = qobject_cast<TEdit*>(Sender);
-    if (!edit)
-        return;
-    const int height = IntOf(edit->Text()).value_or(-1);
-    if (height < 5 || height > 999) {
-        nsLib::ErrMsgBox(this, u"行の高さの設定は５～９９９の範囲で設定してください。");
-        edit->setFocus();
-    }
+    Tavrel::CheckRowHeightEdit(this, Sender);
 }
 
 bool TStockListPrintForm::SetPrintStatus(bool reportMissing)
