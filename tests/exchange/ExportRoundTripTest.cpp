@@ -8,6 +8,7 @@
 #include "platform/shell/FilePicker.h"
 #include "tests/exchange/ExportProject.h"
 #include "tests/exchange/ImportProject.h"
+#include "tests/support/CsvCells.h"
 
 #include <QAction>
 #include <QDir>
@@ -22,40 +23,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The cells of a CSV text whose fields may be quoted (a quote inside doubled).
-std::vector<QStringList> ParseCsv(const QString& text)
-{
-    std::vector<QStringList> rows(1);
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text[i];
-        if (quoted) {
-            if (ch == u'"' && i + 1 < text.size() && text[i + 1] == u'"')
-                field += text[++i];
-            else if (ch == u'"')
-                quoted = false;
-            else
-                field += ch;
-        } else if (ch == u'"') {
-            quoted = true;
-        } else if (ch == u',') {
-            rows.back() << field;
-            field.clear();
-        } else if (ch == u'\n') {
-            rows.back() << field;
-            field.clear();
-            rows.emplace_back();
-        } else if (ch != u'\r') {
-            field += ch;
-        }
-    }
-    if (!field.isEmpty() || !rows.back().isEmpty())
-        rows.back() << field;
-    else
-        rows.pop_back();
-    return rows;
-}
+using testing_support::ParseCsv;
 
 const QString kColumns = u"品番,商品ID,商品名,商品説明,備考,予定価格,追加１,写真１"_s;
 

@@ -9,6 +9,7 @@
 #include "platform/shell/FilePicker.h"
 #include "platform/vcl/NarrowText.h"
 #include "tests/shopday/ShopDay.h"
+#include "tests/support/CsvCells.h"
 
 #include <QAction>
 #include <QFile>
@@ -24,44 +25,12 @@ namespace shopday {
 
 namespace {
 
+using testing_support::ParseCsv;
+
 // In the order the export lists its columns.
 const QStringList kExported{u"品番"_s, u"商品ID"_s, u"仕入先"_s, u"商品名"_s, u"仕入"_s};
 const QString kStored = u"SELECT 品番, 商品ID, 商品名, 仕入, 仕入先 FROM 在庫データ ORDER BY 品番"_s;
 
-// The cells of a CSV text whose fields may be quoted (a quote inside doubled).
-std::vector<QStringList> ParseCsv(const QString& text)
-{
-    std::vector<QStringList> rows(1);
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text[i];
-        if (quoted) {
-            if (ch == u'"' && i + 1 < text.size() && text[i + 1] == u'"')
-                field += text[++i];
-            else if (ch == u'"')
-                quoted = false;
-            else
-                field += ch;
-        } else if (ch == u'"') {
-            quoted = true;
-        } else if (ch == u',') {
-            rows.back() << field;
-            field.clear();
-        } else if (ch == u'\n') {
-            rows.back() << field;
-            field.clear();
-            rows.emplace_back();
-        } else if (ch != u'\r' && ch != QChar(0)) {
-            field += ch;
-        }
-    }
-    if (!field.isEmpty() || !rows.back().isEmpty())
-        rows.back() << field;
-    else
-        rows.pop_back();
-    return rows;
-}
 
 QStringList Joined(const std::vector<QStringList>& rows)
 {
