@@ -73,6 +73,20 @@ std::map<QString, QString> ReadFields(const QString& path)
     return fields;
 }
 
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList Lines(const QString& path)
+{
+    QStringList lines = QString::fromUtf8(FileBytes(path)).split(u'\n');
+    while (!lines.isEmpty() && lines.back().trimmed().isEmpty())
+        lines.pop_back();
+    return lines;
+}
+
 bool IconvAccepts(const QString& charset, const QByteArray& bytes)
 {
     QProcess iconv;

@@ -20,6 +20,10 @@ void CopyTree(const QString& source, const QString& target);
 QString Unescaped(const QString& raw);
 // "key=value" lines (UTF-8); "\r", "\n" and "\\" in a value stand for CR, LF and a backslash.
 std::map<QString, QString> ReadFields(const QString& path);
+// The bytes of a file; none when it cannot be read.
+QByteArray FileBytes(const QString& path);
+// A UTF-8 file's lines, the blank lines at its end left out.
+QStringList Lines(const QString& path);
 // Whether the bytes read as the charset, judged by iconv.
 bool IconvAccepts(const QString& charset, const QByteArray& bytes);
 

@@ -28,11 +28,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using exchange_cases::FileBytes;
 
 QStringList Lines(const QString& path)
 {

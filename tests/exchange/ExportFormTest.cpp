@@ -2,6 +2,7 @@
 // condition the shipment dialog puts back, a CSV that cannot be opened or written, and the
 // goods master export of a grid the test fills (the goods master window hands its grid over
 // through a link).
+#include "tests/exchange/CaseFolders.h"
 #include "mainwindow/MainFrm.h"
 #include "model/Globals.h"
 #include "model/imaging/ImagePaths.h"
@@ -22,11 +23,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using exchange_cases::FileBytes;
 
 class ExportForms : public testing_support::ExportProject {
 };

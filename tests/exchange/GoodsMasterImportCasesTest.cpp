@@ -33,19 +33,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList Lines(const QString& path)
-{
-    QStringList lines = QString::fromUtf8(FileBytes(path)).split(u'\n');
-    while (!lines.isEmpty() && lines.back().trimmed().isEmpty())
-        lines.pop_back();
-    return lines;
-}
+using exchange_cases::FileBytes;
+using exchange_cases::Lines;
 
 // "reference<TAB>head<TAB>WxH" of one stored photo.
 QString DescribeStored(const QString& ref)

@@ -18,14 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QStringList Lines(const QString& path)
-{
-    QFile file(path);
-    QStringList lines = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u'\n') : QStringList();
-    while (!lines.isEmpty() && lines.back().trimmed().isEmpty())
-        lines.pop_back();
-    return lines;
-}
+using exchange_cases::Lines;
 
 class ShipmentImportCase : public testing_support::ImportProject, public ::testing::WithParamInterface<QString> {
 protected:

@@ -6,6 +6,7 @@
 // each box shown, in order, a line break written "\n"). The dialog is opened by the main
 // window's command and its links are made by equal names; 取り込み is pressed and the
 // pattern name answered.
+#include "tests/exchange/CaseFolders.h"
 #include "mainwindow/MainFrm.h"
 #include "model/imaging/ImagePaths.h"
 #include "tests/exchange/ImportProject.h"
@@ -24,19 +25,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList Lines(const QString& path)
-{
-    QStringList lines = QString::fromUtf8(FileBytes(path)).split(u'\n');
-    while (!lines.isEmpty() && lines.back().trimmed().isEmpty())
-        lines.pop_back();
-    return lines;
-}
+using exchange_cases::FileBytes;
+using exchange_cases::Lines;
 
 class StockImportCases : public testing_support::ImportProject {
 protected:
