@@ -1,6 +1,5 @@
 // What the summary window hands on: the shown grid as a CSV file and to the print dialog,
 // and the list's date edits, read the same way whatever the user's locale.
-#include "analysis/ABCPrintFrm.h"
 #include "analysis/AnalysisLinks.h"
 #include "analysis/SummaryFrm.h"
 
@@ -140,13 +139,16 @@ void TSummaryForm::CSVOutBtnClick(QObject* /*Sender*/)
 
 void TSummaryForm::PrintBtnClick(QObject* /*Sender*/)
 {
-    if (!ABCPrintForm)
+    const auto& show = Tavrel::GetAnalysisLinks().ShowSummaryPrint;
+    if (!show)
         return;
+    int year = 0;
+    int month = 0;
     if (SummaryOption.SummaryKind == 1) {
-        ABCPrintForm->SummaryYear = SummaryOption.MonthSummaryYear;
+        year = SummaryOption.MonthSummaryYear;
     } else if (SummaryOption.SummaryKind == 2) {
-        ABCPrintForm->SummaryYear = SummaryOption.DaySummaryYear;
-        ABCPrintForm->SummaryMonth = SummaryOption.DaySummaryMonth;
+        year = SummaryOption.DaySummaryYear;
+        month = SummaryOption.DaySummaryMonth;
     }
-    ABCPrintForm->ShowModal();
+    show(SummaryGrid, WSColumns, year, month);
 }

@@ -14,7 +14,7 @@
 #include "app/Wiring.h"
 #include "foundation/FolderNameFrm.h"
 #include "foundation/setFolderNameFrm.h"
-#include "analysis/ABCPrintFrm.h"
+#include "printing/ABCPrintFrm.h"
 #include "analysis/ParetoChartFrm.h"
 #include "analysis/SummaryFrm.h"
 #include "exchange/ExportFrm.h"

@@ -21,6 +21,7 @@
 #include "imaging/ImagingLinks.h"
 #include "analysis/AnalysisLinks.h"
 #include "movements/CalendarFrm.h"
+#include "printing/ABCPrintFrm.h"
 #include "platform/vcl/StdCtrls.h"
 #include "exchange/ExportFrm.h"
 #include "exchange/ExportLinks.h"
@@ -237,7 +238,8 @@ void WireImagingLinks()
     SetImagingLinks(std::move(links));
 }
 
-// The summary window's date edits take their dates from the program's one date picker.
+// The summary window's date edits take their dates from the program's one date picker, and
+// its print button opens the summary table print.
 void WireAnalysisLinks()
 {
     AnalysisLinks links;
@@ -248,6 +250,7 @@ void WireAnalysisLinks()
         calendar->TargetEdit = target;
         return calendar->ShowModal() == mrOk;
     };
+    links.ShowSummaryPrint = ShowSummaryPrint;
     SetAnalysisLinks(std::move(links));
 }
 

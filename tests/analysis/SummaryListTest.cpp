@@ -1,7 +1,7 @@
 // The summary window's warehousing/shipment list offscreen on projects made from the
 // template: its filters, balances, header sort, totals and failures, pressed through the
 // window's real edits, radio buttons and grid header.
-#include "analysis/ABCPrintFrm.h"
+#include "printing/ABCPrintFrm.h"
 #include "analysis/AnalysisLinks.h"
 #include "analysis/SummaryFrm.h"
 #include "model/ColumnSettings.h"
@@ -311,7 +311,8 @@ TEST_F(SummaryList, GreyedDateEditsKeepTheirTextsAndTheCalendarWritesItsDate)
     testing_support::ScopedSeam links(Tavrel::SetAnalysisLinks, Tavrel::AnalysisLinks{[&picked](TEdit* target) {
                                           target->SetText(picked);
                                           return true;
-                                      }});
+                                      },
+                                                                                       nullptr});
     Show([&](TSummaryForm& form) {
         form.WSHDayRangeRBtn->click();
         form.WSHStartDayRefBtn->click();
@@ -336,6 +337,7 @@ TEST_F(SummaryList, ThePrintButtonHandsYearAndMonthOnlyForMonthAndDay)
     FiveItems();
     TABCPrintForm print;
     testing_support::ScopedGlobal<TABCPrintForm*> global(ABCPrintForm, &print);
+    testing_support::ScopedSeam links(Tavrel::SetAnalysisLinks, Tavrel::AnalysisLinks{nullptr, Tavrel::ShowSummaryPrint});
     const struct {
         const char* name;
         std::function<void(TSummaryForm&)> choose;

@@ -2,7 +2,8 @@
 // dialog over the grid it shows; the dialog is played through its real list, buttons and
 // radio groups, the preview is answered by taking the prepared pages, the save picker by the
 // test, and the PDF file is read back with poppler's tools.
-#include "analysis/ABCPrintFrm.h"
+#include "printing/ABCPrintFrm.h"
+#include "analysis/AnalysisLinks.h"
 #include "analysis/SummaryFrm.h"
 #include "foundation/setFolderNameFrm.h"
 #include "model/Globals.h"
@@ -136,6 +137,8 @@ protected:
     testing_support::ScopedGlobal<TSummaryForm*> summaryGlobal_;
     testing_support::ScopedGlobal<TABCPrintForm*> printGlobal_;
     testing_support::ScopedGlobal<TABCQR*> reportGlobal_;
+    testing_support::ScopedSeam<Tavrel::AnalysisLinks> links_{Tavrel::SetAnalysisLinks,
+                                                             Tavrel::AnalysisLinks{nullptr, Tavrel::ShowSummaryPrint}};
     testing_support::ScopedGlobal<GridSortStru> sort_;
     testing_support::TempFolder folder_;
     std::optional<std::vector<QString>> inputs_; // answers of the width question, in order

@@ -141,8 +141,9 @@ TEST_F(Wiring, EveryLinkIsSetOnceTheFormsExist)
         EXPECT_LINK(SetGridScroll);
     }
     {
-        const auto& [PickDate] = Tavrel::GetAnalysisLinks();
+        const auto& [PickDate, ShowSummaryPrint] = Tavrel::GetAnalysisLinks();
         EXPECT_LINK(PickDate);
+        EXPECT_LINK(ShowSummaryPrint);
     }
     {
         const auto& [WarehousingManageMode, ShowGoodsMasterImport, ShowGoodsMasterExport, ShowReflectSetting,

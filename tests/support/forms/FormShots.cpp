@@ -2,7 +2,7 @@
 
 #include "app/FormList.h"
 #include "app/ProgressFrm.h"
-#include "analysis/ABCPrintFrm.h"
+#include "printing/ABCPrintFrm.h"
 #include "analysis/ParetoChartFrm.h"
 #include "analysis/SummaryFrm.h"
 #include "exchange/ImportTV12Frm.h"
@@ -283,6 +283,7 @@ std::vector<FormShot> SampleProject::Shots()
                          SummaryForm->show();
                          SummaryForm->MonthSummaryBtn->click();
                          SummaryForm->hide();
+                         ABCPrintForm->SummaryGrid = SummaryForm->SummaryGrid;
                          ABCPrintForm->SummaryYear = SummaryOption.MonthSummaryYear;
                          ABCPrintForm->show();
                          Settled();

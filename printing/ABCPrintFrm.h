@@ -17,6 +17,8 @@
 
 class QTreeWidgetItem;
 
+class XnsGrid;
+
 namespace Tavrel {
 // The print type of a summary grid column: by the table kind and the column, for the list
 // by the history column shown there (its column definition; a blank one has none).
@@ -53,7 +55,10 @@ public:
     TButton* CancelBtn = nullptr;
     std::array<QPixmap, 2> ChkImgList; // 0 unchecked, 1 checked
 
-    // The year of the shown month or day summary, and the month of the shown day summary.
+    // What the summary window hands over before showing: its grid, the history columns its
+    // list shows, the year of the shown month or day summary and the month of the day summary.
+    XnsGrid* SummaryGrid = nullptr;
+    std::vector<DFldStru> WSColumns;
     int SummaryYear = 0;
     int SummaryMonth = 0;
 
@@ -80,3 +85,9 @@ private:
 };
 
 extern TABCPrintForm* ABCPrintForm;
+
+namespace Tavrel {
+// Shows the summary table print for the grid the summary window shows, with the list's
+// history columns and the shown summary's year and month (0 for a summary without them).
+void ShowSummaryPrint(XnsGrid* grid, const std::vector<DFldStru>& listColumns, int year, int month);
+} // namespace Tavrel

@@ -1,4 +1,4 @@
-#include "analysis/ABCPrintFrm.h"
+#include "printing/ABCPrintFrm.h"
 
 #include "platform/vcl/Place.h"
 

@@ -1,7 +1,7 @@
-#include "analysis/ABCPrintFrm.h"
+#include "printing/ABCPrintFrm.h"
 
-#include "analysis/SummaryFrm.h"
 #include "controls/RowDrawDelegate.h"
+#include "controls/XnsGrid.h"
 #include "foundation/InputQueryEX.h"
 #include "foundation/KeyFilters.h"
 #include "foundation/TSCommonLib.h"
@@ -54,8 +54,6 @@ const SummaryKindPrint& CurrentKind()
     const int kind = SummaryOption.SummaryKind;
     return kKinds[kind >= 0 && kind < 4 ? kind : 3];
 }
-
-XnsGrid* SummaryGridShown() { return SummaryForm ? SummaryForm->SummaryGrid : nullptr; }
 
 } // namespace
 
@@ -153,7 +151,7 @@ void TABCPrintForm::DispData()
         FontsCBox->SetItemIndex(FontsCBox->IndexOf(u"ＭＳ ゴシック"_s));
 
     ReadDataLV->clear();
-    XnsGrid* grid = SummaryGridShown();
+    XnsGrid* grid = SummaryGrid;
     for (int column = 0; grid && column < grid->ColCount(); ++column) {
         // The summary window marks its sort column's title; the list names the plain title.
         QString title = grid->ReadCell(0, column);
@@ -233,8 +231,7 @@ bool TABCPrintForm::SetPrintStatus()
     std::vector<StockListPrintStru>& items = report->PrintItems;
     items.clear();
     const int kind = SummaryOption.SummaryKind;
-    static const std::vector<DFldStru> noColumns;
-    const std::vector<DFldStru>& listColumns = SummaryForm ? SummaryForm->WSColumns : noColumns;
+    const std::vector<DFldStru>& listColumns = WSColumns;
     int printed = 0;
     for (int i = 0; i < ReadDataLV->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = ReadDataLV->topLevelItem(i);
@@ -258,7 +255,7 @@ bool TABCPrintForm::SetPrintStatus()
     Tavrel::ApplyTableOptions(*this, *report);
     report->IsSummaryRow = !SummaryRGroup->isHidden() && SummaryRGroup->ItemIndex() == 0;
     report->TitleLabel->Caption = TitleEdit->Text();
-    report->Grid = SummaryGridShown();
+    report->Grid = SummaryGrid;
     return true;
 }
 
@@ -313,3 +310,17 @@ void TABCPrintForm::StockListPrintBtnClick(QObject* Sender)
 void TABCPrintForm::CancelBtnClick(QObject* /*Sender*/) { Close(); }
 
 void TABCPrintForm::SetControlEnabled(bool enabled) { Tavrel::SetPrintControlsEnabled(this, enabled); }
+
+void Tavrel::ShowSummaryPrint(XnsGrid* grid, const std::vector<DFldStru>& listColumns, int year, int month)
+{
+    if (!ABCPrintForm)
+        return;
+    ABCPrintForm->SummaryGrid = grid;
+    ABCPrintForm->WSColumns = listColumns;
+    // A summary without a year or month (0) leaves the one handed over before.
+    if (year != 0)
+        ABCPrintForm->SummaryYear = year;
+    if (month != 0)
+        ABCPrintForm->SummaryMonth = month;
+    ABCPrintForm->ShowModal();
+}
