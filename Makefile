@@ -38,7 +38,7 @@ sanitize: deps
 
 # Timings of the program against the bare engine; never part of the tests.
 bench: configure
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target tavrel_bench stock_list_bench main_list_bench project_load_bench startup_bench photo_slots_bench backup_bench shipment_correction_bench stock_movement_bench summary_bench stock_list_print_bench scan_bench document_bench barcode_bench old_data_import_bench stock_import_bench item_tag_print_bench exchange_bench
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target tavrel_bench stock_list_bench main_list_bench project_load_bench startup_bench photo_slots_bench backup_bench shipment_correction_bench stock_movement_bench summary_bench stock_list_print_bench scan_bench document_bench barcode_bench old_data_import_bench stock_import_bench item_tag_print_bench exchange_bench shop_day_bench
 	$(BUILD_DIR)/bench/tavrel_bench $(BENCH_ARGS)
 	$(BUILD_DIR)/bench/stock_list_bench --indexed-only $(BENCH_ROWS)
 	$(BUILD_DIR)/bench/main_list_bench $(BENCH_ROWS)
@@ -59,6 +59,7 @@ bench: configure
 	$(BUILD_DIR)/bench/stock_import_bench $(BENCH_ROWS)
 	$(BUILD_DIR)/bench/item_tag_print_bench
 	$(BUILD_DIR)/bench/exchange_bench
+	$(BUILD_DIR)/bench/shop_day_bench
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
