@@ -70,6 +70,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -126,6 +127,7 @@ struct StepFigures {
     enum class Bare { Replay, OnlineBackup, FileCopy } bare = Bare::Replay;
     std::vector<std::string> statements;
     std::size_t commits = 0;
+    std::size_t others = 0; // statements on other files (the program's settings), not replayed
     double first = 0;
     std::vector<double> ours;
     std::vector<double> program;
@@ -154,6 +156,7 @@ private:
     void Time(const char* name, const std::function<void()>& ours, StepFigures::Bare bare = StepFigures::Bare::Replay);
     void Begin(const char* name, StepFigures::Bare bare = StepFigures::Bare::Replay);
     void End();
+    void PrepareBare();
     void TheDay();
     void CreateProject();
     void WorkInProject(const std::function<void()>& work);
@@ -212,7 +215,7 @@ void ShopDayBench::Begin(const char* name, StepFigures::Bare bare)
     }
     bench::Require(step_ < steps_.size() && steps_[step_].name == name, "the day's steps in their order");
     if (day_ == 0)
-        capture_.emplace();
+        capture_.emplace(project_ + u"/tvpro.mdb"_s);
     clock_.start();
 }
 
@@ -224,6 +227,7 @@ void ShopDayBench::End()
     if (day_ == 0) {
         figures.first = ms;
         figures.commits = capture_->Commits();
+        figures.others = capture_->Others();
         figures.statements = capture_->Take();
         capture_.reset();
     } else {
@@ -235,9 +239,16 @@ void ShopDayBench::End()
     double engine = 0;
     switch (figures.bare) {
     case StepFigures::Bare::Replay:
-        if (!figures.statements.empty()) {
-            program = bench::ElapsedMs([&] { bare_.program->Run(figures.statements); });
-            engine = bench::ElapsedMs([&] { bare_.engine->Run(figures.statements); });
+        try {
+            if (!figures.statements.empty()) {
+                program = bench::ElapsedMs([&] { bare_.program->Run(figures.statements); });
+                engine = bench::ElapsedMs([&] { bare_.engine->Run(figures.statements); });
+            }
+        } catch (const std::exception& error) {
+            // The windows' handlers would take the failure for theirs: it ends the bench here.
+            std::fprintf(stderr, "bench stopped: the bare replay of \"%s\" failed: %s\n", figures.name.c_str(),
+                         error.what());
+            std::exit(1);
         }
         break;
     case StepFigures::Bare::OnlineBackup: {
@@ -382,18 +393,6 @@ void ShopDayBench::Run()
         Tavrel::SaveIntervalOfBackup(0);
         CreateProject();
 
-        // The bare side's copies of the project as the day finds it.
-        bare_ = {};
-        bare_.folder = folder_ + u"/bare"_s;
-        bare_.programPath = bare_.folder + u"/program.mdb"_s;
-        bare_.enginePath = bare_.folder + u"/engine.mdb"_s;
-        bench::Require(QDir().mkpath(bare_.folder) && QFile::copy(project_ + u"/tvpro.mdb"_s, bare_.programPath) &&
-                           QFile::copy(project_ + u"/tvpro.mdb"_s, bare_.enginePath),
-                       "the bare copies");
-        bare_.program = std::make_unique<bench::BareReplay>(bare_.programPath, bench::BareRules::Program);
-        bare_.engine = std::make_unique<bench::BareReplay>(bare_.enginePath, bench::BareRules::Engine);
-        ::sync(); // what the set-up wrote reaches the disk before anything is timed
-
         TheDay();
 
         bare_ = {};
@@ -405,10 +404,27 @@ void ShopDayBench::Run()
     }
 }
 
+// The bare side's copies of the project as the day's work finds it, opened once by the
+// program (which brings its tables up to date).
+void ShopDayBench::PrepareBare()
+{
+    bare_ = {};
+    bare_.folder = folder_ + u"/bare"_s;
+    bare_.programPath = bare_.folder + u"/program.mdb"_s;
+    bare_.enginePath = bare_.folder + u"/engine.mdb"_s;
+    bench::Require(QDir().mkpath(bare_.folder) && QFile::copy(project_ + u"/tvpro.mdb"_s, bare_.programPath) &&
+                       QFile::copy(project_ + u"/tvpro.mdb"_s, bare_.enginePath),
+                   "the bare copies");
+    bare_.program = std::make_unique<bench::BareReplay>(bare_.programPath, bench::BareRules::Program);
+    bare_.engine = std::make_unique<bench::BareReplay>(bare_.enginePath, bench::BareRules::Engine);
+    ::sync(); // what the set-up wrote reaches the disk before anything is timed
+}
+
 void ShopDayBench::TheDay()
 {
     const QString restored = Symbol(day_) + u"R"_s;
     WorkInProject([&] {
+        PrepareBare();
         // The supplier's list of every item, through the stock import.
         QString csv = u"品番,商品名,仕入個数,仕入,仕入先\r\n"_s;
         for (int i = 0; i < items_; ++i)
@@ -660,7 +676,9 @@ void ShopDayBench::Print() const
     for (const StepFigures& s : steps_) {
         const double ours = bench::Median(s.ours);
         if (s.bare == StepFigures::Bare::Replay && s.statements.empty()) {
-            std::printf("%-42s ours %9.1f ms (first %9.1f) | no engine work\n", s.name.c_str(), ours, s.first);
+            std::printf("%-42s ours %9.1f ms (first %9.1f) | no engine work on the project (%zu statements "
+                        "elsewhere)\n",
+                        s.name.c_str(), ours, s.first, s.others);
             continue;
         }
         const double program = bench::Median(s.program);
@@ -669,9 +687,9 @@ void ShopDayBench::Print() const
                            : s.bare == StepFigures::Bare::FileCopy   ? " [bare: file copy]"
                                                                      : "";
         std::printf("%-42s ours %9.1f ms (first %9.1f) | bare, our functions %9.1f ms %6.2fx | bare, engine's %9.1f ms "
-                    "%6.2fx | %zu statements, %zu commits%s\n",
+                    "%6.2fx | %zu statements, %zu commits, %zu elsewhere%s\n",
                     s.name.c_str(), ours, s.first, program, ratio(ours, program), engine, ratio(ours, engine),
-                    s.statements.size(), s.commits, bare);
+                    s.statements.size(), s.commits, s.others, bare);
     }
     const double ours = bench::Median(dayOurs_);
     const double program = bench::Median(dayProgram_);

@@ -6,6 +6,7 @@
 #include "platform/dao/DecimalSum.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <sqlcipher/sqlite3.h>
 
@@ -21,10 +22,21 @@ std::mutex captureLock;
 std::vector<std::string> captured;
 std::atomic<bool> capturing{false};
 std::atomic<std::size_t> commits{0};
+std::string onlyFile; // empty: every connection's statements
+std::atomic<std::size_t> others{0};
 
-int OnCommit(void*)
+bool OnAnotherFile(sqlite3_stmt* statement)
 {
-    if (capturing.load())
+    if (onlyFile.empty())
+        return false;
+    const char* file = sqlite3_db_filename(sqlite3_db_handle(statement), "main");
+    return !file || onlyFile != file;
+}
+
+int OnCommit(void* db)
+{
+    const char* file = sqlite3_db_filename(static_cast<sqlite3*>(db), "main");
+    if (capturing.load() && (onlyFile.empty() || (file && onlyFile == file)))
         ++commits;
     return 0; // the commit goes on
 }
@@ -37,6 +49,10 @@ int OnTrace(unsigned kind, void*, void* p, void* x)
     // Trigger bodies report themselves as comments; the statement that fired them is enough.
     if (unexpanded && unexpanded[0] == '-' && unexpanded[1] == '-')
         return 0;
+    if (OnAnotherFile(static_cast<sqlite3_stmt*>(p))) {
+        ++others;
+        return 0;
+    }
     char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p));
     if (!sql)
         return 0;
@@ -52,7 +68,7 @@ int OnTrace(unsigned kind, void*, void* p, void* x)
 int TraceEveryConnection(sqlite3* db, const char**, const void*)
 {
     sqlite3_trace_v2(db, SQLITE_TRACE_STMT, OnTrace, nullptr);
-    sqlite3_commit_hook(db, OnCommit, nullptr);
+    sqlite3_commit_hook(db, OnCommit, db);
     return SQLITE_OK;
 }
 
@@ -80,6 +96,18 @@ StatementCapture::StatementCapture()
     const std::lock_guard<std::mutex> hold(captureLock);
     captured.clear();
     commits = 0;
+    others = 0;
+    onlyFile.clear();
+    capturing = true;
+}
+
+StatementCapture::StatementCapture(const QString& onlyDbPath)
+{
+    const std::lock_guard<std::mutex> hold(captureLock);
+    captured.clear();
+    commits = 0;
+    others = 0;
+    onlyFile = QFileInfo(onlyDbPath).absoluteFilePath().toStdString();
     capturing = true;
 }
 
@@ -91,6 +119,11 @@ StatementCapture::~StatementCapture()
 std::size_t StatementCapture::Commits() const
 {
     return commits.load();
+}
+
+std::size_t StatementCapture::Others() const
+{
+    return others.load();
 }
 
 std::vector<std::string> StatementCapture::Take()

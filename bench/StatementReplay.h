@@ -21,6 +21,9 @@ void InstallStatementTrace();
 class StatementCapture {
 public:
     StatementCapture();
+    // Records only the statements run on connections to that database file; the others are
+    // counted.
+    explicit StatementCapture(const QString& onlyDbPath);
     ~StatementCapture();
     StatementCapture(const StatementCapture&) = delete;
     StatementCapture& operator=(const StatementCapture&) = delete;
@@ -28,6 +31,8 @@ public:
     std::vector<std::string> Take();
     // The transactions committed meanwhile (each one a sync of the journal).
     std::size_t Commits() const;
+    // The statements left out because they ran on another file.
+    std::size_t Others() const;
 };
 
 // Which text rules the bare connection uses. Both keep the program's exact sum(): money needs it.
