@@ -174,7 +174,8 @@ private:
     std::size_t step_ = 0;
     std::vector<StepFigures> steps_;
     std::vector<double> dayOurs_, dayProgram_, dayEngine_;
-    double dayOursSum_ = 0, dayProgramSum_ = 0, dayEngineSum_ = 0;
+    std::vector<double> dayOursEngine_; // ours over the steps that have a bare side
+    double dayOursSum_ = 0, dayProgramSum_ = 0, dayEngineSum_ = 0, dayOursEngineSum_ = 0;
 
     QString folder_;   // this day's folder
     QString symbol_;   // this day's project
@@ -282,6 +283,8 @@ void ShopDayBench::End()
         }
         break;
     }
+    if (day_ > 0 && (figures.bare != StepFigures::Bare::Replay || !figures.statements.empty()))
+        dayOursEngineSum_ += figures.ours.back();
     if (day_ > 0) {
         figures.program.push_back(program);
         figures.engine.push_back(engine);
@@ -384,7 +387,7 @@ void ShopDayBench::Run()
         std::printf("%s day %d of %d...\n", day_ == 0 ? "capturing" : "timing", day_, days_);
         std::fflush(stdout);
         step_ = 0;
-        dayOursSum_ = dayProgramSum_ = dayEngineSum_ = 0;
+        dayOursSum_ = dayProgramSum_ = dayEngineSum_ = dayOursEngineSum_ = 0;
         folder_ = root_ + u"/day%1"_s.arg(day_);
         bench::Require(QDir().mkpath(folder_ + u"/backup"_s), "the day's folder");
         symbol_ = Symbol(day_);
@@ -398,6 +401,7 @@ void ShopDayBench::Run()
         bare_ = {};
         if (day_ > 0) {
             dayOurs_.push_back(dayOursSum_);
+            dayOursEngine_.push_back(dayOursEngineSum_);
             dayProgram_.push_back(dayProgramSum_);
             dayEngine_.push_back(dayEngineSum_);
         }
@@ -528,16 +532,6 @@ void ShopDayBench::TheDay()
         Time("a stocktaking", [] { MainForm->InventoryBtn->click(); });
         bench::Require(lastBox == u"棚卸処理を実行してもよろしいですか"_s, "the stocktaking");
 
-        // A quick search by trade name, then the whole list again.
-        Time("a quick search and the whole list again", [&] {
-            MainForm->TradeNameEdit->SetText(u"商品12"_s);
-            MainForm->QuickSrchBtn->click();
-            bench::Require(MainForm->StockGrid->RowCount() - 2 < items_ / 2, "the quick search");
-            MainForm->TradeNameEdit->SetText(QString());
-            MainForm->QuickSrchBtn->click();
-        });
-        bench::Require(MainForm->StockGrid->RowCount() - 2 == items_ + 1, "the whole list again");
-
         // The stock list as PDF with goods number, name, count and value.
         nextSave = folder_ + u"/在庫一覧.pdf"_s;
         modal_.On<TStockListPrintForm>([](TStockListPrintForm& f) {
@@ -555,7 +549,16 @@ void ShopDayBench::TheDay()
         Time("the stock list as PDF", [] { MainForm->StockListPrintMenu->trigger(); });
         bench::Require(QFileInfo(*nextSave).size() > 0, "the stock list's PDF");
 
-        // Item tags of every row, each with its goods number's barcode.
+        // A quick search by trade name, the item tags of the rows it found (a shop prints no
+        // more than the tag sheet takes), and the whole list again.
+        Time("a quick search", [&] {
+            MainForm->TradeNameEdit->SetText(u"商品12"_s);
+            MainForm->QuickSrchBtn->click();
+        });
+        bench::Require(MainForm->StockGrid->RowCount() - 2 < items_ / 2, "the quick search");
+        if (day_ == 0)
+            std::printf("(the quick search finds %d rows, each given an item tag)\n", MainForm->StockGrid->RowCount() - 2);
+        // Each with its goods number's barcode.
         nextSave = folder_ + u"/値札.pdf"_s;
         modal_.On<TItemDisplayPrintForm>([](TItemDisplayPrintForm& f) {
             f.AllDataRBtn->SetChecked(true);
@@ -565,8 +568,14 @@ void ShopDayBench::TheDay()
             f.StockListPDFBtn->click();
             f.CancelBtn->click();
         });
-        Time("item tags of every row as PDF", [] { MainForm->ItemDisplayMenu->trigger(); });
+        Time("item tags of the found rows as PDF", [] { MainForm->ItemDisplayMenu->trigger(); });
         bench::Require(QFileInfo(*nextSave).size() > 0, "the item tags' PDF");
+
+        Time("the whole list again", [] {
+            MainForm->TradeNameEdit->SetText(QString());
+            MainForm->QuickSrchBtn->click();
+        });
+        bench::Require(MainForm->StockGrid->RowCount() - 2 == items_ + 1, "the whole list again");
 
         // A bill for the changed shipment, from its shipment reference.
         nextSave = folder_ + u"/請求書.pdf"_s;
@@ -697,6 +706,13 @@ void ShopDayBench::Print() const
     std::printf("%-42s ours %9.1f ms                  | bare, our functions %9.1f ms %6.2fx | bare, engine's %9.1f ms "
                 "%6.2fx\n",
                 "the whole day", ours, program, ratio(ours, program), engine, ratio(ours, engine));
+    const double withBare = bench::Median(dayOursEngine_);
+    std::printf("%-42s ours %9.1f ms                  | bare, our functions %9.1f ms %6.2fx | bare, engine's %9.1f ms "
+                "%6.2fx\n",
+                "the day's steps that have a bare side", withBare, program, ratio(withBare, program), engine,
+                ratio(withBare, engine));
+    std::printf("(opening a project keeps its progress window up for at least a second, as the program does; the\n"
+                " day's figures are the sums of each day's steps, their medians over the days)\n");
     std::fflush(stdout);
 }
 
