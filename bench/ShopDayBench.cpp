@@ -2,10 +2,10 @@
 // (10,000 unless given) brought in by the stock import, every step pressed through the
 // program's own windows offscreen as the day's test presses them: the import, a warehousing
 // by hand, a shipment to an address found by its zip code, that shipment changed, another
-// cancelled, a take-back, a stocktaking, a quick search and back to the whole list, the stock
-// list and the item tags as PDF, a bill, the summaries with the movement list as CSV, the stock
-// CSV export, closing the project, a backup, its restore under a new symbol, and opening the
-// project again. Each step is timed beside the bare engine doing the same work: the statements
+// cancelled, a take-back, a stocktaking, the stock list as PDF, a quick search with item tags
+// of the rows it found and the whole list again, a bill, the summaries with the movement list
+// as CSV, the stock CSV export, closing the project, a backup, its restore under a new symbol,
+// and opening the project again. Each step is timed beside the bare engine doing the same work: the statements
 // the step ran, captured during the first (untimed) day and replayed on a copy of the project
 // as it stood before that day, on connections opened and keyed before timing, once with the
 // program's text rules and once with the engine's. The backup's bare side is the engine's
@@ -399,6 +399,8 @@ void ShopDayBench::Run()
         TheDay();
 
         bare_ = {};
+        // The day's files go with it; a machine shared with others keeps its disk.
+        bench::Require(QDir(folder_).removeRecursively(), "removing the day's files");
         if (day_ > 0) {
             dayOurs_.push_back(dayOursSum_);
             dayOursEngine_.push_back(dayOursEngineSum_);
