@@ -151,6 +151,8 @@ ShipmentImportResult Run::Go()
         stored_.insert(number);
 
     const std::size_t salesBefore = ::Sales.size();
+    // Room for every row at once: the list does not move its rows again while it grows.
+    ::Sales.reserve(salesBefore + request_.Rows->size());
     // Undone: Sales loses the rows this run appended.
     const MovementLists lists{.Stock = false, .ReadAgain = [salesBefore] {
                                   if (::Sales.size() > salesBefore)
