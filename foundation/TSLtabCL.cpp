@@ -249,15 +249,20 @@ bool TSLtabCL::SetCellDouble(uint32_t row, const char* title, nsDouble v, int de
     const uint32_t c = GetColumnFromTitle(title);
     if (c == 0)
         return false;
+    return SetCell(row, c, DoubleCellText(v, decimals).c_str());
+}
+
+std::string TSLtabCL::DoubleCellText(const nsDouble& v, int decimals)
+{
     if (v.IsNull())
-        return SetCell(row, c, "");
+        return {};
     std::string text = FixedPointText(v.value, decimals);
     if (text.find('.') != std::string::npos) {
         text.erase(text.find_last_not_of('0') + 1);
         if (text.back() == '.')
             text.pop_back();
     }
-    return SetCell(row, c, text.c_str());
+    return text;
 }
 
 bool TSLtabCL::SetCellDouble(uint32_t row, const UnicodeString& title, nsDouble v, int decimals)

@@ -82,6 +82,8 @@ public:
     // point removed; the empty text when v is unset.
     bool SetCellDouble(uint32_t row, const char* title, nsDouble v, int decimals);
     bool SetCellDouble(uint32_t row, const UnicodeString& title, nsDouble v, int decimals);
+    // The text SetCellDouble puts in a cell.
+    static std::string DoubleCellText(const nsDouble& v, int decimals);
     bool SetCellULONGToHEX(uint32_t row, const char* title, uint32_t v, int width);
 
     // ---- rows

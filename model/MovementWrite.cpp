@@ -40,6 +40,11 @@ bool InsertMovementRow(TSLtabCL& rows, const UnicodeString& table, bool ownTrans
         nsDebug::sprintf(u"movement insert not built: %s", e.Message);
         return false;
     }
+    return InsertMovementValues(sql, values, ownTransaction);
+}
+
+bool InsertMovementValues(const UnicodeString& sql, const std::vector<Variant>& values, bool ownTransaction)
+{
     const auto insert = [&] {
         const std::optional<long long> changed = DB.ExecuteBound(sql, values);
         return changed.has_value() && *changed > 0;

@@ -20,6 +20,8 @@ UnicodeString NewMovementID();
 // The INSERT of row 1 of rows into table, run as above; false (nothing run) when the
 // statement cannot be built.
 [[nodiscard]] bool InsertMovementRow(TSLtabCL& rows, const UnicodeString& table, bool ownTransaction);
+// Runs a bound INSERT (its values in the statement's order), as above.
+[[nodiscard]] bool InsertMovementValues(const UnicodeString& sql, const std::vector<Variant>& values, bool ownTransaction);
 // The UPDATE of row 1 of rows in table, the row found by the columns named in keys; run in
 // a transaction of its own.
 [[nodiscard]] bool UpdateMovementRow(TSLtabCL& rows, const UnicodeString& table, const std::vector<UnicodeString>& keys);

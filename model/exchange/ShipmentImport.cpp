@@ -44,7 +44,7 @@ private:
                                                                              : UnicodeString();
     }
     void FillRow(ClsSalesData& sale, const std::vector<UnicodeString>& row) const;
-    bool WriteRow(ClsSalesData& sale);
+    bool WriteRow(ClsSalesData& sale, int serial);
     bool Rows();
 
     const ShipmentImportRequest& request_;
@@ -87,13 +87,12 @@ void Run::FillRow(ClsSalesData& sale, const std::vector<UnicodeString>& row) con
     }
 }
 
-bool Run::WriteRow(ClsSalesData& sale)
+bool Run::WriteRow(ClsSalesData& sale, int serial)
 {
-    const int serial = GetSerialNumber();
-    if (serial < 0)
-        return false;
     sale.SerialNumber = serial;
     sale.Kind = skShipment;
+    // A refused insert changes nothing: the engine undoes the one statement and the run's
+    // transaction goes on, so no savepoint is needed around a row.
     return ::Sales.AddSales(&sale, false);
 }
 
@@ -101,6 +100,12 @@ bool Run::Rows()
 {
     const auto& rows = *request_.Rows;
     const int scale = std::max(request_.GridRowCount, 1);
+    // The running numbers: the counter is read once (its write lock claimed with it), each
+    // row kept takes the next number, and the counter is raised past them once at the end,
+    // as drawing one number a row would leave it. A counter that cannot be read drops
+    // every row, as a refused draw drops its row.
+    const int firstSerial = GetSerialNumbers(0);
+    int drawn = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (request_.CancelRequested && request_.CancelRequested()) {
             cancelled_ = true;
@@ -110,13 +115,9 @@ bool Run::Rows()
             request_.Progress(static_cast<int>((i + 2) * 90 / static_cast<std::size_t>(scale)));
         ClsSalesData sale;
         FillRow(sale, rows[i]);
-        bool kept = false;
-        if (stored_.contains(sale.GoodsTurn)) {
-            // Each row's running number and insert stand or fall together.
-            nsDAOTransaction rowTrans(DB);
-            kept = rowTrans.Started() && WriteRow(sale) && rowTrans.Commit();
-        }
+        const bool kept = firstSerial >= 0 && stored_.contains(sale.GoodsTurn) && WriteRow(sale, firstSerial + drawn);
         if (kept) {
+            ++drawn;
             ++result_.Imported;
             shipped_.insert(sale.GoodsTurn);
             continue;
@@ -125,6 +126,8 @@ bool Run::Rows()
         if (result_.SkippedGoods.size() < kSkippedShown)
             result_.SkippedGoods.push_back(sale.GoodsTurn);
     }
+    if (drawn > 0 && GetSerialNumbers(drawn) != firstSerial)
+        return false;
     // Every goods number that received a shipment has its stored sums recomputed, once,
     // whether the main window lists it or not.
     if (!UpdateStockSummaryFields(std::vector<UnicodeString>(shipped_.begin(), shipped_.end()))) {
@@ -148,6 +151,8 @@ ShipmentImportResult Run::Go()
         stored_.insert(number);
 
     const std::size_t salesBefore = ::Sales.size();
+    // Room for every row at once: the list does not move its rows again while it grows.
+    ::Sales.reserve(salesBefore + request_.Rows->size());
     // Undone: Sales loses the rows this run appended.
     const MovementLists lists{.Stock = false, .ReadAgain = [salesBefore] {
                                   if (::Sales.size() > salesBefore)

@@ -1,9 +1,10 @@
 #pragma once
 // The shipment import: rows of read text become shipment rows (kind 2) of 販売データ for goods
-// numbers that 在庫データ holds exactly as written. The whole run is one transaction; each row
-// is nested in it, so a row whose running number or insert is refused is dropped alone and
-// counted. Every goods number that received a shipment has its summary columns recomputed
-// once before the commit. Runs on the calling thread and hands progress and the cancel test
+// numbers that 在庫データ holds exactly as written. The whole run is one transaction; a row
+// whose insert is refused is dropped alone (the engine undoes that statement) and counted,
+// and takes no running number: the kept rows' numbers follow each other, the counter read
+// once and raised past them once. Every goods number that received a shipment has its
+// summary columns recomputed once before the commit. Runs on the calling thread and hands progress and the cancel test
 // to its caller.
 #include "platform/vcl/UnicodeString.h"
 

@@ -8,6 +8,7 @@
 #include "model/exchange/ShipmentImport.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Exception.h"
+#include "tests/exchange/CaseFolders.h"
 #include "tests/exchange/ImportProject.h"
 
 #include <QTimer>
@@ -39,6 +40,21 @@ protected:
         return rows;
     }
 
+    // Every row of the table as its stored values, each with its type as quote() shows it
+    // (text quoted, numbers bare, NULL), a line break written "\n", the columns named in `left` left out.
+    QStringList Dump(const QString& table, const QString& order, const QStringList& left) const
+    {
+        std::vector<nsDaoDef::FieldInf> fields;
+        EXPECT_TRUE(DB.GetTableFieldDef(table, fields));
+        QStringList quoted;
+        for (const nsDaoDef::FieldInf& field : fields)
+            if (!left.contains(field.Name))
+                quoted << u"'%1='||quote([%1])"_s.arg(field.Name);
+        QStringList out{table};
+        for (const QStringList& row : Rows(u"SELECT %1 FROM %2 ORDER BY %3"_s.arg(quoted.join(u"||'|'||"_s), table, order)))
+            out << QString(row.front()).replace(u'\n', u"\\n"_s);
+        return out;
+    }
 };
 
 TEST_F(ShipmentImportRun, ACancelDuringTheRunUndoesItAndKeepsTheDialogOpen)
@@ -114,6 +130,45 @@ TEST_F(ShipmentImportRun, ReadsItsDatesAsTheShipmentFormStoresThem)
         SCOPED_TRACE(c.text.toStdString());
         EXPECT_EQ(Tavrel::ImportSalesDate(c.text), c.stored);
     }
+}
+
+// What the import stores, column by column with its type: the shipment rows (the GUIDs
+// aside), every column of the stock rows after their summaries, and the running number,
+// against the dump kept beside the case folders.
+TEST_F(ShipmentImportRun, StoresEveryColumnWithItsType)
+{
+    AddStock(u"W-1"_s, u"原価, 仕入個数"_s, u"100, 10"_s);
+    Exec(u"INSERT INTO 入庫履歴 (ID, 品番, 入庫数, 日付, 時刻, 種別, 原価) VALUES ('W1', 'W-1', 10, '2026/01/05', '120000', 0, 100)"_s);
+    Exec(u"CREATE TRIGGER refuse_sale BEFORE INSERT ON 販売データ WHEN NEW.出庫先 = '拒否' BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    const std::vector<std::vector<UnicodeString>> rows{
+        {u"W-1"_s, u"2"_s, u"2026-02-03"_s, u"150"_s, u"1,250"_s, u"12.5"_s, u"1000"_s, u"甲"_s, u"担当A"_s,
+         u"一行\n二行"_s, u"123-4567"_s, u"東京都"_s, u"ビル 3F"_s, u"03-1111"_s, u"03-2222"_s, u"a@example.com"_s,
+         u"メモ"_s, u"x1"_s, u"x2"_s},
+        {u"S-1"_s, u"1.5"_s},
+        {u"NONE"_s, u"3"_s, u"2026/02/04"_s},
+        {u"W-1"_s, u"0012"_s, u"2026/2/4"_s, u"abc"_s, u"-5"_s, u""_s, u"0"_s, u"乙"_s},
+        {u"S-1"_s, u"4"_s, u"2026/02/05"_s, u""_s, u""_s, u""_s, u""_s, u"拒否"_s},
+    };
+    Tavrel::ShipmentImportRequest request;
+    request.Links = {{false, dfGoodsTurn, 0}};
+    const OFldDef targets[] = {ofShipmentCount, ofSalesDate, ofShipmentExpense, ofSalesPrice, ofFee, ofTransferAmount,
+                               ofShipmentName,  ofChargePerson, ofShipmentDetail, ofZipCode, ofAddress, ofAddress2,
+                               ofPhone,         ofFax,         ofMail,           ofRemarks, ofAddition1, ofAddition2};
+    int column = 1;
+    for (const OFldDef target : targets)
+        request.Links.push_back({true, target, column++});
+    request.Rows = &rows;
+    request.GridRowCount = 2 + static_cast<int>(rows.size());
+    const Tavrel::ShipmentImportResult result = Tavrel::ImportShipmentRows(request);
+    ASSERT_EQ(result.Outcome, Tavrel::ShipmentImportResult::End::Committed);
+    EXPECT_EQ(result.Imported, 3);
+    EXPECT_EQ(result.Skipped, 2);
+
+    QStringList actual = Dump(u"販売データ"_s, u"通し番号"_s, {u"ID"_s});
+    actual << Dump(u"在庫データ"_s, u"品番"_s, {}) << Dump(u"通し番号テーブル"_s, u"番号"_s, {});
+    const QStringList expected =
+        exchange_cases::Lines(exchange_cases::CaseFolder(u"stored-shipment-rows"_s) + u"/dump.txt"_s);
+    EXPECT_EQ(actual, expected) << actual.join(u'\n').toStdString();
 }
 
 } // namespace
