@@ -16,7 +16,7 @@
 
 #include <QStringList>
 
-#include <set>
+#include <map>
 #include <string>
 
 namespace Tavrel {
@@ -79,7 +79,8 @@ struct MasterStatements {
     std::vector<ColumnSource> Insert;
     std::vector<ColumnSource> Update;
     UnicodeString InsertSql;
-    UnicodeString UpdateSql;
+    UnicodeString UpdateSql;   // every row of a goods ID
+    UnicodeString UpdateAtSql; // the row at a row number
 
     // False when the table's columns cannot be read.
     [[nodiscard]] bool Make()
@@ -110,6 +111,7 @@ struct MasterStatements {
         const UnicodeString table = UnicodeString::fromUtf16(kTable);
         InsertSql = QStringLiteral("INSERT INTO %1 VALUES(%2)").arg(table, marks.join(u','));
         UpdateSql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(u','), ColumnName(dfGoodsID));
+        UpdateAtSql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(u','));
         return true;
     }
 
@@ -124,17 +126,20 @@ struct MasterStatements {
         return dao::NullValue();
     }
 
-    // Inserts the record as a new row, or updates every row of its goods ID; the rows
-    // written, nullopt when the statement failed.
-    std::optional<long long> Write(const typGoodsMasterData& data, const UnicodeString& goodsID, bool exists) const
+    // Inserts the record as a new row, or updates every row of its goods ID, or the one row
+    // at `rowid` when the caller knows it is the only one; the rows written, nullopt when the
+    // statement failed.
+    std::optional<long long> Write(const typGoodsMasterData& data, const UnicodeString& goodsID, bool exists,
+                                   const long long* rowid = nullptr) const
     {
         std::vector<Variant> values;
         values.reserve(Insert.size());
         for (const ColumnSource& source : exists ? Update : Insert)
             values.push_back(Value(source, data, goodsID));
-        if (exists)
-            values.push_back(StoredText(goodsID));
-        return DB.ExecuteBound(exists ? UpdateSql : InsertSql, values);
+        if (!exists)
+            return DB.ExecuteBound(InsertSql, values);
+        values.push_back(rowid ? Variant(static_cast<qlonglong>(*rowid)) : StoredText(goodsID));
+        return DB.ExecuteBound(rowid ? UpdateAtSql : UpdateSql, values);
     }
 };
 
@@ -174,8 +179,10 @@ bool UpdateGoodsMaster(const typGoodsMasterData* data)
 
 struct GoodsMasterSaver::State {
     bool Read = false;
-    // The master's goods IDs as the engine compares them; none when they could not be read.
-    std::optional<std::set<std::string, CaseBlindLess>> GoodsIDs;
+    // The master's goods IDs as the engine compares them, each with the row numbers of its
+    // rows in their stored order (none for an ID this run inserted: its rows are found by
+    // the ID); nothing when they could not be read.
+    std::optional<std::map<std::string, std::vector<long long>, CaseBlindLess>> GoodsIDs;
     std::optional<MasterStatements> Statements;
 
     void ReadOnce()
@@ -186,19 +193,19 @@ struct GoodsMasterSaver::State {
         MasterStatements made;
         if (!made.Make())
             return;
-        std::set<std::string, CaseBlindLess> ids;
+        std::map<std::string, std::vector<long long>, CaseBlindLess> ids;
         try {
             dao::Database* engine = DB.GetDataBase();
             if (!engine)
                 return;
-            const auto rows = engine->OpenRecordset(
-                QStringLiteral("SELECT %1 FROM %2").arg(ColumnName(dfGoodsID), UnicodeString::fromUtf16(kTable)));
+            const auto rows = engine->OpenRecordset(QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid")
+                                                        .arg(ColumnName(dfGoodsID), UnicodeString::fromUtf16(kTable)));
             if (rows->RecordCount() > 0) {
                 rows->MoveFirst();
                 for (const std::vector<Variant>& row : rows->GetRows(rows->RecordCount()))
                     // A null goods ID equals none; every other one is stored as text.
-                    if (!row.empty() && row.front().typeId() == QMetaType::QString)
-                        ids.insert(row.front().toString().toUtf8().toStdString());
+                    if (row.size() == 2 && row[1].typeId() == QMetaType::QString)
+                        ids[row[1].toString().toUtf8().toStdString()].push_back(row[0].toLongLong());
             }
         } catch (const Exception& e) {
             DB.NoteFailure(e.Message);
@@ -215,9 +222,14 @@ GoodsMasterSaver::~GoodsMasterSaver() = default;
 std::optional<bool> GoodsMasterSaver::Record(const UnicodeString& goodsID, typGoodsMasterData& record)
 {
     state_->ReadOnce();
-    if (state_->GoodsIDs && !state_->GoodsIDs->contains(ComparedGoodsID(vcl::Trim(goodsID))))
+    if (!state_->GoodsIDs)
+        return GetGoodsMasterRecord(goodsID, record);
+    const auto found = state_->GoodsIDs->find(ComparedGoodsID(vcl::Trim(goodsID)));
+    if (found == state_->GoodsIDs->end())
         return false;
-    return GetGoodsMasterRecord(goodsID, record);
+    // The query by the ID reads its rows in their stored order: the first is the one it gives.
+    return found->second.empty() ? GetGoodsMasterRecord(goodsID, record)
+                                 : goods_master::RecordAtRow(found->second.front(), record);
 }
 
 bool GoodsMasterSaver::Save(const typGoodsMasterData& data)
@@ -229,11 +241,14 @@ bool GoodsMasterSaver::Save(const typGoodsMasterData& data)
     if (!state_->GoodsIDs || !state_->Statements)
         return false;
     std::string compared = ComparedGoodsID(goodsID);
-    const bool exists = state_->GoodsIDs->contains(compared);
-    if (!state_->Statements->Write(data, goodsID, exists))
+    const auto found = state_->GoodsIDs->find(compared);
+    const bool exists = found != state_->GoodsIDs->end();
+    // One known row is updated at its place; several, or rows this run inserted, by the ID.
+    const long long* rowid = exists && found->second.size() == 1 ? &found->second.front() : nullptr;
+    if (!state_->Statements->Write(data, goodsID, exists, rowid))
         return false;
     if (!exists)
-        state_->GoodsIDs->insert(std::move(compared));
+        state_->GoodsIDs->emplace(std::move(compared), std::vector<long long>());
     return true;
 }
 
