@@ -124,10 +124,11 @@ GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImpor
         return result;
     }
     std::vector<QString> allWritten;
+    GoodsMasterSaver saver;
     for (const std::vector<UnicodeString>& row : rows) {
         const UnicodeString goodsID = vcl::Trim(Cell(row, idColumn));
         typGoodsMasterData record;
-        if (!goodsID.isEmpty() && !GetGoodsMasterRecord(goodsID, record).value_or(false))
+        if (!goodsID.isEmpty() && !saver.Record(goodsID, record).value_or(false))
             record = typGoodsMasterData{};
         std::vector<QString> written;
         bool stop = false;
@@ -155,7 +156,7 @@ GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImpor
             RemoveFiles(written);
             continue;
         }
-        if (!UpdateGoodsMaster(&record)) {
+        if (!saver.Save(record)) {
             RemoveFiles(written);
             result.FailedIDs.push_back(goodsID);
             continue;

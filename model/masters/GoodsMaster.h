@@ -1,10 +1,12 @@
 #pragma once
 // The goods master (table 商品マスタ): the project's catalogue of item definitions, one
 // row per goods ID, that new stock is filled from. Each operation runs its SQL on the
-// open project database DB at once and keeps no state of its own.
+// open project database DB at once and keeps no state of its own; only the saver of a run
+// (GoodsMasterSaver) keeps the goods IDs it has read.
 #include "foundation/nsNumber.h"
 #include "platform/vcl/UnicodeString.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -60,6 +62,32 @@ std::optional<bool> GoodsIDInMaster(const UnicodeString& goodsID);
 [[nodiscard]] bool UpdateGoodsMaster(const typGoodsMasterData* data);
 // The same for the values of a stock row, all nineteen copied.
 [[nodiscard]] bool UpdateGoodsMaster(const ClsStockData* stock);
+
+// Saves a run of records (an import) as UpdateGoodsMaster saves each one: the same rows
+// found by the same comparison of goods IDs, the same values stored. It works inside a
+// transaction its caller holds. The master's goods IDs are read once, at the first use, and
+// kept up to date with the rows it inserts, so a new goods ID is neither looked for nor read
+// again; each save is one statement, which the engine undoes whole when it fails, so it needs
+// no transaction of its own. Nothing else may write the master while it is in use.
+class GoodsMasterSaver {
+public:
+    GoodsMasterSaver();
+    ~GoodsMasterSaver();
+    GoodsMasterSaver(const GoodsMasterSaver&) = delete;
+    GoodsMasterSaver& operator=(const GoodsMasterSaver&) = delete;
+
+    // The stored row of the trimmed goods ID, answered as GetGoodsMasterRecord answers; an ID
+    // the master does not hold is answered without a query.
+    std::optional<bool> Record(const UnicodeString& goodsID, typGoodsMasterData& record);
+
+    // Saves one record as UpdateGoodsMaster does: an empty ID writes nothing and answers
+    // true; false when the master's goods IDs could not be read or the statement failed.
+    [[nodiscard]] bool Save(const typGoodsMasterData& data);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // Deletes the row of the trimmed goods ID; false when no row was deleted. Photo files
 // stay where they are.

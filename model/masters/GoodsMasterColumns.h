@@ -5,6 +5,7 @@
 #include "model/FldDef.h"
 #include "model/masters/GoodsMaster.h"
 
+#include <optional>
 #include <vector>
 
 namespace Tavrel::goods_master {
@@ -22,6 +23,11 @@ struct NumberColumn {
     UnicodeString Name;
     nsDouble typGoodsMasterData::*Field;
 };
+
+// The row stored at a row number of the engine (its rowid), read as GetGoodsMasterRecord
+// reads a row: true with the record filled, false when no row is there, nullopt when the
+// query fails.
+std::optional<bool> RecordAtRow(long long rowid, typGoodsMasterData& record);
 
 // The sixteen text columns (goods ID first) and the three money columns.
 const std::vector<TextColumn>& TextColumns();

@@ -163,10 +163,11 @@ std::optional<bool> GoodsIDInMaster(const UnicodeString& goodsID)
     return table.GetRowNum() > 0;
 }
 
-std::optional<bool> GetGoodsMasterRecord(const UnicodeString& goodsID, typGoodsMasterData& record)
+namespace {
+
+// The first row a query reads: true with the record filled, false when it reads none.
+std::optional<bool> FirstRecord(const UnicodeString& sql, typGoodsMasterData& record)
 {
-    const UnicodeString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = %3")
-                                  .arg(UnicodeString::fromUtf16(kTable), ColumnName(dfGoodsID), QuotedSqlText(vcl::Trim(goodsID)));
     std::vector<typGoodsMasterData> list;
     if (!ReadRecords(sql, list))
         return std::nullopt;
@@ -174,6 +175,21 @@ std::optional<bool> GetGoodsMasterRecord(const UnicodeString& goodsID, typGoodsM
         return false;
     record = list.front();
     return true;
+}
+
+} // namespace
+
+std::optional<bool> GetGoodsMasterRecord(const UnicodeString& goodsID, typGoodsMasterData& record)
+{
+    return FirstRecord(QStringLiteral("SELECT * FROM %1 WHERE %2 = %3")
+                           .arg(UnicodeString::fromUtf16(kTable), ColumnName(dfGoodsID), QuotedSqlText(vcl::Trim(goodsID))),
+                       record);
+}
+
+std::optional<bool> goods_master::RecordAtRow(long long rowid, typGoodsMasterData& record)
+{
+    return FirstRecord(QStringLiteral("SELECT * FROM %1 WHERE rowid = %2").arg(UnicodeString::fromUtf16(kTable)).arg(rowid),
+                       record);
 }
 
 bool CheckExisitGoodIDFromGoodsMaster(const UnicodeString& goodsID)

@@ -1,14 +1,23 @@
-// Saving and deleting goods master rows. Each write runs in a transaction of its own and
-// answers false when its statement or the commit failed.
+// Saving and deleting goods master rows. Each single write runs in a transaction of its own
+// and answers false when its statement or the commit failed; the saver of a run writes in its
+// caller's transaction. Values are bound, one prepared text per statement kind.
 #include "model/masters/GoodsMaster.h"
 
-#include "foundation/TSLtabCL.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
 #include "model/masters/GoodsMasterColumns.h"
 #include "model/StockData.h"
+#include "platform/dao/AccessText.h"
+#include "platform/dao/Database.h"
+#include "platform/vcl/Exception.h"
+#include "platform/vcl/NarrowText.h"
 #include "platform/vcl/Trim.h"
+
+#include <QStringList>
+
+#include <map>
+#include <string>
 
 namespace Tavrel {
 
@@ -29,8 +38,121 @@ bool RunCommitted(const UnicodeString& sql, const std::optional<std::vector<Vari
     return transaction.Commit();
 }
 
-// Numbers as the master stores them: six decimals, trailing zeros and point dropped.
-constexpr int kStoredDecimals = -1;
+// A text as the master stores it: cut at a zero character, as a cell of the string table
+// ends there, and the empty text as null; the bound value passes through the code page as
+// the statement's own text does.
+Variant StoredText(const UnicodeString& text)
+{
+    const qsizetype zero = text.indexOf(QChar(u'\0'));
+    const UnicodeString kept = zero < 0 ? text : text.left(zero);
+    return kept.isEmpty() ? dao::NullValue() : Variant(kept);
+}
+
+// A number as the master stores it: six decimals, trailing zeros and point dropped, bound
+// as that text so that the column's numeric type makes of it what it makes of the same
+// number written in a statement (a whole number an integer, any other a real); unset as null.
+Variant StoredNumber(const nsDouble& number)
+{
+    if (number.IsNull())
+        return dao::NullValue();
+    std::string text = FixedPointText(number.value, -1);
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    return Variant(QString::fromLatin1(text));
+}
+
+// Where a column of the master takes its value from, in the table's own column order.
+struct ColumnSource {
+    UnicodeString Name;
+    UnicodeString typGoodsMasterData::*Text = nullptr;
+    nsDouble typGoodsMasterData::*Number = nullptr;
+    bool IsGoodsID = false;
+};
+
+// The master's two writes as bound statements, made from the table's columns: the insert
+// gives every column a value (null for one no record field fills), the update sets every
+// column a record field fills except the goods ID, which chooses the rows.
+struct MasterStatements {
+    std::vector<ColumnSource> Insert;
+    std::vector<ColumnSource> Update;
+    UnicodeString InsertSql;
+    UnicodeString UpdateSql;   // every row of a goods ID
+    UnicodeString UpdateAtSql; // the row at a row number
+
+    // False when the table's columns cannot be read.
+    [[nodiscard]] bool Make()
+    {
+        std::vector<nsDaoDef::FieldInf> fields;
+        if (!DB.GetTableFieldDef(UnicodeString::fromUtf16(kTable), fields))
+            return false;
+        Insert.clear();
+        Update.clear();
+        QStringList marks;
+        QStringList sets;
+        for (const nsDaoDef::FieldInf& field : fields) {
+            ColumnSource source{field.Name};
+            for (const TextColumn& column : TextColumns())
+                if (!source.Text && column.Name == field.Name)
+                    source.Text = column.Field;
+            for (const NumberColumn& column : NumberColumns())
+                if (!source.Text && !source.Number && column.Name == field.Name)
+                    source.Number = column.Field;
+            source.IsGoodsID = source.Text == &typGoodsMasterData::GoodsID;
+            Insert.push_back(source);
+            marks << QStringLiteral("?");
+            if ((source.Text || source.Number) && !source.IsGoodsID) {
+                Update.push_back(source);
+                sets << field.Name + QStringLiteral(" = ?");
+            }
+        }
+        const UnicodeString table = UnicodeString::fromUtf16(kTable);
+        InsertSql = QStringLiteral("INSERT INTO %1 VALUES(%2)").arg(table, marks.join(u','));
+        UpdateSql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(u','), ColumnName(dfGoodsID));
+        UpdateAtSql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(u','));
+        return true;
+    }
+
+    static Variant Value(const ColumnSource& source, const typGoodsMasterData& data, const UnicodeString& goodsID)
+    {
+        if (source.IsGoodsID)
+            return StoredText(goodsID);
+        if (source.Text)
+            return StoredText(data.*source.Text);
+        if (source.Number)
+            return StoredNumber(data.*source.Number);
+        return dao::NullValue();
+    }
+
+    // Inserts the record as a new row, or updates every row of its goods ID, or the one row
+    // at `rowid` when the caller knows it is the only one; the rows written, nullopt when the
+    // statement failed.
+    std::optional<long long> Write(const typGoodsMasterData& data, const UnicodeString& goodsID, bool exists,
+                                   const long long* rowid = nullptr) const
+    {
+        std::vector<Variant> values;
+        values.reserve(Insert.size());
+        for (const ColumnSource& source : exists ? Update : Insert)
+            values.push_back(Value(source, data, goodsID));
+        if (!exists)
+            return DB.ExecuteBound(InsertSql, values);
+        values.push_back(rowid ? Variant(static_cast<qlonglong>(*rowid)) : StoredText(goodsID));
+        return DB.ExecuteBound(rowid ? UpdateAtSql : UpdateSql, values);
+    }
+};
+
+// A goods ID as the engine compares it with the stored ones: the text through the code page,
+// in UTF-8, to be ordered by the master's case-blind comparison.
+std::string ComparedGoodsID(const UnicodeString& goodsID)
+{
+    return ToWideString(ToNarrowString(goodsID)).toUtf8().toStdString();
+}
+
+struct CaseBlindLess {
+    bool operator()(const std::string& a, const std::string& b) const { return dao::CompareCaseBlind(a, b) < 0; }
+};
 
 } // namespace
 
@@ -41,30 +163,93 @@ bool UpdateGoodsMaster(const typGoodsMasterData* data)
     const UnicodeString goodsID = vcl::Trim(data->GoodsID);
     if (goodsID.isEmpty())
         return true;
-
-    TSLtabCL row;
-    uint32_t c = 1;
-    for (const TextColumn& column : TextColumns())
-        row.SetTitle(c++, column.Name);
-    for (const NumberColumn& column : NumberColumns())
-        row.SetTitle(c++, column.Name);
-    for (const TextColumn& column : TextColumns())
-        row.SetCell(1, column.Name, column.Field == &typGoodsMasterData::GoodsID ? goodsID : data->*column.Field);
-    for (const NumberColumn& column : NumberColumns())
-        row.SetCellDouble(1, column.Name, data->*column.Field, kStoredDecimals);
-
+    MasterStatements statements;
+    if (!statements.Make())
+        return false;
     // A goods ID whose row could not be looked for is not known to be new: inserting it
     // could give the ID a second row.
     const std::optional<bool> exists = GoodsIDInMaster(goodsID);
     if (!exists)
         return false;
-    const UnicodeString table = UnicodeString::fromUtf16(kTable);
-    UnicodeString sql;
-    if (*exists)
-        return row.MakeUpdateSQL(DB, 1, table, {ColumnName(dfGoodsID)}, sql) && RunCommitted(sql, std::nullopt, 0);
-    // A new row's values are bound: every insert runs the same text, prepared once.
-    std::vector<Variant> values;
-    return row.MakeBoundInsert(DB, 1, table, sql, values) && RunCommitted(sql, values, 0);
+    nsDAOTransaction transaction(DB);
+    if (!transaction.Started())
+        return false;
+    return statements.Write(*data, goodsID, *exists) && transaction.Commit();
+}
+
+struct GoodsMasterSaver::State {
+    bool Read = false;
+    // The master's goods IDs as the engine compares them, each with the row numbers of its
+    // rows in their stored order (none for an ID this run inserted: its rows are found by
+    // the ID); nothing when they could not be read.
+    std::optional<std::map<std::string, std::vector<long long>, CaseBlindLess>> GoodsIDs;
+    std::optional<MasterStatements> Statements;
+
+    void ReadOnce()
+    {
+        if (Read)
+            return;
+        Read = true;
+        MasterStatements made;
+        if (!made.Make())
+            return;
+        std::map<std::string, std::vector<long long>, CaseBlindLess> ids;
+        try {
+            dao::Database* engine = DB.GetDataBase();
+            if (!engine)
+                return;
+            const auto rows = engine->OpenRecordset(QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid")
+                                                        .arg(ColumnName(dfGoodsID), UnicodeString::fromUtf16(kTable)));
+            if (rows->RecordCount() > 0) {
+                rows->MoveFirst();
+                for (const std::vector<Variant>& row : rows->GetRows(rows->RecordCount()))
+                    // A null goods ID equals none; every other one is stored as text.
+                    if (row.size() == 2 && row[1].typeId() == QMetaType::QString)
+                        ids[row[1].toString().toUtf8().toStdString()].push_back(row[0].toLongLong());
+            }
+        } catch (const Exception& e) {
+            DB.NoteFailure(e.Message);
+            return;
+        }
+        GoodsIDs = std::move(ids);
+        Statements = std::move(made);
+    }
+};
+
+GoodsMasterSaver::GoodsMasterSaver() : state_(std::make_unique<State>()) {}
+GoodsMasterSaver::~GoodsMasterSaver() = default;
+
+std::optional<bool> GoodsMasterSaver::Record(const UnicodeString& goodsID, typGoodsMasterData& record)
+{
+    state_->ReadOnce();
+    if (!state_->GoodsIDs)
+        return GetGoodsMasterRecord(goodsID, record);
+    const auto found = state_->GoodsIDs->find(ComparedGoodsID(vcl::Trim(goodsID)));
+    if (found == state_->GoodsIDs->end())
+        return false;
+    // The query by the ID reads its rows in their stored order: the first is the one it gives.
+    return found->second.empty() ? GetGoodsMasterRecord(goodsID, record)
+                                 : goods_master::RecordAtRow(found->second.front(), record);
+}
+
+bool GoodsMasterSaver::Save(const typGoodsMasterData& data)
+{
+    const UnicodeString goodsID = vcl::Trim(data.GoodsID);
+    if (goodsID.isEmpty())
+        return true;
+    state_->ReadOnce();
+    if (!state_->GoodsIDs || !state_->Statements)
+        return false;
+    std::string compared = ComparedGoodsID(goodsID);
+    const auto found = state_->GoodsIDs->find(compared);
+    const bool exists = found != state_->GoodsIDs->end();
+    // One known row is updated at its place; several, or rows this run inserted, by the ID.
+    const long long* rowid = exists && found->second.size() == 1 ? &found->second.front() : nullptr;
+    if (!state_->Statements->Write(data, goodsID, exists, rowid))
+        return false;
+    if (!exists)
+        state_->GoodsIDs->emplace(std::move(compared), std::vector<long long>());
+    return true;
 }
 
 typGoodsMasterData GoodsMasterDataFromStock(const ClsStockData& stock)

@@ -170,6 +170,43 @@ TEST_F(GoodsMaster, SavingOverARowClearsWhatTheRecordLeavesEmpty)
               (std::vector<QStringList>{{"C1"}}));
 }
 
+TEST_F(GoodsMaster, ANewRowAndARowSavedOverStoreEachValueAlike)
+{
+    // Each value as its SQL literal, so that the storage class shows (3 an integer, 3.0 a
+    // real, '3' a text).
+    struct Case {
+        nsDouble number;
+        QString text;
+        QString storedNumber;
+        QString storedText;
+    };
+    const std::vector<Case> cases = {
+        {1250.0, u"it's"_s, u"1250"_s, u"'it''s'"_s},
+        {0.125, u"ａＢ"_s, u"0.125"_s, u"'ａＢ'"_s},
+        {0.1 + 0.2, u"\U0001F600"_s, u"0.3"_s, u"'?'"_s}, // six decimals; a character outside the code page
+        {2.0000004, u" "_s, u"2"_s, u"' '"_s},
+        {-3.5, u"a\0b"_s, u"-3.5"_s, u"'a'"_s}, // a text ends at a zero character
+        {1e20, u"100"_s, u"1.0e+20"_s, u"'100'"_s},
+        {nsDouble(), QString(), u"NULL"_s, u"NULL"_s},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QString fresh = u"NEW%1"_s.arg(i);
+        const QString over = u"OLD%1"_s.arg(i);
+        typGoodsMasterData before = Record(over, u"前"_s);
+        before.StockingFee = 777;
+        Save({before});
+        for (const QString& id : {fresh, over}) {
+            typGoodsMasterData data = Record(id, cases[i].text);
+            data.StockingFee = cases[i].number;
+            Save({data});
+            EXPECT_EQ(Rows(u"SELECT quote(仕入), quote(商品名) FROM 商品マスタ WHERE 商品ID = '%1'"_s.arg(id)),
+                      (std::vector<QStringList>{{cases[i].storedNumber, cases[i].storedText}}))
+                << id.toStdString();
+        }
+    }
+}
+
 TEST_F(GoodsMaster, SavesAStockRowWithAllItsFields)
 {
     ClsStockData stock;
