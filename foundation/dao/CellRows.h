@@ -148,7 +148,8 @@ template <class List, class RowFrom>
     // the rows still fill at least half of it: a large list's store is memory fresh from the
     // system, whose every page costs a fault when first written, each time it is made anew.
     using Row = typename List::value_type;
-    constexpr std::size_t kBlockRows = 1024;
+    // Blocks below the size the allocator would map afresh from the system for each.
+    constexpr std::size_t kBlockRows = std::max<std::size_t>(1, 64 * 1024 / sizeof(Row));
     std::vector<std::vector<Row>> blocks;
     std::size_t count = 0;
     std::optional<CellColumns> columns;
