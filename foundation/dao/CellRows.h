@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -142,39 +143,27 @@ UnicodeString WideCell(const Cell& cell, const UnicodeString& title)
 template <class List, class RowFrom>
 [[nodiscard]] bool ReadCellList(nsDAODataBase& db, const UnicodeString& sql, List& list, RowFrom rowFrom)
 {
-    // The rows gather in blocks of many rows that never move, then go once into the list: a
-    // growing list would move every row it holds at each growth, and a store of one row each
-    // would cost an allocation and a release a row. A list read again keeps its store when
+    // The rows gather in blocks that never move, then go once into the list: a growing list
+    // would move every row it holds at each growth. A list read again keeps its store when
     // the rows still fill at least half of it: a large list's store is memory fresh from the
     // system, whose every page costs a fault when first written, each time it is made anew.
-    using Row = typename List::value_type;
-    // Blocks below the size the allocator would map afresh from the system for each.
-    constexpr std::size_t kBlockRows = std::max<std::size_t>(1, 64 * 1024 / sizeof(Row));
-    std::vector<std::vector<Row>> blocks;
-    std::size_t count = 0;
+    // (Blocks of many rows each would leave holes that the rows' own texts fill, and take
+    // fresh memory again at every read.)
+    std::deque<typename List::value_type> read;
     std::optional<CellColumns> columns;
     SharedCellTexts texts;
     if (!ReadCellRows(
             db, sql, [&columns](const CellTitles& titles) { columns.emplace(titles); },
-            [&blocks, &count, &columns, &texts, &rowFrom](const CellRow& row) {
+            [&read, &columns, &texts, &rowFrom](const CellRow& row) {
                 columns->StartRow();
-                if (blocks.empty() || blocks.back().size() == kBlockRows) {
-                    blocks.emplace_back();
-                    blocks.back().reserve(kBlockRows);
-                }
-                blocks.back().push_back(rowFrom(CellsByTitle(row, *columns, texts)));
-                ++count;
+                read.push_back(rowFrom(CellsByTitle(row, *columns, texts)));
             }))
         return false;
     list.clear();
-    if (count > list.capacity() || count < list.capacity() / 2)
+    if (read.size() > list.capacity() || read.size() < list.capacity() / 2)
         List().swap(list);
-    list.reserve(count);
-    for (std::vector<Row>& block : blocks) {
-        std::move(block.begin(), block.end(), std::back_inserter(list));
-        // Each block goes as soon as its rows are in the list.
-        std::vector<Row>().swap(block);
-    }
+    list.reserve(read.size());
+    std::move(read.begin(), read.end(), std::back_inserter(list));
     return true;
 }
 
