@@ -136,7 +136,7 @@ TEST_F(CellListTest, AListReadAgainHoldsExactlyTheRowsOfItsLastRead)
 
 TEST_F(CellListTest, WideTextsAreTheStringTablesAndARepeatedTextIsHeldOnce)
 {
-    // More rows than gather in one block; a column of three texts over and over, one of texts
+    // Some thousands of rows; a column of three texts over and over, one of texts
     // all different, one of numbers.
     ASSERT_TRUE(db.ExecuteCount(u"DELETE FROM 品目"_s).has_value());
     constexpr int kRows = 2500;
