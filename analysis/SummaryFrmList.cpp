@@ -177,12 +177,19 @@ void TSummaryForm::DispWarehousingShipmentGrid(bool setWidths)
 void TSummaryForm::WriteWSTotals()
 {
     // Once per build, not per painted cell: the rows change only here.
+    std::vector<int> summed;
     for (int column = kLeadColumns; column < SummaryGrid->ColCount(); ++column) {
-        const bool summed = column < static_cast<int>(WSColumns.size()) &&
-                            WSColumns[static_cast<std::size_t>(column)].FieldName[0] != u'\0' &&
-                            IsListSummedColumn(WSColumns[static_cast<std::size_t>(column)].FieldID);
-        SummaryGrid->WriteCell(1, column, summed ? Tavrel::HistoryColumnTotal(*SummaryGrid, column) : UnicodeString());
+        const bool isSummed = column < static_cast<int>(WSColumns.size()) &&
+                              WSColumns[static_cast<std::size_t>(column)].FieldName[0] != u'\0' &&
+                              IsListSummedColumn(WSColumns[static_cast<std::size_t>(column)].FieldID);
+        if (isSummed)
+            summed.push_back(column);
+        else
+            SummaryGrid->WriteCell(1, column, UnicodeString());
     }
+    const std::vector<UnicodeString> totals = Tavrel::HistoryColumnTotals(*SummaryGrid, summed);
+    for (std::size_t k = 0; k < summed.size(); ++k)
+        SummaryGrid->WriteCell(1, summed[k], totals[k]);
 }
 
 void TSummaryForm::WSHWholeRBtnClick(QObject* /*Sender*/)

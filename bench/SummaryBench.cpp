@@ -14,7 +14,7 @@
 // Goals: 1 and 2 within 2 x the engine's, 3 under 1 s, 4 within 3 x the engine's. Medians of
 // interleaved runs.
 // --cost-index first adds an index that covers the stock columns the joins read.
-// --no-list leaves out 4 (the summaries alone, for a quicker run).
+// --no-list leaves out 4 (the summaries alone, for a quicker run); --list-only leaves out 1 to 3.
 #include "analysis/SummaryFrm.h"
 #include "bench/BenchTiming.h"
 #include "bench/GeneratedProject.h"
@@ -110,14 +110,18 @@ int main(int argc, char** argv)
         {"month summary, cut-off day 20", [] { SummaryOption.CutoffDate = 19; },
          [&] { return Tavrel::GetMonthSummaryData(months); }},
     };
+    const bool listOnly = bench::HasOption(argc, argv, "--list-only");
     std::vector<std::pair<std::string, bench::Figures>> figures;
     for (const Computation& c : computations) {
+        if (listOnly)
+            break;
         c.options();
         bench::Require(c.run(), c.what);
         figures.emplace_back(c.what + size,
                              bench::CompareWithReplay(project.Path(), [&] { static_cast<void>(c.run()); }));
     }
-    std::printf("(%zu trade names in the analysis, %zu rows in the month summary)\n", abc.size(), months.size());
+    if (!listOnly)
+        std::printf("(%zu trade names in the analysis, %zu rows in the month summary)\n", abc.size(), months.size());
 
     // The window: the options as the person leaves them, then each kind shown by its control.
     TSummaryForm form;
@@ -151,6 +155,8 @@ int main(int argc, char** argv)
     form.SumMonthCBox->SetItemIndex(0);
     std::vector<std::pair<std::string, ShownTime>> windowTimes;
     for (const Shown& s : shown) {
+        if (listOnly)
+            break;
         s.press();
         std::vector<double> cpu;
         const double ms = MedianMs(bench::kRuns, [&] {

@@ -91,10 +91,19 @@ int Tavrel::CompareSortCells(const UnicodeString& a, const UnicodeString& b, boo
     return order * direction;
 }
 
-UnicodeString Tavrel::HistoryColumnTotal(XnsGrid& grid, int column)
+UnicodeString Tavrel::HistoryColumnTotal(XnsGrid& grid, int column) { return HistoryColumnTotals(grid, {column}).front(); }
+
+std::vector<UnicodeString> Tavrel::HistoryColumnTotals(XnsGrid& grid, const std::vector<int>& columns)
 {
-    double sum = 0.0;
+    // Row by row, all columns at once: a row's cells are reached once rather than once a
+    // column. Each column's sum still adds its cells from the first row down.
+    std::vector<double> sums(columns.size(), 0.0);
     for (int row = kTitleRows; row < grid.RowCount(); ++row)
-        sum += nsDouble(grid.CellText(row, column)); // an empty cell counts 0
-    return nsDouble(sum).ToStrEX(2, vtTruncate, true);
+        for (std::size_t k = 0; k < columns.size(); ++k)
+            sums[k] += nsDouble(grid.CellText(row, columns[k])); // an empty cell counts 0
+    std::vector<UnicodeString> totals;
+    totals.reserve(sums.size());
+    for (const double sum : sums)
+        totals.push_back(nsDouble(sum).ToStrEX(2, vtTruncate, true));
+    return totals;
 }

@@ -33,5 +33,7 @@ int CompareSortCells(const UnicodeString& a, const UnicodeString& b, bool byNumb
 // decimal number (commas ignored, none counts 0), as the totals row shows it: two decimals
 // truncated, trailing zeros trimmed, thousands separators.
 UnicodeString HistoryColumnTotal(XnsGrid& grid, int column);
+// The same for each of columns, in their order.
+std::vector<UnicodeString> HistoryColumnTotals(XnsGrid& grid, const std::vector<int>& columns);
 
 } // namespace Tavrel

@@ -5,9 +5,28 @@
 #include "model/WSHistory.h"
 #include "model/WarehousingHistory.h"
 
+#include <bit>
+#include <cstdint>
+#include <unordered_map>
+
 namespace {
 
-UnicodeString Number(const nsDouble& v) { return v.ToStrEX(2, vtTruncate, true); }
+// A list shows the same quantities, costs and prices over and over: the text of a number is
+// made once and shared by the cells that show it. The texts kept are bounded; when full, they
+// are let go and gathered anew.
+UnicodeString Number(const nsDouble& v)
+{
+    constexpr std::size_t kMostKept = 4096;
+    thread_local std::unordered_map<std::uint64_t, UnicodeString> made;
+    const auto bits = std::bit_cast<std::uint64_t>(v.value);
+    if (const auto found = made.find(bits); found != made.end())
+        return found->second;
+    UnicodeString text = v.ToStrEX(2, vtTruncate, true);
+    if (made.size() >= kMostKept)
+        made.clear();
+    made.emplace(bits, text);
+    return text;
+}
 
 // A product of two numbers that may be unset, each counting as 0.
 UnicodeString Amount(const nsDouble& a, const nsDouble& b) { return Number(nsDouble(double(a) * double(b))); }

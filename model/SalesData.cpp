@@ -222,7 +222,7 @@ template <class Cell>
 ClsSalesData SalesRowFrom(Cell cell)
 {
     const SalesColumns& c = Columns();
-    auto text = [&cell](const UnicodeString& title) { return ToWideString(cell(title)); };
+    auto text = [&cell](const UnicodeString& title) { return WideCell(cell, title); };
     ClsSalesData row;
     row.GoodsTurn = text(c.GoodsTurn);
     row.ID = text(c.ID);

@@ -3,8 +3,11 @@
 #include "model/SalesData.h"
 #include "model/WarehousingHistory.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <compare>
+#include <numeric>
 
 namespace {
 
@@ -56,6 +59,51 @@ void CopyShared(ClsWSHistory& h, const Row& row)
     h.GrossProfit = row.GrossProfit;
     h.Time = row.Time;
     h.Kind = row.Kind;
+}
+
+// Sorts the sources stably by their keys. The goods number, the first key, is compared once
+// per distinct number rather than at every comparison: the rows are dealt out stably by the
+// place of their goods number among the distinct ones, and only each goods number's few rows
+// are then sorted by the other keys. That is the order a stable sort on all keys gives.
+void SortSources(std::vector<Source>& sources)
+{
+    const auto less = [](const Source& a, const Source& b) { return Compare(a.Keys, b.Keys) < 0; };
+    // Each distinct goods number, in the order met, and each row's number among them.
+    QHash<QStringView, std::uint32_t> numbers;
+    std::vector<QStringView> distinct;
+    std::vector<std::uint32_t> numberOf(sources.size());
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        const QStringView goods = sources[i].Keys.GoodsTurn;
+        const auto found = numbers.constFind(goods);
+        if (found != numbers.cend()) {
+            numberOf[i] = found.value();
+            continue;
+        }
+        numberOf[i] = static_cast<std::uint32_t>(distinct.size());
+        numbers.insert(goods, numberOf[i]);
+        distinct.push_back(goods);
+    }
+    // The place of each distinct number in text order.
+    std::vector<std::uint32_t> byText(distinct.size());
+    std::iota(byText.begin(), byText.end(), 0u);
+    std::sort(byText.begin(), byText.end(),
+              [&distinct](std::uint32_t a, std::uint32_t b) { return distinct[a].compare(distinct[b]) < 0; });
+    std::vector<std::uint32_t> place(distinct.size());
+    for (std::size_t p = 0; p < byText.size(); ++p)
+        place[byText[p]] = static_cast<std::uint32_t>(p);
+    // Dealt out by place, each place's rows in their order, then each place's rows sorted.
+    std::vector<std::size_t> start(distinct.size() + 1, 0);
+    for (const std::uint32_t n : numberOf)
+        ++start[place[n] + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<Source> dealt(sources.size());
+    std::vector<std::size_t> next(start.begin(), start.end() - 1);
+    for (std::size_t i = 0; i < sources.size(); ++i)
+        dealt[next[place[numberOf[i]]]++] = sources[i];
+    for (std::size_t p = 0; p + 1 < start.size(); ++p)
+        std::stable_sort(dealt.begin() + static_cast<std::ptrdiff_t>(start[p]),
+                         dealt.begin() + static_cast<std::ptrdiff_t>(start[p + 1]), less);
+    sources.swap(dealt);
 }
 
 } // namespace
@@ -134,8 +182,7 @@ bool Tavrel::MixWarehousingHistoryAndSalesDataList(std::vector<ClsWSHistory>& hi
 
     // Stable: rows equal in every key keep their load order, warehousing rows before
     // shipment rows and each list in the order it was read.
-    std::stable_sort(sources.begin(), sources.end(),
-                     [](const Source& a, const Source& b) { return Compare(a.Keys, b.Keys) < 0; });
+    SortSources(sources);
     history.reserve(sources.size());
     for (const Source& source : sources) {
         ClsWSHistory& made = history.emplace_back();

@@ -146,7 +146,7 @@ template <class Cell>
 ClsWarehousingHistory WareRowFrom(Cell cell)
 {
     const WareHistColumns& c = Columns();
-    auto text = [&cell](const UnicodeString& title) { return ToWideString(cell(title)); };
+    auto text = [&cell](const UnicodeString& title) { return WideCell(cell, title); };
     ClsWarehousingHistory row;
     row.ID = text(c.ID);
     row.GoodsTurn = text(c.GoodsTurn);

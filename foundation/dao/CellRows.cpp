@@ -76,6 +76,29 @@ const std::string& CellRow::Text(std::uint32_t c) const
     return c == 0 || c > cells_.size() ? none : cells_[c - 1];
 }
 
+UnicodeString SharedCellTexts::Text(std::uint32_t c, const std::string& cell)
+{
+    if (cell.empty())
+        return {};
+    if (c >= shared_.size())
+        shared_.resize(static_cast<std::size_t>(c) + 1);
+    Shared& shared = shared_[c];
+    if (shared.closed)
+        return ToWideString(cell);
+    if (const auto found = shared.texts.find(cell); found != shared.texts.end()) {
+        ++shared.found;
+        return found->second;
+    }
+    UnicodeString text = ToWideString(cell);
+    if (shared.found == 0 && shared.texts.size() >= kTriedFirst) {
+        shared.closed = true;
+        decltype(shared.texts)().swap(shared.texts);
+    } else if (shared.texts.size() < kMostShared) {
+        shared.texts.emplace(cell, text);
+    }
+    return text;
+}
+
 bool ReadCellRows(nsDAODataBase& db, const UnicodeString& sql, const std::function<void(const CellTitles&)>& titles,
                   const std::function<void(const CellRow&)>& row)
 {

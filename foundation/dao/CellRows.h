@@ -4,6 +4,7 @@
 // as the table reads them), without a table: a list read once into records would only fill
 // the table's store to empty it again.
 #include "foundation/nsNumber.h"
+#include "platform/vcl/NarrowText.h"
 #include "platform/vcl/UnicodeString.h"
 
 #include <QHash>
@@ -15,6 +16,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class nsDAODataBase;
@@ -81,9 +83,63 @@ private:
                                 const std::function<void(const CellTitles&)>& titles,
                                 const std::function<void(const CellRow&)>& row);
 
-// Replaces the list by the query's rows, each made by rowFrom(cell), where cell(title) gives
-// the row's CP932 text under that column title; false, the list unchanged, when they cannot
-// be read.
+// The wide texts of one result's cells, as ToWideString gives them, each text that repeats in
+// a column (a date, a time, a person, a place, a supplier) made once and shared by every row
+// that holds it, so that a long list holds it once rather than once a row and converts it once.
+// A column of ever new texts (identifiers, names) stops taking new ones at a bound; one whose
+// first texts were all different stops sharing at once and lets its texts go.
+class SharedCellTexts {
+public:
+    // The text of a cell of column c (from 1; 0 for a title the result lacks).
+    UnicodeString Text(std::uint32_t c, const std::string& cell);
+
+private:
+    struct Shared {
+        std::unordered_map<std::string, UnicodeString> texts;
+        std::size_t found = 0; // cells answered from texts
+        bool closed = false;
+    };
+    static constexpr std::size_t kMostShared = 4096;
+    static constexpr std::size_t kTriedFirst = 64;
+
+    std::vector<Shared> shared_; // by column number
+};
+
+// One row's cells by column title, as ReadCellList hands them to a row maker: cell(title) is
+// the row's CP932 text under that title; cell.Wide(title) the same text made wide, a text met
+// before in its column shared with the rows that hold it.
+class CellsByTitle {
+public:
+    CellsByTitle(const CellRow& row, CellColumns& columns, SharedCellTexts& texts)
+        : row_(row), columns_(columns), texts_(texts)
+    {
+    }
+    const std::string& operator()(const UnicodeString& title) const { return row_.Text(columns_(title)); }
+    UnicodeString Wide(const UnicodeString& title) const
+    {
+        const std::uint32_t c = columns_(title);
+        return texts_.Text(c, row_.Text(c));
+    }
+
+private:
+    const CellRow& row_;
+    CellColumns& columns_;
+    SharedCellTexts& texts_;
+};
+
+// The wide text under title of a row maker's cell: shared through CellsByTitle when the row
+// comes from ReadCellList, else made by ToWideString from cell(title).
+template <class Cell>
+UnicodeString WideCell(const Cell& cell, const UnicodeString& title)
+{
+    if constexpr (requires { cell.Wide(title); })
+        return cell.Wide(title);
+    else
+        return ToWideString(cell(title));
+}
+
+// Replaces the list by the query's rows, each made by rowFrom(cell), where cell is the row's
+// CellsByTitle; false, the list unchanged, when they cannot be read.
 template <class List, class RowFrom>
 [[nodiscard]] bool ReadCellList(nsDAODataBase& db, const UnicodeString& sql, List& list, RowFrom rowFrom)
 {
@@ -91,15 +147,16 @@ template <class List, class RowFrom>
     // would move every row it holds at each growth. A list read again keeps its store when
     // the rows still fill at least half of it: a large list's store is memory fresh from the
     // system, whose every page costs a fault when first written, each time it is made anew.
+    // (Blocks of many rows each would leave holes that the rows' own texts fill, and take
+    // fresh memory again at every read.)
     std::deque<typename List::value_type> read;
     std::optional<CellColumns> columns;
+    SharedCellTexts texts;
     if (!ReadCellRows(
             db, sql, [&columns](const CellTitles& titles) { columns.emplace(titles); },
-            [&read, &columns, &rowFrom](const CellRow& row) {
+            [&read, &columns, &texts, &rowFrom](const CellRow& row) {
                 columns->StartRow();
-                read.push_back(rowFrom([&row, &columns](const UnicodeString& title) -> const std::string& {
-                    return row.Text((*columns)(title));
-                }));
+                read.push_back(rowFrom(CellsByTitle(row, *columns, texts)));
             }))
         return false;
     list.clear();

@@ -133,3 +133,33 @@ TEST_F(CellListTest, AListReadAgainHoldsExactlyTheRowsOfItsLastRead)
     EXPECT_FALSE(Tavrel::ReadCellList(db, u"SELECT * FROM 無い表"_s, items, make));
     EXPECT_EQ(items.size(), 4u);
 }
+
+TEST_F(CellListTest, WideTextsAreTheStringTablesAndARepeatedTextIsHeldOnce)
+{
+    // Some thousands of rows; a column of three texts over and over, one of texts
+    // all different, one of numbers.
+    ASSERT_TRUE(db.ExecuteCount(u"DELETE FROM 品目"_s).has_value());
+    constexpr int kRows = 2500;
+    ASSERT_TRUE(db.BeginTrans());
+    for (int i = 1; i <= kRows; ++i) {
+        const char16_t* names[] = {u"'緑茶'", u"'茶😀'", u"' '"};
+        ASSERT_TRUE(db.ExecuteCount(u"INSERT INTO 品目 VALUES ('K%1', %2, %3)"_s.arg(i, 5, 10, QChar(u'0'))
+                                        .arg(QString::fromUtf16(names[i % 3]))
+                                        .arg(i))
+                        .has_value());
+    }
+    ASSERT_TRUE(db.CommitTrans());
+    const UnicodeString sql = u"SELECT * FROM 品目 ORDER BY コード"_s;
+    std::vector<Item> items;
+    ASSERT_TRUE(Tavrel::ReadCellList(db, sql, items, [](auto cell) {
+        return Item{Tavrel::WideCell(cell, kCode), Tavrel::WideCell(cell, kName), Tavrel::WideCell(cell, kPrice)};
+    }));
+    const std::vector<UnicodeString> expected = TableRows(sql);
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>(kRows));
+    EXPECT_EQ(Joined(items), expected);
+    // Every row holding 緑茶 (or 茶?) holds the same copy.
+    for (std::size_t i = 3; i < items.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(items[i].Name.constData(), items[i - 3].Name.constData());
+    }
+}
