@@ -144,7 +144,7 @@ bool TMakeGoodsPageForm::MakeHTMLFromTemplate()
         return false;
     }
     QStringList files{pagePath};
-    const UnicodeString* const refs[3] = {&stock_.写真１, &stock_.写真２, &stock_.写真３};
+    const UnicodeString* const refs[3] = {&stock_.写真１.Text(), &stock_.写真２.Text(), &stock_.写真３.Text()};
     for (int slot = 0; slot < 3; ++slot) {
         if (!photoNamed[slot] || refs[slot]->isEmpty())
             continue;

@@ -117,9 +117,9 @@ bool ClsStockData::SetToLtab(TSLtabCL& table) const
         table.SetCellDouble(1, *title, *amount, -1);
     const std::pair<const UnicodeString*, const UnicodeString*> texts[] = {
         {&c.品番, &品番},     {&c.商品ID, &商品ID},   {&c.商品名, &商品名}, {&c.単位, &単位},
-        {&c.仕入日, &仕入日}, {&c.写真１, &写真１},   {&c.写真２, &写真２}, {&c.写真３, &写真３},
-        {&c.備考, &備考},     {&c.URL, &URL},         {&c.追加１, &追加１}, {&c.追加２, &追加２},
-        {&c.追加３, &追加３}, {&c.追加４, &追加４},   {&c.保管場所, &保管場所}, {&c.担当者, &担当者},
+        {&c.仕入日, &仕入日}, {&c.写真１, &写真１.Text()},   {&c.写真２, &写真２.Text()}, {&c.写真３, &写真３.Text()},
+        {&c.備考, &備考.Text()},     {&c.URL, &URL.Text()},         {&c.追加１, &追加１.Text()}, {&c.追加２, &追加２.Text()},
+        {&c.追加３, &追加３.Text()}, {&c.追加４, &追加４.Text()},   {&c.保管場所, &保管場所}, {&c.担当者, &担当者},
         {&c.仕入先, &仕入先}, {&c.初回仕入日, &初回仕入日},
     };
     for (const auto& [title, text] : texts)

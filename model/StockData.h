@@ -3,6 +3,7 @@
 // The record holds every figure under its own name; the stored table keeps the fee sum in
 // the column 振込金額 and the transfer sum in the column 手数料 (part of the file format),
 // so the reader crosses them back.
+#include "foundation/SparseText.h"
 #include "foundation/nsNumber.h"
 #include "model/FldDef.h"
 #include "platform/vcl/UnicodeString.h"
@@ -73,7 +74,9 @@ public:
     // TotalStockingNum stay); false when the sums cannot be read.
     [[nodiscard]] bool SetShipSummaryInf();
 
-    // Members of the same width stand together, so that the record carries no padding.
+    // Members of the same width stand together, so that the record carries no padding. The
+    // texts empty in nearly every row (photos, note, URL, extra fields) are SparseText: a
+    // loaded project holds ten thousands of records.
     nsLong 通し番号;
     nsLong 出庫数;     // summary, a whole number
     UnicodeString 商品ID;
@@ -92,13 +95,13 @@ public:
     UnicodeString 単位;
     UnicodeString 仕入日;
     UnicodeString 初回仕入日;
-    UnicodeString 写真１;
-    UnicodeString 写真２;
-    UnicodeString 写真３;
-    UnicodeString 備考;
+    SparseText 写真１;
+    SparseText 写真２;
+    SparseText 写真３;
+    SparseText 備考;
     nsLong 棚卸;
     nsLong フォルダＩＤ;
-    UnicodeString URL;
+    SparseText URL;
     nsDouble 粗利;     // summary
     nsDouble 販売価格; // summary
     nsDouble 手数料;   // summary: the sum of fees
@@ -106,10 +109,10 @@ public:
     nsDouble 在庫金額; // summary
     nsDouble 予定価格;
     nsDouble 出庫経費; // summary
-    UnicodeString 追加１;
-    UnicodeString 追加２;
-    UnicodeString 追加３;
-    UnicodeString 追加４;
+    SparseText 追加１;
+    SparseText 追加２;
+    SparseText 追加３;
+    SparseText 追加４;
     UnicodeString 保管場所;
     UnicodeString 担当者;
     // The quantity shown as 仕入個数: the stored one after reading, the warehoused

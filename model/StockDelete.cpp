@@ -34,7 +34,7 @@ bool PhotosOf(const UnicodeString& goodsNumber, std::vector<UnicodeString>& phot
     const ClsStockData* row = held.GetStockDataFromGoodsTurn(goodsNumber);
     if (row == nullptr)
         return false;
-    for (const UnicodeString* photo : {&row->写真１, &row->写真２, &row->写真３})
+    for (const SparseText* photo : {&row->写真１, &row->写真２, &row->写真３})
         if (!photo->isEmpty())
             photos.push_back(*photo);
     return true;

@@ -35,9 +35,10 @@ void SetField(ClsStockData& stock, const QString& name, const QString& value)
         {u"商品ID"_s, &ClsStockData::商品ID}, {u"品番"_s, &ClsStockData::品番},
         {u"商品名"_s, &ClsStockData::商品名}, {u"保管場所"_s, &ClsStockData::保管場所},
         {u"担当者"_s, &ClsStockData::担当者}, {u"商品説明"_s, &ClsStockData::商品説明},
+        {u"仕入日"_s, &ClsStockData::仕入日}, {u"初回仕入日"_s, &ClsStockData::初回仕入日}};
+    static const std::map<QString, SparseText ClsStockData::*> sparseTexts{
         {u"URL"_s, &ClsStockData::URL},       {u"備考"_s, &ClsStockData::備考},
         {u"追加１"_s, &ClsStockData::追加１}, {u"追加２"_s, &ClsStockData::追加２},
-        {u"仕入日"_s, &ClsStockData::仕入日}, {u"初回仕入日"_s, &ClsStockData::初回仕入日},
         {u"写真１"_s, &ClsStockData::写真１}, {u"写真２"_s, &ClsStockData::写真２},
         {u"写真３"_s, &ClsStockData::写真３}};
     static const std::map<QString, nsDouble ClsStockData::*> numbers{
@@ -46,6 +47,8 @@ void SetField(ClsStockData& stock, const QString& name, const QString& value)
         {u"経費２"_s, &ClsStockData::経費２}, {u"原価"_s, &ClsStockData::原価},
         {u"在庫金額"_s, &ClsStockData::在庫金額}, {u"予定価格"_s, &ClsStockData::予定価格}};
     if (const auto t = texts.find(name); t != texts.end())
+        stock.*(t->second) = value;
+    else if (const auto t = sparseTexts.find(name); t != sparseTexts.end())
         stock.*(t->second) = value;
     else if (const auto n = numbers.find(name); n != numbers.end())
         stock.*(n->second) = value.toDouble();
