@@ -73,6 +73,8 @@ private:
     // the run was cancelled.
     bool OneRow(std::size_t i);
     void KeepRow(const UnicodeString& key);
+    // Running numbers: in a batch counted on from its first draw, else drawn one by one.
+    int Draw(int count) { return batching_ ? draws_.Draw(count) : GetSerialNumbers(count); }
     void RemoveFiles(std::vector<QString>& files);
 
     const StockImportRequest& request_;
@@ -93,6 +95,7 @@ private:
     std::vector<UnicodeString> newlyWarehoused_;
     // Rows up to this one told their photo failures already, in a batch that was undone.
     std::optional<std::size_t> photosTold_;
+    SerialDraws draws_;
     std::size_t row_ = 0;
     const StockImportLink* goodsLink_ = nullptr;
 };
@@ -189,7 +192,7 @@ bool Run::AddHistory(const ClsStockData& stock, const UnicodeString& supplier, c
 {
     ClsWarehousingHistory history;
     if (serial < 0)
-        serial = GetSerialNumber();
+        serial = Draw(1);
     if (serial < 0)
         return false;
     history.SerialNumber = serial;
@@ -235,7 +238,7 @@ bool Run::WriteRow(const std::vector<UnicodeString>& row, const UnicodeString& k
     // The row's number and its history row's, drawn together: the same two numbers as drawn
     // one after the other, for one draw.
     const bool warehoused = !record.仕入個数.IsNull();
-    const int serial = GetSerialNumbers(warehoused ? 2 : 1);
+    const int serial = Draw(warehoused ? 2 : 1);
     if (serial < 0)
         return false;
     record.通し番号 = serial;
@@ -326,6 +329,8 @@ std::optional<std::size_t> Run::Batch(std::size_t first, std::size_t end)
     const int skippedBefore = result_.Skipped;
     heldBefore_.clear();
     newlyWarehoused_.clear();
+    // Rows written alone since the last batch drew from the stored counter.
+    draws_.Forget();
     const QScopedValueRollback batching(batching_, true);
     std::optional<std::size_t> refused;
     {
@@ -358,13 +363,14 @@ std::optional<std::size_t> Run::Batch(std::size_t first, std::size_t end)
             else
                 refused = i;
         }
-        if (!refused && batch.Commit())
+        if (!refused && draws_.Store() && batch.Commit())
             return std::nullopt;
         if (!refused)
             refused = end - 1;
         static_cast<void>(batch.Rollback()); // the destructor would; the lists follow it here
     }
-    // Undone: the lists, files and counts go back to where the batch began.
+    // Undone: the lists, files, counts and numbers go back to where the batch began.
+    draws_.Forget();
     RemoveFiles(rowCopies_);
     std::vector<QString> copies(copied_.begin() + static_cast<std::ptrdiff_t>(copiedBefore), copied_.end());
     copied_.resize(copiedBefore);
