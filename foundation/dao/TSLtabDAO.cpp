@@ -10,6 +10,7 @@
 #include "platform/vcl/NarrowText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <regex>
 
 namespace {
@@ -27,6 +28,38 @@ bool IsNumberLiteral(const std::string& value)
 }
 
 std::string Quoted(const std::string& value) { return "'" + value + "'"; }
+
+// A value as MakeUpdateSQL writes it (null, a quoted text or an unquoted number), bound to
+// the two marks of "COALESCE(CAST(? AS REAL),?)" so that the engine stores what the literal
+// stores in a column of any type: a whole number that fits 64 bits as that integer, any
+// other number as its text read by the engine's own reading of a real literal, a text as
+// the text.
+void BindAsLiteral(const std::string& value, bool number, std::vector<Variant>& values)
+{
+    if (value.empty()) {
+        values.push_back(dao::NullValue());
+        values.push_back(dao::NullValue());
+        return;
+    }
+    if (!number) {
+        values.push_back(dao::NullValue());
+        values.push_back(Variant(ToWideString(value)));
+        return;
+    }
+    if (value.find_first_of(".eE") == std::string::npos) {
+        long long whole = 0;
+        const char* first = value.data() + (value.front() == '+' ? 1 : 0);
+        const char* last = value.data() + value.size();
+        const auto [end, error] = std::from_chars(first, last, whole);
+        if (error == std::errc() && end == last) {
+            values.push_back(dao::NullValue());
+            values.push_back(Variant(whole));
+            return;
+        }
+    }
+    values.push_back(Variant(QString::fromLatin1(value)));
+    values.push_back(dao::NullValue());
+}
 
 } // namespace
 
@@ -160,6 +193,49 @@ bool TSLtabCL::MakeUpdateSQL(nsDAODataBase& db, int row, const char* table, cons
         }
     }
     sql = "UPDATE " + std::string(table) + " SET " + setPart + " WHERE " + wherePart;
+    return true;
+}
+
+bool TSLtabCL::MakeBoundUpdate(nsDAODataBase& db, int row, const UnicodeString& table,
+                               const std::vector<UnicodeString>& keys, UnicodeString& sql, std::vector<Variant>& values)
+{
+    sql.clear();
+    values.clear();
+    const std::string narrowTable = ToNarrowString(table);
+    if (!MakeFieldInfCurrent(db, narrowTable.c_str()))
+        return false;
+    std::vector<std::string> narrowKeys;
+    narrowKeys.reserve(keys.size());
+    for (const UnicodeString& key : keys)
+        narrowKeys.push_back(ToNarrowString(key));
+    std::string setPart;
+    std::string wherePart;
+    std::vector<Variant> keyValues;
+    for (uint32_t c = 1; c <= GetColNum(); ++c) {
+        const std::string title = GetTitle(c);
+        const auto name = std::find(FieldInfNames.begin(), FieldInfNames.end(), title);
+        if (name == FieldInfNames.end())
+            continue;
+        const nsDaoDef::FieldInf& field = FieldInfList[static_cast<std::size_t>(name - FieldInfNames.begin())];
+        const bool text = nsDaoDef::IsTextType(field.Type);
+        const std::string value = SafeText(GetCell(static_cast<uint32_t>(row), title.c_str()));
+        if (std::find(narrowKeys.begin(), narrowKeys.end(), title) != narrowKeys.end()) {
+            if (!text)
+                return false;
+            const std::string joiner = wherePart.empty() ? "" : " AND ";
+            if (value.empty()) {
+                wherePart += joiner + "(" + title + " IS NULL OR " + title + " = '')";
+            } else {
+                wherePart += joiner + title + " = ?";
+                keyValues.push_back(Variant(ToWideString(value)));
+            }
+        } else {
+            setPart += (setPart.empty() ? "" : " ,") + title + " = COALESCE(CAST(? AS REAL),?)";
+            BindAsLiteral(value, !text && IsNumberLiteral(value), values);
+        }
+    }
+    values.insert(values.end(), keyValues.begin(), keyValues.end());
+    sql = ToWideString("UPDATE " + narrowTable + " SET " + setPart + " WHERE " + wherePart);
     return true;
 }
 
