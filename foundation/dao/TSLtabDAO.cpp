@@ -3,6 +3,7 @@
 // no value is cut, whatever its length.
 #include "foundation/TSLtabCL.h"
 
+#include "foundation/dao/LiteralBinding.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "platform/dao/ValueText.h"
@@ -19,6 +20,16 @@ namespace {
 // bytes that are no CP932 text into "?", so none of them can swallow a closing quote.
 std::string SafeText(const std::string& cell) { return ToNarrowString(ToWideString(cell)); }
 
+// SafeText without the round trip for a cell of printable ASCII that reads the same in CP932
+// (most cells of numbers and codes): it comes back as it is.
+std::string PlainText(const std::string& cell)
+{
+    const bool plain = std::all_of(cell.begin(), cell.end(), [](char c) {
+        return c >= 0x20 && c < 0x7F && c != '\\' && c != '~';
+    });
+    return plain ? cell : SafeText(cell);
+}
+
 // A value that may stand unquoted where a number is expected; anything else is quoted,
 // so that a cell can never add words to a statement.
 bool IsNumberLiteral(const std::string& value)
@@ -29,23 +40,22 @@ bool IsNumberLiteral(const std::string& value)
 
 std::string Quoted(const std::string& value) { return "'" + value + "'"; }
 
-// A value as MakeUpdateSQL writes it (null, a quoted text or an unquoted number), bound to
-// the two marks of "COALESCE(CAST(? AS REAL),?)" so that the engine stores what the literal
-// stores in a column of any type: a whole number that fits 64 bits as that integer, any
-// other number as its text read by the engine's own reading of a real literal, a text as
-// the text.
-void BindAsLiteral(const std::string& value, bool number, std::vector<Variant>& values)
+} // namespace
+
+bool BindAsLiteral(const std::string& value, bool number, std::vector<Variant>& values)
 {
     if (value.empty()) {
         values.push_back(dao::NullValue());
         values.push_back(dao::NullValue());
-        return;
+        return true;
     }
     if (!number) {
         values.push_back(dao::NullValue());
         values.push_back(Variant(ToWideString(value)));
-        return;
+        return true;
     }
+    if (!IsNumberLiteral(value))
+        return false;
     if (value.find_first_of(".eE") == std::string::npos) {
         long long whole = 0;
         const char* first = value.data() + (value.front() == '+' ? 1 : 0);
@@ -54,14 +64,14 @@ void BindAsLiteral(const std::string& value, bool number, std::vector<Variant>& 
         if (error == std::errc() && end == last) {
             values.push_back(dao::NullValue());
             values.push_back(Variant(whole));
-            return;
+            return true;
         }
     }
+    // The engine reads the text with the same reading it gives a real literal.
     values.push_back(Variant(QString::fromLatin1(value)));
     values.push_back(dao::NullValue());
+    return true;
 }
-
-} // namespace
 
 void TSLtabCL::SetVARIANT_TO_STR(UnicodeString& out, const Variant& value)
 {
@@ -218,7 +228,7 @@ bool TSLtabCL::MakeBoundUpdate(nsDAODataBase& db, int row, const UnicodeString& 
             continue;
         const nsDaoDef::FieldInf& field = FieldInfList[static_cast<std::size_t>(name - FieldInfNames.begin())];
         const bool text = nsDaoDef::IsTextType(field.Type);
-        const std::string value = SafeText(GetCell(static_cast<uint32_t>(row), title.c_str()));
+        const std::string value = PlainText(GetCell(static_cast<uint32_t>(row), title.c_str()));
         if (std::find(narrowKeys.begin(), narrowKeys.end(), title) != narrowKeys.end()) {
             if (!text)
                 return false;
@@ -230,8 +240,10 @@ bool TSLtabCL::MakeBoundUpdate(nsDAODataBase& db, int row, const UnicodeString& 
                 keyValues.push_back(Variant(ToWideString(value)));
             }
         } else {
-            setPart += (setPart.empty() ? "" : " ,") + title + " = COALESCE(CAST(? AS REAL),?)";
-            BindAsLiteral(value, !text && IsNumberLiteral(value), values);
+            setPart += (setPart.empty() ? "" : " ,") + title + " = " + kBoundLiteral;
+            // A value that is no number is quoted, as in MakeUpdateSQL.
+            if (text || !BindAsLiteral(value, true, values))
+                static_cast<void>(BindAsLiteral(value, false, values)); // a text always binds
         }
     }
     values.insert(values.end(), keyValues.begin(), keyValues.end());
