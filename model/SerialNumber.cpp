@@ -50,3 +50,36 @@ int Tavrel::GetSerialNumbers(nsDAODataBase& db, int count)
         return -1;
     }
 }
+
+int Tavrel::SerialDraws::Draw(int count)
+{
+    if (!next_) {
+        const int first = GetSerialNumbers(count);
+        if (first < 0)
+            return -1;
+        stored_ = first + count;
+        next_ = stored_;
+        return first;
+    }
+    const int first = *next_;
+    *next_ += count;
+    return first;
+}
+
+bool Tavrel::SerialDraws::Store()
+{
+    if (!next_ || *next_ == stored_)
+        return true;
+    try {
+        // The same statement as a draw's raise.
+        const std::optional<long long> written =
+            DB.ExecuteBound(vcl::Format(u"UPDATE %s SET %s = ?", kCounterTable, kCounter), {Variant(*next_)});
+        if (!written || *written == 0)
+            return false;
+        stored_ = *next_;
+        return true;
+    } catch (const Exception& e) {
+        nsDebug::sprintf(u"running number not stored: %s", e.Message);
+        return false;
+    }
+}

@@ -2,6 +2,8 @@
 // Running numbers (通し番号): one counter per project, in 通し番号テーブル, shared by stock,
 // warehousing and shipment rows. They are display numbers, never keys.
 
+#include <optional>
+
 class nsDAODataBase;
 
 namespace Tavrel {
@@ -16,5 +18,24 @@ int GetSerialNumber(nsDAODataBase& db);
 // The first of count consecutive numbers, drawn and the counter raised past them at once.
 int GetSerialNumbers(int count);
 int GetSerialNumbers(nsDAODataBase& db, int count);
+
+// Many draws inside one transaction of the caller on the open project: the first draws as
+// GetSerialNumbers does, which claims the write lock the transaction then keeps, so the
+// later ones count on without reading the counter again; Store() raises the stored counter
+// past the last number drawn. The same numbers and the same counter as a GetSerialNumbers
+// per draw.
+class SerialDraws {
+public:
+    // The first of count consecutive numbers; -1 as GetSerialNumbers.
+    int Draw(int count);
+    // Raises the stored counter past every number drawn; false when it could not.
+    [[nodiscard]] bool Store();
+    // The caller's transaction was undone: the next draw reads the counter again.
+    void Forget() { next_.reset(); }
+
+private:
+    std::optional<int> next_;
+    int stored_ = 0;
+};
 
 } // namespace Tavrel

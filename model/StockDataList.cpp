@@ -288,8 +288,14 @@ bool ClsStockDataList::UpdateStockDataList(ClsStockData& record, bool summaryOnl
     UnicodeString update;
     const bool written = Transacted(ownTransaction, u"stock update", [&] {
         if (!summaryOnly) {
-            if (!row.MakeUpdateSQL(DB, 1, kStockTable, {StockColumns().品番}, update) || !Run(update, true))
-                return false; // the row is gone, or the engine refused
+            // Bound, the same text every row: stored as the literals would be.
+            std::vector<Variant> values;
+            if (row.MakeBoundUpdate(DB, 1, kStockTable, {StockColumns().品番}, update, values)) {
+                if (!RunBound(update, values))
+                    return false; // the row is gone, or the engine refused
+            } else if (!row.MakeUpdateSQL(DB, 1, kStockTable, {StockColumns().品番}, update) || !Run(update, true)) {
+                return false;
+            }
             // Components that could not be read are unknown, not absent: the stored ones stay.
             if (record.ColonyKnown() && !WriteComponents(record))
                 return false;

@@ -2,6 +2,7 @@
 
 #include "foundation/TSLtabCL.h"
 #include "foundation/dao/CellRows.h"
+#include "foundation/dao/LiteralBinding.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
@@ -552,12 +553,32 @@ bool SumsOf(const UnicodeString& goods, const ClsShipSummaryList& ships, const C
 bool StoreSums(const UnicodeString& goods, const StoredSums& v)
 {
     // The column 手数料 takes the transfer sum and 振込金額 the fee sum (the file format).
-    const UnicodeString sql = vcl::Format(
-        u"UPDATE %s SET %s=%s,%s=%s,%s=%s,%s=%s,%s=%s,%s=%s,%s=%s,%s=%s WHERE %s=%s", kStockTable, u"在庫数",
-        StoredAmount(v.stock), u"出庫数", v.shipped, u"在庫金額", StoredAmount(v.value), u"販売価格",
-        StoredAmount(v.salesPrice), u"手数料", StoredAmount(v.transfer), u"粗利", StoredAmount(v.profit), u"振込金額",
-        StoredAmount(v.fee), u"出庫経費", StoredAmount(v.expense), u"品番", QuotedSqlText(goods));
-    return DB.ExecuteCount(sql).has_value();
+    const std::pair<const char16_t*, UnicodeString> sums[] = {
+        {u"在庫数", StoredAmount(v.stock)},     {u"出庫数", v.shipped},
+        {u"在庫金額", StoredAmount(v.value)},   {u"販売価格", StoredAmount(v.salesPrice)},
+        {u"手数料", StoredAmount(v.transfer)},  {u"粗利", StoredAmount(v.profit)},
+        {u"振込金額", StoredAmount(v.fee)},     {u"出庫経費", StoredAmount(v.expense)}};
+    // Bound, the same text for every goods number, each amount stored as its literal would be.
+    static const UnicodeString bound = [&sums] {
+        QStringList set;
+        for (const auto& [column, amount] : sums)
+            set << vcl::Format(u"%s=%s", column, QString::fromLatin1(kBoundLiteral));
+        return vcl::Format(u"UPDATE %s SET %s WHERE %s=?", kStockTable, set.join(u','), u"品番");
+    }();
+    std::vector<Variant> values;
+    bool bindable = true;
+    for (const auto& [column, amount] : sums)
+        bindable = bindable && BindAsLiteral(amount == u"null"_qs ? std::string() : amount.toStdString(), true, values);
+    if (bindable) {
+        values.emplace_back(goods);
+        return DB.ExecuteBound(bound, values).has_value();
+    }
+    QStringList set;
+    for (const auto& [column, amount] : sums)
+        set << vcl::Format(u"%s=%s", column, amount);
+    return DB.ExecuteCount(vcl::Format(u"UPDATE %s SET %s WHERE %s=%s", kStockTable, set.join(u','), u"品番",
+                                       QuotedSqlText(goods)))
+        .has_value();
 }
 
 bool WriteSummary(const UnicodeString& goods)

@@ -21,7 +21,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopedValueRollback>
 
+#include <optional>
 #include <set>
 
 using namespace Qt::StringLiterals;
@@ -31,6 +33,8 @@ namespace Tavrel {
 namespace {
 
 constexpr std::size_t kSkippedShown = 5;
+// Rows written under one savepoint.
+constexpr std::size_t kRowsPerBatch = 64;
 
 // The movement forms' date text, kept here without reaching up into their folder.
 UnicodeString DateText(const QDate& date)
@@ -62,6 +66,15 @@ private:
     // `serial` is the history row's running number when drawn already, else negative.
     bool AddHistory(const ClsStockData& stock, const UnicodeString& supplier, const nsDouble& quantity, int serial = -1);
     bool Rows();
+    // The rows [first, end) written under one savepoint: nothing when all of them were kept,
+    // else the first row whose writes were refused (the batch is then undone).
+    std::optional<std::size_t> Batch(std::size_t first, std::size_t end);
+    // One row under a savepoint of its own: refused writes drop the row alone. False when
+    // the run was cancelled.
+    bool OneRow(std::size_t i);
+    void KeepRow(const UnicodeString& key);
+    // Running numbers: in a batch counted on from its first draw, else drawn one by one.
+    int Draw(int count) { return batching_ ? draws_.Draw(count) : GetSerialNumbers(count); }
     void RemoveFiles(std::vector<QString>& files);
 
     const StockImportRequest& request_;
@@ -76,6 +89,15 @@ private:
     bool cancelled_ = false;
     bool rowWarehoused_ = false;
     bool rowAdded_ = false;
+    // What a batch changed in the lists, to put back when it is undone.
+    bool batching_ = false;
+    std::vector<std::pair<ClsStockData*, ClsStockData>> heldBefore_;
+    std::vector<UnicodeString> newlyWarehoused_;
+    // Rows up to this one told their photo failures already, in a batch that was undone.
+    std::optional<std::size_t> photosTold_;
+    SerialDraws draws_;
+    std::size_t row_ = 0;
+    const StockImportLink* goodsLink_ = nullptr;
 };
 
 void Run::SetImage(UnicodeString& name)
@@ -93,14 +115,15 @@ void Run::SetImage(UnicodeString& name)
     if (!info.isFile() || (media != mtImage && media != mtMovie))
         return;
     const UnicodeString ref = GetSaveImageRefPath(ext);
+    const bool tell = request_.PhotoFailed && !(photosTold_ && row_ <= *photosTold_);
     if (ref.isEmpty()) {
-        if (request_.PhotoFailed)
+        if (tell)
             request_.PhotoFailed(u"画像/動画を保存するフォルダが見つかりません"_s);
         return;
     }
     const QString target = GetImageFullPath(ref);
     if (target.isEmpty() || !QFile::copy(source, target)) {
-        if (request_.PhotoFailed)
+        if (tell)
             request_.PhotoFailed(vcl::Format(u"画像/動画ファイル[%s]の取り込み失敗しました。", source));
         return;
     }
@@ -169,7 +192,7 @@ bool Run::AddHistory(const ClsStockData& stock, const UnicodeString& supplier, c
 {
     ClsWarehousingHistory history;
     if (serial < 0)
-        serial = GetSerialNumber();
+        serial = Draw(1);
     if (serial < 0)
         return false;
     history.SerialNumber = serial;
@@ -205,6 +228,8 @@ bool Run::WriteRow(const std::vector<UnicodeString>& row, const UnicodeString& k
             return false;
         if (!::Stock.UpdateStockDataList(record, false, false, false))
             return false;
+        if (batching_)
+            heldBefore_.emplace_back(held, *held);
         *held = record;
         return true;
     }
@@ -213,7 +238,7 @@ bool Run::WriteRow(const std::vector<UnicodeString>& row, const UnicodeString& k
     // The row's number and its history row's, drawn together: the same two numbers as drawn
     // one after the other, for one draw.
     const bool warehoused = !record.仕入個数.IsNull();
-    const int serial = GetSerialNumbers(warehoused ? 2 : 1);
+    const int serial = Draw(warehoused ? 2 : 1);
     if (serial < 0)
         return false;
     record.通し番号 = serial;
@@ -236,64 +261,169 @@ void Run::RemoveFiles(std::vector<QString>& files)
     files.clear();
 }
 
+void Run::KeepRow(const UnicodeString& key)
+{
+    ++result_.Imported;
+    if (rowWarehoused_ && warehoused_.insert(key).second && batching_)
+        newlyWarehoused_.push_back(key);
+    copied_.insert(copied_.end(), rowCopies_.begin(), rowCopies_.end());
+    rowCopies_.clear();
+}
+
+bool Run::OneRow(std::size_t i)
+{
+    const auto& rows = *request_.Rows;
+    row_ = i;
+    if (request_.CancelRequested && request_.CancelRequested()) {
+        cancelled_ = true;
+        return false;
+    }
+    if (request_.Progress)
+        request_.Progress(static_cast<int>((i + 2) * 90 / static_cast<std::size_t>(std::max(request_.GridRowCount, 1))));
+    const std::vector<UnicodeString>& row = rows[i];
+    const UnicodeString key = GoodsKey(Cell(row, goodsLink_->Column));
+    if (key.isEmpty()) {
+        ++result_.Skipped;
+        return true;
+    }
+    const std::size_t historyBefore = request_.History->size();
+    bool kept = false;
+    rowWarehoused_ = rowAdded_ = false;
+    {
+        // Each row's writes stand or fall together.
+        nsDAOTransaction rowTrans(DB);
+        try {
+            kept = rowTrans.Started() && WriteRow(row, key) && rowTrans.Commit();
+        } catch (const Exception& e) {
+            nsDebug::sprintf(u"import row [%s] not written: %s", key, e.Message);
+            kept = false;
+        }
+    }
+    if (kept) {
+        KeepRow(key);
+        return true;
+    }
+    RemoveFiles(rowCopies_);
+    request_.History->resize(historyBefore);
+    if (rowAdded_) {
+        // Added to the list, then refused further on: the file does not hold it.
+        while (::Stock.EraseGoodsTurn(key)) {
+        }
+        index_.remove(key);
+        added_.pop_back();
+    }
+    ++result_.Skipped;
+    if (result_.SkippedGoods.size() < kSkippedShown)
+        result_.SkippedGoods.push_back(key);
+    return true;
+}
+
+std::optional<std::size_t> Run::Batch(std::size_t first, std::size_t end)
+{
+    const auto& rows = *request_.Rows;
+    const std::size_t historyBefore = request_.History->size();
+    const std::size_t addedBefore = added_.size();
+    const std::size_t copiedBefore = copied_.size();
+    const std::size_t snapshotBefore = snapshot_.size();
+    const int importedBefore = result_.Imported;
+    const int skippedBefore = result_.Skipped;
+    heldBefore_.clear();
+    newlyWarehoused_.clear();
+    // Rows written alone since the last batch drew from the stored counter.
+    draws_.Forget();
+    const QScopedValueRollback batching(batching_, true);
+    std::optional<std::size_t> refused;
+    {
+        nsDAOTransaction batch(DB);
+        if (!batch.Started())
+            return first;
+        for (std::size_t i = first; i < end && !refused; ++i) {
+            row_ = i;
+            if (request_.CancelRequested && request_.CancelRequested()) {
+                cancelled_ = true;
+                return std::nullopt; // the whole run is undone
+            }
+            if (request_.Progress)
+                request_.Progress(
+                    static_cast<int>((i + 2) * 90 / static_cast<std::size_t>(std::max(request_.GridRowCount, 1))));
+            const UnicodeString key = GoodsKey(Cell(rows[i], goodsLink_->Column));
+            if (key.isEmpty()) {
+                ++result_.Skipped;
+                continue;
+            }
+            rowWarehoused_ = rowAdded_ = false;
+            bool kept = false;
+            try {
+                kept = WriteRow(rows[i], key);
+            } catch (const Exception&) {
+                kept = false; // said again when the row is written alone
+            }
+            if (kept)
+                KeepRow(key);
+            else
+                refused = i;
+        }
+        if (!refused && draws_.Store() && batch.Commit())
+            return std::nullopt;
+        if (!refused)
+            refused = end - 1;
+        static_cast<void>(batch.Rollback()); // the destructor would; the lists follow it here
+    }
+    // Undone: the lists, files, counts and numbers go back to where the batch began.
+    draws_.Forget();
+    RemoveFiles(rowCopies_);
+    std::vector<QString> copies(copied_.begin() + static_cast<std::ptrdiff_t>(copiedBefore), copied_.end());
+    copied_.resize(copiedBefore);
+    RemoveFiles(copies);
+    request_.History->resize(historyBefore);
+    for (std::size_t a = addedBefore; a < added_.size(); ++a) {
+        while (::Stock.EraseGoodsTurn(added_[a])) {
+        }
+        index_.remove(added_[a]);
+    }
+    added_.resize(addedBefore);
+    while (snapshot_.size() > snapshotBefore)
+        snapshot_.erase(snapshot_.size() - 1);
+    for (auto held = heldBefore_.rbegin(); held != heldBefore_.rend(); ++held)
+        *held->first = held->second;
+    heldBefore_.clear();
+    for (const UnicodeString& key : newlyWarehoused_)
+        warehoused_.erase(key);
+    newlyWarehoused_.clear();
+    result_.Imported = importedBefore;
+    result_.Skipped = skippedBefore;
+    return refused;
+}
+
 bool Run::Rows()
 {
     const auto& rows = *request_.Rows;
-    const int scale = std::max(request_.GridRowCount, 1);
-    const StockImportLink* goodsLink = nullptr;
     for (const StockImportLink& link : request_.Links)
         if (link.FieldID == dfGoodsTurn && link.FieldName != supplierName_)
-            goodsLink = &link;
-    if (!goodsLink) {
+            goodsLink_ = &link;
+    if (!goodsLink_) {
         result_.Error = u"品番が割り付けられていません。"_s;
         return false;
     }
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (request_.CancelRequested && request_.CancelRequested()) {
-            cancelled_ = true;
+    // Rows are written a batch under one savepoint: a savepoint per row copies the pages
+    // each row touches once more, encrypted. A batch with a refused row is undone and its
+    // rows up to that one written again one by one, so each refused row is dropped alone,
+    // as the same numbers drawn again.
+    for (std::size_t first = 0; first < rows.size();) {
+        const std::size_t end = std::min(rows.size(), first + kRowsPerBatch);
+        const std::optional<std::size_t> refused = Batch(first, end);
+        if (cancelled_)
             return false;
-        }
-        if (request_.Progress)
-            request_.Progress(static_cast<int>((i + 2) * 90 / static_cast<std::size_t>(scale)));
-        const std::vector<UnicodeString>& row = rows[i];
-        const UnicodeString key = GoodsKey(Cell(row, goodsLink->Column));
-        if (key.isEmpty()) {
-            ++result_.Skipped;
+        if (!refused) {
+            first = end;
             continue;
         }
-        const std::size_t historyBefore = request_.History->size();
-        bool kept = false;
-        rowWarehoused_ = rowAdded_ = false;
-        {
-            // Each row's writes stand or fall together.
-            nsDAOTransaction rowTrans(DB);
-            try {
-                kept = rowTrans.Started() && WriteRow(row, key) && rowTrans.Commit();
-            } catch (const Exception& e) {
-                nsDebug::sprintf(u"import row [%s] not written: %s", key, e.Message);
-                kept = false;
-            }
-        }
-        if (kept) {
-            ++result_.Imported;
-            if (rowWarehoused_)
-                warehoused_.insert(key);
-            copied_.insert(copied_.end(), rowCopies_.begin(), rowCopies_.end());
-            rowCopies_.clear();
-            continue;
-        }
-        RemoveFiles(rowCopies_);
-        request_.History->resize(historyBefore);
-        if (rowAdded_) {
-            // Added to the list, then refused further on: the file does not hold it.
-            while (::Stock.EraseGoodsTurn(key)) {
-            }
-            index_.remove(key);
-            added_.pop_back();
-        }
-        ++result_.Skipped;
-        if (result_.SkippedGoods.size() < kSkippedShown)
-            result_.SkippedGoods.push_back(key);
+        photosTold_ = *refused;
+        for (std::size_t i = first; i <= *refused; ++i)
+            if (!OneRow(i))
+                return false;
+        photosTold_.reset();
+        first = *refused + 1;
     }
     // Every goods number that was warehoused has its stored sums recomputed, once.
     if (!UpdateStockSummaryFields(std::vector<UnicodeString>(warehoused_.begin(), warehoused_.end()))) {

@@ -342,3 +342,44 @@ TEST_F(StringTableDbTest, RecordsetWritersReplaceOrAppendTogether)
     EXPECT_EQ(Read(u"SELECT a FROM strict"_s), QStringList{u"1"_s});
     EXPECT_EQ(db.GetDataBase()->TransactionDepth(), 0);
 }
+
+TEST_F(StringTableDbTest, BoundUpdateStoresWhatTheLiteralUpdateStores)
+{
+    // Columns of every affinity, one without a declared type: a bound text would store "1200"
+    // as text there, where the literal stores the integer.
+    EXPECT_TRUE(db.ExecuteCount(u"CREATE TABLE 型 (品番 VarChar(32), 金額 MONEY, 個数 INTEGER, 率 DOUBLE, 名 VarChar(50), "
+                                u"無型, 日 DATETIME, 説明 Memo)"_s)
+                    .has_value());
+    const QStringList cells = {u"1200"_s, u"1200.0"_s, u"1.5"_s, u"-2"_s, u"+5"_s, u"-0"_s, u"-0.0"_s, u"007"_s,
+                               u"1e3"_s, u".5"_s, u"2."_s, u"99999999999999999999"_s, u"-9223372036854775808"_s,
+                               u"9223372036854775807"_s, u"0.1"_s, u"1,200"_s, u"12abc"_s, u"O'Neil"_s, u""_s,
+                               u" 12"_s, u"NULL"_s, u"全角"_s};
+    const QStringList columns = {u"金額"_s, u"個数"_s, u"率"_s, u"名"_s, u"無型"_s, u"日"_s, u"説明"_s};
+    const QString stored = u"SELECT typeof(金額)||quote(金額),typeof(個数)||quote(個数),typeof(率)||quote(率),"
+                           u"typeof(名)||quote(名),typeof(無型)||quote(無型),typeof(日)||quote(日),"
+                           u"typeof(説明)||quote(説明) FROM 型 WHERE 品番=%1"_s;
+    for (const QString& cell : cells) {
+        SCOPED_TRACE(cell.toStdString());
+        ASSERT_TRUE(db.ExecuteCount(u"DELETE FROM 型"_s).has_value());
+        ASSERT_TRUE(db.Execute(u"INSERT INTO 型 (品番) VALUES ('L')"_s));
+        ASSERT_TRUE(db.Execute(u"INSERT INTO 型 (品番) VALUES ('B')"_s));
+        TSLtabCL tab;
+        tab.SetTitle(1, u"品番"_s);
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            tab.SetTitle(static_cast<uint32_t>(c + 2), columns[c]);
+            tab.SetCell(1, static_cast<uint32_t>(c + 2), ToNarrowString(cell).c_str());
+        }
+        tab.SetCell(1, 1, "L");
+        UnicodeString literal;
+        ASSERT_TRUE(tab.MakeUpdateSQL(db, 1, u"型"_s, {u"品番"_s}, literal));
+        ASSERT_EQ(db.ExecuteCount(literal), 1);
+        tab.SetCell(1, 1, "B");
+        UnicodeString bound;
+        std::vector<Variant> values;
+        ASSERT_TRUE(tab.MakeBoundUpdate(db, 1, u"型"_s, {u"品番"_s}, bound, values));
+        ASSERT_EQ(db.ExecuteBound(bound, values), 1);
+        const QStringList byLiteral = Read(stored.arg(u"'L'"_s));
+        EXPECT_EQ(Read(stored.arg(u"'B'"_s)), byLiteral);
+        EXPECT_EQ(byLiteral.size(), 1);
+    }
+}
