@@ -17,6 +17,7 @@
 #include "model/StockData.h"
 #include "model/StockSummary.h"
 #include "model/WarehousingHistory.h"
+#include "platform/vcl/Clock.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Format.h"
@@ -86,7 +87,7 @@ ClsSalesData ShipmentOf(const Tavrel12::ClsSalesData12& old, const UnicodeString
 bool WriteRows(const Tavrel12::ClsStockDataList12& stock, const Tavrel12::ClsSalesDataList12& sales,
                OldDataTakeOver& counts)
 {
-    const UnicodeString time = QTime::currentTime().toString(u"HHmmss"_s);
+    const UnicodeString time = vcl::Now().toString(u"HHmmss"_s);
     // One work table per write serves every row: the rows are new, so they need neither the
     // lists' copies nor the components a stock row may have.
     TSLtabCL work;
