@@ -37,13 +37,15 @@ namespace Tavrel {
 namespace {
 
 // The inserts of one table. The cells every row shares are written once, by a record's
-// own SetToLtab; each row then writes only the cells an old row gives, in place, so the
-// work table keeps its titles and the table's field list from row to row.
+// own SetToLtab, and the insert is built from them once; each row then writes only the
+// cells an old row gives and takes their values into the insert, so no row rebuilds the
+// record, the work table's titles or the other values.
 class RowCells {
 public:
     struct Column {
-        uint32_t index = 0;
+        uint32_t cell = 0; // the work table's column
         AnsiString title;
+        std::size_t field = 0; // the value's place in the insert; past its end when the table lacks it
     };
 
     explicit RowCells(const UnicodeString& table) : table_(table) {}
@@ -51,22 +53,53 @@ public:
     template <class Record>
     [[nodiscard]] bool Share(const Record& shared)
     {
-        return shared.SetToLtab(cells_);
+        return shared.SetToLtab(cells_) && cells_.MakeBoundInsert(DB, 1, table_, sql_, values_) &&
+               DB.GetTableFieldDef(table_, fields_);
     }
     Column Find(const UnicodeString& title) const
     {
-        AnsiString narrow = ToNarrowString(title);
-        return {cells_.GetColumnFromTitle(narrow.c_str()), std::move(narrow)};
+        Column c{0, ToNarrowString(title), values_.size()};
+        c.cell = cells_.GetColumnFromTitle(c.title.c_str());
+        for (std::size_t f = 0; f < fields_.size() && f < values_.size(); ++f)
+            if (ToNarrowString(fields_[f].Name) == c.title)
+                c.field = f;
+        return c;
     }
     // As the records' SetToLtab writes a text, an amount and a whole number.
-    void Text(const Column& c, const UnicodeString& text) { static_cast<void>(cells_.SetCell(1, c.index, text)); }
-    void Amount(const Column& c, nsDouble v) { static_cast<void>(cells_.SetCellDouble(1, c.title.c_str(), v, -1)); }
-    void Whole(const Column& c, nsLong v) { static_cast<void>(cells_.SetCellLong(1, c.index, v)); }
-    [[nodiscard]] bool Insert() { return InsertMovementRow(cells_, table_, false); }
+    void Text(const Column& c, const UnicodeString& text)
+    {
+        static_cast<void>(cells_.SetCell(1, c.cell, text));
+        Take(c);
+    }
+    void Amount(const Column& c, nsDouble v)
+    {
+        static_cast<void>(cells_.SetCellDouble(1, c.title.c_str(), v, -1));
+        Take(c);
+    }
+    void Whole(const Column& c, nsLong v)
+    {
+        static_cast<void>(cells_.SetCellLong(1, c.cell, v));
+        Take(c);
+    }
+    // True when the row went in.
+    [[nodiscard]] bool Insert()
+    {
+        const std::optional<long long> changed = DB.ExecuteBound(sql_, values_);
+        return changed.has_value() && *changed > 0;
+    }
 
 private:
+    void Take(const Column& c)
+    {
+        if (c.field < values_.size())
+            values_[c.field] = cells_.BoundValue(1, c.cell);
+    }
+
     UnicodeString table_;
     TSLtabCL cells_;
+    UnicodeString sql_;
+    std::vector<Variant> values_;
+    std::vector<nsDaoDef::FieldInf> fields_;
 };
 
 // An old row's count as the new rows hold it: none is 0.

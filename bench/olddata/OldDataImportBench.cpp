@@ -2,7 +2,8 @@
 // a new project (a warehousing and a stock row per stock row, a shipment row with its running
 // number per sale, the stored sums of every stock row, one transaction), beside the bare
 // engine inserting the same stock, warehousing and shipment rows in one transaction with
-// prepared statements. At 1,000 stock rows and at --rows N (10,000 unless given).
+// prepared statements. At 1,000 stock rows and at --rows N (10,000 unless given); medians of
+// interleaved runs after a warm-up of each side.
 #include "bench/BenchTiming.h"
 #include "bench/GeneratedProject.h"
 #include "bench/TemplateCopy.h"
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -127,34 +129,36 @@ void BareInsert(sqlite3* db, const OldRows& old)
 void Compare(int count, int runs)
 {
     const OldRows old = MakeOldRows(count);
-    std::unique_ptr<bench::TemplateCopy> project;
-    const double ours = bench::MedianMs(
-        runs,
-        [&] {
+    const auto ours = [&] {
+        const bench::TemplateCopy project;
+        return bench::ElapsedMs([&] {
             Tavrel::OldDataTakeOver counts;
             bench::Require(Tavrel::TakeOverOldRows(*old.stock, old.sales, counts) && counts.SalesRows == 2 * count,
                            "the take-over");
-        },
-        [&] {
-            project.reset();
-            project = std::make_unique<bench::TemplateCopy>();
         });
-    project.reset();
-    sqlite3* db = nullptr;
-    const double bare = bench::MedianMs(
-        runs, [&] { BareInsert(db, old); },
-        [&] {
-            sqlite3_close(db);
-            project.reset();
-            project = std::make_unique<bench::TemplateCopy>();
-            bench::Require(Tavrel::CloseDataBase(), "closing the program's connection");
-            db = bench::OpenBareKeyed(project->DataBasePath(), SQLITE_OPEN_READWRITE);
-        });
-    sqlite3_close(db);
-    project.reset();
+    };
+    const auto bare = [&] {
+        const bench::TemplateCopy project;
+        bench::Require(Tavrel::CloseDataBase(), "closing the program's connection");
+        sqlite3* db = bench::OpenBareKeyed(project.DataBasePath(), SQLITE_OPEN_READWRITE);
+        const double ms = bench::ElapsedMs([&] { BareInsert(db, old); });
+        sqlite3_close(db);
+        return ms;
+    };
+    // One warm-up of each side, then the two interleaved, each on a fresh copy of the template.
+    static_cast<void>(ours());
+    static_cast<void>(bare());
+    std::vector<double> oursMs, bareMs;
+    for (int i = 0; i < runs; ++i) {
+        oursMs.push_back(ours());
+        bareMs.push_back(bare());
+    }
+    const double oursMedian = bench::Median(oursMs);
+    const double bareMedian = bench::Median(bareMs);
     const std::string what = std::to_string(count) + " old stock rows, " + std::to_string(2 * count) + " sales";
-    bench::Report(what.c_str(), ours, bare, "bare inserts, one transaction");
-    std::printf("%-46s ratio %.2f, goal <= 3.0: %s\n", what.c_str(), ours / bare, ours / bare <= 3.0 ? "met" : "NOT met");
+    bench::Report(what.c_str(), oursMedian, bareMedian, "bare inserts, one transaction");
+    std::printf("%-46s ratio %.2f, goal <= 3.0: %s\n", what.c_str(), oursMedian / bareMedian,
+                oursMedian / bareMedian <= 3.0 ? "met" : "NOT met");
     std::fflush(stdout);
 }
 
@@ -168,7 +172,7 @@ int main(int argc, char** argv)
     Tavrel::KeepHeapTop(); // as the program does
     QCoreApplication app(argc, argv);
     const int rows = bench::RowsOption(argc, argv, 10000);
-    Compare(1000, 3);
-    Compare(rows, 3);
+    Compare(1000, bench::kRuns);
+    Compare(rows, bench::kRuns);
     return 0;
 }
