@@ -84,7 +84,8 @@ public:
     // True when the row went in.
     [[nodiscard]] bool Insert()
     {
-        const std::optional<long long> changed = DB.ExecuteBound(sql_, values_);
+        // The statement and every value came out of the string table: through CP932 already.
+        const std::optional<long long> changed = DB.ExecuteBoundConverted(sql_, values_);
         return changed.has_value() && *changed > 0;
     }
 
