@@ -23,19 +23,11 @@ namespace {
 constexpr char16_t kSymbolValue[] = u"品番_記号部";
 constexpr char16_t kSerialValue[] = u"品番_連番部";
 
-UnicodeString Cell(const TSLtabCL& table, uint32_t row, const char16_t* title)
+// The column of a title, found once per file instead of once per cell; 0 (every cell
+// empty) when the file lacks it.
+uint32_t ColumnOf(const TSLtabCL& table, const char16_t* title)
 {
-    return ToWideString(table.GetCell(row, UnicodeString::fromUtf16(title)));
-}
-
-nsDouble Amount(const TSLtabCL& table, uint32_t row, const char16_t* title)
-{
-    return table.GetCellDouble(row, UnicodeString::fromUtf16(title));
-}
-
-nsLong Count(const TSLtabCL& table, uint32_t row, const char16_t* title)
-{
-    return table.GetCellLong(row, UnicodeString::fromUtf16(title));
+    return table.GetColumnFromTitle(ToNarrowString(UnicodeString::fromUtf16(title)).c_str());
 }
 
 // The complemented file turned back into a private, exclusively made temporary CSV;
@@ -133,23 +125,29 @@ bool ClsStockDataList12::Load(const UnicodeString& folder)
     TSLtabCL table;
     if (!ReadOldDataFile(GetStockDataFilePath(folder, false), GetStockDataFilePath(folder, true), table))
         return false;
-    const uint32_t count = table.GetRowNum();
-    Rows.reserve(count);
-    for (uint32_t row = 1; row <= count; ++row) {
+    const uint32_t goods = ColumnOf(table, u"品番"), name = ColumnOf(table, u"商品名"),
+                   description = ColumnOf(table, u"商品説明"), purchase = ColumnOf(table, u"仕入"),
+                   tax = ColumnOf(table, u"仕入税"), work = ColumnOf(table, u"加工費"), cost = ColumnOf(table, u"原価"),
+                   count = ColumnOf(table, u"仕入個数"), date = ColumnOf(table, u"仕入日"),
+                   photo = ColumnOf(table, u"写真"), note = ColumnOf(table, u"備考"),
+                   stocktaking = ColumnOf(table, u"棚卸");
+    const uint32_t rows = table.GetRowNum();
+    Rows.reserve(rows);
+    for (uint32_t row = 1; row <= rows; ++row) {
         ClsStockData12& rec = Rows.emplace_back();
-        rec.品番 = Cell(table, row, u"品番");
-        rec.商品名 = Cell(table, row, u"商品名");
+        rec.品番 = ToWideString(table.GetCell(row, goods));
+        rec.商品名 = ToWideString(table.GetCell(row, name));
         // The old file keeps a line break as the four characters \r\n; any length is taken whole.
-        rec.商品説明 = Cell(table, row, u"商品説明").replace(u"\\r\\n"_s, u"\r\n"_s);
-        rec.仕入 = Amount(table, row, u"仕入");
-        rec.仕入税 = Amount(table, row, u"仕入税");
-        rec.加工費 = Amount(table, row, u"加工費");
-        rec.原価 = Amount(table, row, u"原価");
-        rec.仕入個数 = Count(table, row, u"仕入個数");
-        rec.仕入日 = Cell(table, row, u"仕入日");
-        rec.写真 = Cell(table, row, u"写真");
-        rec.備考 = Cell(table, row, u"備考");
-        rec.棚卸 = Count(table, row, u"棚卸");
+        rec.商品説明 = ToWideString(table.GetCell(row, description)).replace(u"\\r\\n"_s, u"\r\n"_s);
+        rec.仕入 = table.GetCellDouble(row, purchase);
+        rec.仕入税 = table.GetCellDouble(row, tax);
+        rec.加工費 = table.GetCellDouble(row, work);
+        rec.原価 = table.GetCellDouble(row, cost);
+        rec.仕入個数 = table.GetCellLong(row, count);
+        rec.仕入日 = ToWideString(table.GetCell(row, date));
+        rec.写真 = ToWideString(table.GetCell(row, photo));
+        rec.備考 = ToWideString(table.GetCell(row, note));
+        rec.棚卸 = table.GetCellLong(row, stocktaking);
     }
     return true;
 }
@@ -201,15 +199,18 @@ bool ClsSalesDataList12::Load(const UnicodeString& folder)
     TSLtabCL table;
     if (!ReadOldDataFile(GetSalesDataFilePath(folder, false), GetSalesDataFilePath(folder, true), table))
         return false;
-    const uint32_t count = table.GetRowNum();
-    reserve(count);
-    for (uint32_t row = 1; row <= count; ++row) {
+    const uint32_t goods = ColumnOf(table, u"品番"), price = ColumnOf(table, u"販売価格"),
+                   transfer = ColumnOf(table, u"振込金額"), date = ColumnOf(table, u"販売日"),
+                   profit = ColumnOf(table, u"粗利");
+    const uint32_t rows = table.GetRowNum();
+    reserve(rows);
+    for (uint32_t row = 1; row <= rows; ++row) {
         ClsSalesData12& rec = emplace_back();
-        rec.品番 = table.GetCell(row, u"品番"_s);
-        rec.販売価格 = Amount(table, row, u"販売価格");
-        rec.振込金額 = Amount(table, row, u"振込金額");
-        rec.販売日 = Cell(table, row, u"販売日");
-        rec.粗利 = Amount(table, row, u"粗利");
+        rec.品番 = table.GetCell(row, goods);
+        rec.販売価格 = table.GetCellDouble(row, price);
+        rec.振込金額 = table.GetCellDouble(row, transfer);
+        rec.販売日 = ToWideString(table.GetCell(row, date));
+        rec.粗利 = table.GetCellDouble(row, profit);
     }
     return true;
 }

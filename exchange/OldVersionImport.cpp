@@ -9,14 +9,17 @@
 #include "foundation/dao/nsDAOTransaction.h"
 #include "foundation/nsLib.h"
 #include "model/AnkenRecords.h"
+#include "model/CellText.h"
 #include "model/ColumnSettings.h"
 #include "model/MovementColumns.h"
 #include "model/MovementWrite.h"
 #include "model/SalesData.h"
 #include "model/SerialNumber.h"
+#include "model/StockColumns.h"
 #include "model/StockData.h"
 #include "model/StockSummary.h"
 #include "model/WarehousingHistory.h"
+#include "platform/vcl/Clock.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Format.h"
@@ -33,99 +36,244 @@ namespace Tavrel {
 
 namespace {
 
-ClsWarehousingHistory WarehousingOf(const Tavrel12::ClsStockData12& old, const UnicodeString& time)
+// The inserts of one table. The cells every row shares are written once, by a record's
+// own SetToLtab, and the insert is built from them once; each row then writes only the
+// cells an old row gives and takes their values into the insert, so no row rebuilds the
+// record, the work table's titles or the other values.
+class RowCells {
+public:
+    struct Column {
+        uint32_t cell = 0; // the work table's column
+        AnsiString title;
+        std::size_t field = 0; // the value's place in the insert; past its end when the table lacks it
+    };
+
+    explicit RowCells(const UnicodeString& table) : table_(table) {}
+
+    template <class Record>
+    [[nodiscard]] bool Share(const Record& shared)
+    {
+        return shared.SetToLtab(cells_) && cells_.MakeBoundInsert(DB, 1, table_, sql_, values_) &&
+               DB.GetTableFieldDef(table_, fields_);
+    }
+    Column Find(const UnicodeString& title) const
+    {
+        Column c{0, ToNarrowString(title), values_.size()};
+        c.cell = cells_.GetColumnFromTitle(c.title.c_str());
+        for (std::size_t f = 0; f < fields_.size() && f < values_.size(); ++f)
+            if (ToNarrowString(fields_[f].Name) == c.title)
+                c.field = f;
+        return c;
+    }
+    // As the records' SetToLtab writes a text, an amount and a whole number.
+    void Text(const Column& c, const UnicodeString& text)
+    {
+        static_cast<void>(cells_.SetCell(1, c.cell, text));
+        Take(c);
+    }
+    void Amount(const Column& c, nsDouble v)
+    {
+        static_cast<void>(cells_.SetCellDouble(1, c.title.c_str(), v, -1));
+        Take(c);
+    }
+    void Whole(const Column& c, nsLong v)
+    {
+        static_cast<void>(cells_.SetCellLong(1, c.cell, v));
+        Take(c);
+    }
+    // True when the row went in.
+    [[nodiscard]] bool Insert()
+    {
+        // The statement and every value came out of the string table: through CP932 already.
+        const std::optional<long long> changed = DB.ExecuteBoundConverted(sql_, values_);
+        return changed.has_value() && *changed > 0;
+    }
+
+private:
+    void Take(const Column& c)
+    {
+        if (c.field < values_.size())
+            values_[c.field] = cells_.BoundValue(1, c.cell);
+    }
+
+    UnicodeString table_;
+    TSLtabCL cells_;
+    UnicodeString sql_;
+    std::vector<Variant> values_;
+    std::vector<nsDaoDef::FieldInf> fields_;
+};
+
+// An old row's count as the new rows hold it: none is 0.
+double CountOf(const Tavrel12::ClsStockData12& old)
 {
-    ClsWarehousingHistory row;
-    row.Kind = whWarehousing;
-    row.GoodsTurn = old.品番;
-    row.WarehousingCount = old.仕入個数.IsNull() ? 0.0 : static_cast<double>(old.仕入個数.value);
-    row.Date = old.仕入日;
-    row.Time = time;
-    return row;
+    return old.仕入個数.IsNull() ? 0.0 : static_cast<double>(old.仕入個数.value);
 }
 
-ClsStockData StockOf(const Tavrel12::ClsStockData12& old)
-{
-    ClsStockData row;
-    row.品番 = old.品番;
-    row.商品名 = old.商品名;
-    row.商品説明 = old.商品説明;
-    row.備考 = old.備考;
-    row.仕入 = old.仕入;
-    row.仕入税 = old.仕入税;
-    row.原価 = old.原価;
-    row.経費１ = old.加工費;
-    row.経費２ = old.予備;
-    row.仕入個数 = old.仕入個数.IsNull() ? 0.0 : static_cast<double>(old.仕入個数.value);
-    row.在庫数 = row.仕入個数;
-    row.仕入日 = old.仕入日;
-    row.初回仕入日 = old.仕入日;
-    row.棚卸 = old.棚卸;
-    row.フォルダＩＤ = 0;
-    // The old photos are copied into the numbered folder 000.
-    if (!old.写真.isEmpty())
-        row.写真１ = vcl::Format(u"%03d\\%s", 0, old.写真);
-    return row;
-}
+// Each old stock row's warehousing row (kind warehousing, the purchase count and date).
+class WarehousingRows {
+public:
+    explicit WarehousingRows(const UnicodeString& time) : rows_(kWareHistTable)
+    {
+        shared_.Kind = whWarehousing;
+        shared_.Time = time;
+    }
+    [[nodiscard]] bool Begin()
+    {
+        if (!rows_.Share(shared_))
+            return false;
+        id_ = rows_.Find(u"ID"_s);
+        goods_ = rows_.Find(u"品番"_s);
+        count_ = rows_.Find(u"入庫数"_s);
+        date_ = rows_.Find(u"日付"_s);
+        return true;
+    }
+    [[nodiscard]] bool Insert(const Tavrel12::ClsStockData12& old)
+    {
+        rows_.Text(id_, NewMovementID());
+        rows_.Text(goods_, old.品番);
+        rows_.Amount(count_, CountOf(old));
+        rows_.Text(date_, old.仕入日);
+        return rows_.Insert();
+    }
 
-ClsSalesData ShipmentOf(const Tavrel12::ClsSalesData12& old, const UnicodeString& goods, int serial,
-                        const UnicodeString& time)
-{
-    ClsSalesData row;
-    row.Kind = skShipment;
-    row.GoodsTurn = goods;
-    row.SalesPrice = old.販売価格;
-    row.TransferAmount = old.振込金額;
-    row.SalesDate = old.販売日;
-    row.Time = time;
-    row.GrossProfit = old.粗利;
-    row.SerialNumber = serial;
-    return row;
-}
+private:
+    ClsWarehousingHistory shared_;
+    RowCells rows_;
+    RowCells::Column id_, goods_, count_, date_;
+};
+
+// Each old stock row as a stock row of the root folder; its photo is copied into the
+// numbered folder 000.
+class StockRows {
+public:
+    StockRows() : rows_(kStockTable) { shared_.フォルダＩＤ = 0; }
+    [[nodiscard]] bool Begin()
+    {
+        if (!rows_.Share(shared_))
+            return false;
+        const StockColumnNames& c = StockColumns();
+        goods_ = rows_.Find(c.品番);
+        name_ = rows_.Find(c.商品名);
+        description_ = rows_.Find(c.商品説明);
+        note_ = rows_.Find(c.備考);
+        purchase_ = rows_.Find(c.仕入);
+        tax_ = rows_.Find(c.仕入税);
+        cost_ = rows_.Find(c.原価);
+        expense1_ = rows_.Find(c.経費１);
+        expense2_ = rows_.Find(c.経費２);
+        count_ = rows_.Find(c.仕入個数);
+        date_ = rows_.Find(c.仕入日);
+        firstDate_ = rows_.Find(c.初回仕入日);
+        stocktaking_ = rows_.Find(c.棚卸);
+        photo_ = rows_.Find(c.写真１);
+        return true;
+    }
+    [[nodiscard]] bool Insert(const Tavrel12::ClsStockData12& old)
+    {
+        rows_.Text(goods_, old.品番);
+        rows_.Text(name_, old.商品名);
+        rows_.Text(description_, EscapeLineBreaks(old.商品説明));
+        rows_.Text(note_, old.備考);
+        rows_.Amount(purchase_, old.仕入);
+        rows_.Amount(tax_, old.仕入税);
+        rows_.Amount(cost_, old.原価);
+        rows_.Amount(expense1_, old.加工費);
+        rows_.Amount(expense2_, old.予備);
+        rows_.Amount(count_, CountOf(old));
+        rows_.Text(date_, old.仕入日);
+        rows_.Text(firstDate_, old.仕入日);
+        rows_.Whole(stocktaking_, old.棚卸);
+        rows_.Text(photo_, old.写真.isEmpty() ? UnicodeString() : vcl::Format(u"%03d\\%s", 0, old.写真));
+        return rows_.Insert();
+    }
+
+private:
+    ClsStockData shared_;
+    RowCells rows_;
+    RowCells::Column goods_, name_, description_, note_, purchase_, tax_, cost_, expense1_, expense2_, count_, date_,
+        firstDate_, stocktaking_, photo_;
+};
+
+// Each kept old sales row as a shipment row with its running number.
+class ShipmentRows {
+public:
+    explicit ShipmentRows(const UnicodeString& time) : rows_(kSalesTable)
+    {
+        shared_.Kind = skShipment;
+        shared_.Time = time;
+    }
+    [[nodiscard]] bool Begin()
+    {
+        if (!rows_.Share(shared_))
+            return false;
+        id_ = rows_.Find(u"ID"_s);
+        goods_ = rows_.Find(StockFieldName(dfGoodsTurn));
+        price_ = rows_.Find(HistoryFieldName(ofSalesPrice));
+        transfer_ = rows_.Find(HistoryFieldName(ofTransferAmount));
+        date_ = rows_.Find(HistoryFieldName(ofSalesDate));
+        profit_ = rows_.Find(HistoryFieldName(ofGrossProfit));
+        serial_ = rows_.Find(HistoryFieldName(ofSerialNumber));
+        return true;
+    }
+    [[nodiscard]] bool Insert(const Tavrel12::ClsSalesData12& old, const UnicodeString& goods, int serial)
+    {
+        rows_.Text(id_, NewMovementID());
+        rows_.Text(goods_, goods);
+        rows_.Amount(price_, old.販売価格);
+        rows_.Amount(transfer_, old.振込金額);
+        rows_.Text(date_, old.販売日);
+        rows_.Amount(profit_, old.粗利);
+        rows_.Whole(serial_, serial);
+        return rows_.Insert();
+    }
+
+private:
+    ClsSalesData shared_;
+    RowCells rows_;
+    RowCells::Column id_, goods_, price_, transfer_, date_, profit_, serial_;
+};
 
 bool WriteRows(const Tavrel12::ClsStockDataList12& stock, const Tavrel12::ClsSalesDataList12& sales,
                OldDataTakeOver& counts)
 {
-    const UnicodeString time = QTime::currentTime().toString(u"HHmmss"_s);
-    // One work table per write serves every row: the rows are new, so they need neither the
-    // lists' copies nor the components a stock row may have.
-    TSLtabCL work;
-    std::vector<ClsStockData> stockRows;
-    stockRows.reserve(stock.Rows.size());
+    const UnicodeString time = vcl::Now().toString(u"HHmmss"_s);
+    // The rows are new, so they need neither the lists' copies nor the components a stock
+    // row may have.
+    WarehousingRows histories(time);
+    StockRows stockRows;
+    if (!histories.Begin() || !stockRows.Begin())
+        return false;
+    std::vector<UnicodeString> goodsNumbers;
+    goodsNumbers.reserve(stock.Rows.size());
     std::unordered_set<UnicodeString> taken;
+    taken.reserve(stock.Rows.size());
     for (const Tavrel12::ClsStockData12& old : stock.Rows) {
-        ClsWarehousingHistory history = WarehousingOf(old, time);
-        history.ID = NewMovementID();
-        if (!history.SetToLtab(work) || !InsertMovementRow(work, kWareHistTable, false))
+        if (!histories.Insert(old) || !stockRows.Insert(old))
             return false;
-        ClsStockData& row = stockRows.emplace_back(StockOf(old));
-        if (!row.SetToLtab(work) || !InsertMovementRow(work, kStockTable, false))
-            return false;
+        goodsNumbers.push_back(old.品番);
         taken.insert(old.品番);
         ++counts.StockRows;
     }
-    std::vector<const Tavrel12::ClsSalesData12*> kept;
+    std::vector<std::pair<const Tavrel12::ClsSalesData12*, UnicodeString>> kept;
     for (const Tavrel12::ClsSalesData12& old : sales) {
-        if (taken.contains(ToWideString(old.品番)))
-            kept.push_back(&old);
+        UnicodeString goods = ToWideString(old.品番);
+        if (taken.contains(goods))
+            kept.emplace_back(&old, std::move(goods));
         else
             ++counts.SkippedSales;
     }
     const int firstSerial = kept.empty() ? 0 : GetSerialNumbers(static_cast<int>(kept.size()));
     if (firstSerial < 0)
         return false;
+    ShipmentRows shipments(time);
+    if (!kept.empty() && !shipments.Begin())
+        return false;
     for (std::size_t i = 0; i < kept.size(); ++i) {
-        ClsSalesData row = ShipmentOf(*kept[i], ToWideString(kept[i]->品番), firstSerial + static_cast<int>(i), time);
-        row.ID = NewMovementID();
-        if (!row.SetToLtab(work) || !InsertMovementRow(work, kSalesTable, false))
+        if (!shipments.Insert(*kept[i].first, kept[i].second, firstSerial + static_cast<int>(i)))
             return false;
         ++counts.SalesRows;
     }
     // Every row's stored sums, now that its warehousing and shipment rows are there.
-    std::vector<UnicodeString> goodsNumbers;
-    goodsNumbers.reserve(stockRows.size());
-    for (const ClsStockData& row : stockRows)
-        goodsNumbers.push_back(row.品番);
     return UpdateStockSummaryFields(goodsNumbers);
 }
 

@@ -125,6 +125,8 @@ public:
     // quote them, an empty cell null. Run through nsDAODataBase::ExecuteBound.
     [[nodiscard]] bool MakeBoundInsert(nsDAODataBase& db, int row, const UnicodeString& table, UnicodeString& sql,
                                        std::vector<Variant>& values);
+    // The value MakeBoundInsert binds for one cell, for a caller that keeps the other values.
+    [[nodiscard]] Variant BoundValue(uint32_t row, uint32_t c) const;
     virtual bool MakeUpdateSQL(nsDAODataBase& db, int row, const char* table, const std::vector<std::string>& keys,
                                std::string& sql);
     virtual bool MakeUpdateSQL(nsDAODataBase& db, int row, const UnicodeString& table,

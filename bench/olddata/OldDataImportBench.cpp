@@ -2,16 +2,20 @@
 // a new project (a warehousing and a stock row per stock row, a shipment row with its running
 // number per sale, the stored sums of every stock row, one transaction), beside the bare
 // engine inserting the same stock, warehousing and shipment rows in one transaction with
-// prepared statements. At 1,000 stock rows and at --rows N (10,000 unless given).
+// prepared statements. At 1,000 stock rows and at --rows N (10,000 unless given); medians of
+// interleaved runs after a warm-up of each side. Beside them, the time of reading the two old
+// data files of --rows N stock rows.
 #include "bench/BenchTiming.h"
 #include "bench/GeneratedProject.h"
 #include "bench/TemplateCopy.h"
 #include "exchange/OldVersionData.h"
 #include "exchange/OldVersionImport.h"
 #include "foundation/ProcessMemory.h"
+#include "foundation/TSLtabCL.h"
 #include "foundation/dao/ProjectDataBase.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -19,6 +23,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -124,37 +129,99 @@ void BareInsert(sqlite3* db, const OldRows& old)
     sqlite3_finalize(sale);
 }
 
+// The old installation's two data files holding the rows, as the string table writes CSV.
+void WriteOldFiles(const QString& folder, const OldRows& old)
+{
+    bench::Require(QDir().mkpath(folder + QStringLiteral("/DATA")), "the old data folder");
+    TSLtabCL stock;
+    const char16_t* stockTitles[] = {u"品番", u"商品名", u"商品説明", u"仕入", u"仕入税", u"加工費",
+                                     u"原価", u"仕入個数", u"仕入日", u"写真", u"備考", u"棚卸"};
+    for (uint32_t c = 0; c < std::size(stockTitles); ++c)
+        bench::Require(stock.SetTitle(c + 1, QString::fromUtf16(stockTitles[c])), "a stock title");
+    uint32_t r = 0;
+    for (const Tavrel12::ClsStockData12& row : old.stock->Rows) {
+        ++r;
+        const QString description = QString(row.商品説明).replace(QStringLiteral("\r\n"), QStringLiteral("\\r\\n"));
+        const QString cells[] = {row.品番, row.商品名, description, QString::number(row.仕入.value),
+                                 QString::number(row.仕入税.value), QString::number(row.加工費.value),
+                                 QString::number(row.原価.value), QString::number(row.仕入個数.value), row.仕入日, row.写真,
+                                 row.備考, QString::number(row.棚卸.value)};
+        for (uint32_t c = 0; c < std::size(cells); ++c)
+            bench::Require(stock.SetCell(r, c + 1, cells[c]), "a stock cell");
+    }
+    bench::Require(stock.WriteCSVFile(Tavrel12::ClsStockDataList12::GetStockDataFilePath(folder, false)), "STOCKD.CSV");
+    TSLtabCL sales;
+    const char16_t* salesTitles[] = {u"品番", u"販売価格", u"振込金額", u"販売日", u"粗利"};
+    for (uint32_t c = 0; c < std::size(salesTitles); ++c)
+        bench::Require(sales.SetTitle(c + 1, QString::fromUtf16(salesTitles[c])), "a sales title");
+    r = 0;
+    for (const Tavrel12::ClsSalesData12& row : old.sales) {
+        ++r;
+        const QString cells[] = {ToWideString(row.品番), QString::number(row.販売価格.value),
+                                 QString::number(row.振込金額.value), row.販売日, QString::number(row.粗利.value)};
+        for (uint32_t c = 0; c < std::size(cells); ++c)
+            bench::Require(sales.SetCell(r, c + 1, cells[c]), "a sales cell");
+    }
+    bench::Require(sales.WriteCSVFile(Tavrel12::ClsSalesDataList12::GetSalesDataFilePath(folder, false)), "SALESD.CSV");
+}
+
+// Reading the old files into their lists, as the import does before it writes: the median
+// of the runs, printed beside the writes' figures.
+void ReadFiles(int count, int runs)
+{
+    const OldRows old = MakeOldRows(count);
+    const QTemporaryDir folder;
+    WriteOldFiles(folder.path(), old);
+    std::vector<double> ms;
+    for (int i = 0; i <= runs; ++i) {
+        const double run = bench::ElapsedMs([&] {
+            Tavrel12::ClsStockDataList12 stock;
+            Tavrel12::ClsSalesDataList12 sales;
+            bench::Require(stock.Load(folder.path()) && sales.Load(folder.path()) &&
+                               stock.Rows.size() == old.stock->Rows.size() && sales.size() == old.sales.size(),
+                           "reading the old files");
+        });
+        if (i > 0) // the first is the warm-up
+            ms.push_back(run);
+    }
+    std::printf("reading %d old stock rows, %d sales from their CSV files: %.3f ms\n", count, 2 * count,
+                bench::Median(ms));
+    std::fflush(stdout);
+}
+
 void Compare(int count, int runs)
 {
     const OldRows old = MakeOldRows(count);
-    std::unique_ptr<bench::TemplateCopy> project;
-    const double ours = bench::MedianMs(
-        runs,
-        [&] {
+    const auto ours = [&] {
+        const bench::TemplateCopy project;
+        return bench::ElapsedMs([&] {
             Tavrel::OldDataTakeOver counts;
             bench::Require(Tavrel::TakeOverOldRows(*old.stock, old.sales, counts) && counts.SalesRows == 2 * count,
                            "the take-over");
-        },
-        [&] {
-            project.reset();
-            project = std::make_unique<bench::TemplateCopy>();
         });
-    project.reset();
-    sqlite3* db = nullptr;
-    const double bare = bench::MedianMs(
-        runs, [&] { BareInsert(db, old); },
-        [&] {
-            sqlite3_close(db);
-            project.reset();
-            project = std::make_unique<bench::TemplateCopy>();
-            bench::Require(Tavrel::CloseDataBase(), "closing the program's connection");
-            db = bench::OpenBareKeyed(project->DataBasePath(), SQLITE_OPEN_READWRITE);
-        });
-    sqlite3_close(db);
-    project.reset();
+    };
+    const auto bare = [&] {
+        const bench::TemplateCopy project;
+        bench::Require(Tavrel::CloseDataBase(), "closing the program's connection");
+        sqlite3* db = bench::OpenBareKeyed(project.DataBasePath(), SQLITE_OPEN_READWRITE);
+        const double ms = bench::ElapsedMs([&] { BareInsert(db, old); });
+        sqlite3_close(db);
+        return ms;
+    };
+    // One warm-up of each side, then the two interleaved, each on a fresh copy of the template.
+    static_cast<void>(ours());
+    static_cast<void>(bare());
+    std::vector<double> oursMs, bareMs;
+    for (int i = 0; i < runs; ++i) {
+        oursMs.push_back(ours());
+        bareMs.push_back(bare());
+    }
+    const double oursMedian = bench::Median(oursMs);
+    const double bareMedian = bench::Median(bareMs);
     const std::string what = std::to_string(count) + " old stock rows, " + std::to_string(2 * count) + " sales";
-    bench::Report(what.c_str(), ours, bare, "bare inserts, one transaction");
-    std::printf("%-46s ratio %.2f, goal <= 3.0: %s\n", what.c_str(), ours / bare, ours / bare <= 3.0 ? "met" : "NOT met");
+    bench::Report(what.c_str(), oursMedian, bareMedian, "bare inserts, one transaction");
+    std::printf("%-46s ratio %.2f, goal <= 3.0: %s\n", what.c_str(), oursMedian / bareMedian,
+                oursMedian / bareMedian <= 3.0 ? "met" : "NOT met");
     std::fflush(stdout);
 }
 
@@ -168,7 +235,8 @@ int main(int argc, char** argv)
     Tavrel::KeepHeapTop(); // as the program does
     QCoreApplication app(argc, argv);
     const int rows = bench::RowsOption(argc, argv, 10000);
-    Compare(1000, 3);
-    Compare(rows, 3);
+    Compare(1000, bench::kRuns);
+    Compare(rows, bench::kRuns);
+    ReadFiles(rows, bench::kRuns);
     return 0;
 }

@@ -40,6 +40,13 @@ bool IsNumberLiteral(const std::string& value)
 
 std::string Quoted(const std::string& value) { return "'" + value + "'"; }
 
+// A cell as a bound insert takes it: null when empty, else its safe text.
+Variant BoundValueOf(const std::string& cell)
+{
+    const std::string value = SafeText(cell);
+    return value.empty() ? dao::NullValue() : Variant(ToWideString(value));
+}
+
 } // namespace
 
 bool BindAsLiteral(const std::string& value, bool number, std::vector<Variant>& values)
@@ -152,13 +159,14 @@ bool TSLtabCL::MakeBoundInsert(nsDAODataBase& db, int row, const UnicodeString& 
     values.reserve(FieldInfNames.size());
     std::string marks;
     for (const std::string& name : FieldInfNames) {
-        const std::string value = SafeText(GetCell(static_cast<uint32_t>(row), name.c_str()));
-        values.push_back(value.empty() ? dao::NullValue() : Variant(ToWideString(value)));
+        values.push_back(BoundValueOf(GetCell(static_cast<uint32_t>(row), name.c_str())));
         marks += marks.empty() ? "?" : ",?";
     }
     sql = ToWideString("INSERT INTO " + narrowTable + " VALUES(" + marks + ")");
     return true;
 }
+
+Variant TSLtabCL::BoundValue(uint32_t row, uint32_t c) const { return BoundValueOf(GetCell(row, c)); }
 
 bool TSLtabCL::MakeUpdateSQL(nsDAODataBase& db, int row, const char* table, const std::vector<std::string>& keys,
                              std::string& sql)

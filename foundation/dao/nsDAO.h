@@ -53,6 +53,10 @@ public:
     // the same text in a literal would be. The rows it changed, like ExecuteCount; nullopt on
     // failure (the reason names the statement, never its values). Never raises.
     std::optional<long long> ExecuteBound(const UnicodeString& sql, const std::vector<Variant>& values);
+    // The same for a statement and texts that have passed through CP932 already (a string
+    // table's bound insert and its cells' bound values): the passage changes such a text no
+    // further, so they are run as they are, neither copied nor converted again.
+    std::optional<long long> ExecuteBoundConverted(const UnicodeString& sql, const std::vector<Variant>& values);
 
     // Opens a recordset positioned on its first record. Raises Exception on failure.
     nsDAORecordset Openrecordset(const char* sql);

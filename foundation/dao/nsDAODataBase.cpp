@@ -172,6 +172,22 @@ std::optional<long long> nsDAODataBase::ExecuteBound(const UnicodeString& sql, c
     }
 }
 
+std::optional<long long> nsDAODataBase::ExecuteBoundConverted(const UnicodeString& sql,
+                                                              const std::vector<Variant>& values)
+{
+    try {
+        dao::Database* db = GetDataBase();
+        if (!db) {
+            NoteFailure(Reason(NotOpen(), sql));
+            return std::nullopt;
+        }
+        return db->ExecuteBound(sql, values);
+    } catch (...) {
+        NoteFailure(Reason(HandledMessage(), sql));
+        return std::nullopt;
+    }
+}
+
 bool nsDAODataBase::Execute(const UnicodeString& sql) { return Execute(ToNarrowString(sql).c_str()); }
 
 nsDAORecordset nsDAODataBase::Openrecordset(const char* sql)
