@@ -1,6 +1,7 @@
 #pragma once
 // The column names of 在庫データ and 群体マスタ as the stock rows read and write them, and
 // the column numbers of one read table or result, found once per table instead of once per cell.
+#include "foundation/dao/CellRows.h"
 #include "platform/vcl/UnicodeString.h"
 
 #include <cstdint>
@@ -12,9 +13,6 @@
 class TSLtabCL;
 
 namespace Tavrel {
-
-class CellTitles;
-class CellRow;
 
 struct StockColumnNames {
     UnicodeString 通し番号, 品番, 商品ID, 商品名, 仕入, 仕入税, 経費１, 経費２, 単位, 原価, 仕入個数, 発注点,
@@ -62,20 +60,9 @@ public:
     void Read(const CellRow& row, ClsStockData& record);
 
 private:
-    // The texts met so far in one column, by their cell bytes. A column of ever new texts
-    // (names, descriptions) stops taking new ones at a bound, so that it costs little; one
-    // whose first texts were all different stops sharing at once and lets its texts go, so
-    // that no nodes are left freed between the records.
-    struct Shared {
-        std::unordered_map<std::string, UnicodeString> texts;
-        std::size_t found = 0; // cells answered from texts
-        bool closed = false;
-    };
-    static constexpr std::size_t kMostShared = 4096;
-    static constexpr std::size_t kTriedFirst = 64;
-
     const StockColumnNumbers columns_;
-    std::vector<Shared> shared_; // by column number
+    // Texts that repeat in a column, made once and shared by the records holding them.
+    SharedCellTexts shared_;
     const HeldGoodsNumbers heldGoodsNumbers_;
 };
 

@@ -203,7 +203,7 @@ void Tavrel::ReadStockRow(TSLtabCL& table, std::uint32_t row, const StockColumnN
 }
 
 StockRowReader::StockRowReader(const CellTitles& titles, HeldGoodsNumbers heldGoodsNumbers)
-    : columns_(titles), shared_(static_cast<std::size_t>(titles.size()) + 1), heldGoodsNumbers_(std::move(heldGoodsNumbers))
+    : columns_(titles), heldGoodsNumbers_(std::move(heldGoodsNumbers))
 {
 }
 
@@ -224,21 +224,7 @@ void StockRowReader::Read(const CellRow& row, ClsStockData& record)
                     return *held;
             return text;
         }
-        Shared& shared = shared_[c];
-        if (shared.closed)
-            return CellToText(cell, lineBreaks);
-        if (const auto found = shared.texts.find(cell); found != shared.texts.end()) {
-            ++shared.found;
-            return found->second;
-        }
-        UnicodeString text = CellToText(cell, lineBreaks);
-        if (shared.found == 0 && shared.texts.size() >= kTriedFirst) {
-            shared.closed = true;
-            decltype(shared.texts)().swap(shared.texts);
-        } else if (shared.texts.size() < kMostShared) {
-            shared.texts.emplace(cell, text);
-        }
-        return text;
+        return shared_.Text(c, cell, [lineBreaks](const std::string& narrow) { return CellToText(narrow, lineBreaks); });
     });
 }
 

@@ -80,16 +80,22 @@ UnicodeString SharedCellTexts::Text(std::uint32_t c, const std::string& cell)
 {
     if (cell.empty())
         return {};
+    return Text(c, cell, [](const std::string& narrow) { return ToWideString(narrow); });
+}
+
+UnicodeString SharedCellTexts::Text(std::uint32_t c, const std::string& cell,
+                                    const std::function<UnicodeString(const std::string&)>& convert)
+{
     if (c >= shared_.size())
         shared_.resize(static_cast<std::size_t>(c) + 1);
     Shared& shared = shared_[c];
     if (shared.closed)
-        return ToWideString(cell);
+        return convert(cell);
     if (const auto found = shared.texts.find(cell); found != shared.texts.end()) {
         ++shared.found;
         return found->second;
     }
-    UnicodeString text = ToWideString(cell);
+    UnicodeString text = convert(cell);
     if (shared.found == 0 && shared.texts.size() >= kTriedFirst) {
         shared.closed = true;
         decltype(shared.texts)().swap(shared.texts);

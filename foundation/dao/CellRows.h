@@ -92,6 +92,10 @@ class SharedCellTexts {
 public:
     // The text of a cell of column c (from 1; 0 for a title the result lacks).
     UnicodeString Text(std::uint32_t c, const std::string& cell);
+    // The same for a reader whose texts are made otherwise (line breaks kept or not): convert
+    // makes a text wide; an empty cell is the caller's to answer.
+    UnicodeString Text(std::uint32_t c, const std::string& cell,
+                       const std::function<UnicodeString(const std::string&)>& convert);
 
 private:
     struct Shared {
