@@ -2,7 +2,6 @@
 
 #include "controls/RowDrawDelegate.h"
 #include "controls/XnsGrid.h"
-#include "foundation/InputQueryEX.h"
 #include "foundation/KeyFilters.h"
 #include "foundation/TSCommonLib.h"
 #include "foundation/nsLib.h"
@@ -198,14 +197,8 @@ void TABCPrintForm::EditBtnClick(QObject* /*Sender*/)
     if (!row || !row->isSelected())
         return;
     UnicodeString text = row->text(1);
-    if (Tavrel::InputQueryEX(text, u"印刷幅設定"_s, u"印刷幅"_s, u"印刷幅設定"_s, Tavrel::itNumber, 32, false) != mrOk)
-        return;
-    const int width = IntOr(text, 0);
-    if (width < 1 || width > 999) {
-        nsLib::ErrMsgBox(this, u"印刷幅の設定は１～９９９の範囲で設定してください。");
-        return;
-    }
-    row->setText(1, text);
+    if (Tavrel::AskPrintWidth(this, u"印刷幅設定"_s, text))
+        row->setText(1, text);
 }
 
 void TABCPrintForm::AllSelectBtnClick(QObject* /*Sender*/)

@@ -2,7 +2,6 @@
 #include "controls/RowDrawDelegate.h"
 #include "printing/ListPrintOptions.h"
 
-#include "foundation/InputQueryEX.h"
 #include "foundation/KeyFilters.h"
 #include "foundation/nsLib.h"
 #include "model/printing/PrintSettings.h"
@@ -197,15 +196,11 @@ void TInventoryListPrintForm::EditBtnClick(QObject* /*Sender*/)
 void TInventoryListPrintForm::EditItem(QTreeWidgetItem* Item)
 {
     UnicodeString text = Item->text(2);
-    if (Tavrel::InputQueryEX(text, u"印刷幅を入力"_s, u"印刷幅"_s, u"印刷幅設定"_s, Tavrel::itNumber, 32, false) != mrOk)
+    const std::optional<int> asked = Tavrel::AskPrintWidth(this, u"印刷幅を入力"_s, text);
+    if (!asked)
         return;
-    const int width = IntOr(text, 0);
-    if (width < 1 || width > 999) {
-        nsLib::ErrMsgBox(this, u"印刷幅の設定は１～９９９の範囲で設定してください。");
-        return;
-    }
     Item->setText(2, text);
-    FieldOf(Item)->Width = width;
+    FieldOf(Item)->Width = *asked;
     SaveExcelOutitems();
 }
 

@@ -1,5 +1,6 @@
 #include "printing/ListPrintOptions.h"
 
+#include "foundation/InputQueryEX.h"
 #include "foundation/nsFontNames.h"
 #include "foundation/nsLib.h"
 #include "platform/shell/FilePicker.h"
@@ -53,6 +54,18 @@ void CheckRowHeightEdit(QWidget* owner, QObject* edit)
         nsLib::ErrMsgBox(owner, u"行の高さの設定は５～９９９の範囲で設定してください。");
         text->setFocus();
     }
+}
+
+std::optional<int> AskPrintWidth(QWidget* owner, const QString& caption, QString& text)
+{
+    if (InputQueryEX(text, caption, QStringLiteral("印刷幅"), QStringLiteral("印刷幅設定"), itNumber, 32, false) != mrOk)
+        return std::nullopt;
+    const int width = IntOf(text).value_or(0);
+    if (width < 1 || width > 999) {
+        nsLib::ErrMsgBox(owner, u"印刷幅の設定は１～９９９の範囲で設定してください。");
+        return std::nullopt;
+    }
+    return width;
 }
 
 } // namespace Tavrel

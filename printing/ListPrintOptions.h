@@ -28,6 +28,11 @@ inline std::optional<int> IntOf(const QString& text)
 // Leaving a row height edit: a height outside 5 to 999 says so and keeps the focus there.
 void CheckRowHeightEdit(QWidget* owner, QObject* edit);
 
+// Asks for a column's print width, starting from text, under the given caption; the width
+// (1 to 999) with text holding what was typed, or nothing when cancelled or refused (a width
+// out of range says so).
+std::optional<int> AskPrintWidth(QWidget* owner, const QString& caption, QString& text);
+
 inline int IntOr(const QString& text, int fallback)
 {
     return IntOf(text).value_or(fallback);

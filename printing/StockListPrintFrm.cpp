@@ -2,7 +2,6 @@
 #include "controls/RowDrawDelegate.h"
 #include "printing/ListPrintOptions.h"
 
-#include "foundation/InputQueryEX.h"
 #include "foundation/KeyFilters.h"
 #include "foundation/TSCommonLib.h"
 #include "foundation/nsLib.h"
@@ -199,15 +198,11 @@ void TStockListPrintForm::EditBtnClick(QObject* /*Sender*/)
     if (!row || !row->isSelected())
         return;
     UnicodeString text = row->text(1);
-    if (Tavrel::InputQueryEX(text, u"印刷幅を入力"_s, u"印刷幅"_s, u"印刷幅設定"_s, Tavrel::itNumber, 32, false) != mrOk)
+    const std::optional<int> asked = Tavrel::AskPrintWidth(this, u"印刷幅を入力"_s, text);
+    if (!asked)
         return;
-    const int width = IntOr(text, 0);
-    if (width < 1 || width > 999) {
-        nsLib::ErrMsgBox(this, u"印刷幅の設定は１～９９９の範囲で設定してください。");
-        return;
-    }
     row->setText(1, text);
-    static_cast<DFldStru*>(row->data(0, kFieldRole).value<void*>())->Width = width;
+    static_cast<DFldStru*>(row->data(0, kFieldRole).value<void*>())->Width = *asked;
     SetPrintStatus(false);
     SaveExcelOutitems();
 }
