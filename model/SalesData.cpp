@@ -7,6 +7,7 @@
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/CellText.h"
+#include "model/HistoryAmounts.h"
 #include "model/Globals.h"
 #include "model/MovementColumns.h"
 #include "model/MovementWrite.h"
@@ -270,6 +271,35 @@ bool ClsSalesDataList::MakeListFromLtab(TSLtabCL& table)
 bool Tavrel::ReadSalesList(const UnicodeString& sql, ClsSalesDataList& list)
 {
     return ReadCellList(DB, sql, list, [](auto cell) { return SalesRowFrom(cell); });
+}
+
+bool Tavrel::ReadSalesAmountsOfGoodsTurns(const std::vector<UnicodeString>& goodsTurns, std::vector<HistoryAmounts>& rows)
+{
+    // Of the table alone, each value read as SalesRowFrom reads it.
+    const SalesColumns& c = Columns();
+    static const UnicodeString columns = QStringList{c.GoodsTurn,  c.SalesDate,      c.Time,
+                                                     c.Kind,       c.ShipmentCount,  c.GrossProfit,
+                                                     c.SalesPrice, c.Fee,            c.TransferAmount,
+                                                     c.ShipmentExpense}
+                                             .join(u',');
+    const UnicodeString sql =
+        vcl::Format(u"SELECT %s FROM %s WHERE %s IN (%s)", columns, kSalesTable, c.GoodsTurn, QuotedSqlList(goodsTurns));
+    SharedCellTexts texts;
+    return ReadCellRows(DB, sql, [](const CellTitles&) {}, [&rows, &texts](const CellRow& row) {
+        HistoryAmounts& amounts = rows.emplace_back();
+        amounts.IsShipment = true;
+        amounts.GoodsTurn = texts.Text(1, row.Text(1));
+        amounts.Date = texts.Text(2, row.Text(2));
+        amounts.Time = texts.Text(3, row.Text(3));
+        const nsLong kind = CellLong(row.Text(4));
+        amounts.Kind = kind.IsNull() ? skShipment : kind.value;
+        amounts.Count = nsDouble(ToWideString(row.Text(5)));
+        amounts.GrossProfit = CellDouble(row.Text(6));
+        amounts.SalesPrice = CellDouble(row.Text(7));
+        amounts.Fee = CellDouble(row.Text(8));
+        amounts.TransferAmount = CellDouble(row.Text(9));
+        amounts.ShipmentExpense = CellDouble(row.Text(10));
+    });
 }
 
 bool ClsSalesDataList::GetSalesDataFromGoodsTurn(const UnicodeString& goodsTurn, std::vector<ClsSalesData>& out)

@@ -8,12 +8,11 @@
 #include "foundation/dao/nsDAOTransaction.h"
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
+#include "model/HistoryAmounts.h"
 #include "model/MovementColumns.h"
 #include "model/SalesData.h"
-#include "model/SalesRows.h"
 #include "model/SqlConditions.h"
 #include "model/StockData.h"
-#include "model/WSHistory.h"
 #include "model/WarehousingHistory.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/Format.h"
@@ -21,6 +20,7 @@
 
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -39,17 +39,12 @@ bool IsWarehousingKind(std::int32_t kind)
     return kind == whWarehousing || kind == whTakeBack || kind == whComposition || kind == whReturnToStock;
 }
 
-bool IsStocktaking(const ClsWSHistory& row)
-{
-    return !row.IsShipment && row.Kind == whStocktaking;
-}
-
-// One goods number's merged history with the lists it points into.
+// One goods number's history: its rows as read (warehousing first, then shipments, each in
+// the order the engine gave them) and their merged order, by date, time and kind of table.
 struct GoodsHistory {
-    ClsWarehousingHistoryList wares;
-    ClsSalesDataList sales;
-    std::vector<ClsWSHistory> rows;
-    std::optional<std::size_t> lastStocktaking;
+    std::vector<HistoryAmounts> rows;
+    std::vector<std::uint32_t> merged;
+    std::optional<std::size_t> lastStocktaking; // a place in merged
 };
 
 using GoodsHistories = std::unordered_map<UnicodeString, GoodsHistory, GoodsTurnHash>;
@@ -57,34 +52,47 @@ using GoodsHistories = std::unordered_map<UnicodeString, GoodsHistory, GoodsTurn
 // Goods numbers asked of the database at once; small enough for a short statement.
 constexpr std::size_t kGoodsPerQuery = 100;
 
+// The order of the merged history within one goods number: date, time (a row without a time
+// before the rows with one), then a warehousing row before a shipment row, each as text;
+// rows equal in all of them keep the order they were read in.
+void MergeHistory(GoodsHistory& h)
+{
+    h.merged.resize(h.rows.size());
+    std::iota(h.merged.begin(), h.merged.end(), 0u);
+    std::stable_sort(h.merged.begin(), h.merged.end(), [&rows = h.rows](std::uint32_t a, std::uint32_t b) {
+        const HistoryAmounts& x = rows[a];
+        const HistoryAmounts& y = rows[b];
+        if (const int c = x.Date.compare(y.Date); c != 0)
+            return c < 0;
+        if (const int c = x.Time.compare(y.Time); c != 0)
+            return c < 0;
+        return x.IsShipment < y.IsShipment;
+    });
+    for (std::size_t i = 0; i < h.merged.size(); ++i) {
+        const HistoryAmounts& row = h.rows[h.merged[i]];
+        if (!row.IsShipment && row.Kind == whStocktaking)
+            h.lastStocktaking = i;
+    }
+}
+
 // The histories of the goods numbers: their warehousing rows within the current
 // purchase-date bounds and all their shipment rows, merged, each under its goods number.
 // Only the goods numbers' own shipments are read: the merge keeps no others, so reading
 // the whole project's (as the summary window's option may ask of the shipment loader)
-// would give the same rows at the cost of every row of the project.
+// would give the same rows at the cost of every row of the project. Only what the sums take
+// of each row is read.
 bool LoadGoodsHistories(const std::vector<UnicodeString>& goods, GoodsHistories& out)
 {
-    ClsWarehousingHistoryList wares;
-    if (!wares.LoadWareHistOfGoodsTurns(goods))
-        return false;
-    ClsSalesDataList sales;
-    if (!ReadSalesList(vcl::Format(u"SELECT * FROM %s WHERE %s IN (%s)", kSalesTable, u"品番", QuotedSqlList(goods)), sales))
+    std::vector<HistoryAmounts> rows;
+    if (!ReadWareAmountsOfGoodsTurns(goods, rows) || !ReadSalesAmountsOfGoodsTurns(goods, rows))
         return false;
     for (const UnicodeString& g : goods)
         out.try_emplace(g);
-    for (const ClsWarehousingHistory& row : wares)
+    for (HistoryAmounts& row : rows)
         if (const auto found = out.find(row.GoodsTurn); found != out.end())
-            found->second.wares.push_back(row);
-    for (const ClsSalesData& row : sales)
-        if (const auto found = out.find(row.GoodsTurn); found != out.end())
-            found->second.sales.push_back(row);
-    for (auto& [g, h] : out) {
-        if (!MixWarehousingHistoryAndSalesDataList(h.rows, g, h.wares, h.sales))
-            return false;
-        for (std::size_t i = 0; i < h.rows.size(); ++i)
-            if (IsStocktaking(h.rows[i]))
-                h.lastStocktaking = i;
-    }
+            found->second.rows.push_back(std::move(row));
+    for (auto& entry : out)
+        MergeHistory(entry.second);
     return true;
 }
 
@@ -92,8 +100,8 @@ ClsShipSummary ShipSumsOf(const UnicodeString& goodsNumber, const GoodsHistory& 
 {
     ClsShipSummary s;
     s.品番 = goodsNumber;
-    for (std::size_t i = 0; i < h.rows.size(); ++i) {
-        const ClsWSHistory& row = h.rows[i];
+    for (std::size_t i = 0; i < h.merged.size(); ++i) {
+        const HistoryAmounts& row = h.rows[h.merged[i]];
         if (!row.IsShipment || !IsShipmentKind(row.Kind))
             continue;
         s.粗利 = SumOf(s.粗利, row.GrossProfit);
@@ -102,7 +110,7 @@ ClsShipSummary ShipSumsOf(const UnicodeString& goodsNumber, const GoodsHistory& 
         s.振込金額 = SumOf(s.振込金額, row.TransferAmount);
         s.出庫経費 = SumOf(s.出庫経費, row.ShipmentExpense);
         if (!h.lastStocktaking || i > *h.lastStocktaking)
-            s.出庫数 = SumOf(s.出庫数, row.ShipmentCount);
+            s.出庫数 = SumOf(s.出庫数, row.Count);
     }
     return s;
 }
@@ -113,12 +121,14 @@ ClsWareSummary WareSumOf(const UnicodeString& goodsNumber, const GoodsHistory& h
     w.品番 = goodsNumber;
     std::size_t first = 0;
     if (h.lastStocktaking) {
-        w.入庫数 = h.rows[*h.lastStocktaking].WarehousingCount;
+        w.入庫数 = h.rows[h.merged[*h.lastStocktaking]].Count;
         first = *h.lastStocktaking + 1;
     }
-    for (std::size_t i = first; i < h.rows.size(); ++i)
-        if (!h.rows[i].IsShipment && IsWarehousingKind(h.rows[i].Kind))
-            w.入庫数 = SumOf(w.入庫数, h.rows[i].WarehousingCount);
+    for (std::size_t i = first; i < h.merged.size(); ++i) {
+        const HistoryAmounts& row = h.rows[h.merged[i]];
+        if (!row.IsShipment && IsWarehousingKind(row.Kind))
+            w.入庫数 = SumOf(w.入庫数, row.Count);
+    }
     return w;
 }
 
@@ -371,11 +381,11 @@ namespace {
 // order (a row lacking either adds nothing).
 using WarehousedValues = std::unordered_map<UnicodeString, nsDouble, GoodsTurnHash>;
 
-void AddWarehousedValues(const ClsWarehousingHistoryList& rows, WarehousedValues& values)
+void AddWarehousedValues(const GoodsHistory& h, WarehousedValues& values)
 {
-    for (const ClsWarehousingHistory& row : rows)
-        if (!row.Cost.IsNull() && !row.WarehousingCount.IsNull())
-            values[row.GoodsTurn] = SumOf(values[row.GoodsTurn], row.Cost.value * row.WarehousingCount.value);
+    for (const HistoryAmounts& row : h.rows)
+        if (!row.IsShipment && !row.Cost.IsNull() && !row.Count.IsNull())
+            values[row.GoodsTurn] = SumOf(values[row.GoodsTurn], row.Cost.value * row.Count.value);
 }
 
 // LoadGoodsSummaries, also handing out the cost of the warehousing rows it read (those of
@@ -416,7 +426,7 @@ bool LoadGoodsSummariesAndValues(ClsShipSummaryList& ships, ClsWareSummaryList& 
             wareEntries.push_back(WareSumOf(g, histories[g]));
         if (values)
             for (const UnicodeString& g : either)
-                AddWarehousedValues(histories[g].wares, *values);
+                AddWarehousedValues(histories[g], *values);
     }
     ships.ReplaceEntries(&goodsNumbers, std::move(shipEntries));
     wares.ReplaceEntries(&goodsNumbers, std::move(wareEntries));

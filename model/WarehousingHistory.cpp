@@ -6,6 +6,7 @@
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/CellText.h"
+#include "model/HistoryAmounts.h"
 #include "model/Globals.h"
 #include "model/MovementColumns.h"
 #include "model/MovementWrite.h"
@@ -50,9 +51,9 @@ const WareHistColumns& Columns()
     return columns;
 }
 
-const UnicodeString kFormSelect = QStringLiteral(
-    "SELECT 入庫履歴.*,[在庫データ].[商品名],[在庫データ].[商品ID],[在庫データ].[原価] "
-    "FROM 在庫データ INNER JOIN 入庫履歴 ON [在庫データ].[品番]=[入庫履歴].[品番]");
+const UnicodeString kJoin = QStringLiteral("FROM 在庫データ INNER JOIN 入庫履歴 ON [在庫データ].[品番]=[入庫履歴].[品番]");
+const UnicodeString kFormSelect =
+    QStringLiteral("SELECT 入庫履歴.*,[在庫データ].[商品名],[在庫データ].[商品ID],[在庫データ].[原価] ") + kJoin;
 const UnicodeString kSummarySelect = QStringLiteral(
     "SELECT 入庫履歴.*,[在庫データ].[商品名],[在庫データ].[商品ID],[在庫データ].[保管場所],[在庫データ].[原価] "
     "FROM 在庫データ INNER JOIN 入庫履歴 ON [在庫データ].[品番]=[入庫履歴].[品番]");
@@ -189,13 +190,45 @@ bool ClsWarehousingHistoryList::LoadWareHistFromGoodsTurn(const UnicodeString& g
     return ReadList(sql, *this);
 }
 
-bool ClsWarehousingHistoryList::LoadWareHistOfGoodsTurns(const std::vector<UnicodeString>& goodsTurns)
+namespace {
+
+// The rows of the goods numbers within the purchase-date bounds, by date and time, as the
+// select gives them.
+UnicodeString OfGoodsTurns(const UnicodeString& select, const std::vector<UnicodeString>& goodsTurns)
 {
     UnicodeString filter = DateCondition();
     if (!filter.isEmpty())
         filter += QStringLiteral(" AND ");
     filter += QStringLiteral("[在庫データ].[品番] IN (") + QuotedSqlList(goodsTurns) + u')';
-    return ReadList(kFormSelect + QStringLiteral(" WHERE ") + filter + kByDateAndTime, *this);
+    return select + QStringLiteral(" WHERE ") + filter + kByDateAndTime;
+}
+
+} // namespace
+
+bool ClsWarehousingHistoryList::LoadWareHistOfGoodsTurns(const std::vector<UnicodeString>& goodsTurns)
+{
+    return ReadList(OfGoodsTurns(kFormSelect, goodsTurns), *this);
+}
+
+bool Tavrel::ReadWareAmountsOfGoodsTurns(const std::vector<UnicodeString>& goodsTurns, std::vector<HistoryAmounts>& rows)
+{
+    // The same join, conditions and order as the rows of the list, so the same rows come in
+    // the same order; each value read as WareRowFrom reads it.
+    static const UnicodeString select =
+        QStringLiteral("SELECT [入庫履歴].[品番],[入庫履歴].[日付],[入庫履歴].[時刻],[入庫履歴].[種別],[入庫履歴].[入庫数],"
+                       "[入庫履歴].[原価],[在庫データ].[原価] ")
+        + kJoin;
+    SharedCellTexts texts;
+    return ReadCellRows(DB, OfGoodsTurns(select, goodsTurns), [](const CellTitles&) {}, [&rows, &texts](const CellRow& row) {
+        HistoryAmounts& amounts = rows.emplace_back();
+        amounts.GoodsTurn = texts.Text(1, row.Text(1));
+        amounts.Date = texts.Text(2, row.Text(2));
+        amounts.Time = texts.Text(3, row.Text(3));
+        amounts.Kind = KindFromCell(row.Text(4));
+        amounts.Count = nsDouble(ToWideString(row.Text(5)));
+        const nsDouble own(ToWideString(row.Text(6)));
+        amounts.Cost = own.IsNull() ? nsDouble(ToWideString(row.Text(7))) : own;
+    });
 }
 
 bool ClsWarehousingHistoryList::MakeListFromLtab(TSLtabCL& table)

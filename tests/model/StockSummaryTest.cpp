@@ -7,6 +7,8 @@
 #include "model/StockData.h"
 #include "model/StockSummary.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -356,3 +358,78 @@ TEST_F(StockSummary, AFailedQueryLeavesTheListAndReportsFalse)
 }
 
 } // namespace
+
+namespace {
+
+// A stored value as the engine holds it: its type shows as quotes, a decimal point or NULL.
+const QString kStoredSums = QStringLiteral(
+    "SELECT 品番 || '|' || quote(在庫数) || '|' || quote(出庫数) || '|' || quote(在庫金額) || '|' || quote(販売価格) "
+    "|| '|' || quote(手数料) || '|' || quote(粗利) || '|' || quote(振込金額) || '|' || quote(出庫経費) "
+    "FROM 在庫データ ORDER BY 品番");
+
+QString Nullable(bool null, const QString& value) { return null ? QStringLiteral("NULL") : value; }
+
+} // namespace
+
+// The stored sums of many goods numbers at once, against the dump kept beside this file. The
+// project holds the cases where the order of the merged history decides the result: rows equal
+// in date and time (a stocktaking among warehousings and shipments), rows without a time or a
+// date, amounts whose sum truncates differently in another order, unset and unknown kinds,
+// own and stock costs, unset numbers, a goods number differing only in case, sales of goods
+// numbers without a stock row, and more goods numbers than one query asks for.
+TEST_F(StockSummary, StoredSumsOfManyGoodsNumbersMatchTheKeptDump)
+{
+    const QString dates[] = {u"2024/01/05"_qs, u"2024/01/05"_qs, u"2024/01/04"_qs, u""_qs, u"2024/02/01"_qs};
+    const QString times[] = {u"'120000'"_qs, u"'120000'"_qs, u"NULL"_qs, u"''"_qs, u"'090000'"_qs};
+    const QString amounts[] = {u"0.1"_qs, u"0.2"_qs, u"0.7"_qs, u"NULL"_qs, u"1234.55"_qs, u"-0.3"_qs, u"3"_qs};
+    const int wareKinds[] = {0, 4, 1, 5, 8, 4, 9, 0};
+    const QString saleKinds[] = {u"2"_qs, u"3"_qs, u"6"_qs, u"7"_qs, u"NULL"_qs, u"5"_qs, u"2"_qs};
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    std::vector<UnicodeString> goods;
+    int ware = 0;
+    int sale = 0;
+    for (int i = 0; i < 230; ++i) {
+        const QString g = QStringLiteral("K%1").arg(i, 3, 10, QLatin1Char('0'));
+        goods.push_back(g);
+        AddStock(g, Nullable(i % 5 == 0, QString::number((i % 7) * 10.25)));
+        for (std::uint32_t w = next(5); w > 0; --w)
+            Exec(QStringLiteral("INSERT INTO 入庫履歴 (ID, 品番, 入庫数, 日付, 時刻, 種別, 原価) "
+                                "VALUES ('W%1', '%2', %3, '%4', %5, %6, %7)")
+                     .arg(++ware)
+                     .arg(g, Nullable(next(9) == 0, QString::number(1 + next(20))), dates[next(5)], times[next(5)])
+                     .arg(wareKinds[next(8)])
+                     .arg(next(3) == 0 ? u"NULL"_qs : amounts[next(7)]));
+        for (std::uint32_t s = next(6); s > 0; --s)
+            Exec(QStringLiteral("INSERT INTO 販売データ (品番, ID, 出庫数, 出庫経費, 販売価格, 手数料, 振込金額, 粗利, 販売日, "
+                                "時刻, 種別) VALUES ('%1', 'S%2', %3, %4, %5, %6, %7, %8, '%9', %10, %11)")
+                     .arg(i % 41 == 0 ? g.toLower() : g)
+                     .arg(++sale)
+                     .arg(next(7) == 0 ? u"NULL"_qs : amounts[next(7)], amounts[next(7)], amounts[next(7)],
+                          amounts[next(7)], amounts[next(7)], amounts[next(7)], dates[next(5)], times[next(5)])
+                     .arg(saleKinds[next(7)]));
+    }
+    goods.push_back(u"NONE"_qs);
+    ASSERT_TRUE(Tavrel::UpdateStockSummaryFields(goods));
+    QStringList stored;
+    for (const QStringList& row : Rows(kStoredSums))
+        stored << row.join(u'|');
+
+    QFile kept(QStringLiteral(TAVREL_MODEL_CASES "/stored-summaries.txt"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList expected = QString::fromUtf8(kept.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(stored, expected) << stored.join(u'\n').toStdString();
+
+    // One goods number at a time stores the same.
+    Exec(u"UPDATE 在庫データ SET 在庫数 = NULL, 出庫数 = NULL, 在庫金額 = NULL, 販売価格 = NULL, 手数料 = NULL, "
+         "粗利 = NULL, 振込金額 = NULL, 出庫経費 = NULL"_qs);
+    for (const UnicodeString& g : goods)
+        Update(g);
+    QStringList each;
+    for (const QStringList& row : Rows(kStoredSums))
+        each << row.join(u'|');
+    EXPECT_EQ(each, expected);
+}

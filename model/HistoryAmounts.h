@@ -1,0 +1,36 @@
+#pragma once
+// What the summaries take of a warehousing or shipment row: its place in its goods number's
+// history and its amounts, without the texts (destinations, addresses, notes) they never read.
+#include "foundation/nsNumber.h"
+#include "platform/vcl/UnicodeString.h"
+
+#include <cstdint>
+#include <vector>
+
+struct HistoryAmounts {
+    UnicodeString GoodsTurn;  // 品番
+    UnicodeString Date;       // 日付, a shipment's 販売日
+    UnicodeString Time;       // 時刻
+    bool IsShipment = false;
+    std::int32_t Kind = 0;    // 種別, read as the row's own list reads it
+    nsDouble Count;           // 入庫数, a shipment's 出庫数
+    nsDouble Cost;            // a warehousing's own 原価, else its stock row's
+    nsDouble GrossProfit;     // 粗利 (shipments)
+    nsDouble SalesPrice;      // 販売価格
+    nsDouble Fee;             // 手数料
+    nsDouble TransferAmount;  // 振込金額
+    nsDouble ShipmentExpense; // 出庫経費
+};
+
+namespace Tavrel {
+
+// The amounts of the warehousing rows that ClsWarehousingHistoryList::LoadWareHistOfGoodsTurns
+// reads, in its order, added to rows. False when the query cannot be read.
+[[nodiscard]] bool ReadWareAmountsOfGoodsTurns(const std::vector<UnicodeString>& goodsTurns,
+                                               std::vector<HistoryAmounts>& rows);
+// The amounts of every shipment row of the goods numbers, in the order the engine gives them,
+// added to rows. False when the query cannot be read.
+[[nodiscard]] bool ReadSalesAmountsOfGoodsTurns(const std::vector<UnicodeString>& goodsTurns,
+                                                std::vector<HistoryAmounts>& rows);
+
+} // namespace Tavrel
