@@ -20,6 +20,7 @@ struct HistoryAmounts {
     nsDouble Fee;             // 手数料
     nsDouble TransferAmount;  // 振込金額
     nsDouble ShipmentExpense; // 出庫経費
+    bool Counted = true;      // a shipment meets the condition its reader was given
 };
 
 namespace Tavrel {
@@ -29,8 +30,9 @@ namespace Tavrel {
 [[nodiscard]] bool ReadWareAmountsOfGoodsTurns(const std::vector<UnicodeString>& goodsTurns,
                                                std::vector<HistoryAmounts>& rows);
 // The amounts of every shipment row of the goods numbers, in the order the engine gives them,
-// added to rows. False when the query cannot be read.
+// added to rows, each Counted when it meets the condition (an SQL condition on 販売データ;
+// empty for every row). False when the query cannot be read.
 [[nodiscard]] bool ReadSalesAmountsOfGoodsTurns(const std::vector<UnicodeString>& goodsTurns,
-                                                std::vector<HistoryAmounts>& rows);
+                                                const UnicodeString& condition, std::vector<HistoryAmounts>& rows);
 
 } // namespace Tavrel

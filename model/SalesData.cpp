@@ -273,7 +273,8 @@ bool Tavrel::ReadSalesList(const UnicodeString& sql, ClsSalesDataList& list)
     return ReadCellList(DB, sql, list, [](auto cell) { return SalesRowFrom(cell); });
 }
 
-bool Tavrel::ReadSalesAmountsOfGoodsTurns(const std::vector<UnicodeString>& goodsTurns, std::vector<HistoryAmounts>& rows)
+bool Tavrel::ReadSalesAmountsOfGoodsTurns(const std::vector<UnicodeString>& goodsTurns, const UnicodeString& condition,
+                                          std::vector<HistoryAmounts>& rows)
 {
     // Of the table alone, each value read as SalesRowFrom reads it.
     const SalesColumns& c = Columns();
@@ -282,10 +283,13 @@ bool Tavrel::ReadSalesAmountsOfGoodsTurns(const std::vector<UnicodeString>& good
                                                      c.SalesPrice, c.Fee,            c.TransferAmount,
                                                      c.ShipmentExpense}
                                              .join(u',');
-    const UnicodeString sql =
-        vcl::Format(u"SELECT %s FROM %s WHERE %s IN (%s)", columns, kSalesTable, c.GoodsTurn, QuotedSqlList(goodsTurns));
+    // The condition as a last column, evaluated by the engine as a WHERE would.
+    const UnicodeString counted = condition.isEmpty() ? condition : u",("_s + condition + u')';
+    const UnicodeString sql = vcl::Format(u"SELECT %s%s FROM %s WHERE %s IN (%s)", columns, counted, kSalesTable,
+                                          c.GoodsTurn, QuotedSqlList(goodsTurns));
     SharedCellTexts texts;
-    return ReadCellRows(DB, sql, [](const CellTitles&) {}, [&rows, &texts](const CellRow& row) {
+    const bool everyRow = condition.isEmpty();
+    return ReadCellRows(DB, sql, [](const CellTitles&) {}, [&rows, &texts, everyRow](const CellRow& row) {
         HistoryAmounts& amounts = rows.emplace_back();
         amounts.IsShipment = true;
         amounts.GoodsTurn = texts.Text(1, row.Text(1));
@@ -299,6 +303,8 @@ bool Tavrel::ReadSalesAmountsOfGoodsTurns(const std::vector<UnicodeString>& good
         amounts.Fee = CellDouble(row.Text(8));
         amounts.TransferAmount = CellDouble(row.Text(9));
         amounts.ShipmentExpense = CellDouble(row.Text(10));
+        const nsLong met = CellLong(row.Text(11));
+        amounts.Counted = everyRow || (!met.IsNull() && met.value != 0);
     });
 }
 

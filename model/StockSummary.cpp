@@ -24,6 +24,7 @@
 #include <optional>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 using namespace Tavrel;
 
@@ -75,24 +76,33 @@ void MergeHistory(GoodsHistory& h)
     }
 }
 
+UnicodeString ShipmentCondition();
+
 // The histories of the goods numbers: their warehousing rows within the current
 // purchase-date bounds and all their shipment rows, merged, each under its goods number.
 // Only the goods numbers' own shipments are read: the merge keeps no others, so reading
 // the whole project's (as the summary window's option may ask of the shipment loader)
 // would give the same rows at the cost of every row of the project. Only what the sums take
 // of each row is read.
-bool LoadGoodsHistories(const std::vector<UnicodeString>& goods, GoodsHistories& out)
+bool LoadGoodsHistories(const std::vector<UnicodeString>& goods, GoodsHistories& out, bool* everyRowExact = nullptr)
 {
     std::vector<HistoryAmounts> rows;
-    if (!ReadWareAmountsOfGoodsTurns(goods, rows) || !ReadSalesAmountsOfGoodsTurns(goods, rows))
+    if (!ReadWareAmountsOfGoodsTurns(goods, rows) || !ReadSalesAmountsOfGoodsTurns(goods, ShipmentCondition(), rows))
         return false;
     for (const UnicodeString& g : goods)
         out.try_emplace(g);
-    for (HistoryAmounts& row : rows)
-        if (const auto found = out.find(row.GoodsTurn); found != out.end())
+    bool exact = true;
+    for (HistoryAmounts& row : rows) {
+        const auto found = out.find(row.GoodsTurn);
+        if (found == out.end())
+            exact = false; // found by the engine's case-blind comparison only
+        else
             found->second.rows.push_back(std::move(row));
+    }
     for (auto& entry : out)
         MergeHistory(entry.second);
+    if (everyRowExact != nullptr)
+        *everyRowExact = exact;
     return true;
 }
 
@@ -132,32 +142,37 @@ ClsWareSummary WareSumOf(const UnicodeString& goodsNumber, const GoodsHistory& h
     return w;
 }
 
-UnicodeString ShipmentFilter()
+// The condition a shipment meets to be summed (the date range and destination prefix of the
+// search condition, when the options ask for them); empty when every shipment is.
+UnicodeString ShipmentCondition()
 {
     const ClsSrchCond& s = Srchs;
     if (!RateInf.SHIPMENTRANGE)
         return {};
     const UnicodeString dates = DateRangeCondition(kSalesTable + u".販売日"_qs, s.SalesDateMin, s.SalesDateMax);
-    UnicodeString filter;
-    if (!s.ShipmentName.isEmpty()) {
-        // A prefix match; the user's own wildcards stay wildcards.
-        filter = vcl::Format(u"%s.%s LIKE %s", kSalesTable, u"出庫先", QuotedSqlText(s.ShipmentName + u'*'));
-        if (!dates.isEmpty())
-            filter += u" AND "_qs + dates;
-    } else {
-        filter = dates;
-    }
-    return filter.isEmpty() ? filter : u" AND "_qs + filter;
+    if (s.ShipmentName.isEmpty())
+        return dates;
+    // A prefix match; the user's own wildcards stay wildcards.
+    const UnicodeString name = vcl::Format(u"%s.%s LIKE %s", kSalesTable, u"出庫先", QuotedSqlText(s.ShipmentName + u'*'));
+    return dates.isEmpty() ? name : name + u" AND "_qs + dates;
 }
 
-UnicodeString WarehousingFilter()
+// The same for a warehousing: within the purchase dates, when the options ask for them.
+UnicodeString WarehousingCondition()
 {
     if (!RateInf.WAREHOUSINGRANGE)
         return {};
-    const UnicodeString dates =
-        DateRangeCondition(kWareHistTable + u".日付"_qs, Srchs.PurchaseDateMin, Srchs.PurchaseDateMax);
-    return dates.isEmpty() ? dates : u" AND "_qs + dates;
+    return DateRangeCondition(kWareHistTable + u".日付"_qs, Srchs.PurchaseDateMin, Srchs.PurchaseDateMax);
 }
+
+UnicodeString AndCondition(const UnicodeString& condition)
+{
+    return condition.isEmpty() ? condition : u" AND "_qs + condition;
+}
+
+UnicodeString ShipmentFilter() { return AndCondition(ShipmentCondition()); }
+
+UnicodeString WarehousingFilter() { return AndCondition(WarehousingCondition()); }
 
 // "SELECT <stock>.品番,<sums> FROM 在庫データ,<table> WHERE <join>[ AND <goods>]<filter> GROUP BY <stock>.品番"
 UnicodeString GroupedSums(const UnicodeString& sums, const UnicodeString& table,
@@ -388,10 +403,123 @@ void AddWarehousedValues(const GoodsHistory& h, WarehousedValues& values)
             values[row.GoodsTurn] = SumOf(values[row.GoodsTurn], row.Cost.value * row.Count.value);
 }
 
+// The goods numbers of part that have a stock row, with the 原価 of the first.
+using StockCosts = std::unordered_map<UnicodeString, nsDouble, GoodsTurnHash>;
+
+bool ReadStockCosts(const std::vector<UnicodeString>& part, StockCosts& costs)
+{
+    return ReadCellRows(DB,
+                        vcl::Format(u"SELECT %s,%s FROM %s WHERE %s IN (%s)", u"品番", u"原価", kStockTable, u"品番",
+                                    QuotedSqlList(part)),
+                        [](const CellTitles&) {},
+                        [&costs](const CellRow& row) { costs.emplace(ToWideString(row.Text(1)), row.Double(2)); });
+}
+
+// Which goods numbers of part the grouped query of the table finds (those with a stock row and
+// a row of the table meeting the filter).
+bool GroupedGoods(const std::vector<UnicodeString>& part, const UnicodeString& sums, const UnicodeString& table,
+                  const UnicodeString& filter, std::vector<UnicodeString>& found)
+{
+    return ReadCellRows(DB, GroupedSums(sums, table, part, filter), [](const CellTitles&) {},
+                        [&found](const CellRow& row) { found.push_back(ToWideString(row.Text(1))); });
+}
+
+// The goods number as the engine's case-blind comparison sees it: ASCII and full-width
+// letters folded to lower case.
+UnicodeString CaseBlind(const UnicodeString& text)
+{
+    UnicodeString folded = text;
+    for (QChar& c : folded) {
+        const char16_t u = c.unicode();
+        if ((u >= u'A' && u <= u'Z') || (u >= u'Ａ' && u <= u'Ｚ'))
+            c = QChar(static_cast<char16_t>(u + 0x20)); // Ａ..Ｚ lie 0x20 below ａ..ｚ too
+    }
+    return folded;
+}
+
+// Whether no two of the texts differ only in case: then the engine's case-blind comparisons
+// among them are exact ones.
+bool NoTwoDifferInCaseOnly(const std::vector<UnicodeString>& texts)
+{
+    std::unordered_map<UnicodeString, const UnicodeString*, GoodsTurnHash> seen;
+    for (const UnicodeString& t : texts)
+        if (const auto [at, added] = seen.try_emplace(CaseBlind(t), &t); !added && *at->second != t)
+            return false;
+    return true;
+}
+
+// The sums of one part of the goods numbers: the goods numbers found are those the grouped
+// queries of SSLoadGoods and WSLoadGoods (with their filters) find: a stock row and a movement
+// meeting the filter, joined by the engine's case-blind comparison. When every text read is one
+// of the part's own and no two of those differ only in case, that comparison is an exact one
+// and they are read off the histories, which hold those movements (the warehousings only when
+// the purchase dates bound the sums as they bound the histories); otherwise the grouped
+// queries are asked.
+bool PartSummaries(const std::vector<UnicodeString>& part, std::vector<ClsShipSummary>& shipEntries,
+                   std::vector<ClsWareSummary>& wareEntries, WarehousedValues* values, StockCosts& costs)
+{
+    if (!ReadStockCosts(part, costs))
+        return false;
+    GoodsHistories histories;
+    bool exact = false;
+    if (!LoadGoodsHistories(part, histories, &exact))
+        return false;
+    exact = exact && NoTwoDifferInCaseOnly(part)
+            && std::all_of(costs.begin(), costs.end(), [&histories](const auto& c) { return histories.contains(c.first); });
+    const bool waresBoundAlike =
+        RateInf.WAREHOUSINGRANGE
+        || DateRangeCondition(kWareHistTable + u".日付"_qs, Srchs.PurchaseDateMin, Srchs.PurchaseDateMax).isEmpty();
+    std::vector<UnicodeString> shipFound;
+    std::vector<UnicodeString> wareFound;
+    if (!exact) {
+        if (!GroupedGoods(part, ShipSumColumns(), kSalesTable, ShipmentFilter(), shipFound))
+            return false;
+        histories.clear();
+    }
+    if (!exact || !waresBoundAlike)
+        if (!GroupedGoods(part, WareSumColumns(), kWareHistTable, WarehousingFilter(), wareFound))
+            return false;
+    if (exact) {
+        std::unordered_set<UnicodeString, GoodsTurnHash> met;
+        for (const UnicodeString& g : part) {
+            if (!costs.contains(g) || !met.insert(g).second)
+                continue; // no stock row, or met before in the part
+            const GoodsHistory& h = histories[g];
+            const auto has = [&h](bool shipment) {
+                return std::any_of(h.rows.begin(), h.rows.end(), [shipment](const HistoryAmounts& row) {
+                    return row.IsShipment == shipment && (!shipment || row.Counted);
+                });
+            };
+            if (has(true))
+                shipFound.push_back(g);
+            if (waresBoundAlike && has(false))
+                wareFound.push_back(g);
+        }
+    }
+    std::vector<UnicodeString> either = shipFound;
+    for (const UnicodeString& g : wareFound)
+        if (std::find(shipFound.begin(), shipFound.end(), g) == shipFound.end())
+            either.push_back(g);
+    if (either.empty())
+        return true;
+    if (!exact && !LoadGoodsHistories(either, histories))
+        return false;
+    for (const UnicodeString& g : shipFound)
+        shipEntries.push_back(ShipSumsOf(g, histories[g]));
+    for (const UnicodeString& g : wareFound)
+        wareEntries.push_back(WareSumOf(g, histories[g]));
+    if (values)
+        for (const UnicodeString& g : either)
+            AddWarehousedValues(histories[g], *values);
+    return true;
+}
+
 // LoadGoodsSummaries, also handing out the cost of the warehousing rows it read (those of
-// every goods number with a shipment or a warehousing) when `values` is given.
+// every goods number with a shipment or a warehousing) when `values` is given, and the stock
+// rows' costs when `costs` is.
 bool LoadGoodsSummariesAndValues(ClsShipSummaryList& ships, ClsWareSummaryList& wares,
-                                 const std::vector<UnicodeString>& goodsNumbers, WarehousedValues* values)
+                                 const std::vector<UnicodeString>& goodsNumbers, WarehousedValues* values,
+                                 StockCosts* costs = nullptr)
 {
     std::vector<ClsShipSummary> shipEntries;
     std::vector<ClsWareSummary> wareEntries;
@@ -399,34 +527,11 @@ bool LoadGoodsSummariesAndValues(ClsShipSummaryList& ships, ClsWareSummaryList& 
         const std::vector<UnicodeString> part(
             goodsNumbers.begin() + static_cast<std::ptrdiff_t>(first),
             goodsNumbers.begin() + static_cast<std::ptrdiff_t>(std::min(goodsNumbers.size(), first + kGoodsPerQuery)));
-        // Which of them the grouped queries (with their filters) find, as SSLoadGoods and
-        // WSLoadGoods ask; the histories of all of those are read once.
-        std::vector<UnicodeString> shipFound;
-        std::vector<UnicodeString> wareFound;
-        for (auto [found, sums, table, filter] :
-             {std::tuple{&shipFound, &ShipSumColumns(), kSalesTable, ShipmentFilter()},
-              std::tuple{&wareFound, &WareSumColumns(), kWareHistTable, WarehousingFilter()}}) {
-            std::vector<UnicodeString>* const into = found;
-            if (!ReadCellRows(DB, GroupedSums(*sums, table, part, filter), [](const CellTitles&) {},
-                              [into](const CellRow& row) { into->push_back(ToWideString(row.Text(1))); }))
-                return false;
-        }
-        std::vector<UnicodeString> either = shipFound;
-        for (const UnicodeString& g : wareFound)
-            if (std::find(shipFound.begin(), shipFound.end(), g) == shipFound.end())
-                either.push_back(g);
-        if (either.empty())
-            continue;
-        GoodsHistories histories;
-        if (!LoadGoodsHistories(either, histories))
+        StockCosts partCosts;
+        if (!PartSummaries(part, shipEntries, wareEntries, values, partCosts))
             return false;
-        for (const UnicodeString& g : shipFound)
-            shipEntries.push_back(ShipSumsOf(g, histories[g]));
-        for (const UnicodeString& g : wareFound)
-            wareEntries.push_back(WareSumOf(g, histories[g]));
-        if (values)
-            for (const UnicodeString& g : either)
-                AddWarehousedValues(histories[g], *values);
+        if (costs)
+            costs->merge(partCosts);
     }
     ships.ReplaceEntries(&goodsNumbers, std::move(shipEntries));
     wares.ReplaceEntries(&goodsNumbers, std::move(wareEntries));
@@ -615,19 +720,9 @@ bool WriteSummaries(const std::vector<UnicodeString>& goodsNumbers)
         // whose value is asked has a shipment, so its rows were read.
         ClsShipSummaryList ships;
         WarehousedValues values;
-        if (!LoadGoodsSummariesAndValues(ships, AllWSList, part, &values))
+        StockCosts costs;
+        if (!LoadGoodsSummariesAndValues(ships, AllWSList, part, &values, &costs))
             return false;
-        QStringList quoted;
-        for (const UnicodeString& g : part)
-            quoted << QuotedSqlText(g);
-        TSLtabCL rows;
-        if (!rows.ReadDAOSQL(DB, vcl::Format(u"SELECT %s,%s FROM %s WHERE %s IN (%s)", u"品番", u"原価", kStockTable, u"品番",
-                                             quoted.join(u',')),
-                             true))
-            return false;
-        std::unordered_map<UnicodeString, nsDouble, GoodsTurnHash> costs;
-        for (std::uint32_t r = 1; r <= rows.GetRowNum(); ++r)
-            costs.emplace(ToWideString(rows.GetCell(r, 1u)), rows.GetCellDouble(r, 2u));
         for (const UnicodeString& g : part) {
             const auto cost = costs.find(g);
             StoredSums v;

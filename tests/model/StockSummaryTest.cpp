@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <tuple>
 
 using stock_testing::StockProject;
 
@@ -371,17 +373,20 @@ QString Nullable(bool null, const QString& value) { return null ? QStringLiteral
 
 } // namespace
 
-// The stored sums of many goods numbers at once, against the dump kept beside this file. The
-// project holds the cases where the order of the merged history decides the result: rows equal
-// in date and time (a stocktaking among warehousings and shipments), rows without a time or a
-// date, amounts whose sum truncates differently in another order, unset and unknown kinds,
-// own and stock costs, unset numbers, a goods number differing only in case, sales of goods
-// numbers without a stock row, and more goods numbers than one query asks for.
+// The stored sums of many goods numbers at once, against the dump kept beside this file, with
+// no filter and with each filter of the sums. The project holds the cases where the order of
+// the merged history decides the result: rows equal in date and time (a stocktaking among
+// warehousings and shipments), rows without a time or a date, amounts whose sum truncates
+// differently in another order, unset and unknown kinds, own and stock costs, unset numbers,
+// and more goods numbers than one query asks for; sales under goods numbers that differ from
+// a stock row's only in case come in the first hundred alone, so that the others are matched
+// exactly.
 TEST_F(StockSummary, StoredSumsOfManyGoodsNumbersMatchTheKeptDump)
 {
     const QString dates[] = {u"2024/01/05"_qs, u"2024/01/05"_qs, u"2024/01/04"_qs, u""_qs, u"2024/02/01"_qs};
     const QString times[] = {u"'120000'"_qs, u"'120000'"_qs, u"NULL"_qs, u"''"_qs, u"'090000'"_qs};
     const QString amounts[] = {u"0.1"_qs, u"0.2"_qs, u"0.7"_qs, u"NULL"_qs, u"1234.55"_qs, u"-0.3"_qs, u"3"_qs};
+    const QString destinations[] = {u"'東京商店'"_qs, u"'東京'"_qs, u"'大阪東京'"_qs, u"NULL"_qs, u"'東_店'"_qs};
     const int wareKinds[] = {0, 4, 1, 5, 8, 4, 9, 0};
     const QString saleKinds[] = {u"2"_qs, u"3"_qs, u"6"_qs, u"7"_qs, u"NULL"_qs, u"5"_qs, u"2"_qs};
     std::uint32_t seed = 12345;
@@ -405,31 +410,84 @@ TEST_F(StockSummary, StoredSumsOfManyGoodsNumbersMatchTheKeptDump)
                      .arg(next(3) == 0 ? u"NULL"_qs : amounts[next(7)]));
         for (std::uint32_t s = next(6); s > 0; --s)
             Exec(QStringLiteral("INSERT INTO 販売データ (品番, ID, 出庫数, 出庫経費, 販売価格, 手数料, 振込金額, 粗利, 販売日, "
-                                "時刻, 種別) VALUES ('%1', 'S%2', %3, %4, %5, %6, %7, %8, '%9', %10, %11)")
-                     .arg(i % 41 == 0 ? g.toLower() : g)
+                                "時刻, 種別, 出庫先) VALUES ('%1', 'S%2', %3, %4, %5, %6, %7, %8, '%9', %10, %11, %12)")
+                     .arg(i == 41 || i == 82 ? g.toLower() : g)
                      .arg(++sale)
                      .arg(next(7) == 0 ? u"NULL"_qs : amounts[next(7)], amounts[next(7)], amounts[next(7)],
                           amounts[next(7)], amounts[next(7)], amounts[next(7)], dates[next(5)], times[next(5)])
-                     .arg(saleKinds[next(7)]));
+                     .arg(saleKinds[next(7)], destinations[next(5)]));
     }
     goods.push_back(u"NONE"_qs);
-    ASSERT_TRUE(Tavrel::UpdateStockSummaryFields(goods));
-    QStringList stored;
-    for (const QStringList& row : Rows(kStoredSums))
-        stored << row.join(u'|');
 
     QFile kept(QStringLiteral(TAVREL_MODEL_CASES "/stored-summaries.txt"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly | QIODevice::Text));
-    const QStringList expected = QString::fromUtf8(kept.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    EXPECT_EQ(stored, expected) << stored.join(u'\n').toStdString();
+    const QStringList keptLines = QString::fromUtf8(kept.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    const struct {
+        const char* what;
+        std::function<void()> set;
+    } filters[] = {
+        {"no filter", [] {}},
+        {"shipments by destination prefix and sales dates",
+         [] {
+             RateInf.SHIPMENTRANGE = true;
+             Srchs.ShipmentName = u"東京"_qs;
+             Srchs.SalesDateMin = u"2024/01/05"_qs;
+         }},
+        {"purchase dates bounding the histories only", [] { Srchs.PurchaseDateMax = u"2024/01/04"_qs; }},
+        {"purchase dates bounding the sums too",
+         [] {
+             RateInf.WAREHOUSINGRANGE = true;
+             Srchs.PurchaseDateMin = u"2024/01/05"_qs;
+         }},
+    };
+    for (const auto& filter : filters) {
+        SCOPED_TRACE(filter.what);
+        RateInf.SHIPMENTRANGE = RateInf.WAREHOUSINGRANGE = false;
+        Srchs.ShipmentName = Srchs.SalesDateMin = Srchs.PurchaseDateMin = Srchs.PurchaseDateMax = UnicodeString();
+        filter.set();
+        const auto stored = [this] {
+            QStringList out;
+            for (const QStringList& row : Rows(kStoredSums))
+                out << row.join(u'|');
+            return out;
+        };
+        Exec(u"UPDATE 在庫データ SET 在庫数 = NULL, 出庫数 = NULL, 在庫金額 = NULL, 販売価格 = NULL, 手数料 = NULL, "
+             "粗利 = NULL, 振込金額 = NULL, 出庫経費 = NULL"_qs);
+        ASSERT_TRUE(Tavrel::UpdateStockSummaryFields(goods));
+        const QStringList many = stored();
+        const qsizetype at = keptLines.indexOf(u"# "_qs + QString::fromUtf8(filter.what));
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(many, keptLines.mid(at + 1, many.size()))
+            << "# " << filter.what << '\n' << many.join(u'\n').toStdString();
 
-    // One goods number at a time stores the same.
-    Exec(u"UPDATE 在庫データ SET 在庫数 = NULL, 出庫数 = NULL, 在庫金額 = NULL, 販売価格 = NULL, 手数料 = NULL, "
-         "粗利 = NULL, 振込金額 = NULL, 出庫経費 = NULL"_qs);
-    for (const UnicodeString& g : goods)
-        Update(g);
-    QStringList each;
-    for (const QStringList& row : Rows(kStoredSums))
-        each << row.join(u'|');
-    EXPECT_EQ(each, expected);
+        // One goods number at a time stores the same.
+        Exec(u"UPDATE 在庫データ SET 在庫数 = NULL, 出庫数 = NULL, 在庫金額 = NULL, 販売価格 = NULL, 手数料 = NULL, "
+             "粗利 = NULL, 振込金額 = NULL, 出庫経費 = NULL"_qs);
+        for (const UnicodeString& g : goods)
+            Update(g);
+        EXPECT_EQ(stored(), many);
+
+        // The sums the main list takes of many goods numbers are those of each.
+        ClsShipSummaryList manyShips, eachShips;
+        ClsWareSummaryList manyWares, eachWares;
+        ASSERT_TRUE(Tavrel::LoadGoodsSummaries(manyShips, manyWares, goods));
+        for (const UnicodeString& g : goods)
+            ASSERT_TRUE(eachShips.SSLoad(g) && eachWares.WSLoad(g));
+        for (const UnicodeString& g : goods) {
+            const ClsShipSummary* a = manyShips.GetShipSummary(g);
+            const ClsShipSummary* b = eachShips.GetShipSummary(g);
+            ASSERT_EQ(a == nullptr, b == nullptr) << g.toStdString();
+            if (a) {
+                EXPECT_EQ(std::tie(a->出庫数.value, a->販売価格.value, a->粗利.value),
+                          std::tie(b->出庫数.value, b->販売価格.value, b->粗利.value)) << g.toStdString();
+            }
+            const ClsWareSummary* c = manyWares.GetWareSummary(g);
+            const ClsWareSummary* d = eachWares.GetWareSummary(g);
+            ASSERT_EQ(c == nullptr, d == nullptr) << g.toStdString();
+            if (c) {
+                EXPECT_EQ(c->入庫数.IsNull() ? -1e300 : c->入庫数.value, d->入庫数.IsNull() ? -1e300 : d->入庫数.value)
+                    << g.toStdString();
+            }
+        }
+    }
 }
