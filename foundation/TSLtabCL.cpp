@@ -1,6 +1,7 @@
 #include "foundation/TSLtabCL.h"
 
 #include "foundation/dao/CellRows.h"
+#include "foundation/dao/CodePagePassage.h"
 #include "platform/vcl/NarrowText.h"
 
 #include <algorithm>
@@ -88,7 +89,7 @@ bool TSLtabCL::SetTitle(uint32_t c, const char* title)
 
 bool TSLtabCL::SetTitle(uint32_t c, const UnicodeString& title)
 {
-    return SetTitle(c, ToNarrowString(title).c_str());
+    return SetTitle(c, Tavrel::NarrowName(title).c_str());
 }
 
 std::string TSLtabCL::GetTitle(uint32_t c) const
@@ -137,7 +138,7 @@ std::string TSLtabCL::GetCell(uint32_t row, const char* title) const
 
 std::string TSLtabCL::GetCell(uint32_t row, const UnicodeString& title) const
 {
-    return GetCell(row, ToNarrowString(title).c_str());
+    return GetCell(row, Tavrel::NarrowName(title).c_str());
 }
 
 std::string TSLtabCL::GetCellWithDefault(uint32_t row, const char* title, const char* defaultText) const
@@ -221,12 +222,12 @@ bool TSLtabCL::SetCell(uint32_t row, const char* title, const UnicodeString& tex
 
 bool TSLtabCL::SetCell(uint32_t row, const UnicodeString& title, const char* text)
 {
-    return SetCell(row, ToNarrowString(title).c_str(), text);
+    return SetCell(row, Tavrel::NarrowName(title).c_str(), text);
 }
 
 bool TSLtabCL::SetCell(uint32_t row, const UnicodeString& title, const UnicodeString& text)
 {
-    return SetCell(row, ToNarrowString(title).c_str(), ToNarrowString(text).c_str());
+    return SetCell(row, Tavrel::NarrowName(title).c_str(), ToNarrowString(text).c_str());
 }
 
 bool TSLtabCL::SetCellLong(uint32_t row, const char* title, nsLong v)
@@ -236,7 +237,7 @@ bool TSLtabCL::SetCellLong(uint32_t row, const char* title, nsLong v)
 
 bool TSLtabCL::SetCellLong(uint32_t row, const UnicodeString& title, nsLong v)
 {
-    return SetCellLong(row, ToNarrowString(title).c_str(), v);
+    return SetCellLong(row, Tavrel::NarrowName(title).c_str(), v);
 }
 
 bool TSLtabCL::SetCellLong(uint32_t row, uint32_t c, nsLong v)
@@ -267,7 +268,7 @@ std::string TSLtabCL::DoubleCellText(const nsDouble& v, int decimals)
 
 bool TSLtabCL::SetCellDouble(uint32_t row, const UnicodeString& title, nsDouble v, int decimals)
 {
-    return SetCellDouble(row, ToNarrowString(title).c_str(), v, decimals);
+    return SetCellDouble(row, Tavrel::NarrowName(title).c_str(), v, decimals);
 }
 
 bool TSLtabCL::SetCellULONGToHEX(uint32_t row, const char* title, uint32_t v, int width)

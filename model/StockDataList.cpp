@@ -302,18 +302,21 @@ bool ClsStockDataList::UpdateStockDataList(ClsStockData& record, bool summaryOnl
         }
         return !updateSummary || UpdateOneStockSummaryField(&record, true);
     });
-    ClsStockData* held = GetStockDataFromGoodsTurn(record.品番);
+    // The list is searched only when it is read again: a run of updates into a long list
+    // (an import) would search it once per row.
     if (!written) {
         if (ownTransaction) {
             // Nothing was stored: what this list holds of the goods number is what the file holds.
             if (updateSummary)
                 ForgetUnstoredSums(record.品番);
-            if (held)
+            if (ClsStockData* held = GetStockDataFromGoodsTurn(record.品番))
                 static_cast<void>(ReloadStockData(held, true)); // a row that is gone stays as it was
         }
         return false;
     }
-    if (updateSummary && held)
-        static_cast<void>(ReloadStockData(held, true)); // stored already; a failed reread keeps the old view
+    if (updateSummary) {
+        if (ClsStockData* held = GetStockDataFromGoodsTurn(record.品番))
+            static_cast<void>(ReloadStockData(held, true)); // stored already; a failed reread keeps the old view
+    }
     return true;
 }

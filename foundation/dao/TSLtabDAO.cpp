@@ -3,6 +3,7 @@
 // no value is cut, whatever its length.
 #include "foundation/TSLtabCL.h"
 
+#include "foundation/dao/CodePagePassage.h"
 #include "foundation/dao/LiteralBinding.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
@@ -40,11 +41,14 @@ bool IsNumberLiteral(const std::string& value)
 
 std::string Quoted(const std::string& value) { return "'" + value + "'"; }
 
-// A cell as a bound insert takes it: null when empty, else its safe text.
+// A cell as a bound insert takes it: null when empty, else its safe text. A cell whose text
+// passes through CP932 unchanged is its own safe text.
 Variant BoundValueOf(const std::string& cell)
 {
-    const std::string value = SafeText(cell);
-    return value.empty() ? dao::NullValue() : Variant(ToWideString(value));
+    UnicodeString wide = ToWideString(cell);
+    if (!Tavrel::PassesCodePageUnchanged(wide))
+        wide = ToWideString(SafeText(cell));
+    return wide.isEmpty() ? dao::NullValue() : Variant(wide);
 }
 
 } // namespace
@@ -115,7 +119,7 @@ bool TSLtabCL::MakeFieldInfCurrent(nsDAODataBase& db, const char* table)
     }
     FieldInfNames.reserve(FieldInfList.size());
     for (const nsDaoDef::FieldInf& field : FieldInfList)
-        FieldInfNames.push_back(ToNarrowString(field.Name));
+        FieldInfNames.push_back(Tavrel::NarrowName(field.Name));
     FieldInfTableName = name;
     return true;
 }
@@ -151,7 +155,7 @@ bool TSLtabCL::MakeBoundInsert(nsDAODataBase& db, int row, const UnicodeString& 
                                std::vector<Variant>& values)
 {
     values.clear();
-    const std::string narrowTable = ToNarrowString(table);
+    const std::string narrowTable = Tavrel::NarrowName(table);
     if (!MakeFieldInfCurrent(db, narrowTable.c_str())) {
         sql.clear();
         return false;
@@ -162,7 +166,7 @@ bool TSLtabCL::MakeBoundInsert(nsDAODataBase& db, int row, const UnicodeString& 
         values.push_back(BoundValueOf(GetCell(static_cast<uint32_t>(row), name.c_str())));
         marks += marks.empty() ? "?" : ",?";
     }
-    sql = ToWideString("INSERT INTO " + narrowTable + " VALUES(" + marks + ")");
+    sql = Tavrel::WideName("INSERT INTO " + narrowTable + " VALUES(" + marks + ")");
     return true;
 }
 
@@ -219,13 +223,13 @@ bool TSLtabCL::MakeBoundUpdate(nsDAODataBase& db, int row, const UnicodeString& 
 {
     sql.clear();
     values.clear();
-    const std::string narrowTable = ToNarrowString(table);
+    const std::string narrowTable = Tavrel::NarrowName(table);
     if (!MakeFieldInfCurrent(db, narrowTable.c_str()))
         return false;
     std::vector<std::string> narrowKeys;
     narrowKeys.reserve(keys.size());
     for (const UnicodeString& key : keys)
-        narrowKeys.push_back(ToNarrowString(key));
+        narrowKeys.push_back(Tavrel::NarrowName(key));
     std::string setPart;
     std::string wherePart;
     std::vector<Variant> keyValues;
@@ -255,7 +259,7 @@ bool TSLtabCL::MakeBoundUpdate(nsDAODataBase& db, int row, const UnicodeString& 
         }
     }
     values.insert(values.end(), keyValues.begin(), keyValues.end());
-    sql = ToWideString("UPDATE " + narrowTable + " SET " + setPart + " WHERE " + wherePart);
+    sql = Tavrel::WideName("UPDATE " + narrowTable + " SET " + setPart + " WHERE " + wherePart);
     return true;
 }
 

@@ -1,10 +1,13 @@
 #include "foundation/dao/nsDAO.h"
 
+#include "foundation/dao/CodePagePassage.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/NarrowText.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 nsDAODataBase DB;
 
@@ -138,7 +141,7 @@ bool nsDAODataBase::Execute(const AnsiString& sql) { return Execute(sql.c_str())
 std::optional<long long> nsDAODataBase::ExecuteCount(const UnicodeString& sql)
 {
     // Through CP932 as every other statement, so that both roads read text alike.
-    const UnicodeString statement = ToWideString(ToNarrowString(sql));
+    const UnicodeString statement = Tavrel::ThroughCodePage(sql);
     try {
         dao::Database* db = GetDataBase();
         if (!db) {
@@ -154,17 +157,24 @@ std::optional<long long> nsDAODataBase::ExecuteCount(const UnicodeString& sql)
 
 std::optional<long long> nsDAODataBase::ExecuteBound(const UnicodeString& sql, const std::vector<Variant>& values)
 {
-    const UnicodeString statement = ToWideString(ToNarrowString(sql));
+    const UnicodeString statement = Tavrel::ThroughCodePage(sql);
     try {
         dao::Database* db = GetDataBase();
         if (!db) {
             NoteFailure(Reason(NotOpen(), statement));
             return std::nullopt;
         }
+        // Most values pass unchanged: the values are copied only when one of them does not.
+        const auto changes = [](const Variant& value) {
+            return value.typeId() == QMetaType::QString && !Tavrel::PassesCodePageUnchanged(value.toString());
+        };
+        const auto first = std::find_if(values.begin(), values.end(), changes);
+        if (first == values.end())
+            return db->ExecuteBound(statement, values);
         std::vector<Variant> bound = values;
-        for (Variant& value : bound)
-            if (value.typeId() == QMetaType::QString)
-                value = ToWideString(ToNarrowString(value.toString()));
+        for (auto value = bound.begin() + (first - values.begin()); value != bound.end(); ++value)
+            if (value->typeId() == QMetaType::QString)
+                *value = Tavrel::ThroughCodePage(value->toString());
         return db->ExecuteBound(statement, bound);
     } catch (...) {
         NoteFailure(Reason(HandledMessage(), statement));
@@ -276,7 +286,7 @@ bool nsDAODataBase::GetTableFieldDef(const char* table, std::vector<nsDaoDef::Fi
         return false;
     std::optional<std::vector<dao::FieldDef>> defs;
     try {
-        defs = db->TableFields(Widen(table));
+        defs = db->TableFields(Tavrel::WideName(table));
     } catch (...) {
         NoteFailure(Reason(HandledMessage(), Widen(table)));
         return false;
@@ -301,7 +311,7 @@ bool nsDAODataBase::GetTableFieldDef(const AnsiString& table, std::vector<nsDaoD
 
 bool nsDAODataBase::GetTableFieldDef(const UnicodeString& table, std::vector<nsDaoDef::FieldInf>& fields)
 {
-    return GetTableFieldDef(ToNarrowString(table).c_str(), fields);
+    return GetTableFieldDef(Tavrel::NarrowName(table).c_str(), fields);
 }
 
 bool nsDAODataBase::CompactDataBase(const UnicodeString& path, const UnicodeString& password)

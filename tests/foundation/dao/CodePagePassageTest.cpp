@@ -1,0 +1,101 @@
+// The passage of texts through CP932 without converting the texts it leaves as they are:
+// each answer is compared with the full conversion, for every character of the basic plane
+// and for the texts where CP932 reads differently from Unicode.
+#include "foundation/TSLtabCL.h"
+#include "foundation/dao/CodePagePassage.h"
+#include "platform/dao/Variant.h"
+#include "platform/vcl/NarrowText.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+UnicodeString FullPassage(const UnicodeString& text) { return ToWideString(ToNarrowString(text)); }
+
+// A string table cell as bound before: the cell read as wide text, narrowed again, and null
+// when nothing is left.
+Variant FullBoundValue(const std::string& cell)
+{
+    const std::string safe = ToNarrowString(ToWideString(cell));
+    return safe.empty() ? dao::NullValue() : Variant(ToWideString(safe));
+}
+
+} // namespace
+
+TEST(CodePagePassage, EveryCharacterAloneAndAmongOthers)
+{
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+        const QChar ch(static_cast<char16_t>(c));
+        for (const UnicodeString& text : {UnicodeString(ch), u"あ"_s + ch, ch + u"A"_s, u"A"_s + ch + u"漢"_s}) {
+            const UnicodeString full = FullPassage(text);
+            ASSERT_EQ(Tavrel::ThroughCodePage(text), full) << "U+" << std::hex << static_cast<unsigned>(c);
+            ASSERT_EQ(Tavrel::PassesCodePageUnchanged(text), full == text) << "U+" << std::hex << static_cast<unsigned>(c);
+        }
+    }
+}
+
+TEST(CodePagePassage, TextsThatReadDifferentlyInTheCodePage)
+{
+    const UnicodeString texts[] = {
+        u""_s,
+        u"\\ and ~"_s,                // ASCII that CP932 fonts show otherwise
+        u"C:\\フォルダ\\写真~1.jpg"_s, // the same among Japanese
+        u"¥1,200 ‾"_s,                // held by CP932 only as the ASCII bytes
+        u"①≒髙﨑"_s,                  // NEC and IBM extensions, some held twice
+        u"ｶﾞｯｺｳ"_s,                   // half-width katakana
+        u"～〜－−—―"_s,               // dashes and waves that CP932 maps one way only
+        u"¢£¬￠￡￢"_s,
+        u"𠮷野家"_s,                  // a pair of surrogates outside CP932
+        QString(QChar(0xD842)) + u"孤立"_s, // a lone surrogate half
+        u"\uFFFD置換"_s,
+        u"한글 é ß"_s,
+        u"行\r\n改行\t'引用'"_s,
+        u"SELECT * FROM 在庫データ WHERE 品番=?"_s,
+    };
+    for (const UnicodeString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(Tavrel::ThroughCodePage(text), FullPassage(text));
+        EXPECT_EQ(Tavrel::PassesCodePageUnchanged(text), FullPassage(text) == text);
+    }
+}
+
+TEST(CodePagePassage, ABoundCellIsTheCellThroughTheCodePage)
+{
+    const std::string cells[] = {
+        "",
+        "1200",
+        "a\\b~c",
+        "\x8D\x81\x90\xE0",     // 在庫: plain Shift_JIS
+        "\xED\x40\xFA\x5C",     // one character held twice (NEC-selected and IBM)
+        "\x87\x40\x81\xE0",     // ① and ≒ from the NEC row
+        "\xB6\xDE\x5C",         // half-width katakana and a backslash
+        "\x82",                 // a lead byte without its trail
+        "\xFF\x80\xA0",         // bytes that are no CP932 text
+        "\x82\xA0\x82",         // text, then a lead byte cut off
+    };
+    TSLtabCL table;
+    for (const std::string& cell : cells) {
+        SCOPED_TRACE(cell);
+        ASSERT_TRUE(table.SetCell(1, 1, cell.c_str()));
+        const Variant bound = table.BoundValue(1, 1);
+        const Variant full = FullBoundValue(cell);
+        EXPECT_EQ(dao::IsNullValue(bound), dao::IsNullValue(full));
+        EXPECT_EQ(bound.typeId(), full.typeId());
+        EXPECT_EQ(bound.toString(), full.toString());
+    }
+}
+
+TEST(CodePagePassage, NamesConvertAsTheConvertersDo)
+{
+    // More names than are kept, so that the forgotten ones are converted afresh.
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 700; ++i) {
+            const UnicodeString name = u"在庫データ列"_s + QString::number(i) + (i % 3 == 0 ? u"～𠮷"_s : u""_s);
+            ASSERT_EQ(Tavrel::NarrowName(name), ToNarrowString(name)) << i;
+            const std::string narrow = ToNarrowString(name) + (i % 5 == 0 ? "\xFF" : "");
+            ASSERT_EQ(Tavrel::WideName(narrow), ToWideString(narrow)) << i;
+        }
+    }
+}
