@@ -15,7 +15,9 @@
 
 #include <QSet>
 
-#include <set>
+#include <QHash>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +34,14 @@ UnicodeString DateText(const QDate& date)
         .arg(date.day(), 2, 10, QChar(u'0'));
 }
 
+// The date a sales-date cell gives ("-" read as "/", a time after it read past); none for an
+// empty or unreadable cell.
+QDate ReadSalesDate(UnicodeString text)
+{
+    text.replace(u'-', u'/');
+    return text.isEmpty() ? QDate() : ConvertDateTimeText(text);
+}
+
 class Run {
 public:
     explicit Run(const ShipmentImportRequest& request) : request_(request) {}
@@ -43,18 +53,32 @@ private:
         return column >= 0 && static_cast<std::size_t>(column) < row.size() ? row[static_cast<std::size_t>(column)]
                                                                              : UnicodeString();
     }
-    void FillRow(ClsSalesData& sale, const std::vector<UnicodeString>& row) const;
+    void FillRow(ClsSalesData& sale, const std::vector<UnicodeString>& row);
+    UnicodeString SalesDate(const UnicodeString& cell);
     bool WriteRow(ClsSalesData& sale, int serial);
     bool Rows();
 
     const ShipmentImportRequest& request_;
     QSet<UnicodeString> stored_;
-    std::set<UnicodeString> shipped_;
+    QSet<UnicodeString> shipped_;
+    // The stored texts of the dates read so far: a file repeats a few dates over many rows.
+    QHash<UnicodeString, UnicodeString> readDates_;
     ShipmentImportResult result_;
     bool cancelled_ = false;
 };
 
-void Run::FillRow(ClsSalesData& sale, const std::vector<UnicodeString>& row) const
+// ImportSalesDate, each readable date read once.
+UnicodeString Run::SalesDate(const UnicodeString& cell)
+{
+    if (const auto found = readDates_.constFind(cell); found != readDates_.cend())
+        return *found;
+    const QDate date = ReadSalesDate(cell);
+    if (!date.isValid())
+        return DateText(vcl::Date()); // today's, asked at each row
+    return *readDates_.insert(cell, DateText(date));
+}
+
+void Run::FillRow(ClsSalesData& sale, const std::vector<UnicodeString>& row)
 {
     for (const ShipmentImportLink& link : request_.Links) {
         const UnicodeString value = Cell(row, link.Column);
@@ -65,7 +89,7 @@ void Run::FillRow(ClsSalesData& sale, const std::vector<UnicodeString>& row) con
         }
         switch (link.FieldID) {
         case ofShipmentCount: sale.ShipmentCount = nsDouble(value); break;
-        case ofSalesDate: sale.SalesDate = ImportSalesDate(value); break;
+        case ofSalesDate: sale.SalesDate = SalesDate(value); break;
         case ofShipmentExpense: sale.ShipmentExpense = nsDouble(value); break;
         case ofSalesPrice: sale.SalesPrice = nsDouble(value); break;
         case ofFee: sale.Fee = nsDouble(value); break;
@@ -130,7 +154,9 @@ bool Run::Rows()
         return false;
     // Every goods number that received a shipment has its stored sums recomputed, once,
     // whether the main window lists it or not.
-    if (!UpdateStockSummaryFields(std::vector<UnicodeString>(shipped_.begin(), shipped_.end()))) {
+    std::vector<UnicodeString> shipped(shipped_.begin(), shipped_.end());
+    std::sort(shipped.begin(), shipped.end());
+    if (!UpdateStockSummaryFields(shipped)) {
         result_.Error = u"在庫数の集計を更新できませんでした。"_s;
         return false;
     }
@@ -168,7 +194,7 @@ ShipmentImportResult Run::Go()
     }
     // The main window's records of those goods numbers take their new sums.
     for (ClsStockData& record : ::Stock)
-        if (shipped_.count(record.品番) > 0)
+        if (shipped_.contains(record.品番))
             // A sum that cannot be read keeps the record's old one until the list is read again.
             static_cast<void>(record.SetShipSummaryInf());
     result_.Outcome = ShipmentImportResult::End::Committed;
@@ -177,13 +203,10 @@ ShipmentImportResult Run::Go()
 
 } // namespace
 
-UnicodeString ImportSalesDate(UnicodeString text)
+UnicodeString ImportSalesDate(const UnicodeString& text)
 {
-    text.replace(u'-', u'/');
-    if (text.isEmpty())
-        return DateText(vcl::Date());
-    const QDate date = ConvertDateTimeText(text);
     // An unreadable date ships today, as an empty one does.
+    const QDate date = ReadSalesDate(text);
     return DateText(date.isValid() ? date : vcl::Date());
 }
 

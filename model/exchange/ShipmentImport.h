@@ -52,6 +52,6 @@ ShipmentImportResult ImportShipmentRows(const ShipmentImportRequest& request);
 
 // The stored form of an imported 販売日: "-" read as "/", a readable date as "yyyy/mm/dd",
 // an empty or unreadable one today.
-UnicodeString ImportSalesDate(UnicodeString text);
+UnicodeString ImportSalesDate(const UnicodeString& text);
 
 } // namespace Tavrel
