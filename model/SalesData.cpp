@@ -340,30 +340,45 @@ bool ClsSalesDataList::SalesGetFromGoodsTurn(const ClsSalesDataList& source, con
     return true;
 }
 
+bool ClsSalesInsert::Prepare()
+{
+    std::vector<nsDaoDef::FieldInf> fields;
+    if (!DB.GetTableFieldDef(kSalesTable, fields))
+        return false;
+    written_.clear();
+    written_.reserve(fields.size());
+    sql_ = u"INSERT INTO "_s + kSalesTable + u" VALUES("_s;
+    for (const nsDaoDef::FieldInf& field : fields) {
+        written_.push_back(WrittenColumn(field.Name));
+        sql_ += written_.size() == 1 ? u"?"_s : u",?"_s;
+    }
+    sql_ += u')';
+    return true;
+}
+
 bool ClsSalesDataList::AddSales(ClsSalesData* row, bool ownTransaction)
+{
+    ClsSalesInsert insert;
+    return insert.Prepare() && AddSales(row, insert, ownTransaction);
+}
+
+bool ClsSalesDataList::AddSales(ClsSalesData* row, const ClsSalesInsert& insert, bool ownTransaction)
 {
     row->ID = NewMovementID();
     // The statement and values the string table's bound insert makes of the row (every
     // column of the table in its order, an empty text or one the row does not write bound
     // as null, a text ending at a NUL as a cell does), bound straight from the row: a
     // shipment import writes a hundred thousand of them.
-    std::vector<nsDaoDef::FieldInf> fields;
-    if (!DB.GetTableFieldDef(kSalesTable, fields))
-        return false;
     const WrittenTexts texts = TextsToWrite(*row);
     std::vector<Variant> values;
-    values.reserve(fields.size());
-    UnicodeString sql = u"INSERT INTO "_s + kSalesTable + u" VALUES("_s;
-    for (const nsDaoDef::FieldInf& field : fields) {
-        const int c = WrittenColumn(field.Name);
+    values.reserve(insert.written_.size());
+    for (const int c : insert.written_) {
         UnicodeString text = c < 0 ? UnicodeString() : texts[static_cast<std::size_t>(c)];
         if (const qsizetype nul = text.indexOf(QChar(u'\0')); nul >= 0)
             text.truncate(nul);
         values.push_back(text.isEmpty() ? dao::NullValue() : Variant(text));
-        sql += values.size() == 1 ? u"?"_s : u",?"_s;
     }
-    sql += u')';
-    if (!InsertMovementValues(sql, values, ownTransaction))
+    if (!InsertMovementValues(insert.sql_, values, ownTransaction))
         return false;
     push_back(*row);
     return true;

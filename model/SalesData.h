@@ -62,6 +62,20 @@ public:
 };
 
 // The rows of 販売データ in list order.
+// The insert AddSales makes of a shipment row: its statement and, for each column of the
+// table in order, the place of the row's text written there, read from the table once for
+// many rows.
+class ClsSalesInsert {
+public:
+    // Reads the table's columns; false when they cannot be read.
+    [[nodiscard]] bool Prepare();
+
+private:
+    friend class ClsSalesDataList;
+    UnicodeString sql_;
+    std::vector<int> written_; // -1 for a column the row does not write
+};
+
 class ClsSalesDataList : public std::vector<ClsSalesData> {
 public:
     ClsSalesDataList() = default;
@@ -92,6 +106,8 @@ public:
     // of its own when ownTransaction, and appends a copy. False, nothing appended, when the
     // database did not take the row.
     [[nodiscard]] bool AddSales(ClsSalesData* row, bool ownTransaction);
+    // The same with an insert prepared once for many rows.
+    [[nodiscard]] bool AddSales(ClsSalesData* row, const ClsSalesInsert& insert, bool ownTransaction);
     // Rewrites the row found by goods number and ID; the list is not changed. False when
     // no row was rewritten.
     [[nodiscard]] bool Update(const ClsSalesData* row);

@@ -61,6 +61,7 @@ private:
     const ShipmentImportRequest& request_;
     QSet<UnicodeString> stored_;
     QSet<UnicodeString> shipped_;
+    ClsSalesInsert insert_;
     // The stored texts of the dates read so far: a file repeats a few dates over many rows.
     QHash<UnicodeString, UnicodeString> readDates_;
     ShipmentImportResult result_;
@@ -117,7 +118,7 @@ bool Run::WriteRow(ClsSalesData& sale, int serial)
     sale.Kind = skShipment;
     // A refused insert changes nothing: the engine undoes the one statement and the run's
     // transaction goes on, so no savepoint is needed around a row.
-    return ::Sales.AddSales(&sale, false);
+    return ::Sales.AddSales(&sale, insert_, false);
 }
 
 bool Run::Rows()
@@ -129,6 +130,9 @@ bool Run::Rows()
     // as drawing one number a row would leave it. A counter that cannot be read drops
     // every row, as a refused draw drops its row.
     const int firstSerial = GetSerialNumbers(0);
+    // The insert is read from the table once; a table that cannot be read drops every row, as
+    // it dropped each row that asked for it.
+    const bool writable = insert_.Prepare();
     int drawn = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (request_.CancelRequested && request_.CancelRequested()) {
@@ -139,7 +143,8 @@ bool Run::Rows()
             request_.Progress(static_cast<int>((i + 2) * 90 / static_cast<std::size_t>(scale)));
         ClsSalesData sale;
         FillRow(sale, rows[i]);
-        const bool kept = firstSerial >= 0 && stored_.contains(sale.GoodsTurn) && WriteRow(sale, firstSerial + drawn);
+        const bool kept =
+            firstSerial >= 0 && writable && stored_.contains(sale.GoodsTurn) && WriteRow(sale, firstSerial + drawn);
         if (kept) {
             ++drawn;
             ++result_.Imported;
