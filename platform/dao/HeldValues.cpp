@@ -174,10 +174,10 @@ HeldValues::HeldValues(sqlite3* db, sqlite3_stmt* query, const QByteArray& name)
                                          nullptr)
                != SQLITE_OK
         || !collation)
-        throw Exception(QStringLiteral("SQL: 見出しの列がありません。"));
+        throw Exception(QStringLiteral("SQL: 保持する値の鍵が表の列ではありません。"));
     table_->caseBlind = sqlite3_stricmp(collation, "NOCASE") == 0;
     if (!table_->caseBlind && sqlite3_stricmp(collation, "BINARY") != 0)
-        throw Exception(QStringLiteral("SQL: 見出しの列の順序 %1 は扱えません。").arg(QString::fromUtf8(collation)));
+        throw Exception(QStringLiteral("SQL: 鍵の列の比較規則 %1 には対応していません。").arg(QString::fromUtf8(collation)));
     int rc;
     while ((rc = sqlite3_step(query)) == SQLITE_ROW) {
         const KeyBytes key = ColumnKey(query, 0);
