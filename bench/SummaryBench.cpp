@@ -4,8 +4,10 @@
 //  1. the ABC analysis by shipped value and by stock value, against the bare engine running
 //     the same statement;
 //  2. the month summary from January 2024 at month end and with a cut-off (day 20), against
-//     the bare engine running the same statements: one grouped SELECT per movement table
-//     giving the thirteen periods' sums;
+//     the bare engine aggregating the same data: one grouped SELECT per movement table giving
+//     the thirteen periods' sums, each movement joined with its stock row (the statements of
+//     the joined cost read, whose own time is printed beside: our held costs are looked up
+//     by functions that only the program's connection has);
 //  3. each shown in the summary window offscreen, from the press of its control to the
 //     painted grid (the processor time of those runs printed beside, as the machine may be
 //     shared);
@@ -51,6 +53,43 @@ struct ShownTime {
     double Ms = 0;
     double CpuMs = 0;
 };
+
+// Our road set against the bare engine running the statements of another road of the same
+// results, and that road's own time.
+struct ReferenceFigures {
+    bench::Figures Figures;
+    double Reference = 0;
+};
+
+ReferenceFigures CompareWithReference(const QString& dbPath, const std::function<void()>& ours,
+                                      const std::function<void()>& reference)
+{
+    ReferenceFigures r;
+    std::vector<std::string> statements;
+    {
+        bench::StatementCapture capture;
+        reference();
+        statements = capture.Take();
+    }
+    r.Figures.First = bench::ElapsedMs(ours);
+    r.Figures.Statements = statements.size();
+    bench::BareReplay program(dbPath, bench::BareRules::Program);
+    bench::BareReplay engine(dbPath, bench::BareRules::Engine);
+    program.Run(statements);
+    engine.Run(statements);
+    std::vector<double> o, p, e, j;
+    for (int i = 0; i < bench::kRuns; ++i) {
+        o.push_back(bench::ElapsedMs(ours));
+        p.push_back(bench::ElapsedMs([&] { program.Run(statements); }));
+        e.push_back(bench::ElapsedMs([&] { engine.Run(statements); }));
+        j.push_back(bench::ElapsedMs(reference));
+    }
+    r.Figures.Ours = bench::Median(o);
+    r.Figures.BareProgram = bench::Median(p);
+    r.Figures.BareEngine = bench::Median(e);
+    r.Reference = bench::Median(j);
+    return r;
+}
 
 void ReportShown(const std::string& what, const ShownTime& t)
 {
@@ -99,26 +138,37 @@ int main(int argc, char** argv)
         const char* what;
         std::function<void()> options;
         std::function<bool()> run;
+        // Another road of the same results whose statements the engine runs bare; none: ours.
+        std::function<bool()> reference;
     };
+    std::vector<typMonthSummary> joinedMonths;
+    const auto joined = [&] { return Tavrel::GetMonthSummaryData(joinedMonths, Tavrel::SummaryCostRead::Joined); };
     const Computation computations[] = {
         {"ABC analysis, shipped value", [] { SummaryOption.ABCItem = Tavrel::abcShipmentMoney; },
-         [&] { return Tavrel::GetParetoAnalysisData(abc); }},
+         [&] { return Tavrel::GetParetoAnalysisData(abc); }, {}},
         {"ABC analysis, stock value", [] { SummaryOption.ABCItem = Tavrel::abcStockMoney; },
-         [&] { return Tavrel::GetParetoAnalysisData(abc); }},
+         [&] { return Tavrel::GetParetoAnalysisData(abc); }, {}},
         {"month summary, month end", [] { SummaryOption.CutoffDate = 0; },
-         [&] { return Tavrel::GetMonthSummaryData(months); }},
+         [&] { return Tavrel::GetMonthSummaryData(months); }, joined},
         {"month summary, cut-off day 20", [] { SummaryOption.CutoffDate = 19; },
-         [&] { return Tavrel::GetMonthSummaryData(months); }},
+         [&] { return Tavrel::GetMonthSummaryData(months); }, joined},
     };
     const bool listOnly = bench::HasOption(argc, argv, "--list-only");
     std::vector<std::pair<std::string, bench::Figures>> figures;
+    std::vector<std::pair<std::string, double>> referenceTimes;
     for (const Computation& c : computations) {
         if (listOnly)
             break;
         c.options();
         bench::Require(c.run(), c.what);
-        figures.emplace_back(c.what + size,
-                             bench::CompareWithReplay(project.Path(), [&] { static_cast<void>(c.run()); }));
+        const auto ours = [&] { static_cast<void>(c.run()); };
+        if (!c.reference) {
+            figures.emplace_back(c.what + size, bench::CompareWithReplay(project.Path(), ours));
+            continue;
+        }
+        const ReferenceFigures r = CompareWithReference(project.Path(), ours, [&] { static_cast<void>(c.reference()); });
+        figures.emplace_back(c.what + size, r.Figures);
+        referenceTimes.emplace_back(c.what + size, r.Reference);
     }
     if (!listOnly)
         std::printf("(%zu trade names in the analysis, %zu rows in the month summary)\n", abc.size(), months.size());
@@ -169,9 +219,14 @@ int main(int argc, char** argv)
         windowTimes.emplace_back(s.what + size, ShownTime{ms, bench::Median(cpu)});
     }
 
+    const auto reportReferences = [&] {
+        for (const auto& [what, ms] : referenceTimes)
+            std::printf("%-44s joined cost read %9.1f ms\n", what.c_str(), ms);
+    };
     const auto reportSummaries = [&] {
         for (const auto& [what, f] : figures)
             bench::ReportFigures(what.c_str(), f, 2.0);
+        reportReferences();
         for (const auto& [what, t] : windowTimes)
             ReportShown(what, t);
     };
@@ -196,6 +251,7 @@ int main(int argc, char** argv)
 
     for (const auto& [what, f] : figures)
         bench::ReportFigures(what.c_str(), f, 2.0);
+    reportReferences();
     bench::ReportFigures(("warehousing and shipment list shown" + size).c_str(), list, 3.0);
     for (const auto& [what, t] : windowTimes)
         ReportShown(what, t);

@@ -6,6 +6,8 @@
 #include "model/FldDef.h"
 #include "model/Globals.h"
 #include "model/MovementColumns.h"
+#include "platform/dao/HeldValues.h"
+#include "platform/vcl/Exception.h"
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/NarrowText.h"
@@ -13,6 +15,7 @@
 #include <QDate>
 
 #include <map>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -23,26 +26,38 @@ const UnicodeString kSales = QStringLiteral("販売データ");
 const UnicodeString kWares = QStringLiteral("入庫履歴");
 
 // The sums of one kind of movement: its table, date column (bare and with the table) and
-// summed columns.
+// summed columns, given the expression of the item's cost.
 struct MovementSums {
     UnicodeString Table;
     UnicodeString DateName;
     UnicodeString DateColumn;
-    UnicodeString Columns;
+    UnicodeString ColumnsOfCost; // "%1" stands for the cost
+    UnicodeString Columns(const UnicodeString& cost) const { return ColumnsOfCost.arg(cost); }
 };
 
 MovementSums Shipments()
 {
     const UnicodeString date = Tavrel::HistoryFieldName(ofSalesDate);
     return {kSales, date, kSales + u'.' + date,
-            QStringLiteral("SUM(販売データ.出庫数),SUM(在庫データ.原価*販売データ.出庫数),SUM(販売データ.振込金額),"
-                           "SUM(販売データ.粗利)")};
+            QStringLiteral("SUM(販売データ.出庫数),SUM(%1*販売データ.出庫数),SUM(販売データ.振込金額),SUM(販売データ.粗利)")};
 }
 
 MovementSums Warehousings()
 {
     const UnicodeString date = QStringLiteral("日付");
-    return {kWares, date, kWares + u'.' + date, QStringLiteral("SUM(入庫履歴.入庫数),SUM(在庫データ.原価*入庫履歴.入庫数)")};
+    return {kWares, date, kWares + u'.' + date, QStringLiteral("SUM(入庫履歴.入庫数),SUM(%1*入庫履歴.入庫数)")};
+}
+
+// The stock row's cost as the join reads it.
+const UnicodeString kJoinedCost = QStringLiteral("在庫データ.原価");
+
+// The scope's condition on the stock rows: none for the whole project, else the selected folder.
+UnicodeString FolderCondition(bool whole)
+{
+    if (whole)
+        return {};
+    return vcl::Format(u" AND %s.%s=%d", kStock, QStringLiteral("フォルダＩＤ"),
+                       (SelectStockFolder.IsSelected() ? SelectStockFolder.ID() : 0));
 }
 
 // The join of the goods numbers, with the folder when the scope is the selected folder. It
@@ -53,10 +68,8 @@ MovementSums Warehousings()
 UnicodeString JoinCondition(const MovementSums& sums, bool whole, const UnicodeString& movementKey)
 {
     const UnicodeString goodsTurn = Tavrel::StockFieldName(dfGoodsTurn);
-    UnicodeString condition = kStock + u'.' + goodsTurn + u'=' + sums.Table + u'.' + goodsTurn;
-    if (!whole)
-        condition += vcl::Format(u" AND %s.%s=%d", kStock, QStringLiteral("フォルダＩＤ"), (SelectStockFolder.IsSelected() ? SelectStockFolder.ID() : 0));
-    return condition + u" AND "_s + Tavrel::SummaryIndexCondition(kStock, goodsTurn) + u" AND "_s
+    return kStock + u'.' + goodsTurn + u'=' + sums.Table + u'.' + goodsTurn + FolderCondition(whole) + u" AND "_s
+           + Tavrel::SummaryIndexCondition(kStock, goodsTurn) + u" AND "_s
            + Tavrel::SummaryIndexCondition(sums.Table, movementKey);
 }
 
@@ -83,25 +96,51 @@ struct Period {
     UnicodeString Last;
 };
 
-// Sums per period of one kind of movement, all periods in one statement: one SELECT per
-// period (0 the carry-over before the first), joined by UNION ALL, each reading only its
-// range of dates and giving one row, its sums null when nothing moved. Grouping the rows by
-// a period computed per row instead sorts every movement of the project.
-bool ReadPeriodSums(const MovementSums& sums, bool whole, const UnicodeString& carryBefore,
+// The statements of one kind of movement, all periods in one: one SELECT per period (0 the
+// carry-over before the first), joined by UNION ALL, each reading only its range of dates and
+// giving one row, its sums null when nothing moved. Grouping the rows by a period computed per
+// row instead sorts every movement of the project.
+struct PeriodStatements {
+    UnicodeString Carry;     // the carry-over's "SELECT 0 AS 期間, ..."
+    UnicodeString PerPeriod; // a period's "..., sums FROM ... WHERE ... AND date", its number and range to follow
+};
+
+// Each movement joined with its stock row. The carry-over holds every movement before the
+// first period, often most of them: it is read item by item (each item's movements from the
+// index by goods number, in one range), which looks far fewer items up than a look-up of the
+// item of every movement.
+PeriodStatements JoinedStatements(const MovementSums& sums, bool whole)
+{
+    const UnicodeString columns = sums.Columns(kJoinedCost);
+    return {vcl::Format(u"SELECT 0 AS 期間,%s FROM %s CROSS JOIN %s WHERE %s AND %s", columns, kStock, sums.Table,
+                        JoinCondition(sums, whole, Tavrel::StockFieldName(dfGoodsTurn)), sums.DateColumn),
+            vcl::Format(u"%s FROM %s,%s WHERE %s AND %s", columns, kStock, sums.Table,
+                        JoinCondition(sums, whole, sums.DateName), sums.DateColumn)};
+}
+
+// The name of the functions that give the held costs of the scope's items.
+const QByteArray kHeldCost = QByteArrayLiteral("tv_summary_cost");
+
+// Each movement's item and cost from the held costs: the movements alone are read, each
+// period's from its range of the date index, carry-over included.
+PeriodStatements HeldStatements(const MovementSums& sums)
+{
+    const UnicodeString goods = sums.Table + u'.' + Tavrel::StockFieldName(dfGoodsTurn);
+    const UnicodeString held = QString::fromLatin1(kHeldCost);
+    const UnicodeString from = vcl::Format(u"%s FROM %s WHERE %s_held(%s) AND %s AND %s",
+                                           sums.Columns(held + u'(' + goods + u')'), sums.Table, held, goods,
+                                           Tavrel::SummaryIndexCondition(sums.Table, sums.DateName), sums.DateColumn);
+    return {u"SELECT 0 AS 期間,"_s + from, from};
+}
+
+bool ReadPeriodSums(const PeriodStatements& statements, const UnicodeString& carryBefore,
                     const std::vector<Period>& periods, std::map<int, std::vector<nsDouble>>& out)
 {
-    const UnicodeString from = vcl::Format(u"%s FROM %s,%s WHERE %s AND %s", sums.Columns, kStock, sums.Table,
-                                           JoinCondition(sums, whole, sums.DateName), sums.DateColumn);
-    // The carry-over holds every movement before the first period, often most of them: it is
-    // read item by item (each item's movements from the index by goods number, in one range),
-    // which looks far fewer items up than a look-up of the item of every movement.
     QStringList selects;
-    selects << vcl::Format(u"SELECT 0 AS 期間,%s FROM %s CROSS JOIN %s WHERE %s AND %s < '%s'", sums.Columns, kStock,
-                           sums.Table, JoinCondition(sums, whole, Tavrel::StockFieldName(dfGoodsTurn)), sums.DateColumn,
-                           carryBefore);
+    selects << vcl::Format(u"%s < '%s'", statements.Carry, carryBefore);
     for (std::size_t k = 0; k < periods.size(); ++k)
-        selects << vcl::Format(u"SELECT %d,%s BETWEEN '%s' AND '%s'", static_cast<int>(k + 1), from, periods[k].First,
-                               periods[k].Last);
+        selects << vcl::Format(u"SELECT %d,%s BETWEEN '%s' AND '%s'", static_cast<int>(k + 1), statements.PerPeriod,
+                               periods[k].First, periods[k].Last);
     TSLtabCL table;
     if (!ReadGroups(selects.join(u" UNION ALL "), table))
         return false;
@@ -113,6 +152,25 @@ bool ReadPeriodSums(const MovementSums& sums, bool whole, const UnicodeString& c
     return true;
 }
 
+// The goods numbers of the scope's stock rows with their cost, held for the statements while
+// the result lives. Null when they cannot be read, or when a goods number has more than one
+// stock row (the join counts its movements once per row): the join serves then.
+std::unique_ptr<dao::HeldValues> HoldCosts(bool whole)
+{
+    const UnicodeString goodsTurn = Tavrel::StockFieldName(dfGoodsTurn);
+    const UnicodeString sql = vcl::Format(u"SELECT %s.%s,%s FROM %s WHERE %s%s", kStock, goodsTurn, kJoinedCost, kStock,
+                                          Tavrel::SummaryIndexCondition(kStock, goodsTurn), FolderCondition(whole));
+    try {
+        dao::Database* engine = DB.GetDataBase();
+        if (!engine)
+            return nullptr;
+        std::unique_ptr<dao::HeldValues> held = engine->HoldValues(sql, kHeldCost);
+        return held->UniqueKeys() ? std::move(held) : nullptr;
+    } catch (const Exception&) {
+        return nullptr; // the join reports what fails
+    }
+}
+
 double Zeroed(const nsDouble& v)
 {
     return v.IsNull() ? 0.0 : v.value;
@@ -122,7 +180,7 @@ double Zeroed(const nsDouble& v)
 
 namespace Tavrel {
 
-bool GetMonthSummaryData(std::vector<typMonthSummary>& list)
+bool GetMonthSummaryData(std::vector<typMonthSummary>& list, SummaryCostRead read)
 {
     list.clear();
     const typSummaryOption& o = SummaryOption;
@@ -147,10 +205,15 @@ bool GetMonthSummaryData(std::vector<typMonthSummary>& list)
     }
     const UnicodeString carryBefore = c == 0 ? DateText(startYear, o.MonthSummaryMonth + 1, 1) : periods.front().First;
 
+    const bool whole = o.IsMonthSummaryWhole;
+    const std::unique_ptr<dao::HeldValues> held = read == SummaryCostRead::Held ? HoldCosts(whole) : nullptr;
+    const auto statements = [&](const MovementSums& sums) {
+        return held ? HeldStatements(sums) : JoinedStatements(sums, whole);
+    };
     std::map<int, std::vector<nsDouble>> shipped;
     std::map<int, std::vector<nsDouble>> warehoused;
-    if (!ReadPeriodSums(Shipments(), o.IsMonthSummaryWhole, carryBefore, periods, shipped)
-        || !ReadPeriodSums(Warehousings(), o.IsMonthSummaryWhole, carryBefore, periods, warehoused))
+    if (!ReadPeriodSums(statements(Shipments()), carryBefore, periods, shipped)
+        || !ReadPeriodSums(statements(Warehousings()), carryBefore, periods, warehoused))
         return false;
 
     std::vector<typMonthSummary> rows(13);
@@ -203,7 +266,7 @@ bool GetDaySummaryData(std::vector<typDaySummary>& list)
         if (literals.isEmpty())
             return true;
         const UnicodeString sql =
-            vcl::Format(u"SELECT %s,%s FROM %s,%s WHERE %s AND %s IN (%s) GROUP BY %s", sums.DateColumn, sums.Columns,
+            vcl::Format(u"SELECT %s,%s FROM %s,%s WHERE %s AND %s IN (%s) GROUP BY %s", sums.DateColumn, sums.Columns(kJoinedCost),
                         kStock, sums.Table, JoinCondition(sums, o.IsDaySummaryWhole, sums.DateName), sums.DateColumn,
                         literals.join(u','), sums.DateColumn);
         TSLtabCL table;

@@ -33,9 +33,19 @@ struct typDaySummary {
 
 namespace Tavrel {
 
+// How the month summary finds each movement's item and its cost; both give the same sums.
+enum class SummaryCostRead {
+    // The scope's goods numbers and costs read once and held in memory, the movements alone
+    // read by date; the join serves when a goods number has more than one stock row.
+    Held,
+    // Every movement joined with its stock row.
+    Joined,
+};
+
 // The carry-over row and the twelve periods. False when a statement could not run; the
 // list is then empty.
-[[nodiscard]] bool GetMonthSummaryData(std::vector<typMonthSummary>& list);
+[[nodiscard]] bool GetMonthSummaryData(std::vector<typMonthSummary>& list,
+                                       SummaryCostRead read = SummaryCostRead::Held);
 // One row for each day of the month. False when a statement could not run; the list is
 // then empty.
 [[nodiscard]] bool GetDaySummaryData(std::vector<typDaySummary>& list);

@@ -199,25 +199,45 @@ int CollateCaseBlind(void*, int aBytes, const void* a, int bBytes, const void* b
 
 bool AccessLike(QStringView text, QStringView pattern) { return Match(text, ParsePattern(pattern)); }
 
+namespace {
+
+// The character of `s` at `i` into `unit` (at most 4 bytes), folded to lower case; `i` moves
+// past it. Folding keeps its length and its first byte's kind, so a text splits into the same
+// characters before and after.
+size_t FoldedCharacter(std::string_view s, size_t& i, unsigned char* unit)
+{
+    const auto lead = static_cast<unsigned char>(s[i]);
+    size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    length = std::min(length, s.size() - i);
+    std::memcpy(unit, s.data() + i, length);
+    i += length;
+    if (length == 1 && unit[0] >= 'A' && unit[0] <= 'Z')
+        unit[0] = static_cast<unsigned char>(unit[0] + 0x20);
+    // Full-width Ａ..Ｚ is EF BC A1..BA; its lower case ａ..ｚ is EF BD 81..9A.
+    if (length == 3 && unit[0] == 0xEF && unit[1] == 0xBC && unit[2] >= 0xA1 && unit[2] <= 0xBA) {
+        unit[1] = 0xBD;
+        unit[2] = static_cast<unsigned char>(unit[2] - 0xA1 + 0x81);
+    }
+    return length;
+}
+
+} // namespace
+
+void FoldCaseBlind(std::string_view text, std::string& folded)
+{
+    folded.clear();
+    for (size_t i = 0; i < text.size();) {
+        unsigned char unit[4];
+        const size_t length = FoldedCharacter(text, i, unit);
+        folded.append(reinterpret_cast<const char*>(unit), length);
+    }
+}
+
 // Works on UTF-8 bytes so that the order stays that of code points, as SQLite's own.
 // Folding keeps every character's length, so one character is compared with one.
 int CompareCaseBlind(std::string_view a, std::string_view b)
 {
-    auto next = [](std::string_view s, size_t& i, unsigned char* unit) -> size_t {
-        const auto lead = static_cast<unsigned char>(s[i]);
-        size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        length = std::min(length, s.size() - i);
-        std::memcpy(unit, s.data() + i, length);
-        i += length;
-        if (length == 1 && unit[0] >= 'A' && unit[0] <= 'Z')
-            unit[0] = static_cast<unsigned char>(unit[0] + 0x20);
-        // Full-width Ａ..Ｚ is EF BC A1..BA; its lower case ａ..ｚ is EF BD 81..9A.
-        if (length == 3 && unit[0] == 0xEF && unit[1] == 0xBC && unit[2] >= 0xA1 && unit[2] <= 0xBA) {
-            unit[1] = 0xBD;
-            unit[2] = static_cast<unsigned char>(unit[2] - 0xA1 + 0x81);
-        }
-        return length;
-    };
+    const auto next = FoldedCharacter;
     size_t i = 0;
     size_t j = 0;
     // Most texts are ASCII: compare those bytes folded, one by one, without the per-character

@@ -2,6 +2,7 @@
 
 #include "platform/dao/AccessSql.h"
 #include "platform/dao/FieldType.h"
+#include "platform/dao/HeldValues.h"
 #include "platform/dao/LockFile.h"
 #include "platform/dao/NarrowColumn.h"
 #include "platform/dao/Statement.h"
@@ -251,6 +252,13 @@ std::shared_ptr<Recordset> Database::OpenRecordset(const UnicodeString& sql)
     }
     Check(db_.get(), rc, "SQL");
     return std::make_shared<Recordset>(weak_from_this(), baseTable, sources, described.names, std::move(rows));
+}
+
+std::unique_ptr<HeldValues> Database::HoldValues(const UnicodeString& sql, const QByteArray& name)
+{
+    UnicodeString bareTable;
+    const StatementPtr statement = PrepareQuery(sql, bareTable);
+    return std::make_unique<dao::HeldValues>(db_.get(), statement.get(), name);
 }
 
 bool Database::ReadNarrowRows(const UnicodeString& sql, const NarrowRowReader& reader)

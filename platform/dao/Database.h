@@ -16,6 +16,7 @@
 
 namespace dao {
 
+class HeldValues;
 class LockFile;
 
 struct FieldDef {
@@ -53,6 +54,10 @@ public:
         std::function<void(const std::vector<std::string>& cells)> Row;
     };
     [[nodiscard]] bool ReadNarrowRows(const UnicodeString& sql, const NarrowRowReader& reader);
+
+    // Holds the rows of a query of two columns, a key and its value, for this connection's
+    // statements to look up by key while the holder lives (see HeldValues.h). Throws Exception.
+    std::unique_ptr<HeldValues> HoldValues(const UnicodeString& sql, const QByteArray& name);
 
     // Transactions nest; each level is a savepoint. Throw Exception on failure; a commit
     // that fails leaves its transaction open.
