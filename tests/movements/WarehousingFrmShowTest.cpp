@@ -5,11 +5,14 @@
 #include "controls/XnsSrchItemEdit.h"
 #include "model/Globals.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/MessageBox.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QApplication>
 #include <QListWidget>
 #include <QTest>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -148,6 +151,46 @@ TEST_F(WarehousingFormShow, ARowIsShownWithTheFigureRulesRunning)
     EXPECT_EQ(form_->CurrentStock, nullptr);
     EXPECT_FALSE(form_->LPanel->isVisible());
     EXPECT_FALSE(form_->ChangeStockBtn->isEnabled());
+}
+
+TEST_F(WarehousingFormShow, TheShownRowIsLetGoOfWhenTheListLetsItGo)
+{
+    AddStock(u"A001"_s, u"一"_s);
+    AddStock(u"A002"_s, u"二"_s);
+    const struct {
+        const char* what;
+        std::function<void()> work;
+        bool kept;
+    } cases[] = {
+        {"the list read again", [] { ReloadStock(); }, false},
+        {"the list cleared", [] { Stock.clear(); }, false},
+        {"the shown row erased", [] { static_cast<void>(Stock.EraseGoodsTurn(u"A001"_s)); }, false},
+        {"another row erased", [] { static_cast<void>(Stock.EraseGoodsTurn(u"A002"_s)); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReloadStock();
+        form_->StockReferenceManagement(u"A001"_s);
+        ClsStockData* const shown = Stock.GetStockDataFromGoodsTurn(u"A001"_s);
+        ASSERT_EQ(form_->CurrentStock, shown);
+        c.work();
+        EXPECT_EQ(form_->CurrentStock, c.kept ? shown : nullptr);
+    }
+}
+
+TEST_F(WarehousingFormShow, NewStockIsStoredAfterTheListWasReadAgainBehindTheShownRow)
+{
+    AddStock(u"A001"_s, u"一"_s);
+    form_->StockReferenceManagement(u"A001"_s);
+    form_->CallWarehousingManage();
+    form_->GoodsTurnEdit->SetText(u"N001"_s);
+    form_->TradeNameEdit->SetText(u"新品"_s);
+    // The main window's refresh while the form is in warehousing mode.
+    ReloadStock();
+    boxes_->Answer(vcl::IDYES);
+    form_->WarehousingManagementBtn->click();
+    EXPECT_EQ(Rows(u"SELECT 商品名 FROM 在庫データ WHERE 品番='N001'"_s), std::vector<QStringList>{{u"新品"_s}});
+    EXPECT_EQ(form_->CurrentStock, Stock.GetStockDataFromGoodsTurn(u"N001"_s));
 }
 
 } // namespace
