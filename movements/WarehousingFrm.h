@@ -447,8 +447,8 @@ private:
     int popupSlot_ = 0;
     std::array<UnicodeString, 3> requestedPhotos_; // the paths of the last request
     bool failureShown_ = false; // a step of the running commit showed its failure
-    // Lets go of CurrentStock before the list frees it: the main window reads the list
-    // again while this form stays open in any mode.
+    // Lets go of CurrentStock before the list frees it: the main window may read the list
+    // again while this form is open in any mode, or hidden with its content kept.
     ClsStockDataList::Viewer stockViewer_;
 };
 
