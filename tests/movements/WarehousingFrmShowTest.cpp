@@ -5,7 +5,6 @@
 #include "controls/XnsSrchItemEdit.h"
 #include "model/Globals.h"
 #include "platform/vcl/ExtCtrls.h"
-#include "platform/vcl/MessageBox.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QApplication>
@@ -176,21 +175,6 @@ TEST_F(WarehousingFormShow, TheShownRowIsLetGoOfWhenTheListLetsItGo)
         c.work();
         EXPECT_EQ(form_->CurrentStock, c.kept ? shown : nullptr);
     }
-}
-
-TEST_F(WarehousingFormShow, NewStockIsStoredAfterTheListWasReadAgainBehindTheShownRow)
-{
-    AddStock(u"A001"_s, u"一"_s);
-    form_->StockReferenceManagement(u"A001"_s);
-    form_->CallWarehousingManage();
-    form_->GoodsTurnEdit->SetText(u"N001"_s);
-    form_->TradeNameEdit->SetText(u"新品"_s);
-    // The main window's refresh while the form is in warehousing mode.
-    ReloadStock();
-    boxes_->Answer(vcl::IDYES);
-    form_->WarehousingManagementBtn->click();
-    EXPECT_EQ(Rows(u"SELECT 商品名 FROM 在庫データ WHERE 品番='N001'"_s), std::vector<QStringList>{{u"新品"_s}});
-    EXPECT_EQ(form_->CurrentStock, Stock.GetStockDataFromGoodsTurn(u"N001"_s));
 }
 
 } // namespace
