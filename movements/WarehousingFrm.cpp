@@ -1,6 +1,7 @@
 #include "movements/WarehousingFrm.h"
 
 #include "controls/XnsSrchItemEdit.h"
+#include "model/Globals.h"
 #include "movements/MovementsLinks.h"
 #include "movements/WarehousingPhotoThread.h"
 #include "platform/media/MoviePlayer.h"
@@ -8,7 +9,11 @@
 
 TWarehousingForm* WarehousingForm = nullptr;
 
-TWarehousingForm::TWarehousingForm(QWidget* parent) : TForm(parent)
+TWarehousingForm::TWarehousingForm(QWidget* parent)
+    : TForm(parent), stockViewer_(Stock, [this](const ClsStockData* going) {
+          if (!going || going == CurrentStock)
+              CurrentStock = nullptr;
+      })
 {
     BuildControls();
     OnShow = [this](QObject* s) { FormShow(s); };

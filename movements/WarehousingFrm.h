@@ -42,7 +42,8 @@ public:
 
     // 0 nothing shown, 1 reference, 2 warehousing of new stock, 3 stock change, 4 stock add.
     int ManageMode = 0;
-    // The shown record, an element of Stock (not owned); null when nothing is shown.
+    // The shown record, an element of Stock (not owned); null when nothing is shown and
+    // when the list let go of the record (read again, cleared, or the record erased).
     ClsStockData* CurrentStock = nullptr;
     UnicodeString CurrentGoodsTurn;
     // Set by a continuous stock add: the add commits without a question.
@@ -446,6 +447,9 @@ private:
     int popupSlot_ = 0;
     std::array<UnicodeString, 3> requestedPhotos_; // the paths of the last request
     bool failureShown_ = false; // a step of the running commit showed its failure
+    // Lets go of CurrentStock before the list frees it: the main window may read the list
+    // again while this form is open in any mode, or hidden with its content kept.
+    ClsStockDataList::Viewer stockViewer_;
 };
 
 extern TWarehousingForm* WarehousingForm;

@@ -11,6 +11,8 @@
 #include <QListWidget>
 #include <QTest>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace warehousing_testing {
@@ -148,6 +150,31 @@ TEST_F(WarehousingFormShow, ARowIsShownWithTheFigureRulesRunning)
     EXPECT_EQ(form_->CurrentStock, nullptr);
     EXPECT_FALSE(form_->LPanel->isVisible());
     EXPECT_FALSE(form_->ChangeStockBtn->isEnabled());
+}
+
+TEST_F(WarehousingFormShow, TheShownRowIsLetGoOfWhenTheListLetsItGo)
+{
+    AddStock(u"A001"_s, u"一"_s);
+    AddStock(u"A002"_s, u"二"_s);
+    const struct {
+        const char* what;
+        std::function<void()> work;
+        bool kept;
+    } cases[] = {
+        {"the list read again", [] { ReloadStock(); }, false},
+        {"the list cleared", [] { Stock.clear(); }, false},
+        {"the shown row erased", [] { static_cast<void>(Stock.EraseGoodsTurn(u"A001"_s)); }, false},
+        {"another row erased", [] { static_cast<void>(Stock.EraseGoodsTurn(u"A002"_s)); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReloadStock();
+        form_->StockReferenceManagement(u"A001"_s);
+        ClsStockData* const shown = Stock.GetStockDataFromGoodsTurn(u"A001"_s);
+        ASSERT_EQ(form_->CurrentStock, shown);
+        c.work();
+        EXPECT_EQ(form_->CurrentStock, c.kept ? shown : nullptr);
+    }
 }
 
 } // namespace
