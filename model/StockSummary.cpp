@@ -1,6 +1,5 @@
 #include "model/StockSummary.h"
 
-#include "foundation/TSLtabCL.h"
 #include "foundation/dao/CellRows.h"
 #include "foundation/dao/LiteralBinding.h"
 #include "foundation/dao/SqlQuoting.h"
@@ -52,6 +51,13 @@ using GoodsHistories = std::unordered_map<UnicodeString, GoodsHistory, GoodsTurn
 
 // Goods numbers asked of the database at once; small enough for a short statement.
 constexpr std::size_t kGoodsPerQuery = 100;
+
+// The goods numbers asked at once from the one at first on.
+std::vector<UnicodeString> PartFrom(const std::vector<UnicodeString>& goods, std::size_t first)
+{
+    const auto end = std::min(goods.size(), first + kGoodsPerQuery);
+    return {goods.begin() + static_cast<std::ptrdiff_t>(first), goods.begin() + static_cast<std::ptrdiff_t>(end)};
+}
 
 // The order of the merged history within one goods number: date, time (a row without a time
 // before the rows with one), then a warehousing row before a shipment row, each as text;
@@ -190,6 +196,15 @@ UnicodeString GroupedSums(const UnicodeString& sums, const UnicodeString& table,
     return vcl::Format(u"%s %s %s %s", select, from, where, group);
 }
 
+// Which goods numbers of part the grouped query of the table finds (those with a stock row and
+// a row of the table meeting the filter).
+bool GroupedGoods(const std::vector<UnicodeString>& part, const UnicodeString& sums, const UnicodeString& table,
+                  const UnicodeString& filter, std::vector<UnicodeString>& found)
+{
+    return ReadCellRows(DB, GroupedSums(sums, table, part, filter), [](const CellTitles&) {},
+                        [&found](const CellRow& row) { found.push_back(ToWideString(row.Text(1))); });
+}
+
 UnicodeString SumColumns(const UnicodeString& table, std::initializer_list<const char16_t*> columns)
 {
     UnicodeString out;
@@ -264,14 +279,9 @@ bool HistorySums(const std::vector<UnicodeString>& goods, const UnicodeString& s
                  const UnicodeString& filter, std::vector<Entry>& entries, SumsOf sumsOf)
 {
     for (std::size_t first = 0; first < goods.size(); first += kGoodsPerQuery) {
-        const std::vector<UnicodeString> part(goods.begin() + static_cast<std::ptrdiff_t>(first),
-                                              goods.begin() + static_cast<std::ptrdiff_t>(std::min(goods.size(), first + kGoodsPerQuery)));
-        TSLtabCL grouped;
-        if (!grouped.ReadDAOSQL(DB, GroupedSums(sums, table, part, filter), true))
-            return false;
         std::vector<UnicodeString> found;
-        for (std::uint32_t r = 1; r <= grouped.GetRowNum(); ++r)
-            found.push_back(ToWideString(grouped.GetCell(r, 1u)));
+        if (!GroupedGoods(PartFrom(goods, first), sums, table, filter, found))
+            return false;
         if (found.empty())
             continue;
         GoodsHistories histories;
@@ -415,14 +425,6 @@ bool ReadStockCosts(const std::vector<UnicodeString>& part, StockCosts& costs)
                         [&costs](const CellRow& row) { costs.emplace(ToWideString(row.Text(1)), row.Double(2)); });
 }
 
-// Which goods numbers of part the grouped query of the table finds (those with a stock row and
-// a row of the table meeting the filter).
-bool GroupedGoods(const std::vector<UnicodeString>& part, const UnicodeString& sums, const UnicodeString& table,
-                  const UnicodeString& filter, std::vector<UnicodeString>& found)
-{
-    return ReadCellRows(DB, GroupedSums(sums, table, part, filter), [](const CellTitles&) {},
-                        [&found](const CellRow& row) { found.push_back(ToWideString(row.Text(1))); });
-}
 
 // The goods number as the engine's case-blind comparison sees it: ASCII and full-width
 // letters folded to lower case.
@@ -524,9 +526,7 @@ bool LoadGoodsSummariesAndValues(ClsShipSummaryList& ships, ClsWareSummaryList& 
     std::vector<ClsShipSummary> shipEntries;
     std::vector<ClsWareSummary> wareEntries;
     for (std::size_t first = 0; first < goodsNumbers.size(); first += kGoodsPerQuery) {
-        const std::vector<UnicodeString> part(
-            goodsNumbers.begin() + static_cast<std::ptrdiff_t>(first),
-            goodsNumbers.begin() + static_cast<std::ptrdiff_t>(std::min(goodsNumbers.size(), first + kGoodsPerQuery)));
+        const std::vector<UnicodeString> part = PartFrom(goodsNumbers, first);
         StockCosts partCosts;
         if (!PartSummaries(part, shipEntries, wareEntries, values, partCosts))
             return false;
@@ -713,9 +713,7 @@ bool WriteSummary(const UnicodeString& goods)
 bool WriteSummaries(const std::vector<UnicodeString>& goodsNumbers)
 {
     for (std::size_t first = 0; first < goodsNumbers.size(); first += kGoodsPerQuery) {
-        const std::vector<UnicodeString> part(
-            goodsNumbers.begin() + static_cast<std::ptrdiff_t>(first),
-            goodsNumbers.begin() + static_cast<std::ptrdiff_t>(std::min(goodsNumbers.size(), first + kGoodsPerQuery)));
+        const std::vector<UnicodeString> part = PartFrom(goodsNumbers, first);
         // The warehousing rows the sums read are those the stored value needs: a goods number
         // whose value is asked has a shipment, so its rows were read.
         ClsShipSummaryList ships;
