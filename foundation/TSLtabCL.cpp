@@ -443,3 +443,12 @@ bool TSLtabCL::ExtractLtab(TSLtabCL& dst, const char* title, const char* key)
     }
     return true;
 }
+
+void SetTitledRow(TSLtabCL& table, std::span<const UnicodeString* const> titles, std::span<const UnicodeString> texts)
+{
+    table.ClearAll();
+    for (uint32_t c = 1; c <= titles.size(); ++c)
+        table.SetTitle(c, *titles[c - 1]);
+    for (uint32_t c = 1; c <= texts.size(); ++c)
+        table.SetCell(1, c, texts[c - 1]);
+}

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -199,3 +200,6 @@ private:
     mutable std::unordered_map<std::string, uint32_t, TitleHash, std::equal_to<>> titleIndex_;
     UnicodeString csvError_;
 };
+
+// Clears table and makes row 1 of it a row's titles, in their order, with the text under each.
+void SetTitledRow(TSLtabCL& table, std::span<const UnicodeString* const> titles, std::span<const UnicodeString> texts);

@@ -28,19 +28,9 @@ bool RunMovementStatement(const UnicodeString& sql, bool ownTransaction)
     }
 }
 
-bool InsertMovementRow(TSLtabCL& rows, const UnicodeString& table, bool ownTransaction)
+bool PrepareMovementInsert(BoundRowInsert& insert, const UnicodeString& table, BoundRowTitles titles)
 {
-    // Bound values: every row of the table runs the same text, prepared once.
-    UnicodeString sql;
-    std::vector<Variant> values;
-    try {
-        if (!rows.MakeBoundInsert(DB, 1, table, sql, values))
-            return false;
-    } catch (const Exception& e) {
-        nsDebug::sprintf(u"movement insert not built: %s", e.Message);
-        return false;
-    }
-    return InsertMovementValues(sql, values, ownTransaction);
+    return insert.Prepare(DB, table, titles);
 }
 
 bool InsertMovementValues(const UnicodeString& sql, const std::vector<Variant>& values, bool ownTransaction)

@@ -2,6 +2,7 @@
 // The writes shared by the movement lists: a new row identity, and one statement run on
 // the project database with what the database did reported back.
 #include "foundation/TSLtabCL.h"
+#include "foundation/dao/BoundRow.h"
 #include "platform/vcl/UnicodeString.h"
 
 #include <vector>
@@ -17,26 +18,34 @@ UnicodeString NewMovementID();
 // transaction, the commit went through; a transaction it opened is rolled back otherwise.
 [[nodiscard]] bool RunMovementStatement(const UnicodeString& sql, bool ownTransaction);
 
-// The INSERT of row 1 of rows into table, run as above; false (nothing run) when the
-// statement cannot be built.
-[[nodiscard]] bool InsertMovementRow(TSLtabCL& rows, const UnicodeString& table, bool ownTransaction);
+// Reads table's columns for the insert of rows written under titles; false when they cannot
+// be read.
+[[nodiscard]] bool PrepareMovementInsert(BoundRowInsert& insert, const UnicodeString& table, BoundRowTitles titles);
 // Runs a bound INSERT (its values in the statement's order), as above.
 [[nodiscard]] bool InsertMovementValues(const UnicodeString& sql, const std::vector<Variant>& values, bool ownTransaction);
 // The UPDATE of row 1 of rows in table, the row found by the columns named in keys; run in
 // a transaction of its own.
 [[nodiscard]] bool UpdateMovementRow(TSLtabCL& rows, const UnicodeString& table, const std::vector<UnicodeString>& keys);
 
-// Gives row a new ID, inserts it into table and appends a copy to list; false, nothing
-// appended, when the database did not take it. The caller's row keeps the new ID.
+// Gives row a new ID, inserts it with the insert prepared for its table and appends a copy
+// to list; false, nothing appended, when the database did not take it. The caller's row
+// keeps the new ID.
 template <class List, class Row>
-[[nodiscard]] bool AddMovementRow(List& list, Row* row, const UnicodeString& table, bool ownTransaction)
+[[nodiscard]] bool AddMovementRow(List& list, Row* row, const BoundRowInsert& insert, bool ownTransaction)
 {
     row->ID = NewMovementID();
-    TSLtabCL rows;
-    if (!row->SetToLtab(rows) || !InsertMovementRow(rows, table, ownTransaction))
+    if (!InsertMovementValues(insert.Sql(), insert.Values(row->TextsToWrite()), ownTransaction))
         return false;
     list.push_back(*row);
     return true;
+}
+
+// The same with the insert read from table for this row alone.
+template <class List, class Row>
+[[nodiscard]] bool AddMovementRow(List& list, Row* row, const UnicodeString& table, bool ownTransaction)
+{
+    BoundRowInsert insert;
+    return PrepareMovementInsert(insert, table, Row::WrittenTitles()) && AddMovementRow(list, row, insert, ownTransaction);
 }
 
 // Rewrites the row of table found by its goods number and ID.

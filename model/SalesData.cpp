@@ -15,7 +15,6 @@
 #include "platform/vcl/Format.h"
 #include "platform/vcl/NarrowText.h"
 
-#include <QHash>
 
 #include <algorithm>
 #include <array>
@@ -67,46 +66,6 @@ const SalesColumns& Columns()
 
 UnicodeString Number(const nsDouble& v) { return v.ToStr(2, vtTruncate, true); }
 
-// The columns a row is written under, in their order (the joined stock columns are not
-// written), and the text it writes under each: numbers as the string table's number cells
-// hold them, 出庫情報 with its line breaks escaped.
-constexpr std::size_t kWrittenColumns = 24;
-using WrittenTexts = std::array<UnicodeString, kWrittenColumns>;
-
-const std::array<const UnicodeString*, kWrittenColumns>& WrittenTitles()
-{
-    const SalesColumns& c = Columns();
-    static const std::array<const UnicodeString*, kWrittenColumns> titles{
-        &c.GoodsTurn,    &c.ID,        &c.ShipmentCount, &c.ShipmentExpense, &c.SalesPrice,  &c.Fee,
-        &c.TransferAmount, &c.SalesDate, &c.Time,        &c.GrossProfit,     &c.ShipmentName, &c.ChargePerson,
-        &c.ShipmentInfo, &c.ZipCode,   &c.Address,      &c.Address2,        &c.Phone,       &c.Fax,
-        &c.Mail,         &c.Remarks,   &c.Kind,         &c.SerialNumber,    &c.Addition1,   &c.Addition2,
-    };
-    return titles;
-}
-
-// The position of a column among the written ones; -1 when a row writes nothing under it.
-int WrittenColumn(const UnicodeString& name)
-{
-    static const QHash<UnicodeString, int> positions = [] {
-        QHash<UnicodeString, int> out;
-        for (std::size_t i = 0; i < kWrittenColumns; ++i)
-            out.insert(*WrittenTitles()[i], static_cast<int>(i));
-        return out;
-    }();
-    return positions.value(name, -1);
-}
-
-WrittenTexts TextsToWrite(const ClsSalesData& r)
-{
-    const auto number = [](const nsDouble& v) { return QString::fromLatin1(TSLtabCL::DoubleCellText(v, -1)); };
-    const auto whole = [](nsLong v) { return QString::fromLatin1(v.ToStrA()); };
-    return {r.GoodsTurn, r.ID, number(r.ShipmentCount), number(r.ShipmentExpense), number(r.SalesPrice), number(r.Fee),
-            number(r.TransferAmount), r.SalesDate, r.Time, number(r.GrossProfit), r.ShipmentName, r.ChargePerson,
-            EscapeLineBreaks(r.ShipmentInfo), r.ZipCode, r.Address, r.Address2, r.Phone, r.Fax, r.Mail, r.Remarks,
-            whole(r.Kind), whole(r.SerialNumber.IsNull() ? 0 : r.SerialNumber.value), r.Addition1, r.Addition2};
-}
-
 // A sales row belongs to the list only with its stock row.
 const UnicodeString kJoinedTables =
     QStringLiteral("FROM 在庫データ INNER JOIN 販売データ ON [在庫データ].[品番]=[販売データ].[品番]");
@@ -148,15 +107,31 @@ bool DeleteFrom(ClsSalesDataList& list, const ClsSalesData& row)
 
 // ---- ClsSalesData
 
+const std::array<const UnicodeString*, ClsSalesData::kWrittenColumns>& ClsSalesData::WrittenTitles()
+{
+    const SalesColumns& c = Columns();
+    static const std::array<const UnicodeString*, kWrittenColumns> titles{
+        &c.GoodsTurn,    &c.ID,        &c.ShipmentCount, &c.ShipmentExpense, &c.SalesPrice,  &c.Fee,
+        &c.TransferAmount, &c.SalesDate, &c.Time,        &c.GrossProfit,     &c.ShipmentName, &c.ChargePerson,
+        &c.ShipmentInfo, &c.ZipCode,   &c.Address,      &c.Address2,        &c.Phone,       &c.Fax,
+        &c.Mail,         &c.Remarks,   &c.Kind,         &c.SerialNumber,    &c.Addition1,   &c.Addition2,
+    };
+    return titles;
+}
+
+ClsSalesData::WrittenTexts ClsSalesData::TextsToWrite() const
+{
+    const auto number = [](const nsDouble& v) { return QString::fromLatin1(TSLtabCL::DoubleCellText(v, -1)); };
+    const auto whole = [](nsLong v) { return QString::fromLatin1(v.ToStrA()); };
+    return {GoodsTurn, ID, number(ShipmentCount), number(ShipmentExpense), number(SalesPrice), number(Fee),
+            number(TransferAmount), SalesDate, Time, number(GrossProfit), ShipmentName, ChargePerson,
+            EscapeLineBreaks(ShipmentInfo), ZipCode, Address, Address2, Phone, Fax, Mail, Remarks,
+            whole(Kind), whole(SerialNumber.IsNull() ? 0 : SerialNumber.value), Addition1, Addition2};
+}
+
 bool ClsSalesData::SetToLtab(TSLtabCL& table) const
 {
-    const auto& titles = WrittenTitles();
-    const WrittenTexts texts = TextsToWrite(*this);
-    table.ClearAll();
-    for (uint32_t c = 1; c <= kWrittenColumns; ++c)
-        table.SetTitle(c, *titles[c - 1]);
-    for (uint32_t c = 1; c <= kWrittenColumns; ++c)
-        table.SetCell(1, c, texts[c - 1]);
+    SetTitledRow(table, WrittenTitles(), TextsToWrite());
     return true;
 }
 
@@ -342,18 +317,7 @@ bool ClsSalesDataList::SalesGetFromGoodsTurn(const ClsSalesDataList& source, con
 
 bool ClsSalesInsert::Prepare()
 {
-    std::vector<nsDaoDef::FieldInf> fields;
-    if (!DB.GetTableFieldDef(kSalesTable, fields))
-        return false;
-    written_.clear();
-    written_.reserve(fields.size());
-    sql_ = u"INSERT INTO "_s + kSalesTable + u" VALUES("_s;
-    for (const nsDaoDef::FieldInf& field : fields) {
-        written_.push_back(WrittenColumn(field.Name));
-        sql_ += written_.size() == 1 ? u"?"_s : u",?"_s;
-    }
-    sql_ += u')';
-    return true;
+    return PrepareMovementInsert(insert_, kSalesTable, ClsSalesData::WrittenTitles());
 }
 
 bool ClsSalesDataList::AddSales(ClsSalesData* row, bool ownTransaction)
@@ -364,24 +328,7 @@ bool ClsSalesDataList::AddSales(ClsSalesData* row, bool ownTransaction)
 
 bool ClsSalesDataList::AddSales(ClsSalesData* row, const ClsSalesInsert& insert, bool ownTransaction)
 {
-    row->ID = NewMovementID();
-    // The statement and values the string table's bound insert makes of the row (every
-    // column of the table in its order, an empty text or one the row does not write bound
-    // as null, a text ending at a NUL as a cell does), bound straight from the row: a
-    // shipment import writes a hundred thousand of them.
-    const WrittenTexts texts = TextsToWrite(*row);
-    std::vector<Variant> values;
-    values.reserve(insert.written_.size());
-    for (const int c : insert.written_) {
-        UnicodeString text = c < 0 ? UnicodeString() : texts[static_cast<std::size_t>(c)];
-        if (const qsizetype nul = text.indexOf(QChar(u'\0')); nul >= 0)
-            text.truncate(nul);
-        values.push_back(text.isEmpty() ? dao::NullValue() : Variant(text));
-    }
-    if (!InsertMovementValues(insert.sql_, values, ownTransaction))
-        return false;
-    push_back(*row);
-    return true;
+    return AddMovementRow(*this, row, insert.insert_, ownTransaction);
 }
 
 bool ClsSalesDataList::Update(const ClsSalesData* row)

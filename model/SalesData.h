@@ -2,9 +2,11 @@
 // 販売データ: every movement of goods out of stock (shipments, returns, set goods shipped
 // away at a division, components taken into a set), one row per movement, keyed by goods
 // number and GUID.
+#include "foundation/dao/BoundRow.h"
 #include "foundation/nsNumber.h"
 #include "platform/vcl/UnicodeString.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +28,12 @@ public:
     // Writes the row into row 1 of table under the column titles of 販売データ (the
     // joined stock columns are not written); true.
     [[nodiscard]] bool SetToLtab(TSLtabCL& table) const;
+    // Those columns' titles in their order, and the text the row writes under each: numbers
+    // as the table's number cells hold them, 出庫情報 with its line breaks escaped.
+    static constexpr std::size_t kWrittenColumns = 24;
+    using WrittenTexts = std::array<UnicodeString, kWrittenColumns>;
+    static const std::array<const UnicodeString*, kWrittenColumns>& WrittenTitles();
+    [[nodiscard]] WrittenTexts TextsToWrite() const;
     // The display text of one history column (an OFldDef id) for export.
     UnicodeString GetItemDataFromID(int id) const;
     // Year, month and day of the sales date; false when it is no date.
@@ -61,10 +69,7 @@ public:
     UnicodeString Addition2;       // 追加２
 };
 
-// The rows of 販売データ in list order.
-// The insert AddSales makes of a shipment row: its statement and, for each column of the
-// table in order, the place of the row's text written there, read from the table once for
-// many rows.
+// The insert AddSales makes of a shipment row, read from the table once for many rows.
 class ClsSalesInsert {
 public:
     // Reads the table's columns; false when they cannot be read.
@@ -72,9 +77,10 @@ public:
 
 private:
     friend class ClsSalesDataList;
-    UnicodeString sql_;
-    std::vector<int> written_; // -1 for a column the row does not write
+    BoundRowInsert insert_;
 };
+
+// The rows of 販売データ in list order.
 
 class ClsSalesDataList : public std::vector<ClsSalesData> {
 public:

@@ -91,41 +91,32 @@ void ClsStockData::_init()
 
 // ---- writing and reading a row
 
-bool ClsStockData::SetToLtab(TSLtabCL& table) const
+const std::array<const UnicodeString*, ClsStockData::kWrittenColumns>& ClsStockData::WrittenTitles()
 {
     const StockColumnNames& c = StockColumns();
-    const UnicodeString* titles[] = {
+    static const std::array<const UnicodeString*, kWrittenColumns> titles{
         &c.通し番号, &c.品番,   &c.商品ID,   &c.商品名, &c.仕入,     &c.仕入税,     &c.経費１, &c.経費２,
         &c.単位,     &c.原価,   &c.仕入個数, &c.発注点, &c.発注量,   &c.予定価格,   &c.仕入日, &c.写真１,
         &c.写真２,   &c.写真３, &c.備考,     &c.商品説明, &c.棚卸,   &c.フォルダＩＤ, &c.URL,  &c.追加１,
         &c.追加２,   &c.追加３, &c.追加４,   &c.保管場所, &c.担当者, &c.仕入先,     &c.初回仕入日, &c.群体,
     };
-    table.ClearAll();
-    std::uint32_t column = 1;
-    for (const UnicodeString* title : titles)
-        table.SetTitle(column++, *title);
+    return titles;
+}
 
-    table.SetCellLong(1, c.通し番号, 通し番号);
-    table.SetCellLong(1, c.棚卸, 棚卸);
-    table.SetCellLong(1, c.フォルダＩＤ, フォルダＩＤ);
-    const std::pair<const UnicodeString*, const nsDouble*> amounts[] = {
-        {&c.仕入, &仕入},         {&c.仕入税, &仕入税}, {&c.経費１, &経費１}, {&c.経費２, &経費２},
-        {&c.原価, &原価},         {&c.仕入個数, &仕入個数}, {&c.発注点, &発注点}, {&c.発注量, &発注量},
-        {&c.予定価格, &予定価格},
-    };
-    for (const auto& [title, amount] : amounts)
-        table.SetCellDouble(1, *title, *amount, -1);
-    const std::pair<const UnicodeString*, const UnicodeString*> texts[] = {
-        {&c.品番, &品番},     {&c.商品ID, &商品ID},   {&c.商品名, &商品名}, {&c.単位, &単位},
-        {&c.仕入日, &仕入日}, {&c.写真１, &写真１.Text()},   {&c.写真２, &写真２.Text()}, {&c.写真３, &写真３.Text()},
-        {&c.備考, &備考.Text()},     {&c.URL, &URL.Text()},         {&c.追加１, &追加１.Text()}, {&c.追加２, &追加２.Text()},
-        {&c.追加３, &追加３.Text()}, {&c.追加４, &追加４.Text()},   {&c.保管場所, &保管場所}, {&c.担当者, &担当者},
-        {&c.仕入先, &仕入先}, {&c.初回仕入日, &初回仕入日},
-    };
-    for (const auto& [title, text] : texts)
-        table.SetCell(1, *title, *text);
-    table.SetCell(1, c.商品説明, EscapeLineBreaks(商品説明));
-    table.SetCellLong(1, c.群体, 群体 ? 1 : 0);
+ClsStockData::WrittenTexts ClsStockData::TextsToWrite() const
+{
+    const auto amount = [](const nsDouble& v) { return QString::fromLatin1(TSLtabCL::DoubleCellText(v, -1)); };
+    const auto whole = [](nsLong v) { return QString::fromLatin1(v.ToStrA()); };
+    return {whole(通し番号), 品番, 商品ID, 商品名, amount(仕入), amount(仕入税), amount(経費１), amount(経費２),
+            単位, amount(原価), amount(仕入個数), amount(発注点), amount(発注量), amount(予定価格), 仕入日, 写真１.Text(),
+            写真２.Text(), 写真３.Text(), 備考.Text(), EscapeLineBreaks(商品説明), whole(棚卸), whole(フォルダＩＤ),
+            URL.Text(), 追加１.Text(), 追加２.Text(), 追加３.Text(), 追加４.Text(), 保管場所, 担当者, 仕入先, 初回仕入日,
+            whole(群体 ? 1 : 0)};
+}
+
+bool ClsStockData::SetToLtab(TSLtabCL& table) const
+{
+    SetTitledRow(table, WrittenTitles(), TextsToWrite());
     return true;
 }
 

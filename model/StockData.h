@@ -4,10 +4,12 @@
 // the column 振込金額 and the transfer sum in the column 手数料 (part of the file format),
 // so the reader crosses them back.
 #include "foundation/SparseText.h"
+#include "foundation/dao/BoundRow.h"
 #include "foundation/nsNumber.h"
 #include "model/FldDef.h"
 #include "platform/vcl/UnicodeString.h"
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <iterator>
@@ -45,6 +47,12 @@ public:
     // The 32 entry columns into row 1 of table (summary columns and components are not
     // written); true.
     [[nodiscard]] bool SetToLtab(TSLtabCL& table) const;
+    // Those columns' titles in their order, and the text the record writes under each: numbers
+    // as the table's number cells hold them, 商品説明 with its line breaks escaped.
+    static constexpr std::size_t kWrittenColumns = 32;
+    using WrittenTexts = std::array<UnicodeString, kWrittenColumns>;
+    static const std::array<const UnicodeString*, kWrittenColumns>& WrittenTitles();
+    [[nodiscard]] WrittenTexts TextsToWrite() const;
 
     // Replaces ColonyCells by the components stored for 品番, in 順位 order. False, with no
     // components, when they cannot be read; the record then remembers that its components
@@ -157,6 +165,20 @@ private:
     Base it_;
 };
 
+// The insert and update of a stock record's entry columns, read from the table once for many
+// records.
+class ClsStockWrites {
+public:
+    // Reads the table's columns; false when they cannot be read.
+    [[nodiscard]] bool Prepare();
+
+private:
+    friend class ClsStockDataList;
+    BoundRowInsert insert_;
+    BoundRowUpdate update_;
+    bool updateBound_ = false; // else the update is written as literals
+};
+
 // Stock records in the order read or appended. Each record lives at a fixed address until
 // it is erased or the list is cleared or reloaded, so the stock grid's row pointers stay
 // valid while other rows come and go; its viewers are told before a record goes.
@@ -214,6 +236,9 @@ public:
     // Every row of 在庫データ with its sums reloaded; false, the list empty, when the table
     // cannot be read.
     [[nodiscard]] bool LoadAllGoodTurn();
+    // Every row of 在庫データ as stored, its summary fields as the file holds them (no sums
+    // read); false, the list empty, when the table cannot be read.
+    [[nodiscard]] bool LoadStoredRows();
     // Every row of one folder, its sums as last read (not reloaded); false, the list empty,
     // when the table cannot be read.
     [[nodiscard]] bool LoadFolderRows(std::int32_t folderID);
@@ -234,11 +259,17 @@ public:
     // write fails: in a transaction of its own nothing is stored then; in the caller's, the
     // caller rolls back.
     [[nodiscard]] bool AddStockDataList(ClsStockData* record, bool reload, bool ownTransaction, bool updateSummary);
+    // The same with the writes prepared once for many records.
+    [[nodiscard]] bool AddStockDataList(ClsStockData* record, const ClsStockWrites& writes, bool reload,
+                                        bool ownTransaction, bool updateSummary);
     // Rewrites the record's entry columns and components (stored components stay when the
     // record's could not be read) and, with updateSummary, its stored sums. False when the
     // row is gone or a write fails; in a transaction of its own nothing is changed then and
     // the list's row of the goods number is read again from the file.
     [[nodiscard]] bool UpdateStockDataList(ClsStockData& record, bool summaryOnly, bool updateSummary, bool ownTransaction);
+    // The same with the writes prepared once for many records.
+    [[nodiscard]] bool UpdateStockDataList(ClsStockData& record, const ClsStockWrites& writes, bool summaryOnly,
+                                           bool updateSummary, bool ownTransaction);
 
     // ---- goods numbers
     void LoadLastGoodsTurn();
@@ -256,6 +287,9 @@ public:
 
 private:
     void TellRowsGoing(const ClsStockData* going) const;
+    // Replaces the rows by those the query selects, without sums; false, the list empty,
+    // when the query fails.
+    [[nodiscard]] bool ReadRows(const UnicodeString& sql);
 
     Rows rows_;
     std::vector<Viewer*> viewers_;

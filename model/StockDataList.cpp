@@ -156,7 +156,7 @@ bool ClsStockDataList::getGoodTurnsFromGoodsID(const UnicodeString& goodsID, std
 
 // ---- reading
 
-bool ClsStockDataList::LoadStockList(const UnicodeString& sql, bool reloadSums)
+bool ClsStockDataList::ReadRows(const UnicodeString& sql)
 {
     TellRowsGoing(nullptr);
     rows_.clear();
@@ -175,6 +175,18 @@ bool ClsStockDataList::LoadStockList(const UnicodeString& sql, bool reloadSums)
         return false;
     }
     rows_.shrink_to_fit();
+    return true;
+}
+
+bool ClsStockDataList::LoadStoredRows()
+{
+    return ReadRows(vcl::Format(u"SELECT * FROM %s", kStockTable));
+}
+
+bool ClsStockDataList::LoadStockList(const UnicodeString& sql, bool reloadSums)
+{
+    if (!ReadRows(sql))
+        return false;
     const bool summed = !reloadSums || Tavrel::LoadQuickSummaries(AllSSList, AllWSList);
     // A record's goods number becomes the text the sums hold for it rather than a copy of its own.
     for (auto& r : rows_)
@@ -248,17 +260,29 @@ bool ClsStockDataList::ReloadStockData(ClsStockData* record, bool withSums)
 
 // ---- writing
 
+bool ClsStockWrites::Prepare()
+{
+    const auto& titles = ClsStockData::WrittenTitles();
+    if (!insert_.Prepare(DB, kStockTable, titles))
+        return false;
+    // A table whose goods number is no text column takes the update as literals.
+    updateBound_ = update_.Prepare(DB, kStockTable, titles, {StockColumns().品番});
+    return true;
+}
+
 bool ClsStockDataList::AddStockDataList(ClsStockData* record, bool reload, bool ownTransaction, bool updateSummary)
 {
-    TSLtabCL row;
-    if (!record->SetToLtab(row))
-        return false;
-    UnicodeString insert;
-    std::vector<Variant> values;
+    ClsStockWrites writes;
+    return writes.Prepare() && AddStockDataList(record, writes, reload, ownTransaction, updateSummary);
+}
+
+bool ClsStockDataList::AddStockDataList(ClsStockData* record, const ClsStockWrites& writes, bool reload,
+                                        bool ownTransaction, bool updateSummary)
+{
+    const ClsStockData::WrittenTexts texts = record->TextsToWrite();
     // The stored sums belong to the row: a row whose sums could not be stored is not added.
     const bool written = Transacted(ownTransaction, u"stock insert", [&] {
-        return row.MakeBoundInsert(DB, 1, kStockTable, insert, values) && RunBound(insert, values) &&
-               WriteComponents(*record) &&
+        return RunBound(writes.insert_.Sql(), writes.insert_.Values(texts)) && WriteComponents(*record) &&
                (!updateSummary || UpdateOneStockSummaryField(record, true));
     });
     if (!written) {
@@ -280,22 +304,31 @@ bool ClsStockDataList::AddStockDataList(ClsStockData* record, bool reload, bool 
 bool ClsStockDataList::UpdateStockDataList(ClsStockData& record, bool summaryOnly, bool updateSummary,
                                            bool ownTransaction)
 {
+    ClsStockWrites writes;
+    return (summaryOnly || writes.Prepare()) &&
+           UpdateStockDataList(record, writes, summaryOnly, updateSummary, ownTransaction);
+}
+
+bool ClsStockDataList::UpdateStockDataList(ClsStockData& record, const ClsStockWrites& writes, bool summaryOnly,
+                                           bool updateSummary, bool ownTransaction)
+{
     if (summaryOnly && !updateSummary)
         return true; // nothing to write
-    TSLtabCL row;
-    if (!summaryOnly && !record.SetToLtab(row))
-        return false;
-    UnicodeString update;
+    // Bound, the same text every row: stored as the literals would be.
+    const auto writeRow = [&] {
+        if (writes.updateBound_) {
+            const ClsStockData::WrittenTexts texts = record.TextsToWrite();
+            return RunBound(writes.update_.Sql(texts), writes.update_.Values(texts)); // false: the row is gone, or refused
+        }
+        TSLtabCL row;
+        UnicodeString update;
+        return record.SetToLtab(row) && row.MakeUpdateSQL(DB, 1, kStockTable, {StockColumns().品番}, update) &&
+               Run(update, true);
+    };
     const bool written = Transacted(ownTransaction, u"stock update", [&] {
         if (!summaryOnly) {
-            // Bound, the same text every row: stored as the literals would be.
-            std::vector<Variant> values;
-            if (row.MakeBoundUpdate(DB, 1, kStockTable, {StockColumns().品番}, update, values)) {
-                if (!RunBound(update, values))
-                    return false; // the row is gone, or the engine refused
-            } else if (!row.MakeUpdateSQL(DB, 1, kStockTable, {StockColumns().品番}, update) || !Run(update, true)) {
+            if (!writeRow())
                 return false;
-            }
             // Components that could not be read are unknown, not absent: the stored ones stay.
             if (record.ColonyKnown() && !WriteComponents(record))
                 return false;

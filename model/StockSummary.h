@@ -8,6 +8,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -86,7 +87,9 @@ public:
             for (const UnicodeString& g : *goods)
                 Remove(g);
         }
-        entries_.reserve(entries_.size() + entries.size());
+        // Grown by doubling: a list filled part after part is not copied once per part.
+        if (const std::size_t needed = entries_.size() + entries.size(); needed > entries_.capacity())
+            entries_.reserve(std::max(needed, 2 * entries_.capacity()));
         for (Entry& entry : entries)
             Put(std::move(entry));
     }

@@ -103,33 +103,29 @@ std::int32_t KindFromCell(const std::string& cell)
 
 // ---- ClsWarehousingHistory
 
-bool ClsWarehousingHistory::SetToLtab(TSLtabCL& table) const
+const std::array<const UnicodeString*, ClsWarehousingHistory::kWrittenColumns>& ClsWarehousingHistory::WrittenTitles()
 {
     const WareHistColumns& c = Columns();
-    const UnicodeString* titles[] = {
+    static const std::array<const UnicodeString*, kWrittenColumns> titles{
         &c.ID,       &c.GoodsTurn,    &c.Supplier, &c.WarehousingCount, &c.Date,
         &c.Time,     &c.ChargePerson, &c.Kind,     &c.SerialNumber,     &c.Purchase,
         &c.PurchaseTax, &c.Expense1,  &c.Expense2, &c.Cost,             &c.GrossProfit,
     };
-    table.ClearAll();
-    uint32_t column = 1;
-    for (const UnicodeString* title : titles)
-        table.SetTitle(column++, *title);
+    return titles;
+}
 
-    const std::pair<const UnicodeString*, const UnicodeString*> texts[] = {
-        {&c.ID, &ID},     {&c.GoodsTurn, &GoodsTurn}, {&c.Supplier, &Supplier},
-        {&c.Date, &Date}, {&c.Time, &Time},           {&c.ChargePerson, &ChargePerson},
-    };
-    for (const auto& [title, text] : texts)
-        table.SetCell(1, *title, *text);
-    const std::pair<const UnicodeString*, const nsDouble*> numbers[] = {
-        {&c.WarehousingCount, &WarehousingCount}, {&c.Purchase, &Purchase}, {&c.PurchaseTax, &PurchaseTax},
-        {&c.Expense1, &Expense1}, {&c.Expense2, &Expense2}, {&c.Cost, &Cost}, {&c.GrossProfit, &GrossProfit},
-    };
-    for (const auto& [title, number] : numbers)
-        table.SetCellDouble(1, *title, *number, -1);
-    table.SetCellLong(1, c.Kind, Kind);
-    table.SetCellLong(1, c.SerialNumber, SerialNumber.IsNull() ? 0 : SerialNumber.value);
+ClsWarehousingHistory::WrittenTexts ClsWarehousingHistory::TextsToWrite() const
+{
+    const auto amount = [](const nsDouble& v) { return QString::fromLatin1(TSLtabCL::DoubleCellText(v, -1)); };
+    const auto whole = [](nsLong v) { return QString::fromLatin1(v.ToStrA()); };
+    return {ID, GoodsTurn, Supplier, amount(WarehousingCount), Date, Time, ChargePerson, whole(Kind),
+            whole(SerialNumber.IsNull() ? 0 : SerialNumber.value), amount(Purchase), amount(PurchaseTax),
+            amount(Expense1), amount(Expense2), amount(Cost), amount(GrossProfit)};
+}
+
+bool ClsWarehousingHistory::SetToLtab(TSLtabCL& table) const
+{
+    SetTitledRow(table, WrittenTitles(), TextsToWrite());
     return true;
 }
 
@@ -250,9 +246,19 @@ bool ClsWarehousingHistoryList::GetWareHistFromGoodsTurn(const ClsWarehousingHis
     return true;
 }
 
+bool ClsWarehousingInsert::Prepare()
+{
+    return PrepareMovementInsert(insert_, kWareHistTable, ClsWarehousingHistory::WrittenTitles());
+}
+
 bool ClsWarehousingHistoryList::Add(ClsWarehousingHistory* row, bool ownTransaction)
 {
     return AddMovementRow(*this, row, kWareHistTable, ownTransaction);
+}
+
+bool ClsWarehousingHistoryList::Add(ClsWarehousingHistory* row, const ClsWarehousingInsert& insert, bool ownTransaction)
+{
+    return AddMovementRow(*this, row, insert.insert_, ownTransaction);
 }
 
 bool ClsWarehousingHistoryList::Update(const ClsWarehousingHistory* row)

@@ -2,9 +2,11 @@
 // 入庫履歴: every movement of goods into stock (warehousing, take-backs, stocktaking counts,
 // set goods composed, components put back at a division), one row per movement, keyed by
 // a GUID.
+#include "foundation/dao/BoundRow.h"
 #include "foundation/nsNumber.h"
 #include "platform/vcl/UnicodeString.h"
 
+#include <array>
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -33,6 +35,12 @@ public:
     // Writes the row into row 1 of table under the column titles of 入庫履歴 (the joined
     // stock columns are not written); true.
     [[nodiscard]] bool SetToLtab(TSLtabCL& table) const;
+    // Those columns' titles in their order, and the text the row writes under each, numbers
+    // as the table's number cells hold them.
+    static constexpr std::size_t kWrittenColumns = 15;
+    using WrittenTexts = std::array<UnicodeString, kWrittenColumns>;
+    static const std::array<const UnicodeString*, kWrittenColumns>& WrittenTitles();
+    [[nodiscard]] WrittenTexts TextsToWrite() const;
     // Year, month and day of the date; false when it is no date.
     [[nodiscard]] bool GetDay(int* year, int* month, int* day) const;
 
@@ -54,6 +62,17 @@ public:
     nsDouble Cost;                   // 原価
     nsDouble GrossProfit;            // 粗利
     std::int32_t Kind = whWarehousing; // 種別 (WareHistKind); every writer sets it
+};
+
+// The insert Add makes of a row, read from the table once for many rows.
+class ClsWarehousingInsert {
+public:
+    // Reads the table's columns; false when they cannot be read.
+    [[nodiscard]] bool Prepare();
+
+private:
+    friend class ClsWarehousingHistoryList;
+    BoundRowInsert insert_;
 };
 
 // The rows of 入庫履歴 in list order.
@@ -78,6 +97,8 @@ public:
     // of its own when ownTransaction, and appends a copy. False, nothing appended, when the
     // database did not take the row.
     [[nodiscard]] bool Add(ClsWarehousingHistory* row, bool ownTransaction);
+    // The same with an insert prepared once for many rows.
+    [[nodiscard]] bool Add(ClsWarehousingHistory* row, const ClsWarehousingInsert& insert, bool ownTransaction);
     // Rewrites the row found by goods number and ID; the list is not changed. False when no
     // row was rewritten.
     [[nodiscard]] bool Update(const ClsWarehousingHistory* row);

@@ -52,7 +52,16 @@ bool PassesCodePageUnchanged(const UnicodeString& text)
 
 UnicodeString ThroughCodePage(const UnicodeString& text)
 {
-    return PassesCodePageUnchanged(text) ? text : ToWideString(ToNarrowString(text));
+    // A statement run for many rows comes again as the same shared text: its passage is kept
+    // rather than read again. Shared characters cannot change while the copy here holds them.
+    thread_local UnicodeString lastText;
+    thread_local UnicodeString lastPassed;
+    if (text.isSharedWith(lastText) && text.constData() == lastText.constData() && text.size() == lastText.size())
+        return lastPassed;
+    UnicodeString passed = PassesCodePageUnchanged(text) ? text : ToWideString(ToNarrowString(text));
+    lastText = text;
+    lastPassed = passed;
+    return passed;
 }
 
 std::string NarrowName(const UnicodeString& name)

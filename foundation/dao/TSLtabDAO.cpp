@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <regex>
 
 namespace {
 
@@ -33,10 +32,36 @@ std::string PlainText(const std::string& cell)
 
 // A value that may stand unquoted where a number is expected; anything else is quoted,
 // so that a cell can never add words to a statement.
+// The grammar is [+-]?([0-9]+(\.[0-9]*)?|\.[0-9]+)([eE][+-]?[0-9]+)?, read by hand: every
+// number cell of a write passes here.
 bool IsNumberLiteral(const std::string& value)
 {
-    static const std::regex number(R"([+-]?([0-9]+(\.[0-9]*)?|\.[0-9]+)([eE][+-]?[0-9]+)?)");
-    return std::regex_match(value, number);
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t i = 0;
+    const std::size_t n = value.size();
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (i < n && isDigit(value[i]))
+            ++i;
+        return i - from;
+    };
+    if (i < n && (value[i] == '+' || value[i] == '-'))
+        ++i;
+    std::size_t mantissa = digits();
+    if (i < n && value[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < n && (value[i] == 'e' || value[i] == 'E')) {
+        ++i;
+        if (i < n && (value[i] == '+' || value[i] == '-'))
+            ++i;
+        if (digits() == 0)
+            return false;
+    }
+    return i == n;
 }
 
 std::string Quoted(const std::string& value) { return "'" + value + "'"; }

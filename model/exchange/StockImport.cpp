@@ -22,9 +22,10 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QScopedValueRollback>
+#include <QSet>
 
+#include <algorithm>
 #include <optional>
-#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -76,13 +77,23 @@ private:
     // Running numbers: in a batch counted on from its first draw, else drawn one by one.
     int Draw(int count) { return batching_ ? draws_.Draw(count) : GetSerialNumbers(count); }
     void RemoveFiles(std::vector<QString>& files);
+    void ReadClock() { time_ = vcl::Now().toString(u"HHmmss"_s); }
+    // The date text of a 仕入日 cell, empty when it is no date; the rows of a file mostly
+    // repeat a few dates, each read once.
+    UnicodeString PurchaseDate(const UnicodeString& cell)
+    {
+        if (const auto known = dates_.constFind(cell); known != dates_.cend())
+            return *known;
+        const QDate date = ConvertDateTimeText(cell);
+        return *dates_.insert(cell, date.isValid() ? DateText(date) : UnicodeString());
+    }
 
     const StockImportRequest& request_;
     UnicodeString supplierName_;
     ClsStockDataList snapshot_;
     QHash<UnicodeString, ClsStockData*> index_;
     std::vector<UnicodeString> added_;
-    std::set<UnicodeString> warehoused_;
+    QSet<UnicodeString> warehoused_;
     std::vector<QString> copied_;    // by the run, kept rows only
     std::vector<QString> rowCopies_; // by the row being written
     StockImportResult result_;
@@ -96,6 +107,13 @@ private:
     // Rows up to this one told their photo failures already, in a batch that was undone.
     std::optional<std::size_t> photosTold_;
     SerialDraws draws_;
+    // Prepared once for every row.
+    ClsStockWrites stockWrites_;
+    ClsWarehousingInsert historyInsert_;
+    // The 時刻 of the warehousing rows, read from the clock for each batch and each row
+    // written alone: the clock is not read for every row.
+    UnicodeString time_;
+    QHash<UnicodeString, UnicodeString> dates_;
     std::size_t row_ = 0;
     const StockImportLink* goodsLink_ = nullptr;
 };
@@ -168,8 +186,7 @@ void Run::FillRow(bool isNew, ClsStockData& stock, UnicodeString& supplier, cons
             if (value.isEmpty()) {
                 stock.仕入日 = Today();
             } else {
-                const QDate date = ConvertDateTimeText(value);
-                stock.仕入日 = date.isValid() ? DateText(date) : UnicodeString();
+                stock.仕入日 = PurchaseDate(value);
             }
             break;
         }
@@ -201,9 +218,9 @@ bool Run::AddHistory(const ClsStockData& stock, const UnicodeString& supplier, c
     history.WarehousingCount = quantity;
     history.Date = stock.仕入日;
     history.ChargePerson = stock.担当者;
-    history.Time = vcl::Now().toString(u"HHmmss"_s);
+    history.Time = time_;
     history.Kind = whWarehousing;
-    if (!request_.History->Add(&history, false))
+    if (!request_.History->Add(&history, historyInsert_, false))
         return false;
     rowWarehoused_ = true;
     return true;
@@ -226,7 +243,7 @@ bool Run::WriteRow(const std::vector<UnicodeString>& row, const UnicodeString& k
         record.仕入個数 = stored;
         if (!quantity.IsNull() && !AddHistory(record, supplier, quantity))
             return false;
-        if (!::Stock.UpdateStockDataList(record, false, false, false))
+        if (!::Stock.UpdateStockDataList(record, stockWrites_, false, false, false))
             return false;
         if (batching_)
             heldBefore_.emplace_back(held, *held);
@@ -246,7 +263,7 @@ bool Run::WriteRow(const std::vector<UnicodeString>& row, const UnicodeString& k
         return false;
     if (record.原価.IsNull())
         record.原価 = static_cast<double>(record.仕入) + record.仕入税 + record.経費１ + record.経費２;
-    if (!::Stock.AddStockDataList(&record, false, false, false))
+    if (!::Stock.AddStockDataList(&record, stockWrites_, false, false, false))
         return false;
     rowAdded_ = true;
     added_.push_back(record.品番);
@@ -264,8 +281,11 @@ void Run::RemoveFiles(std::vector<QString>& files)
 void Run::KeepRow(const UnicodeString& key)
 {
     ++result_.Imported;
-    if (rowWarehoused_ && warehoused_.insert(key).second && batching_)
-        newlyWarehoused_.push_back(key);
+    if (rowWarehoused_ && !warehoused_.contains(key)) {
+        warehoused_.insert(key);
+        if (batching_)
+            newlyWarehoused_.push_back(key);
+    }
     copied_.insert(copied_.end(), rowCopies_.begin(), rowCopies_.end());
     rowCopies_.clear();
 }
@@ -289,6 +309,7 @@ bool Run::OneRow(std::size_t i)
     const std::size_t historyBefore = request_.History->size();
     bool kept = false;
     rowWarehoused_ = rowAdded_ = false;
+    ReadClock();
     {
         // Each row's writes stand or fall together.
         nsDAOTransaction rowTrans(DB);
@@ -332,6 +353,7 @@ std::optional<std::size_t> Run::Batch(std::size_t first, std::size_t end)
     // Rows written alone since the last batch drew from the stored counter.
     draws_.Forget();
     const QScopedValueRollback batching(batching_, true);
+    ReadClock();
     std::optional<std::size_t> refused;
     {
         nsDAOTransaction batch(DB);
@@ -388,7 +410,7 @@ std::optional<std::size_t> Run::Batch(std::size_t first, std::size_t end)
         *held->first = held->second;
     heldBefore_.clear();
     for (const UnicodeString& key : newlyWarehoused_)
-        warehoused_.erase(key);
+        warehoused_.remove(key);
     newlyWarehoused_.clear();
     result_.Imported = importedBefore;
     result_.Skipped = skippedBefore;
@@ -426,7 +448,9 @@ bool Run::Rows()
         first = *refused + 1;
     }
     // Every goods number that was warehoused has its stored sums recomputed, once.
-    if (!UpdateStockSummaryFields(std::vector<UnicodeString>(warehoused_.begin(), warehoused_.end()))) {
+    std::vector<UnicodeString> warehoused(warehoused_.begin(), warehoused_.end());
+    std::sort(warehoused.begin(), warehoused.end());
+    if (!UpdateStockSummaryFields(warehoused)) {
         result_.Error = u"在庫数の集計を更新できませんでした。"_s;
         return false;
     }
@@ -440,7 +464,13 @@ StockImportResult Run::Go()
     const std::size_t historyBefore = request_.History->size();
     // Room for a warehousing row per row: the list is not moved row by row as it grows.
     request_.History->reserve(historyBefore + request_.Rows->size());
-    if (!snapshot_.LoadAllGoodTurn()) {
+    if (!stockWrites_.Prepare() || !historyInsert_.Prepare()) {
+        result_.Error = u"在庫データを書き込めませんでした。"_s;
+        return result_;
+    }
+    // Every stock row as stored: only the entry columns are written back, so the snapshot
+    // does without the summary sums that loading every row would reload.
+    if (!snapshot_.LoadStoredRows()) {
         result_.Error = u"在庫データを読み込めませんでした。"_s;
         return result_;
     }
