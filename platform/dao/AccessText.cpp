@@ -238,8 +238,21 @@ void FoldCaseBlind(std::string_view text, std::string& folded)
 int CompareCaseBlind(std::string_view a, std::string_view b)
 {
     const auto next = FoldedCharacter;
+    // Characters that are the same byte for byte fold alike: the comparison starts at the
+    // character holding the first byte where the texts part (characters counted from the
+    // start, as below, so that both texts split alike).
+    const size_t parted = static_cast<size_t>(
+        std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(std::min(a.size(), b.size())), b.begin()).first
+        - a.begin());
     size_t i = 0;
-    size_t j = 0;
+    while (i < parted) {
+        const auto lead = static_cast<unsigned char>(a[i]);
+        const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (i + length > parted)
+            break;
+        i += length;
+    }
+    size_t j = i;
     // Most texts are ASCII: compare those bytes folded, one by one, without the per-character
     // copies below; a multi-byte character takes the general road from where it starts.
     while (i < a.size() && j < b.size()) {

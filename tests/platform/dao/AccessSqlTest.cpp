@@ -102,6 +102,12 @@ TEST(CaseBlind, Order)
     EXPECT_LT(dao::CompareCaseBlind("abc", "ABD"), 0);
     EXPECT_GT(dao::CompareCaseBlind("abcd", "ABC"), 0);
     EXPECT_NE(dao::CompareCaseBlind("ＡＢＣ", "abc"), 0); // width still counts
+    // Texts that share their first characters and part inside a character of several bytes:
+    // that character is compared whole, folded.
+    EXPECT_EQ(dao::CompareCaseBlind("商品Ａ", "商品ａ"), 0);
+    EXPECT_GT(dao::CompareCaseBlind("品Ｚ", "品ａ"), 0); // ｚ after ａ, though Ｚ's bytes come first
+    EXPECT_LT(dao::CompareCaseBlind("商品あ", "商品い"), 0);
+    EXPECT_LT(dao::CompareCaseBlind("商品", "商品あ"), 0);
 }
 
 TEST_F(EngineTest, TextComparedGroupedAndSortedIgnoringCase)
