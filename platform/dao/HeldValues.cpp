@@ -6,10 +6,12 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace dao {
 
@@ -56,12 +58,74 @@ struct Held {
     }
 };
 
-// Looked up by the bytes of the statement's value, without a copy of them.
-struct BytesHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
+// The held values by the bytes of their keys, looked up by the bytes of the statement's value
+// without a copy of them. Open addressing in one array of slots, each holding its key's place
+// and the high half of its hash: a statement looks a key up for every row it reads, and a
+// look-up here touches one slot and one key where a map of nodes chases two pointers.
+class ByBytes {
+public:
+    // Holds value under key; false, nothing held, when the key is held already.
+    bool TryEmplace(std::string_view key, sqlite3_value* value)
+    {
+        const std::uint64_t hash = Hash(key);
+        if (Slot(key, hash) != kNone)
+            return false;
+        if ((keys_.size() + 1) * 2 > slots_.size())
+            Grow();
+        keys_.emplace_back(key);
+        values_.emplace_back(value);
+        Place(hash, keys_.size() - 1);
+        return true;
+    }
+
+    const Held* Find(std::string_view key) const
+    {
+        const std::size_t at = Slot(key, Hash(key));
+        return at == kNone ? nullptr : &values_[at];
+    }
+
+private:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    static std::uint64_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+    // The place of key among the held ones, kNone when it is not held.
+    std::size_t Slot(std::string_view key, std::uint64_t hash) const
+    {
+        if (slots_.empty())
+            return kNone;
+        const std::size_t mask = slots_.size() - 1;
+        const auto high = static_cast<std::uint32_t>(hash >> 32);
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const std::uint64_t slot = slots_[i];
+            if (slot == 0)
+                return kNone;
+            const std::size_t at = static_cast<std::uint32_t>(slot) - 1;
+            if (static_cast<std::uint32_t>(slot >> 32) == high && keys_[at] == key)
+                return at;
+        }
+    }
+
+    void Place(std::uint64_t hash, std::size_t at)
+    {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = hash & mask;
+        while (slots_[i] != 0)
+            i = (i + 1) & mask;
+        slots_[i] = (hash >> 32 << 32) | (at + 1);
+    }
+
+    void Grow()
+    {
+        slots_.assign(std::max<std::size_t>(16, slots_.size() * 2), 0);
+        for (std::size_t at = 0; at < keys_.size(); ++at)
+            Place(Hash(keys_[at]), at);
+    }
+
+    std::vector<std::string> keys_;
+    std::vector<Held> values_;
+    std::vector<std::uint64_t> slots_; // 0 empty, else the hash's high half and the place + 1
 };
-using ByBytes = std::unordered_map<std::string, Held, BytesHash, std::equal_to<>>;
 
 // The kind and bytes of a key; no kind for a null or a number, the key of no row.
 struct KeyBytes {
@@ -129,10 +193,9 @@ struct HeldKeys {
             return nullptr;
         if (key.Type == lastType && key.Bytes == lastBytes)
             return lastFound;
-        const auto found = kind->find(Lookup(key));
+        lastFound = kind->Find(Lookup(key));
         lastType = key.Type;
         lastBytes.assign(key.Bytes);
-        lastFound = found == kind->end() ? nullptr : &found->second;
         return lastFound;
     }
 };
@@ -182,7 +245,7 @@ HeldValues::HeldValues(sqlite3* db, sqlite3_stmt* query, const QByteArray& name)
     while ((rc = sqlite3_step(query)) == SQLITE_ROW) {
         const KeyBytes key = ColumnKey(query, 0);
         if (ByBytes* kind = table_->Kind(key.Type);
-            kind && !kind->try_emplace(std::string(table_->Lookup(key)), sqlite3_column_value(query, 1)).second)
+            kind && !kind->TryEmplace(table_->Lookup(key), sqlite3_column_value(query, 1)))
             table_->unique = false;
     }
     Check(db_, rc, "SQL");
