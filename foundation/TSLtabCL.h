@@ -132,12 +132,6 @@ public:
                                std::string& sql);
     virtual bool MakeUpdateSQL(nsDAODataBase& db, int row, const UnicodeString& table,
                                const std::vector<UnicodeString>& keys, UnicodeString& sql);
-    // The same update with its values bound, storing exactly what MakeUpdateSQL's literals
-    // store (the text the same for every row with the same columns and key cells present, so
-    // the engine prepares it once). False, nothing made, when a key is not a text field.
-    [[nodiscard]] bool MakeBoundUpdate(nsDAODataBase& db, int row, const UnicodeString& table,
-                                       const std::vector<UnicodeString>& keys, UnicodeString& sql,
-                                       std::vector<Variant>& values);
     virtual bool ReadDAO(nsDAODataBase& db, const char* table);
     virtual bool ReadDAO(nsDAODataBase& db, const UnicodeString& table);
     virtual bool WriteDAO(nsDAODataBase& db, const char* table);

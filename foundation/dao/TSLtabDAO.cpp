@@ -20,16 +20,6 @@ namespace {
 // bytes that are no CP932 text into "?", so none of them can swallow a closing quote.
 std::string SafeText(const std::string& cell) { return ToNarrowString(ToWideString(cell)); }
 
-// SafeText without the round trip for a cell of printable ASCII that reads the same in CP932
-// (most cells of numbers and codes): it comes back as it is.
-std::string PlainText(const std::string& cell)
-{
-    const bool plain = std::all_of(cell.begin(), cell.end(), [](char c) {
-        return c >= 0x20 && c < 0x7F && c != '\\' && c != '~';
-    });
-    return plain ? cell : SafeText(cell);
-}
-
 // A value that may stand unquoted where a number is expected; anything else is quoted,
 // so that a cell can never add words to a statement.
 // The grammar is [+-]?([0-9]+(\.[0-9]*)?|\.[0-9]+)([eE][+-]?[0-9]+)?, read by hand: every
@@ -240,51 +230,6 @@ bool TSLtabCL::MakeUpdateSQL(nsDAODataBase& db, int row, const char* table, cons
         }
     }
     sql = "UPDATE " + std::string(table) + " SET " + setPart + " WHERE " + wherePart;
-    return true;
-}
-
-bool TSLtabCL::MakeBoundUpdate(nsDAODataBase& db, int row, const UnicodeString& table,
-                               const std::vector<UnicodeString>& keys, UnicodeString& sql, std::vector<Variant>& values)
-{
-    sql.clear();
-    values.clear();
-    const std::string narrowTable = Tavrel::NarrowName(table);
-    if (!MakeFieldInfCurrent(db, narrowTable.c_str()))
-        return false;
-    std::vector<std::string> narrowKeys;
-    narrowKeys.reserve(keys.size());
-    for (const UnicodeString& key : keys)
-        narrowKeys.push_back(Tavrel::NarrowName(key));
-    std::string setPart;
-    std::string wherePart;
-    std::vector<Variant> keyValues;
-    for (uint32_t c = 1; c <= GetColNum(); ++c) {
-        const std::string title = GetTitle(c);
-        const auto name = std::find(FieldInfNames.begin(), FieldInfNames.end(), title);
-        if (name == FieldInfNames.end())
-            continue;
-        const nsDaoDef::FieldInf& field = FieldInfList[static_cast<std::size_t>(name - FieldInfNames.begin())];
-        const bool text = nsDaoDef::IsTextType(field.Type);
-        const std::string value = PlainText(GetCell(static_cast<uint32_t>(row), title.c_str()));
-        if (std::find(narrowKeys.begin(), narrowKeys.end(), title) != narrowKeys.end()) {
-            if (!text)
-                return false;
-            const std::string joiner = wherePart.empty() ? "" : " AND ";
-            if (value.empty()) {
-                wherePart += joiner + "(" + title + " IS NULL OR " + title + " = '')";
-            } else {
-                wherePart += joiner + title + " = ?";
-                keyValues.push_back(Variant(ToWideString(value)));
-            }
-        } else {
-            setPart += (setPart.empty() ? "" : " ,") + title + " = " + kBoundLiteral;
-            // A value that is no number is quoted, as in MakeUpdateSQL.
-            if (text || !BindAsLiteral(value, true, values))
-                static_cast<void>(BindAsLiteral(value, false, values)); // a text always binds
-        }
-    }
-    values.insert(values.end(), keyValues.begin(), keyValues.end());
-    sql = Tavrel::WideName("UPDATE " + narrowTable + " SET " + setPart + " WHERE " + wherePart);
     return true;
 }
 

@@ -1,5 +1,5 @@
-// The row statements prepared once store exactly what the string table's bound statements of
-// the same row store, against a real encrypted file.
+// The row statements prepared once store exactly what the string table's statements of the
+// same row store (its bound insert, its update of literals), against a real encrypted file.
 #include "DaoWrapperFixture.h"
 
 #include "foundation/TSLtabCL.h"
@@ -18,9 +18,11 @@ protected:
     void SetUp() override
     {
         DaoWrapperTest::SetUp();
-        // Columns of every affinity, one without a declared type; 外 is a column no row writes.
-        ASSERT_TRUE(db.ExecuteCount(u"CREATE TABLE 型 (品番 VarChar(32), 金額 MONEY, 個数 INTEGER, 名 VarChar(50), "
-                                    u"無型, 説明 Memo, 外 VarChar(5))"_s)
+        // Columns of every affinity, one without a declared type (a bound text would store
+        // "1200" as text there, where the literal stores the integer); 外 is a column no row
+        // writes.
+        ASSERT_TRUE(db.ExecuteCount(u"CREATE TABLE 型 (品番 VarChar(32), 金額 MONEY, 個数 INTEGER, 率 DOUBLE, "
+                                    u"名 VarChar(50), 無型, 日 DATETIME, 説明 Memo, 外 VarChar(5))"_s)
                         .has_value());
     }
 
@@ -29,8 +31,9 @@ protected:
     {
         TSLtabCL tab;
         EXPECT_TRUE(tab.ReadDAOSQL(db,
-                                   u"SELECT typeof(金額)||quote(金額),typeof(個数)||quote(個数),typeof(名)||quote(名),"
-                                   u"typeof(無型)||quote(無型),typeof(説明)||quote(説明),quote(外) FROM 型 WHERE 品番='%1'"_s
+                                   u"SELECT typeof(金額)||quote(金額),typeof(個数)||quote(個数),typeof(率)||quote(率),"
+                                   u"typeof(名)||quote(名),typeof(無型)||quote(無型),typeof(日)||quote(日),"
+                                   u"typeof(説明)||quote(説明),quote(外) FROM 型 WHERE 品番='%1'"_s
                                        .arg(goods),
                                    true));
         EXPECT_EQ(tab.GetRowNum(), 1u);
@@ -42,13 +45,14 @@ protected:
 
     // The titles a row writes (one the table lacks among them) and the row's texts: goods,
     // then the cell under every other title.
-    const std::array<UnicodeString, 7> names{u"品番"_s, u"金額"_s, u"個数"_s, u"名"_s, u"無型"_s, u"説明"_s, u"無い列"_s};
-    const std::array<const UnicodeString*, 7> titles{&names[0], &names[1], &names[2], &names[3],
-                                                     &names[4], &names[5], &names[6]};
+    const std::array<UnicodeString, 9> names{u"品番"_s, u"金額"_s, u"個数"_s, u"率"_s,    u"名"_s,
+                                             u"無型"_s, u"日"_s,   u"説明"_s, u"無い列"_s};
+    const std::array<const UnicodeString*, 9> titles{&names[0], &names[1], &names[2], &names[3], &names[4],
+                                                     &names[5], &names[6], &names[7], &names[8]};
 
-    std::array<UnicodeString, 7> Texts(const QString& goods, const QString& cell) const
+    std::array<UnicodeString, 9> Texts(const QString& goods, const QString& cell) const
     {
-        return {goods, cell, cell, cell, cell, cell, cell};
+        return {goods, cell, cell, cell, cell, cell, cell, cell, cell};
     }
 
     void Fill(TSLtabCL& tab, const QString& goods, const QString& cell) const
@@ -57,9 +61,11 @@ protected:
     }
 };
 
-const QStringList kCells = {u"1200"_s, u"1200.0"_s, u"-2"_s,    u"+5"_s,     u"007"_s, u"1e3"_s, u".5"_s,
-                            u"2."_s,   u"0.1"_s,    u"1,200"_s, u"12abc"_s, u"O'Neil"_s, u""_s, u" 12"_s,
-                            u"NULL"_s, u"全角"_s,   u"①～"_s,   u"雪☃"_s,   u"前\0後"_s};
+const QStringList kCells = {u"1200"_s,  u"1200.0"_s, u"1.5"_s,     u"-2"_s,     u"+5"_s,   u"-0"_s,
+                            u"-0.0"_s,  u"007"_s,    u"1e3"_s,     u".5"_s,     u"2."_s,   u"99999999999999999999"_s,
+                            u"-9223372036854775808"_s, u"9223372036854775807"_s, u"0.1"_s, u"1,200"_s,
+                            u"12abc"_s, u"O'Neil"_s, u""_s,        u" 12"_s,    u"NULL"_s, u"全角"_s,
+                            u"①～"_s,   u"雪☃"_s,    u"前\0後"_s};
 
 } // namespace
 
@@ -83,14 +89,21 @@ TEST_F(BoundRowTest, InsertAndUpdateStoreWhatTheStringTableStores)
         ASSERT_EQ(db.ExecuteBound(insert.Sql(), insert.Values(texts)), 1);
         EXPECT_EQ(Stored(u"P"_s), Stored(u"T"_s));
 
-        // Each row rewritten with the cell of another case.
+        // Each row rewritten with the cell of another case: by the string table's literals and
+        // by the prepared update.
         const QString other = cell == u"1200"_s ? u"O'Neil"_s : u"1200"_s;
         TSLtabCL rewrite;
         Fill(rewrite, u"T"_s, other);
-        ASSERT_TRUE(rewrite.MakeBoundUpdate(db, 1, u"型"_s, {u"品番"_s}, sql, values));
-        ASSERT_EQ(db.ExecuteBound(sql, values), 1);
+        ASSERT_TRUE(rewrite.MakeUpdateSQL(db, 1, u"型"_s, {u"品番"_s}, sql));
+        ASSERT_EQ(db.ExecuteCount(sql), 1);
         const auto otherTexts = Texts(u"P"_s, other);
         ASSERT_EQ(db.ExecuteBound(update.Sql(otherTexts), update.Values(otherTexts)), 1);
+        EXPECT_EQ(Stored(u"P"_s), Stored(u"T"_s));
+        // And back to the case's own cell.
+        Fill(rewrite, u"T"_s, cell);
+        ASSERT_TRUE(rewrite.MakeUpdateSQL(db, 1, u"型"_s, {u"品番"_s}, sql));
+        ASSERT_EQ(db.ExecuteCount(sql), 1);
+        ASSERT_EQ(db.ExecuteBound(update.Sql(texts), update.Values(texts)), 1);
         EXPECT_EQ(Stored(u"P"_s), Stored(u"T"_s));
     }
 }
