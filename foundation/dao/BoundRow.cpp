@@ -24,7 +24,8 @@ QHash<UnicodeString, int> TextPositions(BoundRowTitles titles)
     QHash<UnicodeString, int> positions;
     positions.reserve(static_cast<qsizetype>(titles.size()));
     for (std::size_t i = 0; i < titles.size(); ++i)
-        positions.insert(*titles[i], static_cast<int>(i)); // a title met again keeps its first place
+        if (!positions.contains(*titles[i]))
+            positions.insert(*titles[i], static_cast<int>(i)); // a title met again keeps its first place
     return positions;
 }
 
