@@ -42,6 +42,7 @@ ConnectionPtr OpenConnection(const UnicodeString& path, bool readOnly, const std
     sqlite3_busy_timeout(db.get(), kDefaultBusyTimeoutMs);
     sqlite3_extended_result_codes(db.get(), 1);
     RunOwn(db.get(), QByteArray("PRAGMA cache_size=-" + QByteArray::number(kPageCacheKiB)).constData());
+    RunOwn(db.get(), "PRAGMA temp_store=MEMORY");
     // A wrong key or a file that is not a database only shows at the first read.
     RunOwn(db.get(), "SELECT count(*) FROM sqlite_master");
     if (!readOnly) {
