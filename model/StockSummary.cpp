@@ -425,7 +425,6 @@ bool ReadStockCosts(const std::vector<UnicodeString>& part, StockCosts& costs)
                         [&costs](const CellRow& row) { costs.emplace(ToWideString(row.Text(1)), row.Double(2)); });
 }
 
-
 // The goods number as the engine's case-blind comparison sees it: ASCII and full-width
 // letters folded to lower case.
 UnicodeString CaseBlind(const UnicodeString& text)

@@ -201,14 +201,18 @@ bool AccessLike(QStringView text, QStringView pattern) { return Match(text, Pars
 
 namespace {
 
+// The bytes of the UTF-8 character that starts with `lead` (1 for a stray continuation byte).
+size_t CharacterLength(unsigned char lead)
+{
+    return lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+}
+
 // The character of `s` at `i` into `unit` (at most 4 bytes), folded to lower case; `i` moves
 // past it. Folding keeps its length and its first byte's kind, so a text splits into the same
 // characters before and after.
 size_t FoldedCharacter(std::string_view s, size_t& i, unsigned char* unit)
 {
-    const auto lead = static_cast<unsigned char>(s[i]);
-    size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    length = std::min(length, s.size() - i);
+    const size_t length = std::min(CharacterLength(static_cast<unsigned char>(s[i])), s.size() - i);
     std::memcpy(unit, s.data() + i, length);
     i += length;
     if (length == 1 && unit[0] >= 'A' && unit[0] <= 'Z')
@@ -246,8 +250,7 @@ int CompareCaseBlind(std::string_view a, std::string_view b)
         - a.begin());
     size_t i = 0;
     while (i < parted) {
-        const auto lead = static_cast<unsigned char>(a[i]);
-        const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        const size_t length = CharacterLength(static_cast<unsigned char>(a[i]));
         if (i + length > parted)
             break;
         i += length;

@@ -146,19 +146,6 @@ KeyBytes ValueKey(sqlite3_value* value)
     return {type, {static_cast<const char*>(bytes), static_cast<std::size_t>(sqlite3_value_bytes(value))}};
 }
 
-KeyBytes ColumnKey(sqlite3_stmt* query, int column)
-{
-    const int type = sqlite3_column_type(query, column);
-    const void* bytes = nullptr;
-    if (type == SQLITE_TEXT)
-        bytes = sqlite3_column_text(query, column);
-    else if (type == SQLITE_BLOB)
-        bytes = sqlite3_column_blob(query, column);
-    else
-        return {};
-    return {type, {static_cast<const char*>(bytes), static_cast<std::size_t>(sqlite3_column_bytes(query, column))}};
-}
-
 } // namespace
 
 struct HeldKeys {
@@ -243,7 +230,7 @@ HeldValues::HeldValues(sqlite3* db, sqlite3_stmt* query, const QByteArray& name)
         throw Exception(QStringLiteral("SQL: 鍵の列の比較規則 %1 には対応していません。").arg(QString::fromUtf8(collation)));
     int rc;
     while ((rc = sqlite3_step(query)) == SQLITE_ROW) {
-        const KeyBytes key = ColumnKey(query, 0);
+        const KeyBytes key = ValueKey(sqlite3_column_value(query, 0));
         if (ByBytes* kind = table_->Kind(key.Type);
             kind && !kind->TryEmplace(table_->Lookup(key), sqlite3_column_value(query, 1)))
             table_->unique = false;
