@@ -38,6 +38,7 @@
 #include "model/SalesData.h"
 #include "model/WSHistory.h"
 #include "model/ZipList.h"
+#include "model/analysis/PeriodSummary.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/InventoryFrm.h"
 #include "movements/MovementHistoryGrid.h"
@@ -184,6 +185,9 @@ private:
     BareDay bare_;
     ModalAnswers modal_;
     std::optional<bench::StatementCapture> capture_;
+    // Run on the capturing day after a step whose statements the bare side cannot run: its
+    // statements are replayed instead. Cleared when the step ends.
+    std::function<void()> bareReference_;
     QElapsedTimer clock_;
 };
 
@@ -225,12 +229,18 @@ void ShopDayBench::End()
     const double ms = static_cast<double>(clock_.nsecsElapsed()) / 1e6;
     clock_.invalidate();
     StepFigures& figures = steps_[step_++];
+    const std::function<void()> bareReference = std::exchange(bareReference_, nullptr);
     if (day_ == 0) {
         figures.first = ms;
         figures.commits = capture_->Commits();
         figures.others = capture_->Others();
         figures.statements = capture_->Take();
         capture_.reset();
+        if (bareReference) {
+            bench::StatementCapture reference(project_ + u"/tvpro.mdb"_s);
+            bareReference();
+            figures.statements = reference.Take();
+        }
     } else {
         figures.ours.push_back(ms);
         dayOursSum_ += ms;
@@ -605,6 +615,14 @@ void ShopDayBench::TheDay()
                 form.ABCAnlizeBtn->click();
                 form.StockMoneyRBtn->click();
             });
+            // The held costs' functions exist on the program's connection alone: the bare side
+            // runs the statements of the same sums with each movement joined with its stock row,
+            // as the summary benchmark's does.
+            bareReference_ = [] {
+                std::vector<typMonthSummary> joined;
+                bench::Require(Tavrel::GetMonthSummaryData(joined, Tavrel::SummaryCostRead::Joined),
+                               "the joined month summary");
+            };
             Time("the month summary", [&] {
                 form.MonthSummaryBtn->click();
                 form.SummaryGrid->grab(); // the totals row is written as it is painted
