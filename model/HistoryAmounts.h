@@ -21,6 +21,8 @@ struct HistoryAmounts {
     nsDouble TransferAmount;  // 振込金額
     nsDouble ShipmentExpense; // 出庫経費
     bool Counted = true;      // a shipment meets the condition its reader was given
+    bool DateUnset = false;   // 日付 and 時刻 hold no value (read as empty texts), as far
+    bool TimeUnset = false;   // as their reader tells
 };
 
 namespace Tavrel {
@@ -29,6 +31,14 @@ namespace Tavrel {
 // reads, in its order, added to rows. False when the query cannot be read.
 [[nodiscard]] bool ReadWareAmountsOfGoodsTurns(const std::vector<UnicodeString>& goodsTurns,
                                                std::vector<HistoryAmounts>& rows);
+// The amounts of the warehousing rows of the goods numbers within the purchase-date bounds
+// as the table holds them, whether a stock row holds their goods number or not, in the order
+// the engine gives them, added to rows; each Cost is the row's own 原価 (null without one),
+// and an unset date or time is told apart from an empty one.
+// For a reader that knows the stock rows and joins them itself. False when the query cannot
+// be read.
+[[nodiscard]] bool ReadOwnWareAmountsOfGoodsTurns(const std::vector<UnicodeString>& goodsTurns,
+                                                  std::vector<HistoryAmounts>& rows);
 // The amounts of every shipment row of the goods numbers, in the order the engine gives them,
 // added to rows, each Counted when it meets the condition (an SQL condition on 販売データ;
 // empty for every row). False when the query cannot be read.

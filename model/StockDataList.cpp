@@ -45,7 +45,8 @@ bool RunBound(const UnicodeString& sql, const std::vector<Variant>& values)
 // The stored components of the record replaced by its ColonyCells.
 bool WriteComponents(const ClsStockData& record)
 {
-    if (!DB.ExecuteBound(vcl::Format(u"DELETE FROM %s WHERE %s=?", kColonyTable, u"親品番"), {Variant(record.品番)}))
+    static const UnicodeString deleteComponents = vcl::Format(u"DELETE FROM %s WHERE %s=?", kColonyTable, u"親品番");
+    if (!DB.ExecuteBound(deleteComponents, {Variant(record.品番)}))
         return false;
     for (const typCell& cell : record.ColonyCells) {
         const UnicodeString sql = vcl::Format(u"INSERT INTO %s (%s,%s,%s,%s) VALUES (%s,%s,%s,%d)", kColonyTable,

@@ -13,6 +13,7 @@
 #include "model/SqlConditions.h"
 #include "model/StockData.h"
 #include "model/WarehousingHistory.h"
+#include "platform/dao/AccessText.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/NarrowText.h"
@@ -82,7 +83,45 @@ void MergeHistory(GoodsHistory& h)
     }
 }
 
+// Orders two texts as the engine's case-blind comparison does.
+int CaseBlindOrder(const UnicodeString& a, const UnicodeString& b)
+{
+    const auto ascii = [](const UnicodeString& t) {
+        return std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x80; });
+    };
+    if (!ascii(a) || !ascii(b))
+        return dao::CompareCaseBlind(a.toStdString(), b.toStdString());
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 0x20) : c; };
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i)
+        if (const char16_t x = lower(a[i].unicode()), y = lower(b[i].unicode()); x != y)
+            return x < y ? -1 : 1;
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+// The order of the warehousing list's query, by 日付 and then 時刻: an unset one first, the
+// rest case-blind. The engine keeps rows equal in both in the order it found them.
+bool BeforeInListOrder(const HistoryAmounts& x, const HistoryAmounts& y)
+{
+    if (x.DateUnset != y.DateUnset)
+        return x.DateUnset;
+    if (const int c = CaseBlindOrder(x.Date, y.Date); c != 0)
+        return c < 0;
+    if (x.TimeUnset != y.TimeUnset)
+        return x.TimeUnset;
+    return CaseBlindOrder(x.Time, y.Time) < 0;
+}
+
 UnicodeString ShipmentCondition();
+
+// The stock row of each goods number that has exactly one, under that row's own text, and no
+// stock row under another text that the engine's case-blind comparison takes for theirs: its
+// 原価 as the warehousing list reads it, and where the row lies.
+struct SoleStockRow {
+    nsDouble cost;
+    std::int64_t rowid = 0;
+};
+using SoleStockRows = std::unordered_map<UnicodeString, SoleStockRow, GoodsTurnHash>;
 
 // The histories of the goods numbers: their warehousing rows within the current
 // purchase-date bounds and all their shipment rows, merged, each under its goods number.
@@ -90,21 +129,44 @@ UnicodeString ShipmentCondition();
 // the whole project's (as the summary window's option may ask of the shipment loader)
 // would give the same rows at the cost of every row of the project. Only what the sums take
 // of each row is read.
-bool LoadGoodsHistories(const std::vector<UnicodeString>& goods, GoodsHistories& out, bool* everyRowExact = nullptr)
+// With the stock rows' costs known (every goods number's sole stock row, if it has one), the
+// warehousing rows are read without their stock rows and joined here: each row of a goods
+// number with a stock row takes its cost, those of one without are left out, as the join
+// leaves them. A row read under another text counts as inexact, as it would had the join
+// found it.
+bool LoadGoodsHistories(const std::vector<UnicodeString>& goods, GoodsHistories& out, bool* everyRowExact = nullptr,
+                        const SoleStockRows* stockRows = nullptr)
 {
     std::vector<HistoryAmounts> rows;
-    if (!ReadWareAmountsOfGoodsTurns(goods, rows) || !ReadSalesAmountsOfGoodsTurns(goods, ShipmentCondition(), rows))
+    const bool wareRead =
+        stockRows ? ReadOwnWareAmountsOfGoodsTurns(goods, rows) : ReadWareAmountsOfGoodsTurns(goods, rows);
+    if (!wareRead || !ReadSalesAmountsOfGoodsTurns(goods, ShipmentCondition(), rows))
         return false;
     for (const UnicodeString& g : goods)
         out.try_emplace(g);
     bool exact = true;
     for (HistoryAmounts& row : rows) {
         const auto found = out.find(row.GoodsTurn);
-        if (found == out.end())
+        if (found == out.end()) {
             exact = false; // found by the engine's case-blind comparison only
-        else
-            found->second.rows.push_back(std::move(row));
+            continue;
+        }
+        if (stockRows && !row.IsShipment) {
+            const auto stock = stockRows->find(row.GoodsTurn);
+            if (stock == stockRows->end())
+                continue; // no stock row: the join leaves the row out
+            if (row.Cost.IsNull())
+                row.Cost = stock->second.cost;
+        }
+        found->second.rows.push_back(std::move(row));
     }
+    if (stockRows)
+        for (auto& entry : out) {
+            // The warehousing rows, read first, in the order the list's query gives them.
+            std::vector<HistoryAmounts>& own = entry.second.rows;
+            const auto shipments = std::find_if(own.begin(), own.end(), [](const HistoryAmounts& r) { return r.IsShipment; });
+            std::stable_sort(own.begin(), shipments, BeforeInListOrder);
+        }
     for (auto& entry : out)
         MergeHistory(entry.second);
     if (everyRowExact != nullptr)
@@ -416,13 +478,33 @@ void AddWarehousedValues(const GoodsHistory& h, WarehousedValues& values)
 // The goods numbers of part that have a stock row, with the 原価 of the first.
 using StockCosts = std::unordered_map<UnicodeString, nsDouble, GoodsTurnHash>;
 
-bool ReadStockCosts(const std::vector<UnicodeString>& part, StockCosts& costs)
+// Also gives the part's sole stock rows when no two goods numbers of the part differ only in
+// case, every stock row read is the only one of its text and that text is one of the part's
+// own; else sole is left empty.
+bool ReadStockCosts(const std::vector<UnicodeString>& part, bool caseApart, StockCosts& costs,
+                    std::optional<SoleStockRows>& sole)
 {
-    return ReadCellRows(DB,
-                        vcl::Format(u"SELECT %s,%s FROM %s WHERE %s IN (%s)", u"品番", u"原価", kStockTable, u"品番",
-                                    QuotedSqlList(part)),
-                        [](const CellTitles&) {},
-                        [&costs](const CellRow& row) { costs.emplace(ToWideString(row.Text(1)), row.Double(2)); });
+    SoleStockRows read;
+    bool eachAlone = true;
+    const bool done = ReadCellRows(
+        DB,
+        vcl::Format(u"SELECT %s,%s,rowid FROM %s WHERE %s IN (%s)", u"品番", u"原価", kStockTable, u"品番",
+                    QuotedSqlList(part)),
+        [](const CellTitles&) {}, [&](const CellRow& row) {
+            UnicodeString goods = ToWideString(row.Text(1));
+            costs.emplace(goods, row.Double(2));
+            const SoleStockRow stock{nsDouble(ToWideString(row.Text(2))), row.Long(3).value};
+            eachAlone = read.emplace(std::move(goods), stock).second && eachAlone;
+        });
+    if (!done)
+        return false;
+    sole.reset();
+    if (caseApart && eachAlone) {
+        const std::unordered_set<UnicodeString, GoodsTurnHash> own(part.begin(), part.end());
+        if (std::all_of(read.begin(), read.end(), [&own](const auto& c) { return own.contains(c.first); }))
+            sole = std::move(read);
+    }
+    return true;
 }
 
 // The goods number as the engine's case-blind comparison sees it: ASCII and full-width
@@ -457,15 +539,20 @@ bool NoTwoDifferInCaseOnly(const std::vector<UnicodeString>& texts)
 // the purchase dates bound the sums as they bound the histories); otherwise the grouped
 // queries are asked.
 bool PartSummaries(const std::vector<UnicodeString>& part, std::vector<ClsShipSummary>& shipEntries,
-                   std::vector<ClsWareSummary>& wareEntries, WarehousedValues* values, StockCosts& costs)
+                   std::vector<ClsWareSummary>& wareEntries, WarehousedValues* values, StockCosts& costs,
+                   SoleStockRows* soleRows)
 {
-    if (!ReadStockCosts(part, costs))
+    const bool caseApart = NoTwoDifferInCaseOnly(part);
+    std::optional<SoleStockRows> sole;
+    if (!ReadStockCosts(part, caseApart, costs, sole))
         return false;
     GoodsHistories histories;
     bool exact = false;
-    if (!LoadGoodsHistories(part, histories, &exact))
+    if (!LoadGoodsHistories(part, histories, &exact, sole ? &*sole : nullptr))
         return false;
-    exact = exact && NoTwoDifferInCaseOnly(part)
+    if (sole && soleRows)
+        soleRows->merge(*sole);
+    exact = exact && caseApart
             && std::all_of(costs.begin(), costs.end(), [&histories](const auto& c) { return histories.contains(c.first); });
     const bool waresBoundAlike =
         RateInf.WAREHOUSINGRANGE
@@ -517,17 +604,18 @@ bool PartSummaries(const std::vector<UnicodeString>& part, std::vector<ClsShipSu
 
 // LoadGoodsSummaries, also handing out the cost of the warehousing rows it read (those of
 // every goods number with a shipment or a warehousing) when `values` is given, and the stock
-// rows' costs when `costs` is.
+// rows' costs when `costs` is, and the goods numbers' sole stock rows, where a part tells them,
+// when `soleRows` is.
 bool LoadGoodsSummariesAndValues(ClsShipSummaryList& ships, ClsWareSummaryList& wares,
                                  const std::vector<UnicodeString>& goodsNumbers, WarehousedValues* values,
-                                 StockCosts* costs = nullptr)
+                                 StockCosts* costs = nullptr, SoleStockRows* soleRows = nullptr)
 {
     std::vector<ClsShipSummary> shipEntries;
     std::vector<ClsWareSummary> wareEntries;
     for (std::size_t first = 0; first < goodsNumbers.size(); first += kGoodsPerQuery) {
         const std::vector<UnicodeString> part = PartFrom(goodsNumbers, first);
         StockCosts partCosts;
-        if (!PartSummaries(part, shipEntries, wareEntries, values, partCosts))
+        if (!PartSummaries(part, shipEntries, wareEntries, values, partCosts, soleRows))
             return false;
         if (costs)
             costs->merge(partCosts);
@@ -664,7 +752,9 @@ bool SumsOf(const UnicodeString& goods, const ClsShipSummaryList& ships, const C
     return true;
 }
 
-bool StoreSums(const UnicodeString& goods, const StoredSums& v)
+// Into the stock rows of the goods number, or into the one row at rowid when that is its only
+// one.
+bool StoreSums(const UnicodeString& goods, const StoredSums& v, std::optional<std::int64_t> rowid = std::nullopt)
 {
     // The column 手数料 takes the transfer sum and 振込金額 the fee sum (the file format).
     const std::pair<const char16_t*, UnicodeString> sums[] = {
@@ -673,19 +763,26 @@ bool StoreSums(const UnicodeString& goods, const StoredSums& v)
         {u"手数料", StoredAmount(v.transfer)},  {u"粗利", StoredAmount(v.profit)},
         {u"振込金額", StoredAmount(v.fee)},     {u"出庫経費", StoredAmount(v.expense)}};
     // Bound, the same text for every goods number, each amount stored as its literal would be.
-    static const UnicodeString bound = [&sums] {
+    static const UnicodeString setSums = [&sums] {
         QStringList set;
         for (const auto& [column, amount] : sums)
             set << vcl::Format(u"%s=%s", column, QString::fromLatin1(kBoundLiteral));
-        return vcl::Format(u"UPDATE %s SET %s WHERE %s=?", kStockTable, set.join(u','), u"品番");
+        return vcl::Format(u"UPDATE %s SET %s WHERE ", kStockTable, set.join(u','));
     }();
+    // A row found by where it lies is not looked up by its goods number again.
+    static const UnicodeString byGoods = setSums + u"品番=?"_qs;
+    static const UnicodeString byRow = setSums + u"rowid=?"_qs;
     std::vector<Variant> values;
     bool bindable = true;
     for (const auto& [column, amount] : sums)
         bindable = bindable && BindAsLiteral(amount == u"null"_qs ? std::string() : amount.toStdString(), true, values);
     if (bindable) {
+        if (rowid) {
+            values.emplace_back(static_cast<qlonglong>(*rowid));
+            return DB.ExecuteBound(byRow, values).has_value();
+        }
         values.emplace_back(goods);
-        return DB.ExecuteBound(bound, values).has_value();
+        return DB.ExecuteBound(byGoods, values).has_value();
     }
     QStringList set;
     for (const auto& [column, amount] : sums)
@@ -718,7 +815,8 @@ bool WriteSummaries(const std::vector<UnicodeString>& goodsNumbers)
         ClsShipSummaryList ships;
         WarehousedValues values;
         StockCosts costs;
-        if (!LoadGoodsSummariesAndValues(ships, AllWSList, part, &values, &costs))
+        SoleStockRows soleRows;
+        if (!LoadGoodsSummariesAndValues(ships, AllWSList, part, &values, &costs, &soleRows))
             return false;
         for (const UnicodeString& g : part) {
             const auto cost = costs.find(g);
@@ -730,7 +828,8 @@ bool WriteSummaries(const std::vector<UnicodeString>& goodsNumbers)
                                            return true;
                                        },
                                        v);
-            if (!summed || !StoreSums(g, v))
+            const auto sole = soleRows.find(g);
+            if (!summed || !StoreSums(g, v, sole == soleRows.end() ? std::nullopt : std::optional(sole->second.rowid)))
                 return false;
         }
     }

@@ -227,6 +227,30 @@ bool Tavrel::ReadWareAmountsOfGoodsTurns(const std::vector<UnicodeString>& goods
     });
 }
 
+bool Tavrel::ReadOwnWareAmountsOfGoodsTurns(const std::vector<UnicodeString>& goodsTurns,
+                                            std::vector<HistoryAmounts>& rows)
+{
+    // The table alone: no stock row is looked up for each row, and no order is asked.
+    static const UnicodeString select =
+        QStringLiteral("SELECT [品番],[日付],[時刻],[種別],[入庫数],[原価],[日付] IS NULL,[時刻] IS NULL FROM 入庫履歴 WHERE ");
+    UnicodeString filter = DateCondition();
+    if (!filter.isEmpty())
+        filter += QStringLiteral(" AND ");
+    filter += QStringLiteral("[品番] IN (") + QuotedSqlList(goodsTurns) + u')';
+    SharedCellTexts texts;
+    return ReadCellRows(DB, select + filter, [](const CellTitles&) {}, [&rows, &texts](const CellRow& row) {
+        HistoryAmounts& amounts = rows.emplace_back();
+        amounts.GoodsTurn = texts.Text(1, row.Text(1));
+        amounts.Date = texts.Text(2, row.Text(2));
+        amounts.Time = texts.Text(3, row.Text(3));
+        amounts.Kind = KindFromCell(row.Text(4));
+        amounts.Count = nsDouble(ToWideString(row.Text(5)));
+        amounts.Cost = nsDouble(ToWideString(row.Text(6)));
+        amounts.DateUnset = row.Text(7) == "1";
+        amounts.TimeUnset = row.Text(8) == "1";
+    });
+}
+
 bool ClsWarehousingHistoryList::MakeListFromLtab(TSLtabCL& table)
 {
     clear();

@@ -38,6 +38,9 @@ Passage CharacterPassage(char16_t c)
     return passage;
 }
 
+// Statements whose passage is kept: enough for the writes of one imported row.
+constexpr std::size_t kStatementsKept = 4;
+
 // The names converted so far, forgotten all at once when they grow past a few hundred.
 constexpr std::size_t kNamesKept = 512;
 
@@ -52,15 +55,21 @@ bool PassesCodePageUnchanged(const UnicodeString& text)
 
 UnicodeString ThroughCodePage(const UnicodeString& text)
 {
-    // A statement run for many rows comes again as the same shared text: its passage is kept
-    // rather than read again. Shared characters cannot change while the copy here holds them.
-    thread_local UnicodeString lastText;
-    thread_local UnicodeString lastPassed;
-    if (text.isSharedWith(lastText) && text.constData() == lastText.constData() && text.size() == lastText.size())
-        return lastPassed;
+    // A statement run for many rows comes again as the same shared text, between the few
+    // other statements of each row: the passages of the last few are kept rather than read
+    // again. Shared characters cannot change while the copies here hold them.
+    struct Kept {
+        UnicodeString text;
+        UnicodeString passed;
+    };
+    thread_local std::array<Kept, kStatementsKept> kept;
+    thread_local std::size_t next = 0;
+    for (const Kept& k : kept)
+        if (text.isSharedWith(k.text) && text.constData() == k.text.constData() && text.size() == k.text.size())
+            return k.passed;
     UnicodeString passed = PassesCodePageUnchanged(text) ? text : ToWideString(ToNarrowString(text));
-    lastText = text;
-    lastPassed = passed;
+    kept[next] = {text, passed};
+    next = (next + 1) % kept.size();
     return passed;
 }
 

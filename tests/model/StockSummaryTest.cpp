@@ -171,6 +171,35 @@ TEST_F(StockSummary, StocktakingCountsOnlyLaterShipmentsAndCorrectsTheQuickSums)
     EXPECT_EQ(AllWSList.GetWareSummary(u"A"_qs)->入庫数.value, 7);
 }
 
+TEST_F(StockSummary, AnUnsetDateOrTimeComesBeforeAnEmptyOneOfTheSameDay)
+{
+    // Each stocktaking is read first though written last: an unset text orders first, so the
+    // warehousing written before it still counts after it.
+    const struct {
+        const char* goods;
+        const char* warehousing; // date and time columns of the warehousing, written first
+        const char* stocktaking; // and of the stocktaking
+    } rows[] = {
+        {"T", "'2024/01/05', ''", "'2024/01/05', NULL"},
+        {"D", "'', '120000'", "NULL, '120000'"},
+    };
+    std::vector<UnicodeString> goods;
+    for (const auto& row : rows) {
+        AddStock(QString::fromLatin1(row.goods));
+        goods.push_back(QString::fromLatin1(row.goods));
+        Exec(QStringLiteral("INSERT INTO 入庫履歴 (ID, 品番, 入庫数, 日付, 時刻, 種別) VALUES ('W%1', '%1', 10, %2, 0)")
+                 .arg(QString::fromLatin1(row.goods), QString::fromLatin1(row.warehousing)));
+        Exec(QStringLiteral("INSERT INTO 入庫履歴 (ID, 品番, 入庫数, 日付, 時刻, 種別) VALUES ('S%1', '%1', 7, %2, 4)")
+                 .arg(QString::fromLatin1(row.goods), QString::fromLatin1(row.stocktaking)));
+    }
+    ASSERT_TRUE(Tavrel::UpdateStockSummaryFields(goods));
+    for (const UnicodeString& g : goods) {
+        EXPECT_EQ(Stored(g)[0], u"17"_qs) << g.toStdString();
+        Update(g); // one goods number at a time
+        EXPECT_EQ(Stored(g)[0], u"17"_qs) << g.toStdString();
+    }
+}
+
 TEST_F(StockSummary, ComponentsReturnedAfterAStocktakingAddToIt)
 {
     AddStock(u"A"_qs);
@@ -380,7 +409,7 @@ QString Nullable(bool null, const QString& value) { return null ? QStringLiteral
 // differently in another order, unset and unknown kinds, own and stock costs, unset numbers,
 // and more goods numbers than one query asks for; sales under goods numbers that differ from
 // a stock row's only in case come in the first hundred alone, so that the others are matched
-// exactly.
+// exactly; warehousings of a goods number without a stock row, and a goods number with two.
 TEST_F(StockSummary, StoredSumsOfManyGoodsNumbersMatchTheKeptDump)
 {
     const QString dates[] = {u"2024/01/05"_qs, u"2024/01/05"_qs, u"2024/01/04"_qs, u""_qs, u"2024/02/01"_qs};
@@ -418,6 +447,11 @@ TEST_F(StockSummary, StoredSumsOfManyGoodsNumbersMatchTheKeptDump)
                      .arg(saleKinds[next(7)], destinations[next(5)]));
     }
     goods.push_back(u"NONE"_qs);
+    // Warehousings of a goods number without a stock row count nowhere; a goods number with
+    // two stock rows has each warehousing joined with both.
+    Exec(u"INSERT INTO 入庫履歴 (ID, 品番, 入庫数, 日付, 時刻, 種別, 原価) VALUES ('W-NONE', 'NONE', 5, '2024/01/05', "
+         "'120000', 0, 2)"_qs);
+    AddStock(u"K150"_qs, u"3.5"_qs);
 
     QFile kept(QStringLiteral(TAVREL_MODEL_CASES "/stored-summaries.txt"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly | QIODevice::Text));
