@@ -5,6 +5,7 @@
 #include "platform/vcl/UnicodeString.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct HistoryAmounts {
@@ -27,6 +28,9 @@ struct HistoryAmounts {
 
 namespace Tavrel {
 
+// Takes each row a reader reads, in the order it reads them.
+using AmountsSink = std::function<void(HistoryAmounts&&)>;
+
 // The amounts of the warehousing rows that ClsWarehousingHistoryList::LoadWareHistOfGoodsTurns
 // reads, in its order, added to rows. False when the query cannot be read.
 [[nodiscard]] bool ReadWareAmountsOfGoodsTurns(const std::vector<UnicodeString>& goodsTurns,
@@ -39,10 +43,15 @@ namespace Tavrel {
 // be read.
 [[nodiscard]] bool ReadOwnWareAmountsOfGoodsTurns(const std::vector<UnicodeString>& goodsTurns,
                                                   std::vector<HistoryAmounts>& rows);
+// The same of every warehousing row within the purchase-date bounds, handed to each in the
+// table's own order. False when the table cannot be read.
+[[nodiscard]] bool ReadEveryOwnWareAmount(const AmountsSink& each);
 // The amounts of every shipment row of the goods numbers, in the order the engine gives them,
 // added to rows, each Counted when it meets the condition (an SQL condition on 販売データ;
 // empty for every row). False when the query cannot be read.
 [[nodiscard]] bool ReadSalesAmountsOfGoodsTurns(const std::vector<UnicodeString>& goodsTurns,
                                                 const UnicodeString& condition, std::vector<HistoryAmounts>& rows);
+// The same of every shipment row, handed to each in the table's own order.
+[[nodiscard]] bool ReadEverySalesAmount(const UnicodeString& condition, const AmountsSink& each);
 
 } // namespace Tavrel

@@ -248,8 +248,10 @@ bool Tavrel::ReadSalesList(const UnicodeString& sql, ClsSalesDataList& list)
     return ReadCellList(DB, sql, list, [](auto cell) { return SalesRowFrom(cell); });
 }
 
-bool Tavrel::ReadSalesAmountsOfGoodsTurns(const std::vector<UnicodeString>& goodsTurns, const UnicodeString& condition,
-                                          std::vector<HistoryAmounts>& rows)
+namespace {
+
+// The shipment rows that meet goodsFilter (none: every one), in the table's order.
+bool ReadSalesAmounts(const UnicodeString& goodsFilter, const UnicodeString& condition, const AmountsSink& each)
 {
     // Of the table alone, each value read as SalesRowFrom reads it.
     const SalesColumns& c = Columns();
@@ -260,12 +262,13 @@ bool Tavrel::ReadSalesAmountsOfGoodsTurns(const std::vector<UnicodeString>& good
                                              .join(u',');
     // The condition as a last column, evaluated by the engine as a WHERE would.
     const UnicodeString counted = condition.isEmpty() ? condition : u",("_s + condition + u')';
-    const UnicodeString sql = vcl::Format(u"SELECT %s%s FROM %s WHERE %s IN (%s)", columns, counted, kSalesTable,
-                                          c.GoodsTurn, QuotedSqlList(goodsTurns));
+    UnicodeString sql = vcl::Format(u"SELECT %s%s FROM %s", columns, counted, kSalesTable);
+    if (!goodsFilter.isEmpty())
+        sql += u" WHERE "_s + goodsFilter;
     SharedCellTexts texts;
     const bool everyRow = condition.isEmpty();
-    return ReadCellRows(DB, sql, [](const CellTitles&) {}, [&rows, &texts, everyRow](const CellRow& row) {
-        HistoryAmounts& amounts = rows.emplace_back();
+    return ReadCellRows(DB, sql, [](const CellTitles&) {}, [&each, &texts, everyRow](const CellRow& row) {
+        HistoryAmounts amounts;
         amounts.IsShipment = true;
         amounts.GoodsTurn = texts.Text(1, row.Text(1));
         amounts.Date = texts.Text(2, row.Text(2));
@@ -280,7 +283,22 @@ bool Tavrel::ReadSalesAmountsOfGoodsTurns(const std::vector<UnicodeString>& good
         amounts.ShipmentExpense = CellDouble(row.Text(10));
         const nsLong met = CellLong(row.Text(11));
         amounts.Counted = everyRow || (!met.IsNull() && met.value != 0);
+        each(std::move(amounts));
     });
+}
+
+} // namespace
+
+bool Tavrel::ReadSalesAmountsOfGoodsTurns(const std::vector<UnicodeString>& goodsTurns, const UnicodeString& condition,
+                                          std::vector<HistoryAmounts>& rows)
+{
+    return ReadSalesAmounts(vcl::Format(u"%s IN (%s)", Columns().GoodsTurn, QuotedSqlList(goodsTurns)), condition,
+                            [&rows](HistoryAmounts&& amounts) { rows.push_back(std::move(amounts)); });
+}
+
+bool Tavrel::ReadEverySalesAmount(const UnicodeString& condition, const AmountsSink& each)
+{
+    return ReadSalesAmounts({}, condition, each);
 }
 
 bool ClsSalesDataList::GetSalesDataFromGoodsTurn(const UnicodeString& goodsTurn, std::vector<ClsSalesData>& out)

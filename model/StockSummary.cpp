@@ -8,6 +8,7 @@
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
 #include "model/HistoryAmounts.h"
+#include "model/HistoryPool.h"
 #include "model/MovementColumns.h"
 #include "model/SalesData.h"
 #include "model/SqlConditions.h"
@@ -133,18 +134,26 @@ using SoleStockRows = std::unordered_map<UnicodeString, SoleStockRow, GoodsTurnH
 // warehousing rows are read without their stock rows and joined here: each row of a goods
 // number with a stock row takes its cost, those of one without are left out, as the join
 // leaves them. A row read under another text counts as inexact, as it would had the join
-// found it.
+// found it. Those rows may also come from a pool that read them already.
 bool LoadGoodsHistories(const std::vector<UnicodeString>& goods, GoodsHistories& out, bool* everyRowExact = nullptr,
-                        const SoleStockRows* stockRows = nullptr)
+                        const SoleStockRows* stockRows = nullptr, HistoryPool* pool = nullptr)
 {
     std::vector<HistoryAmounts> rows;
-    const bool wareRead =
-        stockRows ? ReadOwnWareAmountsOfGoodsTurns(goods, rows) : ReadWareAmountsOfGoodsTurns(goods, rows);
-    if (!wareRead || !ReadSalesAmountsOfGoodsTurns(goods, ShipmentCondition(), rows))
-        return false;
-    for (const UnicodeString& g : goods)
-        out.try_emplace(g);
     bool exact = true;
+    if (stockRows && pool) {
+        for (const UnicodeString& g : goods)
+            if (out.try_emplace(g).second) {
+                pool->Take(g, rows);
+                exact = exact && !pool->ReadsOtherTexts(g);
+            }
+    } else {
+        const bool wareRead =
+            stockRows ? ReadOwnWareAmountsOfGoodsTurns(goods, rows) : ReadWareAmountsOfGoodsTurns(goods, rows);
+        if (!wareRead || !ReadSalesAmountsOfGoodsTurns(goods, ShipmentCondition(), rows))
+            return false;
+        for (const UnicodeString& g : goods)
+            out.try_emplace(g);
+    }
     for (HistoryAmounts& row : rows) {
         const auto found = out.find(row.GoodsTurn);
         if (found == out.end()) {
@@ -507,19 +516,6 @@ bool ReadStockCosts(const std::vector<UnicodeString>& part, bool caseApart, Stoc
     return true;
 }
 
-// The goods number as the engine's case-blind comparison sees it: ASCII and full-width
-// letters folded to lower case.
-UnicodeString CaseBlind(const UnicodeString& text)
-{
-    UnicodeString folded = text;
-    for (QChar& c : folded) {
-        const char16_t u = c.unicode();
-        if ((u >= u'A' && u <= u'Z') || (u >= u'Ａ' && u <= u'Ｚ'))
-            c = QChar(static_cast<char16_t>(u + 0x20)); // Ａ..Ｚ lie 0x20 below ａ..ｚ too
-    }
-    return folded;
-}
-
 // Whether no two of the texts differ only in case: then the engine's case-blind comparisons
 // among them are exact ones.
 bool NoTwoDifferInCaseOnly(const std::vector<UnicodeString>& texts)
@@ -540,7 +536,7 @@ bool NoTwoDifferInCaseOnly(const std::vector<UnicodeString>& texts)
 // queries are asked.
 bool PartSummaries(const std::vector<UnicodeString>& part, std::vector<ClsShipSummary>& shipEntries,
                    std::vector<ClsWareSummary>& wareEntries, WarehousedValues* values, StockCosts& costs,
-                   SoleStockRows* soleRows)
+                   SoleStockRows* soleRows, HistoryPool* pool)
 {
     const bool caseApart = NoTwoDifferInCaseOnly(part);
     std::optional<SoleStockRows> sole;
@@ -548,7 +544,7 @@ bool PartSummaries(const std::vector<UnicodeString>& part, std::vector<ClsShipSu
         return false;
     GoodsHistories histories;
     bool exact = false;
-    if (!LoadGoodsHistories(part, histories, &exact, sole ? &*sole : nullptr))
+    if (!LoadGoodsHistories(part, histories, &exact, sole ? &*sole : nullptr, pool))
         return false;
     if (sole && soleRows)
         soleRows->merge(*sole);
@@ -605,17 +601,18 @@ bool PartSummaries(const std::vector<UnicodeString>& part, std::vector<ClsShipSu
 // LoadGoodsSummaries, also handing out the cost of the warehousing rows it read (those of
 // every goods number with a shipment or a warehousing) when `values` is given, and the stock
 // rows' costs when `costs` is, and the goods numbers' sole stock rows, where a part tells them,
-// when `soleRows` is.
+// when `soleRows` is; the histories taken from the pool where it holds them.
 bool LoadGoodsSummariesAndValues(ClsShipSummaryList& ships, ClsWareSummaryList& wares,
                                  const std::vector<UnicodeString>& goodsNumbers, WarehousedValues* values,
-                                 StockCosts* costs = nullptr, SoleStockRows* soleRows = nullptr)
+                                 StockCosts* costs = nullptr, SoleStockRows* soleRows = nullptr,
+                                 HistoryPool* pool = nullptr)
 {
     std::vector<ClsShipSummary> shipEntries;
     std::vector<ClsWareSummary> wareEntries;
     for (std::size_t first = 0; first < goodsNumbers.size(); first += kGoodsPerQuery) {
         const std::vector<UnicodeString> part = PartFrom(goodsNumbers, first);
         StockCosts partCosts;
-        if (!PartSummaries(part, shipEntries, wareEntries, values, partCosts, soleRows))
+        if (!PartSummaries(part, shipEntries, wareEntries, values, partCosts, soleRows, pool))
             return false;
         if (costs)
             costs->merge(partCosts);
@@ -808,6 +805,10 @@ bool WriteSummary(const UnicodeString& goods)
 // The same for many goods numbers, their sums, costs and warehousing rows read a part at a time.
 bool WriteSummaries(const std::vector<UnicodeString>& goodsNumbers)
 {
+    // Many goods numbers have their rows read by one pass over each table.
+    std::optional<HistoryPool> pool;
+    if (HistoryPool::Pays(goodsNumbers.size()) && !pool.emplace().Read(goodsNumbers, ShipmentCondition()))
+        return false;
     for (std::size_t first = 0; first < goodsNumbers.size(); first += kGoodsPerQuery) {
         const std::vector<UnicodeString> part = PartFrom(goodsNumbers, first);
         // The warehousing rows the sums read are those the stored value needs: a goods number
@@ -816,7 +817,7 @@ bool WriteSummaries(const std::vector<UnicodeString>& goodsNumbers)
         WarehousedValues values;
         StockCosts costs;
         SoleStockRows soleRows;
-        if (!LoadGoodsSummariesAndValues(ships, AllWSList, part, &values, &costs, &soleRows))
+        if (!LoadGoodsSummariesAndValues(ships, AllWSList, part, &values, &costs, &soleRows, pool ? &*pool : nullptr))
             return false;
         for (const UnicodeString& g : part) {
             const auto cost = costs.find(g);

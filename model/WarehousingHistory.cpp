@@ -227,28 +227,46 @@ bool Tavrel::ReadWareAmountsOfGoodsTurns(const std::vector<UnicodeString>& goods
     });
 }
 
+namespace {
+
+// The rows within the purchase-date bounds that also meet goodsFilter (none: every one), the
+// table alone: no stock row is looked up for each row, and no order is asked.
+bool ReadOwnWareAmounts(const UnicodeString& goodsFilter, const AmountsSink& each)
+{
+    static const UnicodeString select =
+        QStringLiteral("SELECT [品番],[日付],[時刻],[種別],[入庫数],[原価],[日付] IS NULL,[時刻] IS NULL FROM 入庫履歴");
+    UnicodeString filter = DateCondition();
+    if (!filter.isEmpty() && !goodsFilter.isEmpty())
+        filter += QStringLiteral(" AND ");
+    filter += goodsFilter;
+    SharedCellTexts texts;
+    return ReadCellRows(DB, filter.isEmpty() ? select : select + QStringLiteral(" WHERE ") + filter,
+                        [](const CellTitles&) {}, [&each, &texts](const CellRow& row) {
+                            HistoryAmounts amounts;
+                            amounts.GoodsTurn = texts.Text(1, row.Text(1));
+                            amounts.Date = texts.Text(2, row.Text(2));
+                            amounts.Time = texts.Text(3, row.Text(3));
+                            amounts.Kind = KindFromCell(row.Text(4));
+                            amounts.Count = nsDouble(ToWideString(row.Text(5)));
+                            amounts.Cost = nsDouble(ToWideString(row.Text(6)));
+                            amounts.DateUnset = row.Text(7) == "1";
+                            amounts.TimeUnset = row.Text(8) == "1";
+                            each(std::move(amounts));
+                        });
+}
+
+} // namespace
+
 bool Tavrel::ReadOwnWareAmountsOfGoodsTurns(const std::vector<UnicodeString>& goodsTurns,
                                             std::vector<HistoryAmounts>& rows)
 {
-    // The table alone: no stock row is looked up for each row, and no order is asked.
-    static const UnicodeString select =
-        QStringLiteral("SELECT [品番],[日付],[時刻],[種別],[入庫数],[原価],[日付] IS NULL,[時刻] IS NULL FROM 入庫履歴 WHERE ");
-    UnicodeString filter = DateCondition();
-    if (!filter.isEmpty())
-        filter += QStringLiteral(" AND ");
-    filter += QStringLiteral("[品番] IN (") + QuotedSqlList(goodsTurns) + u')';
-    SharedCellTexts texts;
-    return ReadCellRows(DB, select + filter, [](const CellTitles&) {}, [&rows, &texts](const CellRow& row) {
-        HistoryAmounts& amounts = rows.emplace_back();
-        amounts.GoodsTurn = texts.Text(1, row.Text(1));
-        amounts.Date = texts.Text(2, row.Text(2));
-        amounts.Time = texts.Text(3, row.Text(3));
-        amounts.Kind = KindFromCell(row.Text(4));
-        amounts.Count = nsDouble(ToWideString(row.Text(5)));
-        amounts.Cost = nsDouble(ToWideString(row.Text(6)));
-        amounts.DateUnset = row.Text(7) == "1";
-        amounts.TimeUnset = row.Text(8) == "1";
-    });
+    return ReadOwnWareAmounts(QStringLiteral("[品番] IN (") + QuotedSqlList(goodsTurns) + u')',
+                              [&rows](HistoryAmounts&& amounts) { rows.push_back(std::move(amounts)); });
+}
+
+bool Tavrel::ReadEveryOwnWareAmount(const AmountsSink& each)
+{
+    return ReadOwnWareAmounts({}, each);
 }
 
 bool ClsWarehousingHistoryList::MakeListFromLtab(TSLtabCL& table)

@@ -494,6 +494,22 @@ TEST_F(StockSummary, StoredSumsOfManyGoodsNumbersMatchTheKeptDump)
         EXPECT_EQ(many, keptLines.mid(at + 1, many.size()))
             << "# " << filter.what << '\n' << many.join(u'\n').toStdString();
 
+        // So many goods numbers that both tables are read whole store what each one alone
+        // stores.
+        std::vector<UnicodeString> pooled = goods;
+        for (int p = 0; p < 1000; ++p)
+            pooled.push_back(QStringLiteral("P%1").arg(p, 4, 10, QLatin1Char('0')));
+        Exec(u"UPDATE 在庫データ SET 在庫数 = NULL, 出庫数 = NULL, 在庫金額 = NULL, 販売価格 = NULL, 手数料 = NULL, "
+             "粗利 = NULL, 振込金額 = NULL, 出庫経費 = NULL"_qs);
+        ASSERT_TRUE(Tavrel::UpdateStockSummaryFields(pooled));
+        const QStringList wholeRead = stored();
+        Exec(u"UPDATE 在庫データ SET 在庫数 = NULL, 出庫数 = NULL, 在庫金額 = NULL, 販売価格 = NULL, 手数料 = NULL, "
+             "粗利 = NULL, 振込金額 = NULL, 出庫経費 = NULL"_qs);
+        for (const UnicodeString& g : pooled)
+            Update(g);
+        EXPECT_EQ(stored(), wholeRead);
+        EXPECT_EQ(wholeRead, many);
+
         // One goods number at a time stores the same.
         Exec(u"UPDATE 在庫データ SET 在庫数 = NULL, 出庫数 = NULL, 在庫金額 = NULL, 販売価格 = NULL, 手数料 = NULL, "
              "粗利 = NULL, 振込金額 = NULL, 出庫経費 = NULL"_qs);

@@ -1,0 +1,169 @@
+#include "model/HistoryPool.h"
+
+#include "foundation/dao/CellRows.h"
+#include "foundation/dao/nsDAO.h"
+
+#include <algorithm>
+
+namespace Tavrel {
+
+namespace {
+
+// Below this many goods numbers the queries stay: they read nothing but the goods numbers' rows.
+constexpr std::size_t kPoolAtLeast = 1000;
+// A pass reads every row; a query finds each goods number's rows by their place, at about the
+// cost of reading this many rows of a table in its order.
+constexpr std::size_t kRowsPerGoodsQuery = 16;
+
+// The highest row number of the table: about its number of rows, read without counting them.
+std::optional<std::size_t> RowsAbout(const char16_t* table)
+{
+    std::size_t rows = 0;
+    if (!ReadCellRows(DB, u"SELECT max(rowid) FROM "_qs + QString::fromUtf16(table), [](const CellTitles&) {},
+                      [&rows](const CellRow& row) {
+                          const nsLong last = row.Long(1);
+                          rows = last.IsNull() || last.value < 0 ? 0 : static_cast<std::size_t>(last.value);
+                      }))
+        return std::nullopt;
+    return rows;
+}
+
+} // namespace
+
+UnicodeString CaseBlind(const UnicodeString& text)
+{
+    UnicodeString folded = text;
+    for (QChar& c : folded) {
+        const char16_t u = c.unicode();
+        if ((u >= u'A' && u <= u'Z') || (u >= u'Ａ' && u <= u'Ｚ'))
+            c = QChar(static_cast<char16_t>(u + 0x20)); // Ａ..Ｚ lie 0x20 below ａ..ｚ too
+    }
+    return folded;
+}
+
+bool HistoryPool::Pays(std::size_t goods)
+{
+    if (goods < kPoolAtLeast)
+        return false;
+    const std::optional<std::size_t> wares = RowsAbout(u"入庫履歴");
+    const std::optional<std::size_t> sales = RowsAbout(u"販売データ");
+    return wares && sales && goods * kRowsPerGoodsQuery >= *wares + *sales;
+}
+
+bool HistoryPool::Read(const std::vector<UnicodeString>& goods, const UnicodeString& shipmentCondition)
+{
+    for (const UnicodeString& g : goods) {
+        const auto [at, added] = places_.try_emplace(g, static_cast<std::uint32_t>(places_.size()));
+        if (!added)
+            continue;
+        // Two goods numbers alike but for case: each one's query reads the other's rows too.
+        if (const auto [fold, first] = folds_.try_emplace(CaseBlind(g), at->second); !first)
+            otherTextFolds_.insert(fold->first);
+    }
+    // Room for every row of both tables, which is what the pool pays for.
+    const std::optional<std::size_t> wares = RowsAbout(u"入庫履歴");
+    const std::optional<std::size_t> sales = RowsAbout(u"販売データ");
+    if (!wares || !sales)
+        return false;
+    rows_.reserve(*wares + *sales);
+    amounts_.reserve(*sales);
+    const auto keep = [this](HistoryAmounts&& row) { Keep(std::move(row)); };
+    if (!ReadEveryOwnWareAmount(keep) || !ReadEverySalesAmount(shipmentCondition, keep))
+        return false;
+    // Grouped by goods number, each one's rows in the order read: warehousings, then shipments.
+    std::vector<std::uint32_t> counts(places_.size() + 1, 0);
+    for (const Row& row : rows_)
+        ++counts[row.goods + 1];
+    for (std::size_t i = 1; i < counts.size(); ++i)
+        counts[i] += counts[i - 1];
+    firsts_ = counts;
+    std::vector<Row> grouped(rows_.size());
+    for (const Row& row : rows_)
+        grouped[counts[row.goods]++] = row;
+    rows_ = std::move(grouped);
+    othersMet_.clear();
+    return true;
+}
+
+void HistoryPool::Keep(HistoryAmounts&& read)
+{
+    // A goods number's rows mostly follow one another: the last one's place is tried first.
+    if (last_.goods == nullptr || read.GoodsTurn != *last_.goods) {
+        const auto place = places_.find(read.GoodsTurn);
+        if (place == places_.end()) {
+            // Not one of the goods numbers: a query would read it only under a case-blind equal one.
+            if (othersMet_.insert(read.GoodsTurn).second)
+                if (const auto fold = folds_.find(CaseBlind(read.GoodsTurn)); fold != folds_.end())
+                    otherTextFolds_.insert(fold->first);
+            return;
+        }
+        last_.goods = &place->first;
+        last_.place = place->second;
+    }
+    Row row;
+    row.goods = last_.place;
+    row.date = TextPlace(read.Date, last_.date);
+    row.time = TextPlace(read.Time, last_.time);
+    row.kind = read.Kind;
+    row.count = read.Count.value;
+    row.flags = (read.IsShipment ? kShipment : 0) | (read.Counted ? kCounted : 0) | (read.DateUnset ? kDateUnset : 0) |
+                (read.TimeUnset ? kTimeUnset : 0);
+    if (read.IsShipment) {
+        row.amounts = static_cast<std::uint32_t>(amounts_.size());
+        amounts_.push_back({read.GrossProfit.value, read.SalesPrice.value, read.Fee.value, read.TransferAmount.value,
+                            read.ShipmentExpense.value});
+    } else {
+        row.cost = read.Cost.value;
+    }
+    rows_.push_back(row);
+}
+
+std::uint32_t HistoryPool::TextPlace(const UnicodeString& text, std::optional<std::uint32_t>& last)
+{
+    if (last && texts_[*last] == text)
+        return *last;
+    const auto [at, added] = textPlaces_.try_emplace(text, static_cast<std::uint32_t>(texts_.size()));
+    if (added)
+        texts_.push_back(text);
+    last = at->second;
+    return at->second;
+}
+
+void HistoryPool::Take(const UnicodeString& goods, std::vector<HistoryAmounts>& rows)
+{
+    const auto place = places_.find(goods);
+    if (place == places_.end())
+        return;
+    std::uint32_t& first = firsts_[place->second];
+    const std::uint32_t end = firsts_[place->second + 1];
+    for (; first < end; ++first) {
+        const Row& row = rows_[first];
+        HistoryAmounts& out = rows.emplace_back();
+        out.GoodsTurn = goods;
+        out.Date = texts_[row.date];
+        out.Time = texts_[row.time];
+        out.Kind = row.kind;
+        out.Count = row.count;
+        out.IsShipment = (row.flags & kShipment) != 0;
+        out.Counted = (row.flags & kCounted) != 0;
+        out.DateUnset = (row.flags & kDateUnset) != 0;
+        out.TimeUnset = (row.flags & kTimeUnset) != 0;
+        if (out.IsShipment) {
+            const std::array<double, 5>& a = amounts_[row.amounts];
+            out.GrossProfit = a[0];
+            out.SalesPrice = a[1];
+            out.Fee = a[2];
+            out.TransferAmount = a[3];
+            out.ShipmentExpense = a[4];
+        } else {
+            out.Cost = row.cost;
+        }
+    }
+}
+
+bool HistoryPool::ReadsOtherTexts(const UnicodeString& goods) const
+{
+    return otherTextFolds_.contains(CaseBlind(goods));
+}
+
+} // namespace Tavrel

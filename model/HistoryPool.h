@@ -1,0 +1,70 @@
+#pragma once
+// The warehousing and shipment rows of many goods numbers, read by one pass over each table
+// rather than by a query for each hundred of them, which looks every row up by its place
+// again. Each goods number is handed the rows its own query would read, in the same order.
+#include "model/HistoryAmounts.h"
+#include "model/StockSummary.h"
+
+#include <array>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace Tavrel {
+
+// A text as the engine's case-blind comparison sees it: ASCII and full-width letters folded
+// to lower case.
+[[nodiscard]] UnicodeString CaseBlind(const UnicodeString& text);
+
+class HistoryPool {
+public:
+    // Whether reading both tables whole costs less than asking for this many goods numbers
+    // a hundred at a time; false also when the tables' size cannot be read.
+    [[nodiscard]] static bool Pays(std::size_t goods);
+    // Reads the rows of the goods numbers: their warehousing rows within the purchase-date
+    // bounds, as ReadOwnWareAmountsOfGoodsTurns reads them, and their shipment rows, each
+    // Counted by the condition. False when a table cannot be read.
+    [[nodiscard]] bool Read(const std::vector<UnicodeString>& goods, const UnicodeString& shipmentCondition);
+    // Adds the rows of a goods number given to Read to rows: its warehousings, then its
+    // shipments, each in the table's order. Its rows are handed over once.
+    void Take(const UnicodeString& goods, std::vector<HistoryAmounts>& rows);
+    // Whether a query for the goods number would also read rows under another text that the
+    // case-blind comparison takes for it.
+    [[nodiscard]] bool ReadsOtherTexts(const UnicodeString& goods) const;
+
+private:
+    // A row kept small: its texts as places among the goods numbers and texts, a shipment's
+    // five amounts apart.
+    struct Row {
+        std::uint32_t goods = 0;
+        std::uint32_t date = 0;
+        std::uint32_t time = 0;
+        std::int32_t kind = 0;
+        double count = 0;
+        double cost = 0;            // a warehousing's own 原価
+        std::uint32_t amounts = 0;  // a shipment's, in amounts_
+        std::uint8_t flags = 0;
+    };
+    enum Flag : std::uint8_t { kShipment = 1, kCounted = 2, kDateUnset = 4, kTimeUnset = 8 };
+
+    void Keep(HistoryAmounts&& row);
+    // The text's place among texts_, tried first at the last one of its column.
+    std::uint32_t TextPlace(const UnicodeString& text, std::optional<std::uint32_t>& last);
+
+    std::unordered_map<UnicodeString, std::uint32_t, GoodsTurnHash> places_; // the goods numbers
+    std::unordered_map<UnicodeString, std::uint32_t, GoodsTurnHash> folds_;  // their case-blind texts
+    std::unordered_set<UnicodeString, GoodsTurnHash> othersMet_;             // texts of no goods number
+    std::unordered_set<UnicodeString, GoodsTurnHash> otherTextFolds_;
+    std::unordered_map<UnicodeString, std::uint32_t, GoodsTurnHash> textPlaces_;
+    std::vector<UnicodeString> texts_;
+    std::vector<Row> rows_;                        // by goods number once read
+    std::vector<std::uint32_t> firsts_;            // each goods number's first row, and the end
+    std::vector<std::array<double, 5>> amounts_;   // 粗利, 販売価格, 手数料, 振込金額, 出庫経費
+    struct {
+        const UnicodeString* goods = nullptr; // a key of places_
+        std::uint32_t place = 0;
+        std::optional<std::uint32_t> date, time;
+    } last_; // what the row read before held
+};
+
+} // namespace Tavrel
