@@ -52,14 +52,18 @@ bool HistoryPool::Pays(std::size_t goods)
 
 bool HistoryPool::Read(const std::vector<UnicodeString>& goods, const UnicodeString& shipmentCondition)
 {
+    places_.reserve(static_cast<qsizetype>(goods.size()));
     for (const UnicodeString& g : goods) {
-        const auto [at, added] = places_.try_emplace(g, static_cast<std::uint32_t>(places_.size()));
-        if (!added)
+        const auto place = static_cast<std::uint32_t>(places_.size());
+        if (places_.contains(g))
             continue;
+        places_.insert(g, place);
         // Two goods numbers alike but for case: each one's query reads the other's rows too.
-        if (const auto [fold, first] = folds_.try_emplace(CaseBlind(g), at->second); !first)
+        if (const auto [fold, first] = folds_.try_emplace(CaseBlind(g), place); !first)
             otherTextFolds_.insert(fold->first);
     }
+    firsts_.assign(places_.size(), kNone);
+    lasts_.assign(places_.size(), kNone);
     // Room for every row of both tables, which is what the pool pays for.
     const std::optional<std::size_t> wares = RowsAbout(u"入庫履歴");
     const std::optional<std::size_t> sales = RowsAbout(u"販売データ");
@@ -68,19 +72,9 @@ bool HistoryPool::Read(const std::vector<UnicodeString>& goods, const UnicodeStr
     rows_.reserve(*wares + *sales);
     amounts_.reserve(*sales);
     const auto keep = [this](HistoryAmounts&& row) { Keep(std::move(row)); };
+    // Each goods number's rows chained in the order read: warehousings, then shipments.
     if (!ReadEveryOwnWareAmount(keep) || !ReadEverySalesAmount(shipmentCondition, keep))
         return false;
-    // Grouped by goods number, each one's rows in the order read: warehousings, then shipments.
-    std::vector<std::uint32_t> counts(places_.size() + 1, 0);
-    for (const Row& row : rows_)
-        ++counts[row.goods + 1];
-    for (std::size_t i = 1; i < counts.size(); ++i)
-        counts[i] += counts[i - 1];
-    firsts_ = counts;
-    std::vector<Row> grouped(rows_.size());
-    for (const Row& row : rows_)
-        grouped[counts[row.goods]++] = row;
-    rows_ = std::move(grouped);
     othersMet_.clear();
     return true;
 }
@@ -89,16 +83,16 @@ void HistoryPool::Keep(HistoryAmounts&& read)
 {
     // A goods number's rows mostly follow one another: the last one's place is tried first.
     if (last_.goods == nullptr || read.GoodsTurn != *last_.goods) {
-        const auto place = places_.find(read.GoodsTurn);
-        if (place == places_.end()) {
+        const auto place = places_.constFind(read.GoodsTurn);
+        if (place == places_.cend()) {
             // Not one of the goods numbers: a query would read it only under a case-blind equal one.
             if (othersMet_.insert(read.GoodsTurn).second)
                 if (const auto fold = folds_.find(CaseBlind(read.GoodsTurn)); fold != folds_.end())
                     otherTextFolds_.insert(fold->first);
             return;
         }
-        last_.goods = &place->first;
-        last_.place = place->second;
+        last_.goods = &place.key();
+        last_.place = place.value();
     }
     Row row;
     row.goods = last_.place;
@@ -115,6 +109,10 @@ void HistoryPool::Keep(HistoryAmounts&& read)
     } else {
         row.cost = read.Cost.value;
     }
+    const auto at = static_cast<std::uint32_t>(rows_.size());
+    std::uint32_t& last = lasts_[row.goods];
+    (last == kNone ? firsts_[row.goods] : rows_[last].next) = at;
+    last = at;
     rows_.push_back(row);
 }
 
@@ -122,21 +120,22 @@ std::uint32_t HistoryPool::TextPlace(const UnicodeString& text, std::optional<st
 {
     if (last && texts_[*last] == text)
         return *last;
-    const auto [at, added] = textPlaces_.try_emplace(text, static_cast<std::uint32_t>(texts_.size()));
-    if (added)
+    auto at = textPlaces_.constFind(text);
+    if (at == textPlaces_.cend()) {
+        at = textPlaces_.insert(text, static_cast<std::uint32_t>(texts_.size()));
         texts_.push_back(text);
-    last = at->second;
-    return at->second;
+    }
+    last = at.value();
+    return at.value();
 }
 
 void HistoryPool::Take(const UnicodeString& goods, std::vector<HistoryAmounts>& rows)
 {
-    const auto place = places_.find(goods);
-    if (place == places_.end())
+    const auto place = places_.constFind(goods);
+    if (place == places_.cend())
         return;
-    std::uint32_t& first = firsts_[place->second];
-    const std::uint32_t end = firsts_[place->second + 1];
-    for (; first < end; ++first) {
+    std::uint32_t& first = firsts_[place.value()];
+    for (; first != kNone; first = rows_[first].next) {
         const Row& row = rows_[first];
         HistoryAmounts& out = rows.emplace_back();
         out.GoodsTurn = goods;

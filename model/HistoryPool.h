@@ -5,6 +5,8 @@
 #include "model/HistoryAmounts.h"
 #include "model/StockSummary.h"
 
+#include <QHash>
+
 #include <array>
 #include <optional>
 #include <unordered_map>
@@ -43,22 +45,24 @@ private:
         double count = 0;
         double cost = 0;            // a warehousing's own 原価
         std::uint32_t amounts = 0;  // a shipment's, in amounts_
+        std::uint32_t next = kNone; // the goods number's next row
         std::uint8_t flags = 0;
     };
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
     enum Flag : std::uint8_t { kShipment = 1, kCounted = 2, kDateUnset = 4, kTimeUnset = 8 };
 
     void Keep(HistoryAmounts&& row);
     // The text's place among texts_, tried first at the last one of its column.
     std::uint32_t TextPlace(const UnicodeString& text, std::optional<std::uint32_t>& last);
 
-    std::unordered_map<UnicodeString, std::uint32_t, GoodsTurnHash> places_; // the goods numbers
+    QHash<UnicodeString, std::uint32_t> places_;                             // the goods numbers
     std::unordered_map<UnicodeString, std::uint32_t, GoodsTurnHash> folds_;  // their case-blind texts
     std::unordered_set<UnicodeString, GoodsTurnHash> othersMet_;             // texts of no goods number
     std::unordered_set<UnicodeString, GoodsTurnHash> otherTextFolds_;
-    std::unordered_map<UnicodeString, std::uint32_t, GoodsTurnHash> textPlaces_;
+    QHash<UnicodeString, std::uint32_t> textPlaces_;
     std::vector<UnicodeString> texts_;
-    std::vector<Row> rows_;                        // by goods number once read
-    std::vector<std::uint32_t> firsts_;            // each goods number's first row, and the end
+    std::vector<Row> rows_;                        // in the order read
+    std::vector<std::uint32_t> firsts_, lasts_;    // each goods number's first and last row
     std::vector<std::array<double, 5>> amounts_;   // 粗利, 販売価格, 手数料, 振込金額, 出庫経費
     struct {
         const UnicodeString* goods = nullptr; // a key of places_

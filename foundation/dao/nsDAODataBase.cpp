@@ -166,7 +166,8 @@ std::optional<long long> nsDAODataBase::ExecuteBound(const UnicodeString& sql, c
         }
         // Most values pass unchanged: the values are copied only when one of them does not.
         const auto changes = [](const Variant& value) {
-            return value.typeId() == QMetaType::QString && !Tavrel::PassesCodePageUnchanged(value.toString());
+            return value.typeId() == QMetaType::QString &&
+                   !Tavrel::PassesCodePageUnchanged(*static_cast<const QString*>(value.constData()));
         };
         const auto first = std::find_if(values.begin(), values.end(), changes);
         if (first == values.end())

@@ -68,6 +68,12 @@ void Bind(sqlite3_stmt* statement, int index, const Variant& value)
         sqlite3_bind_blob(statement, index, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
         return;
     }
+    case QMetaType::QString: {
+        // Read in place: a bound row passes many texts, each copied once by the engine.
+        const QByteArray utf8 = static_cast<const QString*>(value.constData())->toUtf8();
+        sqlite3_bind_text(statement, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+        return;
+    }
     default: {
         const QByteArray utf8 = value.toString().toUtf8();
         sqlite3_bind_text(statement, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
