@@ -89,19 +89,26 @@ UnicodeString SharedCellTexts::Text(std::uint32_t c, const std::string& cell,
     if (c >= shared_.size())
         shared_.resize(static_cast<std::size_t>(c) + 1);
     Shared& shared = shared_[c];
-    if (shared.closed)
-        return convert(cell);
-    if (const auto found = shared.texts.find(cell); found != shared.texts.end()) {
+    // Rows of one goods number, one day or one person mostly follow one another.
+    if (shared.hasLast && shared.lastCell == cell)
+        return shared.lastText;
+    UnicodeString text;
+    const auto found = shared.closed ? shared.texts.end() : shared.texts.find(cell);
+    if (found != shared.texts.end()) {
         ++shared.found;
-        return found->second;
+        text = found->second;
+    } else {
+        text = convert(cell);
+        if (!shared.closed && shared.found == 0 && shared.texts.size() >= kTriedFirst) {
+            shared.closed = true;
+            decltype(shared.texts)().swap(shared.texts);
+        } else if (!shared.closed && shared.texts.size() < kMostShared) {
+            shared.texts.emplace(cell, text);
+        }
     }
-    UnicodeString text = convert(cell);
-    if (shared.found == 0 && shared.texts.size() >= kTriedFirst) {
-        shared.closed = true;
-        decltype(shared.texts)().swap(shared.texts);
-    } else if (shared.texts.size() < kMostShared) {
-        shared.texts.emplace(cell, text);
-    }
+    shared.hasLast = true;
+    shared.lastCell = cell;
+    shared.lastText = text;
     return text;
 }
 

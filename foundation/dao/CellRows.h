@@ -102,6 +102,9 @@ private:
         std::unordered_map<std::string, UnicodeString> texts;
         std::size_t found = 0; // cells answered from texts
         bool closed = false;
+        bool hasLast = false;  // the column's last cell and its text
+        std::string lastCell;
+        UnicodeString lastText;
     };
     static constexpr std::size_t kMostShared = 4096;
     static constexpr std::size_t kTriedFirst = 64;
