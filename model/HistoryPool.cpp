@@ -45,9 +45,10 @@ bool HistoryPool::Pays(std::size_t goods)
 {
     if (goods < kPoolAtLeast)
         return false;
+    const std::optional<std::size_t> stock = RowsAbout(u"在庫データ");
     const std::optional<std::size_t> wares = RowsAbout(u"入庫履歴");
     const std::optional<std::size_t> sales = RowsAbout(u"販売データ");
-    return wares && sales && goods * kRowsPerGoodsQuery >= *wares + *sales;
+    return stock && wares && sales && goods * kRowsPerGoodsQuery >= *stock + *wares + *sales;
 }
 
 bool HistoryPool::Read(const std::vector<UnicodeString>& goods, const UnicodeString& shipmentCondition)
@@ -55,15 +56,19 @@ bool HistoryPool::Read(const std::vector<UnicodeString>& goods, const UnicodeStr
     places_.reserve(static_cast<qsizetype>(goods.size()));
     for (const UnicodeString& g : goods) {
         const auto place = static_cast<std::uint32_t>(places_.size());
-        if (places_.contains(g))
+        // An empty goods number is left to its query: a cell of one blank reads as empty too.
+        if (g.isEmpty() || places_.contains(g))
             continue;
         places_.insert(g, place);
         // Two goods numbers alike but for case: each one's query reads the other's rows too.
         if (const auto [fold, first] = folds_.try_emplace(CaseBlind(g), place); !first)
-            otherTextFolds_.insert(fold->first);
+            alikeFolds_.insert(fold->first);
     }
     firsts_.assign(places_.size(), kNone);
     lasts_.assign(places_.size(), kNone);
+    stockFirsts_.assign(places_.size(), kNone);
+    if (!ReadStockRows())
+        return false;
     // Room for every row of both tables, which is what the pool pays for.
     const std::optional<std::size_t> wares = RowsAbout(u"入庫履歴");
     const std::optional<std::size_t> sales = RowsAbout(u"販売データ");
@@ -77,6 +82,32 @@ bool HistoryPool::Read(const std::vector<UnicodeString>& goods, const UnicodeStr
         return false;
     othersMet_.clear();
     return true;
+}
+
+bool HistoryPool::ReadStockRows()
+{
+    // Each value read as the stored sums read a part's stock rows.
+    std::vector<std::uint32_t> lasts(places_.size(), kNone);
+    const UnicodeString* lastGoods = nullptr;
+    std::uint32_t lastPlace = 0;
+    return ReadCellRows(DB, u"SELECT 品番,原価,rowid FROM 在庫データ"_qs, [](const CellTitles&) {}, [&](const CellRow& row) {
+        const UnicodeString goods = ToWideString(row.Text(1));
+        if (lastGoods == nullptr || goods != *lastGoods) {
+            const auto place = places_.constFind(goods);
+            if (place == places_.cend()) {
+                if (const auto fold = folds_.find(CaseBlind(goods)); fold != folds_.end())
+                    otherStockFolds_.insert(fold->first);
+                return;
+            }
+            lastGoods = &place.key();
+            lastPlace = place.value();
+        }
+        const auto at = static_cast<std::uint32_t>(stockRows_.size());
+        std::uint32_t& last = lasts[lastPlace];
+        (last == kNone ? stockFirsts_[lastPlace] : stockRows_[last].next) = at;
+        last = at;
+        stockRows_.push_back({row.Double(2), nsDouble(ToWideString(row.Text(2))), row.Long(3).value, kNone});
+    });
 }
 
 void HistoryPool::Keep(HistoryAmounts&& read)
@@ -162,7 +193,20 @@ void HistoryPool::Take(const UnicodeString& goods, std::vector<HistoryAmounts>& 
 
 bool HistoryPool::ReadsOtherTexts(const UnicodeString& goods) const
 {
-    return otherTextFolds_.contains(CaseBlind(goods));
+    const UnicodeString fold = CaseBlind(goods);
+    return !places_.contains(goods) || alikeFolds_.contains(fold) || otherTextFolds_.contains(fold);
+}
+
+std::optional<std::vector<HistoryPool::StockRow>> HistoryPool::StockRowsOf(const UnicodeString& goods) const
+{
+    const UnicodeString fold = CaseBlind(goods);
+    const auto place = places_.constFind(goods);
+    if (place == places_.cend() || alikeFolds_.contains(fold) || otherStockFolds_.contains(fold))
+        return std::nullopt;
+    std::vector<StockRow> rows;
+    for (std::uint32_t at = stockFirsts_[place.value()]; at != kNone; at = stockRows_[at].next)
+        rows.push_back(stockRows_[at]);
+    return rows;
 }
 
 } // namespace Tavrel

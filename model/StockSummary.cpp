@@ -489,13 +489,29 @@ using StockCosts = std::unordered_map<UnicodeString, nsDouble, GoodsTurnHash>;
 
 // Also gives the part's sole stock rows when no two goods numbers of the part differ only in
 // case, every stock row read is the only one of its text and that text is one of the part's
-// own; else sole is left empty.
+// own; else sole is left empty. The rows come from the pool when it holds all of them.
 bool ReadStockCosts(const std::vector<UnicodeString>& part, bool caseApart, StockCosts& costs,
-                    std::optional<SoleStockRows>& sole)
+                    std::optional<SoleStockRows>& sole, const HistoryPool* pool)
 {
     SoleStockRows read;
     bool eachAlone = true;
-    const bool done = ReadCellRows(
+    // The pool's rows when they are all the query would read.
+    std::vector<std::pair<const UnicodeString*, std::vector<HistoryPool::StockRow>>> pooled;
+    if (pool) {
+        std::unordered_set<UnicodeString, GoodsTurnHash> met;
+        for (const UnicodeString& g : part) {
+            if (!met.insert(g).second)
+                continue;
+            std::optional<std::vector<HistoryPool::StockRow>> rows = pool->StockRowsOf(g);
+            if (!rows) {
+                pooled.clear();
+                pool = nullptr;
+                break;
+            }
+            pooled.emplace_back(&g, std::move(*rows));
+        }
+    }
+    const bool done = pool ? true : ReadCellRows(
         DB,
         vcl::Format(u"SELECT %s,%s,rowid FROM %s WHERE %s IN (%s)", u"品番", u"原価", kStockTable, u"品番",
                     QuotedSqlList(part)),
@@ -507,6 +523,11 @@ bool ReadStockCosts(const std::vector<UnicodeString>& part, bool caseApart, Stoc
         });
     if (!done)
         return false;
+    for (const auto& [goods, rows] : pooled)
+        for (const HistoryPool::StockRow& row : rows) {
+            costs.emplace(*goods, row.cost);
+            eachAlone = read.emplace(*goods, SoleStockRow{row.wareCost, row.rowid}).second && eachAlone;
+        }
     sole.reset();
     if (caseApart && eachAlone) {
         const std::unordered_set<UnicodeString, GoodsTurnHash> own(part.begin(), part.end());
@@ -540,7 +561,7 @@ bool PartSummaries(const std::vector<UnicodeString>& part, std::vector<ClsShipSu
 {
     const bool caseApart = NoTwoDifferInCaseOnly(part);
     std::optional<SoleStockRows> sole;
-    if (!ReadStockCosts(part, caseApart, costs, sole))
+    if (!ReadStockCosts(part, caseApart, costs, sole, pool))
         return false;
     GoodsHistories histories;
     bool exact = false;

@@ -281,9 +281,10 @@ void Run::RemoveFiles(std::vector<QString>& files)
 void Run::KeepRow(const UnicodeString& key)
 {
     ++result_.Imported;
-    if (rowWarehoused_ && !warehoused_.contains(key)) {
+    if (rowWarehoused_) {
+        const qsizetype before = warehoused_.size();
         warehoused_.insert(key);
-        if (batching_)
+        if (batching_ && warehoused_.size() != before)
             newlyWarehoused_.push_back(key);
     }
     copied_.insert(copied_.end(), rowCopies_.begin(), rowCopies_.end());

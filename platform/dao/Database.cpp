@@ -146,7 +146,13 @@ struct ResetAfterRun {
 
 sqlite3_stmt* Database::KeptStatement(const UnicodeString& sql)
 {
-    const auto found = std::find_if(kept_.begin(), kept_.end(), [&sql](const KeptStatementEntry& e) { return e.Sql == sql; });
+    // A statement run row after row comes again as the same shared text: found without
+    // comparing its characters.
+    auto found = std::find_if(kept_.begin(), kept_.end(), [&sql](const KeptStatementEntry& e) {
+        return e.Sql.isSharedWith(sql) && e.Sql.constData() == sql.constData() && e.Sql.size() == sql.size();
+    });
+    if (found == kept_.end())
+        found = std::find_if(kept_.begin(), kept_.end(), [&sql](const KeptStatementEntry& e) { return e.Sql == sql; });
     if (found != kept_.end()) {
         std::rotate(kept_.begin(), found, found + 1);
         return kept_.front().Statement.get();

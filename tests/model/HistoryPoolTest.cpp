@@ -46,7 +46,7 @@ TEST_F(HistoryPoolTest, EachGoodsNumberTakesWhatItsOwnQueriesRead)
     Exec(u"INSERT INTO 販売データ (品番, ID, 出庫数, 販売日) VALUES ('b', 'SB', 4, '2024/03/01')"_qs);
     Exec(u"INSERT INTO 販売データ (品番, ID, 出庫数, 販売日) VALUES (NULL, 'SN', 5, '2024/03/01')"_qs);
 
-    const std::vector<UnicodeString> goods = {u"A"_qs, u"B"_qs, u"C"_qs, u"D"_qs, u"d"_qs};
+    const std::vector<UnicodeString> goods = {u"A"_qs, u"B"_qs, u"C"_qs, u"D"_qs, u"d"_qs, u"E"_qs, u""_qs};
     Tavrel::HistoryPool pool;
     ASSERT_TRUE(pool.Read(goods, u"販売データ.出庫数 > 1"_qs));
     for (const UnicodeString& g : {u"A"_qs, u"B"_qs, u"C"_qs}) {
@@ -63,6 +63,29 @@ TEST_F(HistoryPoolTest, EachGoodsNumberTakesWhatItsOwnQueriesRead)
         pool.Take(g, taken);
         EXPECT_TRUE(taken.empty()); // handed over once
     }
+    // The stock rows, as a part's query reads them.
+    AddStock(u"A"_qs, u"2.5"_qs);
+    AddStock(u"C"_qs);
+    AddStock(u"C"_qs, u"7"_qs);
+    AddStock(u"b"_qs);
+    Tavrel::HistoryPool stocked;
+    ASSERT_TRUE(stocked.Read(goods, {}));
+    const auto costs = [&stocked](const UnicodeString& g) {
+        QStringList out;
+        const auto rows = stocked.StockRowsOf(g);
+        if (!rows)
+            return QStringList{u"other texts"_qs};
+        for (const Tavrel::HistoryPool::StockRow& row : *rows)
+            out << (row.cost.IsNull() ? u"-"_qs : QString::number(row.cost.value));
+        return out;
+    };
+    EXPECT_EQ(costs(u"A"_qs), QStringList{u"2.5"_qs});
+    EXPECT_EQ(costs(u"C"_qs), (QStringList{u"-"_qs, u"7"_qs})); // both, in the table's order
+    EXPECT_TRUE(costs(u"E"_qs).isEmpty());
+    EXPECT_EQ(costs(u"B"_qs), QStringList{u"other texts"_qs}); // a stock row under "b": its query reads it too
+    EXPECT_EQ(costs(u"d"_qs), QStringList{u"other texts"_qs}); // alike to "D"
+    EXPECT_TRUE(stocked.ReadsOtherTexts(u""_qs)); // an empty goods number is left to its query
+
     EXPECT_FALSE(pool.ReadsOtherTexts(u"A"_qs));
     EXPECT_TRUE(pool.ReadsOtherTexts(u"B"_qs)); // a shipment under "b"
     EXPECT_FALSE(pool.ReadsOtherTexts(u"C"_qs));
