@@ -48,7 +48,11 @@ bool HistoryPool::Pays(std::size_t goods)
     const std::optional<std::size_t> stock = RowsAbout(u"在庫データ");
     const std::optional<std::size_t> wares = RowsAbout(u"入庫履歴");
     const std::optional<std::size_t> sales = RowsAbout(u"販売データ");
-    return stock && wares && sales && goods * kRowsPerGoodsQuery >= *stock + *wares + *sales;
+    if (!stock || !wares || !sales)
+        return false;
+    wareRowsAbout_ = *wares;
+    salesRowsAbout_ = *sales;
+    return goods * kRowsPerGoodsQuery >= *stock + *wares + *sales;
 }
 
 bool HistoryPool::Read(const std::vector<UnicodeString>& goods, const UnicodeString& shipmentCondition)
@@ -69,13 +73,9 @@ bool HistoryPool::Read(const std::vector<UnicodeString>& goods, const UnicodeStr
     stockFirsts_.assign(places_.size(), kNone);
     if (!ReadStockRows())
         return false;
-    // Room for every row of both tables, which is what the pool pays for.
-    const std::optional<std::size_t> wares = RowsAbout(u"入庫履歴");
-    const std::optional<std::size_t> sales = RowsAbout(u"販売データ");
-    if (!wares || !sales)
-        return false;
-    rows_.reserve(*wares + *sales);
-    amounts_.reserve(*sales);
+    // Room for every movement, which is what the pool pays for.
+    rows_.reserve(wareRowsAbout_ + salesRowsAbout_);
+    amounts_.reserve(salesRowsAbout_);
     const auto keep = [this](HistoryAmounts&& row) { Keep(std::move(row)); };
     // Each goods number's rows chained in the order read: warehousings, then shipments.
     if (!ReadEveryOwnWareAmount(keep) || !ReadEverySalesAmount(shipmentCondition, keep))

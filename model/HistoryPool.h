@@ -21,9 +21,10 @@ namespace Tavrel {
 
 class HistoryPool {
 public:
-    // Whether reading both tables whole costs less than asking for this many goods numbers
-    // a hundred at a time; false also when the tables' size cannot be read.
-    [[nodiscard]] static bool Pays(std::size_t goods);
+    // Whether reading the tables whole costs less than asking for this many goods numbers
+    // a hundred at a time; false also when the tables' size cannot be read. The sizes read
+    // make room for Read's rows.
+    [[nodiscard]] bool Pays(std::size_t goods);
     // Reads the rows of the goods numbers: their warehousing rows within the purchase-date
     // bounds, as ReadOwnWareAmountsOfGoodsTurns reads them, and their shipment rows, each
     // Counted by the condition. False when a table cannot be read.
@@ -82,6 +83,8 @@ private:
     std::vector<std::array<double, 5>> amounts_;   // 粗利, 販売価格, 手数料, 振込金額, 出庫経費
     std::vector<StockRow> stockRows_;              // in the order read
     std::vector<std::uint32_t> stockFirsts_;       // each goods number's first stock row
+    std::size_t wareRowsAbout_ = 0;                // as Pays read them
+    std::size_t salesRowsAbout_ = 0;
     struct {
         const UnicodeString* goods = nullptr; // a key of places_
         std::uint32_t place = 0;

@@ -827,8 +827,9 @@ bool WriteSummary(const UnicodeString& goods)
 bool WriteSummaries(const std::vector<UnicodeString>& goodsNumbers)
 {
     // Many goods numbers have their rows read by one pass over each table.
-    std::optional<HistoryPool> pool;
-    if (HistoryPool::Pays(goodsNumbers.size()) && !pool.emplace().Read(goodsNumbers, ShipmentCondition()))
+    HistoryPool pool;
+    const bool pooled = pool.Pays(goodsNumbers.size());
+    if (pooled && !pool.Read(goodsNumbers, ShipmentCondition()))
         return false;
     for (std::size_t first = 0; first < goodsNumbers.size(); first += kGoodsPerQuery) {
         const std::vector<UnicodeString> part = PartFrom(goodsNumbers, first);
@@ -838,7 +839,7 @@ bool WriteSummaries(const std::vector<UnicodeString>& goodsNumbers)
         WarehousedValues values;
         StockCosts costs;
         SoleStockRows soleRows;
-        if (!LoadGoodsSummariesAndValues(ships, AllWSList, part, &values, &costs, &soleRows, pool ? &*pool : nullptr))
+        if (!LoadGoodsSummariesAndValues(ships, AllWSList, part, &values, &costs, &soleRows, pooled ? &pool : nullptr))
             return false;
         for (const UnicodeString& g : part) {
             const auto cost = costs.find(g);

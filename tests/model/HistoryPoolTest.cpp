@@ -99,11 +99,12 @@ TEST_F(HistoryPoolTest, PaysOnlyForManyGoodsNumbersAgainstTheRowsOfBothTables)
         AddWarehousing(u"A"_qs, u"2024/01/01"_qs, 1);
         AddShipment(u"A"_qs, u"2024/01/02"_qs, 1);
     }
-    EXPECT_FALSE(Tavrel::HistoryPool::Pays(999));  // too few to read a table whole
-    EXPECT_TRUE(Tavrel::HistoryPool::Pays(1000));  // 200 rows
+    const auto pays = [](std::size_t goods) { return Tavrel::HistoryPool().Pays(goods); };
+    EXPECT_FALSE(pays(999));  // too few to read a table whole
+    EXPECT_TRUE(pays(1000));  // 200 rows
     Exec(u"INSERT INTO 入庫履歴 (rowid, ID, 品番) VALUES (20000, 'WX', 'A')"_qs);
-    EXPECT_FALSE(Tavrel::HistoryPool::Pays(1000)); // about 20,100 rows
-    EXPECT_TRUE(Tavrel::HistoryPool::Pays(2000));
+    EXPECT_FALSE(pays(1000)); // about 20,100 rows
+    EXPECT_TRUE(pays(2000));
 }
 
 } // namespace
