@@ -428,12 +428,15 @@ bool Run::Rows()
         result_.Error = u"品番が割り付けられていません。"_s;
         return false;
     }
-    // Rows are written a batch under one savepoint: a savepoint per row copies the pages
-    // each row touches once more, encrypted. A batch with a refused row is undone and its
-    // rows up to that one written again one by one, so each refused row is dropped alone,
-    // as the same numbers drawn again.
+    // Rows are written a batch under one savepoint, at first all of them in one: a savepoint
+    // copies once more, encrypted, every page that its rows touch and that an earlier batch
+    // touched already. A batch with a refused row is undone. A whole run undone is written
+    // again from its first row in small batches; a small one has its rows up to the refused
+    // one written again one by one, so each refused row is dropped alone, as the same numbers
+    // drawn again.
+    std::size_t batchRows = rows.size();
     for (std::size_t first = 0; first < rows.size();) {
-        const std::size_t end = std::min(rows.size(), first + kRowsPerBatch);
+        const std::size_t end = std::min(rows.size(), first + batchRows);
         const std::optional<std::size_t> refused = Batch(first, end);
         if (cancelled_)
             return false;
@@ -441,11 +444,15 @@ bool Run::Rows()
             first = end;
             continue;
         }
-        photosTold_ = *refused;
+        // The rows up to the refused one have told their photo failures already.
+        photosTold_ = std::max(photosTold_.value_or(0), *refused);
+        if (batchRows > kRowsPerBatch) {
+            batchRows = kRowsPerBatch;
+            continue;
+        }
         for (std::size_t i = first; i <= *refused; ++i)
             if (!OneRow(i))
                 return false;
-        photosTold_.reset();
         first = *refused + 1;
     }
     // Every goods number that was warehoused has its stored sums recomputed, once.
