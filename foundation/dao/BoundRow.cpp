@@ -56,9 +56,14 @@ bool BoundRowInsert::Prepare(nsDAODataBase& db, const UnicodeString& table, Boun
     textOfColumn_.clear();
     textOfColumn_.reserve(fields.size());
     sql_ = u"INSERT INTO "_s + table + u" VALUES("_s;
+    bool first = true;
     for (const nsDaoDef::FieldInf& field : fields) {
-        textOfColumn_.push_back(positions.value(field.Name, -1));
-        sql_ += textOfColumn_.size() == 1 ? u"?"_s : u",?"_s;
+        // A column the row never writes is null in the statement itself.
+        const int text = positions.value(field.Name, -1);
+        if (text >= 0)
+            textOfColumn_.push_back(text);
+        sql_ += (first ? u""_s : u","_s) + (text >= 0 ? u"?"_s : u"NULL"_s);
+        first = false;
     }
     sql_ += u')';
     return true;
@@ -69,7 +74,7 @@ std::vector<Variant> BoundRowInsert::Values(BoundRowTexts texts) const
     std::vector<Variant> values;
     values.reserve(textOfColumn_.size());
     for (const int t : textOfColumn_) {
-        const UnicodeString text = t < 0 ? UnicodeString() : CellText(texts[static_cast<std::size_t>(t)]);
+        const UnicodeString text = CellText(texts[static_cast<std::size_t>(t)]);
         values.push_back(text.isEmpty() ? dao::NullValue() : Variant(text));
     }
     return values;

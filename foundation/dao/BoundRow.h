@@ -22,13 +22,14 @@ class BoundRowInsert {
 public:
     // Reads the table's columns; false when they cannot be read.
     [[nodiscard]] bool Prepare(nsDAODataBase& db, const UnicodeString& table, BoundRowTitles titles);
-    // Every column of the table in its order: the row's text under its title, else null.
+    // Every column of the table in its order: the row's text under its title, else null;
+    // the values are those of the columns the row writes.
     [[nodiscard]] const UnicodeString& Sql() const { return sql_; }
     [[nodiscard]] std::vector<Variant> Values(BoundRowTexts texts) const;
 
 private:
     UnicodeString sql_;
-    std::vector<int> textOfColumn_; // -1 for a column the row does not write
+    std::vector<int> textOfColumn_; // of each column the row writes, in the table's order
 };
 
 class BoundRowUpdate {

@@ -33,7 +33,10 @@ ConnectionPtr OpenConnection(const UnicodeString& path, bool readOnly, const std
         throw Exception(QStringLiteral("ファイル[%1]はデータベースではありません。").arg(path));
 
     sqlite3* raw = nullptr;
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    // A connection is only ever used by the thread that opened it (the program's database
+    // work all runs on its UI thread): it goes without the lock the engine would otherwise
+    // take around every call, each value read or bound.
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
     ConnectionPtr db(raw);
     Check(db.get(), rc, "open");

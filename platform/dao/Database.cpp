@@ -132,19 +132,23 @@ namespace {
 // Bound statements kept per connection; enough for the writes of one movement or import row.
 constexpr std::size_t kKeptStatements = 16;
 
-// Leaves a kept statement ready for its next run, however this one ended.
+// Leaves a kept statement ready for its next run, however this one ended. Every run binds
+// every value anew; the engine's copies of bound bytes (a picture, say) are let go at once,
+// smaller values with the next run.
 struct ResetAfterRun {
     sqlite3_stmt* statement;
+    bool boundBytes = false;
     ~ResetAfterRun()
     {
         sqlite3_reset(statement); // the run's own result was checked by its step
-        sqlite3_clear_bindings(statement);
+        if (boundBytes)
+            sqlite3_clear_bindings(statement);
     }
 };
 
 } // namespace
 
-sqlite3_stmt* Database::KeptStatement(const UnicodeString& sql)
+Database::KeptStatementEntry* Database::KeptStatement(const UnicodeString& sql)
 {
     // A statement run row after row comes again as the same shared text: found without
     // comparing its characters.
@@ -155,7 +159,7 @@ sqlite3_stmt* Database::KeptStatement(const UnicodeString& sql)
         found = std::find_if(kept_.begin(), kept_.end(), [&sql](const KeptStatementEntry& e) { return e.Sql == sql; });
     if (found != kept_.end()) {
         std::rotate(kept_.begin(), found, found + 1);
-        return kept_.front().Statement.get();
+        return &kept_.front();
     }
     const TranslatedStatement translated = TranslateAccessSql(sql);
     if (translated.ChangesNothing)
@@ -163,22 +167,45 @@ sqlite3_stmt* Database::KeptStatement(const UnicodeString& sql)
     StatementPtr statement = PrepareSingle(db_.get(), translated.Sql);
     if (kept_.size() >= kKeptStatements)
         kept_.pop_back();
-    kept_.insert(kept_.begin(), KeptStatementEntry{sql, std::move(statement)});
-    return kept_.front().Statement.get();
+    kept_.insert(kept_.begin(), KeptStatementEntry{sql, nullptr, 0, std::move(statement)});
+    return &kept_.front();
 }
 
 long long Database::ExecuteBound(const UnicodeString& sql, const std::vector<Variant>& values)
 {
     RequireOpen();
-    sqlite3_stmt* const statement = KeptStatement(sql);
-    if (!statement)
+    KeptStatementEntry* const kept = KeptStatement(sql);
+    if (!kept)
         throw Exception(QStringLiteral("SQL: 値を結び付けない文です。"));
-    const ResetAfterRun reset{statement};
+    sqlite3_stmt* const statement = kept->Statement.get();
+    ResetAfterRun reset{statement};
     const int marks = sqlite3_bind_parameter_count(statement);
     if (marks != static_cast<int>(values.size()))
         throw Exception(QStringLiteral("SQL: 値が%1個の文に%2個の値が渡されました。").arg(marks).arg(values.size()));
-    for (int i = 0; i < marks; ++i)
-        Bind(statement, i + 1, values[static_cast<size_t>(i)]);
+    // The texts' UTF-8 is written once, into the statement's own store, and read there: a
+    // row of many texts is neither converted into new arrays nor copied by the engine.
+    const auto isText = [](const Variant& value) { return value.typeId() == QMetaType::QString; };
+    std::size_t room = 0;
+    for (const Variant& value : values)
+        if (isText(value))
+            room += 3 * static_cast<std::size_t>(static_cast<const QString*>(value.constData())->size());
+    if (room > kept->BoundRoom) {
+        // Every parameter is bound anew below, before the statement reads any.
+        kept->BoundTexts.reset(new char[room]);
+        kept->BoundRoom = room;
+    }
+    char* text = kept->BoundTexts.get();
+    for (int i = 0; i < marks; ++i) {
+        const Variant& value = values[static_cast<size_t>(i)];
+        reset.boundBytes = reset.boundBytes || value.typeId() == QMetaType::QByteArray;
+        if (isText(value)) {
+            char* const end = WriteUtf8(text, *static_cast<const QString*>(value.constData()));
+            BindInPlace(statement, i + 1, text, end);
+            text = end;
+        } else {
+            Bind(statement, i + 1, value);
+        }
+    }
     const long long before = sqlite3_total_changes(db_.get());
     StepToEnd(db_.get(), statement);
     return sqlite3_total_changes(db_.get()) - before;

@@ -107,7 +107,8 @@ private:
     // The prepared form of a statement whose values are bound, kept for its next run: a
     // write repeated row by row (an import) prepares its text once. Null when the text
     // changes nothing (ALTER COLUMN).
-    sqlite3_stmt* KeptStatement(const UnicodeString& sql);
+    struct KeptStatementEntry;
+    KeptStatementEntry* KeptStatement(const UnicodeString& sql);
 
     ConnectionPtr db_;
     UnicodeString path_;
@@ -126,6 +127,10 @@ private:
     // reading refusals when they are prepared, so new refusals drop them.
     struct KeptStatementEntry {
         UnicodeString Sql;
+        // The UTF-8 of the texts bound for the last run, which the statement reads in place
+        // until its next run binds them anew; it goes after the statement.
+        std::unique_ptr<char[]> BoundTexts;
+        std::size_t BoundRoom = 0;
         StatementPtr Statement;
     };
     std::vector<KeptStatementEntry> kept_;

@@ -82,6 +82,41 @@ void Bind(sqlite3_stmt* statement, int index, const Variant& value)
     }
 }
 
+char* WriteUtf8(char* out, QStringView text)
+{
+    const char16_t* unit = text.utf16();
+    const char16_t* const end = unit + text.size();
+    const auto put = [&out](unsigned value) { *out++ = static_cast<char>(value); };
+    while (unit != end) {
+        const char16_t u = *unit++;
+        if (u < 0x80) {
+            put(u);
+        } else if (u < 0x800) {
+            put(0xC0 | (u >> 6));
+            put(0x80 | (u & 0x3F));
+        } else if (QChar::isHighSurrogate(u) && unit != end && QChar::isLowSurrogate(*unit)) {
+            const char32_t c = QChar::surrogateToUcs4(u, *unit++);
+            put(0xF0 | (c >> 18));
+            put(0x80 | ((c >> 12) & 0x3F));
+            put(0x80 | ((c >> 6) & 0x3F));
+            put(0x80 | (c & 0x3F));
+        } else if (QChar::isSurrogate(u)) {
+            put('?'); // a surrogate without its pair, as toUtf8 writes it
+        } else {
+            put(0xE0 | (u >> 12));
+            put(0x80 | ((u >> 6) & 0x3F));
+            put(0x80 | (u & 0x3F));
+        }
+    }
+    return out;
+}
+
+void BindInPlace(sqlite3_stmt* statement, int index, const char* text, const char* end)
+{
+    // An empty text stays a text (a null pointer would bind null).
+    sqlite3_bind_text(statement, index, text == end ? "" : text, static_cast<int>(end - text), SQLITE_STATIC);
+}
+
 void StepToEnd(sqlite3* db, sqlite3_stmt* statement)
 {
     int rc;

@@ -25,6 +25,14 @@ void Check(sqlite3* db, int rc, const char* what);
 // Binds a value to a 1-based parameter.
 void Bind(sqlite3_stmt* statement, int index, const Variant& value);
 
+// The UTF-8 of text written at out, the bytes QString::toUtf8 gives; out has room for three
+// bytes a UTF-16 unit. Returns where they end.
+char* WriteUtf8(char* out, QStringView text);
+
+// Binds UTF-8 bytes that the statement reads where they lie, with no copy of its own: they
+// must stay until the parameter is bound anew or the statement is finalized.
+void BindInPlace(sqlite3_stmt* statement, int index, const char* text, const char* end);
+
 // Runs a statement to its end.
 void StepToEnd(sqlite3* db, sqlite3_stmt* statement);
 

@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 
 #include <iterator>
+#include <random>
+#include <string>
 #include <vector>
 #include <functional>
 
@@ -108,6 +110,34 @@ TEST(CaseBlind, Order)
     EXPECT_GT(dao::CompareCaseBlind("品Ｚ", "品ａ"), 0); // ｚ after ａ, though Ｚ's bytes come first
     EXPECT_LT(dao::CompareCaseBlind("商品あ", "商品い"), 0);
     EXPECT_LT(dao::CompareCaseBlind("商品", "商品あ"), 0);
+}
+
+// Any two texts of ASCII, full-width letters and other characters, mixed, order as their
+// folded texts do byte for byte: the ASCII road and the whole-character road agree.
+TEST(CaseBlind, OrderIsThatOfTheFoldedTexts)
+{
+    const std::vector<std::string> pieces{"A", "a", "Z", "z", "0", "/", " ", "Ａ", "ａ", "Ｚ", "商", "品", "あ"};
+    std::mt19937 random(42);
+    std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
+    std::uniform_int_distribution<int> length(0, 6);
+    const auto text = [&] {
+        std::string t;
+        for (int n = length(random); n > 0; --n)
+            t += pieces[piece(random)];
+        return t;
+    };
+    const auto sign = [](int v) { return (v > 0) - (v < 0); };
+    for (int round = 0; round < 20000; ++round) {
+        // Half the pairs share a beginning, as goods numbers and dates do.
+        const std::string shared = round % 2 ? text() : std::string();
+        const std::string a = shared + text();
+        const std::string b = shared + text();
+        std::string foldedA;
+        std::string foldedB;
+        dao::FoldCaseBlind(a, foldedA);
+        dao::FoldCaseBlind(b, foldedB);
+        ASSERT_EQ(sign(dao::CompareCaseBlind(a, b)), sign(foldedA.compare(foldedB))) << a << " / " << b;
+    }
 }
 
 TEST_F(EngineTest, TextComparedGroupedAndSortedIgnoringCase)

@@ -155,3 +155,27 @@ TEST_F(EngineTest, KeptBoundStatementsRunWithEachRunsValues)
     EXPECT_THROW(db->ExecuteBound(insert, {Variant(5), Variant(u"五"_s)}), Exception) << "t has three columns now";
     EXPECT_EQ(Column(u"SELECT count(*) FROM t"_s), QStringList{u"3"_s});
 }
+
+// Texts are bound as the bytes QString::toUtf8 gives, read where the statement keeps them:
+// each run's own texts, however long the ones before were; an empty text stays a text.
+TEST_F(EngineTest, BoundTextsAreStoredAsTheirUtf8)
+{
+    db->Execute(u"CREATE TABLE t (n INTEGER, b TEXT, c TEXT)"_s);
+    const UnicodeString insert = u"INSERT INTO t VALUES(?, ?, ?)"_s;
+    const QString lone = QString(QChar(u'\xD800'));
+    const std::vector<std::pair<QString, QString>> texts{
+        {u"abc"_s, u"商品Ａ説明"_s},
+        {QString(5000, u'長'), u"x"_s},
+        {QString(), u""_s},
+        {u"a"_s + lone, lone + u"b"_s},
+        {u"𠀋"_s, u"end"_s + lone},
+        {QString(QChar(u'\xDC00')) + u"é"_s, lone + lone + u"𠀋"_s},
+    };
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        ASSERT_EQ(db->ExecuteBound(insert, {Variant(static_cast<int>(i)), Variant(texts[i].first), Variant(texts[i].second)}), 1);
+    QStringList expected;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        expected << QString::fromLatin1(texts[i].first.toUtf8().toHex().toUpper() + ':' + texts[i].second.toUtf8().toHex().toUpper());
+    EXPECT_EQ(Column(u"SELECT hex(b) || ':' || hex(c) FROM t ORDER BY n"_s), expected);
+    EXPECT_EQ(Column(u"SELECT count(*) FROM t WHERE b IS NULL OR c IS NULL"_s), QStringList{u"0"_s});
+}
