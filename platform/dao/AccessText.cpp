@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -242,77 +241,71 @@ namespace {
 
 unsigned char FoldedAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 0x20) : c; }
 
-// The comparison of the characters at i, where both texts start one, folded; 0 when they
-// fold alike, i then past them.
-[[gnu::noinline]] int CompareFoldedCharacters(std::string_view a, std::string_view b, size_t& i)
+// The comparison from `start` on, where both texts start a character.
+[[gnu::noinline]] int CompareCaseBlindFrom(std::string_view a, std::string_view b, size_t start)
 {
-    unsigned char fa[4];
-    unsigned char fb[4];
+    // Characters that are the same byte for byte fold alike: the comparison goes on at the
+    // character holding the first byte where the texts part (characters counted from the
+    // start, as below, so that both texts split alike).
+    const size_t shorter = std::min(a.size(), b.size());
+    const size_t parted = static_cast<size_t>(
+        std::mismatch(a.begin() + static_cast<std::ptrdiff_t>(start), a.begin() + static_cast<std::ptrdiff_t>(shorter),
+                      b.begin() + static_cast<std::ptrdiff_t>(start))
+            .first
+        - a.begin());
+    size_t i = start;
+    while (i < parted) {
+        const size_t length = CharacterLength(static_cast<unsigned char>(a[i]));
+        if (i + length > parted)
+            break;
+        i += length;
+    }
     size_t j = i;
-    const size_t la = FoldedCharacter(a, i, fa);
-    const size_t lb = FoldedCharacter(b, j, fb);
-    const int r = std::memcmp(fa, fb, std::min(la, lb));
-    if (r != 0)
-        return r;
-    if (la != lb)
-        return la < lb ? -1 : 1;
+    while (i < a.size() && j < b.size()) {
+        unsigned char ca[4];
+        unsigned char cb[4];
+        const size_t na = FoldedCharacter(a, i, ca);
+        const size_t nb = FoldedCharacter(b, j, cb);
+        const int r = std::memcmp(ca, cb, std::min(na, nb));
+        if (r != 0)
+            return r;
+        if (na != nb)
+            return na < nb ? -1 : 1;
+    }
+    if (i < a.size())
+        return 1;
+    if (j < b.size())
+        return -1;
     return 0;
 }
 
 } // namespace
 
 // Works on UTF-8 bytes so that the order stays that of code points, as SQLite's own.
-// Folding keeps every character's length, so one character is compared with one, and both
-// texts split into characters alike up to the first pair that differs.
+// Folding keeps every character's length, so one character is compared with one.
 int CompareCaseBlind(std::string_view a, std::string_view b)
 {
+    // Most texts are ASCII, a byte a character: those bytes are compared folded, one by one,
+    // up to the first byte of another character in either text.
     const auto* ua = reinterpret_cast<const unsigned char*>(a.data());
     const auto* ub = reinterpret_cast<const unsigned char*>(b.data());
     const size_t shorter = std::min(a.size(), b.size());
-    size_t i = 0;
-    // Eight bytes at a time while they are the same ASCII in both.
-    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-    for (; i + 8 <= shorter; i += 8) {
-        std::uint64_t wa;
-        std::uint64_t wb;
-        std::memcpy(&wa, ua + i, 8);
-        std::memcpy(&wb, ub + i, 8);
-        if (wa != wb || (wa & kHighBits) != 0)
-            break;
-    }
-    while (i < shorter) {
+    for (size_t i = 0; i < shorter; ++i) {
         const unsigned char ca = ua[i];
         const unsigned char cb = ub[i];
-        // Most texts are ASCII: such bytes are compared folded, without copies.
-        if ((ca | cb) < 0x80) {
-            if (ca != cb) {
-                const unsigned char fa = FoldedAscii(ca);
-                const unsigned char fb = FoldedAscii(cb);
-                if (fa != fb)
-                    return fa < fb ? -1 : 1;
-            }
-            ++i;
-            continue;
-        }
-        // Characters that are the same byte for byte fold alike.
-        const size_t na = std::min(CharacterLength(ca), a.size() - i);
-        if (ca == cb && na == std::min(CharacterLength(cb), b.size() - i)) {
-            size_t k = 1;
-            while (k < na && ua[i + k] == ub[i + k])
-                ++k;
-            if (k == na) {
-                i += na;
+        if (ca == cb) {
+            if (ca < 0x80)
                 continue;
-            }
+            return CompareCaseBlindFrom(a, b, i);
         }
-        if (const int r = CompareFoldedCharacters(a, b, i); r != 0)
-            return r;
+        if ((ca | cb) >= 0x80)
+            return CompareCaseBlindFrom(a, b, i);
+        const unsigned char fa = FoldedAscii(ca);
+        const unsigned char fb = FoldedAscii(cb);
+        if (fa != fb)
+            return fa < fb ? -1 : 1;
     }
-    if (i < a.size())
-        return 1;
-    if (i < b.size())
-        return -1;
-    return 0;
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
 bool RegisterAccessText(sqlite3* db)
