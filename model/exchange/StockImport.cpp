@@ -34,7 +34,7 @@ namespace Tavrel {
 namespace {
 
 constexpr std::size_t kSkippedShown = 5;
-// Rows written under one savepoint.
+// Rows written under one savepoint once a batch of all the rows was refused.
 constexpr std::size_t kRowsPerBatch = 64;
 
 // The movement forms' date text, kept here without reaching up into their folder.

@@ -1,6 +1,6 @@
 // The stock import's ends other than a commit: a cancel pressed during the run, and an
 // exception raised between rows. Both leave the project, Stock and the image store as they
-// were, and no transaction open.
+// were, and no transaction open. And a refused row among many rows, dropped alone.
 #include "foundation/dao/ProjectDataBase.h"
 #include "foundation/dao/ProjectPassword.h"
 #include "foundation/dao/nsDAO.h"
@@ -113,6 +113,45 @@ TEST_F(StockImportRun, AnExceptionBetweenRowsRollsBackAndNamesItsReason)
         EXPECT_TRUE(history.empty());
         OtherCopyWrites();
     }
+}
+
+// A refused row among more rows than a small batch: the run's single batch is undone, the
+// rows are written again in small batches and the refused one is dropped alone; the running
+// numbers are drawn again, with no gap.
+TEST_F(StockImportRun, ARefusedRowAmongManyIsDroppedAloneAndTheNumbersDrawnAgain)
+{
+    Exec(u"CREATE TRIGGER refuse_bad BEFORE INSERT ON 入庫履歴 WHEN NEW.品番='BAD' "
+         u"BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    std::vector<std::vector<UnicodeString>> rows;
+    for (int i = 0; i < 150; ++i)
+        rows.push_back({i == 100 ? u"BAD"_s : i == 120 ? u"OLD"_s : u"N-%1"_s.arg(i, 3, 10, QChar(u'0')), u"1"_s});
+    const int next = Rows(u"SELECT 番号 FROM 通し番号テーブル"_s).at(0).at(0).toInt(); // the next number drawn
+    ClsWarehousingHistoryList history;
+    Tavrel::StockImportRequest request;
+    request.Links = {{dfGoodsTurn, u"品番"_s, 0}, {dfPurchaseCount, u"仕入個数"_s, 1}};
+    request.Rows = &rows;
+    request.GridRowCount = 152;
+    request.History = &history;
+    const Tavrel::StockImportResult result = Tavrel::ImportStockRows(request);
+    ASSERT_EQ(result.Outcome, Tavrel::StockImportResult::End::Committed);
+    EXPECT_EQ(result.Imported, 149);
+    EXPECT_EQ(result.Skipped, 1);
+    EXPECT_EQ(result.SkippedGoods, std::vector<UnicodeString>{u"BAD"_s});
+    EXPECT_EQ(history.size(), 149u);
+    EXPECT_EQ(Rows(u"SELECT count(*) FROM 在庫データ WHERE 品番 <> 'BAD'"_s).at(0).at(0), u"149"_s);
+    EXPECT_EQ(Rows(u"SELECT count(*) FROM 入庫履歴 WHERE 品番 <> 'BAD'"_s).at(0).at(0), u"149"_s);
+    EXPECT_TRUE(Rows(u"SELECT 品番 FROM 在庫データ WHERE 品番 = 'BAD' UNION ALL SELECT 品番 FROM 入庫履歴 WHERE 品番 = 'BAD'"_s).empty());
+    // 148 new items take a number for their stock row and one for their warehousing, the held
+    // one a number for its warehousing: each drawn once, in a row.
+    QStringList numbers;
+    for (const QStringList& row : Rows(u"SELECT 通し番号 FROM 在庫データ WHERE 品番 <> 'OLD' UNION ALL "
+                                       u"SELECT 通し番号 FROM 入庫履歴 ORDER BY 1"_s))
+        numbers << row.at(0);
+    QStringList expected;
+    for (int n = next; n < next + 297; ++n)
+        expected << QString::number(n);
+    EXPECT_EQ(numbers, expected);
+    OtherCopyWrites();
 }
 
 } // namespace
