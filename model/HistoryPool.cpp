@@ -90,7 +90,8 @@ bool HistoryPool::ReadStockRows()
     std::vector<std::uint32_t> lasts(places_.size(), kNone);
     const UnicodeString* lastGoods = nullptr;
     std::uint32_t lastPlace = 0;
-    return ReadCellRows(DB, u"SELECT 品番,原価,rowid FROM 在庫データ"_qs, [](const CellTitles&) {}, [&](const CellRow& row) {
+    const UnicodeString sql = u"SELECT "_qs + QString::fromUtf16(kStockRowColumns) + u" FROM 在庫データ"_qs;
+    return ReadCellRows(DB, sql, [](const CellTitles&) {}, [&](const CellRow& row) {
         const UnicodeString goods = ToWideString(row.Text(1));
         if (lastGoods == nullptr || goods != *lastGoods) {
             const auto place = places_.constFind(goods);
@@ -106,8 +107,13 @@ bool HistoryPool::ReadStockRows()
         std::uint32_t& last = lasts[lastPlace];
         (last == kNone ? stockFirsts_[lastPlace] : stockRows_[last].next) = at;
         last = at;
-        stockRows_.push_back({row.Double(2), nsDouble(ToWideString(row.Text(2))), row.Long(3).value, kNone});
+        stockRows_.push_back(ReadStockRow(row));
     });
+}
+
+HistoryPool::StockRow HistoryPool::ReadStockRow(const CellRow& row)
+{
+    return {row.Double(2), nsDouble(ToWideString(row.Text(2))), row.Long(3).value, kNone};
 }
 
 void HistoryPool::Keep(HistoryAmounts&& read)

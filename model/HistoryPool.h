@@ -15,6 +15,8 @@
 
 namespace Tavrel {
 
+class CellRow;
+
 // A text as the engine's case-blind comparison sees it: ASCII and full-width letters folded
 // to lower case.
 [[nodiscard]] UnicodeString CaseBlind(const UnicodeString& text);
@@ -44,6 +46,10 @@ public:
         std::int64_t rowid = 0;
         std::uint32_t next = 0;
     };
+    // The columns a stock row is read by, 品番 first, and the row read from them: the pool and
+    // a query for some goods numbers read a row alike.
+    static constexpr const char16_t* kStockRowColumns = u"品番,原価,rowid";
+    [[nodiscard]] static StockRow ReadStockRow(const CellRow& row);
     // The stock rows of a goods number given to Read, in the table's order, when they are all
     // that a query for it would read; none when it would also read rows under another text.
     [[nodiscard]] std::optional<std::vector<StockRow>> StockRowsOf(const UnicodeString& goods) const;

@@ -511,15 +511,15 @@ bool ReadStockCosts(const std::vector<UnicodeString>& part, bool caseApart, Stoc
             pooled.emplace_back(&g, std::move(*rows));
         }
     }
-    const bool done = pool ? true : ReadCellRows(
+    const bool done = pool != nullptr || ReadCellRows(
         DB,
-        vcl::Format(u"SELECT %s,%s,rowid FROM %s WHERE %s IN (%s)", u"品番", u"原価", kStockTable, u"品番",
+        vcl::Format(u"SELECT %s FROM %s WHERE %s IN (%s)", HistoryPool::kStockRowColumns, kStockTable, u"品番",
                     QuotedSqlList(part)),
         [](const CellTitles&) {}, [&](const CellRow& row) {
             UnicodeString goods = ToWideString(row.Text(1));
-            costs.emplace(goods, row.Double(2));
-            const SoleStockRow stock{nsDouble(ToWideString(row.Text(2))), row.Long(3).value};
-            eachAlone = read.emplace(std::move(goods), stock).second && eachAlone;
+            const HistoryPool::StockRow stock = HistoryPool::ReadStockRow(row);
+            costs.emplace(goods, stock.cost);
+            eachAlone = read.emplace(std::move(goods), SoleStockRow{stock.wareCost, stock.rowid}).second && eachAlone;
         });
     if (!done)
         return false;

@@ -153,7 +153,7 @@ Database::KeptStatementEntry* Database::KeptStatement(const UnicodeString& sql)
     // A statement run row after row comes again as the same shared text: found without
     // comparing its characters.
     auto found = std::find_if(kept_.begin(), kept_.end(), [&sql](const KeptStatementEntry& e) {
-        return e.Sql.isSharedWith(sql) && e.Sql.constData() == sql.constData() && e.Sql.size() == sql.size();
+        return e.Sql.constData() == sql.constData() && e.Sql.size() == sql.size();
     });
     if (found == kept_.end())
         found = std::find_if(kept_.begin(), kept_.end(), [&sql](const KeptStatementEntry& e) { return e.Sql == sql; });

@@ -26,7 +26,8 @@ void Check(sqlite3* db, int rc, const char* what);
 void Bind(sqlite3_stmt* statement, int index, const Variant& value);
 
 // The UTF-8 of text written at out, the bytes QString::toUtf8 gives; out has room for three
-// bytes a UTF-16 unit. Returns where they end.
+// bytes a UTF-16 unit. Returns where they end. (QStringEncoder::appendToBuffer would write
+// U+FFFD for a surrogate without its pair, where toUtf8 and so every other road writes '?'.)
 char* WriteUtf8(char* out, QStringView text);
 
 // Binds UTF-8 bytes that the statement reads where they lie, with no copy of its own: they
