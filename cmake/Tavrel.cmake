@@ -29,6 +29,14 @@ function(tavrel_library target)
   tavrel_warnings(${target})
 endfunction()
 
+# tavrel_path_definitions(<target> <source> <NAME=value>...)
+# A definition that names a folder or file of this checkout or its build goes on the one source
+# that reads it: on the whole target it would make every object of the target differ between two
+# checkouts, and none of them would come from the compiler cache.
+function(tavrel_path_definitions target source)
+  set_property(SOURCE ${source} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_DEFINITIONS ${ARGN})
+endfunction()
+
 # tavrel_test(<target> [DEPS <targets...>])
 # Each test runs in its own process under Qt's offscreen platform.
 function(tavrel_test target)

@@ -69,6 +69,11 @@ QString One(const QString& sql)
     return rows.isEmpty() ? u"<none>"_s : rows.front();
 }
 
+QString ZipTable()
+{
+    return QStringLiteral(TAVREL_ZIP_CSV);
+}
+
 QString ShopDay::WriteCp932(const QString& name, const QString& text) const
 {
     const AnsiString bytes = ToNarrowString(text);

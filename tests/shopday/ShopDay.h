@@ -42,6 +42,8 @@ QString One(const QString& sql);
 int StockRow(const QString& goods);
 // The text the main window's list shows in a cell of a column (an id of the column settings).
 QString StockCell(int row, int id);
+// The zip-code table the build puts beside the program.
+QString ZipTable();
 
 class ShopDay : public testing_support::ProjectWindowFixture {
 protected:
@@ -114,7 +116,7 @@ private:
                                                                 [](const shell::StartRequest&) { return true; }};
     // The zip-code table is the one the build puts beside the program.
     testing_support::ScopedSeam<Tavrel::ZipListSource> zip_{Tavrel::SetZipListSource,
-                                                            [] { return QStringLiteral(TAVREL_ZIP_CSV); }};
+                                                            ZipTable};
     QDateTime now_;
     // The list as the shop left it when closing.
     struct {
