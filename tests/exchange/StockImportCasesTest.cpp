@@ -110,13 +110,12 @@ class StockImportCase : public StockImportCases, public ::testing::WithParamInte
 
 TEST_P(StockImportCase, EndsWithItsTables)
 {
-    RunCase(QDir(QStringLiteral(QT_TESTCASE_SOURCEDIR "/cases/") + GetParam()));
+    RunCase(QDir(exchange_cases::CaseFolder(GetParam())));
 }
 
 const QStringList& CaseNames()
 {
-    static const QStringList names =
-        QDir(QStringLiteral(QT_TESTCASE_SOURCEDIR "/cases")).entryList({u"stock-*"_s}, QDir::Dirs, QDir::Name);
+    static const QStringList names = exchange_cases::CaseNames(u"stock-"_s);
     return names;
 }
 

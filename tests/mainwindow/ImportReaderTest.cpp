@@ -57,7 +57,7 @@ std::string Describe(const ImportTable& table)
 
 TEST(ImportReader, EveryCaseFolderGivesItsTable)
 {
-    const QDir root(QStringLiteral(QT_TESTCASE_SOURCEDIR "/import-cases"));
+    const QDir root(QStringLiteral(TAVREL_IMPORT_CASES));
     const QStringList cases = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     ASSERT_GE(cases.size(), 15);
     for (const QString& name : cases) {
