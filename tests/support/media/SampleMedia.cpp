@@ -2,10 +2,8 @@
 
 #include "model/imaging/Thumbnail.h"
 
-#include <opencv2/imgcodecs.hpp>
-#include <opencv2/videoio.hpp>
-
 #include <QFileInfo>
+#include <QLibrary>
 
 #include <gtest/gtest.h>
 
@@ -14,19 +12,46 @@
 
 namespace testing_support {
 
+namespace {
+
+using WritePictureEntry = bool (*)(const char*, int, int, int, int, int);
+using WriteMovieEntry = bool (*)(const char*);
+
+struct MediaEntries {
+    WritePictureEntry writePicture = nullptr;
+    WriteMovieEntry writeMovie = nullptr;
+};
+
+// The codecs module where the build put it, loaded at the first sample and kept for the run.
+const MediaEntries& Media()
+{
+    static const MediaEntries entries = [] {
+        QLibrary library(QStringLiteral(TAVREL_TEST_MEDIA_MODULE));
+        MediaEntries found;
+        if (!library.load()) {
+            ADD_FAILURE() << "the sample media module does not load: " << library.errorString().toStdString();
+            return found;
+        }
+        found.writePicture = reinterpret_cast<WritePictureEntry>(library.resolve("TavrelWriteSamplePicture"));
+        found.writeMovie = reinterpret_cast<WriteMovieEntry>(library.resolve("TavrelWriteSampleMovie"));
+        return found;
+    }();
+    return entries;
+}
+
+} // namespace
+
 void WriteSamplePicture(const QString& fullPath, int width, int height, const QColor& colour)
 {
-    EXPECT_TRUE(cv::imwrite(Tavrel::OpenCvPath(fullPath), cv::Mat(height, width, CV_8UC3, cv::Scalar(colour.blue(), colour.green(), colour.red()))))
+    const WritePictureEntry write = Media().writePicture;
+    EXPECT_TRUE(write && write(Tavrel::OpenCvPath(fullPath).c_str(), width, height, colour.blue(), colour.green(), colour.red()))
         << fullPath.toStdString();
 }
 
 void WriteSampleMovie(const QString& fullPath)
 {
-    cv::VideoWriter writer(Tavrel::OpenCvPath(fullPath), cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), 10, cv::Size(64, 48));
-    EXPECT_TRUE(writer.isOpened()) << fullPath.toStdString();
-    for (int i = 0; i < 10; ++i)
-        writer.write(cv::Mat(48, 64, CV_8UC3, cv::Scalar(20 * i, 100, 180)));
-    writer.release();
+    const WriteMovieEntry write = Media().writeMovie;
+    EXPECT_TRUE(write && write(Tavrel::OpenCvPath(fullPath).c_str())) << fullPath.toStdString();
 }
 
 bool HoldsOpen(const QString& fullPath)
