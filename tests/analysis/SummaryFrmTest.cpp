@@ -206,6 +206,27 @@ TEST_F(SummaryWindow, TheBoundArrowsStopAtZeroAndAHundred)
     });
 }
 
+// A month of sales without profit has a profit ratio of 0.00: only a month without sales
+// (振込金額 0) leaves it blank.
+TEST_F(SummaryWindow, NoProfitOnSalesIsAZeroProfitRatio)
+{
+    Stock(u"G1"_s, u"甲"_s, u"100"_s);
+    Ware(u"G1"_s, u"2023/12/10"_s, u"10"_s);
+    Ship(u"G1"_s, u"2024/01/15"_s, u"3"_s, u"300"_s, u"0"_s);
+    Stored(u"SUMMARYOPT_SUMMARYKIND", 2);
+    Stored(u"SUMMARYOPT_MONTHSUMMARYYEAR", 2024);
+    StoredBool(u"SUMMARYOPT_MONTHSUMMARYFOLDER", true);
+    Show([&](TSummaryForm& form) {
+        form.MonthSummaryBtn->click();
+        ASSERT_EQ(form.SummaryGrid->RowCount(), 15);
+        EXPECT_EQ(form.SummaryGrid->GetCells(10, 3), u"0.00"_s); // January: sales, no profit
+        EXPECT_EQ(form.SummaryGrid->GetCells(10, 4), QString()); // February: no sales
+        EXPECT_EQ((QStringList{form.OneHProfitRatioLbl->Caption(), form.TwoHProfitRatioLbl->Caption(),
+                               form.YearProfitRatioLbl->Caption()}),
+                  (QStringList{u"0.00"_s, QString(), u"0.00"_s}));
+    });
+}
+
 TEST_F(SummaryWindow, TheMonthSummaryShowsRatiosLabelsAndTotals)
 {
     Stock(u"G1"_s, u"甲"_s, u"100"_s);
