@@ -291,9 +291,15 @@ void TQuickRep::PaintPage(QPainter& painter, int index, const QRectF& target) co
             break;
         case TQRPlacedItem::Image:
             if (!item.picture.isNull()) {
-                // At its own size, centred in its box, as the PDF writer places it.
-                const double w = item.picture.width() * Zoom / 100;
-                const double h = item.picture.height() * Zoom / 100;
+                // At its own size, centred in its box, as the PDF writer places it; a picture
+                // larger than its box is made smaller to fit, so it stays out of its neighbours.
+                const bool bars = item.picture.format() == QImage::Format_Mono ||
+                                  item.picture.format() == QImage::Format_MonoLSB;
+                const QSizeF size = report::FittedPictureSize(item.picture.width() * Zoom / 100,
+                                                              item.picture.height() * Zoom / 100, r.width(),
+                                                              r.height(), bars);
+                const double w = size.width();
+                const double h = size.height();
                 painter.drawImage(QRectF(r.left() + (r.width() - w) / 2, r.top() + (r.height() - h) / 2, w, h),
                                   item.picture);
             }

@@ -120,4 +120,23 @@ FittedText FitText(const QString& text, double width, double height, double size
     }
 }
 
+double FitScale(double width, double height, double boxWidth, double boxHeight)
+{
+    double scale = 1;
+    if (width > boxWidth && width > 0)
+        scale = std::min(scale, std::max(0.0, boxWidth) / width);
+    if (height > boxHeight && height > 0)
+        scale = std::min(scale, std::max(0.0, boxHeight) / height);
+    return scale;
+}
+
+QSizeF FittedPictureSize(double width, double height, double boxWidth, double boxHeight, bool bars)
+{
+    if (!bars) {
+        const double scale = FitScale(width, height, boxWidth, boxHeight);
+        return {width * scale, height * scale};
+    }
+    return {width * FitScale(width, 0, boxWidth, 0), height * FitScale(0, height, 0, boxHeight)};
+}
+
 } // namespace report

@@ -1,7 +1,8 @@
 #pragma once
-// How a text is fitted into a printed cell: broken into lines by width, and shrunk where its
+// How a text or a picture is fitted into a printed cell: broken into lines by width, and shrunk where its
 // lines would not fit; a figure is never broken or drawn in part, since a part of a figure
 // reads as another figure.
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -38,5 +39,12 @@ struct FittedText {
 // the lines fit the height, and below the smallest size keeps all its lines, past the box.
 FittedText FitText(const QString& text, double width, double height, double size, double lineHeight,
                    const AdvanceOf& advance);
+
+// The scale (at most 1) at which a picture of a size fits a box, its shape kept.
+double FitScale(double width, double height, double boxWidth, double boxHeight);
+// The size a picture is drawn at in its box: its own, or made smaller to fit. A picture of
+// bars (two colours) keeps its width where it fits and is only made shorter, so that its bars
+// keep their widths; another keeps its shape.
+QSizeF FittedPictureSize(double width, double height, double boxWidth, double boxHeight, bool bars);
 
 } // namespace report

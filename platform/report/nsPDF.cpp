@@ -260,7 +260,8 @@ HPDF_Image nsPDF::ImageFromTwoColours(const QImage& picture)
 bool nsPDF::DrawImage(const TRect& r, const UnicodeString& path, int zoomPercent)
 {
     const HPDF_Image image = CreateHPDF_ImageFromBMP(path);
-    return image && DrawHpdfImage(r, image, HPDF_Image_GetWidth(image), HPDF_Image_GetHeight(image), zoomPercent);
+    return image &&
+           DrawHpdfImage(r, image, HPDF_Image_GetWidth(image), HPDF_Image_GetHeight(image), zoomPercent, false);
 }
 
 bool nsPDF::DrawImage(const TRect& r, const QImage& picture, int zoomPercent)
@@ -270,21 +271,24 @@ bool nsPDF::DrawImage(const TRect& r, const QImage& picture, int zoomPercent)
     const bool twoColours = picture.format() == QImage::Format_Mono || picture.format() == QImage::Format_MonoLSB;
     const HPDF_Image image = twoColours ? ImageFromTwoColours(picture) : ImageFromPicture(picture);
     return DrawHpdfImage(r, image, static_cast<HPDF_UINT>(picture.width()), static_cast<HPDF_UINT>(picture.height()),
-                         zoomPercent);
+                         zoomPercent, twoColours);
 }
 
-bool nsPDF::DrawHpdfImage(const TRect& r, HPDF_Image image, HPDF_UINT pixelsWide, HPDF_UINT pixelsHigh, int zoomPercent)
+bool nsPDF::DrawHpdfImage(const TRect& r, HPDF_Image image, HPDF_UINT pixelsWide, HPDF_UINT pixelsHigh, int zoomPercent,
+                          bool bars)
 {
     if (!image)
         return false;
     const HPDF_UINT w = pixelsWide * static_cast<HPDF_UINT>(zoomPercent) / 100;
     const HPDF_UINT h = pixelsHigh * static_cast<HPDF_UINT>(zoomPercent) / 100;
-    const int pw = static_cast<int>(static_cast<float>(w * pageWidth_) / orgWidth_);
-    const int ph = static_cast<int>(static_cast<float>(h * pageHeight_) / orgHeight_);
     const float left = X(r.Left);
     const float right = X(r.Right);
     const float top = Y(r.Top);
     const float bottom = Y(r.Bottom);
+    // A picture larger than its box is made smaller to fit, as on paper.
+    const QSizeF fitted = report::FittedPictureSize(w, h, r.Right - r.Left, r.Bottom - r.Top, bars);
+    const int pw = static_cast<int>(static_cast<float>(fitted.width() * pageWidth_) / orgWidth_);
+    const int ph = static_cast<int>(static_cast<float>(fitted.height() * pageHeight_) / orgHeight_);
     const int dx = (static_cast<int>(right - left) - pw) / 2;
     const int dy = (static_cast<int>(top - bottom) - ph) / 2;
     HPDF_Page_DrawImage(page_, image, left + dx, bottom + dy, pw, ph);

@@ -57,7 +57,9 @@ private:
     static constexpr int kTwoColourSamples = 4;
     HPDF_Image ImageFromPicture(const QImage& picture);
     HPDF_Image ImageFromTwoColours(const QImage& picture);
-    bool DrawHpdfImage(const TRect& r, HPDF_Image image, HPDF_UINT pixelsWide, HPDF_UINT pixelsHigh, int zoomPercent);
+    // bars: a two-colour picture, made only shorter where it is too tall (TextFit.h).
+    bool DrawHpdfImage(const TRect& r, HPDF_Image image, HPDF_UINT pixelsWide, HPDF_UINT pixelsHigh, int zoomPercent,
+                       bool bars);
     float X(double x) const;
     float Y(double y) const;
 

@@ -84,3 +84,27 @@ TEST(QuickRepPaint, LabelsStayInTheirColumns)
         }
     }
 }
+
+// A picture larger than its box used to be painted at its own size over its neighbours.
+TEST(QuickRepPaint, APictureLargerThanItsBoxIsMadeSmallerToFit)
+{
+    TQuickRep rep;
+    TQRBand* band = rep.AddBand(rbTitle, 100);
+    auto* image = band->Add<TQRImage>();
+    image->SetBounds(100, 10, 100, 40);
+    QImage black(200, 50, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    image->Picture = black;
+    rep.Prepare();
+    const QRect box = rep.Pages().at(0).at(0).rect;
+    QImage page(rep.Width(), rep.Height(), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    rep.PaintPage(painter, 0, QRectF(QPointF(0, 0), QSizeF(page.size())));
+    painter.end();
+    const QRect ink = Ink(page);
+    // Half its size: 100 x 25, centred in the box.
+    EXPECT_NEAR(ink.width(), 100, 1);
+    EXPECT_NEAR(ink.height(), 25, 1);
+    EXPECT_TRUE(box.adjusted(-1, -1, 1, 1).contains(ink));
+}

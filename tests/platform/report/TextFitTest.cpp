@@ -80,3 +80,15 @@ TEST(TextFit, FitText)
         EXPECT_NEAR(fitted.size, c.fittedSize, 1e-9);
     }
 }
+
+TEST(TextFit, FitScale)
+{
+    EXPECT_DOUBLE_EQ(report::FitScale(50, 20, 100, 40), 1);   // fits: its own size
+    EXPECT_DOUBLE_EQ(report::FitScale(200, 50, 100, 40), 0.5); // too wide
+    EXPECT_DOUBLE_EQ(report::FitScale(100, 80, 100, 40), 0.5); // too tall
+    EXPECT_DOUBLE_EQ(report::FitScale(100, 80, 0, 40), 0);     // no room at all
+    // Bars keep their widths where they fit, and are only made shorter.
+    EXPECT_EQ(report::FittedPictureSize(100, 80, 120, 40, true), QSizeF(100, 40));
+    EXPECT_EQ(report::FittedPictureSize(100, 80, 120, 40, false), QSizeF(50, 40));
+    EXPECT_EQ(report::FittedPictureSize(200, 20, 100, 40, true), QSizeF(100, 20));
+}

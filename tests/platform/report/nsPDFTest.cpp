@@ -286,6 +286,27 @@ TEST(nsPDF, BitmapDrawnCentredAtItsZoomedSize)
     EXPECT_NEAR(ink.height(), 50, 1);
 }
 
+// A picture larger than its box used to stand out of it over its neighbours.
+TEST(nsPDF, APictureLargerThanItsBoxIsMadeSmallerToFit)
+{
+    const TempFolder folder;
+    QImage red(200, 100, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    OnePage page;
+    ASSERT_TRUE(page.pdf.DrawImage({100, 100, 200, 300}, red, 100));
+    const QImage shot = testing_support::PdfPageImage(page.Save(folder), 0, 72);
+    QRect ink;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (QColor(shot.pixel(x, y)).red() > 200 && QColor(shot.pixel(x, y)).green() < 80)
+                ink |= QRect(x, y, 1, 1);
+    // Half its size, 100 x 50, in the middle of the 100 x 200 box.
+    EXPECT_NEAR(ink.width(), 100, 1);
+    EXPECT_NEAR(ink.height(), 50, 1);
+    EXPECT_NEAR(ink.left(), 100, 1);
+    EXPECT_NEAR(ink.top(), 175, 1);
+}
+
 // A two-colour picture's samples are written row by row, each row padded to whole bytes: an
 // odd width leaves padding in every row, and either bit order and either colour order must
 // still put every pixel's colour in its place.
