@@ -35,6 +35,17 @@ struct OnePage {
     nsPDF pdf;
 };
 
+// The box of the red dots of a render.
+QRect RedInk(const QImage& shot)
+{
+    QRect ink;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (QColor(shot.pixel(x, y)).red() > 200 && QColor(shot.pixel(x, y)).green() < 80)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
 QStringList TempFiles()
 {
     return QDir(QDir::tempPath()).entryList(QDir::Files | QDir::NoDotAndDotDot);
@@ -273,11 +284,7 @@ TEST(nsPDF, BitmapDrawnCentredAtItsZoomedSize)
     EXPECT_EQ(TempFiles(), before);
     const QImage shot = testing_support::PdfPageImage(page.Save(folder), 0, 72);
     ASSERT_EQ(shot.size(), QSize(400, 400));
-    QRect ink;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            if (QColor(shot.pixel(x, y)).red() > 200 && QColor(shot.pixel(x, y)).green() < 80)
-                ink |= QRect(x, y, 1, 1);
+    const QRect ink = RedInk(shot);
     // 100 x 50, its lower left corner 150 and 175 from the box's left and bottom edges.
     // (The renderer may spread an image's edge by one pixel.)
     EXPECT_NEAR(ink.left(), 150, 1);
@@ -295,11 +302,7 @@ TEST(nsPDF, APictureLargerThanItsBoxIsMadeSmallerToFit)
     OnePage page;
     ASSERT_TRUE(page.pdf.DrawImage({100, 100, 200, 300}, red, 100));
     const QImage shot = testing_support::PdfPageImage(page.Save(folder), 0, 72);
-    QRect ink;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            if (QColor(shot.pixel(x, y)).red() > 200 && QColor(shot.pixel(x, y)).green() < 80)
-                ink |= QRect(x, y, 1, 1);
+    const QRect ink = RedInk(shot);
     // Half its size, 100 x 50, in the middle of the 100 x 200 box.
     EXPECT_NEAR(ink.width(), 100, 1);
     EXPECT_NEAR(ink.height(), 50, 1);
