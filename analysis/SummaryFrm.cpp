@@ -42,12 +42,19 @@ QString ShareText(const nsDouble& share)
     return QString::fromStdString(FixedPointText(nsDouble::valuate(share.value * 10.0, vtRoundHalfUp) / 10.0, 1));
 }
 
-// numerator / denominator as a ratio text; empty when either is 0.
+// numerator / denominator as a ratio text; empty when the denominator is 0. A profit ratio
+// of no profit on sales is 0.00, not blank.
 QString RatioText(double numerator, double denominator)
 {
-    if (numerator == 0.0 || denominator == 0.0)
+    if (denominator == 0.0)
         return {};
     return Tavrel::SummaryRatioText(numerator / denominator);
+}
+
+// A turnover is also empty when nothing was shipped.
+QString TurnoverText(double shipped, double stock)
+{
+    return shipped == 0.0 ? QString() : RatioText(shipped, stock);
 }
 
 const QString kFailure = u"集計情報の取得に失敗しました。"_s;
@@ -187,6 +194,8 @@ void TSummaryForm::SetABCDayEditsOpen(bool open)
         edit->SetReadOnly(!open);
         edit->SetEnabled(open);
     }
+    for (TButton* button : {StartDayRefBtn, EndDayRefBtn})
+        button->setEnabled(open);
 }
 
 void TSummaryForm::SetSummaryKindBtnDisp()
@@ -430,7 +439,7 @@ void TSummaryForm::DispMonthSummaryGrid()
             continue;
         }
         const double previous = MonthList[i - 1].StockMoney;
-        SummaryGrid->SetCells(9, r, RatioText(row.ShipmentCost * 2.0, previous + row.StockMoney));
+        SummaryGrid->SetCells(9, r, TurnoverText(row.ShipmentCost * 2.0, previous + row.StockMoney));
         SummaryGrid->SetCells(10, r, RatioText(row.GrossProfit * 100.0, row.TransferMoney));
     }
     if (MonthList.size() == 13) {
@@ -443,9 +452,9 @@ void TSummaryForm::DispMonthSummaryGrid()
         const double carry = MonthList[0].StockMoney;
         const double half = MonthList[6].StockMoney;
         const double end = MonthList[12].StockMoney;
-        OneHInventoryTurnoverLbl->SetCaption(RatioText(sum(1, 6, &typMonthSummary::ShipmentCost) * 2.0, carry + half));
-        TwoHInventoryTurnoverLbl->SetCaption(RatioText(sum(7, 12, &typMonthSummary::ShipmentCost) * 2.0, half + end));
-        YearInventoryTurnoverLbl->SetCaption(RatioText(sum(1, 12, &typMonthSummary::ShipmentCost) * 2.0, carry + end));
+        OneHInventoryTurnoverLbl->SetCaption(TurnoverText(sum(1, 6, &typMonthSummary::ShipmentCost) * 2.0, carry + half));
+        TwoHInventoryTurnoverLbl->SetCaption(TurnoverText(sum(7, 12, &typMonthSummary::ShipmentCost) * 2.0, half + end));
+        YearInventoryTurnoverLbl->SetCaption(TurnoverText(sum(1, 12, &typMonthSummary::ShipmentCost) * 2.0, carry + end));
         const auto profit = [&sum](int first, int last) {
             return RatioText(sum(first, last, &typMonthSummary::GrossProfit) * 100.0,
                              sum(first, last, &typMonthSummary::TransferMoney));

@@ -53,6 +53,8 @@ public:
     TRadioButton* NoDayRangeRBtn = nullptr;
     TRadioButton* DayRangeRBtn = nullptr;
     TEdit* StartDayEdit = nullptr;
+    TButton* StartDayRefBtn = nullptr;
+    TButton* EndDayRefBtn = nullptr;
     TEdit* EndDayEdit = nullptr;
     TGroupBox* ABCGroupGBox = nullptr;
     TEdit* RatioTotalAGrpEdit = nullptr;
@@ -137,6 +139,8 @@ public:
     void WarehousingShipmentBtnClick(QObject* Sender);
     void WSHWholeRBtnClick(QObject* Sender);
     void WSHNoDayRangeRBtnClick(QObject* Sender);
+    void StartDayRefBtnClick(QObject* Sender);
+    void EndDayRefBtnClick(QObject* Sender);
     void WSHStartDayRefBtnClick(QObject* Sender);
     void WSHEndDayRefBtnClick(QObject* Sender);
     void DayEditExit(QObject* Sender);

@@ -72,9 +72,12 @@ void TSummaryForm::BuildControls()
     ABCDayRangeGBox = vcl::Place<TGroupBox>(ABCSheet, {408, 2, 282, 70}, u"出庫日範囲"_s);
     NoDayRangeRBtn = radio(ABCDayRangeGBox, {10, 20, 96, 20}, u"指定しない"_s);
     DayRangeRBtn = radio(ABCDayRangeGBox, {110, 20, 96, 20}, u"範囲指定"_s);
-    StartDayEdit = vcl::Place<TEdit>(ABCDayRangeGBox, {10, 44, 110, 21});
-    PlaceCaption(ABCDayRangeGBox, {126, 47, 16, 16}, u"～"_s);
-    EndDayEdit = vcl::Place<TEdit>(ABCDayRangeGBox, {146, 44, 110, 21});
+    // Each date with its calendar button, as the list's dates have them.
+    StartDayEdit = vcl::Place<TEdit>(ABCDayRangeGBox, {8, 44, 80, 21});
+    StartDayRefBtn = vcl::Place<TButton>(ABCDayRangeGBox, {90, 44, 40, 21}, u"参照"_s);
+    PlaceCaption(ABCDayRangeGBox, {133, 47, 14, 16}, u"～"_s);
+    EndDayEdit = vcl::Place<TEdit>(ABCDayRangeGBox, {148, 44, 80, 21});
+    EndDayRefBtn = vcl::Place<TButton>(ABCDayRangeGBox, {230, 44, 40, 21}, u"参照"_s);
     ABCGroupGBox = vcl::Place<TGroupBox>(ABCSheet, {272, 76, 330, 44}, u"比率累計(%)"_s);
     const auto bound = [this](int left, const QString& caption, TEdit*& edit, TSpeedButton*& down, TSpeedButton*& up) {
         PlaceCaption(ABCGroupGBox, {left, 20, 64, 16}, caption);
@@ -218,6 +221,8 @@ void TSummaryForm::BuildControls()
         b->OnClick = [this](QObject* s) { WSHWholeRBtnClick(s); };
     for (TRadioButton* b : {WSHNoDayRangeRBtn, WSHDayRangeRBtn})
         b->OnClick = [this](QObject* s) { WSHNoDayRangeRBtnClick(s); };
+    StartDayRefBtn->OnClick = [this](QObject* s) { StartDayRefBtnClick(s); };
+    EndDayRefBtn->OnClick = [this](QObject* s) { EndDayRefBtnClick(s); };
     WSHStartDayRefBtn->OnClick = [this](QObject* s) { WSHStartDayRefBtnClick(s); };
     WSHEndDayRefBtn->OnClick = [this](QObject* s) { WSHEndDayRefBtnClick(s); };
     for (TEdit* edit : {WSHStartDayEdit, WSHEndDayEdit}) {

@@ -58,6 +58,19 @@ void TSummaryForm::WSHStartDayEditKeyDown(QObject* Sender, Word& Key, TShiftStat
         DispWarehousingShipmentGrid(false);
 }
 
+// The ABC dates from the calendar: normalised, no new analysis.
+void TSummaryForm::StartDayRefBtnClick(QObject* /*Sender*/)
+{
+    if (PickDay(StartDayEdit))
+        static_cast<void>(NormaliseDayEdit(StartDayEdit, false)); // the box has told
+}
+
+void TSummaryForm::EndDayRefBtnClick(QObject* /*Sender*/)
+{
+    if (PickDay(EndDayEdit))
+        static_cast<void>(NormaliseDayEdit(EndDayEdit, false)); // the box has told
+}
+
 void TSummaryForm::WSHStartDayRefBtnClick(QObject* /*Sender*/)
 {
     if (PickDay(WSHStartDayEdit) && NormaliseDayEdit(WSHStartDayEdit, false))

@@ -3,6 +3,7 @@
 // 1,000 unless given), beside a bare libHaru program writing the same frames, texts and
 // barcode images on the same pages.
 // Goals: under 10 s and within 3 x the bare figure.
+#include "bench/BarePdf.h"
 #include "bench/BenchTiming.h"
 #include "controls/BarcodeSymbology.h"
 #include "controls/XnsGrid.h"
@@ -85,7 +86,7 @@ std::vector<BarePage> BarePages(const nsQRepPDF& recorder, double orgWidth, doub
             } else if (item.Kind == 1 || item.Kind == 2) {
                 page.texts.push_back({x(r.Left), y(r.Top), x(r.Right), y(r.Bottom),
                                       static_cast<float>(std::abs(item.FontSize) * h / orgHeight),
-                                      ToNarrowString(item.Text),
+                                      item.Text.toUtf8().toStdString(),
                                       item.Alignment == taRightJustify ? HPDF_TALIGN_RIGHT
                                       : item.Alignment == taCenter     ? HPDF_TALIGN_CENTER
                                                                        : HPDF_TALIGN_LEFT});
@@ -105,10 +106,9 @@ std::vector<BarePage> BarePages(const nsQRepPDF& recorder, double orgWidth, doub
 
 void BareRoad(const std::vector<BarePage>& pages, const QString& file)
 {
-    HPDF_Doc doc = HPDF_New(nullptr, nullptr);
-    HPDF_UseJPFonts(doc);
-    HPDF_UseJPEncodings(doc);
-    HPDF_Font font = HPDF_GetFont(doc, "MS-Gothic", "90ms-RKSJ-H");
+    const bench::BarePdf bare = bench::NewBarePdf();
+    HPDF_Doc doc = bare.doc;
+    HPDF_Font font = bare.font;
     for (const BarePage& p : pages) {
         HPDF_Page page = HPDF_AddPage(doc);
         HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);

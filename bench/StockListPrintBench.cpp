@@ -3,6 +3,7 @@
 // landscape (--rows N, 10,000 unless given, and a tenth of it), beside a bare libHaru
 // program writing the same texts and frames on the same pages.
 // Goals: under 10 s and within 3 x the bare figure; the tenth takes about a tenth.
+#include "bench/BarePdf.h"
 #include "bench/BenchTiming.h"
 #include "controls/XnsGrid.h"
 #include "foundation/ProcessMemory.h"
@@ -112,7 +113,7 @@ std::vector<BarePage> BarePages(const nsQRepPDF& recorder, double orgWidth, doub
             } else if (item.Kind == 1 || item.Kind == 2) {
                 page.texts.push_back({x(item.Rect.Left), y(item.Rect.Top), x(item.Rect.Right), y(item.Rect.Bottom),
                                       static_cast<float>(std::abs(item.FontSize) * h / orgHeight),
-                                      ToNarrowString(item.Text),
+                                      item.Text.toUtf8().toStdString(),
                                       item.Alignment == taRightJustify ? HPDF_TALIGN_RIGHT
                                       : item.Alignment == taCenter     ? HPDF_TALIGN_CENTER
                                                                        : HPDF_TALIGN_LEFT});
@@ -125,10 +126,9 @@ std::vector<BarePage> BarePages(const nsQRepPDF& recorder, double orgWidth, doub
 
 void BareRoad(const std::vector<BarePage>& pages, const QString& file)
 {
-    HPDF_Doc doc = HPDF_New(nullptr, nullptr);
-    HPDF_UseJPFonts(doc);
-    HPDF_UseJPEncodings(doc);
-    HPDF_Font font = HPDF_GetFont(doc, "MS-Gothic", "90ms-RKSJ-H");
+    const bench::BarePdf bare = bench::NewBarePdf();
+    HPDF_Doc doc = bare.doc;
+    HPDF_Font font = bare.font;
     for (const BarePage& p : pages) {
         HPDF_Page page = HPDF_AddPage(doc);
         HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_A4, HPDF_PAGE_LANDSCAPE);

@@ -279,11 +279,8 @@ void TABCPrintForm::StockListPrintBtnClick(QObject* Sender)
         }
         if (!SetPrintStatus())
             return;
-        rep.Prepare();
-        report->PageTotal = rep.PageCount();
-        // The preview shows prepared pages as they are: prepared again, as a preview's own
-        // generation would, every footer carries the page total just counted.
-        rep.Prepare();
+        // The preview shows prepared pages as they are.
+        Tavrel::PrepareWithPageTotal(*report);
         report::PreviewModal(rep);
         report->StockQuickRepAfterPreview();
         return;
@@ -291,9 +288,7 @@ void TABCPrintForm::StockListPrintBtnClick(QObject* Sender)
     const std::optional<QString> file = Tavrel::PickPdfFile(this);
     if (!file || !SetPrintStatus())
         return;
-    rep.Prepare();
-    report->PageTotal = rep.PageCount();
-    rep.Prepare();
+    Tavrel::PrepareWithPageTotal(*report);
     const bool saved = report->QRepPDF.MakePdfFile(*file);
     report->releaseLables();
     if (!saved)

@@ -1,45 +1,21 @@
 #include "printing/ABCPrintFrm.h"
 
 #include "platform/vcl/Place.h"
+#include "printing/ListPrintPanel.h"
 
 #include <QHeaderView>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-TRadioGroup* Group(QWidget* parent, const vcl::TBounds& bounds, const QString& caption, const QStringList& items,
-                   int columns)
-{
-    auto* group = vcl::Place<TRadioGroup>(parent, bounds, caption);
-    group->SetItems(items);
-    group->SetColumns(columns);
-    return group;
-}
-
-} // namespace
-
 void TABCPrintForm::BuildControls()
 {
     SetClientSize(640, 396);
     ChkImgList = {PrintCheckImage(false), PrintCheckImage(true)};
-    const QStringList yesNo{u"はい"_s, u"いいえ"_s};
 
     TitleLabel = vcl::Place<TLabel>(this, {10, 14, 0, 0}, u"タイトル"_s);
     TitleEdit = vcl::Place<TEdit>(this, {64, 10, 274, 22});
     TitleEdit->SetMaxLength(128);
-    PaperSizeRGroup = Group(this, {8, 40, 330, 44}, u"用紙サイズ"_s, {u"A3"_s, u"A4"_s, u"A5"_s, u"B4"_s, u"B5"_s}, 5);
-    PrintDirRGroup = Group(this, {8, 88, 162, 44}, u"印刷方向"_s, {u"縦"_s, u"横"_s}, 2);
-    CenteringRGroup = Group(this, {176, 88, 162, 44}, u"表の中央揃え"_s, yesNo, 2);
-    GridWidthRGroup = Group(this, {8, 136, 330, 44}, u"表の幅調整"_s, {u"行わない"_s, u"自動縮小"_s, u"自動最大幅"_s}, 3);
-
-    FontGroup = vcl::Place<TGroupBox>(this, {8, 184, 330, 52}, u"フォント"_s);
-    FontsCBox = vcl::Place<TComboBox>(FontGroup, {10, 20, 230, 22});
-    FontsCBox->SetStyle(csDropDownList);
-    FontSizeCBox = vcl::Place<TComboBox>(FontGroup, {250, 20, 70, 22});
-    FontSizeCBox->SetStyle(csDropDownList);
-    for (int size = 6; size <= 30; ++size)
-        FontSizeCBox->AddItem(QString::number(size));
+    Tavrel::PlaceTablePanel(*this, 40);
 
     RowHeightGroup = vcl::Place<TGroupBox>(this, {8, 240, 194, 52}, u"行の高さ"_s);
     TitleRowHeightLabel = vcl::Place<TLabel>(RowHeightGroup, {10, 24, 0, 0}, u"項目名行"_s);
@@ -52,7 +28,7 @@ void TABCPrintForm::BuildControls()
         edit->OnKeyPress = [this](QObject* s, char16_t& k) { PhotoRowHeightEditKeyPress(s, k); };
         edit->OnExit = [this](QObject* s) { PhotoRowHeightEditExit(s); };
     }
-    SummaryRGroup = Group(this, {206, 240, 132, 52}, u"合計行の印刷"_s, yesNo, 2);
+    SummaryRGroup = Tavrel::PlaceRadioGroup(this, {206, 240, 132, 52}, u"合計行の印刷"_s, Tavrel::YesNoItems(), 2);
 
     PrintItemGroup = vcl::Place<TGroupBox>(this, {346, 6, 286, 338}, u"印刷項目設定"_s);
     ReadDataLV = vcl::Place<TPrintItemListView>(PrintItemGroup, {8, 20, 270, 276});

@@ -12,6 +12,7 @@
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/VirtualKeys.h"
+#include "model/printing/DocumentAmounts.h"
 #include "printing/CompanyInfoFrm.h"
 #include "printing/DocumentDialogs.h"
 
@@ -65,7 +66,6 @@ void TDocumentForm::FormShow(QObject* /*Sender*/)
     sortDirections_ = {-1, 1, 1};
     LoadReportHist();
     ColourKindButtons();
-    SetMyCompanyInfo();
     if (SalesData && StockData)
         PresetShipmentRow();
 }
@@ -115,12 +115,19 @@ void TDocumentForm::LoadReportLabels()
     (s.PaperSize == 1 ? B5RBtn : A4RBtn)->SetChecked(true);
     for (int c = 0; c < Tavrel::kDocumentColumns; ++c)
         Grid->SetCells(c, 0, s.Columns[c]);
-    // A label the kind does not store shows its design text, so that each kind shows its own.
+    // A label the kind does not store shows its design text, the title the kind's own.
     for (size_t i = 0; i < pageLabels_.size(); ++i)
         pageLabels_[i]->SetCaption(designTexts_[i]);
+    BillLabel->SetCaption(Tavrel::DocumentKindTitle(kind));
     for (const auto& [name, text] : s.Texts)
         if (auto* label = PagePanel->findChild<TWinLabel*>(name, Qt::FindDirectChildrenOnly))
             label->SetCaption(text);
+    // Another kind's title stored with this kind was left there by switching kinds, not chosen.
+    for (int other = 0; other <= 2; ++other)
+        if (other != kind && BillLabel->Caption() == Tavrel::DocumentKindTitle(other))
+            BillLabel->SetCaption(Tavrel::DocumentKindTitle(kind));
+    // The shop's own data is the project's on every kind, never a stored or sample text.
+    SetMyCompanyInfo();
     ShowImage(StampImage1, s.StampImage1);
     ShowImage(StampImage2, s.StampImage2);
     ShowImage(LogoImage, s.LogoImage);
@@ -276,9 +283,9 @@ void TDocumentForm::GridDispCellStr(QObject* /*Sender*/, int ARow, int ACol, Uni
     DispStr = DispStr.isEmpty() ? UnicodeString() : FormatValue(ACol - 2, nsDouble(DispStr));
 }
 
-nsDouble TDocumentForm::ShownNumber(int row, int column)
+nsDouble TDocumentForm::CellNumber(int row, int column) const
 {
-    return nsDouble(Grid->GetDispCellStr(row, column));
+    return nsDouble(Grid->GetCells(column, row));
 }
 
 void TDocumentForm::SetCellNumber(int row, int column, const UnicodeString& typed)
@@ -293,11 +300,8 @@ void TDocumentForm::GridAfterEdit(QObject* /*Sender*/, int ARow, int ACol, Unico
     Text = PlainNumber(TypedNumber(Text));
     Grid->SetCells(ACol, ARow, Text);
     if (ACol == 2 || ACol == 3) {
-        const nsDouble quantity = ShownNumber(ARow, 2);
-        const nsDouble price = ShownNumber(ARow, 3);
-        Grid->SetCells(4, ARow,
-                       quantity.IsNull() || price.IsNull() ? UnicodeString()
-                                                           : PlainNumber(nsDouble(double(quantity) * double(price))));
+        const nsDouble amount = Tavrel::LineAmount(CellNumber(ARow, 2), CellNumber(ARow, 3), system_);
+        Grid->SetCells(4, ARow, amount.IsNull() ? UnicodeString() : PlainNumber(amount));
     }
     DispTotalInfo();
     Grid->GridReDraw();
@@ -306,35 +310,28 @@ void TDocumentForm::GridAfterEdit(QObject* /*Sender*/, int ARow, int ACol, Unico
 void TDocumentForm::DispTotalInfo()
 {
     const QScopedValueRollback computing(computing_, true);
-    double sum = 0;
-    bool any = false;
-    for (int r = 1; r <= Tavrel::kDocumentItemRows; ++r) {
-        const UnicodeString shown = Grid->GetDispCellStr(r, 4);
-        if (shown.isEmpty() || shown.size() > 129)
-            continue;
-        sum += double(nsDouble(shown));
-        any = true;
-    }
-    if (!any) {
+    std::vector<nsDouble> amounts;
+    for (int r = 1; r <= Tavrel::kDocumentItemRows; ++r)
+        amounts.push_back(CellNumber(r, 4));
+    const Tavrel::DocumentTotals totals = Tavrel::ComputeDocumentTotals(amounts, taxRatio_, system_);
+    if (totals.Subtotal.IsNull()) {
         SubtotalEdit->SetText({});
         TaxEdit->SetText({});
         TotalEdit->SetText({});
         MoneyEdit->SetText({});
         return;
     }
-    SubtotalEdit->SetText(FormatValue(2, nsDouble(sum)));
+    SubtotalEdit->SetText(FormatValue(Tavrel::dvAmount, totals.Subtotal));
     SetTaxAndTotalInfo();
 }
 
 void TDocumentForm::SetTaxAndTotalInfo()
 {
     const QScopedValueRollback computing(computing_, true);
+    // The subtotal as it stands in its box: typed there, or computed above.
     const nsDouble subtotal(SubtotalEdit->GetText());
-    const nsDouble ratio(taxRatio_.ToStr(2, vtTruncate, true));
-    if (!ratio.IsNull()) {
-        TaxEdit->SetText(subtotal.IsNull() ? UnicodeString()
-                                           : FormatValue(3, nsDouble(double(subtotal) * double(ratio) / 100)));
-    }
+    if (!taxRatio_.IsNull())
+        TaxEdit->SetText(FormatValue(Tavrel::dvTax, Tavrel::DocumentTax(subtotal, taxRatio_, system_)));
     SetTotalInfo();
 }
 
@@ -348,7 +345,7 @@ void TDocumentForm::SetTotalInfo()
         MoneyEdit->SetText({});
         return;
     }
-    const UnicodeString total = FormatValue(4, nsDouble(double(tax) + double(subtotal)));
+    const UnicodeString total = FormatValue(Tavrel::dvTotal, Tavrel::DocumentTotal(subtotal, tax, system_));
     TotalEdit->SetText(total);
     // The yen mark: CP932 writes it as the byte the Japanese code page shows as ¥.
     MoneyEdit->SetText(u"¥"_s + total + u'-');

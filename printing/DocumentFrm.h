@@ -186,7 +186,7 @@ private:
     void ConnectFieldKeys(TEdit* edit);
     void FieldKeyDown(QWidget* field, Word& Key);
     UnicodeString FormatValue(int value, const nsDouble& number) const;
-    nsDouble ShownNumber(int row, int column);
+    nsDouble CellNumber(int row, int column) const;
     void SetCellNumber(int row, int column, const UnicodeString& typed);
     void ShowImage(TDocumentImage* box, const UnicodeString& path);
     void ColourKindButtons();

@@ -301,8 +301,7 @@ void TInventoryListPrintForm::StockListPrintBtnClick(QObject* Sender)
         report->IsPDFMode = false;
         if (!SetPrintStatus())
             return;
-        rep.Prepare();
-        report->PageTotal = rep.PageCount();
+        Tavrel::PrepareWithPageTotal(*report);
         report::PreviewModal(rep);
         report->clearReportComponent();
         return;

@@ -2,46 +2,22 @@
 
 #include "platform/vcl/EventBoundary.h"
 #include "platform/vcl/Place.h"
+#include "printing/ListPrintPanel.h"
 
 #include <QHeaderView>
 #include <QMenu>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-TRadioGroup* Group(QWidget* parent, const vcl::TBounds& bounds, const QString& caption, const QStringList& items,
-                   int columns)
-{
-    auto* group = vcl::Place<TRadioGroup>(parent, bounds, caption);
-    group->SetItems(items);
-    group->SetColumns(columns);
-    return group;
-}
-
-} // namespace
-
 void TInventoryListPrintForm::BuildControls()
 {
     SetClientSize(640, 448);
     ChkImgList = {PrintCheckImage(false), PrintCheckImage(true)};
-    const QStringList yesNo{u"はい"_s, u"いいえ"_s};
 
     RangeGroup = vcl::Place<TGroupBox>(this, {8, 6, 330, 64}, u"印刷するデータの範囲を選択して下さい"_s);
     AllDataRBtn = vcl::Place<TRadioButton>(RangeGroup, {12, 20, 310, 20}, u"現在表示中の在庫一覧表の在庫データ"_s);
     SelDataRBtn = vcl::Place<TRadioButton>(RangeGroup, {12, 40, 310, 20}, u"在庫一覧表で選択されている範囲の在庫データ"_s);
-    PaperSizeRGroup = Group(this, {8, 74, 330, 44}, u"用紙サイズ"_s, {u"A3"_s, u"A4"_s, u"A5"_s, u"B4"_s, u"B5"_s}, 5);
-    PrintDirRGroup = Group(this, {8, 122, 162, 44}, u"印刷方向"_s, {u"縦"_s, u"横"_s}, 2);
-    CenteringRGroup = Group(this, {176, 122, 162, 44}, u"表の中央揃え"_s, yesNo, 2);
-    GridWidthRGroup = Group(this, {8, 170, 330, 44}, u"表の幅調整"_s, {u"行わない"_s, u"自動縮小"_s, u"自動最大幅"_s}, 3);
-
-    FontGroup = vcl::Place<TGroupBox>(this, {8, 218, 330, 52}, u"フォント"_s);
-    FontsCBox = vcl::Place<TComboBox>(FontGroup, {10, 20, 230, 22});
-    FontsCBox->SetStyle(csDropDownList);
-    FontSizeCBox = vcl::Place<TComboBox>(FontGroup, {250, 20, 70, 22});
-    FontSizeCBox->SetStyle(csDropDownList);
-    for (int size = 6; size <= 30; ++size)
-        FontSizeCBox->AddItem(QString::number(size));
+    Tavrel::PlaceTablePanel(*this, 74);
 
     RowHeightGroup = vcl::Place<TGroupBox>(this, {8, 274, 162, 52}, u"データ行の高さ"_s);
     RowHeightLabel = vcl::Place<TLabel>(RowHeightGroup, {14, 24, 0, 0}, u"高さ"_s);
@@ -56,9 +32,7 @@ void TInventoryListPrintForm::BuildControls()
         edit->OnExit = [this](QObject* s) { RowHeightEditExit(s); };
     }
 
-    FolderNameRGroup = Group(this, {8, 330, 122, 62}, u"フォルダ名称の印字"_s, yesNo, 1);
-    DayRGroup = Group(this, {134, 330, 92, 62}, u"日付の印字"_s, yesNo, 1);
-    PageNumRGroup = Group(this, {230, 330, 108, 62}, u"ページ番号の印字"_s, yesNo, 1);
+    Tavrel::PlacePagePanel(*this, 330);
 
     PrintItemGroup = vcl::Place<TGroupBox>(this, {346, 6, 286, 386}, u"印刷項目設定"_s);
     UpBtn = vcl::Place<TButton>(PrintItemGroup, {8, 20, 84, 28}, u"上へ"_s);

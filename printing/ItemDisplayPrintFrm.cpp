@@ -72,11 +72,17 @@ void TItemDisplayPrintForm::DispData()
     for (size_t i = 0; i < kBarTypes.size(); ++i)
         if (kBarTypes[i] == s.BarType)
             BarTypeCBox->SetItemIndex(static_cast<int>(i));
+    ShowUnencodable();
 }
 
 void TItemDisplayPrintForm::SaveExcelOutitems()
 {
-    typItemDisplayPrintSetting& s = ItemDisplayPrintSetting;
+    TakeChoices(ItemDisplayPrintSetting);
+    static_cast<void>(Tavrel::SaveItemDisplayPrintItems(ItemDisplayPrintSetting)); // always true
+}
+
+void TItemDisplayPrintForm::TakeChoices(typItemDisplayPrintSetting& s) const
+{
     s.PrintRange = SelDataRBtn->Checked();
     s.PrintNumType = OnePrintRBtn->Checked();
     s.RowNum = IntOf(RowNumEdit->Text()).value_or(6);
@@ -98,7 +104,6 @@ void TItemDisplayPrintForm::SaveExcelOutitems()
     const int position = BarTypeCBox->ItemIndex();
     if (position >= 0 && position < static_cast<int>(kBarTypes.size()))
         s.BarType = static_cast<std::uint8_t>(kBarTypes[static_cast<size_t>(position)]);
-    static_cast<void>(Tavrel::SaveItemDisplayPrintItems(s)); // always true
 }
 
 bool TItemDisplayPrintForm::CanPrepare()
@@ -114,6 +119,19 @@ bool TItemDisplayPrintForm::CanPrepare()
         return false;
     }
     return true;
+}
+
+void TItemDisplayPrintForm::ShowUnencodable()
+{
+    constexpr int kNamed = 3;
+    typItemDisplayPrintSetting choices = ItemDisplayPrintSetting;
+    TakeChoices(choices);
+    const TItemDisplayQRForm::Unencodable found = ItemDisplayQRForm->UnencodableCodes(choices, kNamed);
+    // An empty barcode box reads as a print that failed: which rows get one is said here.
+    UnencodableLabel->SetCaption(
+        found.count == 0 ? QString()
+                         : u"%1件はこの種類で表せません\n%2"_s.arg(found.count).arg(
+                               found.first.join(u"、"_s) + (found.count > kNamed ? u" ほか"_s : QString())));
 }
 
 void TItemDisplayPrintForm::StockListPrintBtnClick(QObject* Sender)

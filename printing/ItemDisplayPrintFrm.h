@@ -7,6 +7,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include "controls/BarcodeSymbology.h"
+#include "model/printing/PrintSettings.h"
 
 #include <QImage>
 
@@ -31,6 +32,7 @@ public:
     TRadioButton* OnePrintRBtn = nullptr;
     TGroupBox* GroupBox6 = nullptr;
     TComboBox* BarTypeCBox = nullptr;
+    TLabel* UnencodableLabel = nullptr;
     TGroupBox* GroupBox3 = nullptr;
     TLabel* PaperLabel = nullptr;
     TEdit* ColNumEdit = nullptr;
@@ -65,6 +67,9 @@ public:
     void StockListPrintBtnClick(QObject* Sender);
     bool SetControlEnabled(bool enabled);
     void CancelBtnClick(QObject* Sender);
+    // Says under the barcode type how many of the rows to print it cannot show, and the
+    // first of them; empty when it shows every one.
+    void ShowUnencodable();
 
     // The picture of Image1: the tag-form sheet with its measures A to F, and one label
     // with its rows.
@@ -75,6 +80,8 @@ private:
     // False, after its box, when the sheet has no row or no column to place a label in or the
     // range gives more labels than one preparation takes.
     bool CanPrepare();
+    // The dialog's choices into a setting, nothing stored.
+    void TakeChoices(typItemDisplayPrintSetting& s) const;
 };
 
 extern TItemDisplayPrintForm* ItemDisplayPrintForm;

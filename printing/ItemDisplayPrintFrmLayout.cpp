@@ -123,6 +123,16 @@ void TItemDisplayPrintForm::BuildControls()
     for (const QString& type : {u"CODE-128"_s, u"CODE-39"_s, u"CODE-93"_s, u"CTF"_s, u"IATA"_s, u"ITF"_s,
                                 u"JAN(EAN)/短縮"_s, u"MATRIX"_s, u"NW-7"_s, u"UPC"_s})
         BarTypeCBox->AddItem(type);
+    UnencodableLabel = vcl::Place<TLabel>(GroupBox6, {198, 12, 180, 32});
+    UnencodableLabel->setObjectName(u"UnencodableLabel"_s);
+    UnencodableLabel->SetAutoSize(false);
+    UnencodableLabel->SetWordWrap(true);
+    TFont warning = UnencodableLabel->Font();
+    warning.Color = clRed;
+    UnencodableLabel->SetFont(warning);
+    BarTypeCBox->OnChange = [this](QObject*) { ShowUnencodable(); };
+    for (TRadioButton* choice : {AllDataRBtn, SelDataRBtn, StockNumPrintRBtn, OnePrintRBtn})
+        choice->OnClick = [this](QObject*) { ShowUnencodable(); };
 
     GroupBox3 = vcl::Place<TGroupBox>(this, {253, 180, 384, 146}, u" タッグフォームラベルレイアウトの設定 "_s);
     PaperLabel = vcl::Place<TLabel>(GroupBox3, {12, 22, 0, 0}, u"用紙サイズ A4(210mm×297mm)"_s);
@@ -176,6 +186,8 @@ void TItemDisplayPrintForm::BuildControls()
     vcl::Place<TLabel>(GroupBoxof4, {8, 46, 0, 0}, u"使用データ"_s);
     GoodsTurnRBtn = vcl::Place<TRadioButton>(GroupBoxof4, {8, 62, 60, 20}, u"品番"_s);
     GoodsIDRBtn = vcl::Place<TRadioButton>(GroupBoxof4, {72, 62, 80, 20}, u"商品ID"_s);
+    for (TRadioButton* choice : {GoodsTurnRBtn, GoodsIDRBtn})
+        choice->OnClick = [this](QObject*) { ShowUnencodable(); };
 
     vcl::Place<TLabel>(GroupBox4, {10, 166, 0, 0}, u"⑥のタイトル"_s);
     Title6Edit = vcl::Place<TEdit>(GroupBox4, {84, 162, 290, 21});

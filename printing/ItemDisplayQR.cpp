@@ -105,11 +105,16 @@ int TItemDisplayQRForm::PixelsY(double mm) const
 
 void TItemDisplayQRForm::Range(int& first, int& last) const
 {
+    Range(ItemDisplayPrintSetting.PrintRange, first, last);
+}
+
+void TItemDisplayQRForm::Range(bool selectionOnly, int& first, int& last)
+{
     const XnsGrid* grid = Tavrel::getStockGrid();
     if (!grid) {
         first = 0;
         last = -1;
-    } else if (!ItemDisplayPrintSetting.PrintRange) {
+    } else if (!selectionOnly) {
         first = grid->FixedRows();
         last = grid->GetRowCount() - 1;
     } else {
@@ -146,6 +151,27 @@ long long TItemDisplayQRForm::CountLabels(long long limit) const
     for (int row = first; row <= last && labels < limit; ++row)
         labels += CopiesOf(StockOfRow(row), ItemDisplayPrintSetting.PrintNumType);
     return std::min(labels, limit);
+}
+
+TItemDisplayQRForm::Unencodable TItemDisplayQRForm::UnencodableCodes(const typItemDisplayPrintSetting& s, int keep)
+{
+    BarImage->SetBarType(static_cast<TBarTypes>(s.BarType));
+    int first = 0;
+    int last = -1;
+    Range(s.PrintRange, first, last);
+    Unencodable found;
+    for (int row = first; row <= last; ++row) {
+        const ClsStockData* stock = StockOfRow(row);
+        if (!stock || CopiesOf(stock, s.PrintNumType) == 0)
+            continue;
+        const UnicodeString code = (s.Row4Data == 0 ? stock->品番 : stock->商品ID).trimmed();
+        if (!BarPicture(code).isNull())
+            continue;
+        if (found.first.size() < keep)
+            found.first << (code.isEmpty() ? u"（空欄）"_s : code);
+        ++found.count;
+    }
+    return found;
 }
 
 void TItemDisplayQRForm::LayOut()

@@ -4,12 +4,14 @@
 // barcode of its code and a free text line. The sizes are millimetres of the item tag
 // setting; every label is also handed to the page recorder for the PDF file. The form is
 // never shown.
+#include "model/printing/PrintSettings.h"
 #include "platform/report/QRepPDF.h"
 #include "platform/report/QuickRep.h"
 #include "platform/vcl/Forms.h"
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -38,6 +40,13 @@ public:
     // The labels the range of the setting gives, counted up to `limit` (the count stops
     // there): the test before a preparation.
     long long CountLabels(long long limit) const;
+    // The codes of the rows a setting prints (its range, its row choice) that its barcode
+    // type cannot show: all counted, the first `keep` kept, in list order.
+    struct Unencodable {
+        long long count = 0;
+        QStringList first;
+    };
+    Unencodable UnencodableCodes(const typItemDisplayPrintSetting& setting, int keep);
     // The labels one stock row gives under the setting's count type.
     static long long CopiesOf(const ClsStockData* stock, bool onePerItem);
 
@@ -68,6 +77,7 @@ public:
 
 private:
     void Range(int& first, int& last) const;
+    static void Range(bool selectionOnly, int& first, int& last);
     const ClsStockData* StockOfRow(int row) const;
     void LayOut();
     QImage BarPicture(const UnicodeString& code);

@@ -38,6 +38,17 @@ inline int IntOr(const QString& text, int fallback)
     return IntOf(text).value_or(fallback);
 }
 
+// Lays the report out to count its pages, then again with the count in every footer: the
+// pages a preview or the PDF writer takes are those of the second run.
+template <class Report>
+void PrepareWithPageTotal(Report& report)
+{
+    TQuickRep& rep = *report.StockQuickRep;
+    rep.Prepare();
+    report.PageTotal = rep.PageCount();
+    rep.Prepare();
+}
+
 // Title row, font, paper, direction, width mode and centring: what every list print
 // dialog sets on its report.
 template <class Form, class Report>

@@ -141,7 +141,8 @@ void TStockListPrintForm::DispData()
     for (const DFldStru& field : DSets) {
         auto copy = std::make_unique<DFldStru>();
         copy->CopyMe(field);
-        bool checked = false;
+        // A project that never stored its choices starts from the columns its list shows.
+        bool checked = lines.Count() == 0 && field.IsDisp;
         int width = field.Width;
         for (int i = 0; i < lines.Count(); ++i) {
             if (Tavrel::ColumnLineName(lines.Strings(i)) != field.GetFieldName())
@@ -281,8 +282,7 @@ void TStockListPrintForm::StockListPrintBtnClick(QObject* Sender)
         report->IsPDFMode = false;
         if (!SetPrintStatus(true))
             return;
-        rep.Prepare();
-        report->PageTotal = rep.PageCount();
+        Tavrel::PrepareWithPageTotal(*report);
         report::PreviewModal(rep);
         return;
     }

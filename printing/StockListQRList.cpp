@@ -9,6 +9,7 @@
 #include "model/StockFolderData.h"
 #include "model/imaging/Codecs.h"
 #include "model/imaging/ImagePaths.h"
+#include "platform/report/TextFit.h"
 #include "model/imaging/MediaType.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/Exception.h"
@@ -148,7 +149,9 @@ void TStockListQRListForm::DivideString(TStringList* list, const UnicodeString& 
 
 UnicodeString TStockListQRListForm::createOneLineString(const UnicodeString& text, int width)
 {
-    if (!text.isEmpty() && TextWidth(text) < width)
+    // A figure cut to its cell reads as another figure: it goes whole, and the writers fit it
+    // (platform/report/TextFit.h).
+    if (!text.isEmpty() && (TextWidth(text) < width || report::ReadsAsFigure(text)))
         return text;
     TStringList pieces;
     DivideString(&pieces, text, width);

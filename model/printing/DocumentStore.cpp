@@ -200,6 +200,12 @@ void WriteDocumentKind(int kind) { TVRegIni().WriteInteger(kSystemSetting, u"REP
 
 UnicodeString DocumentLabelSection(int kind) { return LabelSections()[kind >= 0 && kind <= 2 ? kind : 0]; }
 
+UnicodeString DocumentKindTitle(int kind)
+{
+    static const std::array<UnicodeString, 3> titles{u"請 求 書"_s, u"納 品 書"_s, u"見 積 書"_s};
+    return titles[static_cast<size_t>(kind >= 0 && kind <= 2 ? kind : 0)];
+}
+
 DocumentLabelSettings ReadDocumentLabels(int kind, const QStringList& labelNames, QPoint logoDesign)
 {
     const TVRegIni ini;

@@ -79,6 +79,8 @@ void SortDocumentHistory(std::vector<DocumentHistoryRecord>& records, int column
 int ReadDocumentKind();
 void WriteDocumentKind(int kind);
 UnicodeString DocumentLabelSection(int kind);
+// The kind's own title on the page: "請 求 書", "納 品 書" or "見 積 書".
+UnicodeString DocumentKindTitle(int kind);
 
 // The fixed settings of one kind.
 struct DocumentLabelSettings {

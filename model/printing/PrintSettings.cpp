@@ -157,7 +157,7 @@ struct InventoryColumn {
 
 const InventoryColumn kInventoryColumns[] = {
     {u"GOODSTURN", &typInventoryListPrintSetting::GoodsTurn, {true, 85, 0}},
-    {u"GOODSID", &typInventoryListPrintSetting::GoodsID, {true, 85, 1}},
+    {u"GOODSID", &typInventoryListPrintSetting::GoodsID, {true, 100, 1}}, // a 13-digit JAN whole at 9 points
     {u"STOCKPLACE", &typInventoryListPrintSetting::StockPlace, {true, 75, 2}},
     {u"TRADENAME", &typInventoryListPrintSetting::TradeName, {true, 128, 3}},
     {u"NUMBERREMAIN", &typInventoryListPrintSetting::NumberRemain, {true, 75, 4}},

@@ -1,5 +1,8 @@
 #include "platform/report/QuickRep.h"
 
+#include "platform/report/TextFit.h"
+
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPageLayout>
 #include <QPageSize>
@@ -219,6 +222,39 @@ void TQuickRep::Prepare()
         OnAfterPrint();
 }
 
+namespace {
+
+// A label's text fitted to its box as the PDF writer fits it (platform/report/TextFit.h):
+// broken into lines and shrunk, a figure never cut; nothing runs into the labels beside it.
+void PaintLabel(QPainter& painter, const TQRPlacedItem& item, Qt::Alignment horizontal)
+{
+    const QFont font = item.font.ToQFont();
+    const QFontMetricsF metrics(font);
+    const double size = font.pixelSize();
+    const auto advance = [&](char16_t c) { return metrics.horizontalAdvance(QChar(c)) / size; };
+    const QRectF r = item.rect;
+    const report::FittedText fitted =
+        report::FitText(item.text, r.width(), r.height(), size, metrics.height() / size, advance);
+    const double scale = fitted.size / size;
+    painter.save();
+    // The box's own columns only; above and below a line may stand out as it always did.
+    painter.setClipRect(QRectF(r.left(), r.top() - r.height(), r.width(), r.height() * 3), Qt::IntersectClip);
+    painter.setFont(font);
+    double top = r.top();
+    for (const QString& line : fitted.lines) {
+        painter.save();
+        painter.translate(r.left(), top);
+        painter.scale(scale, scale);
+        painter.drawText(QRectF(0, 0, r.width() / scale, metrics.height()),
+                         static_cast<int>(horizontal | Qt::AlignTop) | Qt::TextDontClip, line);
+        painter.restore();
+        top += metrics.height() * scale;
+    }
+    painter.restore();
+}
+
+} // namespace
+
 void TQuickRep::PaintPage(QPainter& painter, int index, const QRectF& target) const
 {
     if (index < 0 || index >= PageCount())
@@ -236,10 +272,7 @@ void TQuickRep::PaintPage(QPainter& painter, int index, const QRectF& target) co
                                          : item.alignment == taCenter     ? Qt::AlignHCenter
                                                                           : Qt::AlignLeft;
         switch (item.kind) {
-        case TQRPlacedItem::Label:
-            painter.setFont(item.font.ToQFont());
-            painter.drawText(r, static_cast<int>(horizontal | Qt::AlignTop) | Qt::TextDontClip, item.text);
-            break;
+        case TQRPlacedItem::Label: PaintLabel(painter, item, horizontal); break;
         case TQRPlacedItem::Memo: {
             painter.save();
             painter.setClipRect(r);
@@ -258,9 +291,15 @@ void TQuickRep::PaintPage(QPainter& painter, int index, const QRectF& target) co
             break;
         case TQRPlacedItem::Image:
             if (!item.picture.isNull()) {
-                // At its own size, centred in its box, as the PDF writer places it.
-                const double w = item.picture.width() * Zoom / 100;
-                const double h = item.picture.height() * Zoom / 100;
+                // At its own size, centred in its box, as the PDF writer places it; a picture
+                // larger than its box is made smaller to fit, so it stays out of its neighbours.
+                const bool bars = item.picture.format() == QImage::Format_Mono ||
+                                  item.picture.format() == QImage::Format_MonoLSB;
+                const QSizeF size = report::FittedPictureSize(item.picture.width() * Zoom / 100,
+                                                              item.picture.height() * Zoom / 100, r.width(),
+                                                              r.height(), bars);
+                const double w = size.width();
+                const double h = size.height();
                 painter.drawImage(QRectF(r.left() + (r.width() - w) / 2, r.top() + (r.height() - h) / 2, w, h),
                                   item.picture);
             }

@@ -1,5 +1,9 @@
 #include "platform/report/nsPDF.h"
 
+#include "platform/report/EmbeddedFont.h"
+#include "platform/report/TextFit.h"
+#include "platform/vcl/NarrowText.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -16,16 +20,6 @@ constexpr float kPointsPerMm = 72.0f / 25.4f;
 
 float Points(double mm) { return static_cast<float>(static_cast<float>(mm) * 72.0 / 25.4); }
 
-// The reports name the Mincho faces "MS-Mincyo" and "MS-PMincyo"; libHaru knows them as
-// "MS-Mincho" and "MS-PMincho" and would leave their texts out.
-std::string LibHaruFontName(const AnsiString& name)
-{
-    std::string haru = name;
-    if (const auto at = haru.find("Mincyo"); at != std::string::npos)
-        haru.replace(at, 6, "Mincho");
-    return haru;
-}
-
 } // namespace
 
 nsPDF::nsPDF() = default;
@@ -41,9 +35,9 @@ bool nsPDF::Create()
     doc_ = HPDF_New(pdferror_handler, nullptr);
     if (!doc_)
         return false;
-    HPDF_UseJPFonts(doc_);
-    HPDF_UseJPEncodings(doc_);
-    font_ = HPDF_GetFont(doc_, "MS-PGothic", "90ms-RKSJ-H");
+    // The embedded faces are compressed; pages and pictures are written as before.
+    HPDF_SetCompressionMode(doc_, HPDF_COMP_METADATA);
+    fonts_ = std::make_unique<report::EmbeddedFonts>(doc_);
     return true;
 }
 
@@ -117,48 +111,61 @@ bool nsPDF::DrawRectangle(const TRect& r)
 bool nsPDF::PrintPDFText(const TRect& r, const AnsiString& fontName, double size, TAlignment alignment,
                          TTextLayout layout, const AnsiString& text, double margin)
 {
-    float top = Y(r.Top);
-    float bottom = Y(r.Bottom);
-    const float fontSize = static_cast<float>(static_cast<float>(std::fabs(size) * pageHeight_) / orgHeight_);
-    if (layout == tlCenter && top - bottom > fontSize) {
-        const float d = ((top - bottom) - fontSize) * 0.5f;
-        top -= d;
-        bottom += d;
-    }
-    HPDF_Page_BeginText(page_);
-    font_ = Font(fontName);
-    if (font_) {
-        HPDF_Page_SetFontAndSize(page_, font_, fontSize);
-        float left = X(r.Left);
-        float right = X(r.Right);
-        // Without a margin there is nothing to take off, and the text's width is not needed.
-        if (margin != 0 && right - left > 2 * margin + HPDF_Page_TextWidth(page_, text.c_str())) {
-            left += static_cast<float>(margin);
-            right -= static_cast<float>(margin);
-        }
-        const HPDF_TextAlignment align = alignment == taRightJustify ? HPDF_TALIGN_RIGHT
-                                         : alignment == taCenter     ? HPDF_TALIGN_CENTER
-                                                                     : HPDF_TALIGN_LEFT;
-        HPDF_Page_TextRect(page_, left, top, right, bottom, text.c_str(), align, nullptr);
-    } else {
-        // An unknown name leaves its text out; libHaru's error state would also spoil the
-        // rest of the document.
+    const HPDF_Font font = fonts_ ? fonts_->Font(fontName) : nullptr;
+    if (!font) {
         HPDF_ResetError(doc_);
+        return false;
     }
+    // In Japanese text the byte 0x5C is the yen sign, as the Japanese faces have always shown it.
+    const QString wide = ToWideString(text).replace(u'\\', QChar(0xA5));
+    const float top = Y(r.Top);
+    const float bottom = Y(r.Bottom);
+    float left = X(r.Left);
+    float right = X(r.Right);
+    const double fontSize = std::fabs(size) * pageHeight_ / orgHeight_;
+    const auto advance = [&](char16_t c) { return static_cast<double>(fonts_->Advance(font, c)); };
+    const auto widthOf = [&](const QString& line, double at) {
+        double width = 0;
+        for (const QChar c : line)
+            width += advance(c.unicode()) * at;
+        return width;
+    };
+    // The margin is kept only where the text fits inside it on one line.
+    if (margin != 0 && right - left > 2 * margin + widthOf(wide, fontSize)) {
+        left += static_cast<float>(margin);
+        right -= static_cast<float>(margin);
+    }
+    const double ascent = HPDF_Font_GetAscent(font) / 1000.0;
+    const double lineHeight = ascent - HPDF_Font_GetDescent(font) / 1000.0;
+    const report::FittedText fitted = report::FitText(wide, right - left, top - bottom, fontSize, lineHeight, advance);
+    const double blockHeight = static_cast<double>(fitted.lines.size()) * lineHeight * fitted.size;
+    // The first line's top: the box's top, or the block centred in the box.
+    double lineTop = layout == tlCenter ? top - (top - bottom - blockHeight) / 2 : top;
+
+    const std::string style = fontName.substr(std::min(fontName.size(), fontName.find(',')));
+    const bool bold = style.find("Bold") != std::string::npos;
+    const bool italic = style.find("Italic") != std::string::npos;
+    HPDF_Page_BeginText(page_);
+    HPDF_Page_SetFontAndSize(page_, font, static_cast<float>(fitted.size));
+    if (bold) {
+        HPDF_Page_SetTextRenderingMode(page_, HPDF_FILL_THEN_STROKE);
+        HPDF_Page_SetLineWidth(page_, static_cast<float>(fitted.size * 0.03));
+    }
+    for (const QString& line : fitted.lines) {
+        fonts_->Note(font, line);
+        const double width = widthOf(line, fitted.size);
+        const double x = alignment == taRightJustify ? right - width
+                         : alignment == taCenter     ? left + (right - left - width) / 2
+                                                     : left;
+        const double baseline = lineTop - ascent * fitted.size;
+        HPDF_Page_SetTextMatrix(page_, 1, 0, italic ? 0.21f : 0, 1, static_cast<float>(x), static_cast<float>(baseline));
+        HPDF_Page_ShowText(page_, line.toUtf8().constData());
+        lineTop -= lineHeight * fitted.size;
+    }
+    if (bold)
+        HPDF_Page_SetTextRenderingMode(page_, HPDF_FILL);
     HPDF_Page_EndText(page_);
     return true;
-}
-
-HPDF_Font nsPDF::Font(const AnsiString& name)
-{
-    // libHaru looks a font up through a list, text by text; the answer for a name never
-    // changes within a document.
-    const auto known = fonts_.find(name);
-    if (known != fonts_.end())
-        return known->second;
-    HPDF_Font font = HPDF_GetFont(doc_, LibHaruFontName(name).c_str(), "90ms-RKSJ-H");
-    fonts_.emplace(name, font);
-    return font;
 }
 
 HPDF_Image nsPDF::ImageFromPicture(const QImage& picture)
@@ -253,7 +260,8 @@ HPDF_Image nsPDF::ImageFromTwoColours(const QImage& picture)
 bool nsPDF::DrawImage(const TRect& r, const UnicodeString& path, int zoomPercent)
 {
     const HPDF_Image image = CreateHPDF_ImageFromBMP(path);
-    return image && DrawHpdfImage(r, image, HPDF_Image_GetWidth(image), HPDF_Image_GetHeight(image), zoomPercent);
+    return image &&
+           DrawHpdfImage(r, image, HPDF_Image_GetWidth(image), HPDF_Image_GetHeight(image), zoomPercent, false);
 }
 
 bool nsPDF::DrawImage(const TRect& r, const QImage& picture, int zoomPercent)
@@ -263,21 +271,24 @@ bool nsPDF::DrawImage(const TRect& r, const QImage& picture, int zoomPercent)
     const bool twoColours = picture.format() == QImage::Format_Mono || picture.format() == QImage::Format_MonoLSB;
     const HPDF_Image image = twoColours ? ImageFromTwoColours(picture) : ImageFromPicture(picture);
     return DrawHpdfImage(r, image, static_cast<HPDF_UINT>(picture.width()), static_cast<HPDF_UINT>(picture.height()),
-                         zoomPercent);
+                         zoomPercent, twoColours);
 }
 
-bool nsPDF::DrawHpdfImage(const TRect& r, HPDF_Image image, HPDF_UINT pixelsWide, HPDF_UINT pixelsHigh, int zoomPercent)
+bool nsPDF::DrawHpdfImage(const TRect& r, HPDF_Image image, HPDF_UINT pixelsWide, HPDF_UINT pixelsHigh, int zoomPercent,
+                          bool bars)
 {
     if (!image)
         return false;
     const HPDF_UINT w = pixelsWide * static_cast<HPDF_UINT>(zoomPercent) / 100;
     const HPDF_UINT h = pixelsHigh * static_cast<HPDF_UINT>(zoomPercent) / 100;
-    const int pw = static_cast<int>(static_cast<float>(w * pageWidth_) / orgWidth_);
-    const int ph = static_cast<int>(static_cast<float>(h * pageHeight_) / orgHeight_);
     const float left = X(r.Left);
     const float right = X(r.Right);
     const float top = Y(r.Top);
     const float bottom = Y(r.Bottom);
+    // A picture larger than its box is made smaller to fit, as on paper.
+    const QSizeF fitted = report::FittedPictureSize(w, h, r.Right - r.Left, r.Bottom - r.Top, bars);
+    const int pw = static_cast<int>(static_cast<float>(fitted.width() * pageWidth_) / orgWidth_);
+    const int ph = static_cast<int>(static_cast<float>(fitted.height() * pageHeight_) / orgHeight_);
     const int dx = (static_cast<int>(right - left) - pw) / 2;
     const int dy = (static_cast<int>(top - bottom) - ph) / 2;
     HPDF_Page_DrawImage(page_, image, left + dx, bottom + dy, pw, ph);

@@ -1,9 +1,9 @@
 #pragma once
 // The PDF writer: one libHaru document and its current page. Coordinates are report pixels
 // of a report page (origin top left, y downwards), converted to points by the ratio of the
-// PDF page to the report page. Text is CP932 in libHaru's built-in Japanese fonts
-// ("MS-Gothic", "MS-PMincyo", ... with ",Bold", ",Italic", ",BoldItalic"), encoding
-// "90ms-RKSJ-H"; the fonts are not embedded.
+// PDF page to the report page. Text is CP932, drawn in the report font names ("MS-Gothic",
+// "MS-PMincyo", ... with ",Bold", ",Italic", ",BoldItalic"), whose stand-in faces are embedded
+// (platform/report/EmbeddedFont.h); bold is drawn stroked and italic slanted.
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Types.h"
 #include "platform/vcl/UnicodeString.h"
@@ -13,7 +13,11 @@
 
 #include <hpdf.h>
 
-#include <map>
+#include <memory>
+
+namespace report {
+class EmbeddedFonts;
+}
 
 class nsPDF {
 public:
@@ -31,6 +35,9 @@ public:
                                double heightMm);
     bool DrawLine(const TRect& r);
     bool DrawRectangle(const TRect& r);
+    // Draws a text in a box: broken into lines by width and shrunk where the lines would not
+    // fit (platform/report/TextFit.h). False when the text could not be drawn (its face is
+    // not installed).
     bool PrintPDFText(const TRect& r, const AnsiString& fontName, double size, TAlignment alignment,
                       TTextLayout layout, const AnsiString& text, double margin);
     // Draws a Windows bitmap file centred in the box at its own size times the zoom; false
@@ -47,21 +54,21 @@ public:
     float PageHeight() const { return pageHeight_; }
 
 private:
-    HPDF_Font Font(const AnsiString& name);
     static constexpr int kTwoColourSamples = 4;
     HPDF_Image ImageFromPicture(const QImage& picture);
     HPDF_Image ImageFromTwoColours(const QImage& picture);
-    bool DrawHpdfImage(const TRect& r, HPDF_Image image, HPDF_UINT pixelsWide, HPDF_UINT pixelsHigh, int zoomPercent);
+    // bars: a two-colour picture, made only shorter where it is too tall (TextFit.h).
+    bool DrawHpdfImage(const TRect& r, HPDF_Image image, HPDF_UINT pixelsWide, HPDF_UINT pixelsHigh, int zoomPercent,
+                       bool bars);
     float X(double x) const;
     float Y(double y) const;
 
     HPDF_Doc doc_ = nullptr;
     HPDF_Page page_ = nullptr;
-    HPDF_Font font_ = nullptr;
     float pageHeight_ = 0;
     float pageWidth_ = 0;
     double orgWidth_ = 0;
     double orgHeight_ = 0;
     float lineWidth_ = 0.5f;
-    std::map<AnsiString, HPDF_Font> fonts_;
+    std::unique_ptr<report::EmbeddedFonts> fonts_;
 };

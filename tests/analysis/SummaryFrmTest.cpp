@@ -25,6 +25,13 @@ protected:
     // Stores a value of the project's summary options, as an earlier showing left it.
     void Stored(QStringView name, int value) { TVRegItems().WriteInteger(anken_.symbol, name, value); }
     void StoredBool(QStringView name, bool value) { TVRegItems().WriteBool(anken_.symbol, name, value); }
+    // The month summary of the year over the selected folder, as an earlier showing left it.
+    void StoredMonthSummary(int year)
+    {
+        Stored(u"SUMMARYOPT_SUMMARYKIND", 2);
+        Stored(u"SUMMARYOPT_MONTHSUMMARYYEAR", year);
+        StoredBool(u"SUMMARYOPT_MONTHSUMMARYFOLDER", true);
+    }
 
     // Shows the window modally as the main window does; the script plays the person.
     void Show(const std::function<void(TSummaryForm&)>& script)
@@ -206,6 +213,25 @@ TEST_F(SummaryWindow, TheBoundArrowsStopAtZeroAndAHundred)
     });
 }
 
+// A month of sales without profit has a profit ratio of 0.00: only a month without sales
+// (振込金額 0) leaves it blank.
+TEST_F(SummaryWindow, NoProfitOnSalesIsAZeroProfitRatio)
+{
+    Stock(u"G1"_s, u"甲"_s, u"100"_s);
+    Ware(u"G1"_s, u"2023/12/10"_s, u"10"_s);
+    Ship(u"G1"_s, u"2024/01/15"_s, u"3"_s, u"300"_s, u"0"_s);
+    StoredMonthSummary(2024);
+    Show([&](TSummaryForm& form) {
+        form.MonthSummaryBtn->click();
+        ASSERT_EQ(form.SummaryGrid->RowCount(), 15);
+        EXPECT_EQ(form.SummaryGrid->GetCells(10, 3), u"0.00"_s); // January: sales, no profit
+        EXPECT_EQ(form.SummaryGrid->GetCells(10, 4), QString()); // February: no sales
+        EXPECT_EQ((QStringList{form.OneHProfitRatioLbl->Caption(), form.TwoHProfitRatioLbl->Caption(),
+                               form.YearProfitRatioLbl->Caption()}),
+                  (QStringList{u"0.00"_s, QString(), u"0.00"_s}));
+    });
+}
+
 TEST_F(SummaryWindow, TheMonthSummaryShowsRatiosLabelsAndTotals)
 {
     Stock(u"G1"_s, u"甲"_s, u"100"_s);
@@ -214,9 +240,7 @@ TEST_F(SummaryWindow, TheMonthSummaryShowsRatiosLabelsAndTotals)
     Ship(u"G1"_s, u"2024/01/15"_s, u"3"_s, u"450"_s, u"150"_s);
     Ship(u"G1"_s, u"2024/02/01"_s, u"2"_s, u"300"_s, u"100"_s);
     Ship(u"G1"_s, u"2024/07/31"_s, u"1"_s, u"200"_s, u"100"_s);
-    Stored(u"SUMMARYOPT_SUMMARYKIND", 2);
-    Stored(u"SUMMARYOPT_MONTHSUMMARYYEAR", 2024);
-    StoredBool(u"SUMMARYOPT_MONTHSUMMARYFOLDER", true);
+    StoredMonthSummary(2024);
     Show([&](TSummaryForm& form) {
         form.MonthSummaryBtn->click();
         ASSERT_TRUE(form.SummaryGrid->isVisible());

@@ -332,6 +332,32 @@ TEST_F(SummaryList, GreyedDateEditsKeepTheirTextsAndTheCalendarWritesItsDate)
     EXPECT_EQ(SummaryOption.SummaryKind, 3);
 }
 
+// The ABC dates had no calendar buttons.
+TEST_F(SummaryList, TheAbcDatesTakeTheCalendarsDate)
+{
+    FiveItems();
+    QString picked = u"2024/3/5"_s;
+    testing_support::ScopedSeam links(Tavrel::SetAnalysisLinks, Tavrel::AnalysisLinks{[&picked](TEdit* target) {
+                                          target->SetText(picked);
+                                          return true;
+                                      },
+                                                                                       nullptr});
+    Show([&](TSummaryForm& form) {
+        form.ABCAnlizeBtn->click();
+        form.ShipmentMoneyRBtn->click(); // dates belong to the sales measures
+        form.NoDayRangeRBtn->click();
+        EXPECT_FALSE(form.StartDayRefBtn->isEnabled());
+        form.DayRangeRBtn->click();
+        ASSERT_TRUE(form.StartDayRefBtn->isEnabled());
+        form.StartDayRefBtn->click();
+        EXPECT_EQ(form.StartDayEdit->Text(), u"2024/03/05"_s);
+        picked = u"2024/12/31"_s;
+        form.EndDayRefBtn->click();
+        EXPECT_EQ(form.EndDayEdit->Text(), u"2024/12/31"_s);
+        EXPECT_EQ(form.StartDayRefBtn->text(), u"参照"_s);
+    });
+}
+
 TEST_F(SummaryList, ThePrintButtonHandsYearAndMonthOnlyForMonthAndDay)
 {
     FiveItems();

@@ -8,6 +8,7 @@
 #include "tests/printing/DocumentFixture.h"
 #include "tests/support/PdfProbe.h"
 
+#include <QFileInfo>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -112,8 +113,7 @@ TEST_F(DocumentPrint, ThePdfHoldsOnePageOfItsPaperWithTheDocumentsTexts)
             EXPECT_NEAR(pages[0].width(), size.width(), 0.01);
             EXPECT_NEAR(pages[0].height(), size.height(), 0.01);
         }
-        // In the "90ms-RKSJ-H" encoding poppler reads the hyphen byte as U+2011.
-        const QString text = testing_support::PdfPageText(*saveAs_, 0).replace(QChar(0x2011), u'-');
+        const QString text = testing_support::PdfPageText(*saveAs_, 0);
         for (const QString& expected : {u"請 求 書"_s, u"山田"_s, u"様"_s, u"見本商店"_s, u"東京都千代田区千代田1-1"_s,
                                         u"TEL 03-1234-5678"_s, u"りんご"_s, u"1,500"_s, u"3,000"_s, u"春の仕入"_s}) {
             EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in " << text.toStdString();
@@ -121,6 +121,44 @@ TEST_F(DocumentPrint, ThePdfHoldsOnePageOfItsPaperWithTheDocumentsTexts)
         EXPECT_TRUE(text.contains(u"¥3,300-"_s)) << text.toStdString();
         EXPECT_FALSE(text.contains(u"単位"_s));
     });
+}
+
+// Switching the kind used to bring back the sample company and the bill's title on the other
+// two kinds, and saving stored them there.
+TEST_F(DocumentPrint, EveryKindPrintsTheShopsDataAndItsOwnTitleInEmbeddedFaces)
+{
+    RateInf.COMPANY_TRANSFER1 = u"振込先：みずほ銀行 本店 普通 7654321"_s;
+    const std::vector<std::pair<TSpeedButton* TDocumentForm::*, QString>> kinds{
+        {&TDocumentForm::BillBtn, u"請 求 書"_s},
+        {&TDocumentForm::DeliveredBtn, u"納 品 書"_s},
+        {&TDocumentForm::EstimateBtn, u"見 積 書"_s},
+        {&TDocumentForm::DeliveredBtn, u"納 品 書"_s}, // and again, after saving
+    };
+    Open([&](TDocumentForm& f) {
+        Fill(f);
+        int n = 0;
+        for (const auto& [button, title] : kinds) {
+            SCOPED_TRACE(title.toStdString());
+            (f.*button)->click();
+            saveAs_ = files_.File(QString::asprintf("kind%d.pdf", n++));
+            f.PdfBtn->click();
+            const QString text = testing_support::PdfPageText(*saveAs_, 0);
+            for (const QString& expected : {title, u"見本商店"_s, u"TEL 03-1234-5678"_s, u"東京都千代田区千代田1-1"_s,
+                                            u"みずほ銀行"_s})
+                EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in " << text.toStdString();
+            for (const QString& sample : {u"サンプル"_s, u"00-0000-0000"_s, u"見本銀行"_s})
+                EXPECT_FALSE(text.contains(sample)) << sample.toStdString() << " in " << text.toStdString();
+            for (const testing_support::PdfFont& font : testing_support::PdfFonts(*saveAs_))
+                EXPECT_TRUE(font.embedded && font.unicodeMap) << font.name.toStdString();
+            if (title == u"請 求 書"_s) {
+                // A one-page bill with its faces embedded stays small enough to mail.
+                const qint64 size = QFileInfo(*saveAs_).size();
+                RecordProperty("one_page_bill_bytes", std::to_string(size));
+                EXPECT_LE(size, 300 * 1024);
+            }
+        }
+    });
+    EXPECT_EQ(TVRegIni().ReadString(u"ESTIMATE_LABELS"_s, u"CompanyNameLabel"_s, {}).contains(u"サンプル"_s), false);
 }
 
 TEST_F(DocumentPrint, AFailedOrCancelledPdfStillSavesTheDocument)

@@ -70,7 +70,8 @@ TEST_F(InventoryListPrint, SevenCheckedRowsByDefaultAndAnUncheckIsNotStoredByClo
             EXPECT_TRUE(f.RowChecked(i)) << i;
             widths << f.ListView->topLevelItem(i)->text(2);
         }
-        EXPECT_EQ(widths, (QStringList{u"85"_s, u"85"_s, u"75"_s, u"128"_s, u"75"_s, u"75"_s, u"75"_s}));
+        // 商品ID holds a 13-digit JAN whole.
+        EXPECT_EQ(widths, (QStringList{u"85"_s, u"100"_s, u"75"_s, u"128"_s, u"75"_s, u"75"_s, u"75"_s}));
         ClickRow(f, 2, 10);
         EXPECT_FALSE(f.RowChecked(2));
         f.CancelBtn->click();
@@ -151,4 +152,27 @@ TEST_F(InventoryListPrint, B4IsRefusedOnPaperAndPagesBreakAlikeInThePreviewAndTh
             EXPECT_FALSE(text.contains(next)) << next.toStdString();
         }
     }
+}
+
+// The paper print used to show the pages prepared before they were counted: "(1/0)" the first
+// time, the previous print's count afterwards.
+TEST_F(InventoryListPrint, EveryPaperPageCountsThePagesFromTheFirstPrint)
+{
+    for (int i = 1; i <= 30; ++i)
+        AddStock(u"G%1"_s.arg(i, 2, 10, QChar(u'0')));
+    ShowMainWindow();
+    OpenDialog([&](TInventoryListPrintForm& f) { ExpectPagesCountedOnTwoPapers(f); });
+}
+
+// At the default widths a 13-digit JAN lost its last digit.
+TEST_F(InventoryListPrint, TheJanIsPrintedWholeAtTheDefaultWidths)
+{
+    AddStock(u"G01"_s, u"商品ID"_s, u"'4901234567894'"_s);
+    ShowMainWindow();
+    saveAs_ = folder_.File(u"jan.pdf"_s);
+    OpenDialog([&](TInventoryListPrintForm& f) { f.StockListPDFBtn->click(); });
+    const QString text = testing_support::PdfPageText(*saveAs_, 0);
+    EXPECT_TRUE(text.contains(u"4901234567894"_s)) << text.toStdString();
+    for (const auto& font : testing_support::PdfFonts(*saveAs_))
+        EXPECT_TRUE(font.embedded) << font.name.toStdString();
 }

@@ -19,6 +19,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <QPainter>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -483,4 +484,47 @@ TEST_F(ItemDisplayPrint, AnErrorOfThePreviewIsShownAsItIsAndTheDialogComesBack)
     });
     ASSERT_EQ(boxes_.Shown().size(), 1u);
     EXPECT_EQ(boxes_.Last().text, u"プリンタが見つかりません。"_s);
+}
+
+// With the default type (JAN) goods numbers that are not digits used to leave every barcode
+// box empty without a word: the dialog says how many rows its type cannot show, and which.
+TEST_F(ItemDisplayPrint, RowsTheBarcodeCannotShowAreNamedInTheDialog)
+{
+    AddCounted(u"4901234567894"_s, 1);
+    for (const QString& goods : {u"A-1"_s, u"A-2"_s, u"B-3"_s, u"C-4"_s})
+        AddCounted(goods, 1);
+    ShowMainWindow();
+    const int a1 = RowOf(u"A-1"_s);
+    const int jan = RowOf(u"4901234567894"_s);
+    SelectRows(std::min(a1, jan), std::max(a1, jan));
+    ASSERT_EQ(std::abs(a1 - jan), 1);
+    OpenDialog([&](TItemDisplayPrintForm& f) {
+        struct Case {
+            const char* name;
+            int type; // list position
+            QString said;
+        };
+        const Case cases[] = {
+            {"JAN", 6, u"4件はこの種類で表せません\nA-1、A-2、B-3 ほか"_s},
+            {"CODE-128 shows them all", 0, QString()},
+            {"UPC", 9, u"5件はこの種類で表せません\n4901234567894、A-1、A-2 ほか"_s},
+        };
+        // A type chosen as a person chooses it: the next one down from the one before.
+        const auto choose = [&f](int type) {
+            f.BarTypeCBox->SetItemIndex(type > 0 ? type - 1 : 1);
+            QTest::keyClick(f.BarTypeCBox, type > 0 ? Qt::Key_Down : Qt::Key_Up);
+            ASSERT_EQ(f.BarTypeCBox->ItemIndex(), type);
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            choose(c.type);
+            EXPECT_EQ(f.UnencodableLabel->Caption(), c.said);
+        }
+        // Only the rows printed count: the selection of A-1 and the JAN.
+        choose(6);
+        f.SelDataRBtn->click();
+        EXPECT_EQ(f.UnencodableLabel->Caption(), u"1件はこの種類で表せません\nA-1"_s);
+        f.CancelBtn->click();
+    });
+    EXPECT_EQ(saveAsks_, 0);
 }

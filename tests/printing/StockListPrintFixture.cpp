@@ -1,8 +1,33 @@
 #include "tests/printing/StockListPrintFixture.h"
 
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
 #include "model/FldDef.h"
 
 namespace testing_support {
+
+QStringList StockListPrintFixture::PreviewedPageNumbers() const
+{
+    static const QRegularExpression number(QStringLiteral(R"(^\(\d+/\d+\)$)"));
+    QStringList numbers;
+    for (const auto& page : previewed_)
+        for (const TQRPlacedItem& item : page)
+            if (item.kind == TQRPlacedItem::Label && number.match(item.text).hasMatch())
+                numbers << item.text;
+    return numbers;
+}
+
+void StockListPrintFixture::ExpectPagesCounted() const
+{
+    const auto pages = static_cast<int>(previewed_.size());
+    ASSERT_GE(pages, 1);
+    QStringList expected;
+    for (int n = 1; n <= pages; ++n)
+        expected << QStringLiteral("(%1/%2)").arg(n).arg(pages);
+    EXPECT_EQ(PreviewedPageNumbers(), expected);
+}
 
 std::vector<QStringList> StockListPrintFixture::PageTexts(const TQuickRep& report)
 {

@@ -10,6 +10,8 @@
 
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 #include <vector>
 
 namespace testing_support {
@@ -18,6 +20,25 @@ class StockListPrintFixture : public MainWindowProject {
 protected:
     // The texts of the labels and memos of each page, in placing order.
     static std::vector<QStringList> PageTexts(const TQuickRep& report);
+    // The page numbers ("(2/5)") of the pages last previewed, one a page.
+    QStringList PreviewedPageNumbers() const;
+    // Each previewed page's number counts the pages previewed: "(1/n)" to "(n/n)".
+    void ExpectPagesCounted() const;
+    // Prints the dialog on paper on A5, then on A3 (fewer pages): each time, the first
+    // included, every page counts the pages of that print.
+    template <class Form>
+    void ExpectPagesCountedOnTwoPapers(Form& f)
+    {
+        std::vector<size_t> counts;
+        for (const int paper : {2, 0}) {
+            SCOPED_TRACE(paper);
+            f.PaperSizeRGroup->Buttons(paper)->click();
+            f.StockListPrintBtn->click();
+            ExpectPagesCounted();
+            counts.push_back(previewed_.size());
+        }
+        EXPECT_GT(counts[0], counts[1]);
+    }
     // The print items of every stock-list column, these printed at these widths.
     static std::vector<StockListPrintStru> Items(const std::vector<std::pair<int, int>>& printed);
     // Prepares the report with the items on A4 landscape as the dialog would.

@@ -96,16 +96,31 @@ TEST_F(StockListPrintForm_, DefaultsAndTheRefusalWithoutColumns)
                              f.FontsCBox->Text(), f.FontSizeCBox->Text()),
                   std::tuple(u"60"_s, u"20"_s, u"20"_s, u"ＭＳ ゴシック"_s, u"9"_s));
         ASSERT_EQ(f.ReadDataLV->topLevelItemCount(), 40);
+        // A new project starts from the columns its list shows, so that it prints at once.
+        int shown = 0;
         for (int i = 0; i < 40; ++i) {
-            EXPECT_FALSE(f.RowChecked(i));
+            EXPECT_EQ(f.RowChecked(i), f.RowField(i)->IsDisp) << i;
+            shown += f.RowField(i)->IsDisp ? 1 : 0;
             EXPECT_EQ(f.ReadDataLV->topLevelItem(i)->text(1), QString::number(f.RowField(i)->Width));
         }
+        EXPECT_GT(shown, 0);
+        f.StockListPrintBtn->click();
+        EXPECT_EQ(previews_, 1);
+    });
+    // Every column unticked: the print is refused.
+    previews_ = 0;
+    OpenDialog([&](TStockListPrintForm& f) {
+        for (int i = 0; i < f.ReadDataLV->topLevelItemCount(); ++i)
+            if (f.RowChecked(i))
+                ClickRow(f, i, 5);
+        f.PaperSizeRGroup->Buttons(0)->click();
         f.StockListPrintBtn->click();
         EXPECT_TRUE(f.StockListPrintBtn->isEnabled());
     });
     EXPECT_EQ(boxes_.Last().text, u"印刷対象の項目は１個以上必要です"_s);
     EXPECT_EQ(previews_, 0);
-    EXPECT_FALSE(registry::CurrentStore().ReadValue(ProjectKey(), u"STOCKLIST_PAPERSIZE"_s).has_value());
+    // The refused print stores nothing: the paper stays the first print's.
+    EXPECT_EQ(registry::CurrentStore().ReadValue(ProjectKey(), u"STOCKLIST_PAPERSIZE"_s), RegValue::DWord(1));
 }
 
 TEST_F(StockListPrintForm_, StoredChoicesAreShownAndAMissingFaceFallsBack)
@@ -136,6 +151,7 @@ TEST_F(StockListPrintForm_, ChecksAndWidthsAreStoredAtOnce)
 {
     AddStock(u"A1"_s);
     ShowMainWindow();
+    StoreColumn(u"商品名"_s, u"0,150"_s); // a project with its choices stored: 品番 unticked
     boxes_.Answer(vcl::IDOK).Answer(vcl::IDOK);
     std::vector<QString> answers{u"1000"_s, u"0"_s, u"120"_s};
     modal_.On<TsetFolderNameForm>([&](TsetFolderNameForm& q) {
@@ -261,6 +277,44 @@ TEST_F(StockListPrintForm_, B4IsRefusedOnPaperAndWrittenAsPdf)
     const auto* memo = dynamic_cast<TQRMemo*>(Report().DetailItems[ItemIndexOf(u"商品説明"_s)]);
     ASSERT_NE(memo, nullptr);
     EXPECT_GT(memo->Lines.size(), 2);
+}
+
+// The paper print used to show the pages prepared before they were counted.
+TEST_F(StockListPrintForm_, EveryPaperPageCountsThePagesFromTheFirstPrint)
+{
+    for (int i = 1; i <= 40; ++i)
+        AddStock(u"G%1"_s.arg(i, 2, 10, QChar(u'0')));
+    ShowMainWindow();
+    StoreColumn(u"品番"_s, u"1,100"_s);
+    OpenDialog([&](TStockListPrintForm& f) { ExpectPagesCountedOnTwoPapers(f); });
+}
+
+// A figure wider than its cell was cut to one that reads as another ("1,234,5"): it is
+// shrunk to its cell, and where even half its size does not fit, shown as "###".
+TEST_F(StockListPrintForm_, FiguresArePrintedWholeOrAsAMark)
+{
+    AddStock(u"A1"_s, u"予定価格"_s, u"1234567890"_s);
+    ShowMainWindow();
+    StoreColumn(u"品番"_s, u"1,100"_s);
+    const TempFolder folder;
+    struct Case {
+        const char* width;
+        QString read;
+    };
+    const Case cases[] = {{"1,120", u"1,234,567,890"_s}, {"1,50", u"1,234,567,890"_s}, {"1,20", u"###"_s}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        StoreColumn(u"予定価格"_s, QString::fromLatin1(c.width));
+        saveAs_ = folder.File(u"figures.pdf"_s);
+        OpenDialog([&](TStockListPrintForm& f) {
+            f.GridWidthRGroup->Buttons(0)->click(); // the widths as set
+            f.StockListPDFBtn->click();
+        });
+        QStringList words;
+        for (const auto& word : testing_support::PdfWords(*saveAs_))
+            words << word.text;
+        EXPECT_TRUE(words.contains(c.read)) << words.join(u' ').toStdString();
+    }
 }
 
 TEST_F(StockListPrintForm_, AnUnreadablePhotoEndsInTheExceptionBox)

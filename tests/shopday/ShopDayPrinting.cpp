@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -32,16 +33,18 @@ namespace shopday {
 namespace {
 
 // The whole text pdftotext reads from the file, in its reading order.
-QString PdfText(const QString& pdf)
+QString PdfText(const QString& pdf, bool drawingOrder = false)
 {
     QProcess tool;
-    tool.start(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, pdf, u"-"_s});
+    QStringList arguments{u"-enc"_s, u"UTF-8"_s, pdf, u"-"_s};
+    if (drawingOrder)
+        arguments.prepend(u"-raw"_s);
+    tool.start(u"pdftotext"_s, arguments);
     if (!tool.waitForFinished() || tool.exitCode() != 0) {
         ADD_FAILURE() << "pdftotext could not read " << pdf.toStdString();
         return {};
     }
-    // In the "90ms-RKSJ-H" encoding poppler reads the hyphen byte as U+2011.
-    return QString::fromUtf8(tool.readAllStandardOutput()).replace(QChar(0x2011), u'-');
+    return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
 void ExpectAll(const QString& text, const QStringList& words)
@@ -76,20 +79,22 @@ void ShopDay::PrintTheDay()
     // The stock list with goods number, name, count and value.
     saveAs = output_.File(u"在庫一覧.pdf"_s);
     modal_.On<TStockListPrintForm>([](TStockListPrintForm& f) {
-        for (const QString& name : {u"品番"_s, u"商品名"_s, u"在庫数"_s, u"在庫金額"_s}) {
-            int row = -1;
-            for (int i = 0; i < f.ReadDataLV->topLevelItemCount(); ++i)
-                if (f.RowField(i)->GetFieldName() == name)
-                    row = i;
-            ASSERT_GE(row, 0) << name.toStdString();
-            if (f.RowChecked(row))
+        // A new project starts from the columns its list shows: these four are kept, the
+        // others unticked.
+        const QStringList wanted{u"品番"_s, u"商品名"_s, u"在庫数"_s, u"在庫金額"_s};
+        int ticked = 0;
+        for (int row = 0; row < f.ReadDataLV->topLevelItemCount(); ++row) {
+            const bool want = wanted.contains(f.RowField(row)->GetFieldName());
+            ticked += want ? 1 : 0;
+            if (f.RowChecked(row) == want)
                 continue;
             QTreeWidgetItem* item = f.ReadDataLV->topLevelItem(row);
             f.ReadDataLV->scrollToItem(item);
             const QRect r = f.ReadDataLV->visualItemRect(item);
             QTest::mouseClick(f.ReadDataLV->viewport(), Qt::LeftButton, {}, QPoint(5, r.center().y()));
-            EXPECT_TRUE(f.RowChecked(row)) << name.toStdString();
+            EXPECT_EQ(f.RowChecked(row), want) << f.RowField(row)->GetFieldName().toStdString();
         }
+        ASSERT_EQ(ticked, wanted.size());
         f.StockListPDFBtn->click();
         f.CancelBtn->click();
     });
@@ -100,7 +105,9 @@ void ShopDay::PrintTheDay()
         for (const int id : {dfGoodsTurn, dfTradeName, dfStockCount, dfStockAmount})
             if (const QString cell = StockCell(row, id); !cell.isEmpty())
                 shown << cell;
-    QStringList printed = PdfText(*saveAs).split(u'\n', Qt::SkipEmptyParts);
+    // In the order the rows are drawn: a viewer's reading order groups words by their boxes,
+    // which depend on the face's measures.
+    QStringList printed = PdfText(*saveAs, true).split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
     printed.removeIf([&shown](const QString& word) { return !shown.contains(word); });
     EXPECT_EQ(printed, shown);
     EXPECT_EQ(shown.size(), 19) << "five rows of four cells, the set without a value";

@@ -75,6 +75,21 @@ QStringList PdfFontNames(const QString& pdf)
     return names;
 }
 
+std::vector<PdfFont> PdfFonts(const QString& pdf)
+{
+    std::vector<PdfFont> fonts;
+    const QStringList lines = Run(QStringLiteral("pdffonts"), {pdf}).split(u'\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        // name, type (may hold blanks), encoding, then emb sub uni and the object's number.
+        const QStringList fields = lines[i].split(u' ', Qt::SkipEmptyParts);
+        if (fields.size() < 6)
+            continue;
+        const qsizetype emb = fields.size() - 5;
+        fonts.push_back({fields[0], fields[emb] == u"yes", fields[emb + 1] == u"yes", fields[emb + 2] == u"yes"});
+    }
+    return fonts;
+}
+
 QImage PdfPageImage(const QString& pdf, int page, int dpi)
 {
     QTemporaryDir dir;
@@ -84,6 +99,19 @@ QImage PdfPageImage(const QString& pdf, int page, int dpi)
                                      QString::number(dpi), QStringLiteral("-f"), number, QStringLiteral("-l"), number,
                                      pdf, stem});
     return QImage(stem + QStringLiteral(".png"));
+}
+
+QImage GhostscriptPageImage(const QString& pdf, int page, int dpi)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("page.png"));
+    const QString number = QString::number(page + 1);
+    Run(QStringLiteral("gs"), {QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"),
+                               QStringLiteral("-dNOPAUSE"), QStringLiteral("-sDEVICE=png16m"),
+                               QStringLiteral("-dTextAlphaBits=4"), QStringLiteral("-dGraphicsAlphaBits=4"),
+                               QStringLiteral("-r") + QString::number(dpi), QStringLiteral("-dFirstPage=") + number,
+                               QStringLiteral("-dLastPage=") + number, QStringLiteral("-sOutputFile=") + out, pdf});
+    return QImage(out);
 }
 
 } // namespace testing_support

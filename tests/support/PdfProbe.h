@@ -24,9 +24,19 @@ std::vector<QSizeF> PdfPageSizes(const QString& pdf);
 std::vector<PdfWord> PdfWords(const QString& pdf);
 // The words of one page joined by blanks, in reading order.
 QString PdfPageText(const QString& pdf, int page);
-// The font names the file uses ("MS-Gothic,Bold", ...).
+// The font names the file uses ("TVRLAA+IPAGothic", ...).
 QStringList PdfFontNames(const QString& pdf);
+// One font of the file as pdffonts lists it.
+struct PdfFont {
+    QString name;
+    bool embedded = false;
+    bool subset = false;
+    bool unicodeMap = false;
+};
+std::vector<PdfFont> PdfFonts(const QString& pdf);
 // One page (from 0) rendered at the resolution, in dots per inch.
 QImage PdfPageImage(const QString& pdf, int page, int dpi);
+// The same page rendered by Ghostscript, the other viewer family, with smoothed text.
+QImage GhostscriptPageImage(const QString& pdf, int page, int dpi);
 
 } // namespace testing_support

@@ -7,6 +7,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +34,17 @@ struct OnePage {
     }
     nsPDF pdf;
 };
+
+// The box of the red dots of a render.
+QRect RedInk(const QImage& shot)
+{
+    QRect ink;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (QColor(shot.pixel(x, y)).red() > 200 && QColor(shot.pixel(x, y)).green() < 80)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
 
 QStringList TempFiles()
 {
@@ -113,21 +127,148 @@ TEST(nsPDF, JapaneseTextWhereAlignmentAndLayoutPutIt)
     }
 }
 
-TEST(nsPDF, StyleSuffixesNameTheFonts)
+TEST(nsPDF, EveryFaceIsEmbeddedWithItsTextReadBack)
 {
     const TempFolder folder;
     OnePage page;
     int top = 10;
     for (const char* font : {"MS-Gothic,Bold", "MS-Mincyo,Italic", "MS-PGothic,BoldItalic", "MS-PMincyo"})
-        page.pdf.PrintPDFText({10, top, 300, top += 20}, font, 10, taLeftJustify, tlTop, ToNarrowString(u"商品"_s), 0);
-    // A name libHaru does not know leaves its text out.
-    page.pdf.PrintPDFText({10, 200, 300, 220}, "Arial", 10, taLeftJustify, tlTop, "gone", 0);
+        EXPECT_TRUE(
+            page.pdf.PrintPDFText({10, top, 300, top += 20}, font, 10, taLeftJustify, tlTop, ToNarrowString(u"商品"_s), 0));
+    // A name no face stands for is drawn in the proportional Gothic, as the recorder maps an
+    // unknown face: its text is kept.
+    EXPECT_TRUE(page.pdf.PrintPDFText({10, 200, 300, 220}, "Arial", 10, taLeftJustify, tlTop, "kept", 0));
     const QString path = page.Save(folder);
-    const QStringList fonts = testing_support::PdfFontNames(path);
-    // The reports' "Mincyo" is libHaru's "Mincho": the text is kept.
-    for (const QString& name : {u"MS-Gothic,Bold"_s, u"MS-Mincho,Italic"_s, u"MS-PGothic,BoldItalic"_s, u"MS-PMincho"_s})
-        EXPECT_TRUE(fonts.contains(name)) << name.toStdString() << " in " << fonts.join(u' ').toStdString();
-    EXPECT_EQ(testing_support::PdfPageText(path, 0), u"商品 商品 商品 商品"_s);
+    QStringList names;
+    for (const testing_support::PdfFont& font : testing_support::PdfFonts(path)) {
+        SCOPED_TRACE(font.name.toStdString());
+        EXPECT_TRUE(font.embedded);
+        EXPECT_TRUE(font.subset);
+        EXPECT_TRUE(font.unicodeMap);
+        names << font.name.section(u'+', 1);
+    }
+    names.sort();
+    EXPECT_EQ(names, (QStringList{u"IPAGothic"_s, u"IPAMincho"_s, u"IPAPGothic"_s, u"IPAPMincho"_s}));
+    EXPECT_EQ(testing_support::PdfPageText(path, 0), u"商品 商品 商品 商品 kept"_s);
+    // Only the glyphs used are written: four faces stay small.
+    EXPECT_LT(QFileInfo(path).size(), 200 * 1024);
+}
+
+// The faces used to be named, not embedded: viewers outside Windows drew every blank as a box
+// and overlapped proportional text. Both viewer families now draw the same glyphs in the same
+// places, and a blank is blank.
+TEST(nsPDF, BlanksAndCommasDrawnAlikeByPopplerAndGhostscript)
+{
+    const TempFolder folder;
+    OnePage page(200 * 25.4 / 72, 60 * 25.4 / 72);
+    ASSERT_TRUE(page.pdf.PrintPDFText({5, 5, 195, 25}, "MS-Gothic", 12, taLeftJustify, tlCenter,
+                                      ToNarrowString(u"請 求 書 ¥42,279-"_s), 0));
+    ASSERT_TRUE(page.pdf.PrintPDFText({5, 30, 195, 50}, "MS-PGothic", 12, taLeftJustify, tlCenter,
+                                      ToNarrowString(u"TEL 03-1234-5678 42,279"_s), 0));
+    const QString path = page.Save(folder);
+    EXPECT_EQ(testing_support::PdfPageText(path, 0), u"請 求 書 ¥42,279- TEL 03-1234-5678 42,279"_s);
+    constexpr int kDpi = 288; // four dots a point
+    const QImage poppler = testing_support::PdfPageImage(path, 0, kDpi);
+    const QImage ghostscript = testing_support::GhostscriptPageImage(path, 0, kDpi);
+    ASSERT_FALSE(poppler.isNull());
+    ASSERT_FALSE(ghostscript.isNull());
+    ASSERT_EQ(poppler.size(), ghostscript.size());
+    // The renderers smooth edges their own ways: a dot of ink counts as drawn alike when the
+    // other render has ink within two dots (half a point) of it. Another face, or text moved
+    // or overlapping, differs by far more.
+    const auto inked = [](const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+    const auto near = [&](const QImage& image, int x, int y) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const int nx = x + dx;
+                const int ny = y + dy;
+                if (nx >= 0 && ny >= 0 && nx < image.width() && ny < image.height() && inked(image, nx, ny))
+                    return true;
+            }
+        return false;
+    };
+    int ink = 0;
+    int differ = 0;
+    for (int y = 0; y < poppler.height(); ++y)
+        for (int x = 0; x < poppler.width(); ++x) {
+            const bool a = inked(poppler, x, y);
+            const bool b = inked(ghostscript, x, y);
+            ink += a || b;
+            differ += (a && !near(ghostscript, x, y)) || (b && !near(poppler, x, y));
+        }
+    ASSERT_GT(ink, 1000);
+    EXPECT_LT(differ, ink / 100) << differ << " of " << ink << " inked dots differ";
+    // The blanks between the fixed-pitch characters hold no ink: half an em each, 6 points.
+    const auto words = testing_support::PdfWords(path);
+    ASSERT_GE(words.size(), 3u);
+    for (size_t i = 0; i + 1 < 3; ++i) {
+        const int from = static_cast<int>(std::ceil(words[i].box.right() * 4)) + 2;
+        const int to = static_cast<int>(std::floor(words[i + 1].box.left() * 4)) - 2;
+        EXPECT_GE(to - from, 16);
+        for (int x = from; x < to; ++x)
+            for (int y = 5 * 4; y < 25 * 4; ++y)
+                ASSERT_GE(qGray(poppler.pixel(x, y)), 128) << "ink in the blank at " << x << "," << y;
+    }
+}
+
+TEST(nsPDF, LongTextBrokenByCharacterNothingDropped)
+{
+    const QString text = u"春夏秋冬の限定パッケージ、贈答用の化粧箱入り。Gift boxed edition for the season"_s;
+    struct Case {
+        const char* name;
+        TRect box;
+        TTextLayout layout;
+    };
+    const Case cases[] = {
+        {"a tall memo", {10, 10, 110, 200}, tlTop},
+        {"a one-line cell", {10, 10, 110, 22}, tlTop},
+        {"a one-line label", {10, 10, 110, 22}, tlCenter},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempFolder folder;
+        OnePage page;
+        ASSERT_TRUE(page.pdf.PrintPDFText(c.box, "MS-PGothic", 10, taLeftJustify, c.layout, ToNarrowString(text), 0));
+        const QString path = page.Save(folder);
+        QString read;
+        for (const auto& word : testing_support::PdfWords(path)) {
+            read += word.text;
+            // Every line within the cell's width.
+            EXPECT_GE(word.box.left(), c.box.Left - 0.5);
+            EXPECT_LE(word.box.right(), c.box.Right + 0.5);
+        }
+        QString expected = text;
+        expected.remove(u' ');
+        EXPECT_EQ(read, expected);
+    }
+}
+
+TEST(nsPDF, FiguresShrinkToTheirCellOrShowAMark)
+{
+    struct Case {
+        QString figure;
+        int cellWidth;
+        QString read;
+    };
+    // At 10 points a fixed-pitch digit is 5 wide: "141,460" needs 35.
+    const Case cases[] = {
+        {u"141,460"_s, 40, u"141,460"_s},
+        {u"141,460"_s, 25, u"141,460"_s},    // shrunk to fit
+        {u"2024/01/05"_s, 30, u"2024/01/05"_s}, // a date shrunk below its size but not past half
+        {u"1234567890123"_s, 20, u"###"_s},  // half size would still not fit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.figure.toStdString() + " in " + std::to_string(c.cellWidth));
+        const TempFolder folder;
+        OnePage page;
+        const TRect cell{100, 100, 100 + c.cellWidth, 112};
+        ASSERT_TRUE(page.pdf.PrintPDFText(cell, "MS-Gothic", 10, taRightJustify, tlCenter, ToNarrowString(c.figure), 0));
+        const auto words = testing_support::PdfWords(page.Save(folder));
+        ASSERT_EQ(words.size(), 1u);
+        EXPECT_EQ(words[0].text, c.read);
+        EXPECT_GE(words[0].box.left(), cell.Left - 0.5);
+        EXPECT_LE(words[0].box.right(), cell.Right + 0.5);
+    }
 }
 
 TEST(nsPDF, BitmapDrawnCentredAtItsZoomedSize)
@@ -143,17 +284,30 @@ TEST(nsPDF, BitmapDrawnCentredAtItsZoomedSize)
     EXPECT_EQ(TempFiles(), before);
     const QImage shot = testing_support::PdfPageImage(page.Save(folder), 0, 72);
     ASSERT_EQ(shot.size(), QSize(400, 400));
-    QRect ink;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            if (QColor(shot.pixel(x, y)).red() > 200 && QColor(shot.pixel(x, y)).green() < 80)
-                ink |= QRect(x, y, 1, 1);
+    const QRect ink = RedInk(shot);
     // 100 x 50, its lower left corner 150 and 175 from the box's left and bottom edges.
     // (The renderer may spread an image's edge by one pixel.)
     EXPECT_NEAR(ink.left(), 150, 1);
     EXPECT_NEAR(ink.bottom() + 1, 400 - 175, 1);
     EXPECT_NEAR(ink.width(), 100, 1);
     EXPECT_NEAR(ink.height(), 50, 1);
+}
+
+// A picture larger than its box used to stand out of it over its neighbours.
+TEST(nsPDF, APictureLargerThanItsBoxIsMadeSmallerToFit)
+{
+    const TempFolder folder;
+    QImage red(200, 100, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    OnePage page;
+    ASSERT_TRUE(page.pdf.DrawImage({100, 100, 200, 300}, red, 100));
+    const QImage shot = testing_support::PdfPageImage(page.Save(folder), 0, 72);
+    const QRect ink = RedInk(shot);
+    // Half its size, 100 x 50, in the middle of the 100 x 200 box.
+    EXPECT_NEAR(ink.width(), 100, 1);
+    EXPECT_NEAR(ink.height(), 50, 1);
+    EXPECT_NEAR(ink.left(), 100, 1);
+    EXPECT_NEAR(ink.top(), 175, 1);
 }
 
 // A two-colour picture's samples are written row by row, each row padded to whole bytes: an

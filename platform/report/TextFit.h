@@ -1,0 +1,50 @@
+#pragma once
+// How a text or a picture is fitted into a printed cell: broken into lines by width, and shrunk where its
+// lines would not fit; a figure is never broken or drawn in part, since a part of a figure
+// reads as another figure.
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace report {
+
+// The advance of one character at a size of one, in the units of the width given.
+using AdvanceOf = std::function<double(char16_t)>;
+
+// The lines of a text broken to a width: at the line ends the text holds, then before the
+// character that would pass the width. A run of Latin letters, digits and signs stays whole
+// where it fits on a line; other text breaks between any two characters. Blanks at a break
+// are left out; no other character is. Every line holds at least one character.
+QStringList BreakLines(const QString& text, double width, const AdvanceOf& advance);
+
+// Whether a text reads as a figure: an amount, a count, a date or a time.
+bool ReadsAsFigure(const QString& text);
+
+// The mark printed where a figure cannot be read in its cell: it cannot be taken for a number.
+inline const QString kUnreadableFigure = QStringLiteral("###");
+
+// The smallest size a text is shrunk to, as a part of its own size.
+inline constexpr double kSmallestScale = 0.5;
+
+struct FittedText {
+    QStringList lines;
+    double size = 0;
+};
+
+// The lines and size of a text in a box (width and height in the units of the size; lineHeight
+// the height of a line at a size of one). A figure is shrunk to fit on its line, and becomes
+// kUnreadableFigure below the smallest size; other text is broken into lines and shrunk until
+// the lines fit the height, and below the smallest size keeps all its lines, past the box.
+FittedText FitText(const QString& text, double width, double height, double size, double lineHeight,
+                   const AdvanceOf& advance);
+
+// The scale (at most 1) at which a picture of a size fits a box, its shape kept.
+double FitScale(double width, double height, double boxWidth, double boxHeight);
+// The size a picture is drawn at in its box: its own, or made smaller to fit. A picture of
+// bars (two colours) keeps its width where it fits and is only made shorter, so that its bars
+// keep their widths; another keeps its shape.
+QSizeF FittedPictureSize(double width, double height, double boxWidth, double boxHeight, bool bars);
+
+} // namespace report
