@@ -254,7 +254,10 @@ TEST_F(SummaryList, TotalsReadDecimalsWithTheirSeparators)
             OFldDef id;
             QString total;
         } cases[] = {{ofShipmentCount, u"3.5"_s}, {ofWarehousingCount, u"5"_s}, {ofSalesPrice, u"2,234.5"_s},
-                     {ofKind, QString()}, {ofCost, QString()}};
+                     {ofKind, QString()}, {ofCost, QString()},
+                     // The running balances 5, 3.5 and 1.5 would add up to a stock of 10 that
+                     // never was: a balance has no total.
+                     {ofStockCount, QString()}};
         for (const auto& c : cases) {
             SCOPED_TRACE(c.id);
             const int column = Col(form, c.id);
