@@ -48,10 +48,14 @@ MovementSums Shipments()
             QStringLiteral("SUM(販売データ.出庫数),SUM(%1*販売データ.出庫数),SUM(販売データ.振込金額),SUM(販売データ.粗利)")};
 }
 
+// A stocktaking brings nothing in: its count is no intake (its effect on the stock value is
+// taken apart, by ReadStocktakingCorrections).
 MovementSums Warehousings()
 {
     const UnicodeString date = QStringLiteral("日付");
-    return {kWares, date, kWares + u'.' + date, QStringLiteral("SUM(入庫履歴.入庫数),SUM(%1*入庫履歴.入庫数)")};
+    const UnicodeString intake = vcl::Format(u"CASE WHEN 入庫履歴.種別=%d THEN NULL ELSE 入庫履歴.入庫数 END",
+                                             static_cast<int>(whStocktaking));
+    return {kWares, date, kWares + u'.' + date, u"SUM("_s + intake + u"),SUM(%1*"_s + intake + u')'};
 }
 
 // The stock row's cost as the join reads it.
@@ -194,11 +198,11 @@ std::optional<int> PeriodOf(const UnicodeString& date, const UnicodeString& carr
     return std::nullopt;
 }
 
-// A stocktaking's count replaces the stock it found, where the period sums add the count on
-// top of that stock. The value each stocktaking replaced, at its item's cost, by the period
-// it lies in: taken off the stock value from that period on, so that the stock value at a
-// period's end is what the item's stock then was, as the stock list values it. Only the items
-// counted at least once are read; their movements in the order of their merged history.
+// A stocktaking's count replaces the stock it found; the period sums leave it out. What each
+// stocktaking found more or less than the book, at its item's cost, by the period it lies in:
+// added to the stock value from that period on, so that the stock value at a period's end is
+// what the item's stock then was, as the stock list values it. Only the items counted at
+// least once are read; their movements in the order of their merged history.
 bool ReadStocktakingCorrections(bool whole, const UnicodeString& carryBefore, const std::vector<Period>& periods,
                                 std::map<int, double>& out)
 {
@@ -241,9 +245,10 @@ bool ReadStocktakingCorrections(bool whole, const UnicodeString& carryBefore, co
                 stock += Zeroed(row.Count);
                 continue;
             }
+            const double counted = Zeroed(row.Count);
             if (const std::optional<int> k = PeriodOf(row.Date, carryBefore, periods))
-                out[*k] -= Zeroed(Tavrel::StockValue(row.Cost, stock));
-            stock = Zeroed(row.Count);
+                out[*k] += Zeroed(Tavrel::StockValue(row.Cost, counted - stock));
+            stock = counted;
         }
     }
     return true;

@@ -23,6 +23,13 @@ public:
         SummaryOption.CutoffDate = cutoff;
         SummaryOption.IsMonthSummaryWhole = whole;
     }
+    static std::vector<double> StockValues(const std::vector<typMonthSummary>& list)
+    {
+        std::vector<double> stock;
+        for (const typMonthSummary& row : list)
+            stock.push_back(row.StockMoney);
+        return stock;
+    }
     void Day(int year, int month, bool whole = true)
     {
         SummaryOption.DaySummaryYear = year;
@@ -98,10 +105,7 @@ TEST_F(PeriodSummary, TheStockValueIsCarriedFromPeriodToPeriod)
     std::vector<typMonthSummary> list;
     ASSERT_TRUE(Tavrel::GetMonthSummaryData(list));
     ASSERT_EQ(list.size(), 13u);
-    std::vector<double> stock;
-    for (const typMonthSummary& row : list)
-        stock.push_back(row.StockMoney);
-    EXPECT_EQ(stock, (std::vector<double>{1000, 1200, 1000, 1000, 1000, 1000, 1000, 900, 900, 900, 900, 900, 900}));
+    EXPECT_EQ(StockValues(list), (std::vector<double>{1000, 1200, 1000, 1000, 1000, 1000, 1000, 900, 900, 900, 900, 900, 900}));
     EXPECT_EQ((std::vector<double>{list[1].WarehousingNum, list[1].WarehousingCost, list[1].ShipmentNum,
                                    list[1].ShipmentCost, list[1].TransferMoney, list[1].GrossProfit}),
               (std::vector<double>{5, 500, 3, 300, 450, 150}));
@@ -135,10 +139,14 @@ TEST_F(PeriodSummary, AStocktakingCarriesTheCountedStockOn)
     std::vector<typMonthSummary> list;
     ASSERT_TRUE(Tavrel::GetMonthSummaryData(list));
     ASSERT_EQ(list.size(), 13u);
-    std::vector<double> stock;
-    for (const typMonthSummary& row : list)
-        stock.push_back(row.StockMoney);
-    EXPECT_EQ(stock, (std::vector<double>{1030, 1230, 850, 650, 650, 650, 650, 650, 650, 650, 650, 650, 650}));
+    EXPECT_EQ(StockValues(list), (std::vector<double>{1030, 1230, 850, 650, 650, 650, 650, 650, 650, 650, 650, 650, 650}));
+    // A count brings nothing in: the carry-over took in 10 + 4 (1,040), January 5 (500),
+    // February nothing.
+    EXPECT_EQ((std::vector<double>{list[0].WarehousingNum, list[0].WarehousingCost, list[1].WarehousingNum,
+                                   list[1].WarehousingCost}),
+              (std::vector<double>{14, 1040, 5, 500}));
+    EXPECT_TRUE(list[2].WarehousingNum.IsNull());
+    EXPECT_TRUE(list[2].WarehousingCost.IsNull());
 }
 
 // The carry-over row sums the movements before the first period joined to their stock rows,

@@ -34,18 +34,22 @@ const QString kValue = u"7,425"_s;
 
 class StockValueRoad : public ShopDay {
 protected:
+    template <class Edit>
+    static void Retype(Edit* edit, const QString& text)
+    {
+        edit->Clear();
+        Type(edit, text);
+    }
+
     void Road()
     {
         Tick();
         MainForm->WarehousingBtn->click();
         TWarehousingForm& w = *WarehousingForm;
-        w.GoodsTurnEdit->Clear();
-        Type(w.GoodsTurnEdit, kGoods);
+        Retype(w.GoodsTurnEdit, kGoods);
         w.TradeNameEdit->SetText(u"ボールペン"_s);
-        w.StockingFeeEdit->Clear();
-        Type(w.StockingFeeEdit, u"450"_s);
-        w.NStockEdit->Clear();
-        Type(w.NStockEdit, u"10"_s);
+        Retype(w.StockingFeeEdit, u"450"_s);
+        Retype(w.NStockEdit, u"10"_s);
         boxes_.Answer(vcl::IDYES);
         w.WarehousingManagementBtn->click();
         ASSERT_EQ(One(u"SELECT 原価, 在庫数 FROM 在庫データ WHERE 品番='A002'"_s), u"495|10"_s);
@@ -53,10 +57,8 @@ protected:
         SelectStockRows({kGoods});
         MainForm->AddStockBtn->click();
         ASSERT_EQ(w.ManageMode, 4);
-        w.NStockEdit->Clear();
-        Type(w.NStockEdit, u"10"_s);
-        w.StockingFeeEdit->Clear();
-        Type(w.StockingFeeEdit, u"500"_s);
+        Retype(w.NStockEdit, u"10"_s);
+        Retype(w.StockingFeeEdit, u"500"_s);
         boxes_.Answer(vcl::IDYES);
         w.AddStockBtn->click();
         ASSERT_EQ(One(u"SELECT 原価, 在庫数 FROM 在庫データ WHERE 品番='A002'"_s), u"495|20"_s);
@@ -67,8 +69,7 @@ protected:
         modal_.On<TInventoryForm>([&](TInventoryForm& f) {
             f.InventoryBtn->click();
             ASSERT_EQ(f.ManageMode, 2);
-            f.NumberRemainEdit->Clear();
-            Type(f.NumberRemainEdit, u"17"_s);
+            Retype(f.NumberRemainEdit, u"17"_s);
             boxes_.Answer(vcl::IDYES);
             f.InventoryBtn->click();
             f.CancelBtn->click();
