@@ -27,13 +27,13 @@ const DFldStru& StockColumn(DFldDef id)
     return static_cast<std::size_t>(id) < DSets.size() ? DSets[id] : DSetsMaster[id];
 }
 
-// The history columns whose totals row holds a sum.
+// The history columns whose totals row holds a sum. 在庫数 is each goods number's running
+// balance at its row: balances of one item at many times, or of many items, add up to no stock.
 bool IsListSummedColumn(int id)
 {
     switch (id) {
     case ofShipmentCount:
     case ofWarehousingCount:
-    case ofStockCount:
     case ofWarehousingAmount:
     case ofShipmentAmount:
     case ofSalesPrice:

@@ -28,6 +28,11 @@ struct HistoryAmounts {
 
 namespace Tavrel {
 
+// Whether row a comes before row b in its goods number's merged history: by date, time (a row
+// without a time before the rows with one), then a warehousing row before a shipment row, each
+// as text. Rows equal in all of them keep the order they were read in: sort stably.
+bool BeforeInMergedHistory(const HistoryAmounts& a, const HistoryAmounts& b);
+
 // Takes each row a reader reads, in the order it reads them.
 using AmountsSink = std::function<void(HistoryAmounts&&)>;
 

@@ -13,6 +13,7 @@
 #include "model/SalesData.h"
 #include "model/SqlConditions.h"
 #include "model/StockData.h"
+#include "model/StockValue.h"
 #include "model/WarehousingHistory.h"
 #include "platform/dao/AccessText.h"
 #include "platform/vcl/Exception.h"
@@ -61,21 +62,13 @@ std::vector<UnicodeString> PartFrom(const std::vector<UnicodeString>& goods, std
     return {goods.begin() + static_cast<std::ptrdiff_t>(first), goods.begin() + static_cast<std::ptrdiff_t>(end)};
 }
 
-// The order of the merged history within one goods number: date, time (a row without a time
-// before the rows with one), then a warehousing row before a shipment row, each as text;
-// rows equal in all of them keep the order they were read in.
+// The merged order of one goods number's history.
 void MergeHistory(GoodsHistory& h)
 {
     h.merged.resize(h.rows.size());
     std::iota(h.merged.begin(), h.merged.end(), 0u);
     std::stable_sort(h.merged.begin(), h.merged.end(), [&rows = h.rows](std::uint32_t a, std::uint32_t b) {
-        const HistoryAmounts& x = rows[a];
-        const HistoryAmounts& y = rows[b];
-        if (const int c = x.Date.compare(y.Date); c != 0)
-            return c < 0;
-        if (const int c = x.Time.compare(y.Time); c != 0)
-            return c < 0;
-        return x.IsShipment < y.IsShipment;
+        return BeforeInMergedHistory(rows[a], rows[b]);
     });
     for (std::size_t i = 0; i < h.merged.size(); ++i) {
         const HistoryAmounts& row = h.rows[h.merged[i]];
@@ -296,6 +289,15 @@ UnicodeString StoredAmount(const nsDouble& v)
 
 } // namespace
 
+bool Tavrel::BeforeInMergedHistory(const HistoryAmounts& x, const HistoryAmounts& y)
+{
+    if (const int c = x.Date.compare(y.Date); c != 0)
+        return c < 0;
+    if (const int c = x.Time.compare(y.Time); c != 0)
+        return c < 0;
+    return x.IsShipment < y.IsShipment;
+}
+
 nsDouble Tavrel::SumOf(const nsDouble& a, const nsDouble& b)
 {
     if (a.IsNull())
@@ -473,17 +475,6 @@ const UnicodeString* HeldGoodsNumber(const ClsShipSummaryList& ships, const ClsW
 
 namespace {
 
-// The cost of the warehousing rows read, 原価 × 入庫数 summed per goods number in the rows'
-// order (a row lacking either adds nothing).
-using WarehousedValues = std::unordered_map<UnicodeString, nsDouble, GoodsTurnHash>;
-
-void AddWarehousedValues(const GoodsHistory& h, WarehousedValues& values)
-{
-    for (const HistoryAmounts& row : h.rows)
-        if (!row.IsShipment && !row.Cost.IsNull() && !row.Count.IsNull())
-            values[row.GoodsTurn] = SumOf(values[row.GoodsTurn], row.Cost.value * row.Count.value);
-}
-
 // The goods numbers of part that have a stock row, with the 原価 of the first.
 using StockCosts = std::unordered_map<UnicodeString, nsDouble, GoodsTurnHash>;
 
@@ -556,7 +547,7 @@ bool NoTwoDifferInCaseOnly(const std::vector<UnicodeString>& texts)
 // the purchase dates bound the sums as they bound the histories); otherwise the grouped
 // queries are asked.
 bool PartSummaries(const std::vector<UnicodeString>& part, std::vector<ClsShipSummary>& shipEntries,
-                   std::vector<ClsWareSummary>& wareEntries, WarehousedValues* values, StockCosts& costs,
+                   std::vector<ClsWareSummary>& wareEntries, StockCosts& costs,
                    SoleStockRows* soleRows, HistoryPool* pool)
 {
     const bool caseApart = NoTwoDifferInCaseOnly(part);
@@ -613,27 +604,22 @@ bool PartSummaries(const std::vector<UnicodeString>& part, std::vector<ClsShipSu
         shipEntries.push_back(ShipSumsOf(g, histories[g]));
     for (const UnicodeString& g : wareFound)
         wareEntries.push_back(WareSumOf(g, histories[g]));
-    if (values)
-        for (const UnicodeString& g : either)
-            AddWarehousedValues(histories[g], *values);
     return true;
 }
 
-// LoadGoodsSummaries, also handing out the cost of the warehousing rows it read (those of
-// every goods number with a shipment or a warehousing) when `values` is given, and the stock
-// rows' costs when `costs` is, and the goods numbers' sole stock rows, where a part tells them,
-// when `soleRows` is; the histories taken from the pool where it holds them.
-bool LoadGoodsSummariesAndValues(ClsShipSummaryList& ships, ClsWareSummaryList& wares,
-                                 const std::vector<UnicodeString>& goodsNumbers, WarehousedValues* values,
-                                 StockCosts* costs = nullptr, SoleStockRows* soleRows = nullptr,
-                                 HistoryPool* pool = nullptr)
+// LoadGoodsSummaries, also handing out the stock rows' costs when `costs` is given, and the
+// goods numbers' sole stock rows, where a part tells them, when `soleRows` is; the histories
+// taken from the pool where it holds them.
+bool LoadGoodsSummariesAndCosts(ClsShipSummaryList& ships, ClsWareSummaryList& wares,
+                                const std::vector<UnicodeString>& goodsNumbers, StockCosts* costs = nullptr,
+                                SoleStockRows* soleRows = nullptr, HistoryPool* pool = nullptr)
 {
     std::vector<ClsShipSummary> shipEntries;
     std::vector<ClsWareSummary> wareEntries;
     for (std::size_t first = 0; first < goodsNumbers.size(); first += kGoodsPerQuery) {
         const std::vector<UnicodeString> part = PartFrom(goodsNumbers, first);
         StockCosts partCosts;
-        if (!PartSummaries(part, shipEntries, wareEntries, values, partCosts, soleRows, pool))
+        if (!PartSummaries(part, shipEntries, wareEntries, partCosts, soleRows, pool))
             return false;
         if (costs)
             costs->merge(partCosts);
@@ -647,7 +633,7 @@ bool LoadGoodsSummariesAndValues(ClsShipSummaryList& ships, ClsWareSummaryList& 
 
 bool LoadGoodsSummaries(ClsShipSummaryList& ships, ClsWareSummaryList& wares, const std::vector<UnicodeString>& goodsNumbers)
 {
-    return LoadGoodsSummariesAndValues(ships, wares, goodsNumbers, nullptr);
+    return LoadGoodsSummariesAndCosts(ships, wares, goodsNumbers);
 }
 
 } // namespace Tavrel
@@ -704,8 +690,9 @@ void Tavrel::ApplyStockSummary(const ClsShipSummaryList& ships, const ClsWareSum
     }
     if (w)
         record.TotalStockingNum = w->入庫数.IsNull() ? 0.0 : w->入庫数.value;
-    if (record.在庫金額.IsNull() && !record.原価.IsNull())
-        record.在庫金額 = record.原価.value * (e.IsNull() ? 0.0 : e.value);
+    // Worked out again rather than taken as stored: a value stored by an earlier reckoning
+    // would show beside another for the same item.
+    record.在庫金額 = StockValue(record.原価, e);
 }
 
 bool ClsStockDataList::SetOneStockSummaryData(ClsShipSummaryList& ships, ClsWareSummaryList& wares, ClsStockData* record)
@@ -725,36 +712,15 @@ struct StoredSums {
     UnicodeString shipped;
 };
 
-// V: the cost of every warehousing row of the goods number within the purchase-date
-// bounds, 原価 × 入庫数 (a row lacking either adds nothing).
-bool WarehousedValue(const UnicodeString& goods, nsDouble& value)
-{
-    ClsWarehousingHistoryList rows;
-    if (!rows.LoadWareHistFromGoodsTurn(goods, false))
-        return false;
-    for (const ClsWarehousingHistory& row : rows)
-        if (!row.Cost.IsNull() && !row.WarehousingCount.IsNull())
-            value = SumOf(value, row.Cost.value * row.WarehousingCount.value);
-    return true;
-}
-
-// The stored sums of one goods number from its sums, its stored 原価 and, asked only when
-// it is needed, the cost of its warehousing rows; false when that cost cannot be read.
-template <class WarehousedCost>
-bool SumsOf(const UnicodeString& goods, const ClsShipSummaryList& ships, const ClsWareSummaryList& wares,
-            const nsDouble& cost, WarehousedCost warehousedCost, StoredSums& v)
+// The stored sums of one goods number from its sums and its stored 原価.
+void SumsOf(const UnicodeString& goods, const ClsShipSummaryList& ships, const ClsWareSummaryList& wares,
+            const nsDouble& cost, StoredSums& v)
 {
     const ClsWareSummary* ware = wares.GetWareSummary(goods);
     const nsDouble w = ware ? ware->入庫数 : nsDouble(0.0);
     const ClsShipSummary* s = ships.GetShipSummary(goods);
     if (s && !s->出庫数.IsNull()) {
         v.stock = w.IsNull() ? nsDouble() : nsDouble(w.value - s->出庫数.value);
-        if (!cost.IsNull() && !v.stock.IsNull()) {
-            nsDouble warehoused;
-            if (!warehousedCost(warehoused))
-                return false;
-            v.value = DifferenceOf(warehoused, cost.value * s->出庫数.value);
-        }
         v.shipped = StoredAmount(s->出庫数);
         v.salesPrice = s->販売価格;
         v.transfer = s->振込金額;
@@ -763,11 +729,12 @@ bool SumsOf(const UnicodeString& goods, const ClsShipSummaryList& ships, const C
         v.expense = s->出庫経費;
     } else {
         v.stock = w;
-        if (!cost.IsNull() && !w.IsNull())
-            v.value = cost.value * w.value;
         v.shipped = u"0"_qs;
     }
-    return true;
+    // The stock as counted, at the cost: the intake's own costs less the shipped quantity at
+    // today's cost double-counted the stock a stocktaking replaced, and left a value without
+    // stock once the cost had changed.
+    v.value = StockValue(cost, v.stock);
 }
 
 // Into the stock rows of the goods number, or into the one row at rowid when that is its only
@@ -819,8 +786,8 @@ bool WriteSummary(const UnicodeString& goods)
     const bool exists = stored.LoadFromGoodTurn(goods, false) && !stored.empty();
     const nsDouble cost = exists ? stored[0].原価 : nsDouble();
     StoredSums v;
-    return SumsOf(goods, ships, AllWSList, cost, [&goods](nsDouble& value) { return WarehousedValue(goods, value); }, v) &&
-           StoreSums(goods, v);
+    SumsOf(goods, ships, AllWSList, cost, v);
+    return StoreSums(goods, v);
 }
 
 // The same for many goods numbers, their sums, costs and warehousing rows read a part at a time.
@@ -833,26 +800,17 @@ bool WriteSummaries(const std::vector<UnicodeString>& goodsNumbers)
         return false;
     for (std::size_t first = 0; first < goodsNumbers.size(); first += kGoodsPerQuery) {
         const std::vector<UnicodeString> part = PartFrom(goodsNumbers, first);
-        // The warehousing rows the sums read are those the stored value needs: a goods number
-        // whose value is asked has a shipment, so its rows were read.
         ClsShipSummaryList ships;
-        WarehousedValues values;
         StockCosts costs;
         SoleStockRows soleRows;
-        if (!LoadGoodsSummariesAndValues(ships, AllWSList, part, &values, &costs, &soleRows, pooled ? &pool : nullptr))
+        if (!LoadGoodsSummariesAndCosts(ships, AllWSList, part, &costs, &soleRows, pooled ? &pool : nullptr))
             return false;
         for (const UnicodeString& g : part) {
             const auto cost = costs.find(g);
             StoredSums v;
-            const bool summed = SumsOf(g, ships, AllWSList, cost == costs.end() ? nsDouble() : cost->second,
-                                       [&](nsDouble& value) {
-                                           const auto found = values.find(g);
-                                           value = found == values.end() ? nsDouble() : found->second;
-                                           return true;
-                                       },
-                                       v);
+            SumsOf(g, ships, AllWSList, cost == costs.end() ? nsDouble() : cost->second, v);
             const auto sole = soleRows.find(g);
-            if (!summed || !StoreSums(g, v, sole == soleRows.end() ? std::nullopt : std::optional(sole->second.rowid)))
+            if (!StoreSums(g, v, sole == soleRows.end() ? std::nullopt : std::optional(sole->second.rowid)))
                 return false;
         }
     }

@@ -42,7 +42,11 @@ void TDeliveryForm::SalesNumberEditChange(QObject*)
         return;
     }
     const nsDouble quantity = DeliveryValue(SalesNumberEdit->Text());
-    if (!stock->予定価格.IsNull())
+    // The planned price is a proposal for a new row, or for one whose price was cleared: a
+    // corrected quantity keeps the unit price the goods went at, and a return is no sale.
+    const bool proposePrice =
+        ManageMode != 4 && (ManageMode != 3 || SellingPriceEdit->Text().trimmed().isEmpty());
+    if (!stock->予定価格.IsNull() && proposePrice)
         SellingPriceEdit->SetText(quantity.IsNull() ? UnicodeString() : QuantityText(stock->予定価格));
 
     nsDouble cost = stock->原価;

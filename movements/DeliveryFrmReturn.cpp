@@ -82,9 +82,12 @@ void TDeliveryForm::EnterReturnInput()
         return;
     // Copied: the money handlers run by the texts below must not see the row go.
     const ClsWSHistory warehousing = *merged;
+    // Goods going back to their supplier are no sale: no price, fee, transfer, shipping cost
+    // or profit goes with them, only the quantity, which lowers the stock and its value.
+    for (TMemo* money : {SellingPriceEdit, FeeEdit, PaymentMoneyEdit, ProcessCostEdit, GrossProfitEdit})
+        money->SetText({});
     for (QWidget* control :
-         std::initializer_list<QWidget*>{ShipmentNameEdit, ChargePersonEdit, SalesNumberEdit, SellingPriceEdit, FeeEdit,
-                                         PaymentMoneyEdit, ProcessCostEdit, SalesDayEdit, GrossProfitEdit, ProductsMemo,
+         std::initializer_list<QWidget*>{ShipmentNameEdit, ChargePersonEdit, SalesNumberEdit, SalesDayEdit, ProductsMemo,
                                          SalesDayRefBtn, NextSalesDayBtn, PrevSalesDayBtn, ZipNumberEdit, AddressEdit,
                                          Address2Edit, TELEdit, FAXEdit, MailEdit, NoteEdit, ExStr1Edit, ExStr2Edit,
                                          ZipToAddressBtn})
@@ -96,7 +99,6 @@ void TDeliveryForm::EnterReturnInput()
     ManageMode = 4;
     ShipmentNameEdit->SetText(warehousing.Supplier);
     SalesNumberEdit->SetText(PlainFigure(warehousing.WarehousingCount));
-    SellingPriceEdit->SetText(PlainFigure(warehousing.Cost));
     SalesDayEdit->SetText(Tavrel::MovementDateText(vcl::Date()));
     ShipmentNameEdit->setFocus(Qt::OtherFocusReason);
 }
@@ -136,6 +138,7 @@ void TDeliveryForm::WriteReturn()
 
     ClsSalesData row = SalesRowFromInputs();
     row.Kind = skReturn;
+    row.SalesPrice = row.Fee = row.TransferAmount = row.ShipmentExpense = row.GrossProfit = nsDouble();
     if (!WriteSalesRow(row, *stock, u"品番[%s]の返品の登録に失敗しました。\n返品は行われていません。"))
         return;
     SetControlDataFromDesignatedGoodsTurn(GoodsTurn);

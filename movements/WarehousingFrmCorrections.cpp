@@ -11,6 +11,7 @@
 #include "model/MovementCommit.h"
 #include "model/SetGoods.h"
 #include "model/StockSummary.h"
+#include "model/StockValue.h"
 #include "movements/MovementHistoryGrid.h"
 #include "movements/MovementsLinks.h"
 #include "platform/vcl/Exception.h"
@@ -246,7 +247,7 @@ void TWarehousingForm::DeleteWarehousingSideRow(bool reduction)
                     const double stock = (record.在庫数.IsNull() ? 0.0 : record.在庫数.value) - removed;
                     record.在庫数 = stock;
                     record.仕入個数 = (record.仕入個数.IsNull() ? 0.0 : record.仕入個数.value) - removed;
-                    record.在庫金額 = record.原価.IsNull() ? nsDouble() : nsDouble(stock * record.原価.value);
+                    record.在庫金額 = Tavrel::StockValue(record.原価, stock);
                 }
                 UnicodeString latest;
                 if (!Tavrel::GetLatestWarehousingDay(row.GoodsTurn, latest)) {

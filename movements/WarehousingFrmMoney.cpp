@@ -5,6 +5,7 @@
 #include "movements/WarehousingFrm.h"
 
 #include "model/Globals.h"
+#include "model/StockValue.h"
 #include "movements/MovementTexts.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -82,5 +83,5 @@ void TWarehousingForm::CostEditChange(QObject*)
         StockMoneyEdit->Clear();
         return;
     }
-    StockMoneyEdit->SetText(Tavrel::MoneyText(cost.value * double(ValueOf(StockNumEdit))));
+    StockMoneyEdit->SetText(Tavrel::MoneyText(Tavrel::StockValue(cost, ValueOf(StockNumEdit)).value));
 }

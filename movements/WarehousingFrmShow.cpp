@@ -8,6 +8,7 @@
 #include "foundation/nsLib.h"
 #include "foundation/nsShellApi.h"
 #include "model/Globals.h"
+#include "model/StockValue.h"
 #include "model/MainListLinks.h"
 #include "model/masters/GoodsMaster.h"
 #include "movements/MovementTexts.h"
@@ -80,7 +81,8 @@ void TWarehousingForm::FillFromRecord(const ClsStockData& source)
     FirstStockingDayEdit->SetText(record.初回仕入日);
     StockNumEdit->SetText(quantity(record.在庫数));
     // An unset figure counts as 0 here, so the stock money shows 0 rather than nothing.
-    StockMoneyEdit->SetText(quantity(nsDouble(double(record.原価) * double(record.在庫数))));
+    const nsDouble value = Tavrel::StockValue(record.原価, record.在庫数);
+    StockMoneyEdit->SetText(quantity(value.IsNull() ? nsDouble(0.0) : value));
     URLEdit->SetText(record.URL);
     ExStr1Edit->SetText(record.追加１);
     ExStr2Edit->SetText(record.追加２);

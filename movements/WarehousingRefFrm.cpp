@@ -16,7 +16,6 @@
 #include "model/WindowPos.h"
 #include "movements/DeliveryFrmText.h"
 #include "movements/MovementTexts.h"
-#include "platform/vcl/Clock.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/Place.h"
 
@@ -257,7 +256,8 @@ void TWarehousingRefForm::CommitChange()
     row.Supplier = ShipmentNameEdit->GetText().trimmed();
     row.WarehousingCount = after;
     row.Date = SalesDayEdit->Text();
-    row.Time = vcl::Now().toString(QStringLiteral("HHmmss"));
+    // The row keeps its time of day: stamped with the time of the correction it would move
+    // after the movements of its day that followed it, and the running balance would misread.
     row.ChargePerson = ChargePersonEdit->GetText().trimmed();
     const bool written = WriteHistory(
         vcl::Format(u"入庫変更に伴う品番[%s]の在庫情報の取得に失敗しました。", GoodsTurn),

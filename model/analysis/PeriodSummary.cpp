@@ -1,10 +1,14 @@
 #include "model/analysis/PeriodSummary.h"
 
 #include "foundation/TSLtabCL.h"
+#include "foundation/dao/CellRows.h"
 #include "foundation/dao/GoodsTurnIndexes.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/FldDef.h"
 #include "model/Globals.h"
+#include "model/HistoryAmounts.h"
+#include "model/StockValue.h"
+#include "model/WarehousingHistory.h"
 #include "model/MovementColumns.h"
 #include "platform/dao/HeldValues.h"
 #include "platform/vcl/Exception.h"
@@ -14,8 +18,10 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -42,10 +48,14 @@ MovementSums Shipments()
             QStringLiteral("SUM(販売データ.出庫数),SUM(%1*販売データ.出庫数),SUM(販売データ.振込金額),SUM(販売データ.粗利)")};
 }
 
+// A stocktaking brings nothing in: its count is no intake (its effect on the stock value is
+// taken apart, by ReadStocktakingCorrections).
 MovementSums Warehousings()
 {
     const UnicodeString date = QStringLiteral("日付");
-    return {kWares, date, kWares + u'.' + date, QStringLiteral("SUM(入庫履歴.入庫数),SUM(%1*入庫履歴.入庫数)")};
+    const UnicodeString intake = vcl::Format(u"CASE WHEN 入庫履歴.種別=%d THEN NULL ELSE 入庫履歴.入庫数 END",
+                                             static_cast<int>(whStocktaking));
+    return {kWares, date, kWares + u'.' + date, u"SUM("_s + intake + u"),SUM(%1*"_s + intake + u')'};
 }
 
 // The stock row's cost as the join reads it.
@@ -176,6 +186,74 @@ double Zeroed(const nsDouble& v)
     return v.IsNull() ? 0.0 : v.value;
 }
 
+// The period a date text lies in: 0 the carry-over, 1..12 a period, none after the last.
+std::optional<int> PeriodOf(const UnicodeString& date, const UnicodeString& carryBefore,
+                            const std::vector<Period>& periods)
+{
+    if (date < carryBefore)
+        return 0;
+    for (std::size_t k = 0; k < periods.size(); ++k)
+        if (periods[k].First <= date && date <= periods[k].Last)
+            return static_cast<int>(k + 1);
+    return std::nullopt;
+}
+
+// A stocktaking's count replaces the stock it found; the period sums leave it out. What each
+// stocktaking found more or less than the book, at its item's cost, by the period it lies in:
+// added to the stock value from that period on, so that the stock value at a period's end is
+// what the item's stock then was, as the stock list values it. Only the items counted at
+// least once are read; their movements in the order of their merged history.
+bool ReadStocktakingCorrections(bool whole, const UnicodeString& carryBefore, const std::vector<Period>& periods,
+                                std::map<int, double>& out)
+{
+    const UnicodeString goodsTurn = Tavrel::StockFieldName(dfGoodsTurn);
+    const UnicodeString counted = vcl::Format(u"%s.%s IN (SELECT %s FROM %s WHERE 種別=%d)", kStock, goodsTurn,
+                                              goodsTurn, kWares, static_cast<int>(whStocktaking));
+    std::map<UnicodeString, std::vector<HistoryAmounts>> items;
+    const auto read = [&](const MovementSums& sums, const UnicodeString& count, const UnicodeString& kind) {
+        const UnicodeString sql = vcl::Format(
+            u"SELECT %s.%s,%s,%s.時刻,%s,%s,%s FROM %s,%s WHERE %s AND %s AND %s", sums.Table, goodsTurn,
+            sums.DateColumn, sums.Table, kind, count, kJoinedCost, kStock, sums.Table,
+            JoinCondition(sums, whole, goodsTurn), Tavrel::SummaryIndexCondition(sums.Table, sums.DateName), counted);
+        const bool shipment = sums.Table == kSales;
+        const bool done = Tavrel::ReadCellRows(DB, sql, [](const Tavrel::CellTitles&) {}, [&](const Tavrel::CellRow& row) {
+            HistoryAmounts a;
+            a.GoodsTurn = ToWideString(row.Text(1));
+            a.Date = ToWideString(row.Text(2));
+            a.Time = ToWideString(row.Text(3));
+            a.IsShipment = shipment;
+            a.Kind = row.Long(4).value;
+            a.Count = row.Double(5);
+            a.Cost = row.Double(6);
+            items[a.GoodsTurn].push_back(std::move(a));
+        });
+        if (!done)
+            vcl::ReportFailure(u"stocktaking movements could not be read\n"_s + sql);
+        return done;
+    };
+    if (!read(Warehousings(), u"入庫履歴.入庫数"_s, u"入庫履歴.種別"_s) || !read(Shipments(), u"販売データ.出庫数"_s, u"0"_s))
+        return false;
+    for (auto& [goods, rows] : items) {
+        std::stable_sort(rows.begin(), rows.end(), Tavrel::BeforeInMergedHistory);
+        double stock = 0.0;
+        for (const HistoryAmounts& row : rows) {
+            if (row.IsShipment) {
+                stock -= Zeroed(row.Count);
+                continue;
+            }
+            if (row.Kind != whStocktaking) {
+                stock += Zeroed(row.Count);
+                continue;
+            }
+            const double counted = Zeroed(row.Count);
+            if (const std::optional<int> k = PeriodOf(row.Date, carryBefore, periods))
+                out[*k] += Zeroed(Tavrel::StockValue(row.Cost, counted - stock));
+            stock = counted;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 namespace Tavrel {
@@ -212,8 +290,10 @@ bool GetMonthSummaryData(std::vector<typMonthSummary>& list, SummaryCostRead rea
     };
     std::map<int, std::vector<nsDouble>> shipped;
     std::map<int, std::vector<nsDouble>> warehoused;
+    std::map<int, double> replaced;
     if (!ReadPeriodSums(statements(Shipments()), carryBefore, periods, shipped)
-        || !ReadPeriodSums(statements(Warehousings()), carryBefore, periods, warehoused))
+        || !ReadPeriodSums(statements(Warehousings()), carryBefore, periods, warehoused)
+        || !ReadStocktakingCorrections(whole, carryBefore, periods, replaced))
         return false;
 
     std::vector<typMonthSummary> rows(13);
@@ -237,6 +317,8 @@ bool GetMonthSummaryData(std::vector<typMonthSummary>& list, SummaryCostRead rea
             row.WarehousingCost = w->second[1];
         }
         stock += Zeroed(row.WarehousingCost) - Zeroed(row.ShipmentCost);
+        if (const auto r = replaced.find(k); r != replaced.end())
+            stock += r->second;
         row.StockMoney = stock;
     }
     list = std::move(rows);

@@ -240,13 +240,19 @@ bool ExportCsvFile::Open()
 
 void ExportCsvFile::Append(const UnicodeString& text)
 {
+    if (text.isEmpty())
+        return;
     const AnsiString bytes = ToNarrowString(text);
     WriteBytes(bytes.data(), static_cast<qint64>(bytes.size()));
+    endsWithLineBreak_ = text.endsWith(kCrLf);
 }
 
 bool ExportCsvFile::Finish()
 {
-    WriteBytes("", 1);
+    // The last line ends like every other: a NUL after it is a stray character to other
+    // programs, and a last line without its break is not read as a whole line by some.
+    if (!endsWithLineBreak_)
+        WriteBytes("\r\n", 2);
     if (failed_ || !file_->commit()) {
         if (reason_.isEmpty())
             reason_ = file_->errorString();

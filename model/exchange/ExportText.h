@@ -1,6 +1,6 @@
 #pragma once
-// The three text forms the export dialogs hand out: a CSV file (CP932, ending in one NUL
-// byte), the same text with tabs for the clipboard, and an HTML table that a spreadsheet
+// The three text forms the export dialogs hand out: a CSV file (CP932, its last line ended by
+// CR LF), the same text with tabs for the clipboard, and an HTML table that a spreadsheet
 // pastes cell by cell. A dialog hands its headings, then its rows one at a time, to a writer
 // of one form; the forms are built here so that the three dialogs write them alike, and a
 // long list goes into the file as it is read, never held whole.
@@ -98,8 +98,8 @@ void WriteStockExportRows(ExportSink& sink, const std::vector<ClsStockData*>& re
                           std::vector<UnicodeString>& notCopied);
 
 // The CSV file of one export: opened before anything is gathered (a folder that takes no
-// file ends the export before any photo is copied), written in CP932 piece by piece, ended by
-// one NUL byte, and put in place only when the whole write succeeded, so that a failed write
+// file ends the export before any photo is copied), written in CP932 piece by piece, its last
+// line ended by CR LF, and put in place only when the whole write succeeded, so that a failed write
 // leaves an earlier file as it was.
 class ExportCsvFile {
 public:
@@ -111,7 +111,7 @@ public:
     [[nodiscard]] bool Open();
     // Writes a piece of the text; after a failed write the rest is passed over and Finish fails.
     void Append(const UnicodeString& text);
-    // Ends the file with its NUL byte and puts it in place. False with the reason when the
+    // Ends the last line with CR LF (unless the text already does) and puts the file in place. False with the reason when the
     // text could not be written or put in place.
     [[nodiscard]] bool Finish();
     UnicodeString Reason() const { return reason_; }
@@ -124,6 +124,7 @@ private:
     std::unique_ptr<QSaveFile> file_;
     UnicodeString reason_;
     bool failed_ = false;
+    bool endsWithLineBreak_ = false;
 };
 
 // Puts the text on the clipboard; an HTML table goes as text/html and as plain text with the

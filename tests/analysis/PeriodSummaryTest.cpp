@@ -23,6 +23,13 @@ public:
         SummaryOption.CutoffDate = cutoff;
         SummaryOption.IsMonthSummaryWhole = whole;
     }
+    static std::vector<double> StockValues(const std::vector<typMonthSummary>& list)
+    {
+        std::vector<double> stock;
+        for (const typMonthSummary& row : list)
+            stock.push_back(row.StockMoney);
+        return stock;
+    }
     void Day(int year, int month, bool whole = true)
     {
         SummaryOption.DaySummaryYear = year;
@@ -98,15 +105,48 @@ TEST_F(PeriodSummary, TheStockValueIsCarriedFromPeriodToPeriod)
     std::vector<typMonthSummary> list;
     ASSERT_TRUE(Tavrel::GetMonthSummaryData(list));
     ASSERT_EQ(list.size(), 13u);
-    std::vector<double> stock;
-    for (const typMonthSummary& row : list)
-        stock.push_back(row.StockMoney);
-    EXPECT_EQ(stock, (std::vector<double>{1000, 1200, 1000, 1000, 1000, 1000, 1000, 900, 900, 900, 900, 900, 900}));
+    EXPECT_EQ(StockValues(list), (std::vector<double>{1000, 1200, 1000, 1000, 1000, 1000, 1000, 900, 900, 900, 900, 900, 900}));
     EXPECT_EQ((std::vector<double>{list[1].WarehousingNum, list[1].WarehousingCost, list[1].ShipmentNum,
                                    list[1].ShipmentCost, list[1].TransferMoney, list[1].GrossProfit}),
               (std::vector<double>{5, 500, 3, 300, 450, 150}));
     EXPECT_TRUE(list[3].ShipmentCost.IsNull());
     EXPECT_TRUE(list[3].WarehousingCost.IsNull());
+}
+
+// A stocktaking's count replaces the stock it found, so the value carried on from it is the
+// counted stock at the cost, as the stock list values the item.
+TEST_F(PeriodSummary, AStocktakingCarriesTheCountedStockOn)
+{
+    // G1 costs 100: 10 in before January (1,000); 5 in, 3 out in January (12 left: 1,200);
+    // counted 8 in February (800, where adding the count to the 12 it replaced gave 2,000);
+    // 2 out in March (600).
+    // G2 costs 10: 4 in, then counted 3, both before January (30); counted 5 in February (50).
+    Stock(u"G1"_s, u"甲"_s, u"100"_s);
+    Stock(u"G2"_s, u"乙"_s, u"10"_s);
+    Ware(u"G1"_s, u"2023/12/10"_s, u"10"_s);
+    Ware(u"G1"_s, u"2024/01/05"_s, u"5"_s);
+    Ship(u"G1"_s, u"2024/01/15"_s, u"3"_s);
+    Ship(u"G1"_s, u"2024/03/01"_s, u"2"_s);
+    Ware(u"G2"_s, u"2023/11/01"_s, u"4"_s);
+    const auto counted = [this](const QString& goods, const QString& date, const QString& count) {
+        Execute(u"INSERT INTO 入庫履歴 (ID, 品番, 日付, 入庫数, 種別) VALUES ('T%1%2', '%1', '%2', %3, 4)"_s.arg(goods, date, count));
+    };
+    counted(u"G1"_s, u"2024/02/10"_s, u"8"_s);
+    counted(u"G2"_s, u"2023/12/20"_s, u"3"_s);
+    counted(u"G2"_s, u"2024/02/20"_s, u"5"_s);
+    Month(2024, 0, 0);
+
+    std::vector<typMonthSummary> list;
+    ASSERT_TRUE(Tavrel::GetMonthSummaryData(list));
+    ASSERT_EQ(list.size(), 13u);
+    EXPECT_EQ(StockValues(list), (std::vector<double>{1030, 1230, 850, 650, 650, 650, 650, 650, 650, 650, 650, 650, 650}));
+    // A count brings nothing in: the carry-over took in 10 + 4 (1,040), January 5 (500),
+    // February nothing.
+    EXPECT_EQ((std::vector<double>{list[0].WarehousingNum, list[0].WarehousingCost, list[1].WarehousingNum,
+                                   list[1].WarehousingCost}),
+              (std::vector<double>{14, 1040, 5, 500}));
+    EXPECT_TRUE(list[2].WarehousingNum.IsNull());
+    EXPECT_TRUE(list[2].WarehousingCost.IsNull());
 }
 
 // The carry-over row sums the movements before the first period joined to their stock rows,

@@ -254,7 +254,10 @@ TEST_F(SummaryList, TotalsReadDecimalsWithTheirSeparators)
             OFldDef id;
             QString total;
         } cases[] = {{ofShipmentCount, u"3.5"_s}, {ofWarehousingCount, u"5"_s}, {ofSalesPrice, u"2,234.5"_s},
-                     {ofKind, QString()}, {ofCost, QString()}};
+                     {ofKind, QString()}, {ofCost, QString()},
+                     // The running balances 5, 3.5 and 1.5 would add up to a stock of 10 that
+                     // never was: a balance has no total.
+                     {ofStockCount, QString()}};
         for (const auto& c : cases) {
             SCOPED_TRACE(c.id);
             const int column = Col(form, c.id);
@@ -262,6 +265,21 @@ TEST_F(SummaryList, TotalsReadDecimalsWithTheirSeparators)
             EXPECT_EQ(form.SummaryGrid->GetCells(column, 1).toStdString(), c.total.toStdString());
         }
         EXPECT_EQ(form.SummaryGrid->GetCells(Col(form, ofSalesPrice), 3).toStdString(), "1,234.5"); // the first shipment
+    });
+}
+
+TEST_F(SummaryList, AStocktakingAddsNothingToTheIntakeTotal)
+{
+    // 5 came in, 1 went out, and a stocktaking counted 4: the total brought in is 5, not the
+    // 9 that adding the count would give.
+    Stock(u"A1"_s, u"椅子"_s, u"100"_s);
+    WareFrom(u"A1"_s, u"2024/03/01"_s, u"5"_s, u"山田"_s);
+    ShipTo(u"A1"_s, u"2024/03/02"_s, u"1"_s, u"佐藤"_s);
+    Execute(u"INSERT INTO 入庫履歴 (ID, 品番, 日付, 入庫数, 種別) VALUES ('T1', 'A1', '2024/03/03', 4, 4)"_s);
+    Show([&](TSummaryForm& form) {
+        ASSERT_EQ(form.SummaryGrid->RowCount(), 2 + 3);
+        EXPECT_EQ(form.SummaryGrid->GetCells(Col(form, ofWarehousingCount), 1).toStdString(), "5");
+        EXPECT_EQ(form.SummaryGrid->GetCells(Col(form, ofShipmentCount), 1).toStdString(), "1");
     });
 }
 

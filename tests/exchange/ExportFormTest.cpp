@@ -244,7 +244,7 @@ TEST_F(GoodsMasterExport, PhotosKeepTheirReferenceAndGoUnderItsFolderBesideTheCs
     Fill({0, 16, 17}, {{u"G-1"_s, u"003\\g.png"_s, QString()}, {u"G-2"_s, QString(), QString()}});
     const testing_support::ExportOutputs out = Export();
     const QByteArray expected = QByteArray("\x8f\xa4\x95\x69ID,\x8e\xca\x90\x5e\x82\x50,\x8e\xca\x90\x5e\x82\x51\r\n"
-                                           "\"G-1\",\"003\\g.png\",\"\"\r\n\"G-2\",\"\",\"\"") + '\0';
+                                           "\"G-1\",\"003\\g.png\",\"\"\r\n\"G-2\",\"\",\"\"\r\n");
     EXPECT_EQ(out.Csv, expected) << out.Csv.toHex(' ').toStdString();
     EXPECT_EQ(FileBytes(out_.File(u"003/g.png"_s)), QByteArray(500, 'g'));
     EXPECT_EQ(QDir(out_.Path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),

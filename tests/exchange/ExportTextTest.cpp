@@ -1,7 +1,7 @@
 // The delimited text of an export written a piece at a time: a list long enough to be handed
 // to the CSV file in several pieces gives the same text as a short one would, line for line,
-// read back by iconv from CP932, with its one NUL byte at the end; the clipboard's text is
-// the same characters.
+// read back by iconv from CP932, its last line ended by CR LF and no NUL byte anywhere; the
+// clipboard's text is the same characters.
 #include "model/exchange/ExportText.h"
 #include "tests/support/TempFolder.h"
 
@@ -86,9 +86,11 @@ TEST(DelimitedTextWriter, ALongListWrittenInPiecesReadsAsItsLines)
 
         const QByteArray bytes = folder.Read(u"out.csv"_s);
         ASSERT_FALSE(bytes.isEmpty());
-        EXPECT_EQ(bytes.back(), '\0');
-        EXPECT_EQ(bytes.count('\0'), 1);
-        EXPECT_EQ(ReadCp932(bytes.chopped(1)), expected);
+        EXPECT_EQ(bytes.count('\0'), 0);
+        ASSERT_TRUE(bytes.endsWith("\r\n"));
+        // With no row after a heading that ends its line, the heading's break is the last one.
+        const bool headingEnded = c.rows == 0 && c.breakAfterHeading;
+        EXPECT_EQ(ReadCp932(bytes), headingEnded ? expected : expected + u"\r\n"_s);
         EXPECT_EQ(clipboard.Finish(), expected);
         if (c.rows > 1000) {
             EXPECT_GT(pieces, 2);

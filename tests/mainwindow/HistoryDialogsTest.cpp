@@ -435,6 +435,36 @@ TEST_F(HistoryDialogs, AChangeFromFiveToEightRaisesThePurchaseCountByThreeAndKee
     EXPECT_EQ(rows[0][2].toDouble(), 100.0);
 }
 
+TEST_F(HistoryDialogs, AChangedWarehousingRowKeepsItsPlaceInTheHistory)
+{
+    // 10 came in at 09:00 and 2 went out at 12:00; at 15:00 the 10 are corrected to 9. The
+    // corrected row stays where its date and time put it: 9, then 9 - 2 = 7. Stamped with the
+    // time of the correction it would follow the shipment: -2, then 7.
+    Goods(u"W"_s, u"仕入個数"_s, u"10"_s);
+    Warehouse(u"W"_s, u"2026/03/01"_s, 10);
+    Ship(u"W"_s, u"2026/03/01"_s, 2);
+    Summarise(u"W"_s);
+    now_.emplace(vcl::SetNowForTesting, QDateTime(QDate(2026, 3, 1), QTime(15, 0, 0)));
+    ShowMainWindow();
+    Select(u"W"_s);
+    QStringList balances;
+    modal_.On<TWarehousingRefForm>([&](TWarehousingRefForm& f) {
+        ClickHistoryRow(f, RowOfKind(f, whWarehousing, false));
+        f.ShipmentChangeBtn->click();
+        ASSERT_EQ(f.ManageMode, 3);
+        Type(f.SalesNumberEdit, u"9"_s);
+        boxes_.Answer(vcl::IDYES);
+        f.ShipmentChangeBtn->click();
+        ASSERT_EQ(f.ManageMode, 1);
+        for (int row = 2; row < f.ShipmentGrid->RowCount(); ++row)
+            balances << Cell(f, row, ofKind) + u' ' + Cell(f, row, ofStockCount);
+    });
+    MainForm->WarehousingRefBtn->click();
+    EXPECT_EQ(balances, (QStringList{u"入庫 9"_s, u"出庫 7"_s}));
+    EXPECT_EQ(Rows(u"SELECT 入庫数, 時刻 FROM 入庫履歴 WHERE 品番='W'"_s), (std::vector<QStringList>{{u"9"_s, u"090000"_s}}));
+    EXPECT_EQ(Stored(u"W"_s, u"在庫数"_s).toDouble(), 7.0);
+}
+
 TEST_F(HistoryDialogs, DeletingAWarehousingOrReductionRowLowersThePurchaseCountByItsQuantity)
 {
     Goods(u"W"_s, u"仕入個数"_s, u"12"_s);

@@ -113,6 +113,43 @@ TEST_F(DeliveryCorrections, AChangeAsksOnlyWhenTheStockWouldGoBelowZeroAndKeepsT
     }
 }
 
+TEST_F(DeliveryCorrections, AChangedQuantityKeepsTheUnitPriceUnlessThePriceWasCleared)
+{
+    // P costs 600 and plans a price of 1,000; its shipment of 3 went at 1,500 a unit. The fee
+    // is 10 % of the unit price, truncated to two decimals, and is charged per unit.
+    // Only the quantity changed to 2: the price stays 1,500, the fee 150, the transfer
+    // 2 × 1,500 = 3,000 and the profit 3,000 − 2 × 600 − 2 × 150 = 1,500.
+    // The price cleared first: the planned 1,000 is proposed, fee 100, transfer 2,000 and
+    // profit 2,000 − 1,200 − 200 = 600.
+    struct Case {
+        const char* name;
+        QString goods;
+        bool clearPrice;
+        QStringList stored; // 出庫数, 販売価格, 手数料, 振込金額, 粗利
+    } const cases[] = {
+        {"the quantity alone", u"P"_qs, false, {u"2"_qs, u"1500"_qs, u"150"_qs, u"3000"_qs, u"1500"_qs}},
+        {"the price cleared", u"Q"_qs, true, {u"2"_qs, u"1000"_qs, u"100"_qs, u"2000"_qs, u"600"_qs}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        History(c.goods, 7, 3);
+        Exec(u"UPDATE 販売データ SET 販売価格=1500, 手数料=150, 振込金額=4500, 粗利=2250 WHERE 品番='%1'"_qs.arg(c.goods));
+        ASSERT_NE(Load(c.goods), nullptr);
+        boxes_.Answer(vcl::IDYES);
+        Change(c.goods, [&c](TDeliveryForm& f) {
+            EXPECT_EQ(f.SellingPriceEdit->Text(), u"1,500"_qs);
+            if (c.clearPrice)
+                f.SellingPriceEdit->SetText({});
+            f.SalesNumberEdit->SetText(u"2"_qs);
+            f.ShipmentChangeBtn->click();
+            EXPECT_EQ(f.ManageMode, 1);
+        });
+        const auto rows = Rows(u"SELECT 出庫数, 販売価格, 手数料, 振込金額, 粗利 FROM 販売データ WHERE 品番='%1'"_qs.arg(c.goods));
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0], c.stored);
+    }
+}
+
 TEST_F(DeliveryCorrections, AChangeIsRefusedOrUndoneWithoutWritingAnything)
 {
     struct Case {

@@ -80,15 +80,19 @@ TEST_F(DeliveryReturn, TheReturnViewOffersTheReturnOnlyOnAWarehousingRow)
 
 TEST_F(DeliveryReturn, AReturnIsPrefilledFromTheWarehousingRowAndWrittenAsKindThree)
 {
+    // W's stock row costs 800 and plans a price of 1,000; its warehousing row of 12.5 cost 600.
+    // Going back to the supplier is no sale: neither the cost nor the planned price becomes a
+    // price, no fee is charged, and nothing enters the sales figures. The stock and its value
+    // go down: 12.5 returned leave 0 worth 0; 20 returned leave -7.5 worth -7.5 × 800 = -6,000.
     struct Case {
         const char* name;
         QString quantity; // empty: as prefilled
         bool asks;
-        double price; // the cost prefilled, or the planned price once the quantity is typed
         double stock; // after the return
+        double value;
     } const cases[] = {
-        {"the whole warehousing", {}, false, 600, 0},
-        {"more than the stock", u"20"_qs, true, 1000, -7.5},
+        {"the whole warehousing", {}, false, 0, 0},
+        {"more than the stock", u"20"_qs, true, -7.5, -6000},
     };
     WarehousedW();
     for (const Case& c : cases) {
@@ -104,12 +108,16 @@ TEST_F(DeliveryReturn, AReturnIsPrefilledFromTheWarehousingRowAndWrittenAsKindTh
             EXPECT_EQ(f.CancelBtn->Caption(), u"ｷｬﾝｾﾙ"_qs);
             EXPECT_EQ(f.ShipmentNameEdit->GetText(), u"仕入先A"_qs);
             EXPECT_EQ(f.SalesNumberEdit->Text(), u"12.5"_qs);
-            EXPECT_EQ(f.SellingPriceEdit->Text(), u"600"_qs);
             EXPECT_EQ(f.SalesDayEdit->Text(), u"2024/06/01"_qs);
             EXPECT_EQ(f.ShipmentMoneyEdit->Text(), u"7,500"_qs) << "the quantity at this row's cost";
             EXPECT_TRUE(f.ShipmentMoneyEdit->ReadOnly());
             if (!c.quantity.isEmpty())
                 f.SalesNumberEdit->SetText(c.quantity);
+            for (TMemo* money : {f.SellingPriceEdit, f.FeeEdit, f.PaymentMoneyEdit, f.ProcessCostEdit, f.GrossProfitEdit}) {
+                SCOPED_TRACE(money->objectName().toStdString());
+                EXPECT_EQ(money->Text(), QString());
+                EXPECT_TRUE(money->ReadOnly());
+            }
             f.WarehousingReturnBtn->click();
             EXPECT_EQ(f.ManageMode, 1);
             EXPECT_EQ(f.CancelBtn->Caption(), u"閉じる"_qs);
@@ -125,15 +133,22 @@ TEST_F(DeliveryReturn, AReturnIsPrefilledFromTheWarehousingRowAndWrittenAsKindTh
         if (c.asks) {
             EXPECT_EQ(boxes_.Last().text, u"出庫数が20の場合、在庫数が0未満になります。\n処理を続行しますか。"_qs);
         }
-        const auto rows = Rows(u"SELECT 種別, 時刻, 出庫先, 出庫数, 販売価格, 販売日, 通し番号 FROM 販売データ"_qs);
+        const auto rows = Rows(u"SELECT 種別, 時刻, 出庫先, 出庫数, 販売日, 通し番号 FROM 販売データ"_qs);
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0].mid(0, 3), (QStringList{u"3"_qs, u"102030"_qs, u"仕入先A"_qs}));
         EXPECT_EQ(rows[0][3].toDouble(), c.quantity.isEmpty() ? 12.5 : c.quantity.toDouble());
-        EXPECT_EQ(rows[0][4].toDouble(), c.price);
-        EXPECT_EQ(rows[0][5], u"2024/06/01"_qs);
-        EXPECT_EQ(rows[0][6].toInt(), counter);
-        EXPECT_EQ(Rows(u"SELECT 在庫数 FROM 在庫データ WHERE 品番='W'"_qs)[0][0].toDouble(), c.stock);
-        EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"W"_qs)->在庫数.value, c.stock);
+        EXPECT_EQ(rows[0][4], u"2024/06/01"_qs);
+        EXPECT_EQ(rows[0][5].toInt(), counter);
+        EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM 販売データ WHERE 販売価格 IS NULL AND 手数料 IS NULL AND 振込金額 IS NULL"
+                       u" AND 出庫経費 IS NULL AND 粗利 IS NULL"_qs)[0][0], u"1"_qs);
+        const auto stored = Rows(u"SELECT 在庫数, 在庫金額, 販売価格, 手数料, 振込金額, 粗利 FROM 在庫データ WHERE 品番='W'"_qs)[0];
+        EXPECT_EQ(stored[0].toDouble(), c.stock);
+        EXPECT_EQ(stored[1].toDouble(), c.value);
+        EXPECT_EQ(stored.mid(2), (QStringList{QString(), QString(), QString(), QString()})) << "no sales figure";
+        const ClsStockData* listed = Stock.GetStockDataFromGoodsTurn(u"W"_qs);
+        EXPECT_EQ(listed->在庫数.value, c.stock);
+        EXPECT_EQ(listed->在庫金額.value, c.value);
+        EXPECT_TRUE(listed->販売価格.IsNull() && listed->粗利.IsNull() && listed->振込金額.IsNull() && listed->手数料.IsNull());
     }
 }
 

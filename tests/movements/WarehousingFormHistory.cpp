@@ -72,8 +72,9 @@ TEST_F(WarehousingFormHistory, RunningCountsAndTheStockCountOfAWholeHistory)
     EXPECT_EQ(Column(ofStockCount), (QStringList{u"10"_qs, u"7"_qs, u"5"_qs}));
     EXPECT_EQ(Column(ofKind), (QStringList{u"入庫"_qs, u"出庫"_qs, u"棚卸"_qs}));
     EXPECT_EQ(record->在庫数.value, 5.0);
-    // The totals row: the summed columns and, under 在庫数, the record's count.
-    EXPECT_EQ(Total(ofWarehousingCount), u"15"_qs);
+    // The totals row: the summed columns and, under 在庫数, the record's count. Only the 10
+    // warehoused came in: the stocktaking's 5 is the stock it found.
+    EXPECT_EQ(Total(ofWarehousingCount), u"10"_qs);
     EXPECT_EQ(Total(ofShipmentCount), u"3"_qs);
     EXPECT_EQ(Total(ofStockCount), u"5"_qs);
     EXPECT_EQ(Total(ofFee), QString());

@@ -68,6 +68,9 @@ protected:
     void ImportIntoASecondProject();
     void LeaveTheList();
     void BackUpAndRestore();
+    // Prints the stock list with goods number, name, count and value as the PDF; its lines
+    // as pdftotext reads them.
+    QStringList PrintStockList(const QString& pdf);
     // Selects the project in the project window's list.
     void SelectProject(const QString& symbol);
     void FindAsLeft();

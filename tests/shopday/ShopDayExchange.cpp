@@ -72,6 +72,13 @@ void ShopDay::ExportTheStock()
     ASSERT_FALSE(cells.empty());
     EXPECT_EQ(cells.front(), kExported);
     EXPECT_EQ(cells.size(), 6u) << Joined(cells).join(u'\n').toStdString();
+    // A text file to other programs: its last line ended as the others, no NUL after it.
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    EXPECT_FALSE(bytes.contains('\0'));
+    QProcess kind;
+    kind.start(u"file"_s, {u"-b"_s, u"--mime-type"_s, exported_});
+    ASSERT_TRUE(kind.waitForFinished(30000));
+    EXPECT_TRUE(kind.readAllStandardOutput().startsWith("text/")) << "file calls the CSV data";
 
     // The spreadsheet, as the shop would open the file, saving what it read as UTF-8.
     const QString soffice = QStandardPaths::findExecutable(u"soffice"_s);

@@ -69,15 +69,10 @@ QStringList DecodePage(const QImage& page)
 
 } // namespace
 
-void ShopDay::PrintTheDay()
+QStringList ShopDay::PrintStockList(const QString& pdf)
 {
-    std::optional<QString> saveAs;
     const testing_support::ScopedSeam<shell::SaveFilePicker> savePicker(
-        shell::SetSaveFilePicker, [&saveAs](const shell::SaveFilePickRequest&) { return saveAs; });
-    const QStringList goods{u"A-001"_s, u"A-002"_s, u"A-003"_s, u"B-001"_s, u"S-001"_s};
-
-    // The stock list with goods number, name, count and value.
-    saveAs = output_.File(u"在庫一覧.pdf"_s);
+        shell::SetSaveFilePicker, [&pdf](const shell::SaveFilePickRequest&) { return std::optional<QString>(pdf); });
     modal_.On<TStockListPrintForm>([](TStockListPrintForm& f) {
         // A new project starts from the columns its list shows: these four are kept, the
         // others unticked.
@@ -99,15 +94,26 @@ void ShopDay::PrintTheDay()
         f.CancelBtn->click();
     });
     MainForm->StockListPrintMenu->trigger();
+    // The words in the order the rows are drawn: a viewer's reading order groups words by their
+    // boxes, which depend on the face's measures.
+    return PdfText(pdf, true).split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
+}
+
+void ShopDay::PrintTheDay()
+{
+    std::optional<QString> saveAs;
+    const testing_support::ScopedSeam<shell::SaveFilePicker> savePicker(
+        shell::SetSaveFilePicker, [&saveAs](const shell::SaveFilePickRequest&) { return saveAs; });
+    const QStringList goods{u"A-001"_s, u"A-002"_s, u"A-003"_s, u"B-001"_s, u"S-001"_s};
+
+    // The stock list with goods number, name, count and value.
+    QStringList printed = PrintStockList(output_.File(u"在庫一覧.pdf"_s));
     // Every row as the list shows it, in the list's order.
     QStringList shown;
     for (int row = 2; row < MainForm->StockGrid->RowCount(); ++row)
         for (const int id : {dfGoodsTurn, dfTradeName, dfStockCount, dfStockAmount})
             if (const QString cell = StockCell(row, id); !cell.isEmpty())
                 shown << cell;
-    // In the order the rows are drawn: a viewer's reading order groups words by their boxes,
-    // which depend on the face's measures.
-    QStringList printed = PdfText(*saveAs, true).split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
     printed.removeIf([&shown](const QString& word) { return !shown.contains(word); });
     EXPECT_EQ(printed, shown);
     EXPECT_EQ(shown.size(), 19) << "five rows of four cells, the set without a value";

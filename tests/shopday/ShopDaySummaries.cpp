@@ -97,8 +97,8 @@ void ShopDay::SummariesOfTheDay()
         EXPECT_FALSE(chart.isNull());
         EXPECT_GT(chart.width(), 100);
 
-        // The month summary: June holds the day's movements as the rows give them, and
-        // agrees with the warehousing/shipment list's totals.
+        // The month summary: June holds the day's movements as the rows give them (the
+        // stocktaking brought nothing in), and agrees with the warehousing/shipment list's totals.
         form.MonthSummaryBtn->click();
         grid.grab(); // the totals row is written as it is painted
         int june = -1;
@@ -107,7 +107,7 @@ void ShopDay::SummariesOfTheDay()
                 june = r;
         ASSERT_GT(june, 0);
         const QStringList month = GridRow(grid, june, 2, 6);
-        EXPECT_EQ(month[0], One(u"SELECT SUM(入庫数) FROM 入庫履歴 WHERE 日付 LIKE '2026/06/*'"_s));
+        EXPECT_EQ(month[0], One(u"SELECT SUM(入庫数) FROM 入庫履歴 WHERE 日付 LIKE '2026/06/*' AND 種別<>4"_s));
         EXPECT_EQ(month[2], One(u"SELECT SUM(出庫数) FROM 販売データ WHERE 販売日 LIKE '2026/06/*'"_s));
 
         // The warehousing/shipment list: one row per movement, its totals those of the month.
