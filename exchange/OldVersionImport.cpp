@@ -11,6 +11,7 @@
 #include "model/AnkenRecords.h"
 #include "model/CellText.h"
 #include "model/ColumnSettings.h"
+#include "model/NewProjectFolder.h"
 #include "model/MovementColumns.h"
 #include "model/MovementWrite.h"
 #include "model/SalesData.h"
@@ -294,18 +295,6 @@ bool TakeOverOldRows(const Tavrel12::ClsStockDataList12& stock, const Tavrel12::
     return false;
 }
 
-namespace {
-
-// Removes a project made for the import: the database closed, the project unregistered
-// and its folder deleted.
-void DropProject(ClsAnkenData& rec)
-{
-    static_cast<void>(CloseDataBase()); // closing raised: the deletion below still goes on
-    static_cast<void>(DeleteAnken(&rec, true)); // a folder that stays is the user's to remove; the box says what failed
-}
-
-} // namespace
-
 void ImportOldVersionData(QWidget* owner, std::vector<ClsAnkenData>& ankenList)
 {
     TImportTV12Form* const form = ImportTV12Form;
@@ -322,8 +311,12 @@ void ImportOldVersionData(QWidget* owner, std::vector<ClsAnkenData>& ankenList)
     rec.NAME = vcl::Trim(form->NameEdit->Text());
     rec.DIR = form->PrjPosEdit->Text();
     const UnicodeString oldFolder = form->TV12DirEdit->Text();
-    if (!AddAnken(&rec)) {
-        nsLib::ErrMsgBox(owner, u"在庫案件の追加に失敗しました");
+    // The project is registered only once its rows are in: a take-over that fails, or is cut
+    // off, leaves no half project registered, and the folder's note lets the next try clear it.
+    NewProjectFolder folder(rec.DIR);
+    UnicodeString why;
+    if (!folder.Make(&why)) {
+        nsLib::FailureMsgBox(owner, u"在庫案件の追加に失敗しました", why);
         return;
     }
     const UnicodeString dbPath = QDir(rec.DIR).filePath(u"tvpro.mdb"_s);
@@ -331,6 +324,12 @@ void ImportOldVersionData(QWidget* owner, std::vector<ClsAnkenData>& ankenList)
         nsLib::ErrMsgBox(owner, u"在庫案件データベースファイル[%s]のオープンに失敗しました。", dbPath);
         return;
     }
+    // A failure closes the database before the folder takes back what was added; a close
+    // that raised loses nothing of a project that is being dropped.
+    const auto drop = [&folder] {
+        static_cast<void>(CloseDataBase());
+        folder.Discard();
+    };
     ReadOSets(false);
     ReadDSets(false);
 
@@ -340,13 +339,13 @@ void ImportOldVersionData(QWidget* owner, std::vector<ClsAnkenData>& ankenList)
 
     Tavrel12::ClsStockDataList12 stock;
     if (!stock.Load(oldFolder)) {
-        DropProject(rec);
+        drop();
         nsLib::ExcMsgBox(owner, u"在庫情報ファイルの読み取りに失敗しました。\n格納フォルダ[%s]", oldFolder);
         return;
     }
     Tavrel12::ClsSalesDataList12 sales;
     if (!sales.Load(oldFolder)) {
-        DropProject(rec);
+        drop();
         nsLib::ExcMsgBox(owner, u"販売情報ファイルの読み取りに失敗しました。\n格納フォルダ[%s]", oldFolder);
         return;
     }
@@ -354,13 +353,17 @@ void ImportOldVersionData(QWidget* owner, std::vector<ClsAnkenData>& ankenList)
     OldDataTakeOver counts;
     if (!TakeOverOldRows(stock, sales, counts)) {
         const UnicodeString reason = DB.LastError().isEmpty() ? watch.Reason() : DB.LastError();
-        DropProject(rec);
+        drop();
         nsLib::FailureMsgBox(owner,
                              vcl::Format(u"在庫データの取込に失敗しました。\n在庫案件[%s]の登録を取り消しました。", rec.symbol),
                              reason);
         return;
     }
     static_cast<void>(CloseDataBase()); // every row is committed; a close that raised loses nothing
+    if (!folder.Register(rec)) {
+        nsLib::ErrMsgBox(owner, u"在庫案件の追加に失敗しました");
+        return;
+    }
     nsLib::InfMsgBox(owner,
                      u"フリーウェア版Tavrelのデータを在庫案件[%s]に取り込みました。\n\n"
                      u"在庫データ：%d件\n出庫データ：%d件\n取り込まなかった販売データ（在庫データに無い品番）：%d件",

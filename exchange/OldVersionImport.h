@@ -28,9 +28,10 @@ struct OldDataTakeOver {
 [[nodiscard]] bool TakeOverOldRows(const Tavrel12::ClsStockDataList12& stock, const Tavrel12::ClsSalesDataList12& sales,
                                    OldDataTakeOver& counts);
 
-// The whole import from the project window: the dialog, the new project, the photos and
-// the rows; on a failure after the project was made it is unregistered and its folder
-// deleted again. The registered projects are handed to the dialog.
+// The whole import from the project window: the dialog, the new project's folder, the
+// photos and the rows, and only then the project's registration; a failure removes the
+// folder again, and a take-over cut off leaves a folder the next try at it clears. The
+// registered projects are handed to the dialog.
 void ImportOldVersionData(QWidget* owner, std::vector<ClsAnkenData>& ankenList);
 
 } // namespace Tavrel
