@@ -1,7 +1,9 @@
 #include "platform/report/nsPDF.h"
 
 #include "platform/vcl/NarrowText.h"
+#include "platform/vcl/WholeFile.h"
 #include "tests/support/PdfProbe.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempFolder.h"
 
 #include <QBuffer>
@@ -9,6 +11,8 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 using testing_support::TempFolder;
@@ -228,4 +232,28 @@ TEST(nsPDF, SaveReplacesAFileAndRefusesAMissingFolder)
     ASSERT_TRUE(page.pdf.SaveToFile(QFile::encodeName(path).toStdString()));
     EXPECT_TRUE(folder.Read(u"old.pdf"_s).startsWith("%PDF"));
     EXPECT_FALSE(page.pdf.SaveToFile(QFile::encodeName(folder.File(u"no/such/x.pdf"_s)).toStdString()));
+}
+
+TEST(nsPDF, AFullDiskKeepsTheEarlierFileAndNamesTheCause)
+{
+    testing_support::SmallDisk disk(u"1m"_s);
+    SKIP_UNLESS_MOUNTED(disk);
+    const QString path = disk.File(u"report.pdf"_s);
+    {
+        OnePage earlier;
+        earlier.pdf.PrintPDFText({10, 10, 390, 40}, "MS-Gothic", 12, taLeftJustify, tlTop, "earlier", 0);
+        ASSERT_TRUE(earlier.pdf.SaveToFile(QFile::encodeName(path).toStdString()));
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    disk.Fill();
+    OnePage next;
+    next.pdf.PrintPDFText({10, 10, 390, 40}, "MS-Gothic", 12, taLeftJustify, tlTop, "the next one", 0);
+    EXPECT_FALSE(next.pdf.SaveToFile(QFile::encodeName(path).toStdString()));
+    EXPECT_TRUE(next.pdf.LastError().contains(vcl::SystemErrorText(ENOSPC))) << next.pdf.LastError().toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == before) << "the earlier file byte for byte";
+    EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden), (QStringList{u".filler"_s, u"report.pdf"_s}));
 }
