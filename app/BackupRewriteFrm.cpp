@@ -98,10 +98,7 @@ void TBackupRewriteForm::RewriteBtnClick(QObject* /*Sender*/)
         return;
     case Tavrel::RestoreResult::AddFailed: // only a new project is added
     case Tavrel::RestoreResult::CopyFailed:
-        nsLib::FailureMsgBox(this,
-                             vcl::Format(u"復帰先在庫案件[%s]へのバックアップデータのコピーに失敗しました。残り容量や書き込み権限などをチェックしてください。",
-                                         target.symbol),
-                             reason);
+        nsLib::FailureMsgBox(this, vcl::Format(Tavrel::kRestoreCopyFailedBox, target.symbol), reason);
         return;
     case Tavrel::RestoreResult::CheckFailed:
         nsLib::FailureMsgBox(this, vcl::Format(Tavrel::kRestoreCheckFailedBox, target.symbol), reason);

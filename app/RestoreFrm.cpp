@@ -165,10 +165,7 @@ void TRestoreForm::NewAnkenBtnClick(QObject* /*Sender*/)
         nsLib::ErrMsgBox(this, lockedBox, rec.symbol);
         return;
     case Tavrel::RestoreResult::CopyFailed:
-        nsLib::FailureMsgBox(this,
-                             vcl::Format(u"復帰先在庫案件[%s]へのバックアップデータのコピーに失敗しました。残り容量や書き込み権限などをチェックしてください。",
-                                         rec.symbol),
-                             reason);
+        nsLib::FailureMsgBox(this, vcl::Format(Tavrel::kRestoreCopyFailedBox, rec.symbol), reason);
         return;
     case Tavrel::RestoreResult::CheckFailed:
         nsLib::FailureMsgBox(this, vcl::Format(Tavrel::kRestoreCheckFailedBox, rec.symbol), reason);

@@ -46,6 +46,10 @@ enum class RestoreResult {
     ImportRefused, // files copied and checked, the settings file could not be read or imported
 };
 
+// The box of CopyFailed (%s: the project restored into); the reason goes behind its details.
+inline constexpr char16_t kRestoreCopyFailedBox[] =
+    u"復帰先在庫案件[%s]へのバックアップデータのコピーに失敗しました。残り容量や書き込み権限などをチェックしてください。";
+
 // The box of CheckFailed (%s: the project restored into); the reason goes behind its details.
 inline constexpr char16_t kRestoreCheckFailedBox[] =
     u"バックアップデータが不完全か壊れているため、復帰先在庫案件[%s]への復帰を中止しました。";

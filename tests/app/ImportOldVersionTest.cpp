@@ -93,6 +93,16 @@ protected:
         return copy;
     }
 
+    // The dialog answered with the old folder and the project OLD "旧版の在庫" in `project`.
+    static void FillAndPressOk(TImportTV12Form& f, const QString& old, const QString& project)
+    {
+        f.TV12DirEdit->SetText(old);
+        f.NameEdit->SetText(u"旧版の在庫"_s);
+        f.SymbolEdit->SetText(u"OLD"_s);
+        f.PrjPosEdit->SetText(project);
+        f.OkBtn->click();
+    }
+
     TempFolder prefix_;
     TempFolder work_;
     QByteArray previousPrefix_;
@@ -124,11 +134,7 @@ TEST_F(ImportOldVersion, EachCaseFromTheMenu)
         testing_support::ScriptedModal modal;
         modal.On<TImportTV12Form>([&](TImportTV12Form& f) {
             EXPECT_TRUE(f.NameEdit->Text().isEmpty());
-            f.TV12DirEdit->SetText(old);
-            f.NameEdit->SetText(u"旧版の在庫"_s);
-            f.SymbolEdit->SetText(u"OLD"_s);
-            f.PrjPosEdit->SetText(project);
-            f.OkBtn->click();
+            FillAndPressOk(f, old, project);
         });
         ManageForm->ImportTV12Menu->trigger();
         ASSERT_EQ(modal.Shown().size(), 1u);
@@ -193,13 +199,7 @@ TEST_F(ImportOldVersion, ATakeOverKilledHalfWayLeavesNothingRegisteredAndTheNext
     ScopedSeam<Tavrel::AnkenTemplateSource> source{Tavrel::SetAnkenTemplateSource, [] { return testing_support::TemplateFolder(); }};
     const auto takeOver = [&] {
         testing_support::ScriptedModal modal;
-        modal.On<TImportTV12Form>([&](TImportTV12Form& f) {
-            f.TV12DirEdit->SetText(old);
-            f.NameEdit->SetText(u"旧版の在庫"_s);
-            f.SymbolEdit->SetText(u"OLD"_s);
-            f.PrjPosEdit->SetText(project);
-            f.OkBtn->click();
-        });
+        modal.On<TImportTV12Form>([&](TImportTV12Form& f) { FillAndPressOk(f, old, project); });
         ManageForm->ImportTV12Menu->trigger();
     };
     const auto registered = [] {

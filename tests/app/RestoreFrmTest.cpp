@@ -140,6 +140,18 @@ protected:
         return result;
     }
 
+    // The first backup restored as the new project XYZ "新" in `dir`; the boxes are the caller's.
+    int RestoreFirstAsXYZ(const QString& dir)
+    {
+        ScriptedModal modal;
+        return RestoreFirst(modal, [&](TAddAnkenForm& form) {
+            form.SymbolEdit->SetText(u"XYZ"_s);
+            form.NameEdit->SetText(u"新"_s);
+            form.PrjPosEdit->SetText(dir);
+            form.OkBtn->click();
+        });
+    }
+
     TempFolder folder_;
     QString backups_;
     ScopedSeam<Tavrel::AnkenTemplateSource> template_{Tavrel::SetAnkenTemplateSource,
@@ -294,13 +306,7 @@ TEST_F(TRestoreForm, ABackupWithoutSettingsBringsTheFilesAlone)
     const QString dir = folder_.File(u"restored/XYZ"_s);
     ScriptedBoxes boxes;
     boxes.Answer(vcl::IDYES).Answer(vcl::IDOK);
-    ScriptedModal modal;
-    const int result = RestoreFirst(modal, [&](TAddAnkenForm& form) {
-        form.SymbolEdit->SetText(u"XYZ"_s);
-        form.NameEdit->SetText(u"新"_s);
-        form.PrjPosEdit->SetText(dir);
-        form.OkBtn->click();
-    });
+    const int result = RestoreFirstAsXYZ(dir);
     EXPECT_EQ(result, mrOk);
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Last().text, u"復帰先在庫案件[XYZ]は復帰処理が完了しました。"_s);
@@ -354,13 +360,7 @@ TEST_F(TRestoreForm, ADamagedBackupIsRefusedWithItsReasonAndNothingRegisteredOrL
         const QString dir = folder_.File(u"restored/XYZ"_s);
         ScriptedBoxes boxes;
         boxes.Answer(vcl::IDYES).Answer(vcl::IDOK);
-        ScriptedModal modal;
-        const int result = RestoreFirst(modal, [&](TAddAnkenForm& form) {
-            form.SymbolEdit->SetText(u"XYZ"_s);
-            form.NameEdit->SetText(u"新"_s);
-            form.PrjPosEdit->SetText(dir);
-            form.OkBtn->click();
-        });
+        const int result = RestoreFirstAsXYZ(dir);
         EXPECT_EQ(result, mrNone) << "the dialog stays open";
         ASSERT_EQ(boxes.Shown().size(), 2u);
         EXPECT_EQ(boxes.Last().text, u"バックアップデータが不完全か壊れているため、復帰先在庫案件[XYZ]への復帰を中止しました。"_s);
@@ -382,13 +382,7 @@ TEST_F(TRestoreForm, ACopyOntoAFullDiskRegistersNothingAndRemovesWhatItCopied)
     const QString dir = disk.File(u"XYZ"_s);
     ScriptedBoxes boxes;
     boxes.Answer(vcl::IDYES).Answer(vcl::IDOK);
-    ScriptedModal modal;
-    const int result = RestoreFirst(modal, [&](TAddAnkenForm& form) {
-        form.SymbolEdit->SetText(u"XYZ"_s);
-        form.NameEdit->SetText(u"新"_s);
-        form.PrjPosEdit->SetText(dir);
-        form.OkBtn->click();
-    });
+    const int result = RestoreFirstAsXYZ(dir);
     EXPECT_EQ(result, mrNone) << "the dialog stays open";
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Last().text,
@@ -424,13 +418,7 @@ TEST_F(TRestoreForm, ARestoreCutOffBeforeItsRegistrationDoesNotBlockTheNextTry)
 
     ScriptedBoxes boxes;
     boxes.Answer(vcl::IDYES).Answer(vcl::IDOK);
-    ScriptedModal modal;
-    const int result = RestoreFirst(modal, [&](TAddAnkenForm& form) {
-        form.SymbolEdit->SetText(u"XYZ"_s);
-        form.NameEdit->SetText(u"新"_s);
-        form.PrjPosEdit->SetText(dir);
-        form.OkBtn->click();
-    });
+    const int result = RestoreFirstAsXYZ(dir);
     EXPECT_EQ(result, mrOk);
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Last().text, u"復帰先在庫案件[XYZ]は復帰処理が完了しました。"_s);
