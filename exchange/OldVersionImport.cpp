@@ -234,9 +234,36 @@ private:
     RowCells::Column id_, goods_, price_, transfer_, date_, profit_, serial_;
 };
 
+// Rows written between two looks at the progress: often enough for a cancel to be felt at
+// once, seldom enough to cost nothing beside the writes.
+constexpr int kRowsPerProgress = 500;
+
+// Counts the rows written and asks the progress now and then whether to go on.
+class ProgressCount {
+public:
+    ProgressCount(const TakeOverProgress& progress, std::size_t total, OldDataTakeOver& counts)
+        : progress_(progress), total_(std::max<std::size_t>(total, 1)), counts_(counts)
+    {
+    }
+    [[nodiscard]] bool GoOn()
+    {
+        if (!progress_ || ++done_ % kRowsPerProgress != 0)
+            return true;
+        counts_.Cancelled = !progress_(static_cast<int>(done_ * 100 / total_));
+        return !counts_.Cancelled;
+    }
+
+private:
+    const TakeOverProgress& progress_;
+    std::size_t total_;
+    std::size_t done_ = 0;
+    OldDataTakeOver& counts_;
+};
+
 bool WriteRows(const Tavrel12::ClsStockDataList12& stock, const Tavrel12::ClsSalesDataList12& sales,
-               OldDataTakeOver& counts)
+               OldDataTakeOver& counts, const TakeOverProgress& progress)
 {
+    ProgressCount count(progress, stock.Rows.size() + sales.size(), counts);
     const UnicodeString time = vcl::Now().toString(u"HHmmss"_s);
     // The rows are new, so they need neither the lists' copies nor the components a stock
     // row may have.
@@ -249,7 +276,7 @@ bool WriteRows(const Tavrel12::ClsStockDataList12& stock, const Tavrel12::ClsSal
     std::unordered_set<UnicodeString> taken;
     taken.reserve(stock.Rows.size());
     for (const Tavrel12::ClsStockData12& old : stock.Rows) {
-        if (!histories.Insert(old) || !stockRows.Insert(old))
+        if (!count.GoOn() || !histories.Insert(old) || !stockRows.Insert(old))
             return false;
         goodsNumbers.push_back(old.品番);
         taken.insert(old.品番);
@@ -270,7 +297,7 @@ bool WriteRows(const Tavrel12::ClsStockDataList12& stock, const Tavrel12::ClsSal
     if (!kept.empty() && !shipments.Begin())
         return false;
     for (std::size_t i = 0; i < kept.size(); ++i) {
-        if (!shipments.Insert(*kept[i].first, kept[i].second, firstSerial + static_cast<int>(i)))
+        if (!count.GoOn() || !shipments.Insert(*kept[i].first, kept[i].second, firstSerial + static_cast<int>(i)))
             return false;
         ++counts.SalesRows;
     }
@@ -281,21 +308,23 @@ bool WriteRows(const Tavrel12::ClsStockDataList12& stock, const Tavrel12::ClsSal
 } // namespace
 
 bool TakeOverOldRows(const Tavrel12::ClsStockDataList12& stock, const Tavrel12::ClsSalesDataList12& sales,
-                     OldDataTakeOver& counts)
+                     OldDataTakeOver& counts, const TakeOverProgress& progress)
 {
     counts = {};
     try {
         nsDAOTransaction trans(DB);
-        if (trans.Started() && WriteRows(stock, sales, counts) && trans.Commit())
+        if (trans.Started() && WriteRows(stock, sales, counts, progress) && trans.Commit())
             return true;
     } catch (const Exception& e) {
         vcl::ReportFailure(e.Message);
     }
+    const bool cancelled = counts.Cancelled;
     counts = {};
+    counts.Cancelled = cancelled;
     return false;
 }
 
-void ImportOldVersionData(QWidget* owner, std::vector<ClsAnkenData>& ankenList)
+void ImportOldVersionData(QWidget* owner, std::vector<ClsAnkenData>& ankenList, const TakeOverProgress& progress)
 {
     TImportTV12Form* const form = ImportTV12Form;
     if (!form)
@@ -351,9 +380,13 @@ void ImportOldVersionData(QWidget* owner, std::vector<ClsAnkenData>& ankenList)
     }
     const vcl::FailureWatch watch;
     OldDataTakeOver counts;
-    if (!TakeOverOldRows(stock, sales, counts)) {
+    if (!TakeOverOldRows(stock, sales, counts, progress)) {
         const UnicodeString reason = DB.LastError().isEmpty() ? watch.Reason() : DB.LastError();
         drop();
+        if (counts.Cancelled) {
+            nsLib::InfMsgBox(owner, u"在庫データの取込を中止しました。\n在庫案件[%s]は登録していません。", rec.symbol);
+            return;
+        }
         nsLib::FailureMsgBox(owner,
                              vcl::Format(u"在庫データの取込に失敗しました。\n在庫案件[%s]の登録を取り消しました。", rec.symbol),
                              reason);
