@@ -16,10 +16,12 @@
 #include "platform/registry/RegistryIniFile.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/NarrowText.h"
+#include "platform/vcl/WholeFile.h"
 #include "tests/app/ProjectWindowFixture.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/ScriptedModal.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TemplateProject.h"
 
@@ -31,6 +33,7 @@
 #include <QFileInfo>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <chrono>
 #include <optional>
@@ -346,6 +349,25 @@ TEST_F(TBackupAnkenForm, ABackupKilledHalfWayIsNeverListedAndTheNextBackupClears
     const QStringList left = QDir(backups).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString& name : left)
         EXPECT_TRUE(Tavrel::ParseBackupName(name).has_value()) << name.toStdString() << " is left over";
+}
+
+TEST_F(TBackupAnkenForm, ABackupOntoAFullDiskSaysWhyAndLeavesNothing)
+{
+    testing_support::SmallDisk disk(u"1m"_s);
+    SKIP_UNLESS_MOUNTED(disk);
+    const QString project = MakeProject(u"ABC"_s);
+    {
+        // A database larger than the disk: the photos fit, the database does not.
+        const dao::ConnectionPtr db = dao::OpenConnection(project + u"/tvpro.mdb"_s, false, Key());
+        dao::RunOwn(db.get(), "CREATE TABLE probe(filler BLOB)");
+        dao::RunOwn(db.get(), "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1999) "
+                              "INSERT INTO probe SELECT randomblob(1000) FROM n");
+    }
+    UnicodeString reason;
+    EXPECT_FALSE(Tavrel::ItemBackup(u"ABC"_s, project, disk.File(u"20260315093000_ABC"_s), &reason));
+    EXPECT_FALSE(reason.contains(u"not an error"_s)) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(vcl::SystemErrorText(ENOSPC)) || reason.contains(u"disk is full"_s)) << reason.toStdString();
+    EXPECT_EQ(QDir(disk.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 } // namespace
