@@ -1,5 +1,6 @@
 #include "platform/report/nsPDF.h"
 
+#include "platform/report/HaruErrors.h"
 #include "platform/vcl/NarrowText.h"
 #include "platform/vcl/WholeFile.h"
 #include "tests/support/PdfProbe.h"
@@ -9,6 +10,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -256,4 +258,27 @@ TEST(nsPDF, AFullDiskKeepsTheEarlierFileAndNamesTheCause)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll() == before) << "the earlier file byte for byte";
     EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden), (QStringList{u".filler"_s, u"report.pdf"_s}));
+}
+
+TEST(nsPDF, LibHarusErrorsAreTurnedIntoWords)
+{
+    const struct {
+        HPDF_STATUS error, detail;
+        QString text;
+    } cases[] = {
+        {0x1015, 0, u"memory allocation failed (libHaru error 0x1015, detail 0)"_s},
+        {0x1066, 3, u"zlib compression failed (libHaru error 0x1066, detail 3)"_s},
+        {0x105D, 0, u"the TrueType font does not allow embedding (libHaru error 0x105d, detail 0)"_s},
+        {0x1234, 7, u"libHaru error 0x1234, detail 7"_s}, // one the table does not know: the numbers
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        EXPECT_EQ(report::HaruErrorText(c.error, c.detail), c.text);
+    }
+    // A document never made saves nothing and says so.
+    const TempFolder folder;
+    nsPDF none;
+    EXPECT_FALSE(none.SaveToFile(QFile::encodeName(folder.File(u"x.pdf"_s)).toStdString()));
+    EXPECT_TRUE(none.LastError().contains(u"no PDF document"_s)) << none.LastError().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder.File(u"x.pdf"_s)));
 }
