@@ -7,6 +7,8 @@
 #include "model/analysis/SummaryOption.h"
 #include "platform/shell/FilePicker.h"
 #include "platform/vcl/EventBoundary.h"
+#include "platform/vcl/FailureReasons.h"
+#include "platform/vcl/Format.h"
 #include "platform/vcl/Place.h"
 
 #include <QFileInfo>
@@ -177,9 +179,10 @@ void TParetoChartForm::SaveBtnClick(QObject* /*Sender*/)
         nsLib::ErrMsgBox(this, u"拡張子は .bmp または .svg にしてください。");
         return;
     }
+    const vcl::FailureWatch watch;
     const bool saved = extension == u"bmp"_s ? GraphChart->SaveToBitmapFile(path) : GraphChart->SaveToMetafileEnh(path);
     if (!saved)
-        nsLib::ErrMsgBox(this, u"画像ファイル[%s]の保存に失敗しました。", path);
+        nsLib::FailureMsgBox(this, vcl::Format(u"画像ファイル[%s]の保存に失敗しました。", path), watch.Reason());
 }
 
 void TParetoChartForm::FormClose(QObject* /*Sender*/, TCloseAction& /*Action*/)

@@ -11,8 +11,8 @@
 #include "platform/shell/FilePicker.h"
 #include "platform/vcl/NarrowText.h"
 #include "platform/vcl/VirtualKeys.h"
+#include "platform/vcl/WholeFile.h"
 
-#include <QFile>
 
 using namespace Qt::StringLiterals;
 
@@ -129,21 +129,25 @@ void TSummaryForm::CSVOutBtnClick(QObject* /*Sender*/)
     const std::optional<QString> chosen = shell::PickSaveFile(request);
     if (!chosen)
         return;
-    QFile file(*chosen);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    const AnsiString bytes = SummaryGridCsv();
+    // Written whole or not at all: a failure keeps the earlier file of that name.
+    bool opened = false; // the writer runs only once the file is open
+    QString reason;
+    const bool written = vcl::WriteFileWhole(
+        *chosen,
+        [&](QIODevice& device, QString& /*why*/) {
+            opened = true;
+            return device.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+        },
+        &reason);
+    if (!written && !opened) {
         nsLib::FailureMsgBox(this,
                              vcl::Format(u"CSVファイル[%s]のオープンに失敗しました。正しくないパスかアクセス権が存在しない可能性があります。",
                                          *chosen),
-                             file.errorString());
+                             reason);
         return;
     }
-    const AnsiString bytes = SummaryGridCsv();
-    // A full disc shows only when the bytes leave the buffer: the write counts once flushed.
-    const bool written = file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
-                         file.flush();
-    const QString reason = file.errorString();
-    file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
+    if (!written) {
         nsLib::FailureMsgBox(this, vcl::Format(u"CSVファイル[%s]への書込みに失敗しました。", *chosen), reason);
         return;
     }

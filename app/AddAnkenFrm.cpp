@@ -3,6 +3,7 @@
 #include "app/ManageFrm.h"
 #include "foundation/FolderPathCheck.h"
 #include "foundation/nsLib.h"
+#include "model/NewProjectFolder.h"
 #include "platform/shell/FolderPicker.h"
 
 #include <QDir>
@@ -89,8 +90,9 @@ void TAddAnkenForm::OkBtnClick(QObject* /*Sender*/)
                          parent);
         return;
     }
-    // A new project in a folder that holds one would replace that project's data.
-    if (QFileInfo::exists(QDir(folder).filePath(u"tvpro.mdb"_s))) {
+    // A new project in a folder that holds one would replace that project's data; the folder
+    // of a create or restore that was cut off holds none yet, and the next try clears it.
+    if (QFileInfo::exists(QDir(folder).filePath(u"tvpro.mdb"_s)) && !Tavrel::IsUnfinishedProjectFolder(folder)) {
         nsLib::ErrMsgBox(this,
                          u"在庫案件データ格納ディレクトリ[%s]には既に在庫案件データが存在します。\n「在庫案件登録」で登録してください。",
                          folder);

@@ -1,6 +1,7 @@
 #include "app/BackupAnkenFrm.h"
 
 #include "app/ItemBackup.h"
+#include "foundation/backup/StagedBackup.h"
 #include "foundation/nsLib.h"
 #include "model/AnkenRecords.h"
 #include "model/BackupAge.h"
@@ -94,9 +95,11 @@ void TBackupAnkenForm::OkBtnClick(QObject* /*Sender*/)
                          parentDir);
 
     std::error_code error;
-    const std::filesystem::path path(QFile::encodeName(target).toStdString());
+    // The backup is made under its working name and named `target` only when whole: a
+    // backup cut off is never listed for a restore.
+    const std::filesystem::path path(QFile::encodeName(backup::StagedBackupFolder(target)).toStdString());
     // A relative text would land wherever the program happens to run.
-    if (QDir::isRelativePath(target) || !std::filesystem::create_directory(path, error)) {
+    if (QDir::isRelativePath(target) || QFileInfo::exists(target) || !std::filesystem::create_directory(path, error)) {
         if (!error)
             error = std::make_error_code(std::errc::file_exists);
         if (IsAccessRefused(error))
@@ -117,6 +120,7 @@ void TBackupAnkenForm::OkBtnClick(QObject* /*Sender*/)
     const bool done = pAnken && Tavrel::ItemBackup(AnkenSymbol, pAnken->DIR, target, &reason);
     CopingLbl->SetCaption(QString());
     if (!done) {
+        QDir().rmdir(backup::StagedBackupFolder(target)); // left empty when no backup began
         // The box's words are fixed; the reason stays in the run log of an open project.
         static_cast<void>(Tavrel::AddLogString(u"バックアップ失敗: "_s + reason + u"\n"_s));
         nsLib::ErrMsgBox(this,

@@ -4,6 +4,7 @@
 #include "model/AnkenRecords.h"
 #include "model/BackupSettings.h"
 #include "platform/shell/NetworkMount.h"
+#include "platform/vcl/Format.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Place.h"
 
@@ -95,10 +96,12 @@ void TBackupRewriteForm::RewriteBtnClick(QObject* /*Sender*/)
     case Tavrel::RestoreResult::Locked:
         nsLib::ErrMsgBox(this, lockedBox, target.symbol);
         return;
+    case Tavrel::RestoreResult::AddFailed: // only a new project is added
     case Tavrel::RestoreResult::CopyFailed:
-        nsLib::ErrMsgBox(this,
-                         u"復帰先在庫案件[%s]へのバックアップデータのコピーに失敗しました。残り容量や書き込み権限などをチェックしてください。",
-                         target.symbol);
+        nsLib::FailureMsgBox(this, vcl::Format(Tavrel::kRestoreCopyFailedBox, target.symbol), reason);
+        return;
+    case Tavrel::RestoreResult::CheckFailed:
+        nsLib::FailureMsgBox(this, vcl::Format(Tavrel::kRestoreCheckFailedBox, target.symbol), reason);
         return;
     case Tavrel::RestoreResult::ImportRefused:
         nsLib::ErrMsgBox(this, u"復帰先在庫案件[%s]の設定(item.dat)の復帰に失敗しました。\n%s", target.symbol, reason);

@@ -8,6 +8,7 @@
 #include "model/BackupSettings.h"
 #include "model/Globals.h"
 #include "model/RunLog.h"
+#include "platform/vcl/Format.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Place.h"
 #include "platform/vcl/Trim.h"
@@ -137,10 +138,6 @@ void TRestoreForm::NewAnkenBtnClick(QObject* /*Sender*/)
     if (nsLib::YesNoMsgBox(this, u"[%s]にバックアップした、案件記号[%s]を案件記号[%s]に復帰してよろしいですか。", description,
                            entry.Symbol, rec.symbol) != 0)
         return;
-    if (!Tavrel::AddAnken(&rec)) {
-        nsLib::ErrMsgBox(this, u"在庫案件の追加に失敗しました");
-        return;
-    }
     const UnicodeString source = QDir(Tavrel::LoadBackupDir()).filePath(entry.Name);
     const UnicodeString lockedBox =
         u"復帰先在庫案件[%s]はロックされています。\n共有を含めて復帰先在庫案件から全てログアウトしてください。"_s;
@@ -153,22 +150,28 @@ void TRestoreForm::NewAnkenBtnClick(QObject* /*Sender*/)
     repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     UnicodeString reason;
-    const Tavrel::RestoreResult result = Tavrel::RestoreBackupInto(source, rec.DIR, entry.Symbol, rec.symbol, rec.NAME, &reason);
+    // The project is registered only once the backup's data is in its folder and checked.
+    const Tavrel::RestoreResult result = Tavrel::RestoreBackupAsNewProject(source, rec, entry.Symbol, &reason);
     HideReturnLabel();
+    if (result != Tavrel::RestoreResult::Done)
+        static_cast<void>(Tavrel::AddLogString(reason + u"\n"_s)); // kept where a run log is open
     switch (result) {
     case Tavrel::RestoreResult::Done:
         break;
+    case Tavrel::RestoreResult::AddFailed:
+        nsLib::FailureMsgBox(this, u"在庫案件の追加に失敗しました", reason);
+        return;
     case Tavrel::RestoreResult::Locked:
         nsLib::ErrMsgBox(this, lockedBox, rec.symbol);
         return;
     case Tavrel::RestoreResult::CopyFailed:
-        static_cast<void>(Tavrel::AddLogString(reason + u"\n"_s)); // kept where a run log is open
-        nsLib::ErrMsgBox(this,
-                         u"復帰先在庫案件[%s]へのバックアップデータのコピーに失敗しました。残り容量や書き込み権限などをチェックしてください。",
-                         rec.symbol);
+        nsLib::FailureMsgBox(this, vcl::Format(Tavrel::kRestoreCopyFailedBox, rec.symbol), reason);
+        return;
+    case Tavrel::RestoreResult::CheckFailed:
+        nsLib::FailureMsgBox(this, vcl::Format(Tavrel::kRestoreCheckFailedBox, rec.symbol), reason);
         return;
     case Tavrel::RestoreResult::ImportRefused:
-        // The files are back; the settings stay as the project was created with.
+        // The files are back and checked; the settings stay as the project was created with.
         nsLib::ErrMsgBox(this, u"復帰先在庫案件[%s]の設定(item.dat)の復帰に失敗しました。\n%s", rec.symbol, reason);
         Tavrel::SetSelAnken(rec.symbol);
         SetModalResult(mrOk);

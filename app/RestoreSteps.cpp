@@ -2,16 +2,25 @@
 
 #include "app/ItemBackup.h"
 #include "foundation/TSDirectoryCL.h"
+#include "foundation/dao/ProjectPassword.h"
+#include "model/AnkenData.h"
+#include "model/NewProjectFolder.h"
 #include "model/RegistryKeys.h"
+#include "platform/dao/Connection.h"
 #include "platform/dao/LockFile.h"
+#include "platform/dao/Statement.h"
 #include "platform/registry/RegText.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/vcl/Exception.h"
+#include "platform/vcl/NarrowText.h"
+#include "platform/vcl/WholeFile.h"
+
+#include <sqlcipher/sqlite3.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -23,6 +32,8 @@ namespace {
 
 constexpr int kStampLength = 14;
 constexpr char16_t kLockFile[] = u"tvpro.ldb";
+constexpr char16_t kDataBaseFile[] = u"tvpro.mdb";
+constexpr char16_t kImageFolder[] = u"IMAGE";
 
 // The key path's parts below `root`, when the path is `root` or lies under it.
 std::optional<std::vector<QString>> PartsBelow(const QString& path, const std::vector<QString>& root)
@@ -139,25 +150,72 @@ bool RewriteItemDat(const UnicodeString& file, const UnicodeString& backupSymbol
         }
     }
     const QString ownPath = QString::fromUtf16(INI_ITEMS_ROOT) + u'\\' + newSymbol;
-    const QByteArray bytes = registry::WriteRegText(project, ownPath).toUtf8();
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        return fail(out.errorString());
+    QString why;
+    if (!vcl::WriteFileWhole(file, registry::WriteRegText(project, ownPath).toUtf8(), &why))
+        return fail(why);
     return true;
 }
 
-RestoreResult RestoreBackupInto(const UnicodeString& source, const UnicodeString& projectDir,
-                                const UnicodeString& backupSymbol, const UnicodeString& newSymbol,
-                                const std::optional<UnicodeString>& newName, UnicodeString* reason)
+UnicodeString CheckProjectData(const UnicodeString& dir, const UnicodeString& imagesFrom)
 {
-    TSDirectoryCL dirs;
-    if (!dirs.DirectoryCopy(source, projectDir)) {
-        if (reason)
-            *reason = u"[%1]を[%2]にコピーできません。"_s.arg(source, projectDir);
-        return RestoreResult::CopyFailed;
+    const QString db = QDir(dir).filePath(QString::fromUtf16(kDataBaseFile));
+    if (!QFileInfo(db).isFile())
+        return u"データベース[%1]がありません。"_s.arg(db);
+    try {
+        const dao::ConnectionPtr connection = dao::OpenConnection(db, true, ToNarrowString(GetProjectDBPassword()));
+        const dao::StatementPtr check = dao::PrepareSingle(connection.get(), u"PRAGMA quick_check"_s);
+        QStringList problems;
+        while (sqlite3_step(check.get()) == SQLITE_ROW)
+            problems.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0))));
+        if (problems != QStringList{u"ok"_s})
+            return u"データベース[%1]は壊れています: %2"_s.arg(db, problems.join(u"; "_s));
+    } catch (const Exception& e) {
+        return u"データベース[%1]を在庫案件のパスワードで開けません: %2"_s.arg(db, e.Message);
     }
+    const QString images = QDir(dir).filePath(QString::fromUtf16(kImageFolder));
+    if (!QFileInfo(images).isDir())
+        return u"画像フォルダ[%1]がありません。"_s.arg(images);
+    if (imagesFrom.isEmpty())
+        return {};
+    const QDir from(QDir(imagesFrom).filePath(QString::fromUtf16(kImageFolder)));
+    QDirIterator files(from.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QFileInfo source(files.next());
+        const QFileInfo copy(QDir(images).filePath(from.relativeFilePath(source.filePath())));
+        if (!copy.isFile() || copy.size() != source.size())
+            return u"画像ファイル[%1]が復帰されていません。"_s.arg(copy.filePath());
+    }
+    return {};
+}
+
+namespace {
+
+// The backup's files over the project folder, each side checked: nothing is copied from a
+// backup that holds no whole project, and the copy counts only when it holds it too.
+RestoreResult CopyCheckedBackup(const UnicodeString& source, const UnicodeString& projectDir, UnicodeString* reason)
+{
+    const auto fail = [&](RestoreResult result, const QString& why) {
+        if (reason)
+            *reason = why;
+        return result;
+    };
+    if (const UnicodeString problem = CheckProjectData(source); !problem.isEmpty())
+        return fail(RestoreResult::CheckFailed, u"バックアップ[%1]は在庫案件のデータを持っていません。\n%2"_s.arg(source, problem));
+    TSDirectoryCL dirs;
+    if (!dirs.DirectoryCopy(source, projectDir))
+        return fail(RestoreResult::CopyFailed, u"[%1]を[%2]にコピーできません。"_s.arg(source, projectDir));
     if (IsProjectLocked(projectDir))
         return RestoreResult::Locked;
+    if (const UnicodeString problem = CheckProjectData(projectDir, source); !problem.isEmpty())
+        return fail(RestoreResult::CheckFailed, u"[%1]へのコピーが不完全です。\n%2"_s.arg(projectDir, problem));
+    return RestoreResult::Done;
+}
+
+// The backup's settings ("item.dat" as copied) brought under `newSymbol`.
+RestoreResult ImportBackupSettings(const UnicodeString& projectDir, const UnicodeString& backupSymbol,
+                                   const UnicodeString& newSymbol, const std::optional<UnicodeString>& newName,
+                                   UnicodeString* reason)
+{
     const QString dat = QDir(projectDir).filePath(QString::fromUtf16(kItemBackupFile));
     // A backup made without its settings brings the files alone.
     if (!QFileInfo(dat).isFile())
@@ -176,6 +234,35 @@ RestoreResult RestoreBackupInto(const UnicodeString& source, const UnicodeString
         return RestoreResult::ImportRefused;
     }
     return RestoreResult::Done;
+}
+
+} // namespace
+
+RestoreResult RestoreBackupInto(const UnicodeString& source, const UnicodeString& projectDir,
+                                const UnicodeString& backupSymbol, const UnicodeString& newSymbol,
+                                const std::optional<UnicodeString>& newName, UnicodeString* reason)
+{
+    const RestoreResult copied = CopyCheckedBackup(source, projectDir, reason);
+    if (copied != RestoreResult::Done)
+        return copied;
+    return ImportBackupSettings(projectDir, backupSymbol, newSymbol, newName, reason);
+}
+
+RestoreResult RestoreBackupAsNewProject(const UnicodeString& source, ClsAnkenData& rec, const UnicodeString& backupSymbol,
+                                        UnicodeString* reason)
+{
+    NewProjectFolder folder(rec.DIR);
+    if (!folder.Make(reason))
+        return RestoreResult::AddFailed;
+    const RestoreResult copied = CopyCheckedBackup(source, rec.DIR, reason);
+    if (copied != RestoreResult::Done)
+        return copied; // the folder takes back what was copied
+    if (!folder.Register(rec)) {
+        if (reason)
+            *reason = u"在庫案件記号[%1]を登録できません。"_s.arg(rec.symbol);
+        return RestoreResult::AddFailed;
+    }
+    return ImportBackupSettings(rec.DIR, backupSymbol, rec.symbol, rec.NAME, reason);
 }
 
 } // namespace Tavrel

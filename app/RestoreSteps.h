@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+class ClsAnkenData;
+
 namespace Tavrel {
 
 // One backup in the backup folder: "yyyymmddhhnnss_SYMBOL".
@@ -36,14 +38,31 @@ std::vector<BackupEntry> ListBackupEntries(const UnicodeString& backupDir);
 bool IsProjectLocked(const UnicodeString& projectDir, bool* lockFileFound = nullptr);
 
 enum class RestoreResult {
-    Done,          // files copied, settings imported (or the backup had none)
+    Done,          // files copied and checked, settings imported (or the backup had none)
+    AddFailed,     // the new project's folder could not be made; nothing copied
     CopyFailed,    // the backup's files are not all in the project; nothing imported
+    CheckFailed,   // the backup, or its copy, does not hold the project's data; nothing imported
     Locked,        // the copy brought a lock file that a copy of the program holds
-    ImportRefused, // files copied, the settings file could not be read or imported
+    ImportRefused, // files copied and checked, the settings file could not be read or imported
 };
 
-// Copies the backup folder `source` over the project folder `projectDir`, removes a lock
-// file that came along, and brings the backup's settings ("item.dat", rewritten in place)
+// The box of CopyFailed (%s: the project restored into); the reason goes behind its details.
+inline constexpr char16_t kRestoreCopyFailedBox[] =
+    u"復帰先在庫案件[%s]へのバックアップデータのコピーに失敗しました。残り容量や書き込み権限などをチェックしてください。";
+
+// The box of CheckFailed (%s: the project restored into); the reason goes behind its details.
+inline constexpr char16_t kRestoreCheckFailedBox[] =
+    u"バックアップデータが不完全か壊れているため、復帰先在庫案件[%s]への復帰を中止しました。";
+
+// What a project folder must hold to count as restored: the database "tvpro.mdb", opening with
+// the project's key and passing the engine's quick check, and the image folder "IMAGE"; with
+// `imagesFrom` (a backup folder) every file of its IMAGE folder, at its size, in the project's.
+// Empty when all is there; otherwise which of these failed.
+UnicodeString CheckProjectData(const UnicodeString& dir, const UnicodeString& imagesFrom = {});
+
+// Checks the backup folder `source` (nothing is copied from a backup that does not hold a
+// project's data), copies it over the project folder `projectDir`, removes a lock file that
+// came along, checks the copy, and brings the backup's settings ("item.dat", rewritten in place)
 // back under `newSymbol`: keys at or under the backup's own key move under the new key
 // keeping the rest of their path; NAME (when `newName` is given) and DIR of the project's
 // own key take the new values; keys outside it and deletions are dropped.
@@ -51,6 +70,14 @@ enum class RestoreResult {
 RestoreResult RestoreBackupInto(const UnicodeString& source, const UnicodeString& projectDir,
                                 const UnicodeString& backupSymbol, const UnicodeString& newSymbol,
                                 const std::optional<UnicodeString>& newName, UnicodeString* reason = nullptr);
+
+// The restore as a new project `rec` (not registered yet): its folder made from the template,
+// the backup copied over it and checked, and only then the project registered and the
+// backup's settings brought under its symbol. Until it is registered a failure, or a restore
+// cut off (cleared by the next try at the same folder), leaves neither a registration nor
+// anything copied. ImportRefused leaves the project registered with its data.
+RestoreResult RestoreBackupAsNewProject(const UnicodeString& source, ClsAnkenData& rec, const UnicodeString& backupSymbol,
+                                        UnicodeString* reason = nullptr);
 
 // The rewrite alone: the settings file as it is to be imported; false when it is not a
 // settings export.

@@ -4,6 +4,7 @@
 #include "foundation/KeyFilters.h"
 #include "foundation/nsLib.h"
 #include "model/AnkenRecords.h"
+#include "model/NewProjectFolder.h"
 #include "platform/shell/FolderPicker.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Place.h"
@@ -185,7 +186,8 @@ void TImportTV12Form::OkBtnClick(QObject* /*Sender*/)
     }
     std::error_code error;
     const bool made = std::filesystem::create_directory(std::filesystem::path(folder.toStdU16String()), error);
-    if (!made) {
+    // The folder of a take-over that was cut off is the next try's to clear and use.
+    if (!made && !Tavrel::IsUnfinishedProjectFolder(folder)) {
         if (error == std::errc::permission_denied)
             nsLib::ErrMsgBox(this,
                              u"在庫案件データ格納ディレクトリ[%s]の作成に失敗しました。\nディレクトリ作成アクセスが許可されていません。",

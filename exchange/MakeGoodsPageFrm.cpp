@@ -11,13 +11,13 @@
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/NarrowText.h"
 #include "platform/vcl/Place.h"
+#include "platform/vcl/WholeFile.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -25,22 +25,32 @@ TMakeGoodsPageForm* MakeGoodsPageForm = nullptr;
 
 namespace {
 
-// A copy that replaces a file of the same name; false when it could not be made.
+// A copy that replaces a file of the same name whole or not at all; false when it could not
+// be made (the reason is reported).
 bool CopyReplacing(const QString& source, const QString& target)
 {
-    if (QFileInfo::exists(target) && !QFile::remove(target))
-        return false;
-    return QFile::copy(source, target);
+    return vcl::WriteFileWhole(target, [&source](QIODevice& device, QString& why) {
+        QFile in(source);
+        if (!in.open(QIODevice::ReadOnly)) {
+            why = u"[%1]: %2"_s.arg(source, in.errorString());
+            return false;
+        }
+        while (!in.atEnd()) {
+            const QByteArray block = in.read(64 * 1024);
+            if (block.isEmpty()) {
+                why = u"[%1]: %2"_s.arg(source, in.errorString());
+                return false;
+            }
+            if (device.write(block) != block.size())
+                return false;
+        }
+        return true;
+    });
 }
 
 bool WritePage(const QString& path, const QByteArray& bytes, QString& reason)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        reason = file.errorString();
-        return false;
-    }
-    return true;
+    return vcl::WriteFileWhole(path, bytes, &reason);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "model/AnkenRecords.h"
 #include "model/CellText.h"
 #include "model/ColumnSettings.h"
+#include "model/NewProjectFolder.h"
 #include "model/MovementColumns.h"
 #include "model/MovementWrite.h"
 #include "model/SalesData.h"
@@ -233,9 +234,36 @@ private:
     RowCells::Column id_, goods_, price_, transfer_, date_, profit_, serial_;
 };
 
+// Rows written between two looks at the progress: often enough for a cancel to be felt at
+// once, seldom enough to cost nothing beside the writes.
+constexpr int kRowsPerProgress = 500;
+
+// Counts the rows written and asks the progress now and then whether to go on.
+class ProgressCount {
+public:
+    ProgressCount(const TakeOverProgress& progress, std::size_t total, OldDataTakeOver& counts)
+        : progress_(progress), total_(std::max<std::size_t>(total, 1)), counts_(counts)
+    {
+    }
+    [[nodiscard]] bool GoOn()
+    {
+        if (!progress_ || ++done_ % kRowsPerProgress != 0)
+            return true;
+        counts_.Cancelled = !progress_(static_cast<int>(done_ * 100 / total_));
+        return !counts_.Cancelled;
+    }
+
+private:
+    const TakeOverProgress& progress_;
+    std::size_t total_;
+    std::size_t done_ = 0;
+    OldDataTakeOver& counts_;
+};
+
 bool WriteRows(const Tavrel12::ClsStockDataList12& stock, const Tavrel12::ClsSalesDataList12& sales,
-               OldDataTakeOver& counts)
+               OldDataTakeOver& counts, const TakeOverProgress& progress)
 {
+    ProgressCount count(progress, stock.Rows.size() + sales.size(), counts);
     const UnicodeString time = vcl::Now().toString(u"HHmmss"_s);
     // The rows are new, so they need neither the lists' copies nor the components a stock
     // row may have.
@@ -248,7 +276,7 @@ bool WriteRows(const Tavrel12::ClsStockDataList12& stock, const Tavrel12::ClsSal
     std::unordered_set<UnicodeString> taken;
     taken.reserve(stock.Rows.size());
     for (const Tavrel12::ClsStockData12& old : stock.Rows) {
-        if (!histories.Insert(old) || !stockRows.Insert(old))
+        if (!count.GoOn() || !histories.Insert(old) || !stockRows.Insert(old))
             return false;
         goodsNumbers.push_back(old.品番);
         taken.insert(old.品番);
@@ -269,7 +297,7 @@ bool WriteRows(const Tavrel12::ClsStockDataList12& stock, const Tavrel12::ClsSal
     if (!kept.empty() && !shipments.Begin())
         return false;
     for (std::size_t i = 0; i < kept.size(); ++i) {
-        if (!shipments.Insert(*kept[i].first, kept[i].second, firstSerial + static_cast<int>(i)))
+        if (!count.GoOn() || !shipments.Insert(*kept[i].first, kept[i].second, firstSerial + static_cast<int>(i)))
             return false;
         ++counts.SalesRows;
     }
@@ -280,33 +308,23 @@ bool WriteRows(const Tavrel12::ClsStockDataList12& stock, const Tavrel12::ClsSal
 } // namespace
 
 bool TakeOverOldRows(const Tavrel12::ClsStockDataList12& stock, const Tavrel12::ClsSalesDataList12& sales,
-                     OldDataTakeOver& counts)
+                     OldDataTakeOver& counts, const TakeOverProgress& progress)
 {
     counts = {};
     try {
         nsDAOTransaction trans(DB);
-        if (trans.Started() && WriteRows(stock, sales, counts) && trans.Commit())
+        if (trans.Started() && WriteRows(stock, sales, counts, progress) && trans.Commit())
             return true;
     } catch (const Exception& e) {
         vcl::ReportFailure(e.Message);
     }
+    const bool cancelled = counts.Cancelled;
     counts = {};
+    counts.Cancelled = cancelled;
     return false;
 }
 
-namespace {
-
-// Removes a project made for the import: the database closed, the project unregistered
-// and its folder deleted.
-void DropProject(ClsAnkenData& rec)
-{
-    static_cast<void>(CloseDataBase()); // closing raised: the deletion below still goes on
-    static_cast<void>(DeleteAnken(&rec, true)); // a folder that stays is the user's to remove; the box says what failed
-}
-
-} // namespace
-
-void ImportOldVersionData(QWidget* owner, std::vector<ClsAnkenData>& ankenList)
+void ImportOldVersionData(QWidget* owner, std::vector<ClsAnkenData>& ankenList, const TakeOverProgress& progress)
 {
     TImportTV12Form* const form = ImportTV12Form;
     if (!form)
@@ -322,8 +340,12 @@ void ImportOldVersionData(QWidget* owner, std::vector<ClsAnkenData>& ankenList)
     rec.NAME = vcl::Trim(form->NameEdit->Text());
     rec.DIR = form->PrjPosEdit->Text();
     const UnicodeString oldFolder = form->TV12DirEdit->Text();
-    if (!AddAnken(&rec)) {
-        nsLib::ErrMsgBox(owner, u"在庫案件の追加に失敗しました");
+    // The project is registered only once its rows are in: a take-over that fails, or is cut
+    // off, leaves no half project registered, and the folder's note lets the next try clear it.
+    NewProjectFolder folder(rec.DIR);
+    UnicodeString why;
+    if (!folder.Make(&why)) {
+        nsLib::FailureMsgBox(owner, u"在庫案件の追加に失敗しました", why);
         return;
     }
     const UnicodeString dbPath = QDir(rec.DIR).filePath(u"tvpro.mdb"_s);
@@ -331,6 +353,12 @@ void ImportOldVersionData(QWidget* owner, std::vector<ClsAnkenData>& ankenList)
         nsLib::ErrMsgBox(owner, u"在庫案件データベースファイル[%s]のオープンに失敗しました。", dbPath);
         return;
     }
+    // A failure closes the database before the folder takes back what was added; a close
+    // that raised loses nothing of a project that is being dropped.
+    const auto drop = [&folder] {
+        static_cast<void>(CloseDataBase());
+        folder.Discard();
+    };
     ReadOSets(false);
     ReadDSets(false);
 
@@ -340,27 +368,35 @@ void ImportOldVersionData(QWidget* owner, std::vector<ClsAnkenData>& ankenList)
 
     Tavrel12::ClsStockDataList12 stock;
     if (!stock.Load(oldFolder)) {
-        DropProject(rec);
+        drop();
         nsLib::ExcMsgBox(owner, u"在庫情報ファイルの読み取りに失敗しました。\n格納フォルダ[%s]", oldFolder);
         return;
     }
     Tavrel12::ClsSalesDataList12 sales;
     if (!sales.Load(oldFolder)) {
-        DropProject(rec);
+        drop();
         nsLib::ExcMsgBox(owner, u"販売情報ファイルの読み取りに失敗しました。\n格納フォルダ[%s]", oldFolder);
         return;
     }
     const vcl::FailureWatch watch;
     OldDataTakeOver counts;
-    if (!TakeOverOldRows(stock, sales, counts)) {
+    if (!TakeOverOldRows(stock, sales, counts, progress)) {
         const UnicodeString reason = DB.LastError().isEmpty() ? watch.Reason() : DB.LastError();
-        DropProject(rec);
+        drop();
+        if (counts.Cancelled) {
+            nsLib::InfMsgBox(owner, u"在庫データの取込を中止しました。\n在庫案件[%s]は登録していません。", rec.symbol);
+            return;
+        }
         nsLib::FailureMsgBox(owner,
                              vcl::Format(u"在庫データの取込に失敗しました。\n在庫案件[%s]の登録を取り消しました。", rec.symbol),
                              reason);
         return;
     }
     static_cast<void>(CloseDataBase()); // every row is committed; a close that raised loses nothing
+    if (!folder.Register(rec)) {
+        nsLib::ErrMsgBox(owner, u"在庫案件の追加に失敗しました");
+        return;
+    }
     nsLib::InfMsgBox(owner,
                      u"フリーウェア版Tavrelのデータを在庫案件[%s]に取り込みました。\n\n"
                      u"在庫データ：%d件\n出庫データ：%d件\n取り込まなかった販売データ（在庫データに無い品番）：%d件",

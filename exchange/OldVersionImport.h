@@ -3,6 +3,7 @@
 // stock rows with a warehousing row each, its sales rows shipment rows of those goods.
 #include "platform/vcl/UnicodeString.h"
 
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -19,18 +20,26 @@ struct OldDataTakeOver {
     int StockRows = 0;    // stock rows, each with its warehousing row
     int SalesRows = 0;    // shipment rows
     int SkippedSales = 0; // sales rows of a goods number no old stock row has
+    bool Cancelled = false; // the progress answered stop: nothing was written
 };
+
+// How a take-over shows how far it is: called with the percent written now and then, it
+// answers whether to go on (false: the person cancelled, and nothing is kept).
+using TakeOverProgress = std::function<bool(int percent)>;
 
 // Writes the rows into the open project DB in one transaction: every old stock row a
 // warehousing row and a stock row, every old sales row of a taken goods number a shipment
 // row with a running number, then the stock rows' summary columns. False, nothing written,
-// when any write or the commit failed (the engine's reason in DB.LastError()).
+// when any write or the commit failed (the engine's reason in DB.LastError()) or the
+// progress said stop (counts.Cancelled).
 [[nodiscard]] bool TakeOverOldRows(const Tavrel12::ClsStockDataList12& stock, const Tavrel12::ClsSalesDataList12& sales,
-                                   OldDataTakeOver& counts);
+                                   OldDataTakeOver& counts, const TakeOverProgress& progress = {});
 
-// The whole import from the project window: the dialog, the new project, the photos and
-// the rows; on a failure after the project was made it is unregistered and its folder
-// deleted again. The registered projects are handed to the dialog.
-void ImportOldVersionData(QWidget* owner, std::vector<ClsAnkenData>& ankenList);
+// The whole import from the project window: the dialog, the new project's folder, the
+// photos and the rows, and only then the project's registration; a failure removes the
+// folder again, and a take-over cut off leaves a folder the next try at it clears. The
+// registered projects are handed to the dialog.
+// `progress` (when given) is shown the rows' progress and may cancel, which drops the folder.
+void ImportOldVersionData(QWidget* owner, std::vector<ClsAnkenData>& ankenList, const TakeOverProgress& progress = {});
 
 } // namespace Tavrel

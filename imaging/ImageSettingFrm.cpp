@@ -16,6 +16,7 @@
 #include "platform/vcl/EventBoundary.h"
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Place.h"
+#include "platform/vcl/WholeFile.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,7 +25,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
@@ -42,21 +42,16 @@ constexpr QStringView kNoImage = u"画像/動画未設定";
 // Writes the picture in the format of the path's extension; false with the writer's reason.
 bool WritePicture(const QImage& picture, const QString& path, const char* format, QString& reason)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        reason = file.errorString();
-        return false;
-    }
-    QImageWriter writer(&file, format);
-    if (!writer.write(picture)) {
-        reason = writer.errorString();
-        return false;
-    }
-    if (!file.commit()) {
-        reason = file.errorString();
-        return false;
-    }
-    return true;
+    return vcl::WriteFileWhole(
+        path,
+        [&](QIODevice& device, QString& why) {
+            QImageWriter writer(&device, format);
+            if (writer.write(picture))
+                return true;
+            why = writer.errorString();
+            return false;
+        },
+        &reason);
 }
 
 const char* FormatOf(int imageType)

@@ -2,18 +2,15 @@
 
 #include "foundation/TSDirectoryCL.h"
 #include "foundation/TextConversions.h"
-#include "foundation/dao/ProjectPassword.h"
+#include "model/NewProjectFolder.h"
 #include "model/TVRegIni.h"
 #include "model/TavrelSettings.h"
-#include "platform/dao/Engine.h"
-#include "platform/vcl/NarrowText.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
 #include <cstdint>
-#include <exception>
 #include <optional>
 
 namespace Tavrel {
@@ -27,7 +24,6 @@ constexpr const char16_t* kFolder = u"SELECT_FOLDER";
 constexpr const char16_t* kGoodsTurn = u"SELECT_GOODSTURN";
 constexpr const char16_t* kLastBackup = u"LAST_BKTIME";
 constexpr const char16_t* kSelected = u"使用案件";
-const QString kDataBaseFile = QStringLiteral("tvpro.mdb");
 
 AnkenTemplateSource& TemplateSource()
 {
@@ -41,48 +37,6 @@ bool IsRegistered(const UnicodeString& symbol)
     QStringList sections;
     items.ReadSections(sections);
     return sections.contains(symbol, Qt::CaseInsensitive);
-}
-
-// The entries of a folder, so that a failed create removes only what it added.
-QStringList EntriesOf(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
-
-void RemoveAddedEntries(const QString& folder, const QStringList& before, bool folderWasThere)
-{
-    if (!folderWasThere) {
-        QDir(folder).removeRecursively();
-        return;
-    }
-    for (const QString& entry : EntriesOf(folder)) {
-        if (before.contains(entry))
-            continue;
-        const QString path = QDir(folder).filePath(entry);
-        if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
-            QDir(path).removeRecursively();
-        else
-            QFile::remove(path);
-    }
-}
-
-// The template is keyed with the default project password; a project password set to
-// another value is given to the copy before the project is registered.
-bool KeyCopiedDataBase(const QString& path)
-{
-    const UnicodeString wanted = GetProjectDBPassword();
-    const UnicodeString built = DefaultProjectDBPassword();
-    if (wanted == built)
-        return true;
-    try {
-        const auto engine = dao::CreateEngine();
-        const auto db = engine->OpenDatabase(path, true, false, ToNarrowString(built));
-        db->NewPassword(ToNarrowString(built), ToNarrowString(wanted));
-        db->Close();
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
 }
 
 } // namespace
@@ -170,29 +124,21 @@ bool AddAnken(ClsAnkenData* rec)
 {
     if (!rec || IsRegistered(rec->symbol))
         return false;
-    const QString from = GetAnkenTemplateFolder();
-    if (!QFileInfo(from).isDir())
-        return false;
-    const QString to = rec->DIR;
-    // Copying over an existing project would replace its data with the empty template.
-    if (to.isEmpty() || QFileInfo::exists(QDir(to).filePath(kDataBaseFile)))
-        return false;
+    NewProjectFolder folder(rec->DIR);
+    return folder.Make() && folder.Register(*rec);
+}
 
-    const bool folderWasThere = QFileInfo(to).isDir();
-    const QStringList before = EntriesOf(to);
-    TSDirectoryCL dirs;
-    if (!dirs.DirectoryCopy(from, to) || !KeyCopiedDataBase(QDir(to).filePath(kDataBaseFile))) {
-        RemoveAddedEntries(to, before, folderWasThere);
+bool RegisterAnken(const ClsAnkenData& rec)
+{
+    if (IsRegistered(rec.symbol))
         return false;
-    }
-
     TVRegItems items;
-    items.WriteString(rec->symbol, kName, rec->NAME);
-    items.WriteString(rec->symbol, kDir, rec->DIR);
-    items.WriteString(rec->symbol, kFolderSet, rec->SELECT_FOLDERSET);
-    items.WriteString(rec->symbol, kFolder, rec->SELECT_FOLDER.ToStr());
-    items.WriteString(rec->symbol, kGoodsTurn, rec->SELECT_GOODSTURN);
-    items.WriteString(rec->symbol, kLastBackup, ChangeDoubleToString(rec->LAST_BKTIME));
+    items.WriteString(rec.symbol, kName, rec.NAME);
+    items.WriteString(rec.symbol, kDir, rec.DIR);
+    items.WriteString(rec.symbol, kFolderSet, rec.SELECT_FOLDERSET);
+    items.WriteString(rec.symbol, kFolder, rec.SELECT_FOLDER.ToStr());
+    items.WriteString(rec.symbol, kGoodsTurn, rec.SELECT_GOODSTURN);
+    items.WriteString(rec.symbol, kLastBackup, ChangeDoubleToString(rec.LAST_BKTIME));
     return true;
 }
 

@@ -22,6 +22,9 @@ void SetSelAnken(const UnicodeString& symbol);
 // that already holds a project database, or a failed copy or re-key (the copied files
 // are removed again).
 [[nodiscard]] bool AddAnken(ClsAnkenData* rec);
+// Writes the record of a project whose folder is in place (model/NewProjectFolder.h makes
+// one); false for a registered symbol.
+[[nodiscard]] bool RegisterAnken(const ClsAnkenData& rec);
 // Registers an existing project folder (nothing is copied); false for a registered symbol.
 [[nodiscard]] bool RefAnken(ClsAnkenData* rec);
 // Unregisters a project with its whole section; the folder goes only with deleteFolder.

@@ -3,6 +3,7 @@
 //   VivOzazez <project folder> <target folder>
 // Exits 0 when the whole copy is in the target, non-zero otherwise.
 #include "foundation/backup/ProjectCopy.h"
+#include "foundation/backup/StagedBackup.h"
 
 #include <QCoreApplication>
 
@@ -20,7 +21,10 @@ int main(int argc, char** argv)
     const QString source = arguments.at(1);
     const QString target = arguments.at(2);
     try {
-        backup::CopyProjectFolder(source, target);
+        // A backup killed half-way must never be offered for a restore.
+        backup::StagedBackup staged(target);
+        backup::CopyProjectFolder(source, staged.WorkFolder());
+        staged.Complete();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "VivOzazez: %s\n", e.what());
         return 1;

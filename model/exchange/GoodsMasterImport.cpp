@@ -8,6 +8,7 @@
 #include "model/imaging/MediaType.h"
 #include "model/masters/GoodsMaster.h"
 #include "platform/vcl/Trim.h"
+#include "platform/vcl/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,10 +93,9 @@ PhotoOutcome StorePhoto(const UnicodeString& value, const UnicodeString& csvFold
     const QString target = GetImageFullPath(stored);
     const char* format = type == itPNG ? "PNG" : "JPG";
     const QImage saved = type == itBMP ? picture.convertToFormat(QImage::Format_RGB888) : picture;
-    if (target.isEmpty() || !saved.save(target, format)) {
-        QFile::remove(target);
+    if (target.isEmpty() ||
+        !vcl::WriteFileWhole(target, [&](QIODevice& device, QString& /*why*/) { return saved.save(&device, format); }))
         return PhotoOutcome::NotStored;
-    }
     written.push_back(target);
     ref = stored;
     return PhotoOutcome::Stored;

@@ -1,10 +1,11 @@
 #include "platform/chart/Chart.h"
 
+#include "platform/vcl/WholeFile.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
-#include <QFile>
 #include <QImage>
 #include <QLineSeries>
 #include <QPainter>
@@ -168,25 +169,23 @@ void TChart::drawForeground(QPainter* painter, const QRectF& rect)
 bool TChart::SaveToBitmapFile(const QString& path)
 {
     const QImage picture = grab().toImage().convertToFormat(QImage::Format_RGB32);
-    return picture.save(path, "BMP");
+    return vcl::WriteFileWhole(path, [&picture](QIODevice& device, QString& /*why*/) { return picture.save(&device, "BMP"); });
 }
 
 bool TChart::SaveToMetafileEnh(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    QSvgGenerator svg;
-    svg.setOutputDevice(&file);
-    svg.setSize(size());
-    svg.setViewBox(QRect(QPoint(0, 0), size()));
-    svg.setTitle(Title);
-    {
-        QPainter painter(&svg);
-        render(&painter);
-    }
-    file.close();
-    return file.error() == QFileDevice::NoError;
+    return vcl::WriteFileWhole(path, [this](QIODevice& device, QString& /*why*/) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&device);
+        svg.setSize(size());
+        svg.setViewBox(QRect(QPoint(0, 0), size()));
+        svg.setTitle(Title);
+        {
+            QPainter painter(&svg);
+            render(&painter);
+        }
+        return true; // the generator reports nothing: the device's errors decide
+    });
 }
 
 } // namespace chart

@@ -71,7 +71,8 @@ public:
     void Draw();
     // Undoes any zoom of the chart.
     void UndoZoom();
-    // The chart as a BMP picture, and as an SVG drawing; false when the file cannot be written.
+    // The chart as a BMP picture, and as an SVG drawing, each written whole or not at all;
+    // false when the file cannot be written, with the system's reason reported.
     [[nodiscard]] bool SaveToBitmapFile(const QString& path);
     [[nodiscard]] bool SaveToMetafileEnh(const QString& path);
 

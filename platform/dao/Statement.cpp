@@ -16,8 +16,15 @@ void Check(sqlite3* db, int rc, const char* what)
 {
     if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW)
         return;
-    const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    throw Exception(QString::fromUtf8(what) + u": "_s + QString::fromUtf8(message));
+    // A failure the connection did not record itself (a backup step's, reported on the
+    // destination) leaves its message at "not an error": the code's own words stand then.
+    const bool recorded = db && (sqlite3_errcode(db) & 0xff) == (rc & 0xff);
+    QString message = QString::fromUtf8(recorded ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    // A failed read or write names the system's cause as well ("No space left on device").
+    if (const int error = db ? sqlite3_system_errno(db) : 0;
+        error != 0 && ((rc & 0xff) == SQLITE_IOERR || (rc & 0xff) == SQLITE_FULL || (rc & 0xff) == SQLITE_CANTOPEN))
+        message += u" ("_s + qt_error_string(error) + u')';
+    throw Exception(QString::fromUtf8(what) + u": "_s + message);
 }
 
 StatementPtr PrepareSingle(sqlite3* db, const UnicodeString& sql)

@@ -5,11 +5,11 @@
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/MessageBox.h"
+#include "platform/vcl/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <sys/stat.h>
@@ -251,30 +251,33 @@ void RegistryStore::Fail(const QString& what, const QString& reason)
 
 void RegistryStore::Save()
 {
-    QSaveFile file(filePath_);
     // Written from the text kept with each key: a large store is neither made again as text
     // nor gathered whole in memory for one changed key. The pieces go out in blocks, as
     // thousands of small writes cost more than copying them together.
-    constexpr qsizetype kBlock = 64 * 1024;
-    QByteArray block;
-    block.reserve(kBlock);
-    const auto flush = [&] {
-        const bool written = file.write(block) == block.size();
-        block.resize(0);
-        return written;
+    const auto write = [this](QIODevice& device, QString& /*why*/) {
+        constexpr qsizetype kBlock = 64 * 1024;
+        QByteArray block;
+        block.reserve(kBlock);
+        const auto flush = [&] {
+            const bool written = device.write(block) == block.size();
+            block.resize(0);
+            return written;
+        };
+        const auto gather = [&](const QByteArray& piece) {
+            if (block.size() + piece.size() > kBlock && !flush())
+                return false;
+            block.append(piece); // a piece longer than a block makes it longer once
+            return true;
+        };
+        // The settings are the user's alone.
+        auto* file = qobject_cast<QFileDevice*>(&device);
+        return file && file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+               WriteHiveText(hive_, gather) && flush();
     };
-    const auto gather = [&](const QByteArray& piece) {
-        if (block.size() + piece.size() > kBlock && !flush())
-            return false;
-        block.append(piece); // a piece longer than a block makes it longer once
-        return true;
-    };
-    const bool saved = file.open(QIODevice::WriteOnly) &&
-                       file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                       WriteHiveText(hive_, gather) && flush() && file.commit();
-    if (!saved) {
+    QString reason;
+    if (!vcl::WriteFileWhole(filePath_, write, &reason)) {
         stale_ = true; // what we hold is not what the file holds: read it again
-        Fail(vcl::Format(u"設定ファイル[%s]に書き込めません。", filePath_), file.errorString());
+        Fail(vcl::Format(u"設定ファイル[%s]に書き込めません。", filePath_), reason);
     }
     Remember(FileStamp::Of(filePath_));
 }
@@ -394,9 +397,11 @@ bool RegistryStore::ExportKey(QStringView keyPath, const QString& file)
     const RegKey* key = hive_.FindPath(path);
     if (!key)
         return false;
-    const QByteArray bytes = WriteRegText(*key, StoredPath(hive_, path)).toUtf8();
-    QSaveFile out(file);
-    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+    QString reason;
+    if (vcl::WriteFileWhole(file, WriteRegText(*key, StoredPath(hive_, path)).toUtf8(), &reason))
+        return true;
+    lastError_ = reason;
+    return false;
 }
 
 bool RegistryStore::ImportFile(const QString& file)

@@ -1,8 +1,11 @@
 #include "platform/report/nsPDF.h"
 
 #include "platform/report/EmbeddedFont.h"
+#include "platform/report/HaruErrors.h"
 #include "platform/report/TextFit.h"
+#include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/NarrowText.h"
+#include "platform/vcl/WholeFile.h"
 
 #include <QFile>
 
@@ -297,5 +300,27 @@ bool nsPDF::DrawHpdfImage(const TRect& r, HPDF_Image image, HPDF_UINT pixelsWide
 
 bool nsPDF::SaveToFile(const AnsiString& path)
 {
-    return doc_ && HPDF_SaveToFile(doc_, path.c_str()) == HPDF_OK;
+    // The document is made in memory and handed over whole: a failure keeps the earlier file.
+    const QString target = QFile::decodeName(QByteArray::fromStdString(path));
+    QByteArray bytes;
+    if (!doc_ || HPDF_SaveToStream(doc_) != HPDF_OK) {
+        lastError_ = QStringLiteral("PDF[%1]を作成できません: %2").arg(target, report::HaruErrorText(doc_));
+        vcl::ReportFailure(lastError_);
+        return false;
+    }
+    bytes.resize(static_cast<qsizetype>(HPDF_GetStreamSize(doc_)));
+    HPDF_UINT32 size = static_cast<HPDF_UINT32>(bytes.size());
+    const HPDF_STATUS read = HPDF_ReadFromStream(doc_, reinterpret_cast<HPDF_BYTE*>(bytes.data()), &size);
+    if ((read != HPDF_OK && read != HPDF_STREAM_EOF) || size != static_cast<HPDF_UINT32>(bytes.size())) {
+        lastError_ = QStringLiteral("PDF[%1]を作成できません: %2").arg(target, report::HaruErrorText(doc_));
+        vcl::ReportFailure(lastError_);
+        return false;
+    }
+    QString reason;
+    if (!vcl::WriteFileWhole(target, bytes, &reason)) {
+        lastError_ = reason;
+        return false;
+    }
+    lastError_.clear();
+    return true;
 }

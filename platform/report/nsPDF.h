@@ -46,7 +46,10 @@ public:
     // The same for a picture in memory. A two-colour picture (QImage::Format_Mono, as
     // barcodes are) is embedded at four samples a pixel, drawn at the same size.
     [[nodiscard]] bool DrawImage(const TRect& r, const QImage& picture, int zoomPercent);
+    // Writes the document whole or not at all (the earlier file survives any failure); false
+    // with the reason, libHaru's or the system's, in LastError() and the failure log.
     [[nodiscard]] bool SaveToFile(const AnsiString& path);
+    const UnicodeString& LastError() const { return lastError_; }
     // A libHaru image of a Windows bitmap file; null when the file holds none.
     HPDF_Image CreateHPDF_ImageFromBMP(const UnicodeString& path);
 
@@ -71,4 +74,5 @@ private:
     double orgHeight_ = 0;
     float lineWidth_ = 0.5f;
     std::unique_ptr<report::EmbeddedFonts> fonts_;
+    UnicodeString lastError_;
 };

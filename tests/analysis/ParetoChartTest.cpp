@@ -5,16 +5,21 @@
 #include "model/Globals.h"
 #include "model/TVRegIni.h"
 #include "platform/shell/FilePicker.h"
+#include "platform/vcl/WholeFile.h"
 #include "tests/analysis/SummaryProject.h"
 #include "tests/support/ScriptedModal.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempFolder.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QSvgRenderer>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -190,6 +195,34 @@ TEST_F(ParetoChart, SavesABitmapOrAnSvgAndRefusesOtherExtensions)
             EXPECT_GT(image.width(), 100);
         }
     }
+}
+
+TEST_F(ParetoChart, AFullDiskKeepsTheEarlierPictureAndNamesTheCause)
+{
+    testing_support::SmallDisk disk(u"256k"_s);
+    SKIP_UNLESS_MOUNTED(disk);
+    summary_.ABCList = {Row(u"甲"_s, 70, 70), Row(u"乙"_s, 30, 100)};
+    for (const QString& name : {u"chart.svg"_s, u"chart.bmp"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = disk.File(name);
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("the earlier picture");
+        earlier.close();
+        disk.Fill();
+        testing_support::ScopedSeam<shell::SaveFilePicker> picker(
+            shell::SetSaveFilePicker, [&](const shell::SaveFilePickRequest&) -> std::optional<QString> { return path; });
+        boxes_.Answer(vcl::IDOK);
+        Show([](TParetoChartForm& form) { form.SaveBtn->click(); });
+        EXPECT_EQ(boxes_.Last().text, u"画像ファイル[%1]の保存に失敗しました。"_s.arg(path));
+        EXPECT_TRUE(boxes_.Last().details.contains(vcl::SystemErrorText(ENOSPC))) << boxes_.Last().details.toStdString();
+        ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+        EXPECT_EQ(earlier.readAll(), "the earlier picture"_ba);
+        earlier.close();
+        QFile::remove(disk.File(u".filler"_s));
+    }
+    EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden), (QStringList{u"chart.bmp"_s, u"chart.svg"_s}))
+        << "no temporary file stays";
 }
 
 } // namespace

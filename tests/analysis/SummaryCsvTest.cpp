@@ -8,8 +8,10 @@
 #include "model/Globals.h"
 #include "model/TVRegIni.h"
 #include "platform/shell/FilePicker.h"
+#include "platform/vcl/WholeFile.h"
 #include "tests/analysis/SummaryProject.h"
 #include "tests/support/ScriptedModal.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDir>
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -149,6 +152,27 @@ TEST_F(SummaryCsv, RefusalsShowTheirBoxAndNoSuccess)
         EXPECT_EQ(boxes_.Last().text, c.box);
         EXPECT_EQ(filters_.isEmpty(), c.hideGrid);
     }
+}
+
+TEST_F(SummaryCsv, AFullDiskKeepsTheEarlierFileAndNamesTheCause)
+{
+    testing_support::SmallDisk disk(u"256k"_s);
+    SKIP_UNLESS_MOUNTED(disk);
+    Stock(u"A1"_s, u"椅子"_s, u"100"_s);
+    Ware(u"A1"_s, u"2024/01/05"_s, u"2"_s);
+    const QString target = disk.File(u"一覧.csv"_s);
+    QFile earlier(target);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier,list\r\n");
+    earlier.close();
+    disk.Fill();
+    boxes_.Answer(vcl::IDOK);
+    Show(target, [](TSummaryForm& form) { form.CSVOutBtn->click(); });
+    EXPECT_EQ(boxes_.Last().text, u"CSVファイル[%1]への書込みに失敗しました。"_s.arg(target));
+    EXPECT_TRUE(boxes_.Last().details.contains(vcl::SystemErrorText(ENOSPC))) << boxes_.Last().details.toStdString();
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), "earlier,list\r\n"_ba);
+    EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden), (QStringList{u".filler"_s, u"一覧.csv"_s}));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "app/BackupAnkenFrm.h"
 #include "app/ItemBackup.h"
 #include "app/ManageFrm.h"
+#include "app/RestoreSteps.h"
+#include "foundation/backup/StagedBackup.h"
 #include "foundation/dao/ProjectPassword.h"
 #include "model/AnkenRecords.h"
 #include "model/BackupAge.h"
@@ -14,10 +16,12 @@
 #include "platform/registry/RegistryIniFile.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/NarrowText.h"
+#include "platform/vcl/WholeFile.h"
 #include "tests/app/ProjectWindowFixture.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/ScriptedModal.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TemplateProject.h"
 
@@ -29,9 +33,14 @@
 #include <QFileInfo>
 
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <optional>
 #include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -187,6 +196,8 @@ TEST_F(TBackupAnkenForm, AFailedCopyOrExportLeavesNoTargetAndNoNewTime)
                   u"在庫案件のバックアップ(データファイルコピー)に失敗しました。残り容量や書き込み権限などをチェックしてください。"_s);
         EXPECT_EQ(boxes.Last().icon, vcl::MsgIcon::Error);
         EXPECT_FALSE(QFileInfo::exists(backups + u"/20260315093000_"_s + symbol));
+        EXPECT_EQ(QDir(backups).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList())
+            << "nor under its working name";
         EXPECT_EQ(LastBackupOf(symbol), 0.0);
     }
 }
@@ -290,6 +301,73 @@ TEST_F(TBackupAnkenForm, TheCopyOpensWithTheKeyWhileAnotherConnectionWrites)
     EXPECT_GE(groups, 1);
     EXPECT_FALSE(QFileInfo::exists(target + u"/tvpro.mdb-journal"_s));
     EXPECT_TRUE(QFileInfo::exists(target + u"/item.dat"_s));
+}
+
+TEST_F(TBackupAnkenForm, ABackupKilledHalfWayIsNeverListedAndTheNextBackupClearsIt)
+{
+    const QString project = MakeProject(u"ABC"_s);
+    // Enough photos and rows that a kill lands in the middle of the copy.
+    for (int i = 0; i < 150; ++i)
+        folder_.Write(u"projects/ABC/IMAGE/001/p%1.jpg"_s.arg(i), QByteArray(16 * 1024, static_cast<char>('a' + i % 26)));
+    {
+        const dao::ConnectionPtr db = dao::OpenConnection(project + u"/tvpro.mdb"_s, false, Key());
+        dao::RunOwn(db.get(), "CREATE TABLE probe(filler BLOB)");
+        dao::RunOwn(db.get(), "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
+                              "INSERT INTO probe SELECT randomblob(1000) FROM n");
+    }
+    const QString backups = folder_.File(u"backups"_s);
+    QDir().mkpath(backups);
+    const int delaysMs[] = {0, 2, 5, 10, 20, 40};
+    for (int i = 0; i < static_cast<int>(std::size(delaysMs)); ++i) {
+        SCOPED_TRACE(delaysMs[i]);
+        const QString target = backups + u"/2026031509300%1_ABC"_s.arg(i);
+        // Made first, as the dialog makes it to see that the backup can be made.
+        ASSERT_TRUE(QDir().mkdir(backup::StagedBackupFolder(target)));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            UnicodeString reason;
+            ::_exit(Tavrel::ItemBackup(u"ABC"_s, project, target, &reason) ? 0 : 1);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(delaysMs[i]));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        // Whatever is listed is a whole backup: the database that checks, its photos and its settings.
+        for (const Tavrel::BackupEntry& entry : Tavrel::ListBackupEntries(backups)) {
+            const QString dir = backups + u'/' + entry.Name;
+            EXPECT_EQ(Tavrel::CheckProjectData(dir, project), UnicodeString()) << entry.Name.toStdString();
+            EXPECT_TRUE(QFileInfo::exists(dir + u"/item.dat"_s)) << entry.Name.toStdString();
+        }
+        if (WIFSIGNALED(status)) {
+            EXPECT_FALSE(QFileInfo::exists(target)) << "killed before it was whole";
+        }
+    }
+    // The next backup clears what the killed ones left.
+    UnicodeString reason;
+    ASSERT_TRUE(Tavrel::ItemBackup(u"ABC"_s, project, backups + u"/20260315100000_ABC"_s, &reason)) << reason.toStdString();
+    const QStringList left = QDir(backups).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : left)
+        EXPECT_TRUE(Tavrel::ParseBackupName(name).has_value()) << name.toStdString() << " is left over";
+}
+
+TEST_F(TBackupAnkenForm, ABackupOntoAFullDiskSaysWhyAndLeavesNothing)
+{
+    testing_support::SmallDisk disk(u"1m"_s);
+    SKIP_UNLESS_MOUNTED(disk);
+    const QString project = MakeProject(u"ABC"_s);
+    {
+        // A database larger than the disk: the photos fit, the database does not.
+        const dao::ConnectionPtr db = dao::OpenConnection(project + u"/tvpro.mdb"_s, false, Key());
+        dao::RunOwn(db.get(), "CREATE TABLE probe(filler BLOB)");
+        dao::RunOwn(db.get(), "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1999) "
+                              "INSERT INTO probe SELECT randomblob(1000) FROM n");
+    }
+    UnicodeString reason;
+    EXPECT_FALSE(Tavrel::ItemBackup(u"ABC"_s, project, disk.File(u"20260315093000_ABC"_s), &reason));
+    EXPECT_FALSE(reason.contains(u"not an error"_s)) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(vcl::SystemErrorText(ENOSPC)) || reason.contains(u"disk is full"_s)) << reason.toStdString();
+    EXPECT_EQ(QDir(disk.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 // holds an old installation and what the new project must hold afterwards.
 #include "app/ManageFrm.h"
 #include "exchange/ImportTV12Frm.h"
+#include "exchange/OldVersionImport.h"
 #include "foundation/dao/ProjectDataBase.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/AnkenRecords.h"
 #include "model/Globals.h"
+#include "model/NewProjectFolder.h"
 #include "model/StockData.h"
 #include "platform/dao/Database.h"
 #include "platform/vcl/MessageBox.h"
@@ -22,7 +24,13 @@
 #include <QFile>
 #include <QScopeGuard>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using testing_support::ScopedSeam;
@@ -86,6 +94,34 @@ protected:
         return copy;
     }
 
+    // An old installation large enough that a kill or a cancel lands in the middle of its
+    // take-over: a case's rows with 20,000 more stock rows, and 100 photos.
+    QString LargeOldInstallation()
+    {
+        const QString old = work_.File(u"tvfree"_s);
+        exchange_cases::CopyTree(QDir(exchange_cases::CaseFolder(u"import-stock-and-sales"_s)).filePath(u"old"_s), old);
+        QFile stock(old + u"/DATA/STOCKD.CSV"_s);
+        EXPECT_TRUE(stock.open(QIODevice::Append));
+        for (int i = 0; i < 20000; ++i)
+            stock.write(QStringLiteral("G-%1,item,,1,,,100,,,,100,,2004/05/07,,,,,,,1,0\r\n").arg(i, 5, 10, QLatin1Char('0')).toLatin1());
+        for (int i = 0; i < 100; ++i) {
+            QFile photo(old + u"/PHOTO/g%1.jpg"_s.arg(i));
+            EXPECT_TRUE(photo.open(QIODevice::WriteOnly));
+            photo.write(QByteArray(32 * 1024, 'j'));
+        }
+        return old;
+    }
+
+    // The dialog answered with the old folder and the project OLD "旧版の在庫" in `project`.
+    static void FillAndPressOk(TImportTV12Form& f, const QString& old, const QString& project)
+    {
+        f.TV12DirEdit->SetText(old);
+        f.NameEdit->SetText(u"旧版の在庫"_s);
+        f.SymbolEdit->SetText(u"OLD"_s);
+        f.PrjPosEdit->SetText(project);
+        f.OkBtn->click();
+    }
+
     TempFolder prefix_;
     TempFolder work_;
     QByteArray previousPrefix_;
@@ -117,11 +153,7 @@ TEST_F(ImportOldVersion, EachCaseFromTheMenu)
         testing_support::ScriptedModal modal;
         modal.On<TImportTV12Form>([&](TImportTV12Form& f) {
             EXPECT_TRUE(f.NameEdit->Text().isEmpty());
-            f.TV12DirEdit->SetText(old);
-            f.NameEdit->SetText(u"旧版の在庫"_s);
-            f.SymbolEdit->SetText(u"OLD"_s);
-            f.PrjPosEdit->SetText(project);
-            f.OkBtn->click();
+            FillAndPressOk(f, old, project);
         });
         ManageForm->ImportTV12Menu->trigger();
         ASSERT_EQ(modal.Shown().size(), 1u);
@@ -164,6 +196,93 @@ TEST_F(ImportOldVersion, EachCaseFromTheMenu)
         EXPECT_TRUE(Tavrel::CloseDataBase());
         EXPECT_EQ(exchange_cases::FilesUnder(project + u"/IMAGE"_s), exchange_cases::FilesUnder(expected + u"/IMAGE"_s));
     }
+}
+
+TEST_F(ImportOldVersion, ATakeOverKilledHalfWayLeavesNothingRegisteredAndTheNextTrySucceeds)
+{
+    const QString old = LargeOldInstallation();
+    const QString project = work_.File(u"OLD"_s);
+    ScopedSeam<Tavrel::AnkenTemplateSource> source{Tavrel::SetAnkenTemplateSource, [] { return testing_support::TemplateFolder(); }};
+    const auto takeOver = [&] {
+        testing_support::ScriptedModal modal;
+        modal.On<TImportTV12Form>([&](TImportTV12Form& f) { FillAndPressOk(f, old, project); });
+        ManageForm->ImportTV12Menu->trigger();
+    };
+    const auto registered = [] {
+        std::vector<ClsAnkenData> list;
+        EXPECT_TRUE(Tavrel::GetAnkenList(list));
+        return Tavrel::IsRegisteredAnkenSymbol(list, u"OLD"_s);
+    };
+    const int delaysMs[] = {0, 20, 100, 300};
+    for (const int delay : delaysMs) {
+        SCOPED_TRACE(delay);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            testing_support::ScriptedBoxes boxes;
+            for (int i = 0; i < 5; ++i)
+                boxes.Answer(vcl::IDOK);
+            takeOver();
+            ::_exit(0);
+        }
+        // Timed from the moment the new project's folder is being made.
+        const QString note = project + u'/' + QString::fromUtf16(Tavrel::kUnfinishedProjectNote);
+        for (int waited = 0; waited < 30000 && !QFileInfo::exists(note); ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the take-over ended before it was cut off";
+        EXPECT_FALSE(registered()) << "nothing registered";
+    }
+    // The next try clears what the cut-off ones left and takes every row over.
+    testing_support::ScriptedBoxes boxes;
+    for (int i = 0; i < 2; ++i)
+        boxes.Answer(vcl::IDOK);
+    takeOver();
+    ASSERT_FALSE(boxes.Shown().empty());
+    EXPECT_TRUE(boxes.Last().text.startsWith(u"フリーウェア版Tavrelのデータを在庫案件[OLD]に取り込みました。"_s))
+        << boxes.Last().text.toStdString();
+    EXPECT_TRUE(registered());
+    // The tests after make their project anew.
+    const auto unregister = qScopeGuard([] {
+        std::vector<ClsAnkenData> list;
+        EXPECT_TRUE(Tavrel::GetAnkenList(list));
+        for (ClsAnkenData& rec : list) {
+            if (rec.symbol == u"OLD"_s) {
+                EXPECT_TRUE(Tavrel::DeleteAnken(&rec, false));
+            }
+        }
+        ManageForm->DispAnkenList();
+    });
+    EXPECT_FALSE(Tavrel::IsUnfinishedProjectFolder(project));
+    ASSERT_TRUE(Tavrel::OpenDataBase(project + u"/tvpro.mdb"_s));
+    EXPECT_EQ(Table(u"SELECT count(*) FROM 在庫データ WHERE 品番 LIKE 'G-*'"_s), u"20000\n"_s);
+    EXPECT_TRUE(Tavrel::CloseDataBase());
+}
+
+TEST_F(ImportOldVersion, ACancelledTakeOverLeavesNothingRegisteredNorCopied)
+{
+    const QString old = LargeOldInstallation();
+    const QString project = work_.File(u"OLD"_s);
+    ScopedSeam<Tavrel::AnkenTemplateSource> source{Tavrel::SetAnkenTemplateSource, [] { return testing_support::TemplateFolder(); }};
+    testing_support::ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDOK).Answer(vcl::IDOK); // the search's warning, the cancel's box
+    testing_support::ScriptedModal modal;
+    modal.On<TImportTV12Form>([&](TImportTV12Form& f) { FillAndPressOk(f, old, project); });
+    int last = -1;
+    Tavrel::ImportOldVersionData(ManageForm, AnkenList, [&](int percent) {
+        last = percent;
+        return percent < 40;
+    });
+    EXPECT_GE(last, 40);
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Last().text, u"在庫データの取込を中止しました。\n在庫案件[OLD]は登録していません。"_s);
+    std::vector<ClsAnkenData> list;
+    ASSERT_TRUE(Tavrel::GetAnkenList(list));
+    EXPECT_FALSE(Tavrel::IsRegisteredAnkenSymbol(list, u"OLD"_s));
+    EXPECT_FALSE(QFileInfo::exists(project)) << "the folder the dialog made goes with what was copied";
 }
 
 } // namespace

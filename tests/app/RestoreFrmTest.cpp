@@ -6,10 +6,12 @@
 #include "app/ItemBackup.h"
 #include "app/ManageFrm.h"
 #include "app/RestoreFrm.h"
+#include "foundation/TSDirectoryCL.h"
 #include "foundation/dao/ProjectPassword.h"
 #include "model/AnkenRecords.h"
 #include "model/BackupSettings.h"
 #include "model/ErrorEnd.h"
+#include "model/NewProjectFolder.h"
 #include "model/RegistryKeys.h"
 #include "model/TVRegIni.h"
 #include "platform/dao/Connection.h"
@@ -20,6 +22,7 @@
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/ScriptedModal.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TemplateProject.h"
 
@@ -31,7 +34,12 @@
 #include <QFileInfo>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <functional>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -130,6 +138,18 @@ protected:
         });
         ManageForm->RestoreMenu->trigger();
         return result;
+    }
+
+    // The first backup restored as the new project XYZ "新" in `dir`; the boxes are the caller's.
+    int RestoreFirstAsXYZ(const QString& dir)
+    {
+        ScriptedModal modal;
+        return RestoreFirst(modal, [&](TAddAnkenForm& form) {
+            form.SymbolEdit->SetText(u"XYZ"_s);
+            form.NameEdit->SetText(u"新"_s);
+            form.PrjPosEdit->SetText(dir);
+            form.OkBtn->click();
+        });
     }
 
     TempFolder folder_;
@@ -286,13 +306,7 @@ TEST_F(TRestoreForm, ABackupWithoutSettingsBringsTheFilesAlone)
     const QString dir = folder_.File(u"restored/XYZ"_s);
     ScriptedBoxes boxes;
     boxes.Answer(vcl::IDYES).Answer(vcl::IDOK);
-    ScriptedModal modal;
-    const int result = RestoreFirst(modal, [&](TAddAnkenForm& form) {
-        form.SymbolEdit->SetText(u"XYZ"_s);
-        form.NameEdit->SetText(u"新"_s);
-        form.PrjPosEdit->SetText(dir);
-        form.OkBtn->click();
-    });
+    const int result = RestoreFirstAsXYZ(dir);
     EXPECT_EQ(result, mrOk);
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Last().text, u"復帰先在庫案件[XYZ]は復帰処理が完了しました。"_s);
@@ -304,30 +318,114 @@ TEST_F(TRestoreForm, ABackupWithoutSettingsBringsTheFilesAlone)
     EXPECT_TRUE(sections.isEmpty()) << "no subkey of the backup's settings";
 }
 
-TEST_F(TRestoreForm, AFailedCopyImportsNothingAndReportsNothingComplete)
+TEST_F(TRestoreForm, ADamagedBackupIsRefusedWithItsReasonAndNothingRegisteredOrLeft)
 {
+    const struct {
+        const char* name;
+        std::function<void(const QString& backup)> damage;
+        QString reason; // a part of the reason behind the box's details
+    } cases[] = {
+        {"truncated database",
+         [](const QString& backup) {
+             QFile db(backup + u"/tvpro.mdb"_s);
+             ASSERT_TRUE(db.resize(db.size() / 2 + 100));
+         },
+         u"/tvpro.mdb]"_s},
+        {"garbage database",
+         [](const QString& backup) {
+             QFile db(backup + u"/tvpro.mdb"_s);
+             ASSERT_TRUE(db.open(QIODevice::ReadWrite));
+             db.write(QByteArray(static_cast<int>(db.size()), 'g'));
+         },
+         u"を在庫案件のパスワードで開けません"_s},
+        {"missing database", [](const QString& backup) { ASSERT_TRUE(QFile::remove(backup + u"/tvpro.mdb"_s)); },
+         u"/tvpro.mdb]がありません"_s},
+        {"database a folder",
+         [](const QString& backup) {
+             QFile::remove(backup + u"/tvpro.mdb"_s);
+             QDir().mkpath(backup + u"/tvpro.mdb/inside"_s);
+         },
+         u"/tvpro.mdb]がありません"_s},
+        {"no IMAGE folder", [](const QString& backup) { ASSERT_TRUE(QDir(backup + u"/IMAGE"_s).removeRecursively()); },
+         u"/IMAGE]がありません"_s},
+    };
     const QString backup = BackUpABC();
-    // The template's database file cannot give way to a folder of the same name.
-    QFile::remove(backup + u"/tvpro.mdb"_s);
-    QDir().mkpath(backup + u"/tvpro.mdb/inside"_s);
-    const QString dir = folder_.File(u"restored/XYZ"_s);
+    const QString good = folder_.File(u"good"_s);
+    ASSERT_TRUE(TSDirectoryCL().DirectoryCopy(backup, good));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(backup).removeRecursively();
+        ASSERT_TRUE(TSDirectoryCL().DirectoryCopy(good, backup));
+        c.damage(backup);
+        const QString dir = folder_.File(u"restored/XYZ"_s);
+        ScriptedBoxes boxes;
+        boxes.Answer(vcl::IDYES).Answer(vcl::IDOK);
+        const int result = RestoreFirstAsXYZ(dir);
+        EXPECT_EQ(result, mrNone) << "the dialog stays open";
+        ASSERT_EQ(boxes.Shown().size(), 2u);
+        EXPECT_EQ(boxes.Last().text, u"バックアップデータが不完全か壊れているため、復帰先在庫案件[XYZ]への復帰を中止しました。"_s);
+        EXPECT_EQ(boxes.Last().icon, vcl::MsgIcon::Error);
+        EXPECT_TRUE(boxes.Last().details.contains(c.reason)) << boxes.Last().details.toStdString();
+        EXPECT_EQ(ValueOf(u"XYZ"_s, u"NAME"_s), u"<none>"_s) << "nothing registered";
+        EXPECT_FALSE(QFileInfo::exists(dir)) << "nothing copied stays";
+    }
+}
+
+TEST_F(TRestoreForm, ACopyOntoAFullDiskRegistersNothingAndRemovesWhatItCopied)
+{
+    testing_support::SmallDisk disk(u"1m"_s);
+    SKIP_UNLESS_MOUNTED(disk);
+    const QString backup = BackUpABC();
+    // A photo larger than the disk: the template fits, the backup's photos do not.
+    QDir().mkpath(backup + u"/IMAGE/000"_s);
+    folder_.Write(u"backups/20260315093000_ABC/IMAGE/000/big.jpg"_s, QByteArray(2 * 1024 * 1024, 'p'));
+    const QString dir = disk.File(u"XYZ"_s);
     ScriptedBoxes boxes;
     boxes.Answer(vcl::IDYES).Answer(vcl::IDOK);
-    ScriptedModal modal;
-    const int result = RestoreFirst(modal, [&](TAddAnkenForm& form) {
-        form.SymbolEdit->SetText(u"XYZ"_s);
-        form.NameEdit->SetText(u"新"_s);
-        form.PrjPosEdit->SetText(dir);
-        form.OkBtn->click();
-    });
+    const int result = RestoreFirstAsXYZ(dir);
     EXPECT_EQ(result, mrNone) << "the dialog stays open";
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Last().text,
               u"復帰先在庫案件[XYZ]へのバックアップデータのコピーに失敗しました。残り容量や書き込み権限などをチェックしてください。"_s);
     EXPECT_EQ(boxes.Last().icon, vcl::MsgIcon::Error);
-    EXPECT_EQ(ValueOf(u"XYZ"_s, u"NAME"_s), u"新"_s) << "registered as created";
+    EXPECT_EQ(ValueOf(u"XYZ"_s, u"NAME"_s), u"<none>"_s) << "nothing registered";
     TRegistryIniFile xyz(ItemsKey(u"XYZ"_s));
     EXPECT_EQ(xyz.ReadString(u"SPRINTITEMS", u"品番", u"<none>"), u"<none>"_s) << "nothing imported";
+    EXPECT_FALSE(QFileInfo::exists(dir)) << "nothing copied stays";
+}
+
+TEST_F(TRestoreForm, ARestoreCutOffBeforeItsRegistrationDoesNotBlockTheNextTry)
+{
+    BackUpABC();
+    const QString dir = folder_.File(u"restored/XYZ"_s);
+    QDir().mkpath(dir);
+    folder_.Write(u"restored/XYZ/mine.txt"_s, "the user's");
+    // A child made the folder and was killed before it registered anything.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Tavrel::NewProjectFolder made(dir);
+        if (made.Make())
+            ::kill(::getpid(), SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child's make failed";
+    ASSERT_TRUE(QFileInfo::exists(dir + u"/tvpro.mdb"_s));
+    EXPECT_TRUE(Tavrel::IsUnfinishedProjectFolder(dir));
+    EXPECT_EQ(ValueOf(u"XYZ"_s, u"NAME"_s), u"<none>"_s);
+
+    ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDYES).Answer(vcl::IDOK);
+    const int result = RestoreFirstAsXYZ(dir);
+    EXPECT_EQ(result, mrOk);
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Last().text, u"復帰先在庫案件[XYZ]は復帰処理が完了しました。"_s);
+    EXPECT_EQ(ProbeOf(dir), 42);
+    EXPECT_EQ(ReadText(dir + u"/mine.txt"_s), u"the user's"_s);
+    EXPECT_FALSE(Tavrel::IsUnfinishedProjectFolder(dir));
+    EXPECT_EQ(ValueOf(u"XYZ"_s, u"DIR"_s), dir);
 }
 
 TEST_F(TRestoreForm, TheHiddenRestoreOverARegisteredProjectKeepsItsName)

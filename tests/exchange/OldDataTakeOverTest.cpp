@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -134,6 +137,47 @@ TEST(OldDataTakeOver, StoresEveryColumnAsBefore)
     for (qsizetype i = 0; i < dumped.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(dumped[i].toStdString(), expected[i].toStdString());
+    }
+}
+
+TEST(OldDataTakeOver, ShowsItsProgressAndACancelKeepsNothing)
+{
+    const testing_support::TemplateProject project;
+    ASSERT_TRUE(project.IsOpen());
+    Tavrel12::ClsStockDataList12 oldStock;
+    Tavrel12::ClsSalesDataList12 oldSales;
+    for (int i = 0; i < 3000; ++i) {
+        Tavrel12::ClsStockData12& row = oldStock.Rows.emplace_back();
+        row.品番 = u"G-%1"_s.arg(i);
+        row.仕入個数 = 1;
+        Tavrel12::ClsSalesData12& sale = oldSales.emplace_back();
+        sale.品番 = row.品番.toStdString();
+        sale.販売価格 = 10.0;
+    }
+    const struct {
+        const char* name;
+        int stopAt; // the percent at which the progress says stop; past 100: never
+        bool taken;
+    } cases[] = {{"cancelled half-way", 50, false}, {"run to its end", 101, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> shown;
+        Tavrel::OldDataTakeOver counts;
+        const bool taken = Tavrel::TakeOverOldRows(oldStock, oldSales, counts, [&](int percent) {
+            shown.push_back(percent);
+            return percent < c.stopAt;
+        });
+        EXPECT_EQ(taken, c.taken);
+        EXPECT_EQ(counts.Cancelled, !c.taken);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << "the progress only grows";
+        EXPECT_LE(shown.back(), 100);
+        const int stored = DumpedRows(project.DataBasePath(), {u"在庫データ"_s, u"販売データ"_s}).size();
+        EXPECT_EQ(stored, c.taken ? 6000 : 0) << "a cancel keeps no row";
+        if (!c.taken) {
+            EXPECT_GE(shown.back(), 50);
+            EXPECT_LT(shown.back(), 100);
+        }
     }
 }
 

@@ -1,8 +1,10 @@
 #include "platform/registry/RegistryStore.h"
 #include "platform/registry/RegText.h"
 #include "platform/registry/StoreLock.h"
+#include "platform/vcl/WholeFile.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedBoxes.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempFolder.h"
 
 #include <QCoreApplication>
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -422,6 +425,28 @@ TEST(RegistryStore, TheProgramsFileLivesInTheUsersConfigurationFolder)
 {
     EXPECT_EQ(registry::DefaultStoreFile(),
               qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Orvane/Tavrel/settings.reg"));
+}
+
+TEST(RegistryStore, AFullDiskKeepsTheEarlierFileAndNamesTheCause)
+{
+    testing_support::SmallDisk disk(QStringLiteral("256k"));
+    SKIP_UNLESS_MOUNTED(disk);
+    const QString file = disk.File(QStringLiteral("settings.reg"));
+    RegistryStore store(file);
+    store.WriteValue(kKey, u"A", RegValue::DWord(1));
+    QFile earlier(file);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    const QByteArray before = earlier.readAll();
+    earlier.close();
+    disk.Fill();
+    try {
+        store.WriteValue(kKey, u"B", RegValue::String(QString(64 * 1024, u'x')));
+        ADD_FAILURE() << "the write raised nothing";
+    } catch (const registry::ERegistryException&) {
+        EXPECT_TRUE(store.LastError().contains(vcl::SystemErrorText(ENOSPC))) << store.LastError().toStdString();
+    }
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), before);
 }
 
 } // namespace

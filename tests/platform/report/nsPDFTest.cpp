@@ -1,7 +1,10 @@
 #include "platform/report/nsPDF.h"
 
+#include "platform/report/HaruErrors.h"
 #include "platform/vcl/NarrowText.h"
+#include "platform/vcl/WholeFile.h"
 #include "tests/support/PdfProbe.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempFolder.h"
 
 #include <QBuffer>
@@ -12,6 +15,8 @@
 #include <cmath>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 using testing_support::TempFolder;
@@ -382,4 +387,51 @@ TEST(nsPDF, SaveReplacesAFileAndRefusesAMissingFolder)
     ASSERT_TRUE(page.pdf.SaveToFile(QFile::encodeName(path).toStdString()));
     EXPECT_TRUE(folder.Read(u"old.pdf"_s).startsWith("%PDF"));
     EXPECT_FALSE(page.pdf.SaveToFile(QFile::encodeName(folder.File(u"no/such/x.pdf"_s)).toStdString()));
+}
+
+TEST(nsPDF, AFullDiskKeepsTheEarlierFileAndNamesTheCause)
+{
+    testing_support::SmallDisk disk(u"1m"_s);
+    SKIP_UNLESS_MOUNTED(disk);
+    const QString path = disk.File(u"report.pdf"_s);
+    {
+        OnePage earlier;
+        earlier.pdf.PrintPDFText({10, 10, 390, 40}, "MS-Gothic", 12, taLeftJustify, tlTop, "earlier", 0);
+        ASSERT_TRUE(earlier.pdf.SaveToFile(QFile::encodeName(path).toStdString()));
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    disk.Fill();
+    OnePage next;
+    next.pdf.PrintPDFText({10, 10, 390, 40}, "MS-Gothic", 12, taLeftJustify, tlTop, "the next one", 0);
+    EXPECT_FALSE(next.pdf.SaveToFile(QFile::encodeName(path).toStdString()));
+    EXPECT_TRUE(next.pdf.LastError().contains(vcl::SystemErrorText(ENOSPC))) << next.pdf.LastError().toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == before) << "the earlier file byte for byte";
+    EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden), (QStringList{u".filler"_s, u"report.pdf"_s}));
+}
+
+TEST(nsPDF, LibHarusErrorsAreTurnedIntoWords)
+{
+    const struct {
+        HPDF_STATUS error, detail;
+        QString text;
+    } cases[] = {
+        {0x1015, 0, u"memory allocation failed (libHaru error 0x1015, detail 0)"_s},
+        {0x1066, 3, u"zlib compression failed (libHaru error 0x1066, detail 3)"_s},
+        {0x105D, 0, u"the TrueType font does not allow embedding (libHaru error 0x105d, detail 0)"_s},
+        {0x1234, 7, u"libHaru error 0x1234, detail 7"_s}, // one the table does not know: the numbers
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        EXPECT_EQ(report::HaruErrorText(c.error, c.detail), c.text);
+    }
+    // A document never made saves nothing and says so.
+    const TempFolder folder;
+    nsPDF none;
+    EXPECT_FALSE(none.SaveToFile(QFile::encodeName(folder.File(u"x.pdf"_s)).toStdString()));
+    EXPECT_TRUE(none.LastError().contains(u"no PDF document"_s)) << none.LastError().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder.File(u"x.pdf"_s)));
 }

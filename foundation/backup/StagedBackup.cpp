@@ -1,0 +1,129 @@
+#include "foundation/backup/StagedBackup.h"
+
+#include "platform/vcl/Exception.h"
+#include "platform/vcl/WholeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace backup {
+
+namespace {
+
+// ".<name>.partial": hidden, and no backup's name (those begin with their date).
+const QString kWorkSuffix = u".partial"_s;
+const QString kLockSuffix = u".lock"_s;
+
+QString SystemReason()
+{
+    return vcl::SystemErrorText(errno);
+}
+
+// The lock of a working folder, taken when no program holds it: -1 when one does or the
+// file cannot be made (errno says which).
+int TakeLock(const QString& work)
+{
+    const int fd = ::open(QFile::encodeName(work + kLockSuffix).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+// Lets go of a lock taken here, its file removed first so that no later look finds it.
+void DropLock(const QString& work, int fd)
+{
+    ::unlink(QFile::encodeName(work + kLockSuffix).constData());
+    ::close(fd);
+}
+
+} // namespace
+
+QString StagedBackupFolder(const UnicodeString& target)
+{
+    const QFileInfo info(target);
+    return info.absoluteDir().filePath(u'.' + info.fileName() + kWorkSuffix);
+}
+
+void RemoveKilledBackups(const UnicodeString& backupDir)
+{
+    const QDir dir(backupDir);
+    QSet<QString> works;
+    for (const QString& name : dir.entryList({u".*"_s + kWorkSuffix}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        works.insert(dir.filePath(name));
+    // A lock file alone: the backup was killed as it began or as it ended.
+    for (const QString& name : dir.entryList({u".*"_s + kWorkSuffix + kLockSuffix}, QDir::Files | QDir::Hidden))
+        works.insert(dir.filePath(name).chopped(kLockSuffix.size()));
+    for (const QString& work : works) {
+        const int lock = TakeLock(work);
+        if (lock < 0)
+            continue; // a backup still running
+        QDir(work).removeRecursively();
+        DropLock(work, lock);
+    }
+}
+
+StagedBackup::StagedBackup(const UnicodeString& target) : target_(target), work_(StagedBackupFolder(target))
+{
+    const QString parent = QFileInfo(work_).absolutePath();
+    if (!QDir().mkpath(parent))
+        throw Exception(u"バックアップ先[%1]を作成できません: %2"_s.arg(parent, SystemReason()));
+    lock_ = TakeLock(work_);
+    if (lock_ < 0) {
+        if (errno == EWOULDBLOCK)
+            throw Exception(u"バックアップ[%1]は別のバックアップが作成中です。"_s.arg(target));
+        throw Exception(u"バックアップ先[%1]にロックファイルを作成できません: %2"_s.arg(parent, SystemReason()));
+    }
+    try {
+        RemoveKilledBackups(parent); // ours is held and stays
+        if (QFileInfo(work_).isDir() && QDir(work_).isEmpty())
+            return; // made by the caller to see that the backup can be made
+        QDir(work_).removeRecursively();
+        // rename() moves only an empty folder over another; a backup already there stays.
+        if (QFileInfo(target_).isDir()) {
+            if (!QDir(target_).isEmpty())
+                throw Exception(u"バックアップ[%1]は既にあります。"_s.arg(target_));
+            if (std::rename(QFile::encodeName(target_).constData(), QFile::encodeName(work_).constData()) != 0)
+                throw Exception(u"バックアップ先[%1]を使えません: %2"_s.arg(target_, SystemReason()));
+        } else if (!QDir().mkdir(work_)) {
+            throw Exception(u"バックアップ先[%1]を作成できません: %2"_s.arg(work_, SystemReason()));
+        }
+    } catch (...) {
+        DropLock(work_, lock_);
+        throw;
+    }
+}
+
+StagedBackup::~StagedBackup()
+{
+    if (!completed_)
+        QDir(work_).removeRecursively();
+    DropLock(work_, lock_);
+}
+
+void StagedBackup::Complete()
+{
+    if (QFileInfo(target_).exists() && !QDir(target_).isEmpty())
+        throw Exception(u"バックアップ[%1]は既にあります。"_s.arg(target_));
+    if (std::rename(QFile::encodeName(work_).constData(), QFile::encodeName(target_).constData()) != 0)
+        throw Exception(u"バックアップ[%1]に名前を付けられません: %2"_s.arg(target_, SystemReason()));
+    completed_ = true;
+}
+
+} // namespace backup

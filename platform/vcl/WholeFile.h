@@ -1,0 +1,28 @@
+#pragma once
+// Every file the program writes for the user is written whole or not at all: into a temporary
+// file in the target's folder, flushed to the disk, then renamed over the target (QSaveFile).
+// A failure at any point leaves the earlier file as it was, and its reason names the system's
+// cause ("No space left on device", "Permission denied", ...).
+#include <QString>
+
+#include <functional>
+
+class QByteArray;
+class QIODevice;
+
+namespace vcl {
+
+// Writes `bytes` as the file at `path`. False, with the reason in `reason` (when given) and
+// reported through ReportFailure, when any step failed.
+[[nodiscard]] bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* reason = nullptr);
+
+// The same for a writer that writes into a device (a text stream, QImage::save, an SVG
+// generator): `write` answers false when it failed, and may set its own reason in `why`.
+using DeviceWriter = std::function<bool(QIODevice& device, QString& why)>;
+[[nodiscard]] bool WriteFileWhole(const QString& path, const DeviceWriter& write, QString* reason = nullptr);
+
+// The system's text for an errno value as a file's errorString() gives it (in the user's
+// language where Qt has the words).
+QString SystemErrorText(int error);
+
+} // namespace vcl

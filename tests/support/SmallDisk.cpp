@@ -1,0 +1,63 @@
+#include "tests/support/SmallDisk.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace testing_support {
+
+namespace {
+
+QString Run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000))
+        return program + QStringLiteral(" did not end");
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    return {};
+}
+
+} // namespace
+
+SmallDisk::SmallDisk(const QString& size)
+{
+    if (::geteuid() != 0) {
+        why_ = QStringLiteral("mounting a tmpfs needs root");
+        return;
+    }
+    why_ = Run(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                         QStringLiteral("size=") + size, QStringLiteral("tmpfs"), dir_.path()});
+    mounted_ = why_.isEmpty();
+}
+
+SmallDisk::~SmallDisk()
+{
+    if (mounted_)
+        static_cast<void>(Run(QStringLiteral("umount"), {dir_.path()})); // the folder goes with the temporary dir either way
+}
+
+QString SmallDisk::File(const QString& name) const
+{
+    return QDir(dir_.path()).filePath(name);
+}
+
+void SmallDisk::Fill() const
+{
+    const int fd = ::open(QFile::encodeName(File(QStringLiteral(".filler"))).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0)
+        return;
+    const QByteArray block(4096, 'f');
+    while (::write(fd, block.constData(), static_cast<size_t>(block.size())) > 0) {
+    }
+    // Down to single bytes, so that not even a small file fits.
+    while (::write(fd, "f", 1) == 1) {
+    }
+    ::close(fd);
+}
+
+} // namespace testing_support

@@ -1,0 +1,37 @@
+#pragma once
+// A small file system of its own for a test of what a full disk does: a size-limited tmpfs
+// mounted on a fresh folder, unmounted when the test ends. Mounting needs root; elsewhere
+// Mounted() is false and Skip() says why.
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testing_support {
+
+class SmallDisk {
+public:
+    // `size` as mount takes it: "1m", "600k".
+    explicit SmallDisk(const QString& size);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool Mounted() const { return mounted_; }
+    // Why it is not mounted, for GTEST_SKIP().
+    const QString& Why() const { return why_; }
+    QString Path() const { return dir_.path(); }
+    QString File(const QString& name) const;
+    // Fills the disk up to its last bytes with one file of its own.
+    void Fill() const;
+
+private:
+    QTemporaryDir dir_;
+    bool mounted_ = false;
+    QString why_;
+};
+
+} // namespace testing_support
+
+// Skips the test when the disk could not be mounted.
+#define SKIP_UNLESS_MOUNTED(disk)                                                                                    \
+    if (!(disk).Mounted())                                                                                           \
+    GTEST_SKIP() << "no small file system for a full-disk test: " << (disk).Why().toStdString()
