@@ -8,8 +8,8 @@
 #include "model/RunLog.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/Place.h"
+#include "platform/vcl/Wait.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -111,10 +111,9 @@ void TBackupAnkenForm::OkBtnClick(QObject* /*Sender*/)
     }
 
     CopingLbl->SetCaption(u"バックアップ中…"_s);
-    repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     UnicodeString reason;
-    const bool done = pAnken && Tavrel::ItemBackup(AnkenSymbol, pAnken->DIR, target, &reason);
+    vcl::Wait wait;
+    const bool done = pAnken && wait.Run([&] { return Tavrel::ItemBackup(AnkenSymbol, pAnken->DIR, target, &reason); });
     CopingLbl->SetCaption(QString());
     if (!done) {
         // The box's words are fixed; the reason stays in the run log of an open project.

@@ -11,8 +11,8 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Place.h"
 #include "platform/vcl/Trim.h"
+#include "platform/vcl/Wait.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QPainter>
@@ -150,10 +150,10 @@ void TRestoreForm::NewAnkenBtnClick(QObject* /*Sender*/)
     }
 
     ReturnLbl->SetVisible(true);
-    repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     UnicodeString reason;
-    const Tavrel::RestoreResult result = Tavrel::RestoreBackupInto(source, rec.DIR, entry.Symbol, rec.symbol, rec.NAME, &reason);
+    vcl::Wait wait;
+    const Tavrel::RestoreResult result =
+        wait.Run([&] { return Tavrel::RestoreBackupInto(source, rec.DIR, entry.Symbol, rec.symbol, rec.NAME, &reason); });
     HideReturnLabel();
     switch (result) {
     case Tavrel::RestoreResult::Done:
