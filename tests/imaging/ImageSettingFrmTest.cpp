@@ -315,6 +315,54 @@ TEST_F(ImageDialog, TheEditorMenuNeedsBothValuesAndAStandInEditorsEditIsShown)
     EXPECT_TRUE(IntakeRef().endsWith(u".jpg"_s));
 }
 
+// An editor that hands the file to another process and returns at once: the temporary picture
+// stays while the dialog is open (that process still has it), and goes when the dialog closes.
+// An editor that ends badly is told, with its own words.
+TEST_F(ImageDialog, TheEditorsTemporaryPictureStaysWhileTheDialogIsOpenAndAFailedEditorIsTold)
+{
+    const auto writeScript = [this](const QString& name, const QByteArray& text) {
+        const QString path = folder_.File(name);
+        QFile script(path);
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(text);
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        return path;
+    };
+    const QString handOff = writeScript(u"handoff.sh"_s, "#!/bin/sh\n( exec 3<\"$1\"; sleep 2 ) >/dev/null 2>&1 &\nexit 0\n");
+    const QString failing = writeScript(u"failing.sh"_s, "#!/bin/sh\necho 'cannot open display' >&2\nexit 3\n");
+    std::vector<shell::StartRequest> started;
+    ScopedSeam starter(shell::SetProgramStarter, [&](const shell::StartRequest& r) {
+        started.push_back(r);
+        return shell::StartProgramWithQProcess(r);
+    });
+    const QString red = Picture(u"red.png"_s, Qt::red);
+    ScopedSeam picker(shell::SetFilePicker, [&](const shell::FilePickRequest&) -> std::optional<QString> { return red; });
+    testing_support::ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDOK);
+    Show({}, [&](TImageSettingForm& f) {
+        f.ImgSettingBtn->click();
+        Tavrel::SaveImgEdit(u"ペイント"_s, handOff);
+        f.PopupMenuPopup();
+        f.EditImageMenu->trigger();
+        ASSERT_EQ(started.size(), 1u);
+        EXPECT_TRUE(QFile::exists(started[0].arguments.value(0))) << "kept while the dialog is open";
+        EXPECT_TRUE(boxes.Shown().empty());
+        Tavrel::SaveImgEdit(u"ペイント"_s, failing);
+        f.PopupMenuPopup();
+        f.EditImageMenu->trigger();
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Last().text, u"画像編集ソフトの実行に失敗しました。"_s);
+        EXPECT_TRUE(boxes.Last().details.contains(u"終了コード3"_s)) << boxes.Last().details.toStdString();
+        EXPECT_TRUE(boxes.Last().details.contains(u"cannot open display"_s));
+        EXPECT_GT(qRed(f.Image->Picture().BitmapView().pixel(40, 30)), 200) << "the picture as it was";
+        f.CancelBtn->click();
+    });
+    ASSERT_EQ(started.size(), 2u);
+    for (const shell::StartRequest& request : started)
+        EXPECT_FALSE(QFile::exists(request.arguments.value(0))) << "gone with the dialog";
+}
+
 TEST_F(ImageDialog, ThePaintItemFollowsPathAndSavingWritesAJpegOrSaysItFailed)
 {
     const QString tools = folder_.File(u"bin"_s);
