@@ -12,7 +12,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -82,7 +81,6 @@ struct Manager {
     std::jthread worker;
     std::atomic<bool> cancel{false};
     std::mutex mutex;
-    std::condition_variable posted;
     std::deque<TW_UINT16> messages;
     std::deque<ScanResult> results;
     TW_UINT16 condition = TWCC_SUCCESS;
@@ -102,11 +100,8 @@ SourceChooser& Chooser()
 
 void Post(TW_UINT16 message)
 {
-    {
-        const std::scoped_lock lock(M().mutex);
-        M().messages.push_back(message);
-    }
-    M().posted.notify_all();
+    const std::scoped_lock lock(M().mutex);
+    M().messages.push_back(message);
 }
 
 void FillIdentity(TW_IDENTITY& id, size_t index, const std::string& name)
@@ -188,12 +183,9 @@ void ScanSheet(SANE_Handle handle, const std::stop_token& stop)
         result.code = TWRC_FAILURE;
         result.condition = ConditionOf(status);
     }
-    {
-        const std::scoped_lock lock(m.mutex);
-        m.results.push_back(std::move(result));
-        m.messages.push_back(MSG_XFERREADY);
-    }
-    m.posted.notify_all();
+    const std::scoped_lock lock(m.mutex);
+    m.results.push_back(std::move(result));
+    m.messages.push_back(MSG_XFERREADY);
 }
 
 void StopWorker()
@@ -523,13 +515,6 @@ SourceChooser SetSourceChooser(SourceChooser chooser)
     SourceChooser previous = std::move(Chooser());
     Chooser() = std::move(chooser);
     return previous;
-}
-
-void WaitForSourceMessage(int ms)
-{
-    Manager& m = M();
-    std::unique_lock lock(m.mutex);
-    m.posted.wait_for(lock, std::chrono::milliseconds(ms), [&m] { return !m.messages.empty(); });
 }
 
 SourceDialog* CurrentSourceDialog()
