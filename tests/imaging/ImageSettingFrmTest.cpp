@@ -85,6 +85,25 @@ protected:
         testing_support::WriteSamplePicture(path, width, height, colour);
         return path;
     }
+    // An executable shell script of the given text.
+    QString Script(const QString& name, const QByteArray& text) const
+    {
+        const QString path = folder_.File(name);
+        QFile script(path);
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(text);
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        return path;
+    }
+    // Every program start recorded in started_ and run for real, while it lives.
+    ScopedSeam<shell::ProgramStarter> RecordedStarts()
+    {
+        return ScopedSeam<shell::ProgramStarter>(shell::SetProgramStarter, [this](const shell::StartRequest& r) {
+            started_.push_back(r);
+            return shell::StartProgramWithQProcess(r);
+        });
+    }
     // The reference handed back by the last intake.
     QString IntakeRef() const { return calls_.isEmpty() ? QString() : calls_.last().section(u' ', 2); }
 
@@ -97,6 +116,7 @@ protected:
     TImageSettingForm form_;
     QStringList calls_;
     QSize viewed_;
+    std::vector<shell::StartRequest> started_;
 };
 
 TEST_F(ImageDialog, OkStoresEachKindOfContentInItsFormatAndHandsItBack)
@@ -277,17 +297,9 @@ TEST_F(ImageDialog, TheEditorMenuNeedsBothValuesAndAStandInEditorsEditIsShown)
 {
     // The stand-in editor paints the picture it is given blue and ends.
     const QString blue = Picture(u"blue.jpg"_s, Qt::blue);
-    const QString editor = folder_.File(u"editor.sh"_s);
-    QFile script(editor);
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(u"#!/bin/sh\ncp '%1' \"$1\"\n"_s.arg(blue).toUtf8());
-    script.close();
-    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
-    std::vector<shell::StartRequest> started;
-    ScopedSeam starter(shell::SetProgramStarter, [&](const shell::StartRequest& r) {
-        started.push_back(r);
-        return shell::StartProgramWithQProcess(r);
-    });
+    const QString editor = Script(u"editor.sh"_s, u"#!/bin/sh\ncp '%1' \"$1\"\n"_s.arg(blue).toUtf8());
+    const auto starter = RecordedStarts();
+    const std::vector<shell::StartRequest>& started = started_;
     const QString red = Picture(u"red.png"_s, Qt::red);
     ScopedSeam picker(shell::SetFilePicker, [&](const shell::FilePickRequest&) -> std::optional<QString> { return red; });
 
@@ -320,22 +332,10 @@ TEST_F(ImageDialog, TheEditorMenuNeedsBothValuesAndAStandInEditorsEditIsShown)
 // An editor that ends badly is told, with its own words.
 TEST_F(ImageDialog, TheEditorsTemporaryPictureStaysWhileTheDialogIsOpenAndAFailedEditorIsTold)
 {
-    const auto writeScript = [this](const QString& name, const QByteArray& text) {
-        const QString path = folder_.File(name);
-        QFile script(path);
-        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(text);
-        script.close();
-        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
-        return path;
-    };
-    const QString handOff = writeScript(u"handoff.sh"_s, "#!/bin/sh\n( exec 3<\"$1\"; sleep 2 ) >/dev/null 2>&1 &\nexit 0\n");
-    const QString failing = writeScript(u"failing.sh"_s, "#!/bin/sh\necho 'cannot open display' >&2\nexit 3\n");
-    std::vector<shell::StartRequest> started;
-    ScopedSeam starter(shell::SetProgramStarter, [&](const shell::StartRequest& r) {
-        started.push_back(r);
-        return shell::StartProgramWithQProcess(r);
-    });
+    const QString handOff = Script(u"handoff.sh"_s, "#!/bin/sh\n( exec 3<\"$1\"; sleep 2 ) >/dev/null 2>&1 &\nexit 0\n");
+    const QString failing = Script(u"failing.sh"_s, "#!/bin/sh\necho 'cannot open display' >&2\nexit 3\n");
+    const auto starter = RecordedStarts();
+    const std::vector<shell::StartRequest>& started = started_;
     const QString red = Picture(u"red.png"_s, Qt::red);
     ScopedSeam picker(shell::SetFilePicker, [&](const shell::FilePickRequest&) -> std::optional<QString> { return red; });
     testing_support::ScriptedBoxes boxes;
