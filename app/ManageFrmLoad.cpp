@@ -33,7 +33,6 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScopedValueRollback>
-#include <QThread>
 
 #include <array>
 #include <memory>
@@ -70,6 +69,11 @@ public:
     // Until the logo has drawn itself, for a second at most: the load then begins.
     void WaitForLogo() { static_cast<void>(wait_.Until([form = form_.get()] { return form->LogoDone(); }, 1000)); }
     void Progress(int percent) { wait_.Progress(percent); }
+    // Stays on show, painted, until `least` nanoseconds have passed since `start`.
+    void StayUntil(const QElapsedTimer& start, qint64 least)
+    {
+        static_cast<void>(wait_.Until([&start, least] { return start.nsecsElapsed() >= least; })); // no limit but the floor
+    }
 
 private:
     // Declared before the form, so that the global is cleared only once the form is gone.
@@ -250,9 +254,7 @@ bool TManageForm::LoadProjectState()
         return fail();
     window.Progress(100);
 
-    const qint64 rest = kLeastLoadNs - start.nsecsElapsed();
-    if (rest > 0)
-        QThread::usleep(static_cast<unsigned long>((rest + 999) / 1000));
+    window.StayUntil(start, kLeastLoadNs);
     return true;
 }
 
