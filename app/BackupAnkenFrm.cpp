@@ -9,8 +9,8 @@
 #include "model/RunLog.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/Place.h"
+#include "platform/vcl/Wait.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -114,10 +114,9 @@ void TBackupAnkenForm::OkBtnClick(QObject* /*Sender*/)
     }
 
     CopingLbl->SetCaption(u"バックアップ中…"_s);
-    repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     UnicodeString reason;
-    const bool done = pAnken && Tavrel::ItemBackup(AnkenSymbol, pAnken->DIR, target, &reason);
+    vcl::Wait wait;
+    const bool done = pAnken && wait.Run([&] { return Tavrel::ItemBackup(AnkenSymbol, pAnken->DIR, target, &reason); });
     CopingLbl->SetCaption(QString());
     if (!done) {
         QDir().rmdir(backup::StagedBackupFolder(target)); // left empty when no backup began

@@ -9,6 +9,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/MessageBox.h"
 #include "platform/vcl/QuitWhenShown.h"
+#include "platform/vcl/Wait.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -18,6 +19,7 @@
 #include <QUrl>
 
 #include <exception>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -61,7 +63,9 @@ private:
 };
 
 // Makes the other forms once the project window has painted itself. A failure ends the
-// program, as it would have before the window was shown.
+// program, as it would have before the window was shown. Until then the project window takes
+// no input: its commands (在庫管理実行, Enter, a double-click on a project, the menus) need
+// the forms made here.
 class RestOfTheForms : public QObject {
 public:
     explicit RestOfTheForms(QWidget* window) : window_(window) { window->installEventFilter(this); }
@@ -69,6 +73,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched == window_ && event->type() == QEvent::Show)
+            inputClosed_.emplace();
         if (watched == window_ && event->type() == QEvent::Paint) {
             window_->removeEventFilter(this);
             QMetaObject::invokeMethod(this, &RestOfTheForms::Make, Qt::QueuedConnection);
@@ -81,6 +87,7 @@ private:
     {
         try {
             CreateForms();
+            inputClosed_.reset();
         } catch (...) {
             TApplication::ShowException(std::current_exception());
             QCoreApplication::exit(0);
@@ -88,6 +95,7 @@ private:
     }
 
     QPointer<QWidget> window_;
+    std::optional<vcl::Wait> inputClosed_;
 };
 
 } // namespace

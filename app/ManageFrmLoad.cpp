@@ -26,13 +26,13 @@
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/Trim.h"
+#include "platform/vcl/Wait.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScopedValueRollback>
-#include <QThread>
 
 #include <array>
 #include <memory>
@@ -60,17 +60,27 @@ public:
         ProgressForm = form_.get();
         form_->show();
         form_->DispLogoInterface();
+        wait_.OnProgress = [form = form_.get()](int percent) { form->Progress(percent); };
     }
     ~ProgressWindow() { form_->hide(); }
     ProgressWindow(const ProgressWindow&) = delete;
     ProgressWindow& operator=(const ProgressWindow&) = delete;
 
-    static void Progress(int percent) { ProgressForm->Progress(percent); }
+    // Until the logo has drawn itself, for a second at most: the load then begins.
+    void WaitForLogo() { static_cast<void>(wait_.Until([form = form_.get()] { return form->LogoDone(); }, 1000)); }
+    void Progress(int percent) { wait_.Progress(percent); }
+    // Stays on show, painted, until `least` nanoseconds have passed since `start`.
+    void StayUntil(const QElapsedTimer& start, qint64 least)
+    {
+        static_cast<void>(wait_.Until([&start, least] { return start.nsecsElapsed() >= least; })); // no limit but the floor
+    }
 
 private:
     // Declared before the form, so that the global is cleared only once the form is gone.
     const QScopedValueRollback<TProgressForm*> global_{ProgressForm};
     const std::unique_ptr<TProgressForm> form_ = std::make_unique<TProgressForm>();
+    // No window takes input while the project loads: a second press would load it again.
+    vcl::Wait wait_;
 };
 
 // Presses the search button the project option names, else the all search.
@@ -143,13 +153,9 @@ bool TManageForm::ConfirmUserPassword()
 
 bool TManageForm::LoadProjectState()
 {
-    const ProgressWindow window;
-    for (int i = 0; i < 100 && !ProgressForm->LogoDone(); ++i) {
-        QCoreApplication::processEvents();
-        QThread::msleep(10);
-    }
-    ProgressWindow::Progress(0);
-    QCoreApplication::processEvents();
+    ProgressWindow window;
+    window.WaitForLogo();
+    window.Progress(0);
     // A monotonic clock to the nanosecond, so that the floor is never cut short by rounding.
     QElapsedTimer start;
     start.start();
@@ -174,7 +180,7 @@ bool TManageForm::LoadProjectState()
     grid->SetDefaultRowHeight(Tavrel::GetRowHeightFromDSets());
     for (int row = 0; row < grid->FixedRows(); ++row)
         grid->SetRowHeights(row, ColorInf.STOCKGRID_TITLE_ROW_HEIGHT);
-    ProgressWindow::Progress(10);
+    window.Progress(10);
 
     MainForm->SetTitlePart();
     QGuiApplication::setApplicationDisplayName(u"Tavrel Zodazoruzivi Revarir"_s);
@@ -186,17 +192,17 @@ bool TManageForm::LoadProjectState()
     reason = TableReason(u"フォルダ");
     if (!Tavrel::GetStockFolderList(SelectFolderSet ? SelectFolderSet->FSID : QString::fromUtf16(Tavrel::kStandardFolderSet)))
         return fail();
-    ProgressWindow::Progress(30);
+    window.Progress(30);
 
     // The zip-code table is read at its first look-up, not here: most openings never need it.
-    ProgressWindow::Progress(40);
+    window.Progress(40);
 
     reason = TableReason(u"保管場所マスタ");
     if (!Tavrel::GetStockPlaceMasterData())
         return fail();
     WarehousingForm->SetStockPlaceList();
     SearchForm->SetStockPlaceList();
-    ProgressWindow::Progress(50);
+    window.Progress(50);
 
     const struct {
         const char16_t* table;
@@ -215,28 +221,28 @@ bool TManageForm::LoadProjectState()
     WarehousingForm->SetMasterData();
     SearchForm->SetMasterData();
     DeliveryForm->SetMasterData();
-    ProgressWindow::Progress(60);
+    window.Progress(60);
 
     SelectStockFolder.Set(StockFolderList.empty() ? nullptr : &StockFolderList.front());
     // A failed read is kept and reported when the list is first shown.
     static_cast<void>(Tavrel::GetSrchCondTblFromDB(QString::fromUtf16(Tavrel::kCommonSrchID)));
-    ProgressWindow::Progress(70);
+    window.Progress(70);
 
     reason = TableReason(u"入力対象データ");
     if (!Tavrel::ReadInputTargetMAP())
         return fail();
-    ProgressWindow::Progress(80);
+    window.Progress(80);
 
     reason = TableReason(u"データ入力");
     if (!Inpts.Load())
         return fail();
-    ProgressWindow::Progress(90);
+    window.Progress(90);
 
     PressSavedSearchButton();
     MainForm->SetGridFromStockDataList();
     RegisterCheckImages();
     Stock.LoadLastGoodsTurn();
-    ProgressWindow::Progress(95);
+    window.Progress(95);
 
     // A stock table that cannot be read must not open as an empty project.
     reason = TableReason(u"在庫データ");
@@ -246,11 +252,9 @@ bool TManageForm::LoadProjectState()
     MainForm->DetachGridRows();
     if (!stockRead)
         return fail();
-    ProgressWindow::Progress(100);
+    window.Progress(100);
 
-    const qint64 rest = kLeastLoadNs - start.nsecsElapsed();
-    if (rest > 0)
-        QThread::usleep(static_cast<unsigned long>((rest + 999) / 1000));
+    window.StayUntil(start, kLeastLoadNs);
     return true;
 }
 

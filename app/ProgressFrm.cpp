@@ -7,7 +7,6 @@
 #include "platform/vcl/Image.h"
 #include "platform/vcl/Place.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
@@ -20,11 +19,6 @@ constexpr TColor kBackColor = 6765104; // red 48, green 58, blue 103
 constexpr TColor kTextColor = 0xBFBFBF;
 constexpr TColor kBaseLineColor = 0x808080;
 constexpr int kTextOffset = 20;
-
-void ProcessMessages()
-{
-    QCoreApplication::processEvents();
-}
 
 void Sleep(int milliseconds)
 {
@@ -139,31 +133,33 @@ void TProgressForm::ShowLogoFrame(int frame)
 void TProgressForm::DispLogoTimerTimer(QObject* /*Sender*/)
 {
     DispLogoTimer->SetEnabled(false);
+    // Each frame is painted at once: the animation runs inside the load's wait, and nothing but
+    // this window's paint runs between its frames.
     const int logoTop = nsPaintBox->y();
 
     ShowLogoFrame(0);
     nsPaintBox->move(nsPaintBox->x(), logoTop + 1);
-    ProcessMessages();
+    repaint();
     nsPaintBox->move(nsPaintBox->x(), logoTop + 3);
-    ProcessMessages();
+    repaint();
 
     // The back picture slides away by the logo's size while the logo draws itself.
     for (int i = 1; i <= Tavrel::kLogoFrames; ++i) {
         BackImage->move(backLeft_ + logoWidth_ * i / Tavrel::kLogoFrames, backTop_ + logoHeight_ * i / Tavrel::kLogoFrames);
         ShowLogoFrame(i - 1);
-        ProcessMessages();
+        repaint();
         Sleep(12);
     }
     Sleep(10);
     nsPaintBox->move(nsPaintBox->x(), nsPaintBox->y() - 1);
-    ProcessMessages();
+    repaint();
     Sleep(10);
     nsPaintBox->move(nsPaintBox->x(), logoTop);
-    ProcessMessages();
+    repaint();
 
     for (int k = 0; k <= 10; ++k) {
         BackImage->SetAlpha(1.0f - 0.1f * static_cast<float>(k));
-        ProcessMessages();
+        repaint();
         Sleep(10);
     }
     logoDone_ = true;
@@ -174,16 +170,16 @@ void TProgressForm::DispLogoTimerTimer(QObject* /*Sender*/)
         text->SetdY(kTextOffset);
         text->show();
     }
-    ProcessMessages();
+    repaint();
     for (int offset = kTextOffset - 1; offset >= 0; --offset) {
         Sleep(20);
         for (TAALabel* text : texts)
             text->SetdY(offset);
-        ProcessMessages();
+        repaint();
     }
     VerLbl->show();
     ProgressLabel->resize(1, ProgressLabel->height());
     ProgressLabel->show();
     BaseLabel->show();
-    ProcessMessages();
+    repaint();
 }

@@ -12,8 +12,8 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Place.h"
 #include "platform/vcl/Trim.h"
+#include "platform/vcl/Wait.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QPainter>
@@ -147,11 +147,12 @@ void TRestoreForm::NewAnkenBtnClick(QObject* /*Sender*/)
     }
 
     ReturnLbl->SetVisible(true);
-    repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     UnicodeString reason;
-    // The project is registered only once the backup's data is in its folder and checked.
-    const Tavrel::RestoreResult result = Tavrel::RestoreBackupAsNewProject(source, rec, entry.Symbol, &reason);
+    // The project is registered only once the backup's data is in its folder and checked; the
+    // copy and its check run behind the wait.
+    vcl::Wait wait;
+    const Tavrel::RestoreResult result = Tavrel::RestoreBackupAsNewProject(
+        source, rec, entry.Symbol, &reason, [&wait](const Tavrel::RestoreStep& copy) { return wait.Run(copy); });
     HideReturnLabel();
     if (result != Tavrel::RestoreResult::Done)
         static_cast<void>(Tavrel::AddLogString(reason + u"\n"_s)); // kept where a run log is open

@@ -249,12 +249,13 @@ RestoreResult RestoreBackupInto(const UnicodeString& source, const UnicodeString
 }
 
 RestoreResult RestoreBackupAsNewProject(const UnicodeString& source, ClsAnkenData& rec, const UnicodeString& backupSymbol,
-                                        UnicodeString* reason)
+                                        UnicodeString* reason, const RestoreStepRunner& runCopy)
 {
     NewProjectFolder folder(rec.DIR);
     if (!folder.Make(reason))
         return RestoreResult::AddFailed;
-    const RestoreResult copied = CopyCheckedBackup(source, rec.DIR, reason);
+    const RestoreStep copy = [&] { return CopyCheckedBackup(source, rec.DIR, reason); };
+    const RestoreResult copied = runCopy ? runCopy(copy) : copy();
     if (copied != RestoreResult::Done)
         return copied; // the folder takes back what was copied
     if (!folder.Register(rec)) {

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -76,8 +77,12 @@ RestoreResult RestoreBackupInto(const UnicodeString& source, const UnicodeString
 // backup's settings brought under its symbol. Until it is registered a failure, or a restore
 // cut off (cleared by the next try at the same folder), leaves neither a registration nor
 // anything copied. ImportRefused leaves the project registered with its data.
+// `runCopy`, when given, runs the copy and its check, the long part (a dialog runs it behind
+// its wait); the registration and the settings stay with the caller's thread.
+using RestoreStep = std::function<RestoreResult()>;
+using RestoreStepRunner = std::function<RestoreResult(const RestoreStep&)>;
 RestoreResult RestoreBackupAsNewProject(const UnicodeString& source, ClsAnkenData& rec, const UnicodeString& backupSymbol,
-                                        UnicodeString* reason = nullptr);
+                                        UnicodeString* reason = nullptr, const RestoreStepRunner& runCopy = {});
 
 // The rewrite alone: the settings file as it is to be imported; false when it is not a
 // settings export.

@@ -3,6 +3,7 @@
 #include "controls/BarImage.h"
 
 #include "platform/vcl/Application.h"
+#include "platform/vcl/EventBoundary.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -107,7 +108,7 @@ void TBarImage::UpdateClip()
         return;
     }
     // Qt reports only real changes (no notification on joining), so the first one counts.
-    FClipConnection = connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+    FClipConnection = vcl::ConnectHandler(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
         try {
             ClipChange();
         } catch (...) {

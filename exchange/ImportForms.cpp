@@ -9,8 +9,8 @@
 #include "platform/vcl/EventBoundary.h"
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Format.h"
+#include "platform/vcl/Wait.h"
 
-#include <QCoreApplication>
 #include <QScopedValueRollback>
 #include <QTreeWidget>
 
@@ -304,9 +304,9 @@ void TImportLinkForm::CancelBtnClick(QObject* /*Sender*/)
 
 void TImportLinkForm::ShowProgress(int position)
 {
-    if (ProgressBar->Position() != position)
-        ProgressBar->SetPosition(position); // repaints only when the bar moves
-    QCoreApplication::processEvents();
+    // Only a run reports progress.
+    if (running_)
+        running_->Progress(position);
 }
 
 bool TImportLinkForm::SaveLinksAsPattern(const std::vector<std::pair<const ImportTarget*, UnicodeString>>& links)
@@ -390,6 +390,13 @@ void TImportLinkForm::OkBtnClick(QObject* /*Sender*/)
         RateInf.*kind_.RememberedPattern = pattern->ID;
     }
     Tavrel::SetTVCondtion();
+    // While the import runs only its cancel takes input, in this dialog and behind it.
+    vcl::Wait wait(kind_.RunsWithProgress ? CancelBtn : nullptr);
+    wait.OnProgress = [this](int position) {
+        if (ProgressBar->Position() != position)
+            ProgressBar->SetPosition(position); // repaints only when the bar moves
+    };
+    const QScopedValueRollback<vcl::Wait*> running(running_, &wait);
     if (RunImport(links))
         SetModalResult(mrOk);
 }

@@ -19,6 +19,9 @@ class QTreeWidgetItem;
 class TProgressBar;
 class XnsGrid;
 struct RateStru;
+namespace vcl {
+class Wait;
+}
 
 // One row per line read, one text per cell; rows may differ in length.
 using ImportTable = std::vector<std::vector<UnicodeString>>;
@@ -113,6 +116,8 @@ private:
     // The first-row setting the preview's data rows were filled with (none yet: -1).
     int previewFirstRowNames_ = -1;
     bool settingBox_ = false;
+    // The run's wait, while an import runs.
+    vcl::Wait* running_ = nullptr;
 };
 
 class TInportForm : public TImportLinkForm {

@@ -16,6 +16,7 @@
 #include "platform/vcl/EventBoundary.h"
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Place.h"
+#include "platform/vcl/Wait.h"
 #include "platform/vcl/WholeFile.h"
 
 #include <QApplication>
@@ -26,10 +27,10 @@
 #include <QImageWriter>
 #include <QMimeData>
 #include <QStandardPaths>
-#include <QThread>
 #include <QUrl>
 
 #include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -232,6 +233,7 @@ void TImageSettingForm::FormShow(QObject* /*Sender*/)
 void TImageSettingForm::FormClose(QObject* /*Sender*/, TCloseAction& /*Action*/)
 {
     ResetPlayer();
+    RemoveEditedTemps();
     if (ImageForm && ImageForm->isVisible())
         ImageForm->Close();
 }
@@ -317,14 +319,14 @@ void TImageSettingForm::ScanerBtnClick(QObject* /*Sender*/)
         return;
     }
     scanner->SetShowUI(true);
+    const vcl::FailureWatch failure; // a page the scanner describes wrongly is refused with its reason
     static_cast<void>(scanner->Scan()); // a scan that could not start is kept for LastError below
-    while (scanner->IsUsingTWAIN()) {
-        QThread::msleep(1);
-        QApplication::processEvents();
-    }
+    // The scan waits itself until the source is done with; this covers a source still closing.
+    vcl::Wait wait;
+    static_cast<void>(wait.Until([&scanner] { return !scanner->IsUsingTWAIN(); })); // no limit, as the source decides
     static_cast<void>(scanner->CloseDataSource()); // LastError holds the scan's failure, else the close's answer
     if (scanner->LastError != 0) {
-        nsLib::ErrMsgBox(this, u"スキャナーから取り込み中にエラーが発生しました、処理を中止します。");
+        nsLib::FailureMsgBox(this, u"スキャナーから取り込み中にエラーが発生しました、処理を中止します。"_s, failure.Reason());
         return;
     }
     if (const QImage* picture = scanner->GetPicture()) {
@@ -466,15 +468,26 @@ void TImageSettingForm::EditIn(const QString& program)
             return;
         }
     }
-    // Waited for: the editor writes the picture back to the file before it ends. A start
-    // that fails leaves the picture as it was.
-    static_cast<void>(shell::StartProgram({program, {target}, true}));
+    // Waited for, the windows painting: the editor writes the picture back to the file before
+    // it ends. A start or an end that fails is told, and leaves the picture as it was.
+    shell::StartFailure failure;
+    static_cast<void>(shell::StartProgram({program, {target}, true, nullptr, &failure})); // told below
+    if (failure.kind != shell::StartFailure::Kind::None)
+        nsLib::FailureMsgBox(this, u"画像編集ソフトの実行に失敗しました。", failure.reason);
     if (LoadPicture(target))
         ImagePanel->SetCaption({});
     if (temporary) {
         ImageType = Tavrel::itJPEG;
-        QFile::remove(target);
+        // Kept until the dialog closes: an editor that hands the file to a copy already running
+        // returns at once, while that copy still has the file open.
+        editedTemps_.push_back(target);
     }
+}
+
+void TImageSettingForm::RemoveEditedTemps()
+{
+    for (const QString& file : std::exchange(editedTemps_, {}))
+        QFile::remove(file);
 }
 
 void TImageSettingForm::EditImageMenuClick()

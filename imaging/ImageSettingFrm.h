@@ -14,6 +14,7 @@
 #include <QMenu>
 
 #include <functional>
+#include <vector>
 
 class TImageSettingForm : public TForm {
     Q_OBJECT
@@ -87,6 +88,10 @@ private:
     void StartMovie(const QString& path);
     void ResetPlayer();
     void EditIn(const QString& program);
+    // Deletes the temporary pictures given to the editor.
+    void RemoveEditedTemps();
+
+    std::vector<QString> editedTemps_;
 };
 
 extern TImageSettingForm* ImageSettingForm;

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 
 using namespace Qt::StringLiterals;
@@ -54,6 +55,13 @@ QImage MakeCanvas(const QImage& picture, const QSize& panel)
     QPainter painter(&canvas);
     painter.drawImage(place.topLeft(), place.size() == picture.size() ? picture : picture.scaled(place.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     return canvas;
+}
+
+QString PythonInterpreter()
+{
+    // Debian's interpreter, whose OpenCV and NumPy the install step provides: a Python of the
+    // user's own standing first on PATH may lack them.
+    return u"/usr/bin/python3"_s;
 }
 
 QString RembgScriptPath()
@@ -133,31 +141,42 @@ bool TremoveBackgroundForm::displayFromMat(const QImage& picture)
 
 void TremoveBackgroundForm::removeBackgroundBtnClick(QObject* /*Sender*/)
 {
-    for (TButton* button : {closeBtn, removeBackgroundBtn, ApplyBtn, resetBtn})
+    // 閉じる stays the one control that works while the tool runs: it ends the tool.
+    for (TButton* button : {removeBackgroundBtn, ApplyBtn, resetBtn})
         button->SetEnabled(false);
     const Tavrel::ImagingLinks& links = Tavrel::GetImagingLinks();
     if (links.ShowWaitPanel)
         links.ShowWaitPanel(this);
     // A new name of our own making: the tool overwrites it.
     DstImagePath = Tavrel::CreateTempPictureFile(u".png"_s);
-    const bool started = !DstImagePath.isEmpty() &&
-                         shell::StartProgram({u"python3"_s, {Tavrel::RembgScriptPath(), SrcImagePath, DstImagePath}, true});
-    if (!started) {
-        nsLib::ErrMsgBox(this, u"rembgの使用中にエラーが発生しました、\npython、rembgが正しくインストールされているか確認して下さい。");
-    } else {
-        result_ = ReadFlat(DstImagePath);
-        if (result_.isNull()) {
-            nsLib::ErrMsgBox(this, u"rembgから実行結果が出力されていませんでした、\npython、rembgが正しくインストールされているか確認して下さい。");
-        } else {
-            static_cast<void>(displayFromMat(result_)); // always true
-            ApplyBtn->SetEnabled(true);
-            resetBtn->SetEnabled(true);
-        }
-    }
+    shell::StartFailure failure;
+    if (DstImagePath.isEmpty())
+        failure = {shell::StartFailure::Kind::NotStarted, u"一時ファイルを作成できません。"_s};
+    else
+        static_cast<void>(shell::StartProgram({Tavrel::PythonInterpreter(), {Tavrel::RembgScriptPath(), SrcImagePath, DstImagePath},
+                                               true, closeBtn, &failure})); // the failure says how it ended
+    // The boxes come after the wait panel has gone: it stays on top and would hide them.
     if (links.HideWaitPanel)
         links.HideWaitPanel();
-    closeBtn->SetEnabled(true);
     removeBackgroundBtn->SetEnabled(true);
+    using Kind = shell::StartFailure::Kind;
+    if (failure.kind == Kind::Cancelled)
+        return; // 閉じる was pressed: the tool has ended and the dialog closes
+    if (failure.kind == Kind::NotStarted) {
+        nsLib::FailureMsgBox(this, u"rembgの使用中にエラーが発生しました、\npython、rembgが正しくインストールされているか確認して下さい。",
+                             failure.reason);
+        return;
+    }
+    // A tool that failed leaves no result to trust, whatever its file holds.
+    result_ = failure.kind == Kind::None ? ReadFlat(DstImagePath) : QImage();
+    if (result_.isNull()) {
+        nsLib::FailureMsgBox(this, u"rembgから実行結果が出力されていませんでした、\npython、rembgが正しくインストールされているか確認して下さい。",
+                             failure.reason);
+        return;
+    }
+    static_cast<void>(displayFromMat(result_)); // always true
+    ApplyBtn->SetEnabled(true);
+    resetBtn->SetEnabled(true);
 }
 
 void TremoveBackgroundForm::ApplyBtnClick(QObject* /*Sender*/)

@@ -26,6 +26,8 @@ namespace Tavrel {
 QRect CanvasPlace(const QSize& picture, const QSize& panel);
 // The canvas: grey (192, 192, 192), the picture (read flattened, see ReadFlatPicture) at its place.
 QImage MakeCanvas(const QImage& picture, const QSize& panel);
+// The interpreter that runs the tool, by its path.
+QString PythonInterpreter();
 // The tool's script beside the program (else where the build put it).
 QString RembgScriptPath();
 

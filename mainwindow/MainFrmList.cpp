@@ -166,8 +166,8 @@ void TMainForm::SetGridFromStockDataList()
         for (std::size_t i = 0; i < Stock.size(); ++i)
             StockGrid->SetObjects(0, kFirstDataRow + static_cast<int>(i), &Stock[i]);
         UpdateTotals();
-        StockGrid->Invalidate();
-        QApplication::processEvents();
+        // Painted now; no other event runs in between (a click there would act on the list half-shown).
+        StockGrid->Repaint();
         DispSelRowStockInf();
         return;
     }
@@ -198,9 +198,8 @@ void TMainForm::DispSelRowStockInf()
         if (WarehousingForm)
             WarehousingForm->StockReferenceManagement(goodsTurn);
         SetButtonAndMenuEnabled(0);
-        StockGrid->Invalidate();
-        QApplication::processEvents();
-        // Asked again: the events may have refilled the list or let the row go.
+        StockGrid->Repaint();
+        // Asked again: the docked form may have refilled the list or let the row go.
         const ClsStockData* const shown = GetSelStockInfo();
         DivideBtn->setEnabled(shown && shown->群体);
         return;

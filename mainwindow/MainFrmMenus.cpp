@@ -13,6 +13,7 @@
 #include "model/VendorPages.h"
 #include "movements/WarehousingFrm.h"
 #include "platform/shell/OpenUrl.h"
+#include "platform/vcl/EventBoundary.h"
 
 #include <QAction>
 #include <QIcon>
@@ -49,7 +50,7 @@ static QAction* Item(TMainForm* form, QMenu* menu, const UnicodeString& caption,
 {
     QAction* action = menu->addAction(caption);
     if (handler)
-        QObject::connect(action, &QAction::triggered, form, [form, handler, action] { (form->*handler)(action); });
+        vcl::ConnectHandler(action, &QAction::triggered, form, [form, handler, action] { (form->*handler)(action); });
     return action;
 }
 
@@ -72,7 +73,7 @@ void TMainForm::AddStockManageShortcut(QAction* action, int key)
     action->setShortcut(QKeySequence(key));
     action->setShortcutContext(Qt::WidgetShortcut);
     auto* shortcut = new QShortcut(QKeySequence(key), this);
-    connect(shortcut, &QShortcut::activated, this, [this, action] {
+    vcl::ConnectHandler(shortcut, &QShortcut::activated, this, [this, action] {
         StockManageMenuClick(StockMenu);
         if (action->isEnabled())
             action->trigger();
@@ -82,7 +83,7 @@ void TMainForm::AddStockManageShortcut(QAction* action, int key)
 void TMainForm::BuildMainMenuCommands()
 {
     FileMenu = MainMenu->addMenu(u"ファイル(&F)"_s);
-    connect(FileMenu, &QMenu::aboutToShow, this, [this] { FileMenuClick(FileMenu); });
+    vcl::ConnectHandler(FileMenu, &QMenu::aboutToShow, this, [this] { FileMenuClick(FileMenu); });
     InputStockDataMenu = Item(this, FileMenu, u"在庫データCSV入力(&C)..."_s);
     InputDelivDataMenu = Item(this, FileMenu, u"出庫データCSV入力(&A)..."_s);
     FileMenu->addSeparator();
@@ -102,7 +103,7 @@ void TMainForm::BuildMainMenuCommands()
     EndMenu = Item(this, FileMenu, u"ログアウト(&X)"_s, &TMainForm::EndSysBtnClick);
 
     StockMenu = MainMenu->addMenu(u"在庫管理(&E)"_s);
-    connect(StockMenu, &QMenu::aboutToShow, this, [this] { StockManageMenuClick(StockMenu); });
+    vcl::ConnectHandler(StockMenu, &QMenu::aboutToShow, this, [this] { StockManageMenuClick(StockMenu); });
     WarehousingMainMenu = Item(this, StockMenu, u"入庫(&W)"_s, &TMainForm::WarehousingBtnClick);
     AddStockMenu = Item(this, StockMenu, u"在庫追加(&A)"_s, &TMainForm::AddStockBtnClick);
     DeleteStockMainMenu = Item(this, StockMenu, u"在庫削除(&D)"_s, &TMainForm::DeleteStockBtnClick);
@@ -122,14 +123,14 @@ void TMainForm::BuildMainMenuCommands()
     AddStockManageShortcut(ShipmentMainMenu, Qt::Key_F7);
 
     DispMenu = MainMenu->addMenu(u"表示(&V)"_s);
-    connect(DispMenu, &QMenu::aboutToShow, this, [this] { DispMenuClick(this); });
+    vcl::ConnectHandler(DispMenu, &QMenu::aboutToShow, this, [this] { DispMenuClick(this); });
     DispNewInfoMenu = DispMenu->addAction(u"最新の情報に更新(&R)"_s);
     DispNewInfoMenu->setShortcut(Qt::Key_F5);
-    connect(DispNewInfoMenu, &QAction::triggered, this, [this] { DispLatestInfo(false, false); });
+    vcl::ConnectHandler(DispNewInfoMenu, &QAction::triggered, this, [this] { DispLatestInfo(false, false); });
     StockRefMenu = DispMenu->addAction(u"在庫参照(&C)"_s);
     StockRefMenu->setCheckable(true);
     StockRefMenu->setShortcut(Qt::Key_F8);
-    connect(StockRefMenu, &QAction::triggered, this, [this] {
+    vcl::ConnectHandler(StockRefMenu, &QAction::triggered, this, [this] {
         StockRefBtn->SetDown(!StockRefBtn->Down());
         StockRefBtnClick(StockRefBtn);
     });
@@ -145,7 +146,7 @@ void TMainForm::BuildMainMenuCommands()
 void TMainForm::BuildSettingAndHelpMenus()
 {
     SettingMenu = MainMenu->addMenu(u"設定(&S)"_s);
-    connect(SettingMenu, &QMenu::aboutToShow, this, [this] { SettingMenuClick(SettingMenu); });
+    vcl::ConnectHandler(SettingMenu, &QMenu::aboutToShow, this, [this] { SettingMenuClick(SettingMenu); });
     StockListSettingMenu =
         Item(this, SettingMenu, u"在庫情報表示設定(&Z)"_s, &TMainForm::StockListSettingMenuClick);
     ShipmentListSettingMenu =
@@ -163,7 +164,7 @@ void TMainForm::BuildSettingAndHelpMenus()
     StockFolderRootMenu = SettingMenu->addMenu(u"在庫フォルダ(&F)"_s);
     const auto folderItem = [this](const UnicodeString& caption, void (TStockFolderForm::*handler)(QObject*)) {
         QAction* action = StockFolderRootMenu->addAction(caption);
-        connect(action, &QAction::triggered, this, [handler, action] {
+        vcl::ConnectHandler(action, &QAction::triggered, this, [handler, action] {
             if (StockFolderForm)
                 (StockFolderForm->*handler)(action);
         });
@@ -185,7 +186,7 @@ void TMainForm::BuildSettingAndHelpMenus()
     const auto web = [this](const UnicodeString& caption, const char16_t* address) {
         QAction* action = HelpMenuGroup->addAction(caption);
         const QUrl url(QString::fromUtf16(address));
-        connect(action, &QAction::triggered, this,
+        vcl::ConnectHandler(action, &QAction::triggered, this,
                 [this, url] { shell::OpenUrlOrTell(this, url, QString::fromUtf16(nsLib::wMsgTitle)); });
         return action;
     };
@@ -200,7 +201,7 @@ void TMainForm::BuildSettingAndHelpMenus()
 void TMainForm::BuildPopupMenuCommands()
 {
     PopupMenu = new QMenu(this);
-    connect(PopupMenu, &QMenu::aboutToShow, this, [this] { PopupMenuPopup(); });
+    vcl::ConnectHandler(PopupMenu, &QMenu::aboutToShow, this, [this] { PopupMenuPopup(); });
     WarehousingMenu = Item(this, PopupMenu, u"入庫(&W)"_s, &TMainForm::WarehousingBtnClick);
     StockAddMenu = Item(this, PopupMenu, u"在庫追加(&A)"_s, &TMainForm::AddStockBtnClick);
     DeleteStockMenu = Item(this, PopupMenu, u"在庫削除(&D)"_s, &TMainForm::DeleteStockBtnClick);
@@ -232,7 +233,7 @@ void TMainForm::PopupMenuPopup()
             action->setIcon(QIcon(QPixmap::fromImage(StockFolderForm->StockTreeView->Images[entry.ImageIndex])));
         action->setData(entry.FolderIndex);
         const int index = entry.FolderIndex;
-        connect(action, &QAction::triggered, this, [this, index] { MoveStockMenuClick(index); });
+        vcl::ConnectHandler(action, &QAction::triggered, this, [this, index] { MoveStockMenuClick(index); });
     }
     const bool isVirtual = VirtualFolderSelected();
     MoveStockMenu->menuAction()->setVisible(!isVirtual);

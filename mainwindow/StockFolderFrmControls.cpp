@@ -1,6 +1,7 @@
 #include "mainwindow/StockFolderFrmControls.h"
 
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/EventBoundary.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -69,7 +70,7 @@ TFolderSetTabControl::TFolderSetTabControl(QWidget* parent) : TWinControl<QTabBa
 {
     setExpanding(false);
     setDrawBase(true);
-    connect(this, &QTabBar::currentChanged, this, [this] {
+    vcl::ConnectHandler(this, &QTabBar::currentChanged, this, [this] {
         if (!programChange_ && OnChange)
             OnChange(this);
     });
@@ -105,7 +106,7 @@ TStockTreeView::TStockTreeView(QWidget* parent) : QTreeWidget(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setIconSize(QSize(kImageSize, kImageSize));
     setItemDelegate(new TStockTreeDelegate(*this));
-    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+    vcl::ConnectHandler(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current, QTreeWidgetItem* /*previous*/) {
         if (quiet_ == 0 && OnChange)
             OnChange(current);
     });

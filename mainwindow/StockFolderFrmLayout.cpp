@@ -1,4 +1,5 @@
 #include "mainwindow/StockFolderFrm.h"
+#include "platform/vcl/EventBoundary.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -123,18 +124,18 @@ void TStockFolderForm::BuildControls()
         if (!menu->actions().isEmpty())
             menu->addSeparator();
         QAction* action = menu->addAction(caption);
-        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(this); });
+        vcl::ConnectHandler(action, &QAction::triggered, this, [this, handler] { (this->*handler)(this); });
         return action;
     };
     const auto newFolder = static_cast<void (TStockFolderForm::*)(QObject*)>(&TStockFolderForm::NewFolderMenuClick);
 
     RootNodeMenu = new QMenu(this);
-    connect(RootNodeMenu, &QMenu::aboutToShow, this, [this] { RootNodeMenuPopup(); });
+    vcl::ConnectHandler(RootNodeMenu, &QMenu::aboutToShow, this, [this] { RootNodeMenuPopup(); });
     NewFolderMenu = item(RootNodeMenu, u"新しいフォルダ(&N)..."_s, newFolder);
     NewVirtualFolderMenu = item(RootNodeMenu, u"新しい仮想フォルダ(&V)..."_s, &TStockFolderForm::NewVirtualFolderMenuClick);
 
     FolderNodeMenu = new QMenu(this);
-    connect(FolderNodeMenu, &QMenu::aboutToShow, this, [this] { FolderNodeMenuPopup(); });
+    vcl::ConnectHandler(FolderNodeMenu, &QMenu::aboutToShow, this, [this] { FolderNodeMenuPopup(); });
     VirtualSrchCondMenu = item(FolderNodeMenu, u"検索条件の設定(&S)..."_s, &TStockFolderForm::VirtualSrchCondMenuClick);
     NewFolderFromFolderMenu = item(FolderNodeMenu, u"新しいフォルダ(&N)..."_s, newFolder);
     NewVirtualFolderFromFolderMenu =
@@ -146,7 +147,7 @@ void TStockFolderForm::BuildControls()
     VoidTrushBoxMenu = item(TrushBoxMenu, u"ごみ箱を空にする(&Y)"_s, &TStockFolderForm::VoidTrushBoxMenuClick);
 
     FolderSetPopupMenu = new QMenu(this);
-    connect(FolderSetPopupMenu, &QMenu::aboutToShow, this, [this] { FolderSetPopupMenuPopup(); });
+    vcl::ConnectHandler(FolderSetPopupMenu, &QMenu::aboutToShow, this, [this] { FolderSetPopupMenuPopup(); });
     ChangeFolderSetNameMenu =
         item(FolderSetPopupMenu, u"タブ名称変更(&R)..."_s, &TStockFolderForm::ChangeFolderSetNameMenuClick);
     NewFolderSetMenu = item(FolderSetPopupMenu, u"新規タブ作成(&N)..."_s, &TStockFolderForm::NewFolderSetMenuClick);

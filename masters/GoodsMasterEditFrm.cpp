@@ -16,12 +16,12 @@
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/TabStops.h"
 #include "platform/vcl/VirtualKeys.h"
+#include "platform/vcl/Wait.h"
 
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QMenu>
@@ -246,9 +246,10 @@ void TGoodsMasterEditForm::PhotographIntake(int slot, const UnicodeString& ref)
     PhotoImages[i]->PictureChanged();
     PlayMovie(slot, full);
     media::TMoviePlayer& player = *MediaPlayers[i];
-    const QDeadlineTimer deadline(kIntakeWaitMs);
-    while (player.Position() < kIntakePlayingPosition && !player.Failed() && !player.AtEnd() && !deadline.hasExpired())
-        QApplication::processEvents(QEventLoop::AllEvents, 100);
+    vcl::Wait wait;
+    static_cast<void>(wait.Until( // the player's state below answers
+        [&player] { return player.Position() >= kIntakePlayingPosition || player.Failed() || player.AtEnd(); },
+        kIntakeWaitMs));
     // The thumbnail comes from the movie's first frame, not from the screen.
     const bool playing = player.Position() >= kIntakePlayingPosition || player.AtEnd();
     if (player.Failed() || !playing ||

@@ -5,7 +5,14 @@
 #include "foundation/dao/nsDAOTransaction.h"
 #include "foundation/nsLib.h"
 #include "platform/vcl/Exception.h"
+#include "platform/dao/Database.h"
 #include "platform/vcl/Format.h"
+
+#include <QDeadlineTimer>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <algorithm>
 
 namespace {
 
@@ -20,31 +27,77 @@ int Tavrel::GetSerialNumber(nsDAODataBase& db) { return GetSerialNumbers(db, 1);
 
 int Tavrel::GetSerialNumbers(int count) { return GetSerialNumbers(DB, count); }
 
+namespace {
+
+// How long, in all, a draw outside any transaction waits for the other copies' writes. Each
+// try waits the engine's busy time; a try given up on is undone and begun again.
+constexpr int kDrawPatienceMs = 30000;
+
+// The engine's words for a database another connection holds.
+bool IsBusy(const UnicodeString& reason)
+{
+    return reason.contains(QStringLiteral("database is locked")) || reason.contains(QStringLiteral("database is busy"));
+}
+
+enum class DrawEnd { Drawn, Busy, Failed };
+
+// One draw in one transaction: the first number in `first`, or why it could not be drawn.
+DrawEnd DrawOnce(nsDAODataBase& db, int count, int& first)
+{
+    const auto refused = [&db] { return IsBusy(db.LastError()) ? DrawEnd::Busy : DrawEnd::Failed; };
+    nsDAOTransaction trans(db);
+    if (!trans.Started())
+        return refused();
+    // Writing first claims the database's write lock, so another copy drawing at the same
+    // moment waits for this commit instead of reading the same number. The statement changes
+    // no value; a database that stays busy refuses it.
+    if (!db.ExecuteBound(vcl::Format(u"UPDATE %s SET %s = %s", kCounterTable, kCounter, kCounter), {}))
+        return refused();
+
+    // Read as the string table reads a cell, without making one for a single value.
+    std::vector<nsLong> counters;
+    if (!Tavrel::ReadCellRows(db, vcl::Format(u"SELECT %s FROM %s", kCounter, kCounterTable), [](const Tavrel::CellTitles&) {},
+                              [&counters](const Tavrel::CellRow& row) { counters.push_back(row.Long(1)); }))
+        return refused();
+    if (counters.size() != 1)
+        return DrawEnd::Failed;
+    const nsLong stored = counters.front();
+    const int n = stored.IsNull() ? 0 : stored.value;
+    // Bound: the same text at every draw, prepared once.
+    const std::optional<long long> written =
+        db.ExecuteBound(vcl::Format(u"UPDATE %s SET %s = ?", kCounterTable, kCounter), {Variant(n + count)});
+    if (!written)
+        return refused();
+    if (*written == 0)
+        return DrawEnd::Failed;
+    if (!trans.Commit())
+        return refused();
+    first = n;
+    return DrawEnd::Drawn;
+}
+
+} // namespace
+
 int Tavrel::GetSerialNumbers(nsDAODataBase& db, int count)
 {
+    // Inside a caller's transaction a busy database cannot be waited out here: what the caller
+    // read keeps the other copy from committing, so the caller's whole write fails instead.
+    const dao::Database* engine = db.GetDataBase();
+    const bool outermost = engine && engine->TransactionDepth() == 0;
+    const QDeadlineTimer patience(kDrawPatienceMs);
     try {
-        nsDAOTransaction trans(db);
-        if (!trans.Started())
-            return -1;
-        // Writing first claims the database's write lock, so another copy drawing at the
-        // same moment waits for this commit instead of reading the same number. The
-        // statement changes no value; whether it could write shows in the raise below.
-        static_cast<void>(db.ExecuteBound(vcl::Format(u"UPDATE %s SET %s = %s", kCounterTable, kCounter, kCounter), {}));
-
-        // Read as the string table reads a cell, without making one for a single value.
-        std::vector<nsLong> counters;
-        if (!ReadCellRows(db, vcl::Format(u"SELECT %s FROM %s", kCounter, kCounterTable), [](const CellTitles&) {},
-                          [&counters](const CellRow& row) { counters.push_back(row.Long(1)); }) ||
-            counters.size() != 1)
-            return -1;
-        const nsLong stored = counters.front();
-        const int n = stored.IsNull() ? 0 : stored.value;
-        // Bound: the same text at every draw, prepared once.
-        const std::optional<long long> written =
-            db.ExecuteBound(vcl::Format(u"UPDATE %s SET %s = ?", kCounterTable, kCounter), {Variant(n + count)});
-        if (!written || *written == 0 || !trans.Commit())
-            return -1;
-        return n;
+        for (int pause = 5;; pause = std::min(pause * 2, 200)) {
+            int first = -1;
+            const DrawEnd end = DrawOnce(db, count, first);
+            if (end == DrawEnd::Drawn)
+                return first;
+            if (end == DrawEnd::Failed || !outermost || patience.hasExpired()) {
+                nsDebug::sprintf(u"running number not drawn: %s", db.LastError());
+                return -1;
+            }
+            // A pause that differs per copy, so that the copies waiting do not all try at once.
+            QThread::msleep(static_cast<unsigned long>(QRandomGenerator::global()->bounded(pause, 2 * pause)));
+        }
     } catch (const Exception& e) {
         nsDebug::sprintf(u"running number not drawn: %s", e.Message);
         return -1;

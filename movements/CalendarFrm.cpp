@@ -4,6 +4,7 @@
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/Place.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/EventBoundary.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -108,7 +109,7 @@ TCalendarForm* GetCalendarForm()
 {
     if (!CalendarForm) {
         CalendarForm = new TCalendarForm();
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+        vcl::ConnectHandler(qApp, &QCoreApplication::aboutToQuit, qApp, [] {
             delete CalendarForm;
             CalendarForm = nullptr;
         });

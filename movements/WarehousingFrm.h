@@ -319,6 +319,9 @@ public:
     // ships each component times the multiplier. One transaction (a savepoint inside the
     // caller's); false, after its message, when a component is missing, refused or not
     // shipped.
+    // Asks, before any write begins, whether to go on for each component of the set list whose
+    // stock shipping `multiplier` sets would take below zero. False after a No.
+    bool ConfirmSetShortages(double multiplier);
     bool AddSetCellGoodsTurn(ClsStockData& record, double multiplier, bool ship);
     // One component shipped out of stock as a component row; true on success.
     bool ShipmentParts(const UnicodeString& goodsTurn, double quantity);

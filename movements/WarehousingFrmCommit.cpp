@@ -111,6 +111,9 @@ void TWarehousingForm::CommitNewStock(std::int32_t kind)
     history.Cost = record.原価;
     history.Kind = kind;
 
+    // Asked before the transaction begins: the write lock never waits for a person.
+    if (record.群体 && !ConfirmSetShortages(record.仕入個数.IsNull() ? 0.0 : record.仕入個数.value))
+        return;
     using enum StoreResult;
     switch (StoreNewStock(record, history)) {
     case StoreResult::NumberTaken:

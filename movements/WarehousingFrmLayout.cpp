@@ -347,7 +347,7 @@ void TWarehousingForm::BuildPhotoSlots()
     View640Menu = PhotoPopupMenu->addAction(u"写真を640x480以内で見る"_s, this, [this] { ViewImageMenuClick({640, 480}); });
     View800Menu = PhotoPopupMenu->addAction(u"写真を800x600以内で見る"_s, this, [this] { ViewImageMenuClick({800, 600}); });
     View1024Menu = PhotoPopupMenu->addAction(u"写真を1024x768以内で見る"_s, this, [this] { ViewImageMenuClick({1024, 768}); });
-    connect(PhotoPopupMenu, &QMenu::aboutToShow, this, [this] { PhotoPopupMenuPopup(); });
+    vcl::ConnectHandler(PhotoPopupMenu, &QMenu::aboutToShow, this, [this] { PhotoPopupMenuPopup(); });
 
     MoviePopupMenu = new QMenu(this);
     MovieSettingMenu = MoviePopupMenu->addAction(u"商品画像/動画設定"_s, this, [this] { StockImageSettingMenuClick(); });
@@ -355,7 +355,7 @@ void TWarehousingForm::BuildPhotoSlots()
     ReleaseMovieMenu = MoviePopupMenu->addAction(u"動画の解除"_s, this, [this] { ReleaseImageMenuClick(); });
     MoviePopupMenu->addSeparator();
     ViewMovieMenu = MoviePopupMenu->addAction(u"動画を原寸大で見る"_s, this, [this] { ViewMovieMenuClick(); });
-    connect(MoviePopupMenu, &QMenu::aboutToShow, this, [this] { MoviePopupMenuPopup(); });
+    vcl::ConnectHandler(MoviePopupMenu, &QMenu::aboutToShow, this, [this] { MoviePopupMenuPopup(); });
 }
 
 void TWarehousingForm::BuildMenus()

@@ -13,6 +13,7 @@
 #include "platform/media/MoviePlayer.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/Wait.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,7 +68,7 @@ void TWarehousingForm::RequestPhotos(const std::array<UnicodeString, 3>& paths)
     if (!pPhotoThread)
         return; // the round runs when the form shows
     pPhotoThread->PhotoPaths = paths;
-    pPhotoThread->Requested = true;
+    pPhotoThread->Request();
 }
 
 void TWarehousingForm::StartPhotoThread()
@@ -214,6 +215,7 @@ void TWarehousingForm::PhotographIntake(int slot, const UnicodeString& relativeP
         PhotoImages[i]->PictureChanged();
         // The bound counts from here: opening a player is part of the wait.
         const QDeadlineTimer deadline(kIntakeWaitMs);
+        vcl::Wait wait;
         media::TMoviePlayer& player = *MediaPlayers[i];
         player.Notify = true;
         player.SetFileName(full);
@@ -222,8 +224,9 @@ void TWarehousingForm::PhotographIntake(int slot, const UnicodeString& relativeP
         player.Play();
         MuteMovie(player);
         // Until the movie plays; a movie that ends, fails or never starts ends the wait too.
-        while (player.Position() < kIntakePlayingPosition && !player.Failed() && !player.AtEnd() && !deadline.hasExpired())
-            QApplication::processEvents(QEventLoop::AllEvents, 100);
+        static_cast<void>(wait.Until( // the player's state below answers
+            [&player] { return player.Position() >= kIntakePlayingPosition || player.Failed() || player.AtEnd(); },
+            static_cast<int>(deadline.remainingTime())));
         // A file the player cannot play has no frame to take either.
         if (!player.Failed())
             static_cast<void>(Tavrel::MakeSmallImageFullPath(Tavrel::GetSmallImageFullPath(full), full)); // the list makes it again when missing

@@ -76,6 +76,29 @@ void TWarehousingForm::ShowFailure(const UnicodeString& text)
     nsLib::ErrMsgBox(this, u"%s", text);
 }
 
+bool TWarehousingForm::ConfirmSetShortages(double multiplier)
+{
+    const auto name = Tavrel::StockColumnDispName;
+    for (int i = 0; i < SetListView->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = SetListView->topLevelItem(i);
+        const UnicodeString part = item->text(0);
+        const nsDouble count(item->text(2));
+        ClsStockDataList component;
+        // A component that cannot be read is refused by the write, with its own message.
+        if (!component.LoadFromGoodTurn(part, false) || component.empty())
+            continue;
+        const double need = (count.IsNull() ? 0.0 : count.value) * multiplier;
+        const nsDouble held = component[0].在庫数;
+        if (!held.IsNull() && need > held.value
+            && nsLib::YesNoExcMsgBox(this, u"%s[%s]の%sが0未満になります。\n処理を続行しますか。", name(dfGoodsTurn), part,
+                                     name(dfStockCount)) != 0) {
+            ShowFailure(u"「いいえ」を選択しましたので、処理を中止します。"_s);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool TWarehousingForm::AddSetCellGoodsTurn(ClsStockData& record, double multiplier, bool ship)
 {
     record.群体 = true;
@@ -90,7 +113,6 @@ bool TWarehousingForm::AddSetCellGoodsTurn(ClsStockData& record, double multipli
     nsDAOTransaction trans(DB);
     if (!trans.Started())
         return false;
-    const auto name = Tavrel::StockColumnDispName;
     for (const typCell& cell : record.ColonyCells) {
         ClsStockDataList component;
         if (!component.LoadFromGoodTurn(cell.子品番, false) || component.empty()) {
@@ -100,15 +122,8 @@ bool TWarehousingForm::AddSetCellGoodsTurn(ClsStockData& record, double multipli
         }
         if (!ship)
             continue;
-        const double need = cell.個数.value * multiplier;
-        const nsDouble held = component[0].在庫数;
-        if (!held.IsNull() && need > held.value
-            && nsLib::YesNoExcMsgBox(this, u"%s[%s]の%sが0未満になります。\n処理を続行しますか。", name(dfGoodsTurn),
-                                     cell.子品番, name(dfStockCount)) != 0) {
-            ShowFailure(u"「いいえ」を選択しましたので、処理を中止します。"_s);
-            return false;
-        }
-        if (!ShipmentParts(cell.子品番, need)) {
+        // Whether to go on below zero was asked before the transaction (ConfirmSetShortages).
+        if (!ShipmentParts(cell.子品番, cell.個数.value * multiplier)) {
             ShowFailure(vcl::Format(u"セット商品の構成要素(品番:%s)の出庫に失敗しました。\n処理を中止します。",
                                     cell.子品番));
             return false;

@@ -140,6 +140,9 @@ void TWarehousingForm::CommitStockAdd()
                                       .Inputs = true,
                                       .WarehousingHistory = &WarehousingHistory,
                                       .CurrentStock = &CurrentStock};
+    // Asked before the transaction begins: the write lock never waits for a person.
+    if (composed && !ConfirmSetShortages(quantity))
+        return;
     bool stored = false;
     try {
         stored = Tavrel::CommitMovement(lists, [&] {

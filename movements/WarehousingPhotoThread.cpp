@@ -16,39 +16,52 @@ TDispPhotoThread::~TDispPhotoThread()
     Stop();
 }
 
+void TDispPhotoThread::Wake(std::atomic<bool>& flag)
+{
+    {
+        const std::scoped_lock lock(mutex_);
+        flag = true;
+    }
+    wake_.notify_all();
+}
+
+void TDispPhotoThread::Request()
+{
+    Wake(Requested);
+}
+
 void TDispPhotoThread::Stop()
 {
-    stopping_ = true;
-    requestInterruption();
-    // The loop notices the request within a millisecond, also while a step is queued: it
-    // does not wait for the UI thread, which is the one waiting here.
+    // The loop wakes at once, also while a step is queued: it does not wait for the UI
+    // thread, which is the one waiting here.
+    Wake(stopping_);
     wait();
 }
 
 void TDispPhotoThread::run()
 {
     constexpr int kSlots = 3;
-    while (!isInterruptionRequested()) {
-        if (Requested.exchange(false)) {
-            for (int slot = 0; slot < kSlots; ++slot) {
-                SlotIndex = slot;
-                stepDone_ = false;
-                // The form is the context: a step queued for a form that is gone never runs,
-                // and one that finds the thread gone does nothing.
-                QMetaObject::invokeMethod(
-                    form_, [thread = QPointer<TDispPhotoThread>(this)] {
-                        if (thread)
-                            thread->RunStep();
-                    },
-                    Qt::QueuedConnection);
-                while (!stepDone_ && !isInterruptionRequested())
-                    msleep(1);
-                if (Requested || isInterruptionRequested())
-                    break;
-                msleep(1);
-            }
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return Requested || stopping_; });
+        if (stopping_)
+            return;
+        Requested = false;
+        for (int slot = 0; slot < kSlots; ++slot) {
+            SlotIndex = slot;
+            stepDone_ = false;
+            // The form is the context: a step queued for a form that is gone never runs,
+            // and one that finds the thread gone does nothing.
+            QMetaObject::invokeMethod(
+                form_, [thread = QPointer<TDispPhotoThread>(this)] {
+                    if (thread)
+                        thread->RunStep();
+                },
+                Qt::QueuedConnection);
+            wake_.wait(lock, [this] { return stepDone_ || stopping_; });
+            if (Requested || stopping_)
+                break;
         }
-        msleep(1);
     }
 }
 
@@ -56,7 +69,7 @@ void TDispPhotoThread::RunStep()
 {
     if (!stopping_)
         DispPhoto();
-    stepDone_ = true;
+    Wake(stepDone_);
 }
 
 void TDispPhotoThread::DispPhoto()

@@ -9,6 +9,8 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 class TWarehousingForm;
 
@@ -20,13 +22,15 @@ public:
     // Stops the thread first.
     ~TDispPhotoThread() override;
 
-    // Raised by the UI thread for a new round, taken (lowered) by the photo thread.
+    // Raised by the UI thread for a new round (through Request), taken (lowered) by the photo thread.
     std::atomic<bool> Requested{true};
     // The slot the next step shows; counted by the photo thread.
     std::atomic<int> SlotIndex{0};
     // The paths of the row to show; written and read on the UI thread only.
     std::array<UnicodeString, 3> PhotoPaths;
 
+    // A new round, from the UI thread: raises Requested and wakes the thread.
+    void Request();
     // The step, on the UI thread: shows slot SlotIndex and starts its movie.
     void DispPhoto();
     // Asks the thread to end and waits for it. The thread never waits for the UI thread
@@ -34,14 +38,19 @@ public:
     void Stop();
 
 protected:
-    // The loop of Execute: polls Requested every millisecond.
+    // The loop of Execute: sleeps until a round is requested or a step is done.
     void run() override;
 
 private:
     // Runs DispPhoto unless the thread was told to stop, then lets the thread go on.
     void RunStep();
 
+    // Wakes the thread for a request, a step done or the stop; guarded by mutex_.
+    void Wake(std::atomic<bool>& flag);
+
     TWarehousingForm* form_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
     std::atomic<bool> stepDone_{false};
     std::atomic<bool> stopping_{false};
 };

@@ -127,9 +127,13 @@ bool Run::Rows()
     const int scale = std::max(request_.GridRowCount, 1);
     // The running numbers: the counter is read once (its write lock claimed with it), each
     // row kept takes the next number, and the counter is raised past them once at the end,
-    // as drawing one number a row would leave it. A counter that cannot be read drops
-    // every row, as a refused draw drops its row.
+    // as drawing one number a row would leave it. A counter that cannot be read fails the
+    // whole run with its reason: no row is stored without its number.
     const int firstSerial = GetSerialNumbers(0);
+    if (firstSerial < 0) {
+        result_.Error = u"通し番号を取得できませんでした。"_s + (DB.LastError().isEmpty() ? QString() : u"\n"_s + DB.LastError());
+        return false;
+    }
     // The insert is read from the table once; a table that cannot be read drops every row, as
     // it dropped each row that asked for it.
     const bool writable = insert_.Prepare();
@@ -144,7 +148,7 @@ bool Run::Rows()
         ClsSalesData sale;
         FillRow(sale, rows[i]);
         const bool kept =
-            firstSerial >= 0 && writable && stored_.contains(sale.GoodsTurn) && WriteRow(sale, firstSerial + drawn);
+            writable && stored_.contains(sale.GoodsTurn) && WriteRow(sale, firstSerial + drawn);
         if (kept) {
             ++drawn;
             ++result_.Imported;

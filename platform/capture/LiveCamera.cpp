@@ -1,7 +1,8 @@
 #include "platform/capture/LiveCamera.h"
 
-#include <QApplication>
-#include <QDeadlineTimer>
+#include "platform/vcl/Wait.h"
+#include "platform/vcl/EventBoundary.h"
+
 #include <QPainter>
 #include <QTimer>
 
@@ -44,7 +45,7 @@ LiveCamera::LiveCamera(std::unique_ptr<FrameSource> source)
 {
     reader_ = std::jthread([this](const std::stop_token& stop) { ReadFrames(stop); });
     auto* timer = new QTimer(preview_.get());
-    QObject::connect(timer, &QTimer::timeout, preview_.get(), [this] { ShowLatest(); });
+    vcl::ConnectHandler(timer, &QTimer::timeout, preview_.get(), [this] { ShowLatest(); });
     timer->start(kPreviewMs);
     preview_->show();
 }
@@ -88,16 +89,13 @@ void LiveCamera::ShowLatest()
 
 bool LiveCamera::WaitForFirstFrame(int timeoutMs)
 {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!deadline.hasExpired()) {
-        {
+    vcl::Wait wait;
+    static_cast<void>(wait.Until( // the preview below answers
+        [this] {
             const std::scoped_lock lock(mutex_);
-            if (!latest_.isNull())
-                break;
-        }
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+            return !latest_.isNull();
+        },
+        timeoutMs));
     ShowLatest();
     return !preview_->Frame().isNull();
 }

@@ -1,4 +1,5 @@
 #include "platform/media/MoviePlayer.h"
+#include "platform/vcl/EventBoundary.h"
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
@@ -51,11 +52,11 @@ void TMoviePlayer::Open()
     player_->setAudioOutput(audio_.get());
     if (video_)
         player_->setVideoOutput(video_.data());
-    connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+    vcl::ConnectHandler(player_.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia)
             Fire();
     });
-    connect(player_.get(), &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString&) {
+    vcl::ConnectHandler(player_.get(), &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString&) {
         if (error != QMediaPlayer::NoError)
             Fire();
     });

@@ -1,4 +1,5 @@
 #include "platform/shell/TrayIcon.h"
+#include "platform/vcl/EventBoundary.h"
 
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -19,13 +20,13 @@ public:
         icon_->setToolTip(tip);
         // The menu shows on the right button by itself.
         icon_->setContextMenu(menu);
-        QObject::connect(icon_.get(), &QSystemTrayIcon::activated,
-                         [onClick = std::move(onClick)](QSystemTrayIcon::ActivationReason reason) {
-                             if (reason == QSystemTrayIcon::Trigger && onClick)
-                                 onClick(TrayClick::Left);
-                             else if (reason == QSystemTrayIcon::Context && onClick)
-                                 onClick(TrayClick::Right);
-                         });
+        vcl::ConnectHandler(icon_.get(), &QSystemTrayIcon::activated, icon_.get(),
+                            [onClick = std::move(onClick)](QSystemTrayIcon::ActivationReason reason) {
+                                if (reason == QSystemTrayIcon::Trigger && onClick)
+                                    onClick(TrayClick::Left);
+                                else if (reason == QSystemTrayIcon::Context && onClick)
+                                    onClick(TrayClick::Right);
+                            });
         icon_->show();
         return true;
     }

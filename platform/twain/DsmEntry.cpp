@@ -1,18 +1,17 @@
 #include "platform/twain/DsmEntry.h"
 
-#include "platform/twain/PixelOrder.h"
+#include "platform/twain/DibBuilder.h"
 #include "platform/twain/SaneCapability.h"
 #include "platform/twain/SourceDialog.h"
+#include "platform/vcl/FailureReasons.h"
 
 #include <QInputDialog>
 
 #include <sane/sane.h>
 #include <sane/saneopts.h>
-#include <sys/mman.h>
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -28,17 +27,14 @@ namespace twain {
 
 namespace {
 
-constexpr size_t kLargePage = 2u << 20;
 constexpr std::chrono::milliseconds kSettleBeforeCancel{100};
-
-// A malloc'd block, the form a native transfer hands over.
-using Block = std::unique_ptr<unsigned char, decltype(&std::free)>;
 
 // One image as the scan thread leaves it.
 struct ScanResult {
     TW_UINT16 code = TWRC_XFERDONE; // XFERDONE, CANCEL or FAILURE
     TW_UINT16 condition = TWCC_SUCCESS;
     Block dib{nullptr, &std::free};
+    QString refusal; // why the page's parameters were refused
 };
 
 // The condition code of a SANE failure.
@@ -70,146 +66,6 @@ SANE_Int FindOption(SANE_Handle handle, const char* name)
     }
 }
 
-// SANE's frame as a packed DIB: 8-bit grey with its grey table, 1-bit with a two-colour
-// table (white, black), or 24-bit colour; rows top-down (a negative height), each padded to
-// 4 bytes; 16-bit samples keep their high byte. A colour frame whose lines are already
-// padded is read straight into the block, its pixels turned to blue-green-red as they come.
-class DibBuilder {
-public:
-    bool Begin(const SANE_Parameters& p)
-    {
-        params_ = p;
-        if (p.depth != 1 && p.depth != 8 && p.depth != 16)
-            return false;
-        colour_ = p.format == SANE_FRAME_RGB;
-        if (!colour_ && p.format != SANE_FRAME_GRAY)
-            return false;
-        bits_ = colour_ ? 24 : p.depth == 1 ? 1 : 8;
-        width_ = p.pixels_per_line;
-        rowBytes_ = ((static_cast<size_t>(width_) * static_cast<size_t>(bits_) + 31) / 32) * 4;
-        header_ = 40 + static_cast<size_t>(Colours()) * 4;
-        line_.clear();
-        rows_.clear();
-        direct_ = colour_ && p.depth == 8 && p.lines > 0 && static_cast<size_t>(p.bytes_per_line) == rowBytes_;
-        if (direct_) {
-            capacity_ = header_ + rowBytes_ * static_cast<size_t>(p.lines);
-            // A page is hundreds of megabytes at high resolutions: large pages spare most of
-            // the faults of filling it.
-            void* memory = nullptr;
-            if (posix_memalign(&memory, kLargePage, capacity_) != 0)
-                memory = nullptr;
-            else
-                static_cast<void>(madvise(memory, capacity_, MADV_HUGEPAGE)); // only a hint
-            block_.reset(static_cast<unsigned char*>(memory));
-            if (!block_)
-                return false;
-            received_ = 0;
-            swapped_ = 0;
-        }
-        return width_ > 0;
-    }
-    // Where the next bytes of a direct read go, and how many fit.
-    bool Direct() const { return direct_; }
-    unsigned char* Next() { return block_.get() + header_ + received_; }
-    size_t Room() const { return capacity_ - header_ - received_; }
-    void Received(size_t size)
-    {
-        received_ += size;
-        // Whole pixels only: a read may end inside one.
-        unsigned char* pixels = block_.get() + header_;
-        const size_t end = received_ - received_ % 3;
-        SwapRedBlue(pixels + swapped_, end - swapped_);
-        swapped_ = end;
-    }
-    void Add(const unsigned char* data, size_t size)
-    {
-        const size_t lineBytes = static_cast<size_t>(params_.bytes_per_line);
-        while (size > 0) {
-            const size_t take = std::min(size, lineBytes - line_.size());
-            line_.insert(line_.end(), data, data + take);
-            data += take;
-            size -= take;
-            if (line_.size() == lineBytes) {
-                AddRow();
-                line_.clear();
-            }
-        }
-    }
-    // The DIB, or null when memory ran out; size is its length.
-    Block Finish(size_t& size)
-    {
-        const size_t height = direct_ ? received_ / rowBytes_ : rows_.size() / rowBytes_;
-        size = header_ + height * rowBytes_;
-        Block dib = direct_ ? std::move(block_) : Block(static_cast<unsigned char*>(std::malloc(size)), &std::free);
-        if (!dib)
-            return dib;
-        if (!direct_ && !rows_.empty())
-            std::memcpy(dib.get() + header_, rows_.data(), rows_.size());
-        unsigned char* d = dib.get();
-        auto put32 = [d](size_t at, std::uint32_t v) { std::memcpy(d + at, &v, 4); };
-        auto put16 = [d](size_t at, std::uint16_t v) { std::memcpy(d + at, &v, 2); };
-        std::memset(d, 0, 40);
-        put32(0, 40);
-        put32(4, static_cast<std::uint32_t>(width_));
-        put32(8, static_cast<std::uint32_t>(-static_cast<std::int32_t>(height))); // top-down
-        put16(12, 1);
-        put16(14, static_cast<std::uint16_t>(bits_));
-        put32(20, static_cast<std::uint32_t>(height * rowBytes_));
-        put32(32, static_cast<std::uint32_t>(Colours()));
-        for (int i = 0; i < Colours(); ++i) {
-            // 1 bit: 0 white, 1 black, as SANE's line art counts; 8 bits: grey levels.
-            const auto level = static_cast<unsigned char>(bits_ == 1 ? (i == 0 ? 255 : 0) : i);
-            std::memset(d + 40 + static_cast<size_t>(i) * 4, level, 3);
-            d[40 + static_cast<size_t>(i) * 4 + 3] = 0;
-        }
-        return dib;
-    }
-
-private:
-    int Colours() const { return bits_ == 24 ? 0 : 1 << bits_; }
-    void AddRow()
-    {
-        const size_t at = rows_.size();
-        rows_.resize(at + rowBytes_, 0);
-        unsigned char* to = &rows_[at];
-        const unsigned char* from = line_.data();
-        const bool wide = params_.depth == 16;
-        const auto sample = [&](int i) -> unsigned char {
-            if (!wide)
-                return from[i];
-            std::uint16_t v;
-            std::memcpy(&v, from + 2 * i, 2);
-            return static_cast<unsigned char>(v >> 8);
-        };
-        if (bits_ == 1) {
-            std::memcpy(to, from, static_cast<size_t>((width_ + 7) / 8));
-        } else if (bits_ == 8) {
-            for (int x = 0; x < width_; ++x)
-                to[x] = sample(x);
-        } else {
-            for (int x = 0; x < width_; ++x) {
-                to[3 * x] = sample(3 * x + 2);
-                to[3 * x + 1] = sample(3 * x + 1);
-                to[3 * x + 2] = sample(3 * x);
-            }
-        }
-    }
-
-    SANE_Parameters params_{};
-    bool colour_ = false;
-    int bits_ = 8;
-    int width_ = 0;
-    size_t rowBytes_ = 0;
-    size_t header_ = 40;
-    std::vector<unsigned char> line_;
-    std::vector<unsigned char> rows_;
-    bool direct_ = false;
-    Block block_{nullptr, &std::free};
-    size_t capacity_ = 0;
-    size_t received_ = 0;
-    size_t swapped_ = 0;
-};
-
 struct Manager {
     bool open = false;
     std::vector<std::string> devices;
@@ -225,7 +81,6 @@ struct Manager {
     std::jthread worker;
     std::atomic<bool> cancel{false};
     std::mutex mutex;
-    std::condition_variable posted;
     std::deque<TW_UINT16> messages;
     std::deque<ScanResult> results;
     TW_UINT16 condition = TWCC_SUCCESS;
@@ -245,11 +100,8 @@ SourceChooser& Chooser()
 
 void Post(TW_UINT16 message)
 {
-    {
-        const std::scoped_lock lock(M().mutex);
-        M().messages.push_back(message);
-    }
-    M().posted.notify_all();
+    const std::scoped_lock lock(M().mutex);
+    M().messages.push_back(message);
 }
 
 void FillIdentity(TW_IDENTITY& id, size_t index, const std::string& name)
@@ -280,8 +132,11 @@ void ScanSheet(SANE_Handle handle, const std::stop_token& stop)
     DibBuilder dib;
     if (status == SANE_STATUS_GOOD)
         status = sane_get_parameters(handle, &params);
-    if (status == SANE_STATUS_GOOD && !dib.Begin(params))
-        status = SANE_STATUS_UNSUPPORTED;
+    if (status == SANE_STATUS_GOOD && !dib.Begin(params)) {
+        // The page is refused before a byte is read; the reason is told on the UI thread.
+        result.refusal = dib.Refusal();
+        status = SANE_STATUS_INVAL;
+    }
     std::vector<unsigned char> buffer(256 * 1024);
     while (status == SANE_STATUS_GOOD) {
         if (stop.stop_requested() || m.cancel) {
@@ -328,12 +183,9 @@ void ScanSheet(SANE_Handle handle, const std::stop_token& stop)
         result.code = TWRC_FAILURE;
         result.condition = ConditionOf(status);
     }
-    {
-        const std::scoped_lock lock(m.mutex);
-        m.results.push_back(std::move(result));
-        m.messages.push_back(MSG_XFERREADY);
-    }
-    m.posted.notify_all();
+    const std::scoped_lock lock(m.mutex);
+    m.results.push_back(std::move(result));
+    m.messages.push_back(MSG_XFERREADY);
 }
 
 void StopWorker()
@@ -635,6 +487,8 @@ TW_UINT16 NativeTransfer(TW_MEMREF data)
     }
     if (m.dialog)
         m.dialog->SetScanning(false);
+    if (!result.refusal.isEmpty())
+        vcl::ReportFailure(result.refusal);
     if (result.code == TWRC_FAILURE)
         return Fail(result.condition);
     if (result.code != TWRC_XFERDONE)
@@ -661,13 +515,6 @@ SourceChooser SetSourceChooser(SourceChooser chooser)
     SourceChooser previous = std::move(Chooser());
     Chooser() = std::move(chooser);
     return previous;
-}
-
-void WaitForSourceMessage(int ms)
-{
-    Manager& m = M();
-    std::unique_lock lock(m.mutex);
-    m.posted.wait_for(lock, std::chrono::milliseconds(ms), [&m] { return !m.messages.empty(); });
 }
 
 SourceDialog* CurrentSourceDialog()

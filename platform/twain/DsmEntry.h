@@ -20,10 +20,6 @@ TW_UINT16 DSM_Entry(TW_IDENTITY* origin, TW_IDENTITY* destination, TW_UINT32 gro
 using SourceChooser = std::function<int(const QStringList& devices)>;
 SourceChooser SetSourceChooser(SourceChooser chooser);
 
-// Waits until the source has something to tell or `ms` milliseconds have passed, in place of
-// a fixed sleep between looks at the queue: the transfer is taken as soon as it is ready.
-void WaitForSourceMessage(int ms);
-
 // The source's own small dialog, shown with ShowUI while the source is enabled; null when none.
 class SourceDialog;
 SourceDialog* CurrentSourceDialog();

@@ -1,6 +1,7 @@
 #include "platform/twain/nsZTWAIN.h"
 
 #include "platform/twain/DsmEntry.h"
+#include "platform/vcl/Wait.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -292,6 +293,8 @@ bool nsZTWAIN::Scan()
         LastError = kNotUsable;
         return false;
     }
+    // Begun before the source shows its window: that window takes input, the ones behind it none.
+    vcl::Wait wait;
     LastError = EnableDS();
     if (LastError != TWRC_SUCCESS) {
         LastStatus = ReadCondition();
@@ -300,11 +303,11 @@ bool nsZTWAIN::Scan()
     }
     if (OnDataSourceEvent)
         OnDataSourceEvent(this);
-    while (sourceEnabled_) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (!TranslateMessage())
-            twain::WaitForSourceMessage(10);
-    }
+    static_cast<void>(wait.Until([this] { // no limit: the source's own window ends the scan
+        while (TranslateMessage()) {
+        }
+        return !sourceEnabled_;
+    }));
     return true;
 }
 

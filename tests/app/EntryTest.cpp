@@ -14,6 +14,7 @@
 #include "platform/vcl/Exception.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedBoxes.h"
+#include "platform/vcl/MessageBox.h"
 
 #include <QFile>
 #include <QLockFile>
@@ -118,6 +119,31 @@ TEST(ProgramEntry, MakesEveryFormOfTheListWithTheProjectWindowFirst)
               0);
     EXPECT_EQ(ManageForm, nullptr);
     EXPECT_EQ(MessageForm, nullptr);
+}
+
+TEST(ProgramEntry, ThePressesOfTheProjectWindowBeforeItsFirstPaintDoNothing)
+{
+    EXPECT_EQ(Tavrel::ProgramEntry([] {
+                  EXPECT_FALSE(Tavrel::FormsMade());
+                  // At once after show, before the main window exists: any box or a crash fails.
+                  QTest::mouseClick(ManageForm->RunBtn, Qt::LeftButton);
+                  QTest::keyClick(ManageForm->StocksListView, Qt::Key_Return);
+                  QTest::mouseDClick(ManageForm->StocksListView->viewport(), Qt::LeftButton);
+                  QTest::keyClick(ManageForm, Qt::Key_Return);
+                  EXPECT_EQ(MainForm, nullptr);
+                  EXPECT_TRUE(ManageForm->isVisible());
+                  EXPECT_TRUE(QTest::qWaitFor([] { return Tavrel::FormsMade(); }));
+                  // Once the forms are made the button answers.
+                  testing_support::ScriptedBoxes boxes;
+                  boxes.Answer(vcl::IDOK);
+                  QTest::mouseClick(ManageForm->RunBtn, Qt::LeftButton);
+                  EXPECT_EQ(boxes.Shown().size(), 1u);
+                  if (!boxes.Shown().empty()) {
+                      EXPECT_EQ(boxes.Last().text, u"在庫案件を選択してください"_s);
+                  }
+                  return 0;
+              }),
+              0);
 }
 
 } // namespace

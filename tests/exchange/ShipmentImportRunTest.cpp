@@ -117,6 +117,25 @@ TEST_F(ShipmentImportRun, AnExceptionAtAChosenRowLeavesNothingAndNoTransaction)
     }
 }
 
+// A counter that cannot give a number fails the whole run with its reason: no row is stored or
+// counted as skipped.
+TEST_F(ShipmentImportRun, ARunningNumberThatCannotBeDrawnFailsTheWholeRun)
+{
+    AddStock(u"W-1"_s, u"仕入個数"_s, u"10"_s);
+    Exec(u"INSERT INTO 通し番号テーブル (ID, 番号) VALUES ('ID', 50)"_s);
+    const std::vector<std::vector<UnicodeString>> rows{{u"W-1"_s, u"2"_s}, {u"W-1"_s, u"3"_s}};
+    Tavrel::ShipmentImportRequest request;
+    request.Links = {{false, dfGoodsTurn, 0}, {true, ofShipmentCount, 1}};
+    request.Rows = &rows;
+    request.GridRowCount = 2 + static_cast<int>(rows.size());
+    const QStringList before = Dump(u"販売データ"_s, u"通し番号"_s, {u"ID"_s});
+    const Tavrel::ShipmentImportResult result = Tavrel::ImportShipmentRows(request);
+    EXPECT_EQ(result.Outcome, Tavrel::ShipmentImportResult::End::Failed);
+    EXPECT_TRUE(result.Error.startsWith(u"通し番号を取得できませんでした。"_s)) << result.Error.toStdString();
+    EXPECT_EQ(result.Imported, 0);
+    EXPECT_EQ(Dump(u"販売データ"_s, u"通し番号"_s, {u"ID"_s}), before) << "no row stored";
+}
+
 TEST_F(ShipmentImportRun, ReadsItsDatesAsTheShipmentFormStoresThem)
 {
     const struct {

@@ -4,6 +4,7 @@
 #include "foundation/dao/ProjectDataBase.h"
 #include "foundation/dao/ProjectPassword.h"
 #include "foundation/dao/nsDAO.h"
+#include "mainwindow/MainFrm.h"
 #include "model/Globals.h"
 #include "model/exchange/StockImport.h"
 #include "platform/vcl/ComCtrls.h"
@@ -12,6 +13,7 @@
 #include "tests/exchange/ImportProject.h"
 
 #include <QDirIterator>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -86,6 +88,43 @@ TEST_F(StockImportRun, ACancelDuringTheRunUndoesItAndKeepsTheDialogOpen)
     EXPECT_EQ(StoredFiles(), 0);
     EXPECT_TRUE(InportForm->WareHistList.empty());
     OtherCopyWrites();
+}
+
+// While the import runs only its cancel takes input: a click on the first-row box or on 削除,
+// a key in the dialog or a click on the main window changes nothing and opens no box.
+TEST_F(StockImportRun, ClicksDuringTheRunChangeNothingButTheCancel)
+{
+    QString csv = u"品番,商品名,仕入個数\r\n"_s;
+    for (int i = 0; i < 8; ++i)
+        csv += u"NEW-%1,新,1\r\n"_s.arg(i);
+    AnswerNames({u"取込"_s});
+    boxes_.Answer(vcl::IDOK);
+    bool checkedBefore = false, checkedDuring = false, changedBefore = false, changedDuring = true;
+    int pressed = 0;
+    RunStockCommand(WriteCsv(csv), [&](TInportForm& form) {
+        checkedBefore = form.FirstRowItemNameChkBox->Checked();
+        changedBefore = form.LinkChanged;
+        QTimer ticker;
+        ticker.setInterval(0);
+        QObject::connect(&ticker, &QTimer::timeout, &form, [&] {
+            if (pressed++ != 2)
+                return;
+            QTest::mouseClick(form.FirstRowItemNameChkBox, Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseClick(form.DeleteBtn, Qt::LeftButton);
+            QTest::keyClick(&form, Qt::Key_Escape);
+            QTest::mouseClick(MainForm, Qt::LeftButton);
+            checkedDuring = form.FirstRowItemNameChkBox->Checked();
+            changedDuring = form.LinkChanged;
+        });
+        ticker.start();
+        form.OkBtn->click();
+        EXPECT_EQ(form.ModalResult(), mrOk);
+    });
+    EXPECT_GT(pressed, 2);
+    EXPECT_EQ(checkedDuring, checkedBefore);
+    EXPECT_EQ(changedDuring, changedBefore);
+    EXPECT_EQ(boxes_.Last().text, u"CSVファイルから在庫データの取り込みが終了しました。"_s);
+    EXPECT_EQ(Rows(u"SELECT 品番 FROM 在庫データ WHERE 品番 LIKE 'NEW-*'"_s).size(), 8u);
 }
 
 TEST_F(StockImportRun, AnExceptionBetweenRowsRollsBackAndNamesItsReason)

@@ -85,6 +85,25 @@ protected:
         testing_support::WriteSamplePicture(path, width, height, colour);
         return path;
     }
+    // An executable shell script of the given text.
+    QString Script(const QString& name, const QByteArray& text) const
+    {
+        const QString path = folder_.File(name);
+        QFile script(path);
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(text);
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        return path;
+    }
+    // Every program start recorded in started_ and run for real, while it lives.
+    ScopedSeam<shell::ProgramStarter> RecordedStarts()
+    {
+        return ScopedSeam<shell::ProgramStarter>(shell::SetProgramStarter, [this](const shell::StartRequest& r) {
+            started_.push_back(r);
+            return shell::StartProgramWithQProcess(r);
+        });
+    }
     // The reference handed back by the last intake.
     QString IntakeRef() const { return calls_.isEmpty() ? QString() : calls_.last().section(u' ', 2); }
 
@@ -97,6 +116,7 @@ protected:
     TImageSettingForm form_;
     QStringList calls_;
     QSize viewed_;
+    std::vector<shell::StartRequest> started_;
 };
 
 TEST_F(ImageDialog, OkStoresEachKindOfContentInItsFormatAndHandsItBack)
@@ -277,17 +297,9 @@ TEST_F(ImageDialog, TheEditorMenuNeedsBothValuesAndAStandInEditorsEditIsShown)
 {
     // The stand-in editor paints the picture it is given blue and ends.
     const QString blue = Picture(u"blue.jpg"_s, Qt::blue);
-    const QString editor = folder_.File(u"editor.sh"_s);
-    QFile script(editor);
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(u"#!/bin/sh\ncp '%1' \"$1\"\n"_s.arg(blue).toUtf8());
-    script.close();
-    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
-    std::vector<shell::StartRequest> started;
-    ScopedSeam starter(shell::SetProgramStarter, [&](const shell::StartRequest& r) {
-        started.push_back(r);
-        return shell::StartProgramWithQProcess(r);
-    });
+    const QString editor = Script(u"editor.sh"_s, u"#!/bin/sh\ncp '%1' \"$1\"\n"_s.arg(blue).toUtf8());
+    const auto starter = RecordedStarts();
+    const std::vector<shell::StartRequest>& started = started_;
     const QString red = Picture(u"red.png"_s, Qt::red);
     ScopedSeam picker(shell::SetFilePicker, [&](const shell::FilePickRequest&) -> std::optional<QString> { return red; });
 
@@ -313,6 +325,42 @@ TEST_F(ImageDialog, TheEditorMenuNeedsBothValuesAndAStandInEditorsEditIsShown)
     EXPECT_TRUE(started[0].wait);
     EXPECT_FALSE(QFile::exists(started[0].arguments[0])) << "the temporary copy is gone";
     EXPECT_TRUE(IntakeRef().endsWith(u".jpg"_s));
+}
+
+// An editor that hands the file to another process and returns at once: the temporary picture
+// stays while the dialog is open (that process still has it), and goes when the dialog closes.
+// An editor that ends badly is told, with its own words.
+TEST_F(ImageDialog, TheEditorsTemporaryPictureStaysWhileTheDialogIsOpenAndAFailedEditorIsTold)
+{
+    const QString handOff = Script(u"handoff.sh"_s, "#!/bin/sh\n( exec 3<\"$1\"; sleep 2 ) >/dev/null 2>&1 &\nexit 0\n");
+    const QString failing = Script(u"failing.sh"_s, "#!/bin/sh\necho 'cannot open display' >&2\nexit 3\n");
+    const auto starter = RecordedStarts();
+    const std::vector<shell::StartRequest>& started = started_;
+    const QString red = Picture(u"red.png"_s, Qt::red);
+    ScopedSeam picker(shell::SetFilePicker, [&](const shell::FilePickRequest&) -> std::optional<QString> { return red; });
+    testing_support::ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDOK);
+    Show({}, [&](TImageSettingForm& f) {
+        f.ImgSettingBtn->click();
+        Tavrel::SaveImgEdit(u"ペイント"_s, handOff);
+        f.PopupMenuPopup();
+        f.EditImageMenu->trigger();
+        ASSERT_EQ(started.size(), 1u);
+        EXPECT_TRUE(QFile::exists(started[0].arguments.value(0))) << "kept while the dialog is open";
+        EXPECT_TRUE(boxes.Shown().empty());
+        Tavrel::SaveImgEdit(u"ペイント"_s, failing);
+        f.PopupMenuPopup();
+        f.EditImageMenu->trigger();
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Last().text, u"画像編集ソフトの実行に失敗しました。"_s);
+        EXPECT_TRUE(boxes.Last().details.contains(u"終了コード3"_s)) << boxes.Last().details.toStdString();
+        EXPECT_TRUE(boxes.Last().details.contains(u"cannot open display"_s));
+        EXPECT_GT(qRed(f.Image->Picture().BitmapView().pixel(40, 30)), 200) << "the picture as it was";
+        f.CancelBtn->click();
+    });
+    ASSERT_EQ(started.size(), 2u);
+    for (const shell::StartRequest& request : started)
+        EXPECT_FALSE(QFile::exists(request.arguments.value(0))) << "gone with the dialog";
 }
 
 TEST_F(ImageDialog, ThePaintItemFollowsPathAndSavingWritesAJpegOrSaysItFailed)

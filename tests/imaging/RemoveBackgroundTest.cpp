@@ -11,12 +11,17 @@
 #include "tests/support/TempFolder.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using testing_support::ScopedSeam;
@@ -76,6 +81,17 @@ protected:
         qputenv("TMPDIR", previousTemp_);
     }
 
+    // A folder holding a stand-in rembg module of the given source, for PYTHONPATH.
+    QString StubRembg(const QString& name, const QByteArray& source)
+    {
+        const QString folder = folder_.File(name);
+        EXPECT_TRUE(QDir().mkpath(folder));
+        QFile module(folder + u"/rembg.py"_s);
+        EXPECT_TRUE(module.open(QIODevice::WriteOnly));
+        module.write(source);
+        return folder;
+    }
+
     // A red disc on a plain, lightly noisy pale background.
     static QString WriteSource(const QString& path)
     {
@@ -103,7 +119,10 @@ protected:
                                                                        [this] { panel_ << u"hide"_s; }});
         ScopedSeam starter(shell::SetProgramStarter, [this](const shell::StartRequest& request) {
             started_.push_back(request);
-            return shell::StartProgramWithQProcess(request);
+            shell::StartRequest run = request;
+            if (interpreterMissing_)
+                run.program = folder_.File(u"no/python3"_s);
+            return shell::StartProgramWithQProcess(run);
         });
         const QByteArray previousPath = qgetenv("PATH");
         if (!pathVariable.isNull())
@@ -111,6 +130,8 @@ protected:
         testing_support::ScriptedModal modal;
         modal.On<TremoveBackgroundForm>([&](TremoveBackgroundForm& f) {
             EXPECT_FALSE(f.ApplyBtn->isEnabled());
+            if (whileRunning_)
+                QTimer::singleShot(300, &f, [&f, this] { whileRunning_(f); });
             f.removeBackgroundBtn->click();
             applied_ = f.ApplyBtn->isEnabled();
             result_ = f.DstImagePath;
@@ -130,6 +151,8 @@ protected:
     TremoveBackgroundForm form_;
     QStringList panel_;
     std::vector<shell::StartRequest> started_;
+    bool interpreterMissing_ = false;
+    std::function<void(TremoveBackgroundForm&)> whileRunning_;
     bool applied_ = false;
     QString result_;
     QImage resultImage_;
@@ -139,11 +162,11 @@ protected:
 TEST_F(RemoveBackground, TheScriptGetsThreeArgumentsAndLeavesAFourChannelPng)
 {
     testing_support::ScriptedBoxes boxes;
-    // Debian's interpreter first, whose OpenCV the install step provides (a Python of the
-    // user's own may stand before it on PATH).
-    Run(boxes, u"/usr/bin:"_s + QString::fromLocal8Bit(qgetenv("PATH")));
+    // Debian's interpreter by its path, whose OpenCV the install step provides: a Python of
+    // the user's own standing first on PATH is not the one run.
+    Run(boxes);
     ASSERT_EQ(started_.size(), 1u);
-    EXPECT_EQ(started_[0].program, u"python3"_s);
+    EXPECT_EQ(started_[0].program, u"/usr/bin/python3"_s);
     ASSERT_EQ(started_[0].arguments.size(), 3);
     EXPECT_TRUE(QDir::isAbsolutePath(started_[0].arguments[0]));
     EXPECT_TRUE(QFile::exists(started_[0].arguments[0]));
@@ -165,15 +188,10 @@ TEST_F(RemoveBackground, TheScriptGetsThreeArgumentsAndLeavesAFourChannelPng)
 
 TEST_F(RemoveBackground, AnImportableRembgIsUsed)
 {
-    const QString stub = folder_.File(u"stub"_s);
-    ASSERT_TRUE(QDir().mkpath(stub));
+    const QString stub = StubRembg(u"stub"_s, "import os\ndef remove(data):\n    return open(os.path.join(os.path.dirname(__file__), 'marker.png'), 'rb').read()\n");
     QImage marker(7, 5, QImage::Format_ARGB32);
     marker.fill(qRgba(1, 2, 3, 4));
     ASSERT_TRUE(marker.save(stub + u"/marker.png"_s));
-    QFile module(stub + u"/rembg.py"_s);
-    ASSERT_TRUE(module.open(QIODevice::WriteOnly));
-    module.write("import os\ndef remove(data):\n    return open(os.path.join(os.path.dirname(__file__), 'marker.png'), 'rb').read()\n");
-    module.close();
     const QByteArray previous = qgetenv("PYTHONPATH");
     qputenv("PYTHONPATH", stub.toUtf8());
     testing_support::ScriptedBoxes boxes;
@@ -185,20 +203,16 @@ TEST_F(RemoveBackground, AnImportableRembgIsUsed)
 
 TEST_F(RemoveBackground, NoInterpreterOrNoResultGivesItsBoxAndKeepsTheSource)
 {
-    const QString broken = folder_.File(u"broken"_s);
-    ASSERT_TRUE(QDir().mkpath(broken));
-    QFile module(broken + u"/rembg.py"_s);
-    ASSERT_TRUE(module.open(QIODevice::WriteOnly));
-    module.write("def remove(data):\n    raise RuntimeError('no model')\n");
-    module.close();
+    const QString broken = StubRembg(u"broken"_s, "def remove(data):\n    raise RuntimeError('no model')\n");
     const struct {
         const char* name;
-        QString path;       // PATH while the tool runs (null: unchanged)
+        bool missing;       // the interpreter cannot be started
         QString pythonPath; // PYTHONPATH
         QString box;
+        QString reason;     // a part of the box's details
     } cases[] = {
-        {"no python3", folder_.File(u"empty"_s), {}, u"rembgの使用中にエラーが発生しました、\npython、rembgが正しくインストールされているか確認して下さい。"_s},
-        {"no result", {}, broken, u"rembgから実行結果が出力されていませんでした、\npython、rembgが正しくインストールされているか確認して下さい。"_s},
+        {"no python3", true, {}, u"rembgの使用中にエラーが発生しました、\npython、rembgが正しくインストールされているか確認して下さい。"_s, u"を起動できません"_s},
+        {"rembg fails", false, broken, u"rembgから実行結果が出力されていませんでした、\npython、rembgが正しくインストールされているか確認して下さい。"_s, u"RuntimeError: no model"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,16 +220,70 @@ TEST_F(RemoveBackground, NoInterpreterOrNoResultGivesItsBoxAndKeepsTheSource)
         if (!c.pythonPath.isEmpty())
             qputenv("PYTHONPATH", c.pythonPath.toUtf8());
         testing_support::ScriptedBoxes boxes;
-        boxes.Answer(vcl::IDOK);
+        // The box is shown once the wait panel has gone, not under it.
+        QStringList panelWhileBoxShown;
+        boxes.AnswerAfter([&] { panelWhileBoxShown = panel_; }, vcl::IDOK);
         panel_.clear();
-        Run(boxes, c.path);
+        interpreterMissing_ = c.missing;
+        Run(boxes);
         qputenv("PYTHONPATH", previous);
         ASSERT_EQ(boxes.Shown().size(), 1u);
         EXPECT_EQ(boxes.Last().text, c.box);
+        EXPECT_TRUE(boxes.Last().details.contains(c.reason)) << boxes.Last().details.toStdString();
         EXPECT_FALSE(applied_);
         EXPECT_EQ(result, mrCancel);
         EXPECT_EQ(panel_, (QStringList{u"show"_s, u"hide"_s}));
+        EXPECT_EQ(panelWhileBoxShown, (QStringList{u"show"_s, u"hide"_s}));
     }
+}
+
+// The tool takes its time and fails: 閉じる ends it at once and closes the dialog with no box;
+// left to fail, the box gives the tool's own reason.
+TEST_F(RemoveBackground, ASlowFailingToolCanBeClosedAndOtherwiseTellsItsReason)
+{
+    const QString slow = StubRembg(u"slow"_s, "import time\ndef remove(data):\n    time.sleep(3)\n    raise RuntimeError('model missing')\n");
+    const QByteArray previous = qgetenv("PYTHONPATH");
+    qputenv("PYTHONPATH", slow.toUtf8());
+    {
+        SCOPED_TRACE("closed");
+        testing_support::ScriptedBoxes boxes;
+        QElapsedTimer clock;
+        clock.start();
+        whileRunning_ = [](TremoveBackgroundForm& f) { QTest::mouseClick(f.closeBtn, Qt::LeftButton); };
+        Run(boxes);
+        EXPECT_LT(clock.elapsed(), 2500);
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_FALSE(applied_);
+        EXPECT_EQ(result, mrCancel);
+    }
+    {
+        SCOPED_TRACE("other presses during the run");
+        testing_support::ScriptedBoxes boxes;
+        boxes.Answer(vcl::IDOK);
+        whileRunning_ = [](TremoveBackgroundForm& f) { QTest::mouseClick(f.removeBackgroundBtn, Qt::LeftButton); };
+        Run(boxes);
+        EXPECT_EQ(started_.size(), 2u) << "the second press started nothing";
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_TRUE(boxes.Last().details.contains(u"RuntimeError: model missing"_s)) << boxes.Last().details.toStdString();
+        EXPECT_FALSE(applied_);
+    }
+    qputenv("PYTHONPATH", previous);
+}
+
+// GrabCut takes 8-bit pictures only: a 16-bit PNG is brought down first.
+TEST_F(RemoveBackground, ASixteenBitPictureIsFreedOfItsBackgroundToo)
+{
+    QImage deep = QImage(form_.SrcImagePath).convertToFormat(QImage::Format_RGBX64);
+    const QString source = temp_ + u"/deep.png"_s;
+    ASSERT_TRUE(deep.save(source));
+    ASSERT_EQ(QImageReader(source).read().depth(), 64);
+    form_.SrcImagePath = source;
+    testing_support::ScriptedBoxes boxes;
+    Run(boxes);
+    EXPECT_TRUE(boxes.Shown().empty());
+    ASSERT_TRUE(applied_);
+    EXPECT_EQ(qAlpha(resultImage_.pixel(1, 1)), 0);
+    EXPECT_EQ(qAlpha(resultImage_.pixel(100, 80)), 255);
 }
 
 TEST_F(RemoveBackground, ResetShowsTheSourceAgainAndDeletesTheResult)

@@ -462,4 +462,22 @@ TEST_F(MainFormCommandsRows, HelpOpensTheFileBesideTheProgramAndTheMakersPages)
     EXPECT_EQ(boxes_.Shown().size(), 1u);
 }
 
+// A menu command stops its exception at the boundary: the exception box shows its message and
+// the window goes on.
+TEST_F(MainFormCommandsRows, AMenuCommandThatThrowsShowsTheExceptionBox)
+{
+    ShowMainWindow();
+    ScopedSeam<shell::UrlOpener> opener{shell::SetUrlOpener, [](const QUrl&) -> bool {
+                                            throw Exception(u"ブラウザを起動できません"_s);
+                                        }};
+    for (QAction* page : {MainForm->OrvaneMenu, MainForm->TVProfessionalEditionMenu, MainForm->AskMenu}) {
+        SCOPED_TRACE(page->text().toStdString());
+        boxes_.Answer(vcl::IDOK);
+        page->trigger();
+        EXPECT_EQ(boxes_.Last().text, u"ブラウザを起動できません"_s);
+        EXPECT_EQ(boxes_.Last().icon, vcl::MsgIcon::Error);
+    }
+    EXPECT_TRUE(MainForm->isVisible());
+}
+
 } // namespace

@@ -3,10 +3,20 @@
 
 #include "foundation/dao/ProjectPassword.h"
 #include "foundation/dao/nsDAO.h"
+#include "foundation/dao/nsDAOTransaction.h"
 #include "model/SerialNumber.h"
+#include "platform/dao/Database.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <cstdio>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -87,6 +97,89 @@ TEST_F(SerialNumber, TwoConnectionsDrawingAtOnceNeverShareANumber)
     }
     EXPECT_EQ(all.size(), static_cast<std::size_t>(2 * kDraws));
     EXPECT_EQ(Counter(), QString::number(2 * kDraws + 1));
+}
+
+// Eight copies of the program draw at once while another connection holds the write lock for
+// two seconds: every draw waits and succeeds, no number twice, none -1.
+constexpr int kCopies = 8;
+constexpr int kCopyDraws = 100;
+
+TEST_F(SerialNumber, EightCopiesDrawingBehindAWriteLockHeldTwoSecondsAllSucceed)
+{
+    const QString go = QDir(QDir::tempPath()).filePath(u"draw-go"_qs);
+    std::vector<std::unique_ptr<QProcess>> copies;
+    std::vector<QByteArray> said(kCopies);
+    for (int i = 0; i < kCopies; ++i) {
+        auto copy = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"TAVREL_DRAW_PROJECT"_qs, Mdb());
+        environment.insert(u"TAVREL_DRAW_GO"_qs, go);
+        copy->setProcessEnvironment(environment);
+        copy->setReadChannel(QProcess::StandardError);
+        copy->start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=SerialNumberCopy.Draws"_qs});
+        ASSERT_TRUE(copy->waitForStarted());
+        copies.push_back(std::move(copy));
+    }
+    // Every copy has its project open before the lock is taken: the draws are what waits.
+    for (int i = 0; i < kCopies; ++i) {
+        while (!said[static_cast<std::size_t>(i)].contains("opened\n") && copies[static_cast<std::size_t>(i)]->waitForReadyRead(60000))
+            said[static_cast<std::size_t>(i)] += copies[static_cast<std::size_t>(i)]->readAllStandardError();
+        ASSERT_TRUE(said[static_cast<std::size_t>(i)].contains("opened\n")) << said[static_cast<std::size_t>(i)].toStdString();
+    }
+    nsDAODataBase holder;
+    ASSERT_TRUE(holder.Init());
+    ASSERT_TRUE(holder.GetDataBaseFromPath(Mdb(), false, false, Tavrel::GetProjectDBPassword()));
+    {
+        nsDAOTransaction lock(holder);
+        ASSERT_TRUE(lock.Started());
+        ASSERT_TRUE(holder.Execute(QStringLiteral("UPDATE 通し番号テーブル SET 番号=番号")));
+        QFile started(go);
+        ASSERT_TRUE(started.open(QIODevice::WriteOnly));
+        started.close();
+        QThread::sleep(2);
+    }
+    holder.Close();
+    std::set<int> all;
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        ASSERT_TRUE(copies[i]->waitForFinished(240000));
+        EXPECT_EQ(copies[i]->exitCode(), 0) << copies[i]->readAllStandardOutput().toStdString();
+        said[i] += copies[i]->readAllStandardError();
+        int drawn = 0;
+        for (const QByteArray& line : said[i].split('\n')) {
+            if (!line.startsWith("drawn "))
+                continue;
+            const int n = line.mid(6).toInt();
+            EXPECT_GE(n, 1);
+            all.insert(n);
+            ++drawn;
+        }
+        EXPECT_EQ(drawn, kCopyDraws);
+    }
+    EXPECT_EQ(all.size(), static_cast<std::size_t>(kCopies * kCopyDraws));
+    EXPECT_EQ(Counter(), QString::number(kCopies * kCopyDraws + 1));
+}
+
+// One copy of the case above, run by it in a process of its own: opens the project it is
+// given, says so, waits for the word to begin and writes each number drawn to its error output.
+TEST(SerialNumberCopy, Draws)
+{
+    const QString project = qEnvironmentVariable("TAVREL_DRAW_PROJECT");
+    if (project.isEmpty())
+        GTEST_SKIP() << "run by EightCopiesDrawingBehindAWriteLockHeldTwoSecondsAllSucceed";
+    nsDAODataBase db;
+    ASSERT_TRUE(db.Init());
+    ASSERT_TRUE(db.GetDataBaseFromPath(project, false, false, Tavrel::GetProjectDBPassword()));
+    // The engine's own wait runs out before the lock goes, as it does on a loaded machine where
+    // the other copies' writes use it up.
+    db.GetDataBase()->SetBusyTimeout(500);
+    std::fprintf(stderr, "opened\n");
+    std::fflush(stderr);
+    const QString go = qEnvironmentVariable("TAVREL_DRAW_GO");
+    for (int i = 0; i < 6000 && !QFile::exists(go); ++i)
+        QThread::msleep(10);
+    for (int i = 0; i < kCopyDraws; ++i)
+        std::fprintf(stderr, "drawn %d\n", Tavrel::GetSerialNumber(db));
+    db.Close();
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "tests/movements/WarehousingProject.h"
 
 #include "controls/XnsSrchItemEdit.h"
+#include "foundation/dao/nsDAO.h"
+#include "platform/dao/Database.h"
 #include "model/Globals.h"
 #include "platform/vcl/MessageBox.h"
 #include "platform/vcl/StdCtrls.h"
@@ -135,6 +137,33 @@ TEST_F(SetGoods, EachComponentAsksOnlyWhenItsStockIsSetAndFallsShort)
     }
 }
 
+// The question is a person's to answer: no transaction is open while it is shown, so another
+// copy on the same project is never held up by it.
+TEST_F(SetGoods, TheShortageQuestionIsAskedBeforeTheTransactionBegins)
+{
+    AddStock(u"P2"_s, u"部品2"_s, u"100"_s);
+    for (const int answer : {vcl::IDYES, vcl::IDNO}) {
+        SCOPED_TRACE(answer);
+        Exec(u"DELETE FROM 販売データ"_s);
+        Exec(u"DELETE FROM 在庫データ WHERE 品番 IN ('P1', 'S')"_s);
+        Exec(u"DELETE FROM 入庫履歴 WHERE 品番 IN ('P1', 'S')"_s);
+        AddStock(u"P1"_s, u"部品1"_s, u"1"_s);
+        testing_support::ScriptedModal modal;
+        modal.On<TSetMethodForm>([](TSetMethodForm& f) { f.CollectBtn->click(); });
+        EnterNewSet(u"1"_s);
+        AddComponent(u"P1"_s, u"2"_s);
+        AddComponent(u"P2"_s, u"1"_s);
+        int depthWhileAsked = -1;
+        boxes_->Answer(vcl::IDYES).AnswerAfter([&] { depthWhileAsked = DB.GetDataBase()->TransactionDepth(); }, answer);
+        if (answer == vcl::IDNO)
+            boxes_->Answer(vcl::IDOK);
+        form_->WarehousingManagementBtn->click();
+        EXPECT_EQ(depthWhileAsked, 0);
+        EXPECT_EQ(Count(u"SELECT 品番 FROM 在庫データ WHERE 品番='S'"_s), answer == vcl::IDYES ? 1u : 0u);
+        EXPECT_EQ(One(u"SELECT 出庫数 FROM 販売データ WHERE 品番='P1'"_s), answer == vcl::IDYES ? u"2"_s : u"<none>"_s);
+    }
+}
+
 TEST_F(SetGoods, NoAtTheSecondComponentUndoesTheFirst)
 {
     AddStock(u"P1"_s, u"部品1"_s, u"10"_s);
@@ -145,11 +174,13 @@ TEST_F(SetGoods, NoAtTheSecondComponentUndoesTheFirst)
     AddComponent(u"P1"_s, u"1"_s);
     AddComponent(u"P2"_s, u"5"_s);
     boxes_->Answer(vcl::IDYES).Answer(vcl::IDNO).Answer(vcl::IDOK);
+    const std::size_t salesBefore = Sales.size();
     form_->WarehousingManagementBtn->click();
     EXPECT_EQ(boxes_->Last().text, u"「いいえ」を選択しましたので、処理を中止します。"_s);
     EXPECT_EQ(Count(u"SELECT ID FROM 販売データ"_s), 0u);
     EXPECT_EQ(Count(u"SELECT 品番 FROM 在庫データ WHERE 品番='S'"_s), 0u);
-    EXPECT_TRUE(Sales.empty());
+    // Asked before any write: the list is as it was.
+    EXPECT_EQ(Sales.size(), salesBefore);
     EXPECT_EQ(form_->ManageMode, 2);
     EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"P1"_s)->在庫数.value, 10.0);
 }

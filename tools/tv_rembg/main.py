@@ -24,6 +24,11 @@ def with_grabcut(source, result):
     picture = cv2.imread(source, cv2.IMREAD_UNCHANGED)
     if picture is None:
         raise SystemExit("cannot read " + source)
+    # GrabCut takes 8-bit samples only: a 16-bit picture keeps its high bytes.
+    if picture.dtype == np.uint16:
+        picture = (picture >> 8).astype(np.uint8)
+    elif picture.dtype != np.uint8:
+        picture = cv2.normalize(picture, None, 0, 255, cv2.NORM_MINMAX).astype(np.uint8)
     if picture.ndim == 2:
         picture = cv2.cvtColor(picture, cv2.COLOR_GRAY2BGR)
     elif picture.shape[2] == 4:
