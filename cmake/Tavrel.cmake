@@ -38,7 +38,8 @@ function(tavrel_path_definitions target source)
 endfunction()
 
 # tavrel_test(<target> [DEPS <targets...>])
-# Each test runs in its own process under Qt's offscreen platform.
+# Each test suite runs in its own process under Qt's offscreen platform; the suites are listed
+# when CTest starts (cmake/TavrelSuiteTests.cmake), so a new test needs no new configure.
 function(tavrel_test target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
@@ -46,8 +47,22 @@ function(tavrel_test target)
   add_executable(${target} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
   target_link_libraries(${target} PRIVATE tavrel_test_support ${ARG_DEPS} GTest::gtest GTest::gmock)
   tavrel_warnings(${target})
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+
+  set(listed ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"if(EXISTS [==[$<TARGET_FILE:${target}>]==])
+  if(NOT EXISTS [==[${listed}]==] OR NOT [==[${listed}]==] IS_NEWER_THAN [==[$<TARGET_FILE:${target}>]==])
+    set(TEST_EXECUTABLE [==[$<TARGET_FILE:${target}>]==])
+    set(TEST_WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+    set(TEST_TIMEOUT 900)
+    set(CTEST_FILE [==[${listed}]==])
+    include([==[${PROJECT_SOURCE_DIR}/cmake/TavrelSuiteTests.cmake]==])
+  endif()
+  include([==[${listed}]==])
+else()
+  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
