@@ -116,6 +116,33 @@ protected:
         return old;
     }
 
+    static bool Registered()
+    {
+        std::vector<ClsAnkenData> list;
+        EXPECT_TRUE(Tavrel::GetAnkenList(list));
+        return Tavrel::IsRegisteredAnkenSymbol(list, u"OLD"_s);
+    }
+
+    // The large installation's rows are all in the project OLD, which is then unregistered
+    // again: the tests after make their project anew.
+    void ExpectEveryRowTaken(const QString& project)
+    {
+        const auto unregister = qScopeGuard([] {
+            std::vector<ClsAnkenData> list;
+            EXPECT_TRUE(Tavrel::GetAnkenList(list));
+            for (ClsAnkenData& rec : list) {
+                if (rec.symbol == u"OLD"_s) {
+                    EXPECT_TRUE(Tavrel::DeleteAnken(&rec, false));
+                }
+            }
+            ManageForm->DispAnkenList();
+        });
+        EXPECT_TRUE(Registered());
+        ASSERT_TRUE(Tavrel::OpenDataBase(project + u"/tvpro.mdb"_s));
+        EXPECT_EQ(Table(u"SELECT count(*) FROM 在庫データ WHERE 品番 LIKE 'G-*'"_s), u"20000\n"_s);
+        EXPECT_TRUE(Tavrel::CloseDataBase());
+    }
+
     // The dialog answered with the old folder and the project OLD "旧版の在庫" in `project`.
     static void FillAndPressOk(TImportTV12Form& f, const QString& old, const QString& project)
     {
@@ -212,11 +239,6 @@ TEST_F(ImportOldVersion, ATakeOverKilledHalfWayLeavesNothingRegisteredAndTheNext
         modal.On<TImportTV12Form>([&](TImportTV12Form& f) { FillAndPressOk(f, old, project); });
         ManageForm->ImportTV12Menu->trigger();
     };
-    const auto registered = [] {
-        std::vector<ClsAnkenData> list;
-        EXPECT_TRUE(Tavrel::GetAnkenList(list));
-        return Tavrel::IsRegisteredAnkenSymbol(list, u"OLD"_s);
-    };
     const int delaysMs[] = {0, 20, 100, 300};
     for (const int delay : delaysMs) {
         SCOPED_TRACE(delay);
@@ -238,7 +260,7 @@ TEST_F(ImportOldVersion, ATakeOverKilledHalfWayLeavesNothingRegisteredAndTheNext
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the take-over ended before it was cut off";
-        EXPECT_FALSE(registered()) << "nothing registered";
+        EXPECT_FALSE(Registered()) << "nothing registered";
     }
     // The next try clears what the cut-off ones left and takes every row over.
     testing_support::ScriptedBoxes boxes;
@@ -248,22 +270,8 @@ TEST_F(ImportOldVersion, ATakeOverKilledHalfWayLeavesNothingRegisteredAndTheNext
     ASSERT_FALSE(boxes.Shown().empty());
     EXPECT_TRUE(boxes.Last().text.startsWith(u"フリーウェア版Tavrelのデータを在庫案件[OLD]に取り込みました。"_s))
         << boxes.Last().text.toStdString();
-    EXPECT_TRUE(registered());
-    // The tests after make their project anew.
-    const auto unregister = qScopeGuard([] {
-        std::vector<ClsAnkenData> list;
-        EXPECT_TRUE(Tavrel::GetAnkenList(list));
-        for (ClsAnkenData& rec : list) {
-            if (rec.symbol == u"OLD"_s) {
-                EXPECT_TRUE(Tavrel::DeleteAnken(&rec, false));
-            }
-        }
-        ManageForm->DispAnkenList();
-    });
     EXPECT_FALSE(Tavrel::IsUnfinishedProjectFolder(project));
-    ASSERT_TRUE(Tavrel::OpenDataBase(project + u"/tvpro.mdb"_s));
-    EXPECT_EQ(Table(u"SELECT count(*) FROM 在庫データ WHERE 品番 LIKE 'G-*'"_s), u"20000\n"_s);
-    EXPECT_TRUE(Tavrel::CloseDataBase());
+    ExpectEveryRowTaken(project);
 }
 
 TEST_F(ImportOldVersion, ACancelPressedInTheProgressWindowLeavesNothingAndTheNextTrySucceeds)
@@ -271,11 +279,6 @@ TEST_F(ImportOldVersion, ACancelPressedInTheProgressWindowLeavesNothingAndTheNex
     const QString old = LargeOldInstallation();
     const QString project = work_.File(u"OLD"_s);
     ScopedSeam<Tavrel::AnkenTemplateSource> source{Tavrel::SetAnkenTemplateSource, [] { return testing_support::TemplateFolder(); }};
-    const auto registered = [] {
-        std::vector<ClsAnkenData> list;
-        EXPECT_TRUE(Tavrel::GetAnkenList(list));
-        return Tavrel::IsRegisteredAnkenSymbol(list, u"OLD"_s);
-    };
     testing_support::ScriptedModal modal;
     modal.On<TImportTV12Form>([&](TImportTV12Form& f) { FillAndPressOk(f, old, project); });
     {
@@ -318,7 +321,7 @@ TEST_F(ImportOldVersion, ACancelPressedInTheProgressWindowLeavesNothingAndTheNex
         ASSERT_EQ(boxes.Shown().size(), 2u);
         EXPECT_EQ(boxes.Last().text, u"在庫データの取込を中止しました。\n在庫案件[OLD]は登録していません。"_s);
     }
-    EXPECT_FALSE(registered());
+    EXPECT_FALSE(Registered());
     EXPECT_FALSE(QFileInfo::exists(project)) << "the folder the dialog made goes with what was copied";
     for (QWidget* top : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<TTakeOverProgressForm*>(top)) << "the window goes with the take-over";
@@ -330,20 +333,7 @@ TEST_F(ImportOldVersion, ACancelPressedInTheProgressWindowLeavesNothingAndTheNex
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_TRUE(boxes.Last().text.startsWith(u"フリーウェア版Tavrelのデータを在庫案件[OLD]に取り込みました。"_s))
         << boxes.Last().text.toStdString();
-    EXPECT_TRUE(registered());
-    const auto unregister = qScopeGuard([] {
-        std::vector<ClsAnkenData> list;
-        EXPECT_TRUE(Tavrel::GetAnkenList(list));
-        for (ClsAnkenData& rec : list) {
-            if (rec.symbol == u"OLD"_s) {
-                EXPECT_TRUE(Tavrel::DeleteAnken(&rec, false));
-            }
-        }
-        ManageForm->DispAnkenList();
-    });
-    ASSERT_TRUE(Tavrel::OpenDataBase(project + u"/tvpro.mdb"_s));
-    EXPECT_EQ(Table(u"SELECT count(*) FROM 在庫データ WHERE 品番 LIKE 'G-*'"_s), u"20000\n"_s);
-    EXPECT_TRUE(Tavrel::CloseDataBase());
+    ExpectEveryRowTaken(project);
 }
 
 } // namespace

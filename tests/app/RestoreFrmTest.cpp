@@ -105,6 +105,22 @@ protected:
         return target;
     }
 
+    // A child makes the project folder `dir` and is killed before it registers anything.
+    static void MakeAndKill(const QString& dir)
+    {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Tavrel::NewProjectFolder made(dir);
+            if (made.Make())
+                ::kill(::getpid(), SIGKILL);
+            ::_exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child's make failed";
+    }
+
     static int ProbeOf(const QString& dir)
     {
         const dao::ConnectionPtr db = dao::OpenConnection(dir + u"/tvpro.mdb"_s, true, Key());
@@ -402,17 +418,7 @@ TEST_F(TRestoreForm, ARestoreCutOffBeforeItsRegistrationDoesNotBlockTheNextTry)
     QDir().mkpath(dir);
     folder_.Write(u"restored/XYZ/mine.txt"_s, "the user's");
     // A child made the folder and was killed before it registered anything.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        Tavrel::NewProjectFolder made(dir);
-        if (made.Make())
-            ::kill(::getpid(), SIGKILL);
-        ::_exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child's make failed";
+    ASSERT_NO_FATAL_FAILURE(MakeAndKill(dir));
     ASSERT_TRUE(QFileInfo::exists(dir + u"/tvpro.mdb"_s));
     EXPECT_TRUE(Tavrel::IsUnfinishedProjectFolder(dir));
     EXPECT_EQ(ValueOf(u"XYZ"_s, u"NAME"_s), u"<none>"_s);
@@ -580,17 +586,7 @@ TEST_F(TRestoreForm, TheNextStartClearsWhatCutOffTriesLeft)
     folder_.Write(u"restored/XYZ/mine.txt"_s, "the user's");
     const QString empty = folder_.File(u"restored/NEW"_s);
     for (const QString& made : {dir, empty}) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            Tavrel::NewProjectFolder folder(made);
-            if (folder.Make())
-                ::kill(::getpid(), SIGKILL);
-            ::_exit(1);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child's make failed";
+        ASSERT_NO_FATAL_FAILURE(MakeAndKill(made));
         ASSERT_TRUE(Tavrel::IsUnfinishedProjectFolder(made));
     }
 
