@@ -105,6 +105,27 @@ protected:
         return target;
     }
 
+    // Opens the restore from the menu, selects the first backup and presses the hidden
+    // button that restores over a registered project; `modal` answers that dialog.
+    static void RewriteFirst(ScriptedModal& modal)
+    {
+        modal.On<::TRestoreForm>([&](::TRestoreForm& form) {
+            form.BackupListView->SetItemIndex(0);
+            // Not offered to the person; pressed here as the program would.
+            form.RewriteBtn->SetEnabled(true);
+            form.RewriteBtn->click();
+            form.CancelBtn->click();
+        });
+        ManageForm->RestoreMenu->trigger();
+    }
+
+    static void SelectProject(TBackupRewriteForm& form, const QString& symbol)
+    {
+        for (int row = 0; row < form.AnkenListView->topLevelItemCount(); ++row)
+            if (form.AnkenListView->topLevelItem(row)->text(0) == symbol)
+                form.AnkenListView->SetItemIndex(row);
+    }
+
     // A child makes the project folder `dir` and is killed before it registers anything.
     static void MakeAndKill(const QString& dir)
     {
@@ -455,20 +476,11 @@ TEST_F(TRestoreForm, TheHiddenRestoreOverARegisteredProjectKeepsItsName)
         EXPECT_EQ(form.AnkenListView->topLevelItem(form.AnkenListView->ItemIndex())->text(0), u"ABC"_s) << "the backup's symbol preselected";
         form.AnkenListView->SetItemIndex(-1);
         form.RewriteBtn->click(); // none selected
-        for (int row = 0; row < 2; ++row)
-            if (form.AnkenListView->topLevelItem(row)->text(0) == u"DEF"_s)
-                form.AnkenListView->SetItemIndex(row);
+        SelectProject(form, u"DEF"_s);
         form.RewriteBtn->click();
         EXPECT_EQ(form.ModalResult(), mrOk);
     });
-    modal.On<::TRestoreForm>([&](::TRestoreForm& form) {
-        form.BackupListView->SetItemIndex(0);
-        // Not offered to the person; pressed here as the program would.
-        form.RewriteBtn->SetEnabled(true);
-        form.RewriteBtn->click();
-        form.CancelBtn->click();
-    });
-    ManageForm->RestoreMenu->trigger();
+    RewriteFirst(modal);
     ASSERT_EQ(boxes.Shown().size(), 3u);
     EXPECT_EQ(boxes.Shown()[0].text, u"復帰先在庫案件を選択してください"_s);
     EXPECT_EQ(boxes.Shown()[1].text, u"[2026/03/15 09:30:00]にバックアップした、案件記号[ABC]を案件記号[DEF]に復帰してよろしいですか。"_s);
@@ -527,20 +539,12 @@ TEST_F(TRestoreForm, AFailedRestoreOverARegisteredProjectLeavesItAsItWas)
         boxes.Answer(vcl::IDYES).Answer(vcl::IDOK);
         ScriptedModal modal;
         modal.On<TBackupRewriteForm>([&](TBackupRewriteForm& form) {
-            for (int row = 0; row < form.AnkenListView->topLevelItemCount(); ++row)
-                if (form.AnkenListView->topLevelItem(row)->text(0) == u"DEF"_s)
-                    form.AnkenListView->SetItemIndex(row);
+            SelectProject(form, u"DEF"_s);
             form.RewriteBtn->click();
             EXPECT_EQ(form.ModalResult(), mrNone) << "the dialog stays open";
             form.CancelBtn->click();
         });
-        modal.On<::TRestoreForm>([&](::TRestoreForm& form) {
-            form.BackupListView->SetItemIndex(0);
-            form.RewriteBtn->SetEnabled(true);
-            form.RewriteBtn->click();
-            form.CancelBtn->click();
-        });
-        ManageForm->RestoreMenu->trigger();
+        RewriteFirst(modal);
         ASSERT_EQ(boxes.Shown().size(), 2u);
         EXPECT_EQ(boxes.Last().text, vcl::Format(c.box, u"DEF"_s));
         EXPECT_EQ(Tavrel::CheckProjectData(def.DIR), QString()) << "the project opens and passes its check";
