@@ -7,6 +7,7 @@
 #include "platform/vcl/Format.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Place.h"
+#include "platform/vcl/Wait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -89,8 +90,13 @@ void TBackupRewriteForm::RewriteBtnClick(QObject* /*Sender*/)
     }
     UnicodeString reason;
     const UnicodeString source = QDir(Tavrel::LoadBackupDir()).filePath(Entry.Name);
-    // The project keeps its name: only its folder is written into the settings.
-    switch (Tavrel::RestoreBackupInto(source, target.DIR, Entry.Symbol, target.symbol, std::nullopt, &reason)) {
+    // The project keeps its name: only its folder is written into the settings. The copies and
+    // their check run behind the wait.
+    vcl::Wait wait;
+    const Tavrel::RestoreResult result =
+        Tavrel::RestoreBackupInto(source, target.DIR, Entry.Symbol, target.symbol, std::nullopt, &reason,
+                                  [&wait](const Tavrel::RestoreStep& copy) { return wait.Run(copy); });
+    switch (result) {
     case Tavrel::RestoreResult::Done:
         break;
     case Tavrel::RestoreResult::Locked:

@@ -5,6 +5,7 @@
 
 #include "app/BackupAnkenFrm.h"
 #include "app/BackupFolderFrm.h"
+#include "app/CutOffLeftovers.h"
 #include "app/FormList.h"
 #include "app/RestoreFrm.h"
 #include "exchange/OldVersionImport.h"
@@ -92,6 +93,7 @@ void TManageForm::StartTimerTimer(QObject* /*Sender*/)
     if (!Tavrel::FormsMade())
         return;
     StartTimer->SetEnabled(false);
+    Tavrel::ClearCutOffLeftovers();
     if (!Tavrel::LoadErrorEnd())
         return;
     nsLib::ExcMsgBox(this, u"前回、Tavrelは異常終了しました。\n必要があれば次に表示される「在庫案件復帰」で過去のデータを復元して下さい。");

@@ -12,6 +12,7 @@
 #include "platform/registry/RegText.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/vcl/Exception.h"
+#include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/NarrowText.h"
 #include "platform/vcl/WholeFile.h"
 
@@ -23,6 +24,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -190,17 +193,26 @@ UnicodeString CheckProjectData(const UnicodeString& dir, const UnicodeString& im
 
 namespace {
 
-// The backup's files over the project folder, each side checked: nothing is copied from a
-// backup that holds no whole project, and the copy counts only when it holds it too.
-RestoreResult CopyCheckedBackup(const UnicodeString& source, const UnicodeString& projectDir, UnicodeString* reason)
+// Whether the backup folder holds a whole project: nothing is copied from one that does not.
+RestoreResult CheckBackup(const UnicodeString& source, UnicodeString* reason)
+{
+    const UnicodeString problem = CheckProjectData(source);
+    if (problem.isEmpty())
+        return RestoreResult::Done;
+    if (reason)
+        *reason = u"バックアップ[%1]は在庫案件のデータを持っていません。\n%2"_s.arg(source, problem);
+    return RestoreResult::CheckFailed;
+}
+
+// The backup's files over the folder `projectDir`; the copy counts only when it holds the
+// whole project.
+RestoreResult CopyAndCheck(const UnicodeString& source, const UnicodeString& projectDir, UnicodeString* reason)
 {
     const auto fail = [&](RestoreResult result, const QString& why) {
         if (reason)
             *reason = why;
         return result;
     };
-    if (const UnicodeString problem = CheckProjectData(source); !problem.isEmpty())
-        return fail(RestoreResult::CheckFailed, u"バックアップ[%1]は在庫案件のデータを持っていません。\n%2"_s.arg(source, problem));
     TSDirectoryCL dirs;
     if (!dirs.DirectoryCopy(source, projectDir))
         return fail(RestoreResult::CopyFailed, u"[%1]を[%2]にコピーできません。"_s.arg(source, projectDir));
@@ -209,6 +221,51 @@ RestoreResult CopyCheckedBackup(const UnicodeString& source, const UnicodeString
     if (const UnicodeString problem = CheckProjectData(projectDir, source); !problem.isEmpty())
         return fail(RestoreResult::CheckFailed, u"[%1]へのコピーが不完全です。\n%2"_s.arg(projectDir, problem));
     return RestoreResult::Done;
+}
+
+// The backup's files over the project folder, each side checked.
+RestoreResult CopyCheckedBackup(const UnicodeString& source, const UnicodeString& projectDir, UnicodeString* reason)
+{
+    const RestoreResult checked = CheckBackup(source, reason);
+    return checked == RestoreResult::Done ? CopyAndCheck(source, projectDir, reason) : checked;
+}
+
+// A folder beside the project folder, hidden, named after it.
+QString BesideProject(const UnicodeString& projectDir, const QString& suffix)
+{
+    const QFileInfo info(QDir::cleanPath(projectDir));
+    return info.absoluteDir().filePath(u'.' + info.fileName() + suffix);
+}
+
+bool RenameFolder(const QString& from, const QString& to, QString* why)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    *why = u"[%1]を[%2]にできません: %3"_s.arg(from, to, vcl::SystemErrorText(errno));
+    return false;
+}
+
+// The staged copy takes the project folder's place: the project goes aside first and comes
+// back when the staged copy cannot take its name.
+bool SwapIntoProject(const QString& staged, const UnicodeString& projectDir, UnicodeString* reason)
+{
+    const QString previous = PreviousProjectFolder(projectDir);
+    QDir(previous).removeRecursively();
+    QString why;
+    if (!RenameFolder(projectDir, previous, &why)) {
+        if (reason)
+            *reason = why;
+        return false;
+    }
+    if (!RenameFolder(staged, projectDir, &why)) {
+        QString back;
+        static_cast<void>(RenameFolder(previous, projectDir, &back)); // left for the next start when it fails too
+        if (reason)
+            *reason = back.isEmpty() ? why : why + u'\n' + back;
+        return false;
+    }
+    QDir(previous).removeRecursively();
+    return true;
 }
 
 // The backup's settings ("item.dat" as copied) brought under `newSymbol`.
@@ -238,13 +295,60 @@ RestoreResult ImportBackupSettings(const UnicodeString& projectDir, const Unicod
 
 } // namespace
 
+QString StagedRestoreFolder(const UnicodeString& projectDir)
+{
+    return BesideProject(projectDir, u".restoring"_s);
+}
+
+QString PreviousProjectFolder(const UnicodeString& projectDir)
+{
+    return BesideProject(projectDir, u".previous"_s);
+}
+
+void RecoverCutOffRestore(const UnicodeString& projectDir)
+{
+    if (projectDir.isEmpty())
+        return;
+    QDir(StagedRestoreFolder(projectDir)).removeRecursively();
+    const QString previous = PreviousProjectFolder(projectDir);
+    if (!QFileInfo(previous).isDir())
+        return;
+    // Cut off between the two renames: the project comes back; after them, its old files go.
+    if (!QFileInfo::exists(projectDir)) {
+        QString why;
+        if (!RenameFolder(previous, projectDir, &why))
+            vcl::ReportFailure(why);
+        return;
+    }
+    QDir(previous).removeRecursively();
+}
+
 RestoreResult RestoreBackupInto(const UnicodeString& source, const UnicodeString& projectDir,
                                 const UnicodeString& backupSymbol, const UnicodeString& newSymbol,
-                                const std::optional<UnicodeString>& newName, UnicodeString* reason)
+                                const std::optional<UnicodeString>& newName, UnicodeString* reason,
+                                const RestoreStepRunner& runCopy)
 {
-    const RestoreResult copied = CopyCheckedBackup(source, projectDir, reason);
-    if (copied != RestoreResult::Done)
-        return copied;
+    const RestoreResult checked = CheckBackup(source, reason);
+    if (checked != RestoreResult::Done)
+        return checked;
+    // The project stays as it is until a whole, checked copy of it with the backup over it
+    // stands beside it.
+    const QString staged = StagedRestoreFolder(projectDir);
+    QDir(staged).removeRecursively();
+    const RestoreStep copy = [&]() {
+        TSDirectoryCL dirs;
+        if (!dirs.DirectoryCopy(projectDir, staged)) {
+            if (reason)
+                *reason = u"[%1]を[%2]にコピーできません。"_s.arg(projectDir, staged);
+            return RestoreResult::CopyFailed;
+        }
+        return CopyAndCheck(source, staged, reason);
+    };
+    const RestoreResult copied = runCopy ? runCopy(copy) : copy();
+    if (copied != RestoreResult::Done || !SwapIntoProject(staged, projectDir, reason)) {
+        QDir(staged).removeRecursively();
+        return copied != RestoreResult::Done ? copied : RestoreResult::CopyFailed;
+    }
     return ImportBackupSettings(projectDir, backupSymbol, newSymbol, newName, reason);
 }
 

@@ -61,16 +61,30 @@ inline constexpr char16_t kRestoreCheckFailedBox[] =
 // Empty when all is there; otherwise which of these failed.
 UnicodeString CheckProjectData(const UnicodeString& dir, const UnicodeString& imagesFrom = {});
 
+using RestoreStep = std::function<RestoreResult()>;
+using RestoreStepRunner = std::function<RestoreResult(const RestoreStep&)>;
+
 // Checks the backup folder `source` (nothing is copied from a backup that does not hold a
-// project's data), copies it over the project folder `projectDir`, removes a lock file that
-// came along, checks the copy, and brings the backup's settings ("item.dat", rewritten in place)
-// back under `newSymbol`: keys at or under the backup's own key move under the new key
-// keeping the rest of their path; NAME (when `newName` is given) and DIR of the project's
-// own key take the new values; keys outside it and deletions are dropped.
-// `reason` (when given) says why a step failed.
+// project's data), copies the project folder `projectDir` beside it and the backup over that
+// copy, removes a lock file that came along, checks the copy, and only then lets the copy
+// take the project folder's place; any failure leaves the project as it was. Then brings
+// the backup's settings ("item.dat", rewritten in place) back under `newSymbol`: keys at or
+// under the backup's own key move under the new key keeping the rest of their path; NAME
+// (when `newName` is given) and DIR of the project's own key take the new values; keys
+// outside it and deletions are dropped. `reason` (when given) says why a step failed;
+// `runCopy` as for the restore as a new project below.
 RestoreResult RestoreBackupInto(const UnicodeString& source, const UnicodeString& projectDir,
                                 const UnicodeString& backupSymbol, const UnicodeString& newSymbol,
-                                const std::optional<UnicodeString>& newName, UnicodeString* reason = nullptr);
+                                const std::optional<UnicodeString>& newName, UnicodeString* reason = nullptr,
+                                const RestoreStepRunner& runCopy = {});
+
+// Where a restore over the project in `projectDir` stages its copy, and where the project
+// waits while the copy takes its place: hidden folders beside it.
+QString StagedRestoreFolder(const UnicodeString& projectDir);
+QString PreviousProjectFolder(const UnicodeString& projectDir);
+// What a restore over the project that was cut off left: the staged copy goes, and a
+// project left aside between the two renames comes back.
+void RecoverCutOffRestore(const UnicodeString& projectDir);
 
 // The restore as a new project `rec` (not registered yet): its folder made from the template,
 // the backup copied over it and checked, and only then the project registered and the
@@ -79,8 +93,6 @@ RestoreResult RestoreBackupInto(const UnicodeString& source, const UnicodeString
 // anything copied. ImportRefused leaves the project registered with its data.
 // `runCopy`, when given, runs the copy and its check, the long part (a dialog runs it behind
 // its wait); the registration and the settings stay with the caller's thread.
-using RestoreStep = std::function<RestoreResult()>;
-using RestoreStepRunner = std::function<RestoreResult(const RestoreStep&)>;
 RestoreResult RestoreBackupAsNewProject(const UnicodeString& source, ClsAnkenData& rec, const UnicodeString& backupSymbol,
                                         UnicodeString* reason = nullptr, const RestoreStepRunner& runCopy = {});
 

@@ -92,10 +92,11 @@ void TImportTV12Form::FormShow(QObject* /*Sender*/)
     if (const QWidget* owner = QApplication::activeWindow(); owner && owner != this)
         move(owner->geometry().center() - QPoint(width() / 2, height() / 2));
     lastSymbol_.clear();
-    // No uninstall entries exist here: the search goes on to the fixed folders.
-    UnicodeString folder = Tavrel::PathInWinePrefix(Tavrel::WinePrefix(), Tavrel::OldFolderFromUninstallEntries({}));
+    const UnicodeString prefix = Tavrel::WinePrefix();
+    UnicodeString folder =
+        Tavrel::PathInWinePrefix(prefix, Tavrel::OldFolderFromUninstallEntries(Tavrel::ReadWineUninstallEntries(prefix)));
     if (folder.isEmpty())
-        folder = Tavrel::FindFixedOldFolder(Tavrel::WinePrefix());
+        folder = Tavrel::FindFixedOldFolder(prefix);
     if (folder.isEmpty()) {
         nsLib::ExcMsgBox(this, u"フリーウェア版Tavrelのインストール情報が見つかりません。\n"
                                u"インストールされてないか正しくインストールされてない可能性があります。\n\n"

@@ -1,5 +1,6 @@
 #include "exchange/OldVersionData.h"
 
+#include "exchange/OldVersionColumns.h"
 #include "foundation/BitReverseFile.h"
 #include "foundation/TSLtabCL.h"
 #include "model/StockData.h"
@@ -25,9 +26,9 @@ constexpr char16_t kSerialValue[] = u"品番_連番部";
 
 // The column of a title, found once per file instead of once per cell; 0 (every cell
 // empty) when the file lacks it.
-uint32_t ColumnOf(const TSLtabCL& table, const char16_t* title)
+uint32_t ColumnOf(const TSLtabCL& table, DFldDef12 id)
 {
-    return table.GetColumnFromTitle(ToNarrowString(UnicodeString::fromUtf16(title)).c_str());
+    return table.GetColumnFromTitle(ToNarrowString(UnicodeString::fromUtf16(DSets[id].FieldName)).c_str());
 }
 
 // The complemented file turned back into a private, exclusively made temporary CSV;
@@ -125,12 +126,12 @@ bool ClsStockDataList12::Load(const UnicodeString& folder)
     TSLtabCL table;
     if (!ReadOldDataFile(GetStockDataFilePath(folder, false), GetStockDataFilePath(folder, true), table))
         return false;
-    const uint32_t goods = ColumnOf(table, u"品番"), name = ColumnOf(table, u"商品名"),
-                   description = ColumnOf(table, u"商品説明"), purchase = ColumnOf(table, u"仕入"),
-                   tax = ColumnOf(table, u"仕入税"), work = ColumnOf(table, u"加工費"), cost = ColumnOf(table, u"原価"),
-                   count = ColumnOf(table, u"仕入個数"), date = ColumnOf(table, u"仕入日"),
-                   photo = ColumnOf(table, u"写真"), note = ColumnOf(table, u"備考"),
-                   stocktaking = ColumnOf(table, u"棚卸");
+    const uint32_t goods = ColumnOf(table, d12GoodsTurn), name = ColumnOf(table, d12TradeName),
+                   description = ColumnOf(table, d12Explanation), purchase = ColumnOf(table, d12Purchase),
+                   tax = ColumnOf(table, d12PurchaseTax), work = ColumnOf(table, d12Processing),
+                   cost = ColumnOf(table, d12Cost), count = ColumnOf(table, d12PurchaseCount),
+                   date = ColumnOf(table, d12PurchaseDate), photo = ColumnOf(table, d12Photo),
+                   note = ColumnOf(table, d12Remarks), stocktaking = ColumnOf(table, d12Inventory);
     const uint32_t rows = table.GetRowNum();
     Rows.reserve(rows);
     for (uint32_t row = 1; row <= rows; ++row) {
@@ -199,9 +200,9 @@ bool ClsSalesDataList12::Load(const UnicodeString& folder)
     TSLtabCL table;
     if (!ReadOldDataFile(GetSalesDataFilePath(folder, false), GetSalesDataFilePath(folder, true), table))
         return false;
-    const uint32_t goods = ColumnOf(table, u"品番"), price = ColumnOf(table, u"販売価格"),
-                   transfer = ColumnOf(table, u"振込金額"), date = ColumnOf(table, u"販売日"),
-                   profit = ColumnOf(table, u"粗利");
+    const uint32_t goods = ColumnOf(table, d12GoodsTurn), price = ColumnOf(table, d12SalesPrice),
+                   transfer = ColumnOf(table, d12Transfer), date = ColumnOf(table, d12SalesDate),
+                   profit = ColumnOf(table, d12GrossProfit);
     const uint32_t rows = table.GetRowNum();
     reserve(rows);
     for (uint32_t row = 1; row <= rows; ++row) {

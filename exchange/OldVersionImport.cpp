@@ -2,6 +2,7 @@
 
 #include "exchange/ImportTV12Frm.h"
 #include "exchange/OldVersionData.h"
+#include "exchange/TakeOverProgressFrm.h"
 #include "foundation/TSDirectoryCL.h"
 #include "foundation/TSLtabCL.h"
 #include "foundation/dao/ProjectDataBase.h"
@@ -25,6 +26,7 @@
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/Trim.h"
+#include "platform/vcl/Wait.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -324,7 +326,7 @@ bool TakeOverOldRows(const Tavrel12::ClsStockDataList12& stock, const Tavrel12::
     return false;
 }
 
-void ImportOldVersionData(QWidget* owner, std::vector<ClsAnkenData>& ankenList, const TakeOverProgress& progress)
+void ImportOldVersionData(QWidget* owner, std::vector<ClsAnkenData>& ankenList)
 {
     TImportTV12Form* const form = ImportTV12Form;
     if (!form)
@@ -362,25 +364,44 @@ void ImportOldVersionData(QWidget* owner, std::vector<ClsAnkenData>& ankenList, 
     ReadOSets(false);
     ReadDSets(false);
 
-    TSDirectoryCL dir;
-    if (!dir.DirectoryCopy(QDir::cleanPath(oldFolder + u"/PHOTO"_s), QDir(rec.DIR).filePath(u"IMAGE/000"_s)))
-        nsLib::ExcMsgBox(owner, u"画像ファイルのコピーに失敗しましたが、データの取込処理は続行します。");
-
     Tavrel12::ClsStockDataList12 stock;
-    if (!stock.Load(oldFolder)) {
-        drop();
-        nsLib::ExcMsgBox(owner, u"在庫情報ファイルの読み取りに失敗しました。\n格納フォルダ[%s]", oldFolder);
-        return;
-    }
     Tavrel12::ClsSalesDataList12 sales;
-    if (!sales.Load(oldFolder)) {
-        drop();
-        nsLib::ExcMsgBox(owner, u"販売情報ファイルの読み取りに失敗しました。\n格納フォルダ[%s]", oldFolder);
-        return;
-    }
-    const vcl::FailureWatch watch;
     OldDataTakeOver counts;
-    if (!TakeOverOldRows(stock, sales, counts, progress)) {
+    const vcl::FailureWatch watch;
+    bool taken = false;
+    {
+        // The copy and the rows run behind the progress window: only its cancel takes input.
+        TTakeOverProgressForm window(owner);
+        window.show();
+        vcl::Wait wait(window.CancelBtn);
+        wait.OnProgress = [&window](int percent) { window.ProgressBar->SetPosition(percent); };
+        wait.Progress(0);
+        const bool photosCopied = wait.Run([&oldFolder, &rec] {
+            TSDirectoryCL dir;
+            return dir.DirectoryCopy(QDir::cleanPath(oldFolder + u"/PHOTO"_s), QDir(rec.DIR).filePath(u"IMAGE/000"_s));
+        });
+        if (!wait.Cancelled() && !photosCopied)
+            nsLib::ExcMsgBox(owner, u"画像ファイルのコピーに失敗しましたが、データの取込処理は続行します。");
+        if (wait.Cancelled()) {
+            counts.Cancelled = true;
+        } else if (!stock.Load(oldFolder)) {
+            window.hide();
+            drop();
+            nsLib::ExcMsgBox(owner, u"在庫情報ファイルの読み取りに失敗しました。\n格納フォルダ[%s]", oldFolder);
+            return;
+        } else if (!sales.Load(oldFolder)) {
+            window.hide();
+            drop();
+            nsLib::ExcMsgBox(owner, u"販売情報ファイルの読み取りに失敗しました。\n格納フォルダ[%s]", oldFolder);
+            return;
+        } else {
+            taken = TakeOverOldRows(stock, sales, counts, [&wait](int percent) {
+                wait.Progress(percent);
+                return !wait.Cancelled();
+            });
+        }
+    }
+    if (!taken) {
         const UnicodeString reason = DB.LastError().isEmpty() ? watch.Reason() : DB.LastError();
         drop();
         if (counts.Cancelled) {

@@ -38,8 +38,8 @@ using TakeOverProgress = std::function<bool(int percent)>;
 // The whole import from the project window: the dialog, the new project's folder, the
 // photos and the rows, and only then the project's registration; a failure removes the
 // folder again, and a take-over cut off leaves a folder the next try at it clears. The
-// registered projects are handed to the dialog.
-// `progress` (when given) is shown the rows' progress and may cancel, which drops the folder.
-void ImportOldVersionData(QWidget* owner, std::vector<ClsAnkenData>& ankenList, const TakeOverProgress& progress = {});
+// registered projects are handed to the dialog. The photos and the rows are taken behind a
+// progress window whose cancel stops the take-over and drops the folder.
+void ImportOldVersionData(QWidget* owner, std::vector<ClsAnkenData>& ankenList);
 
 } // namespace Tavrel

@@ -1,7 +1,8 @@
 #pragma once
-// Where the free edition was installed. On Windows its installer left an uninstall entry;
-// here the entries are handed in as names and values (the machine has no such key), and
-// the fixed installation folders are looked for on the drives of the Wine prefix.
+// Where the free edition was installed. Its installer left an uninstall entry in the
+// registry; here that registry is the Wine prefix's, kept as text in its files system.reg
+// (the machine's keys) and user.reg (the user's). When no entry names the free edition, the
+// fixed installation folders are looked for on the drives of the prefix.
 #include "platform/vcl/UnicodeString.h"
 
 #include <vector>
@@ -21,6 +22,15 @@ UnicodeString WindowsFileDir(const UnicodeString& path);
 // name, of those naming the free edition when it is an installer's entry ("_is"), else
 // the command line of the entry "Tavrel". Empty when no entry names the free edition.
 UnicodeString OldFolderFromUninstallEntries(const std::vector<UninstallEntry>& entries);
+
+// The direct subkeys of the uninstall key that one registry file in Wine's text form holds
+// (section names relative to its root, backslashes doubled, strings escaped as Wine writes
+// them), each with its string value "UninstallString"; both views of the key, the 64-bit
+// one and the 32-bit one under "Wow6432Node", in file order.
+std::vector<UninstallEntry> UninstallEntriesFromWineRegistry(const QString& text);
+// The uninstall entries of the prefix's machine keys (system.reg) and then its user's keys
+// (user.reg); a file that is missing or unreadable adds none. A name met again adds nothing.
+std::vector<UninstallEntry> ReadWineUninstallEntries(const UnicodeString& prefix);
 
 // The Wine prefix: WINEPREFIX, else "~/.wine".
 UnicodeString WinePrefix();

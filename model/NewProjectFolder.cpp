@@ -4,15 +4,22 @@
 #include "foundation/dao/ProjectPassword.h"
 #include "model/AnkenData.h"
 #include "model/AnkenRecords.h"
+#include "model/TVRegIni.h"
 #include "platform/dao/Engine.h"
+#include "platform/vcl/Exception.h"
+#include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/NarrowText.h"
 #include "platform/vcl/WholeFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -49,6 +56,42 @@ bool WriteNote(const QString& dir, const QStringList& before, UnicodeString* rea
     if (reason)
         *reason = why;
     return false;
+}
+
+// The folders being made are listed in the settings, so that the next start finds those a
+// cut-off make left wherever they lie. Each under a name of its own made from its path.
+constexpr char16_t kMakingSection[] = u"MAKING_PROJECT_FOLDERS";
+
+QString MakingName(const QString& dir)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(QDir::cleanPath(dir).toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+// The folders this program is making now: the clean-up leaves them to their make, which may
+// be waiting behind a progress window while the clean-up's timer runs.
+QSet<QString>& MakingNow()
+{
+    static QSet<QString> folders;
+    return folders;
+}
+
+// A list that cannot be written costs only the clean-up at start: the next try at the same
+// folder clears it as well.
+void ListMaking(const QString& dir, bool making)
+{
+    if (making)
+        MakingNow().insert(QDir::cleanPath(dir));
+    else
+        MakingNow().remove(QDir::cleanPath(dir));
+    try {
+        TVRegIni ini;
+        if (making)
+            ini.WriteString(kMakingSection, MakingName(dir), QDir::cleanPath(dir));
+        else
+            ini.DeleteKey(kMakingSection, MakingName(dir));
+    } catch (const Exception& e) {
+        vcl::ReportFailure(e.Message);
+    }
 }
 
 void RemoveAddedEntries(const QString& folder, const QStringList& before)
@@ -112,10 +155,10 @@ bool NewProjectFolder::Make(UnicodeString* reason)
     if (dir_.isEmpty())
         return fail(u"在庫案件フォルダが指定されていません。"_s);
     if (IsUnfinishedProjectFolder(dir_)) {
-        // A make that was cut off: what it added goes, what was there before stays.
+        // A make that was cut off: what it added goes, what was there before stays. Its note
+        // stays until the new one replaces it, so that a make cut off again is still seen.
         before_ = ReadNote(dir_);
         RemoveAddedEntries(dir_, before_ + QStringList{QString::fromUtf16(kUnfinishedProjectNote)});
-        QFile::remove(NotePath(dir_));
     } else {
         before_ = EntriesOf(dir_);
     }
@@ -125,10 +168,15 @@ bool NewProjectFolder::Make(UnicodeString* reason)
     const QString from = GetAnkenTemplateFolder();
     if (!QFileInfo(from).isDir())
         return fail(u"在庫案件のひな形[%1]がありません。"_s.arg(from));
-    if (!QDir().mkpath(dir_))
+    ListMaking(dir_, true);
+    if (!QDir().mkpath(dir_)) {
+        ListMaking(dir_, false);
         return fail(u"[%1]を作成できません。"_s.arg(dir_));
-    if (!WriteNote(dir_, before_, reason))
+    }
+    if (!WriteNote(dir_, before_, reason)) {
+        ListMaking(dir_, false);
         return false;
+    }
     made_ = true;
     TSDirectoryCL dirs;
     if (!dirs.DirectoryCopy(from, dir_)) {
@@ -149,6 +197,7 @@ bool NewProjectFolder::Register(ClsAnkenData& rec)
     registered_ = true;
     // A note that stays is harmless: the project is registered and the note is never read again.
     QFile::remove(NotePath(dir_));
+    ListMaking(dir_, false);
     return true;
 }
 
@@ -157,7 +206,39 @@ void NewProjectFolder::Discard()
     if (registered_)
         return;
     RemoveAddedEntries(dir_, before_);
+    ListMaking(dir_, false);
     made_ = false;
+}
+
+void ClearCutOffProjectFolders()
+{
+    std::vector<ClsAnkenData> projects;
+    static_cast<void>(GetAnkenList(projects)); // the projects that could be read are spared
+    const auto registered = [&projects](const QString& dir) {
+        return std::any_of(projects.begin(), projects.end(),
+                           [&dir](const ClsAnkenData& rec) { return QDir::cleanPath(rec.DIR) == QDir::cleanPath(dir); });
+    };
+    try {
+        TVRegIni ini;
+        QStringList names;
+        ini.ReadSection(kMakingSection, names);
+        for (const QString& name : names) {
+            const QString dir = ini.ReadString(kMakingSection, name, u"");
+            if (MakingNow().contains(QDir::cleanPath(dir)))
+                continue;
+            // A folder still holding its note was left by a make that was cut off: what it
+            // added goes, what the folder held before stays. A folder registered since, by
+            // hand, is a project.
+            if (IsUnfinishedProjectFolder(dir) && !registered(dir)) {
+                const QStringList before = ReadNote(dir);
+                RemoveAddedEntries(dir, before);
+                QFile::remove(NotePath(dir));
+            }
+            ini.DeleteKey(kMakingSection, name);
+        }
+    } catch (const Exception& e) {
+        vcl::ReportFailure(e.Message);
+    }
 }
 
 } // namespace Tavrel

@@ -18,6 +18,11 @@ inline constexpr char16_t kUnfinishedProjectNote[] = u"tvpro.unfinished";
 // Whether `dir` is a folder left by a make that was cut off (it holds the note).
 bool IsUnfinishedProjectFolder(const UnicodeString& dir);
 
+// Clears every folder a make that was cut off left (each is listed in the settings while it
+// is being made): what the make added goes, what the folder held before stays, and a folder
+// that was empty or absent before goes altogether.
+void ClearCutOffProjectFolders();
+
 class NewProjectFolder {
 public:
     explicit NewProjectFolder(UnicodeString dir);

@@ -3,6 +3,7 @@
 #include "app/ManageFrm.h"
 #include "exchange/ImportTV12Frm.h"
 #include "exchange/OldVersionImport.h"
+#include "exchange/TakeOverProgressFrm.h"
 #include "foundation/dao/ProjectDataBase.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/AnkenRecords.h"
@@ -20,9 +21,12 @@
 #include "tests/support/TempFolder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
+#include <QTest>
+#include <QTimer>
 
 #include <chrono>
 #include <csignal>
@@ -110,6 +114,33 @@ protected:
             photo.write(QByteArray(32 * 1024, 'j'));
         }
         return old;
+    }
+
+    static bool Registered()
+    {
+        std::vector<ClsAnkenData> list;
+        EXPECT_TRUE(Tavrel::GetAnkenList(list));
+        return Tavrel::IsRegisteredAnkenSymbol(list, u"OLD"_s);
+    }
+
+    // The large installation's rows are all in the project OLD, which is then unregistered
+    // again: the tests after make their project anew.
+    void ExpectEveryRowTaken(const QString& project)
+    {
+        const auto unregister = qScopeGuard([] {
+            std::vector<ClsAnkenData> list;
+            EXPECT_TRUE(Tavrel::GetAnkenList(list));
+            for (ClsAnkenData& rec : list) {
+                if (rec.symbol == u"OLD"_s) {
+                    EXPECT_TRUE(Tavrel::DeleteAnken(&rec, false));
+                }
+            }
+            ManageForm->DispAnkenList();
+        });
+        EXPECT_TRUE(Registered());
+        ASSERT_TRUE(Tavrel::OpenDataBase(project + u"/tvpro.mdb"_s));
+        EXPECT_EQ(Table(u"SELECT count(*) FROM 在庫データ WHERE 品番 LIKE 'G-*'"_s), u"20000\n"_s);
+        EXPECT_TRUE(Tavrel::CloseDataBase());
     }
 
     // The dialog answered with the old folder and the project OLD "旧版の在庫" in `project`.
@@ -208,11 +239,6 @@ TEST_F(ImportOldVersion, ATakeOverKilledHalfWayLeavesNothingRegisteredAndTheNext
         modal.On<TImportTV12Form>([&](TImportTV12Form& f) { FillAndPressOk(f, old, project); });
         ManageForm->ImportTV12Menu->trigger();
     };
-    const auto registered = [] {
-        std::vector<ClsAnkenData> list;
-        EXPECT_TRUE(Tavrel::GetAnkenList(list));
-        return Tavrel::IsRegisteredAnkenSymbol(list, u"OLD"_s);
-    };
     const int delaysMs[] = {0, 20, 100, 300};
     for (const int delay : delaysMs) {
         SCOPED_TRACE(delay);
@@ -234,7 +260,7 @@ TEST_F(ImportOldVersion, ATakeOverKilledHalfWayLeavesNothingRegisteredAndTheNext
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the take-over ended before it was cut off";
-        EXPECT_FALSE(registered()) << "nothing registered";
+        EXPECT_FALSE(Registered()) << "nothing registered";
     }
     // The next try clears what the cut-off ones left and takes every row over.
     testing_support::ScriptedBoxes boxes;
@@ -244,45 +270,70 @@ TEST_F(ImportOldVersion, ATakeOverKilledHalfWayLeavesNothingRegisteredAndTheNext
     ASSERT_FALSE(boxes.Shown().empty());
     EXPECT_TRUE(boxes.Last().text.startsWith(u"フリーウェア版Tavrelのデータを在庫案件[OLD]に取り込みました。"_s))
         << boxes.Last().text.toStdString();
-    EXPECT_TRUE(registered());
-    // The tests after make their project anew.
-    const auto unregister = qScopeGuard([] {
-        std::vector<ClsAnkenData> list;
-        EXPECT_TRUE(Tavrel::GetAnkenList(list));
-        for (ClsAnkenData& rec : list) {
-            if (rec.symbol == u"OLD"_s) {
-                EXPECT_TRUE(Tavrel::DeleteAnken(&rec, false));
-            }
-        }
-        ManageForm->DispAnkenList();
-    });
     EXPECT_FALSE(Tavrel::IsUnfinishedProjectFolder(project));
-    ASSERT_TRUE(Tavrel::OpenDataBase(project + u"/tvpro.mdb"_s));
-    EXPECT_EQ(Table(u"SELECT count(*) FROM 在庫データ WHERE 品番 LIKE 'G-*'"_s), u"20000\n"_s);
-    EXPECT_TRUE(Tavrel::CloseDataBase());
+    ExpectEveryRowTaken(project);
 }
 
-TEST_F(ImportOldVersion, ACancelledTakeOverLeavesNothingRegisteredNorCopied)
+TEST_F(ImportOldVersion, ACancelPressedInTheProgressWindowLeavesNothingAndTheNextTrySucceeds)
 {
     const QString old = LargeOldInstallation();
     const QString project = work_.File(u"OLD"_s);
     ScopedSeam<Tavrel::AnkenTemplateSource> source{Tavrel::SetAnkenTemplateSource, [] { return testing_support::TemplateFolder(); }};
-    testing_support::ScriptedBoxes boxes;
-    boxes.Answer(vcl::IDOK).Answer(vcl::IDOK); // the search's warning, the cancel's box
     testing_support::ScriptedModal modal;
     modal.On<TImportTV12Form>([&](TImportTV12Form& f) { FillAndPressOk(f, old, project); });
-    int last = -1;
-    Tavrel::ImportOldVersionData(ManageForm, AnkenList, [&](int percent) {
-        last = percent;
-        return percent < 40;
-    });
-    EXPECT_GE(last, 40);
-    ASSERT_EQ(boxes.Shown().size(), 2u);
-    EXPECT_EQ(boxes.Last().text, u"在庫データの取込を中止しました。\n在庫案件[OLD]は登録していません。"_s);
-    std::vector<ClsAnkenData> list;
-    ASSERT_TRUE(Tavrel::GetAnkenList(list));
-    EXPECT_FALSE(Tavrel::IsRegisteredAnkenSymbol(list, u"OLD"_s));
+    {
+        testing_support::ScriptedBoxes boxes;
+        boxes.Answer(vcl::IDOK).Answer(vcl::IDOK); // the search's warning, the cancel's box
+        // Watches for the progress window and presses its cancel with the mouse once the rows
+        // are well under way; a click on the project window meanwhile must reach nothing.
+        int pressedAt = -1;
+        bool managerClicked = false;
+        int endPresses = 0;
+        const QMetaObject::Connection counted =
+            QObject::connect(ManageForm->EndBtn, &QAbstractButton::pressed, [&endPresses] { ++endPresses; });
+        QTimer watch;
+        watch.setInterval(1);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                auto* window = qobject_cast<TTakeOverProgressForm*>(top);
+                if (!window || !window->isVisible() || pressedAt >= 0)
+                    continue;
+                if (!managerClicked) {
+                    QTest::mouseClick(ManageForm->EndBtn, Qt::LeftButton);
+                    managerClicked = true;
+                }
+                if (window->ProgressBar->Position() >= 40) {
+                    pressedAt = window->ProgressBar->Position();
+                    QTest::mouseClick(window->CancelBtn, Qt::LeftButton);
+                }
+            }
+        });
+        watch.start();
+        ManageForm->show();
+        ManageForm->ImportTV12Menu->trigger();
+        ManageForm->hide();
+        watch.stop();
+        QObject::disconnect(counted);
+        EXPECT_TRUE(managerClicked);
+        EXPECT_EQ(endPresses, 0) << "the project window takes no input during the take-over";
+        EXPECT_GE(pressedAt, 40) << "the progress window showed the rows' progress";
+        EXPECT_LT(pressedAt, 100);
+        ASSERT_EQ(boxes.Shown().size(), 2u);
+        EXPECT_EQ(boxes.Last().text, u"在庫データの取込を中止しました。\n在庫案件[OLD]は登録していません。"_s);
+    }
+    EXPECT_FALSE(Registered());
     EXPECT_FALSE(QFileInfo::exists(project)) << "the folder the dialog made goes with what was copied";
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<TTakeOverProgressForm*>(top)) << "the window goes with the take-over";
+
+    // The same symbol again, left to run to its end.
+    testing_support::ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDOK).Answer(vcl::IDOK);
+    ManageForm->ImportTV12Menu->trigger();
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_TRUE(boxes.Last().text.startsWith(u"フリーウェア版Tavrelのデータを在庫案件[OLD]に取り込みました。"_s))
+        << boxes.Last().text.toStdString();
+    ExpectEveryRowTaken(project);
 }
 
 } // namespace

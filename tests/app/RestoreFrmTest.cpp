@@ -17,6 +17,7 @@
 #include "platform/dao/Connection.h"
 #include "platform/dao/Statement.h"
 #include "platform/registry/RegistryIniFile.h"
+#include "platform/vcl/Format.h"
 #include "platform/vcl/NarrowText.h"
 #include "tests/app/ProjectWindowFixture.h"
 #include "tests/support/ScopedSeam.h"
@@ -102,6 +103,43 @@ protected:
         UnicodeString reason;
         EXPECT_TRUE(Tavrel::ItemBackup(u"ABC"_s, rec.DIR, target, &reason)) << reason.toStdString();
         return target;
+    }
+
+    // Opens the restore from the menu, selects the first backup and presses the hidden
+    // button that restores over a registered project; `modal` answers that dialog.
+    static void RewriteFirst(ScriptedModal& modal)
+    {
+        modal.On<::TRestoreForm>([&](::TRestoreForm& form) {
+            form.BackupListView->SetItemIndex(0);
+            // Not offered to the person; pressed here as the program would.
+            form.RewriteBtn->SetEnabled(true);
+            form.RewriteBtn->click();
+            form.CancelBtn->click();
+        });
+        ManageForm->RestoreMenu->trigger();
+    }
+
+    static void SelectProject(TBackupRewriteForm& form, const QString& symbol)
+    {
+        for (int row = 0; row < form.AnkenListView->topLevelItemCount(); ++row)
+            if (form.AnkenListView->topLevelItem(row)->text(0) == symbol)
+                form.AnkenListView->SetItemIndex(row);
+    }
+
+    // A child makes the project folder `dir` and is killed before it registers anything.
+    static void MakeAndKill(const QString& dir)
+    {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Tavrel::NewProjectFolder made(dir);
+            if (made.Make())
+                ::kill(::getpid(), SIGKILL);
+            ::_exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child's make failed";
     }
 
     static int ProbeOf(const QString& dir)
@@ -401,17 +439,7 @@ TEST_F(TRestoreForm, ARestoreCutOffBeforeItsRegistrationDoesNotBlockTheNextTry)
     QDir().mkpath(dir);
     folder_.Write(u"restored/XYZ/mine.txt"_s, "the user's");
     // A child made the folder and was killed before it registered anything.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        Tavrel::NewProjectFolder made(dir);
-        if (made.Make())
-            ::kill(::getpid(), SIGKILL);
-        ::_exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child's make failed";
+    ASSERT_NO_FATAL_FAILURE(MakeAndKill(dir));
     ASSERT_TRUE(QFileInfo::exists(dir + u"/tvpro.mdb"_s));
     EXPECT_TRUE(Tavrel::IsUnfinishedProjectFolder(dir));
     EXPECT_EQ(ValueOf(u"XYZ"_s, u"NAME"_s), u"<none>"_s);
@@ -448,20 +476,11 @@ TEST_F(TRestoreForm, TheHiddenRestoreOverARegisteredProjectKeepsItsName)
         EXPECT_EQ(form.AnkenListView->topLevelItem(form.AnkenListView->ItemIndex())->text(0), u"ABC"_s) << "the backup's symbol preselected";
         form.AnkenListView->SetItemIndex(-1);
         form.RewriteBtn->click(); // none selected
-        for (int row = 0; row < 2; ++row)
-            if (form.AnkenListView->topLevelItem(row)->text(0) == u"DEF"_s)
-                form.AnkenListView->SetItemIndex(row);
+        SelectProject(form, u"DEF"_s);
         form.RewriteBtn->click();
         EXPECT_EQ(form.ModalResult(), mrOk);
     });
-    modal.On<::TRestoreForm>([&](::TRestoreForm& form) {
-        form.BackupListView->SetItemIndex(0);
-        // Not offered to the person; pressed here as the program would.
-        form.RewriteBtn->SetEnabled(true);
-        form.RewriteBtn->click();
-        form.CancelBtn->click();
-    });
-    ManageForm->RestoreMenu->trigger();
+    RewriteFirst(modal);
     ASSERT_EQ(boxes.Shown().size(), 3u);
     EXPECT_EQ(boxes.Shown()[0].text, u"復帰先在庫案件を選択してください"_s);
     EXPECT_EQ(boxes.Shown()[1].text, u"[2026/03/15 09:30:00]にバックアップした、案件記号[ABC]を案件記号[DEF]に復帰してよろしいですか。"_s);
@@ -471,6 +490,121 @@ TEST_F(TRestoreForm, TheHiddenRestoreOverARegisteredProjectKeepsItsName)
     EXPECT_EQ(ValueOf(u"DEF"_s, u"DIR"_s), def.DIR);
     TRegistryIniFile defKey(ItemsKey(u"DEF"_s));
     EXPECT_EQ(defKey.ReadString(u"SPRINTITEMS", u"品番", u""), u"1,85"_s);
+}
+
+TEST_F(TRestoreForm, AFailedRestoreOverARegisteredProjectLeavesItAsItWas)
+{
+    testing_support::SmallDisk disk(u"2m"_s);
+    SKIP_UNLESS_MOUNTED(disk);
+    const QString backup = BackUpABC();
+    const QString good = folder_.File(u"good"_s);
+    ASSERT_TRUE(TSDirectoryCL().DirectoryCopy(backup, good));
+    // DEF, on the small disk, holds a row of its own.
+    ClsAnkenData def;
+    def.symbol = u"DEF"_s;
+    def.NAME = u"別店"_s;
+    def.DIR = disk.File(u"DEF"_s);
+    ASSERT_TRUE(Tavrel::AddAnken(&def));
+    {
+        const dao::ConnectionPtr db = dao::OpenConnection(def.DIR + u"/tvpro.mdb"_s, false, Key());
+        dao::RunOwn(db.get(), "CREATE TABLE probe(x INTEGER)");
+        dao::RunOwn(db.get(), "INSERT INTO probe VALUES(7)");
+    }
+    ManageForm->DispAnkenList();
+    const struct {
+        const char* name;
+        std::function<void(const QString& backup)> damage;
+        const char16_t* box;
+    } cases[] = {
+        {"a database larger than the room left",
+         [](const QString& backup) {
+             const dao::ConnectionPtr db = dao::OpenConnection(backup + u"/tvpro.mdb"_s, false, Key());
+             dao::RunOwn(db.get(), "CREATE TABLE big(b BLOB)");
+             dao::RunOwn(db.get(), "INSERT INTO big VALUES(zeroblob(3000000))");
+         },
+         Tavrel::kRestoreCopyFailedBox},
+        {"a truncated database",
+         [](const QString& backup) {
+             QFile db(backup + u"/tvpro.mdb"_s);
+             ASSERT_TRUE(db.resize(db.size() / 2 + 100));
+         },
+         Tavrel::kRestoreCheckFailedBox},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(backup).removeRecursively();
+        ASSERT_TRUE(TSDirectoryCL().DirectoryCopy(good, backup));
+        c.damage(backup);
+        ScriptedBoxes boxes;
+        boxes.Answer(vcl::IDYES).Answer(vcl::IDOK);
+        ScriptedModal modal;
+        modal.On<TBackupRewriteForm>([&](TBackupRewriteForm& form) {
+            SelectProject(form, u"DEF"_s);
+            form.RewriteBtn->click();
+            EXPECT_EQ(form.ModalResult(), mrNone) << "the dialog stays open";
+            form.CancelBtn->click();
+        });
+        RewriteFirst(modal);
+        ASSERT_EQ(boxes.Shown().size(), 2u);
+        EXPECT_EQ(boxes.Last().text, vcl::Format(c.box, u"DEF"_s));
+        EXPECT_EQ(Tavrel::CheckProjectData(def.DIR), QString()) << "the project opens and passes its check";
+        EXPECT_EQ(ProbeOf(def.DIR), 7) << "with its own rows";
+        EXPECT_EQ(ValueOf(u"DEF"_s, u"NAME"_s), u"別店"_s);
+        TRegistryIniFile defKey(ItemsKey(u"DEF"_s));
+        EXPECT_EQ(defKey.ReadString(u"SPRINTITEMS", u"品番", u"<none>"), u"<none>"_s) << "no settings brought";
+        EXPECT_FALSE(QFileInfo::exists(Tavrel::StagedRestoreFolder(def.DIR)));
+        EXPECT_FALSE(QFileInfo::exists(Tavrel::PreviousProjectFolder(def.DIR)));
+    }
+}
+
+TEST_F(TRestoreForm, ARestoreCutOffDuringItsSwapIsPutRightAtTheNextStart)
+{
+    const QString dir = folder_.File(u"projects/DEF"_s);
+    const struct {
+        const char* name;
+        bool projectThere; // cut off after the second rename, else between the two
+    } cases[] = {{"between the renames", false}, {"after them", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dir).removeRecursively();
+        folder_.Write(u"projects/.DEF.restoring/tvpro.mdb"_s, "half a copy");
+        folder_.Write(u"projects/.DEF.previous/tvpro.mdb"_s, "the project");
+        if (c.projectThere)
+            folder_.Write(u"projects/DEF/tvpro.mdb"_s, "the restored project");
+        Tavrel::RecoverCutOffRestore(dir);
+        EXPECT_EQ(ReadText(dir + u"/tvpro.mdb"_s), c.projectThere ? u"the restored project"_s : u"the project"_s);
+        EXPECT_FALSE(QFileInfo::exists(Tavrel::StagedRestoreFolder(dir)));
+        EXPECT_FALSE(QFileInfo::exists(Tavrel::PreviousProjectFolder(dir)));
+    }
+}
+
+TEST_F(TRestoreForm, TheNextStartClearsWhatCutOffTriesLeft)
+{
+    BackUpABC();
+    const QString abc = folder_.File(u"projects/ABC"_s);
+    // A restore over ABC cut off while it staged its copy, a backup killed half-way, and a
+    // project folder whose make was killed before anything was registered.
+    folder_.Write(u"projects/.ABC.restoring/tvpro.mdb"_s, "half a copy");
+    const QString partial = folder_.Write(u"backups/.20260316100000_ABC.partial/IMAGE/000/p.jpg"_s, "p");
+    const QString dir = folder_.File(u"restored/XYZ"_s);
+    folder_.Write(u"restored/XYZ/mine.txt"_s, "the user's");
+    const QString empty = folder_.File(u"restored/NEW"_s);
+    for (const QString& made : {dir, empty}) {
+        ASSERT_NO_FATAL_FAILURE(MakeAndKill(made));
+        ASSERT_TRUE(Tavrel::IsUnfinishedProjectFolder(made));
+    }
+
+    ScriptedBoxes boxes; // no box: nothing of this is the user's to decide
+    ManageForm->show();
+    for (int i = 0; i < 200 && QFileInfo::exists(QFileInfo(partial).path()); ++i)
+        Settle(5);
+    ManageForm->hide();
+    EXPECT_FALSE(QFileInfo::exists(folder_.File(u"backups/.20260316100000_ABC.partial"_s)));
+    EXPECT_FALSE(QFileInfo::exists(Tavrel::StagedRestoreFolder(abc)));
+    EXPECT_EQ(ProbeOf(abc), 42);
+    EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{u"mine.txt"_s});
+    EXPECT_FALSE(QFileInfo::exists(empty)) << "a folder the make created goes altogether";
+    EXPECT_EQ(Tavrel::ListBackupEntries(backups_).size(), 1u);
 }
 
 TEST_F(TRestoreForm, TheAbnormalEndFlagOpensTheRealDialogWithTheBackups)

@@ -80,6 +80,57 @@ TEST(OldVersionSearch, FixedFoldersOnTheWinePrefixDrives)
     }
 }
 
+// A registry file as Wine writes it: sections relative to the file's root with their
+// backslashes doubled, strings escaped, both views of the uninstall key.
+const char kSystemReg[] = R"(WINE REGISTRY Version 2
+;; All keys relative to \\Machine
+
+#arch=win64
+
+[Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Other] 1700000000
+#time=1d9f2b3c4d5e6f7
+"DisplayName"="Other"
+"UninstallString"="C:\\other\\uninst.exe"
+
+[Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\a-TVFREE_is1] 1700000001
+"UninstallString"="C:\\a\\unins000.exe"
+
+[Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\b-tvfree_is1] 1700000002
+"DisplayName"="\x30d5\x30ea\x30fc \"free\""
+"UninstallString"=str(2):"D:\\\x30c7\x30fc\x30bf\\tvfree\\unins000.exe"
+
+[Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\b-tvfree_is1\\Deeper] 1700000003
+"UninstallString"="E:\\deeper\\x.exe"
+)";
+
+TEST(OldVersionSearch, UninstallEntriesFromWineRegistryText)
+{
+    const QString text = QString::fromUtf8(kSystemReg);
+    const std::vector<Tavrel::UninstallEntry> entries = Tavrel::UninstallEntriesFromWineRegistry(text);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].Name, u"Other"_s);
+    EXPECT_EQ(entries[0].UninstallString, u"C:\\other\\uninst.exe"_s);
+    EXPECT_EQ(entries[1].Name, u"a-TVFREE_is1"_s);
+    EXPECT_EQ(entries[2].Name, u"b-tvfree_is1"_s);
+    EXPECT_EQ(entries[2].UninstallString, u"D:\\データ\\tvfree\\unins000.exe"_s) << "the deeper key's value is not its";
+    EXPECT_EQ(Tavrel::OldFolderFromUninstallEntries(entries), u"D:\\データ\\tvfree"_s);
+
+    // The user's keys add theirs; the machine's come first.
+    TempFolder prefix;
+    prefix.Write(u"system.reg"_s, text.toUtf8());
+    prefix.Write(u"user.reg"_s, "WINE REGISTRY Version 2\n\n"
+                                "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\Tavrel] 1700000004\n"
+                                "\"UninstallString\"=\"C:\\\\tvfree\\\\uninst.exe -c C:\\\\tvfree\\\\data\\\\uninst.log\"\n"
+                                "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\Other] 1700000005\n"
+                                "\"UninstallString\"=\"C:\\\\mine\\\\uninst.exe\"\n");
+    const std::vector<Tavrel::UninstallEntry> both = Tavrel::ReadWineUninstallEntries(prefix.Path());
+    ASSERT_EQ(both.size(), 4u);
+    EXPECT_EQ(both[0].UninstallString, u"C:\\other\\uninst.exe"_s);
+    EXPECT_EQ(both[3].Name, u"Tavrel"_s);
+    EXPECT_EQ(both[3].UninstallString, u"C:\\tvfree\\uninst.exe -c C:\\tvfree\\data\\uninst.log"_s);
+    EXPECT_TRUE(Tavrel::ReadWineUninstallEntries(prefix.File(u"none"_s)).empty());
+}
+
 class ImportTV12Dialog : public ::testing::Test {
 protected:
     void SetUp() override
@@ -127,6 +178,24 @@ TEST_F(ImportTV12Dialog, ShowsTheFoundFolderReadOnlyOrAsksForIt)
     EXPECT_EQ(shown, prefix_.File(u"dosdevices/c:/Program Files (x86)/tvfree"_s));
     EXPECT_TRUE(readOnly);
     EXPECT_EQ(boxes_.Shown().size(), 1u);
+}
+
+TEST_F(ImportTV12Dialog, TheUninstallEntryOfThePrefixsRegistryGoesBeforeTheFixedFolders)
+{
+    for (const char* drive : {"c", "d"}) {
+        QDir().mkpath(prefix_.File(u"drive_%1"_s.arg(QLatin1String(drive))));
+        QDir().mkpath(prefix_.File(u"dosdevices"_s));
+        ASSERT_TRUE(QFile::link(u"../drive_%1"_s.arg(QLatin1String(drive)), prefix_.File(u"dosdevices/%1:"_s.arg(QLatin1String(drive)))));
+    }
+    QDir().mkpath(prefix_.File(u"drive_c/Program Files/tvfree"_s));
+    QDir().mkpath(prefix_.File(u"drive_d/old/tvfree"_s));
+    prefix_.Write(u"system.reg"_s, "WINE REGISTRY Version 2\n\n"
+                                   "[Software\\\\Wow6432Node\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\TVFREE_is1] 1\n"
+                                   "\"UninstallString\"=\"D:\\\\old\\\\tvfree\\\\unins000.exe\"\n");
+    QString shown;
+    Show([&](TImportTV12Form& f) { shown = f.TV12DirEdit->Text(); });
+    EXPECT_EQ(shown, prefix_.File(u"dosdevices/d:/old/tvfree"_s));
+    EXPECT_TRUE(boxes_.Shown().empty());
 }
 
 TEST_F(ImportTV12Dialog, SymbolKeysAndTheFolderFollowingTheSymbol)

@@ -1,4 +1,5 @@
 // The free edition's data files: the CSV text, its complemented form, the goods-number parts.
+#include "exchange/OldVersionColumns.h"
 #include "exchange/OldVersionData.h"
 #include "foundation/TSLtabCL.h"
 #include "model/TavrelSettings.h"
@@ -6,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -218,6 +221,30 @@ TEST(OldVersionData, GoodsNumberPartsAreReadAndWrittenBack)
         EXPECT_EQ(Tavrel::GetINIValue(u"品番_記号部", u"missing"), ToWideString(c.readSymbol));
         EXPECT_EQ(Tavrel::GetINIValue(u"品番_連番部", u"missing"), c.writtenSerial);
     }
+}
+
+// The readers find each column through the tables, so an entry out of place would read
+// another column's cells.
+TEST(OldVersionData, TheColumnTablesAreInIdOrderWithEachShownColumnRankedOnce)
+{
+    std::set<int> ranks;
+    std::set<QString> names;
+    for (int id = 0; id < Tavrel12::kDSets12Count; ++id) {
+        const Tavrel12::FldStru12& column = Tavrel12::DSets[id];
+        EXPECT_EQ(column.FieldID, id);
+        if (column.DispOrder >= 0) {
+            EXPECT_TRUE(ranks.insert(column.DispOrder).second) << column.DispOrder;
+        }
+        EXPECT_TRUE(names.insert(QString::fromUtf16(column.FieldName)).second);
+    }
+    EXPECT_EQ(ranks.size(), 15u);
+    EXPECT_EQ(*ranks.begin(), 1);
+    EXPECT_EQ(*ranks.rbegin(), 15);
+    EXPECT_EQ(QString::fromUtf16(Tavrel12::DSets[Tavrel12::d12PurchaseCount].FieldName), u"仕入個数"_s);
+    EXPECT_EQ(QString::fromUtf16(Tavrel12::DSets[Tavrel12::d12Inventory].DispName), u""_s);
+    for (int id = 0; id < Tavrel12::kCSets12Count; ++id)
+        EXPECT_EQ(Tavrel12::CSets[id].FieldID, id);
+    EXPECT_EQ(QString::fromUtf16(Tavrel12::CSets[4].FieldName), u"経費合計"_s);
 }
 
 TEST(OldVersionData, DatesAreDividedOrRefusedWithoutABox)

@@ -6,6 +6,7 @@
 #include "analysis/ParetoChartFrm.h"
 #include "analysis/SummaryFrm.h"
 #include "exchange/ImportTV12Frm.h"
+#include "exchange/TakeOverProgressFrm.h"
 #include "controls/XnsGrid.h"
 #include "exchange/ImportForms.h"
 #include "imaging/RemoveBackgroundFrm.h"
@@ -180,6 +181,15 @@ std::vector<FormShot> SampleProject::Shots()
                          look(*ImportTV12Form);
                          ImportTV12Form->hide();
                          qputenv("WINEPREFIX", before);
+                     }});
+
+    // Made by the old edition's take-over for its length, not kept in the list.
+    shots.push_back({u"TTakeOverProgressForm"_s, [](const LookAtWindow& look) {
+                         TTakeOverProgressForm form;
+                         form.show();
+                         form.ProgressBar->SetPosition(40);
+                         Settled();
+                         look(form);
                      }});
 
     // Made by the load when needed, not kept in the list.
