@@ -50,10 +50,7 @@ protected:
 
 TEST_F(StockImportRun, ACancelDuringTheRunUndoesItAndKeepsTheDialogOpen)
 {
-    QFile photo(input_.Path() + u"/p.jpg"_s);
-    ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
-    photo.write(QByteArray(300, 'j'));
-    photo.close();
+    input_.Write(u"p.jpg"_s, QByteArray(300, 'j'));
     QString csv = u"品番,商品名,仕入個数,写真１\r\nOLD,変えた,2,p.jpg\r\n"_s;
     for (int i = 0; i < 8; ++i)
         csv += u"NEW-%1,新,1,p.jpg\r\n"_s.arg(i);
@@ -198,10 +195,7 @@ TEST_F(StockImportRun, ARefusedRowAmongManyIsDroppedAloneAndTheNumbersDrawnAgain
 // name of its own, and no box opens while the run's transaction is open.
 TEST_F(StockImportRun, PhotosPastAHundredInOneSecondAreAllStoredWithNoBoxInsideTheRun)
 {
-    QFile photo(input_.Path() + u"/p.jpg"_s);
-    ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
-    photo.write(QByteArray(200, 'f'));
-    photo.close();
+    input_.Write(u"p.jpg"_s, QByteArray(200, 'f'));
     QString csv = u"品番,写真１\r\n"_s;
     for (int i = 0; i < 120; ++i)
         csv += u"F-%1,p.jpg\r\n"_s.arg(i, 3, 10, QChar(u'0'));
