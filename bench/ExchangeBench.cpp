@@ -18,6 +18,7 @@
 #include "model/ProjectOptions.h"
 #include "model/SalesData.h"
 #include "model/StockData.h"
+#include "model/exchange/ExportPhotos.h"
 #include "model/exchange/ExportText.h"
 #include "model/exchange/ShipmentImport.h"
 
@@ -154,12 +155,12 @@ void OurCsvFile(const std::vector<ClsStockData*>& records, const QString& path)
     }
     Tavrel::ExportCsvFile file(path);
     bench::Require(file.Open(), "opening our CSV");
-    std::vector<UnicodeString> notCopied;
+    Tavrel::ExportPhotos photos(file.Folder());
     Tavrel::DelimitedTextWriter writer(u',', true, [&file](const UnicodeString& piece) { file.Append(piece); });
     writer.Headings(headings, cells);
-    Tavrel::WriteStockExportRows(writer, records, columns, file.Folder(), notCopied);
+    Tavrel::WriteStockExportRows(writer, records, columns, &photos);
     writer.Finish();
-    bench::Require(file.Finish() && notCopied.empty(), "our CSV");
+    bench::Require(file.Finish() && photos.CopyAll().empty(), "our CSV");
 }
 
 // The same text whole, for the bare side.
@@ -173,8 +174,7 @@ UnicodeString CsvText(const std::vector<ClsStockData*>& records)
     }
     Tavrel::DelimitedText text(u',', true);
     text.Sink().Headings(headings, {});
-    std::vector<UnicodeString> none;
-    Tavrel::WriteStockExportRows(text.Sink(), records, columns, UnicodeString(), none);
+    Tavrel::WriteStockExportRows(text.Sink(), records, columns, nullptr);
     return text.Finish();
 }
 

@@ -86,8 +86,7 @@ void TDelivExportForm::SaveDelivExcelOutitems()
     static_cast<void>(Tavrel::SaveDelivExcelOutitems(items));
 }
 
-void TDelivExportForm::WriteTable(Tavrel::ExportSink& sink, bool html, const UnicodeString& /*csvFolder*/,
-                                  std::vector<UnicodeString>& /*notCopied*/)
+void TDelivExportForm::WriteTable(Tavrel::ExportSink& sink, bool html, Tavrel::ExportPhotos* /*photos*/)
 {
     std::vector<UnicodeString> headings;
     std::vector<Tavrel::HtmlCell> cells;

@@ -51,9 +51,8 @@ void TExportBaseForm::CopyOutBtnClick(QObject* Sender)
         ExportCsv();
         return;
     }
-    std::vector<UnicodeString> none;
     Tavrel::DelimitedText text(u'\t', !RowsOpenLines());
-    WriteTable(text.Sink(), false, UnicodeString(), none);
+    WriteTable(text.Sink(), false, nullptr);
     Tavrel::PutExportOnClipboard(text.Finish(), false);
     SaveChoice();
     nsLib::InfMsgBox(this, u"%s", QString::fromUtf16(DoneTexts().CopyDone));
@@ -61,9 +60,8 @@ void TExportBaseForm::CopyOutBtnClick(QObject* Sender)
 
 void TExportBaseForm::HtmlOutBtnClick(QObject* /*Sender*/)
 {
-    std::vector<UnicodeString> none;
     Tavrel::HtmlTextWriter html;
-    WriteTable(html, true, UnicodeString(), none);
+    WriteTable(html, true, nullptr);
     Tavrel::PutExportOnClipboard(html.Finish(), true);
     SaveChoice();
     nsLib::InfMsgBox(this, u"%s", QString::fromUtf16(DoneTexts().HtmlDone));
@@ -82,15 +80,16 @@ void TExportBaseForm::ExportCsv()
             *chosen);
         return;
     }
-    std::vector<UnicodeString> notCopied;
-    // The rows go into the file as they are read.
+    // The rows go into the file as they are read; their photos follow once it is in place.
+    Tavrel::ExportPhotos photos(file.Folder());
     Tavrel::DelimitedTextWriter writer(u',', !RowsOpenLines(), [&file](const UnicodeString& piece) { file.Append(piece); });
-    WriteTable(writer, false, file.Folder(), notCopied);
+    WriteTable(writer, false, &photos);
     writer.Finish();
     if (!file.Finish()) {
         nsLib::FailureMsgBox(this, vcl::Format(u"CSVファイル[%s]の書き込みに失敗しました。", *chosen), file.Reason());
         return;
     }
+    const std::vector<UnicodeString> notCopied = photos.CopyAll();
     // The choice is kept once the file is in place.
     SaveChoice();
     nsLib::InfMsgBox(this, u"%s", Tavrel::ExportDoneText(QString::fromUtf16(DoneTexts().CsvDone), notCopied));
@@ -141,8 +140,7 @@ void TExportForm::SaveExcelOutitems()
     static_cast<void>(Tavrel::SaveExcelOutitems(items));
 }
 
-void TExportForm::WriteTable(Tavrel::ExportSink& sink, bool /*html*/, const UnicodeString& csvFolder,
-                             std::vector<UnicodeString>& notCopied)
+void TExportForm::WriteTable(Tavrel::ExportSink& sink, bool /*html*/, Tavrel::ExportPhotos* photos)
 {
     std::vector<UnicodeString> headings;
     std::vector<Tavrel::HtmlCell> cells;
@@ -154,8 +152,7 @@ void TExportForm::WriteTable(Tavrel::ExportSink& sink, bool /*html*/, const Unic
     }
     sink.Headings(headings, cells);
     if (XnsGrid* const grid = Tavrel::getStockGrid())
-        Tavrel::WriteStockExportRows(sink, Tavrel::ExportStockRows(*grid, SelDataRBtn->Checked()), columns, csvFolder,
-                                     notCopied);
+        Tavrel::WriteStockExportRows(sink, Tavrel::ExportStockRows(*grid, SelDataRBtn->Checked()), columns, photos);
 }
 
 TExportBaseForm::Texts TExportForm::DoneTexts() const

@@ -4,6 +4,7 @@
 // spreadsheet. They stay open after an export and report it with an information box.
 #include "exchange/ExportColumnList.h"
 #include "model/SrchCond.h"
+#include "model/exchange/ExportPhotos.h"
 #include "model/exchange/ExportText.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
@@ -42,10 +43,8 @@ protected:
                     const char16_t* selRange, int width, int height, int left, QWidget* parent);
 
     // Hands the table of the range to sink: its headings, then its rows as they are read.
-    // csvFolder is empty for the clipboard; otherwise the photos are copied there and those
-    // not copied are added to notCopied.
-    virtual void WriteTable(Tavrel::ExportSink& sink, bool html, const UnicodeString& csvFolder,
-                            std::vector<UnicodeString>& notCopied) = 0;
+    // photos is null for the clipboard; for a CSV file it names the photos that go beside it.
+    virtual void WriteTable(Tavrel::ExportSink& sink, bool html, Tavrel::ExportPhotos* photos) = 0;
     // Whether each row of the text begins with a line break (the heading not ended).
     virtual bool RowsOpenLines() const { return false; }
     virtual void SaveChoice() {}
@@ -70,8 +69,7 @@ public:
     void SaveExcelOutitems();
 
 protected:
-    void WriteTable(Tavrel::ExportSink& sink, bool html, const UnicodeString& csvFolder,
-                    std::vector<UnicodeString>& notCopied) override;
+    void WriteTable(Tavrel::ExportSink& sink, bool html, Tavrel::ExportPhotos* photos) override;
     void SaveChoice() override { SaveExcelOutitems(); }
     Texts DoneTexts() const override;
 };
@@ -92,8 +90,7 @@ public:
     void SaveDelivExcelOutitems();
 
 protected:
-    void WriteTable(Tavrel::ExportSink& sink, bool html, const UnicodeString& csvFolder,
-                    std::vector<UnicodeString>& notCopied) override;
+    void WriteTable(Tavrel::ExportSink& sink, bool html, Tavrel::ExportPhotos* photos) override;
     bool RowsOpenLines() const override { return true; }
     void SaveChoice() override { SaveDelivExcelOutitems(); }
     Texts DoneTexts() const override;
@@ -114,8 +111,7 @@ public:
     void FormShow(QObject* Sender);
 
 protected:
-    void WriteTable(Tavrel::ExportSink& sink, bool html, const UnicodeString& csvFolder,
-                    std::vector<UnicodeString>& notCopied) override;
+    void WriteTable(Tavrel::ExportSink& sink, bool html, Tavrel::ExportPhotos* photos) override;
     Texts DoneTexts() const override;
 };
 

@@ -50,8 +50,7 @@ TGoodsMasterExportForm::TGoodsMasterExportForm(QWidget* parent)
 
 void TGoodsMasterExportForm::FormShow(QObject* /*Sender*/) { AllDataRBtn->SetChecked(true); }
 
-void TGoodsMasterExportForm::WriteTable(Tavrel::ExportSink& sink, bool html, const UnicodeString& csvFolder,
-                                        std::vector<UnicodeString>& notCopied)
+void TGoodsMasterExportForm::WriteTable(Tavrel::ExportSink& sink, bool html, Tavrel::ExportPhotos* photos)
 {
     const auto& link = Tavrel::GetExportLinks().GoodsMasterGrid;
     XnsGrid* const grid = link ? link() : nullptr;
@@ -76,9 +75,8 @@ void TGoodsMasterExportForm::WriteTable(Tavrel::ExportSink& sink, bool html, con
         for (int col = 0; col < grid->ColCount(); ++col) {
             UnicodeString value = grid->GetDispCellStr(gridRow, col);
             // The reference stays as it is; its photo goes under the same folder beside the CSV.
-            if (!html && !csvFolder.isEmpty() && photo[static_cast<std::size_t>(col)] && !value.isEmpty() &&
-                !Tavrel::CopyExportPhoto(value, csvFolder, true))
-                notCopied.push_back(value);
+            if (!html && photos && photo[static_cast<std::size_t>(col)] && !value.isEmpty())
+                value = photos->Field(value, true);
             row[static_cast<std::size_t>(col)] = std::move(value);
         }
         sink.Row(row);

@@ -4,6 +4,7 @@
 #include "foundation/nsLib.h"
 #include "model/ProjectOptions.h"
 #include "model/exchange/GoodsMasterImport.h"
+#include "model/imaging/PhotoIntake.h"
 #include "platform/vcl/Format.h"
 
 #include <QFileInfo>
@@ -110,6 +111,8 @@ bool TGoodsMasterInportForm::RunImport(const std::vector<const ImportTarget*>& l
         nsLib::FailureMsgBox(this, u"商品マスタデータの取り込みに失敗しました。\n商品マスタに変更はありません。", result.Error);
         return false;
     }
+    if (!result.PhotoProblems.empty())
+        nsLib::ErrMsgBox(this, u"%s", Tavrel::PhotoProblemsText(result.PhotoProblems));
     if (result.NoImageFolder) {
         nsLib::ErrMsgBox(this, u"画像を保存するフォルダが見つかりません");
         return false;

@@ -7,6 +7,7 @@
 #include "model/Globals.h"
 #include "model/MainListLinks.h"
 #include "model/exchange/StockImport.h"
+#include "model/imaging/PhotoIntake.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Format.h"
 
@@ -25,7 +26,6 @@ bool TInportForm::RunImport(const std::vector<const ImportTarget*>& links)
     request.History = &WareHistList;
     request.CancelRequested = [this] { return CancelRequest; };
     request.Progress = [this](int position) { ShowProgress(position); };
-    request.PhotoFailed = [this](const UnicodeString& message) { nsLib::ErrMsgBox(this, u"%s", message); };
 
     ProgressBar->SetPosition(0);
     ProgressBar->setVisible(true);
@@ -46,6 +46,8 @@ bool TInportForm::RunImport(const std::vector<const ImportTarget*>& links)
     ShowProgress(100);
     Tavrel::DispLatestInfo(false, false);
     OkBtn->setEnabled(true);
+    if (!result.PhotoProblems.empty())
+        nsLib::ErrMsgBox(this, u"%s", Tavrel::PhotoProblemsText(result.PhotoProblems));
     UnicodeString text = u"CSVファイルから在庫データの取り込みが終了しました。"_s;
     if (result.Skipped > 0) {
         text += vcl::Format(u"\n取り込めなかった行が%d件あります。", result.Skipped);

@@ -5,14 +5,12 @@
 #include "model/Globals.h"
 #include "model/RegistryKeys.h"
 #include "model/StockData.h"
-#include "model/imaging/ImagePaths.h"
+#include "model/exchange/ExportPhotos.h"
 #include "platform/registry/RegistryIniFile.h"
 #include "platform/vcl/NarrowText.h"
 #include "platform/vcl/StringList.h"
 
 #include <QClipboard>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -205,19 +203,15 @@ void HtmlTextWriter::Row(const std::vector<UnicodeString>& row)
 UnicodeString HtmlTextWriter::Finish() { return text_ + u"</TABLE>\r\n</BODY></HTML>\r\n"_s; }
 
 void WriteStockExportRows(ExportSink& sink, const std::vector<ClsStockData*>& records,
-                          const std::vector<DFldDef>& columns, const UnicodeString& csvFolder,
-                          std::vector<UnicodeString>& notCopied)
+                          const std::vector<DFldDef>& columns, ExportPhotos* photos)
 {
     // One row's texts, refilled for every record.
     std::vector<UnicodeString> row(columns.size());
     for (const ClsStockData* record : records) {
         for (std::size_t i = 0; i < columns.size(); ++i) {
             UnicodeString value = record->GetItemDataFromID(columns[i]);
-            if (!csvFolder.isEmpty() && IsStockPhoto(columns[i]) && !value.isEmpty()) {
-                if (!CopyExportPhoto(value, csvFolder, false))
-                    notCopied.push_back(value);
-                value = PhotoFileName(value);
-            }
+            if (photos && IsStockPhoto(columns[i]) && !value.isEmpty())
+                value = photos->Field(value, false);
             row[i] = std::move(value);
         }
         sink.Row(row);
@@ -281,22 +275,6 @@ void PutExportOnClipboard(const UnicodeString& text, bool html)
     if (html)
         data->setHtml(text);
     QGuiApplication::clipboard()->setMimeData(data.release());
-}
-
-bool CopyExportPhoto(const UnicodeString& ref, const UnicodeString& csvFolder, bool keepFolder)
-{
-    const UnicodeString source = GetImageFullPath(ref);
-    if (source.isEmpty() || !QFileInfo(source).isFile())
-        return false;
-    const UnicodeString target =
-        csvFolder + u'/' + (keepFolder ? UnicodeString(ref).replace(u'\\', u'/') : PhotoFileName(ref));
-    const QString folder = QFileInfo(target).absolutePath();
-    // One level: the reference's own folder beside the CSV.
-    if (!QFileInfo::exists(folder) && !QDir().mkdir(folder))
-        return false;
-    if (QFileInfo::exists(target) && !QFile::remove(target))
-        return false;
-    return QFile::copy(source, target);
 }
 
 UnicodeString ExportDoneText(const UnicodeString& message, const std::vector<UnicodeString>& notCopied)

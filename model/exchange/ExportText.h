@@ -18,6 +18,8 @@ class TStringList;
 
 namespace Tavrel {
 
+class ExportPhotos;
+
 // How a column's data cells go into the HTML table.
 enum class HtmlCell {
     Text,  // kept as text, line breaks as <BR>
@@ -90,15 +92,13 @@ private:
 };
 
 // The rows of the stock export: for each record, the text of each column as the stock list
-// shows it. With a CSV folder the photo columns' photos are copied there, those not copied
-// added to notCopied, and the field is the photo's file name; without it (the clipboard) the
-// field is the stored reference.
+// shows it. With photos (a CSV file) a photo column's field is the name its photo gets beside
+// the CSV; without (the clipboard) it is the stored reference.
 void WriteStockExportRows(ExportSink& sink, const std::vector<ClsStockData*>& records,
-                          const std::vector<DFldDef>& columns, const UnicodeString& csvFolder,
-                          std::vector<UnicodeString>& notCopied);
+                          const std::vector<DFldDef>& columns, ExportPhotos* photos);
 
 // The CSV file of one export: opened before anything is gathered (a folder that takes no
-// file ends the export before any photo is copied), written in CP932 piece by piece, its last
+// file ends the export at once), written in CP932 piece by piece, its last
 // line ended by CR LF, and put in place only when the whole write succeeded, so that a failed write
 // leaves an earlier file as it was.
 class ExportCsvFile {
@@ -130,12 +130,6 @@ private:
 // Puts the text on the clipboard; an HTML table goes as text/html and as plain text with the
 // same characters.
 void PutExportOnClipboard(const UnicodeString& text, bool html);
-
-// Copies the photo of a stored reference beside the CSV: under its own file name in the CSV
-// folder, or with keepFolder under the reference itself ("000\name": the sub-folder made one
-// level deep). A file of that name is replaced. False when nothing was copied; a reference
-// the image store refuses copies nothing and makes no folder.
-[[nodiscard]] bool CopyExportPhoto(const UnicodeString& ref, const UnicodeString& csvFolder, bool keepFolder);
 
 // The closing text of a CSV export: the message, then the photos not copied, if any.
 UnicodeString ExportDoneText(const UnicodeString& message, const std::vector<UnicodeString>& notCopied);

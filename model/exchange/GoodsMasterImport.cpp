@@ -4,16 +4,11 @@
 #include "foundation/dao/nsDAOTransaction.h"
 #include "model/FldDef.h"
 #include "model/Globals.h"
-#include "model/imaging/ImagePaths.h"
-#include "model/imaging/MediaType.h"
+#include "model/imaging/PhotoIntake.h"
 #include "model/masters/GoodsMaster.h"
 #include "platform/vcl/Trim.h"
-#include "platform/vcl/WholeFile.h"
 
-#include <QDir>
 #include <QFile>
-#include <QImage>
-#include <QImageReader>
 
 namespace Tavrel {
 
@@ -67,40 +62,6 @@ bool IsPhoto(std::int32_t id)
     return id == dfPhoto1 || id == dfPhoto2 || id == dfPhoto3;
 }
 
-enum class PhotoOutcome { Stored, NotStored, NoFolder };
-
-// Stores one photo named in a cell; the reference in `ref` when stored.
-PhotoOutcome StorePhoto(const UnicodeString& value, const UnicodeString& csvFolder, UnicodeString& ref,
-                        std::vector<QString>& written)
-{
-    ref.clear();
-    const UnicodeString name = vcl::Trim(value);
-    const QString relative = QString(name).replace(u'\\', u'/');
-    const UnicodeString ext = vcl::Trim(ExtractFileExt(relative));
-    const int type = GetImageType(ext);
-    if (name.isEmpty() || type == itNone)
-        return PhotoOutcome::NotStored;
-    const QString source = QDir::isAbsolutePath(relative) ? relative : QDir(csvFolder).filePath(relative);
-    // A BMP is kept as JPEG data, so its reference says ".jpg".
-    const UnicodeString stored = GetSaveImageRefPath(type == itBMP ? UnicodeString(QStringLiteral(".jpg")) : ext);
-    if (stored.isEmpty())
-        return PhotoOutcome::NoFolder;
-    QImageReader reader(source);
-    reader.setAutoTransform(false);
-    const QImage picture = reader.read();
-    if (picture.isNull())
-        return PhotoOutcome::NotStored;
-    const QString target = GetImageFullPath(stored);
-    const char* format = type == itPNG ? "PNG" : "JPG";
-    const QImage saved = type == itBMP ? picture.convertToFormat(QImage::Format_RGB888) : picture;
-    if (target.isEmpty() ||
-        !vcl::WriteFileWhole(target, [&](QIODevice& device, QString& /*why*/) { return saved.save(&device, format); }))
-        return PhotoOutcome::NotStored;
-    written.push_back(target);
-    ref = stored;
-    return PhotoOutcome::Stored;
-}
-
 void RemoveFiles(const std::vector<QString>& files)
 {
     for (const QString& file : files)
@@ -124,6 +85,7 @@ GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImpor
         return result;
     }
     std::vector<QString> allWritten;
+    const PhotoIntake intake(csvFolder, PhotoIntake::Keep::Picture);
     GoodsMasterSaver saver;
     for (const std::vector<UnicodeString>& row : rows) {
         const UnicodeString goodsID = vcl::Trim(Cell(row, idColumn));
@@ -131,16 +93,21 @@ GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImpor
         if (!goodsID.isEmpty() && !saver.Record(goodsID, record).value_or(false))
             record = typGoodsMasterData{};
         std::vector<QString> written;
+        std::vector<UnicodeString> problems;
         bool stop = false;
         for (const GoodsMasterImportLink& link : links) {
             const UnicodeString value = Cell(row, link.Column);
             if (IsPhoto(link.FieldID)) {
-                UnicodeString ref;
-                if (StorePhoto(value, csvFolder, ref, written) == PhotoOutcome::NoFolder) {
+                const PhotoTaken taken = intake.Take(value);
+                if (taken.Outcome == PhotoTaken::End::NoFolder) {
                     stop = true;
                     break;
                 }
-                *TextMember(record, link.FieldID) = ref;
+                if (taken.Outcome == PhotoTaken::End::Stored)
+                    written.push_back(taken.File);
+                if (taken.Outcome == PhotoTaken::End::Failed)
+                    problems.push_back(taken.Problem);
+                *TextMember(record, link.FieldID) = taken.Ref;
             } else if (UnicodeString* text = TextMember(record, link.FieldID)) {
                 *text = value;
             } else if (nsDouble* number = NumberMember(record, link.FieldID)) {
@@ -163,11 +130,13 @@ GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImpor
         }
         ++result.Saved;
         allWritten.insert(allWritten.end(), written.begin(), written.end());
+        result.PhotoProblems.insert(result.PhotoProblems.end(), problems.begin(), problems.end());
     }
     result.Committed = transaction.Commit();
     if (!result.Committed) {
         result.Error = DB.LastError();
         RemoveFiles(allWritten);
+        result.PhotoProblems.clear();
     }
     return result;
 }

@@ -25,11 +25,13 @@ struct GoodsMasterImportResult {
     int Saved = 0;
     // The goods IDs whose save failed.
     std::vector<UnicodeString> FailedIDs;
+    // The photos of saved rows that were named and not stored, each with what to tell.
+    std::vector<UnicodeString> PhotoProblems;
 };
 
-// Imports the rows. Photo names resolve against csvFolder ("\" is a separator too; an
-// absolute name stays); PNG and JPEG are stored as they are, BMP as JPEG under a ".jpg"
-// reference; a movie or any other type is not stored. An existing goods ID keeps its
+// Imports the rows. Photos are taken in by the image store's intake, from csvFolder only;
+// PNG and JPEG pictures are stored again as they are, BMP as JPEG under a ".jpg" reference;
+// a movie or any other type is not stored. An existing goods ID keeps its
 // stored value in every column no link fills; a linked empty cell clears its column. A row
 // not written leaves no photo files behind.
 GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImportLink>& links,

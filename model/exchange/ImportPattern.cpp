@@ -8,6 +8,7 @@
 #include "foundation/nsLib.h"
 #include "platform/vcl/NarrowText.h"
 #include "platform/vcl/Exception.h"
+#include "platform/vcl/FailureReasons.h"
 
 using namespace Qt::StringLiterals;
 
@@ -41,6 +42,28 @@ bool ReadPatterns(const UnicodeString& formName, std::vector<typImportPatternMas
     return true;
 }
 
+// The columns hold at most 64 characters, and a value is written between single quotes: a
+// longer value or one with a quote does not go in, and the whole save is refused.
+constexpr qsizetype kColumnChars = 64;
+
+bool Storable(const std::vector<typImportPatternMaster>& patterns)
+{
+    const auto fits = [](const UnicodeString& value) {
+        if (value.size() <= kColumnChars && !value.contains(u'\''))
+            return true;
+        vcl::ReportFailure(u"関連付けパターンに保存できない名前です（64文字まで、「'」は使えません）: "_s + value);
+        return false;
+    };
+    for (const typImportPatternMaster& pattern : patterns) {
+        if (!fits(pattern.ID) || !fits(pattern.FORM_NAME) || !fits(pattern.NAME))
+            return false;
+        for (const typImportPatternData& link : pattern.links)
+            if (!fits(link.P_FROM) || !fits(link.P_TO))
+                return false;
+    }
+    return true;
+}
+
 bool InsertOne(const UnicodeString& sql)
 {
     const std::optional<long long> inserted = DB.ExecuteCount(sql);
@@ -49,6 +72,8 @@ bool InsertOne(const UnicodeString& sql)
 
 bool WritePatterns(const UnicodeString& formName, std::vector<typImportPatternMaster>& patterns)
 {
+    if (!Storable(patterns))
+        return false;
     nsDAOTransaction trans(DB);
     if (!trans.Started())
         return false;
@@ -81,8 +106,10 @@ bool DeletePattern(const UnicodeString& id)
     nsDAOTransaction trans(DB);
     if (!trans.Started())
         return false;
-    // A pattern saved without links has no data rows: only the master row must go.
-    if (!DB.ExecuteCount(u"DELETE FROM %1 WHERE ID=%2"_s.arg(kDataTable, QuotedSqlText(id))))
+    // A pattern is deleted through its links: one without link rows stays, and the delete
+    // is refused.
+    const std::optional<long long> links = DB.ExecuteCount(u"DELETE FROM %1 WHERE ID=%2"_s.arg(kDataTable, QuotedSqlText(id)));
+    if (!links || *links == 0)
         return false;
     const std::optional<long long> deleted = DB.ExecuteCount(u"DELETE FROM %1 WHERE ID=%2"_s.arg(kMasterTable, QuotedSqlText(id)));
     return deleted && *deleted > 0 && trans.Commit();

@@ -29,11 +29,12 @@ namespace Tavrel {
                                                      std::vector<typImportPatternMaster>& patterns);
 // Replaces the dialog's stored patterns by patterns, in one transaction; a pattern without
 // an ID receives one, and every RANK becomes its position. False, the stored patterns
-// untouched, when a write failed.
+// untouched, when a write failed or a text does not fit its column: more than 64
+// characters, or a single quote (the reason is reported).
 [[nodiscard]] bool AddUpdateImportPatternMaster(const UnicodeString& formName,
                                                 std::vector<typImportPatternMaster>& patterns);
-// Deletes the pattern and its links (it may have none), in one transaction; false, nothing
-// deleted, when the pattern is not stored or a write failed.
+// Deletes the pattern and its links, in one transaction; false, nothing deleted, when the
+// pattern has no stored link rows (also when it is not stored) or a write failed.
 [[nodiscard]] bool DeleteImportPatternMaster(const UnicodeString& id);
 
 } // namespace Tavrel

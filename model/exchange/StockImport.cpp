@@ -11,15 +11,12 @@
 #include "model/StockSummary.h"
 #include "model/StrToHan.h"
 #include "model/WarehousingHistory.h"
-#include "model/imaging/ImagePaths.h"
-#include "model/imaging/MediaType.h"
+#include "model/imaging/PhotoIntake.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/Format.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QScopedValueRollback>
 #include <QSet>
@@ -47,7 +44,8 @@ UnicodeString Today() { return DateText(vcl::Date()); }
 
 class Run {
 public:
-    explicit Run(const StockImportRequest& request) : request_(request)
+    explicit Run(const StockImportRequest& request)
+        : request_(request), intake_(request.PhotoFolder, PhotoIntake::Keep::AsIs)
     {
         supplierName_ = OSets.size() > static_cast<std::size_t>(ofSupplier) ? OSets[ofSupplier].GetFieldName() : u"仕入先"_s;
     }
@@ -89,6 +87,7 @@ private:
     }
 
     const StockImportRequest& request_;
+    const PhotoIntake intake_;
     UnicodeString supplierName_;
     ClsStockDataList snapshot_;
     QHash<UnicodeString, ClsStockData*> index_;
@@ -96,6 +95,7 @@ private:
     QSet<UnicodeString> warehoused_;
     std::vector<QString> copied_;    // by the run, kept rows only
     std::vector<QString> rowCopies_; // by the row being written
+    std::vector<UnicodeString> rowPhotoProblems_; // of the row being written
     StockImportResult result_;
     bool cancelled_ = false;
     bool rowWarehoused_ = false;
@@ -104,8 +104,6 @@ private:
     bool batching_ = false;
     std::vector<std::pair<ClsStockData*, ClsStockData>> heldBefore_;
     std::vector<UnicodeString> newlyWarehoused_;
-    // Rows up to this one told their photo failures already, in a batch that was undone.
-    std::optional<std::size_t> photosTold_;
     SerialDraws draws_;
     // Prepared once for every row.
     ClsStockWrites stockWrites_;
@@ -122,31 +120,21 @@ void Run::SetImage(UnicodeString& name)
 {
     if (name.isEmpty() || request_.PhotoFolder.isEmpty())
         return;
-    // The name is read with "\" as a separator; only a file inside the folder is taken.
-    const QString relative = QString(name).replace(u'\\', u'/');
-    if (QDir::isAbsolutePath(relative) || relative.split(u'/').contains(u".."_s))
+    const PhotoTaken taken = intake_.Take(name);
+    switch (taken.Outcome) {
+    case PhotoTaken::End::Stored:
+        rowCopies_.push_back(taken.File);
+        name = taken.Ref;
         return;
-    const QString source = request_.PhotoFolder + u'/' + relative;
-    const QFileInfo info(source);
-    const UnicodeString ext = ExtractFileExt(relative);
-    const int media = GetMediaType(ext);
-    if (!info.isFile() || (media != mtImage && media != mtMovie))
+    case PhotoTaken::End::NoFolder:
+        rowPhotoProblems_.push_back(u"画像/動画を保存するフォルダが見つかりません: "_s + name);
         return;
-    const UnicodeString ref = GetSaveImageRefPath(ext);
-    const bool tell = request_.PhotoFailed && !(photosTold_ && row_ <= *photosTold_);
-    if (ref.isEmpty()) {
-        if (tell)
-            request_.PhotoFailed(u"画像/動画を保存するフォルダが見つかりません"_s);
+    case PhotoTaken::End::Failed:
+        rowPhotoProblems_.push_back(taken.Problem);
         return;
+    case PhotoTaken::End::Missing:
+        return; // the cell is stored as written
     }
-    const QString target = GetImageFullPath(ref);
-    if (target.isEmpty() || !QFile::copy(source, target)) {
-        if (tell)
-            request_.PhotoFailed(vcl::Format(u"画像/動画ファイル[%s]の取り込み失敗しました。", source));
-        return;
-    }
-    rowCopies_.push_back(target);
-    name = ref;
 }
 
 void Run::FillRow(bool isNew, ClsStockData& stock, UnicodeString& supplier, const std::vector<UnicodeString>& row)
@@ -289,6 +277,8 @@ void Run::KeepRow(const UnicodeString& key)
     }
     copied_.insert(copied_.end(), rowCopies_.begin(), rowCopies_.end());
     rowCopies_.clear();
+    result_.PhotoProblems.insert(result_.PhotoProblems.end(), rowPhotoProblems_.begin(), rowPhotoProblems_.end());
+    rowPhotoProblems_.clear();
 }
 
 bool Run::OneRow(std::size_t i)
@@ -326,6 +316,7 @@ bool Run::OneRow(std::size_t i)
         return true;
     }
     RemoveFiles(rowCopies_);
+    rowPhotoProblems_.clear();
     request_.History->resize(historyBefore);
     if (rowAdded_) {
         // Added to the list, then refused further on: the file does not hold it.
@@ -346,6 +337,7 @@ std::optional<std::size_t> Run::Batch(std::size_t first, std::size_t end)
     const std::size_t historyBefore = request_.History->size();
     const std::size_t addedBefore = added_.size();
     const std::size_t copiedBefore = copied_.size();
+    const std::size_t problemsBefore = result_.PhotoProblems.size();
     const std::size_t snapshotBefore = snapshot_.size();
     const int importedBefore = result_.Imported;
     const int skippedBefore = result_.Skipped;
@@ -395,6 +387,8 @@ std::optional<std::size_t> Run::Batch(std::size_t first, std::size_t end)
     // Undone: the lists, files, counts and numbers go back to where the batch began.
     draws_.Forget();
     RemoveFiles(rowCopies_);
+    rowPhotoProblems_.clear();
+    result_.PhotoProblems.resize(problemsBefore);
     std::vector<QString> copies(copied_.begin() + static_cast<std::ptrdiff_t>(copiedBefore), copied_.end());
     copied_.resize(copiedBefore);
     RemoveFiles(copies);
@@ -444,8 +438,6 @@ bool Run::Rows()
             first = end;
             continue;
         }
-        // The rows up to the refused one have told their photo failures already.
-        photosTold_ = std::max(photosTold_.value_or(0), *refused);
         if (batchRows > kRowsPerBatch) {
             batchRows = kRowsPerBatch;
             continue;
@@ -506,6 +498,7 @@ StockImportResult Run::Go()
     }
     RemoveFiles(rowCopies_);
     RemoveFiles(copied_);
+    result_.PhotoProblems.clear();
     request_.History->resize(std::min(historyBefore, request_.History->size()));
     result_.Outcome = cancelled_ ? StockImportResult::End::Cancelled : StockImportResult::End::Failed;
     if (result_.Outcome == StockImportResult::End::Failed && result_.Error.isEmpty())

@@ -39,8 +39,6 @@ struct StockImportRequest {
     std::function<bool()> CancelRequested;
     // The progress (0 to 100); the caller lets its message loop run there.
     std::function<void(int)> Progress;
-    // A photo that could not be stored, with the message to show; the run goes on.
-    std::function<void(const UnicodeString&)> PhotoFailed;
 };
 
 struct StockImportResult {
@@ -53,6 +51,9 @@ struct StockImportResult {
     int Skipped = 0;
     // The goods numbers of the first rows left out for a refusal.
     std::vector<UnicodeString> SkippedGoods;
+    // The photos of kept rows that were not stored, each with what to tell; the cell keeps
+    // its text. Told by the caller once the run has ended, never inside its transaction.
+    std::vector<UnicodeString> PhotoProblems;
 };
 
 // Runs the import. A cancel, a failure outside the rows' own writes or an exception leaves

@@ -25,7 +25,8 @@ UnicodeString GetDisplaySmallImageFullPath(const UnicodeString& ref);
 
 // A new reference under which the caller stores a file with this extension (kept as
 // given, case included): the newest numbered folder, or the next one when it holds 256
-// entries or more, and a name from the current second and a counter "00" to "99".
+// entries or more, and a name from the current second and a counter "00", "01", ... that
+// goes on past "99" ("100", ...) when one second stores more files.
 // Creates the folders, not the file. Empty on failure, with Err_GetSaveImageRefPath
 // (model/Globals.h) set to the reason. The narrow form takes CP932 text.
 UnicodeString GetSaveImageRefPath(const char* ext);

@@ -16,9 +16,8 @@ namespace Tavrel {
 namespace {
 
 constexpr int kFolderFull = 256; // entries, thumbnails included
-constexpr int kNamesPerSecond = 100;
 
-enum SaveRefError : int { srNone = 0, srNoImageFolder = 1, srEmptyImageFolder = 2, srNextFolder = 3, srNamesTaken = 4 };
+enum SaveRefError : int { srNone = 0, srNoImageFolder = 1, srEmptyImageFolder = 2, srNextFolder = 3 };
 
 // Creates IMAGE and its folder "000"; failures show in the listing that follows.
 void MakeFirstFolder(const UnicodeString& root)
@@ -71,13 +70,13 @@ UnicodeString GetSaveImageRefPath(const UnicodeString& ext)
 
     const UnicodeString stamp = vcl::Now().toString(QStringLiteral("yyyyMMddHHmmss"));
     const UnicodeString folderPath = root + u'/' + ImageFolderName(folder) + u'/';
-    for (int counter = 0; counter < kNamesPerSecond; ++counter) {
+    // The counter has two digits at least and goes on past 99, so that a name is found
+    // however many files one second stores.
+    for (int counter = 0;; ++counter) {
         const UnicodeString name = stamp + QStringLiteral("%1").arg(counter, 2, 10, QChar(u'0')) + ext;
         if (!QFileInfo::exists(folderPath + name))
             return ImageFolderName(folder) + u'\\' + name;
     }
-    Err_GetSaveImageRefPath = srNamesTaken;
-    return {};
 }
 
 } // namespace Tavrel

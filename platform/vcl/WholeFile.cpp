@@ -87,4 +87,34 @@ bool WriteFileWhole(const QString& path, const DeviceWriter& write, QString* rea
     return true;
 }
 
+bool CopyFileWhole(const QString& source, const QString& target, QString* reason)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        const QString text = QStringLiteral("ファイル[%1]を読み込めません: %2").arg(source, in.errorString());
+        ReportFailure(text);
+        if (reason)
+            *reason = text;
+        return false;
+    }
+    return WriteFileWhole(
+        target,
+        [&in](QIODevice& device, QString& why) {
+            // In pieces: a movie need not be held whole.
+            QByteArray piece(256 * 1024, Qt::Uninitialized);
+            for (;;) {
+                const qint64 got = in.read(piece.data(), piece.size());
+                if (got < 0) {
+                    why = in.errorString();
+                    return false;
+                }
+                if (got == 0)
+                    return true;
+                if (device.write(piece.constData(), got) != got)
+                    return false;
+            }
+        },
+        reason);
+}
+
 } // namespace vcl

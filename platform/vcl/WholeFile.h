@@ -21,6 +21,10 @@ namespace vcl {
 using DeviceWriter = std::function<bool(QIODevice& device, QString& why)>;
 [[nodiscard]] bool WriteFileWhole(const QString& path, const DeviceWriter& write, QString* reason = nullptr);
 
+// Copies the file at `source` as the file at `target`, written whole the same way. False,
+// with the reason, when the source cannot be read or the target written.
+[[nodiscard]] bool CopyFileWhole(const QString& source, const QString& target, QString* reason = nullptr);
+
 // The system's text for an errno value as a file's errorString() gives it (in the user's
 // language where Qt has the words).
 QString SystemErrorText(int error);

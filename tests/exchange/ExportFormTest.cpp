@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -92,6 +93,8 @@ TEST_F(ExportForms, ACsvThatCannotBeOpenedOrWrittenGivesAnErrorBoxAndKeepsTheEar
     photo.write(QByteArray(4000, 'p'));
     photo.close();
     const QString earlier = out_.Write(u"前.csv"_s, "earlier");
+    // A file of the photo's name in the user's folder: no export that fails may touch it.
+    const QString mine = out_.Write(u"w.png"_s, "mine");
 
     struct Case {
         const char* name;
@@ -130,8 +133,46 @@ TEST_F(ExportForms, ACsvThatCannotBeOpenedOrWrittenGivesAnErrorBoxAndKeepsTheEar
         EXPECT_TRUE(boxes_.Last().text.startsWith(c.box)) << boxes_.Last().text.toStdString();
     }
     EXPECT_EQ(FileBytes(earlier), QByteArray("earlier"));
+    EXPECT_EQ(FileBytes(mine), QByteArray("mine"));
     // The open failure copied no photo.
     EXPECT_FALSE(QFile::exists(out_.File(u"無い"_s)));
+}
+
+// Writes a stored photo of the open project, its folder made.
+void PutPhoto(const QString& ref, const QByteArray& bytes)
+{
+    const QString path = Tavrel::GetImageFullPath(ref);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile photo(path);
+    ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+    photo.write(bytes);
+}
+
+TEST_F(ExportForms, ACsvSavedAmongTheStoredPhotosLeavesThemAsTheyWere)
+{
+    AddStock(u"W-1"_s, u"写真１"_s, u"'000\\w.png'"_s);
+    AddStock(u"W-2"_s, u"写真１"_s, u"'001\\w.png'"_s);
+    ShowMainWindow();
+    PutPhoto(u"000\\w.png"_s, QByteArray(4000, 'p'));
+    PutPhoto(u"001\\w.png"_s, QByteArray(300, 'q'));
+    // Saved in the first photo's own folder: that photo is its own copy, and the other one,
+    // of the same name, may not overwrite it.
+    const QString folder = Tavrel::GetImageRootPath() + u"/000"_s;
+    SaveTo(folder + u"/出力.csv"_s);
+    modal_.On<TExportForm>([&](TExportForm& form) {
+        CheckOnly(*form.ReadDataLV, {u"品番"_s, u"写真１"_s});
+        boxes_.Answer(vcl::IDOK);
+        form.CSVOutBtn->click();
+        form.CancelBtn->click();
+    });
+    MainForm->OutputStockDataMenu->trigger();
+    ASSERT_EQ(boxes_.Shown().size(), 1U);
+    EXPECT_EQ(boxes_.Last().text, u"在庫情報のCSVファイルへの出力が完了しました。エクセル等で読込んで使用してください。"_s);
+    EXPECT_EQ(FileBytes(folder + u"/出力.csv"_s), QByteArray("\x95\x69\x94\xd4,\x8e\xca\x90\x5e\x82\x50\r\n"
+                                                           "\"W-1\",\"w.png\"\r\n\"W-2\",\"w_2.png\"\r\n"));
+    EXPECT_EQ(FileBytes(folder + u"/w.png"_s), QByteArray(4000, 'p'));
+    EXPECT_EQ(FileBytes(folder + u"/w_2.png"_s), QByteArray(300, 'q'));
+    EXPECT_EQ(FileBytes(Tavrel::GetImageFullPath(u"001\\w.png"_s)), QByteArray(300, 'q'));
 }
 
 TEST_F(ExportForms, TheColumnChoiceIsKeptByAnExportAndNotByACancelledSave)
@@ -251,6 +292,18 @@ TEST_F(GoodsMasterExport, PhotosKeepTheirReferenceAndGoUnderItsFolderBesideTheCs
               (QStringList{u"003"_s, u"出力.csv"_s}));
     EXPECT_EQ(boxes_.Shown().front().text, u"商品マスタのCSVファイルへの出力が完了しました。エクセル等で読込んで使用してください。"_s);
     EXPECT_EQ(boxes_.Shown().back().text, u"商品マスタ情報のクリップボードへの出力が完了しました。エクセルシート等に貼り付けてご使用下さい。"_s);
+}
+
+TEST_F(GoodsMasterExport, ACsvSavedInTheImageFolderLeavesItsPhotosAsTheyWere)
+{
+    PutPhoto(u"003\\g.png"_s, QByteArray(500, 'g'));
+    SaveTo(Tavrel::GetImageRootPath() + u"/出力.csv"_s);
+    Fill({0, 16}, {{u"G-1"_s, u"003\\g.png"_s}});
+    const testing_support::ExportOutputs out = Export();
+    EXPECT_EQ(out.Csv, QByteArray("\x8f\xa4\x95\x69ID,\x8e\xca\x90\x5e\x82\x50\r\n\"G-1\",\"003\\g.png\"\r\n"))
+        << out.Csv.toHex(' ').toStdString();
+    EXPECT_EQ(FileBytes(Tavrel::GetImageFullPath(u"003\\g.png"_s)), QByteArray(500, 'g'));
+    EXPECT_EQ(boxes_.Shown().front().text, u"商品マスタのCSVファイルへの出力が完了しました。エクセル等で読込んで使用してください。"_s);
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // window's CSV取り込み button as the main window's menu opens it:
 // - input.csv: the file picked (UTF-8 here, written as CP932 the way the program reads it);
 //   "{INPUT}" stands for the folder it lies in;
-// - in/: files laid beside input.csv (photos, sub-folders);
+// - in/: files laid beside input.csv (photos, sub-folders); outside/: files laid in the folder
+//   above it, where "../" reaches them;
 // - setup.sql: statements run on the project first, one a line;
 // - project/: files put into the project folder first, each replacing what lies at its path
 //   (a plain file "IMAGE" leaves the image store no folder);
@@ -75,6 +76,8 @@ TEST_P(GoodsMasterImportCase, EndsWithItsMasterRowsAndFiles)
     const QString folder = input_.Path() + u"/in"_s;
     ASSERT_TRUE(QDir().mkpath(folder));
     exchange_cases::CopyTree(dir.filePath(u"in"_s), folder);
+    if (dir.exists(u"outside"_s))
+        exchange_cases::CopyTree(dir.filePath(u"outside"_s), input_.Path());
     const QString csv = WriteCsv(QString::fromUtf8(FileBytes(dir.filePath(u"input.csv"_s))).replace(u"{INPUT}"_s, folder),
                                  u"in/input.csv"_s);
     ShowMainWindow();

@@ -43,9 +43,9 @@ TEST_F(ImportPattern, SavedPatternsComeBackPerDialogWithTheirIdsAndRanks)
     ASSERT_TRUE(Tavrel::GetImportPatternMasteFromFormName(u"InportForm"_s, loaded));
     EXPECT_TRUE(loaded.empty()); // none stored: an empty list, and true
 
-    const QString longName = QString(80, u'長');
+    const QString longName = QString(64, u'長'); // the longest that fits
     std::vector<typImportPatternMaster> stock{
-        Pattern(u"InportForm"_s, u"仕入先'A'"_s, 0, {{u"品'番"_s, u"品番"_s}, {longName, u"商品名"_s}}),
+        Pattern(u"InportForm"_s, u"仕入先\"A\""_s, 0, {{u"品\"番"_s, u"品番"_s}, {longName, u"商品名"_s}}),
         Pattern(u"InportForm"_s, u"空"_s, 1, {}),
     };
     std::vector<typImportPatternMaster> deliv{Pattern(u"DelivImportForm"_s, u"出庫"_s, 0, {{u"A"_s, u"品番"_s}})};
@@ -67,7 +67,7 @@ TEST_F(ImportPattern, SavedPatternsComeBackPerDialogWithTheirIdsAndRanks)
         std::string expected;
     };
     const Case cases[] = {
-        {"InportForm", "InportForm/空/0/1;InportForm/仕入先'A'/1/0 [品'番>品番] [" + longName.toStdString() +
+        {"InportForm", "InportForm/空/0/1;InportForm/仕入先\"A\"/1/0 [品\"番>品番] [" + longName.toStdString() +
                            ">商品名];InportForm/新/2/0 [x>y];"},
         {"DelivImportForm", "DelivImportForm/出庫/0/0 [A>品番];"},
         {"GoodsMasterInportForm", ""},
@@ -86,20 +86,34 @@ TEST_F(ImportPattern, SavedPatternsComeBackPerDialogWithTheirIdsAndRanks)
     EXPECT_EQ(project_.Rows(u"SELECT COUNT(*) FROM 取込パターンデータ"_s), (std::vector<QStringList>{{u"1"_s}}));
 }
 
-TEST_F(ImportPattern, ARefusedInsertKeepsTheStoredPatterns)
+TEST_F(ImportPattern, ARefusedSaveKeepsTheStoredPatterns)
 {
     std::vector<typImportPatternMaster> stored{Pattern(u"InportForm"_s, u"元"_s, 0, {{u"a"_s, u"品番"_s}})};
     ASSERT_TRUE(Tavrel::AddUpdateImportPatternMaster(u"InportForm"_s, stored));
     project_.Execute(u"CREATE TRIGGER refuse BEFORE INSERT ON 取込パターンデータ WHEN NEW.P_FROM='拒否' "
                      "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
-    std::vector<typImportPatternMaster> next{Pattern(u"InportForm"_s, u"次"_s, 0, {{u"拒否"_s, u"品番"_s}})};
-    EXPECT_FALSE(Tavrel::AddUpdateImportPatternMaster(u"InportForm"_s, next));
-    std::vector<typImportPatternMaster> back;
-    ASSERT_TRUE(Tavrel::GetImportPatternMasteFromFormName(u"InportForm"_s, back));
-    EXPECT_EQ(Describe(back), "InportForm/元/0/0 [a>品番];");
+    const QString tooLong = QString(65, u'長');
+    const struct {
+        const char* name;
+        typImportPatternMaster pattern;
+    } cases[] = {
+        {"the engine refuses an insert", Pattern(u"InportForm"_s, u"次"_s, 0, {{u"拒否"_s, u"品番"_s}})},
+        {"a quote in the name", Pattern(u"InportForm"_s, u"仕入先'A'"_s, 0, {{u"a"_s, u"品番"_s}})},
+        {"a quote in a read column's name", Pattern(u"InportForm"_s, u"次"_s, 0, {{u"品'番"_s, u"品番"_s}})},
+        {"a read column's name of 65 characters", Pattern(u"InportForm"_s, u"次"_s, 0, {{tooLong, u"品番"_s}})},
+        {"a target's name of 65 characters", Pattern(u"InportForm"_s, u"次"_s, 0, {{u"a"_s, tooLong}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<typImportPatternMaster> next{stored.front(), c.pattern};
+        EXPECT_FALSE(Tavrel::AddUpdateImportPatternMaster(u"InportForm"_s, next));
+        std::vector<typImportPatternMaster> back;
+        ASSERT_TRUE(Tavrel::GetImportPatternMasteFromFormName(u"InportForm"_s, back));
+        EXPECT_EQ(Describe(back), "InportForm/元/0/0 [a>品番];");
+    }
 }
 
-TEST_F(ImportPattern, DeletingTakesThePatternWithOrWithoutLinks)
+TEST_F(ImportPattern, DeletingTakesAPatternWithItsLinksAndRefusesOneWithout)
 {
     std::vector<typImportPatternMaster> stored{Pattern(u"InportForm"_s, u"リンクあり"_s, 0, {{u"a"_s, u"品番"_s}}),
                                                Pattern(u"InportForm"_s, u"リンクなし"_s, 0, {})};
@@ -111,15 +125,18 @@ TEST_F(ImportPattern, DeletingTakesThePatternWithOrWithoutLinks)
     };
     const Case cases[] = {
         {"with links", stored[0].ID, true},
-        {"without links", stored[1].ID, true},
-        {"not stored", stored[1].ID, false},
+        {"without links", stored[1].ID, false},
+        {"not stored", stored[0].ID, false},
         {"a quote in the id", u"{'}"_s, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Tavrel::DeleteImportPatternMaster(c.id), c.deleted);
     }
-    EXPECT_TRUE(project_.Rows(u"SELECT * FROM 取込パターンマスタ"_s).empty());
+    // The pattern without links stays.
+    std::vector<typImportPatternMaster> back;
+    ASSERT_TRUE(Tavrel::GetImportPatternMasteFromFormName(u"InportForm"_s, back));
+    EXPECT_EQ(Describe(back), "InportForm/リンクなし/1/0;");
     EXPECT_TRUE(project_.Rows(u"SELECT * FROM 取込パターンデータ"_s).empty());
 }
 

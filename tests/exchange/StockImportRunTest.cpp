@@ -10,6 +10,7 @@
 #include "platform/vcl/ComCtrls.h"
 #include "model/imaging/ImagePaths.h"
 #include "platform/vcl/Exception.h"
+#include "tests/exchange/CaseFolders.h"
 #include "tests/exchange/ImportProject.h"
 
 #include <QDirIterator>
@@ -49,10 +50,7 @@ protected:
 
 TEST_F(StockImportRun, ACancelDuringTheRunUndoesItAndKeepsTheDialogOpen)
 {
-    QFile photo(input_.Path() + u"/p.jpg"_s);
-    ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
-    photo.write(QByteArray(300, 'j'));
-    photo.close();
+    input_.Write(u"p.jpg"_s, QByteArray(300, 'j'));
     QString csv = u"品番,商品名,仕入個数,写真１\r\nOLD,変えた,2,p.jpg\r\n"_s;
     for (int i = 0; i < 8; ++i)
         csv += u"NEW-%1,新,1,p.jpg\r\n"_s.arg(i);
@@ -191,6 +189,28 @@ TEST_F(StockImportRun, ARefusedRowAmongManyIsDroppedAloneAndTheNumbersDrawnAgain
         expected << QString::number(n);
     EXPECT_EQ(numbers, expected);
     OtherCopyWrites();
+}
+
+// More photos in one second than two-digit counters give: each row's photo is stored under a
+// name of its own, and no box opens while the run's transaction is open.
+TEST_F(StockImportRun, PhotosPastAHundredInOneSecondAreAllStoredWithNoBoxInsideTheRun)
+{
+    input_.Write(u"p.jpg"_s, QByteArray(200, 'f'));
+    QString csv = u"品番,写真１\r\n"_s;
+    for (int i = 0; i < 120; ++i)
+        csv += u"F-%1,p.jpg\r\n"_s.arg(i, 3, 10, QChar(u'0'));
+    AnswerNames({u"取込"_s});
+    int depth = -1;
+    boxes_.AnswerAfter([&depth] { depth = DB.GetDataBase()->TransactionDepth(); }, vcl::IDOK);
+    RunStockCommand(WriteCsv(csv), [](TInportForm& form) { form.OkBtn->click(); });
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(boxes_.Last().text, u"CSVファイルから在庫データの取り込みが終了しました。"_s);
+    EXPECT_EQ(depth, 0);
+    const auto refs = Rows(u"SELECT DISTINCT 写真１ FROM 在庫データ WHERE 品番 LIKE 'F-*'"_s);
+    EXPECT_EQ(refs.size(), 120u);
+    EXPECT_EQ(StoredFiles(), 120);
+    for (const QStringList& ref : refs)
+        EXPECT_EQ(exchange_cases::FileBytes(Tavrel::GetImageFullPath(ref.at(0))), QByteArray(200, 'f')) << ref.at(0).toStdString();
 }
 
 } // namespace

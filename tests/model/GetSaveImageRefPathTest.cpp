@@ -89,17 +89,18 @@ TEST_F(GetSaveImageRefPath, ChoosesTheFolderByTheNumberedFoldersAndTheirFill)
     }
 }
 
-TEST_F(GetSaveImageRefPath, CountsWithinOneSecondAndFailsAtTheHundredAndFirst)
+TEST_F(GetSaveImageRefPath, CountsWithinOneSecondPastItsHundredthName)
 {
-    for (int i = 0; i < 100; ++i) {
+    // A fast import stores far more than a hundred photos a second: each still gets a name.
+    for (int i = 0; i < 120; ++i) {
         const QString ref = Tavrel::GetSaveImageRefPath(".jpg");
         ASSERT_EQ(ref, QStringLiteral("000\\") + kStamp + QStringLiteral("%1.jpg").arg(i, 2, 10, QChar('0')));
+        EXPECT_EQ(Err_GetSaveImageRefPath, 0);
         store(ref);
     }
-    EXPECT_EQ(Tavrel::GetSaveImageRefPath(".jpg"), QString());
-    EXPECT_EQ(Err_GetSaveImageRefPath, 4);
+    EXPECT_TRUE(QFileInfo::exists(image(QStringLiteral("000/") + kStamp + QStringLiteral("119.jpg"))));
 
-    // The next second has its names free again, and the reason is cleared.
+    // The next second begins its names again.
     vcl::SetNowForTesting(QDateTime(QDate(2026, 12, 13), QTime(9, 45, 31)));
     EXPECT_EQ(Tavrel::GetSaveImageRefPath(".jpg"), QStringLiteral("000\\2026121309453100.jpg"));
     EXPECT_EQ(Err_GetSaveImageRefPath, 0);

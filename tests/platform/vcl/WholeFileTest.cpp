@@ -86,3 +86,24 @@ TEST(WholeFile, AFullDiskKeepsTheEarlierFileByteForByte)
     EXPECT_TRUE(file.readAll() == earlier);
     EXPECT_EQ(EntriesOf(disk.Path()), QStringList{u"chart.svg"_s}) << "no temporary file stays";
 }
+
+TEST(WholeFile, ACopyIsWrittenWholeOrNotAtAll)
+{
+    const TempFolder folder;
+    // Larger than one piece of the copy.
+    QByteArray photo(600 * 1024, 'p');
+    photo[0] = 'P';
+    photo[photo.size() - 1] = 'Z';
+    const QString source = folder.Write(u"photo.jpg"_s, photo);
+    const QString target = folder.Write(u"copy.jpg"_s, "earlier");
+    ASSERT_TRUE(vcl::CopyFileWhole(source, target));
+    EXPECT_EQ(folder.Read(u"copy.jpg"_s), photo);
+
+    folder.Write(u"copy.jpg"_s, "earlier");
+    QString reason;
+    EXPECT_FALSE(vcl::CopyFileWhole(folder.File(u"missing.jpg"_s), target, &reason));
+    EXPECT_TRUE(reason.contains(folder.File(u"missing.jpg"_s))) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(vcl::SystemErrorText(ENOENT))) << reason.toStdString();
+    EXPECT_EQ(folder.Read(u"copy.jpg"_s), "earlier"_ba);
+    EXPECT_EQ(EntriesOf(folder.Path()), (QStringList{u"copy.jpg"_s, u"photo.jpg"_s}));
+}
