@@ -172,6 +172,10 @@ UnicodeString Run::RowProblem(const std::vector<UnicodeString>& row, const Unico
         case dfExpense2:
         case dfPlannedPrice: {
             const UnicodeString cell = Cell(row, link.Column);
+            // Only a letter names infinity or NaN or carries an exponent: plain digits, signs,
+            // points and commas always read as a finite number, and most cells are such.
+            if (std::none_of(cell.cbegin(), cell.cend(), [](QChar c) { return c.isLetter(); }))
+                break;
             const nsDouble number = ClsStockData::ShownNumber(cell);
             if (!number.IsNull() && !std::isfinite(number.value))
                 return vcl::Format(u"[%s]の値[%s]は数値として扱えません。", link.FieldName, cell);
