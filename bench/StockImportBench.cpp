@@ -3,6 +3,7 @@
 // project of N/2 stock rows: the whole run (snapshot, row writes, warehousing rows, running
 // numbers, summaries, commit) beside the bare engine inserting and updating the same stock
 // rows and inserting the same warehousing rows in one transaction with prepared statements.
+// The run goes as the dialog runs it, its window locked behind the one wait but for the cancel.
 // Also printed: how often the progress moved and the longest stretch between two cancel tests.
 #include "bench/BenchTiming.h"
 #include "bench/GeneratedProject.h"
@@ -14,9 +15,11 @@
 #include "model/ProjectOptions.h"
 #include "model/WarehousingHistory.h"
 #include "model/exchange/StockImport.h"
+#include "platform/vcl/Wait.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -152,12 +155,18 @@ Run OurImport(const Table& table)
         previous = now;
         return false;
     };
-    request.Progress = [&](int position) {
+    // As the dialog runs it: a window on show, locked but for its cancel, the progress
+    // handed to the wait, which lets the windows paint.
+    QWidget window;
+    QPushButton cancel(&window);
+    window.show();
+    vcl::Wait wait(&cancel);
+    wait.OnProgress = [&](int position) {
         if (position != last)
             ++run.moves;
         last = position;
-        QCoreApplication::processEvents();
     };
+    request.Progress = [&](int position) { wait.Progress(position); };
     Tavrel::StockImportResult result;
     run.ms = bench::ElapsedMs([&] { result = Tavrel::ImportStockRows(request); });
     bench::Require(result.Outcome == Tavrel::StockImportResult::End::Committed && result.Skipped == 0, "our import");

@@ -373,9 +373,11 @@ void TImportLinkForm::OkBtnClick(QObject* /*Sender*/)
     std::vector<const ImportTarget*> links;
     for (int t = 0; t < StockDataLV->topLevelItemCount(); ++t) {
         const QTreeWidgetItem* item = StockDataLV->topLevelItem(t);
-        if (item->text(0).isEmpty())
-            continue;
         const ImportTarget* target = &TargetList[static_cast<std::size_t>(item->data(0, kDataRole).toInt())];
+        // The linked targets, a read column without a heading included: the required links
+        // below are checked on the very links the import uses.
+        if (target->LinkedColumn < 0)
+            continue;
         named.emplace_back(target, item->text(0));
         links.push_back(target);
     }

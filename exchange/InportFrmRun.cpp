@@ -2,6 +2,7 @@
 // bar, the cancel button and the boxes of its ends.
 #include "exchange/ImportForms.h"
 
+#include "foundation/ListMsgBox.h"
 #include "foundation/nsLib.h"
 #include "model/FolderSelection.h"
 #include "model/Globals.h"
@@ -19,6 +20,9 @@ bool TInportForm::RunImport(const std::vector<const ImportTarget*>& links)
     for (const ImportTarget* target : links)
         request.Links.push_back({target->Def.FieldID, target->Def.GetFieldName(), target->LinkedColumn});
     request.Rows = &PreviewRows();
+    // The rows are named by their line in the file (or the paste): the first is the heading's
+    // when the first row names the columns.
+    request.FirstLine = FirstRowItemNameChkBox->Checked() ? 2 : 1;
     request.GridRowCount = 2 + static_cast<int>(PreviewRows().size());
     // A paste has no folder of its own: its photo cells are stored as written.
     request.PhotoFolder = IsPasteMode ? UnicodeString() : ImportFileDir;
@@ -49,11 +53,19 @@ bool TInportForm::RunImport(const std::vector<const ImportTarget*>& links)
     if (!result.PhotoProblems.empty())
         nsLib::ErrMsgBox(this, u"%s", Tavrel::PhotoProblemsText(result.PhotoProblems));
     UnicodeString text = u"CSVファイルから在庫データの取り込みが終了しました。"_s;
-    if (result.Skipped > 0) {
-        text += vcl::Format(u"\n取り込めなかった行が%d件あります。", result.Skipped);
-        if (!result.SkippedGoods.empty())
-            text += u"\n品番: "_s + QStringList(result.SkippedGoods.begin(), result.SkippedGoods.end()).join(u", "_s);
+    if (result.Skipped == 0) {
+        nsLib::InfMsgBox(this, u"%s", text);
+        return true;
     }
-    nsLib::InfMsgBox(this, u"%s", text);
+    text += vcl::Format(u"\n取り込めなかった行が%d件あります。", result.Skipped);
+    if (!result.SkippedGoods.empty())
+        text += u"\n品番: "_s + QStringList(result.SkippedGoods.begin(), result.SkippedGoods.end()).join(u", "_s);
+    text += u"\n行ごとの理由は「詳細を表示」から確かめ、コピーできます。"_s;
+    // One line per row left out, tab-separated so that it can be pasted into a sheet; the
+    // engine's reason (its message and statement) on the row's line.
+    QStringList list;
+    for (const Tavrel::StockImportRefusal& refused : result.Refused)
+        list << vcl::Format(u"%d行目\t%s\t%s", refused.Line, refused.Goods, refused.Reason.simplified());
+    nsLib::InfListMsgBox(this, text, list.join(u'\n'));
     return true;
 }

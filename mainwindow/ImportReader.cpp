@@ -5,10 +5,12 @@
 #include "platform/vcl/NarrowText.h"
 
 #include <QMimeData>
+#include <QStringDecoder>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
 
+#include <algorithm>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -67,27 +69,60 @@ ImportTable HtmlTableCells(const QString& html)
     return cells;
 }
 
+std::string Mid(const std::string& text, std::size_t start, std::size_t count) { return text.substr(start, count); }
+QString Mid(const QString& text, std::size_t start, std::size_t count)
+{
+    return text.mid(static_cast<qsizetype>(start), static_cast<qsizetype>(count));
+}
+
+// Text written with line feeds alone: cut at each line feed outside a quoted cell (a line feed
+// inside a quoted cell is the cell's). Answers where the rest after the last cut begins, and
+// sets openLine to the line (from 1) where a quote still open at the end of the text began, 0
+// when every quote closed.
+template <class Text>
+std::size_t CutAtLineFeeds(const Text& text, std::vector<Text>& lines, int& openLine)
+{
+    using Char = typename Text::value_type;
+    const Char quote = static_cast<Char>(u'"');
+    const Char feed = static_cast<Char>(u'\n');
+    std::size_t start = 0;
+    int line = 1;
+    openLine = 0;
+    for (std::size_t at = 0; at < static_cast<std::size_t>(text.size()); ++at) {
+        const Char c = text[static_cast<decltype(text.size())>(at)];
+        if (c == quote) {
+            openLine = openLine ? 0 : line;
+        } else if (c == feed) {
+            ++line;
+            if (!openLine) {
+                lines.push_back(Mid(text, start, at - start));
+                start = at + 1;
+            }
+        }
+    }
+    return start;
+}
+
+// Whether a line ends inside a quoted cell, quotes counted as the line-feed cut counts them.
+bool EndsQuoted(const std::string& line)
+{
+    return std::count(line.begin(), line.end(), '"') % 2 != 0;
+}
+
 // The same cut on CP932 bytes: CR, LF, the quote, the tab and the blanks never occur as the
 // second byte of a double-byte character, so the bytes cut where the text would.
-std::vector<std::string> SplitNarrowLines(const std::string& text)
+std::vector<std::string> SplitNarrowLines(const std::string& text, int& openLine)
 {
     std::vector<std::string> lines;
     std::size_t start = 0;
+    openLine = 0;
     if (text.find("\r\n") != std::string::npos) {
         for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", start)) {
             lines.push_back(text.substr(start, at - start));
             start = at + 2;
         }
     } else {
-        bool quoted = false;
-        for (std::size_t at = 0; at < text.size(); ++at) {
-            if (text[at] == '"') {
-                quoted = !quoted;
-            } else if (text[at] == '\n' && !quoted) {
-                lines.push_back(text.substr(start, at - start));
-                start = at + 1;
-            }
-        }
+        start = CutAtLineFeeds(text, lines, openLine);
     }
     const auto away = [](char c) { return static_cast<unsigned char>(c) <= ' ' && c != '\t'; };
     std::size_t first = start;
@@ -101,30 +136,28 @@ std::vector<std::string> SplitNarrowLines(const std::string& text)
     return lines;
 }
 
+UnicodeString OpenQuoteText(int line)
+{
+    return vcl::Format(u"%d行目: 引用符(\")が閉じられないままファイルが終わっています。", line);
+}
+
 } // namespace
 
-std::vector<UnicodeString> SplitImportLines(const UnicodeString& text)
+std::vector<UnicodeString> SplitImportLines(const UnicodeString& text, int* openLine)
 {
     std::vector<UnicodeString> lines;
     qsizetype start = 0;
+    int open = 0;
     if (text.contains(u"\r\n"_s)) {
         for (qsizetype at = text.indexOf(u"\r\n"_s); at >= 0; at = text.indexOf(u"\r\n"_s, start)) {
             lines.push_back(text.mid(start, at - start));
             start = at + 2;
         }
     } else {
-        // Text written with line feeds alone: a line feed inside a quoted cell is the cell's.
-        bool quoted = false;
-        for (qsizetype at = 0; at < text.size(); ++at) {
-            const QChar c = text[at];
-            if (c == u'"') {
-                quoted = !quoted;
-            } else if (c == u'\n' && !quoted) {
-                lines.push_back(text.mid(start, at - start));
-                start = at + 1;
-            }
-        }
+        start = static_cast<qsizetype>(CutAtLineFeeds(text, lines, open));
     }
+    if (openLine)
+        *openLine = open;
     if (const UnicodeString rest = TrimKeepingTabs(text.mid(start)); !rest.isEmpty())
         lines.push_back(rest);
     return lines;
@@ -163,13 +196,26 @@ bool FillImportTable(const std::vector<UnicodeString>& lines, ImportSource sourc
     return true;
 }
 
-bool ReadImportCsv(const QByteArray& bytes, ImportSource source, ImportTable& table, UnicodeString& error)
+bool ReadImportCsv(const QByteArray& bytes, ImportSource source, ImportTable& table, UnicodeString& error,
+                   std::vector<int>* openQuoteLines)
 {
     const qsizetype end = bytes.indexOf('\0');
     // The file is CP932 already: its lines are cut and split as bytes, and only the cells
     // become wide text, which gives what converting the whole file first would.
-    const std::vector<std::string> lines = SplitNarrowLines((end < 0 ? bytes : bytes.left(end)).toStdString());
+    int openLine = 0;
+    const std::vector<std::string> lines = SplitNarrowLines((end < 0 ? bytes : bytes.left(end)).toStdString(), openLine);
     table.clear();
+    if (openLine > 0) {
+        // Joining every line after it into one cell would lose them without a word.
+        error = OpenQuoteText(openLine);
+        return false;
+    }
+    if (openQuoteLines) {
+        openQuoteLines->clear();
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (EndsQuoted(lines[i]))
+                openQuoteLines->push_back(static_cast<int>(i + 1));
+    }
     table.reserve(lines.size());
     std::vector<std::string> fields;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -185,6 +231,24 @@ bool ReadImportCsv(const QByteArray& bytes, ImportSource source, ImportTable& ta
             row.push_back(ImportCell(ToWideString(fields[static_cast<std::size_t>(k)]), source));
     }
     return true;
+}
+
+bool LooksLikeUtf8(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return true;
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // Decoded to the end: hasError tells only afterwards.
+    return !QString(utf8.decode(bytes)).isNull() && !utf8.hasError();
+}
+
+QByteArray Utf8AsCp932(const QByteArray& bytes)
+{
+    const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    const std::string narrow = ToNarrowString(QString::fromUtf8(body));
+    return QByteArray(narrow.data(), static_cast<qsizetype>(narrow.size()));
 }
 
 bool ReadImportClipboard(const QMimeData& data, ImportTable& table, UnicodeString& error)
@@ -203,7 +267,14 @@ bool ReadImportClipboard(const QMimeData& data, ImportTable& table, UnicodeStrin
     }
     if (!data.hasText())
         return false;
-    return FillImportTable(SplitImportLines(data.text()), ImportSource::Paste, table, error);
+    int openLine = 0;
+    const std::vector<UnicodeString> lines = SplitImportLines(data.text(), &openLine);
+    if (openLine > 0) {
+        table.clear();
+        error = OpenQuoteText(openLine);
+        return false;
+    }
+    return FillImportTable(lines, ImportSource::Paste, table, error);
 }
 
 } // namespace Tavrel

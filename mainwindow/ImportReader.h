@@ -19,8 +19,9 @@ enum class ImportSource {
 // The lines of a text. With CR LF in it, a line ends at each CR LF and a lone CR or LF
 // stays in its line; without, at each LF outside a quoted cell. The rest after the last
 // break is trimmed of blanks and control characters other than tabs (a tab there is an
-// empty cell) and is a line when something is left.
-std::vector<UnicodeString> SplitImportLines(const UnicodeString& text);
+// empty cell) and is a line when something is left. Without CR LF, a quote still open at the
+// end of the text sets *openLine to the line (from 1) where it opened; else it is 0.
+std::vector<UnicodeString> SplitImportLines(const UnicodeString& text, int* openLine = nullptr);
 
 // One cell as the dialogs take it: surrounding quotes removed where the source asks, a
 // line feed written as the four characters "\r\n".
@@ -32,9 +33,21 @@ UnicodeString ImportCell(const UnicodeString& cell, ImportSource source);
 [[nodiscard]] bool FillImportTable(const std::vector<UnicodeString>& lines, ImportSource source, ImportTable& table,
                                    UnicodeString& error);
 
-// A CSV file's bytes (CP932; a zero byte ends the text) into the table.
+// A CSV file's bytes (CP932; a zero byte ends the text) into the table. A file without CR LF
+// whose quote is still open at its end is refused, the error naming the line where it
+// opened. In a file cut at CR LF, the lines that end inside a quoted cell (a line break typed
+// as CR LF in a cell) are read as they are and listed in openQuoteLines (from 1), for the
+// person to look at before importing.
 [[nodiscard]] bool ReadImportCsv(const QByteArray& bytes, ImportSource source, ImportTable& table,
-                                 UnicodeString& error);
+                                 UnicodeString& error, std::vector<int>* openQuoteLines = nullptr);
+
+// Whether a file's bytes read as UTF-8 rather than CP932: a UTF-8 byte order mark, or bytes
+// that are valid UTF-8 and hold characters beyond ASCII (Japanese CP932 text is hardly ever
+// valid UTF-8, while UTF-8 Japanese text often passes as CP932 mojibake).
+bool LooksLikeUtf8(const QByteArray& bytes);
+// UTF-8 bytes, a byte order mark dropped, as the CP932 bytes the reader takes; a character
+// that CP932 lacks becomes "?" as anywhere else.
+QByteArray Utf8AsCp932(const QByteArray& bytes);
 
 // The clipboard's cells: its HTML table when it offers one, else its text. False, with an
 // empty error, when it holds neither.

@@ -6,6 +6,7 @@
 #include "mainwindow/ImportReader.h"
 #include "platform/shell/FilePicker.h"
 #include "platform/vcl/EventBoundary.h"
+#include "platform/vcl/Format.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -39,12 +40,32 @@ bool TMainForm::ReadCsvFile(Tavrel::ImportSource source, ImportTable& table, Uni
                          path);
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     file.close();
+    // The reader takes CP932; a UTF-8 file read so would show mojibake and link nothing.
+    if (Tavrel::LooksLikeUtf8(bytes)
+        && nsLib::YesNoExcMsgBox(this, u"CSVファイル[%s]はShift_JIS(CP932)ではなく、UTF-8で書かれているようです。\n"
+                                       u"UTF-8として読み込みますか？",
+                                 path) == 0)
+        bytes = Tavrel::Utf8AsCp932(bytes);
     UnicodeString error;
-    if (!Tavrel::ReadImportCsv(bytes, source, table, error)) {
+    std::vector<int> openQuoteLines;
+    if (!Tavrel::ReadImportCsv(bytes, source, table, error, &openQuoteLines)) {
         nsLib::ErrMsgBox(this, u"CSVファイル[%s]を読み込めませんでした。\n%s", path, error);
         return false;
+    }
+    // A line break typed inside a quoted cell cuts the row in two: the person sees which
+    // lines before anything is written, and may stop here.
+    if (!openQuoteLines.empty()) {
+        QStringList lines;
+        for (const int line : openQuoteLines)
+            lines << vcl::Format(u"%d行目", line);
+        if (nsLib::YesNoExcMsgBox(this,
+                                  u"CSVファイル[%s]の次の行は、引用符(\")が閉じられないまま行が終わっています。\n"
+                                  u"セル内の改行で1行が分かれている可能性があります。\n%s\n\nこのまま読み込みますか？",
+                                  path, lines.join(u", "_s))
+            != 0)
+            return false;
     }
     return true;
 }

@@ -18,6 +18,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -55,6 +56,7 @@ private:
     }
     void FillRow(ClsSalesData& sale, const std::vector<UnicodeString>& row);
     UnicodeString SalesDate(const UnicodeString& cell);
+    static bool Finite(const ClsSalesData& sale);
     bool WriteRow(ClsSalesData& sale, int serial);
     bool Rows();
 
@@ -112,6 +114,17 @@ void Run::FillRow(ClsSalesData& sale, const std::vector<UnicodeString>& row)
     }
 }
 
+// Whether every number of the row is a finite one: "1e400", "inf" or "NaN" would be stored as
+// text that no sum can take, and fail every later sum of the goods number.
+bool Run::Finite(const ClsSalesData& sale)
+{
+    for (const nsDouble* number : {&sale.ShipmentCount, &sale.ShipmentExpense, &sale.SalesPrice, &sale.Fee,
+                                   &sale.TransferAmount})
+        if (!number->IsNull() && !std::isfinite(number->value))
+            return false;
+    return true;
+}
+
 bool Run::WriteRow(ClsSalesData& sale, int serial)
 {
     sale.SerialNumber = serial;
@@ -147,8 +160,8 @@ bool Run::Rows()
             request_.Progress(static_cast<int>((i + 2) * 90 / static_cast<std::size_t>(scale)));
         ClsSalesData sale;
         FillRow(sale, rows[i]);
-        const bool kept =
-            writable && stored_.contains(sale.GoodsTurn) && WriteRow(sale, firstSerial + drawn);
+        const bool kept = writable && stored_.contains(sale.GoodsTurn) && Finite(sale)
+                          && WriteRow(sale, firstSerial + drawn);
         if (kept) {
             ++drawn;
             ++result_.Imported;

@@ -40,7 +40,8 @@ struct ShipmentImportResult {
     // Why a failed run was undone.
     UnicodeString Error;
     int Imported = 0;
-    // Rows left out: a goods number not stored, or writes the database refused.
+    // Rows left out: a goods number not stored, a number that is not finite, or writes the
+    // database refused.
     int Skipped = 0;
     // The goods numbers of the first rows left out.
     std::vector<UnicodeString> SkippedGoods;

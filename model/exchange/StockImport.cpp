@@ -22,6 +22,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -72,6 +73,11 @@ private:
     // the run was cancelled.
     bool OneRow(std::size_t i);
     void KeepRow(const UnicodeString& key);
+    // Counts the row as left out and keeps why.
+    void Refuse(std::size_t i, const UnicodeString& key, const UnicodeString& reason);
+    // Why the row cannot be taken before anything of it is written: an empty goods number,
+    // or a number cell that holds no finite number ("1e400", "inf", "NaN"). Empty: none.
+    UnicodeString RowProblem(const std::vector<UnicodeString>& row, const UnicodeString& key) const;
     // Running numbers: in a batch counted on from its first draw, else drawn one by one.
     int Draw(int count) { return batching_ ? draws_.Draw(count) : GetSerialNumbers(count); }
     void RemoveFiles(std::vector<QString>& files);
@@ -135,6 +141,46 @@ void Run::SetImage(UnicodeString& name)
     case PhotoTaken::End::Missing:
         return; // the cell is stored as written
     }
+}
+
+UnicodeString Run::RowProblem(const std::vector<UnicodeString>& row, const UnicodeString& key) const
+{
+    if (key.isEmpty())
+        return u"品番が空です。"_s;
+    for (const StockImportLink& link : request_.Links) {
+        if (link.FieldName == supplierName_)
+            continue;
+        switch (link.FieldID) {
+        case dfPurchaseCount:
+        case dfOrderPoint:
+        case dfOrderQuantity:
+        case dfPurchase:
+        case dfPurchaseTax:
+        case dfExpense1:
+        case dfExpense2:
+        case dfPlannedPrice: {
+            const UnicodeString cell = Cell(row, link.Column);
+            // Only a letter names infinity or NaN or carries an exponent: plain digits, signs,
+            // points and commas always read as a finite number, and most cells are such.
+            if (std::none_of(cell.cbegin(), cell.cend(), [](QChar c) { return c.isLetter(); }))
+                break;
+            const nsDouble number = ClsStockData::ShownNumber(cell);
+            if (!number.IsNull() && !std::isfinite(number.value))
+                return vcl::Format(u"[%s]の値[%s]は数値として扱えません。", link.FieldName, cell);
+            break;
+        }
+        default: break;
+        }
+    }
+    return {};
+}
+
+void Run::Refuse(std::size_t i, const UnicodeString& key, const UnicodeString& reason)
+{
+    ++result_.Skipped;
+    if (!key.isEmpty() && result_.SkippedGoods.size() < kSkippedShown)
+        result_.SkippedGoods.push_back(key);
+    result_.Refused.push_back({request_.FirstLine + static_cast<int>(i), key, reason});
 }
 
 void Run::FillRow(bool isNew, ClsStockData& stock, UnicodeString& supplier, const std::vector<UnicodeString>& row)
@@ -293,12 +339,13 @@ bool Run::OneRow(std::size_t i)
         request_.Progress(static_cast<int>((i + 2) * 90 / static_cast<std::size_t>(std::max(request_.GridRowCount, 1))));
     const std::vector<UnicodeString>& row = rows[i];
     const UnicodeString key = GoodsKey(Cell(row, goodsLink_->Column));
-    if (key.isEmpty()) {
-        ++result_.Skipped;
+    if (const UnicodeString problem = RowProblem(row, key); !problem.isEmpty()) {
+        Refuse(i, key, problem);
         return true;
     }
     const std::size_t historyBefore = request_.History->size();
     bool kept = false;
+    UnicodeString reason;
     rowWarehoused_ = rowAdded_ = false;
     ReadClock();
     {
@@ -306,8 +353,10 @@ bool Run::OneRow(std::size_t i)
         nsDAOTransaction rowTrans(DB);
         try {
             kept = rowTrans.Started() && WriteRow(row, key) && rowTrans.Commit();
+            if (!kept)
+                reason = DB.LastError();
         } catch (const Exception& e) {
-            nsDebug::sprintf(u"import row [%s] not written: %s", key, e.Message);
+            reason = e.Message;
             kept = false;
         }
     }
@@ -325,9 +374,7 @@ bool Run::OneRow(std::size_t i)
         index_.remove(key);
         added_.pop_back();
     }
-    ++result_.Skipped;
-    if (result_.SkippedGoods.size() < kSkippedShown)
-        result_.SkippedGoods.push_back(key);
+    Refuse(i, key, reason.isEmpty() ? u"在庫データを書き込めませんでした。"_s : reason);
     return true;
 }
 
@@ -341,6 +388,8 @@ std::optional<std::size_t> Run::Batch(std::size_t first, std::size_t end)
     const std::size_t snapshotBefore = snapshot_.size();
     const int importedBefore = result_.Imported;
     const int skippedBefore = result_.Skipped;
+    const std::size_t skippedGoodsBefore = result_.SkippedGoods.size();
+    const std::size_t refusedBefore = result_.Refused.size();
     heldBefore_.clear();
     newlyWarehoused_.clear();
     // Rows written alone since the last batch drew from the stored counter.
@@ -362,8 +411,8 @@ std::optional<std::size_t> Run::Batch(std::size_t first, std::size_t end)
                 request_.Progress(
                     static_cast<int>((i + 2) * 90 / static_cast<std::size_t>(std::max(request_.GridRowCount, 1))));
             const UnicodeString key = GoodsKey(Cell(rows[i], goodsLink_->Column));
-            if (key.isEmpty()) {
-                ++result_.Skipped;
+            if (const UnicodeString problem = RowProblem(rows[i], key); !problem.isEmpty()) {
+                Refuse(i, key, problem);
                 continue;
             }
             rowWarehoused_ = rowAdded_ = false;
@@ -409,6 +458,8 @@ std::optional<std::size_t> Run::Batch(std::size_t first, std::size_t end)
     newlyWarehoused_.clear();
     result_.Imported = importedBefore;
     result_.Skipped = skippedBefore;
+    result_.SkippedGoods.resize(skippedGoodsBefore);
+    result_.Refused.resize(refusedBefore);
     return refused;
 }
 

@@ -27,6 +27,8 @@ struct StockImportRequest {
     std::vector<StockImportLink> Links;
     // The data rows; a short row reads its missing cells as empty.
     const std::vector<std::vector<UnicodeString>>* Rows = nullptr;
+    // The line of the read data that the first row came from: refused rows are named by line.
+    int FirstLine = 1;
     // The preview's row count, its two heading rows included: the scale of the progress.
     int GridRowCount = 0;
     // Where photo files are looked for; empty: photo cells are stored as written.
@@ -41,19 +43,29 @@ struct StockImportRequest {
     std::function<void(int)> Progress;
 };
 
+// A row left out, named for the person: its line, its goods number and why.
+struct StockImportRefusal {
+    int Line = 0;
+    UnicodeString Goods;
+    UnicodeString Reason;
+};
+
 struct StockImportResult {
     enum class End { Committed, Cancelled, Failed };
     End Outcome = End::Failed;
     // Why a failed run was undone.
     UnicodeString Error;
     int Imported = 0;
-    // Rows left out: an empty goods number, or writes the database refused.
+    // Rows left out: an empty goods number, a value that is no finite number, or writes the
+    // database refused.
     int Skipped = 0;
-    // The goods numbers of the first rows left out for a refusal.
+    // The goods numbers of the first rows left out that have one.
     std::vector<UnicodeString> SkippedGoods;
     // The photos of kept rows that were not stored, each with what to tell; the cell keeps
     // its text. Told by the caller once the run has ended, never inside its transaction.
     std::vector<UnicodeString> PhotoProblems;
+    // Every row left out, in the order of the rows.
+    std::vector<StockImportRefusal> Refused;
 };
 
 // Runs the import. A cancel, a failure outside the rows' own writes or an exception leaves

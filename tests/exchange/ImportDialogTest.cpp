@@ -2,13 +2,16 @@
 // window's command and played through its real controls.
 #include "controls/XnsGrid.h"
 #include "mainwindow/MainFrm.h"
+#include "masters/GoodsMasterFrm.h"
 #include "model/Globals.h"
 #include "model/ProjectOptions.h"
 #include "model/exchange/ImportPattern.h"
+#include "movements/WarehousingFrm.h"
 #include "tests/exchange/ImportProject.h"
 #include "tests/support/ScopedGlobal.h"
 
 #include <QAction>
+#include <QScopedValueRollback>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -229,6 +232,40 @@ TEST_F(ImportDialog, ARefusedPatternSaveShowsItsBoxKeepsTheRememberedPatternAndI
     EXPECT_EQ(RateInf.STOCKCSVPATTERN, stored[0].ID);
     EXPECT_EQ(Rows(u"SELECT NAME FROM 取込パターンマスタ"_s), (std::vector<QStringList>{{u"元"_s}}));
     EXPECT_EQ(StockRows(), 1);
+}
+
+// A required target linked by hand to a read column whose heading is empty: the link is
+// the one the import uses, so its rows are written, not skipped behind a closing box.
+TEST_F(ImportDialog, ARequiredLinkToAColumnWithoutHeadingIsUsed)
+{
+    Exec(u"DELETE FROM 商品マスタ"_s);
+    const QString path = WriteCsv(u",商品名\r\nG-1,名前\r\n"_s);
+    AnswerNames({u"見出しなし"_s});
+    boxes_.Answer(vcl::IDOK);
+    QString linkedHeading;
+    bool closed = false;
+    picker_.emplace(shell::SetFilePicker, [path](const shell::FilePickRequest&) { return std::optional<QString>(path); });
+    modal_.On<TGoodsMasterInportForm>([&](TGoodsMasterInportForm& form) {
+        SelectRead(form, QString());
+        SelectTarget(form, u"商品ID"_s);
+        form.LinkBtn->click();
+        linkedHeading = form.Grid->GetCells(0, 0);
+        form.OkBtn->click();
+        closed = form.ModalResult() == mrOk;
+    });
+    modal_.On<TGoodsMasterForm>([](TGoodsMasterForm& form) {
+        form.CSVInputBtn->click();
+        form.CancelBtn->click();
+    });
+    // The window's import commands are open while the warehousing form shows a stock row.
+    const QScopedValueRollback<int> mode(WarehousingForm->ManageMode, 1);
+    MainForm->GoodsMasterMenu->trigger();
+    EXPECT_EQ(linkedHeading, u"商品ID"_s);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(boxes_.Last().text, u"CSVファイルからから商品マスタデータの取り込みが終了しました。"_s);
+    EXPECT_EQ(Rows(u"SELECT 商品ID,商品名 FROM 商品マスタ"_s), (std::vector<QStringList>{{u"G-1"_s, u"名前"_s}}));
+    // The pattern keeps the link under the empty heading.
+    EXPECT_EQ(Rows(u"SELECT P_FROM FROM 取込パターンデータ WHERE P_TO='商品ID'"_s), (std::vector<QStringList>{{QString()}}));
 }
 
 TEST_F(ImportDialog, TheShipmentDialogAsksForItsRequiredLinksInTurn)

@@ -3,7 +3,8 @@
 // project holds afterwards: stock.tsv and history.tsv (a line of column names, then one
 // line per row, tab-separated, by 通し番号), images.txt (each stored photo reference and the
 // input file it copies byte for byte; no other file in the store), boxes.txt (the start of
-// each box shown, in order, a line break written "\n"). The dialog is opened by the main
+// each box shown, in order, a line break written "\n"), details.txt (the lines behind the
+// last box's details button, when the case gives them). The dialog is opened by the main
 // window's command and its links are made by equal names; 取り込み is pressed and the
 // pattern name answered.
 #include "tests/exchange/CaseFolders.h"
@@ -85,6 +86,12 @@ protected:
         for (qsizetype i = 0; i < boxes.size(); ++i) {
             const QString& shown = boxes_.Shown()[static_cast<std::size_t>(i)].text;
             EXPECT_TRUE(shown.startsWith(QString(boxes[i]).replace(u"\\n"_s, u"\n"_s))) << shown.toStdString();
+        }
+        // details.txt: the lines behind the last box's details button.
+        if (dir.exists(u"details.txt"_s)) {
+            ASSERT_FALSE(boxes_.Shown().empty());
+            EXPECT_EQ(boxes_.Last().details.split(u'\n'), Lines(dir.filePath(u"details.txt"_s)))
+                << boxes_.Last().details.toStdString();
         }
         for (const QString& table : {u"stock"_s, u"history"_s}) {
             const QStringList expected = Lines(dir.filePath(table + u".tsv"_s));

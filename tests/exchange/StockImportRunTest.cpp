@@ -6,12 +6,15 @@
 #include "foundation/dao/nsDAO.h"
 #include "mainwindow/MainFrm.h"
 #include "model/Globals.h"
+#include "model/ProjectOptions.h"
+#include "model/exchange/ImportPattern.h"
 #include "model/exchange/StockImport.h"
 #include "platform/vcl/ComCtrls.h"
 #include "model/imaging/ImagePaths.h"
 #include "platform/vcl/Exception.h"
 #include "tests/exchange/CaseFolders.h"
 #include "tests/exchange/ImportProject.h"
+#include "tests/support/ScopedGlobal.h"
 
 #include <QDirIterator>
 #include <QTest>
@@ -123,6 +126,61 @@ TEST_F(StockImportRun, ClicksDuringTheRunChangeNothingButTheCancel)
     EXPECT_EQ(changedDuring, changedBefore);
     EXPECT_EQ(boxes_.Last().text, u"CSVファイルから在庫データの取り込みが終了しました。"_s);
     EXPECT_EQ(Rows(u"SELECT 品番 FROM 在庫データ WHERE 品番 LIKE 'NEW-*'"_s).size(), 8u);
+}
+
+// A run with a saved pattern chosen: a click on the first-row box and on 削除 while it runs
+// would rebuild the rows being read and delete the pattern inside the run's transaction. The
+// run ends as the same run without the clicks, and the pattern stays.
+TEST_F(StockImportRun, ClicksOnTheBoxAndDeleteDuringTheRunLeaveTheSameRowsAndSums)
+{
+    std::vector<typImportPatternMaster> patterns{
+        {{}, u"InportForm"_s, 0, u"数だけ"_s, 0, {{u"品番"_s, u"品番"_s}, {u"仕入個数"_s, u"仕入個数"_s}}}};
+    ASSERT_TRUE(Tavrel::AddUpdateImportPatternMaster(u"InportForm"_s, patterns));
+    const testing_support::ScopedGlobal<RateStru> rate(RateInf);
+    RateInf.STOCKCSVPATTERN = patterns.front().ID;
+    QString csv = u"品番,仕入個数\r\n"_s;
+    for (int i = 0; i < 8; ++i)
+        csv += u"Q-%1,1\r\n"_s.arg(i);
+    const QString path = WriteCsv(csv);
+    const auto outcome = [this] {
+        auto rows = Rows(u"SELECT 品番,仕入個数,在庫数 FROM 在庫データ WHERE 品番 LIKE 'Q-*' ORDER BY 品番"_s);
+        const auto history = Rows(u"SELECT 品番,count(*),sum(入庫数) FROM 入庫履歴 GROUP BY 品番 ORDER BY 品番"_s);
+        rows.insert(rows.end(), history.begin(), history.end());
+        return rows;
+    };
+    std::vector<QStringList> without;
+    for (const bool click : {false, true}) {
+        SCOPED_TRACE(click);
+        Exec(u"DELETE FROM 在庫データ WHERE 品番 LIKE 'Q-*'"_s);
+        Exec(u"DELETE FROM 入庫履歴"_s);
+        boxes_.Answer(vcl::IDOK);
+        int ticks = 0;
+        RunStockCommand(path, [&](TInportForm& form) {
+            ASSERT_EQ(form.PatternCBox->ItemIndex(), 1);
+            QTimer ticker;
+            ticker.setInterval(0);
+            QObject::connect(&ticker, &QTimer::timeout, &form, [&] {
+                if (++ticks != 3 || !click)
+                    return;
+                QTest::mouseClick(form.FirstRowItemNameChkBox, Qt::LeftButton, {}, QPoint(5, 5));
+                QTest::mouseClick(form.DeleteBtn, Qt::LeftButton);
+            });
+            ticker.start();
+            form.OkBtn->click();
+            EXPECT_EQ(form.ModalResult(), mrOk);
+        });
+        EXPECT_GT(ticks, 3);
+        EXPECT_EQ(boxes_.Last().text, u"CSVファイルから在庫データの取り込みが終了しました。"_s);
+        if (!click)
+            without = outcome();
+        else
+            EXPECT_EQ(outcome(), without);
+    }
+    ASSERT_EQ(without.size(), 16u);
+    EXPECT_EQ(without.front(), (QStringList{u"Q-0"_s, u"1"_s, u"1"_s}));
+    EXPECT_EQ(without.back(), (QStringList{u"Q-7"_s, u"1"_s, u"1"_s}));
+    EXPECT_EQ(Rows(u"SELECT NAME FROM 取込パターンマスタ"_s), (std::vector<QStringList>{{u"数だけ"_s}}));
+    OtherCopyWrites();
 }
 
 TEST_F(StockImportRun, AnExceptionBetweenRowsRollsBackAndNamesItsReason)

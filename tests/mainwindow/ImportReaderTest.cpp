@@ -5,6 +5,7 @@
 #include "mainwindow/ImportReader.h"
 #include "mainwindow/MainFrm.h"
 #include "platform/shell/FilePicker.h"
+#include "platform/vcl/NarrowText.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/ScriptedModal.h"
@@ -187,6 +188,59 @@ TEST_F(ImportCommands, AFileThatCannotBeOpenedOrReadShowsABoxAndNoDialog)
         }
     }
     EXPECT_TRUE(modal_.Shown().empty());
+}
+
+// Before the dialog opens, the person is told what the reading would get wrong and chooses:
+// a UTF-8 file (with or without its mark) is offered as UTF-8, and the lines of a CR LF file
+// that end inside a quoted cell (a line break typed as CR LF in a cell) are named.
+TEST_F(ImportCommands, AUtf8FileOrALineEndingInsideQuotesIsAskedAboutFirst)
+{
+    const QByteArray broken = ToNarrowString(u"品番,備考\r\nA1,\"1行目\r\n2行目\"\r\nB1,x\r\n"_s).c_str();
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int answer;          // to the question; 0: no question is asked
+        QString questionStart;
+        std::optional<ImportTable> table; // the dialog's table; none: no dialog
+    };
+    const QString utf8Question = u"CSVファイル[%1]はShift_JIS(CP932)ではなく、UTF-8で書かれているようです。"_s;
+    const QString quoteQuestion = u"CSVファイル[%1]の次の行は、引用符(\")が閉じられないまま行が終わっています。"_s;
+    const ImportTable japanese{{u"品番"_s, u"商品名"_s}, {u"A1"_s, u"鮨"_s}};
+    const Case cases[] = {
+        {"CP932: no question", ToNarrowString(u"品番,商品名\r\nA1,鮨\r\n"_s).c_str(), 0, {}, japanese},
+        {"UTF-8 with its mark, read as UTF-8", "\xEF\xBB\xBF" + u"品番,商品名\r\nA1,鮨\r\n"_s.toUtf8(), vcl::IDYES,
+         utf8Question, japanese},
+        {"UTF-8 without a mark, read as UTF-8", u"品番,商品名\nA1,鮨\n"_s.toUtf8(), vcl::IDYES, utf8Question, japanese},
+        {"UTF-8 read as CP932 after all", u"品番,商品名\r\n"_s.toUtf8(), vcl::IDNO, utf8Question,
+         ImportTable{{ToWideString(u"品番"_s.toUtf8().toStdString()), ToWideString(u"商品名"_s.toUtf8().toStdString())}}},
+        {"a line ending inside quotes: stopped", broken, vcl::IDNO, quoteQuestion, std::nullopt},
+        {"a line ending inside quotes: read as it stands", broken, vcl::IDYES, quoteQuestion,
+         ImportTable{{u"品番"_s, u"備考"_s}, {u"A1"_s, u"1行目"_s}, {u"2行目"_s}, {u"B1"_s, u"x"_s}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = WriteCsv(c.bytes);
+        Pick(path);
+        const std::size_t boxesBefore = boxes_.Shown().size();
+        const std::size_t formsBefore = modal_.Shown().size();
+        if (c.answer)
+            boxes_.Answer(c.answer);
+        ImportTable table;
+        modal_.On<TInportForm>([&](TInportForm& form) { table = form.ReadTable; });
+        MainForm->InputStockDataMenu->trigger();
+        ASSERT_EQ(boxes_.Shown().size(), boxesBefore + (c.answer ? 1 : 0));
+        if (c.answer) {
+            EXPECT_TRUE(boxes_.Last().text.startsWith(c.questionStart.arg(path))) << boxes_.Last().text.toStdString();
+            EXPECT_EQ(boxes_.Last().buttons, static_cast<unsigned>(vcl::MB_YESNO));
+        }
+        if (c.questionStart == quoteQuestion) {
+            EXPECT_TRUE(boxes_.Last().text.contains(u"\n2行目, 3行目\n"_s)) << boxes_.Last().text.toStdString();
+        }
+        ASSERT_EQ(modal_.Shown().size(), formsBefore + (c.table ? 1 : 0));
+        if (c.table) {
+            EXPECT_EQ(table, *c.table) << Describe(table);
+        }
+    }
 }
 
 TEST_F(ImportCommands, ThePasteTakesTheClipboardsCellsAndKeepsTheFile)
