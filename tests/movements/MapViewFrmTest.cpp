@@ -48,8 +48,10 @@ bool PanelGoes(const TMapViewForm& map)
 TEST(MapViewForm, ShowsTheAddressesMapPageOnTopAndTheBusyPanelUntilItHasLoaded)
 {
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "Chromium's own allocator and threads do not run under the address sanitizer; "
-                    "the map window is tested by the plain build";
+    // Chromium inside Qt WebEngine, built without the sanitizer, frees objects by a size other
+    // than the one they were made with, which the sanitizer stops the process for.
+    GTEST_SKIP() << "Qt WebEngine's Chromium trips the address sanitizer (new-delete-type-mismatch "
+                    "in libQt6WebEngineCore); the embedded browser is tested by the plain build";
 #endif
     // The tests run as root, where Chromium starts only without its sandbox; every page here is
     // a local file.
