@@ -40,6 +40,16 @@ private:
     QUrl previous_;
 };
 
+// Whether the browser's page is loading, read through its properties.
+bool PageLoading(const QWidget& browser)
+{
+    for (const QObject* child : browser.children())
+        if (child->inherits("QWebEnginePage"))
+            return child->property("loading").toBool();
+    ADD_FAILURE() << "no page";
+    return false;
+}
+
 bool PanelGoes(const TMapViewForm& map)
 {
     return QTest::qWaitFor([&] { return map.ProcessPanel->isHidden(); }, 60000);
@@ -83,6 +93,13 @@ TEST(MapViewForm, ShowsTheAddressesMapPageOnTopAndTheBusyPanelUntilItHasLoaded)
     ASSERT_TRUE(PanelGoes(map));
     EXPECT_EQ(map.MapWebBrowser->property("url").toUrl(), secondPage);
     EXPECT_TRUE(desktop.empty()) << "nothing went to the desktop's browser";
+
+    // A next address while a page still loads: the panel stays until the new page is in.
+    map.ShowMap(first);
+    map.ShowMap(u"京都市"_s);
+    ASSERT_TRUE(PanelGoes(map));
+    EXPECT_FALSE(PageLoading(*map.MapWebBrowser)) << "the panel went while a page was loading";
+    EXPECT_EQ(map.MapWebBrowser->property("url").toUrl(), secondPage);
 
     map.CancelBtn->click();
     EXPECT_FALSE(map.isVisible());
