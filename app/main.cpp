@@ -7,6 +7,8 @@
 int main(int argc, char** argv)
 {
     Tavrel::KeepHeapTop();
+    // Qt WebEngine, loaded with the first map page, shares its drawing contexts with the windows.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     TApplication app(argc, argv);
     TApplication::setApplicationName(QStringLiteral("Tavrel"));
     TApplication::setOrganizationName(QStringLiteral("Orvane"));

@@ -66,3 +66,24 @@ endif()
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
+
+# tavrel_module(<target> <file name> LOADER <library> <source> <DEFINITION> SOURCES <files...>
+#               [LIBS <libraries...>])
+# A module the program loads at its first use, so that a start maps none of what it pulls in:
+# built beside the program as app/<file name>.so; the loading library waits for it, and its one
+# source that loads it gets the module's path in the build as DEFINITION (for the test programs).
+function(tavrel_module target name)
+  cmake_parse_arguments(ARG "" "" "LOADER;SOURCES;LIBS" ${ARGN})
+  list(GET ARG_LOADER 0 loader)
+  list(GET ARG_LOADER 1 source)
+  list(GET ARG_LOADER 2 definition)
+  add_library(${target} MODULE ${ARG_SOURCES})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name} PREFIX ""
+                        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/app CXX_VISIBILITY_PRESET hidden)
+  tavrel_warnings(${target})
+  add_dependencies(${loader} ${target})
+  set_source_files_properties(${source} PROPERTIES
+    COMPILE_DEFINITIONS ${definition}="$<TARGET_FILE:${target}>")
+endfunction()

@@ -6,6 +6,7 @@
 #include "platform/shell/OpenUrl.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/Place.h"
+#include "platform/vcl/Placement.h"
 
 #include <QUrl>
 
@@ -19,14 +20,21 @@ TAboutBox::TAboutBox(QWidget* parent) : TForm(parent)
     SetCaption(u"Tavrel Zodazoruzivi Revarir のバージョン情報"_s);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
-    // The program's picture: its initial on the product colour.
-    ProgramIcon = vcl::Place<TLabel>(this, {8, 8, 120, 250});
-    ProgramIcon->SetAutoSize(false);
-    ProgramIcon->setAlignment(Qt::AlignCenter);
-    ProgramIcon->setStyleSheet(u"background-color: #1f5f8b; color: white; font-size: 64pt; font-weight: bold;"_s);
-    ProgramIcon->SetCaption(u"T"_s);
+    // The program's picture, large on the left and small beside the title: its initial on the
+    // product colour.
+    const auto picture = [this](const vcl::TBounds& bounds, int points) {
+        auto* label = vcl::Place<TLabel>(this, bounds);
+        label->SetAutoSize(false);
+        label->setAlignment(Qt::AlignCenter);
+        label->setStyleSheet(
+            vcl::Format(u"background-color: #1f5f8b; color: white; font-size: %dpt; font-weight: bold;", points));
+        label->SetCaption(u"T"_s);
+        return label;
+    };
+    ProgramIcon = picture({8, 8, 120, 250}, 64);
+    TitleIcon = picture({140, 10, 30, 30}, 14);
 
-    ProductName = vcl::Place<TLabel>(this, {140, 8, 290, 34}, u"Tavrel"_s);
+    ProductName = vcl::Place<TLabel>(this, {178, 8, 252, 34}, u"Tavrel"_s);
     TFont title = ProductName->Font();
     title.Qt.setPointSize(20);
     title.Qt.setBold(true);
@@ -81,6 +89,7 @@ TAboutBox::TAboutBox(QWidget* parent) : TForm(parent)
 
 void TAboutBox::FormShow(QObject* /*Sender*/)
 {
+    vcl::CentreOnScreen(this);
     VerLbl->SetCaption(Tavrel::GetFileVer());
     OSLbl->SetCaption(Tavrel::GetOSInfString());
     if (nsCPURatio::Init(StatFile)) {

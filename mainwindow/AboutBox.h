@@ -12,6 +12,7 @@ public:
     explicit TAboutBox(QWidget* parent = nullptr);
 
     TLabel* ProgramIcon = nullptr;
+    TLabel* TitleIcon = nullptr;
     TLabel* ProductName = nullptr;
     TLabel* ProductSubName = nullptr;
     TLabel* VerLbl = nullptr;

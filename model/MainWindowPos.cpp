@@ -120,12 +120,10 @@ void LoadWinPos()
     const TVRegIni ini;
     QWidget* const main = links.MainForm;
     if (main) {
-        QRect bounds(ini.ReadInteger(INI_DEF_STANDARD, INI_WINLEFT, 20), ini.ReadInteger(INI_DEF_STANDARD, INI_WINTOP, 20),
+        const QRect bounds(ini.ReadInteger(INI_DEF_STANDARD, INI_WINLEFT, 20), ini.ReadInteger(INI_DEF_STANDARD, INI_WINTOP, 20),
                      ini.ReadInteger(INI_DEF_STANDARD, INI_WINWIDTH, 930),
                      ini.ReadInteger(INI_DEF_STANDARD, INI_WINHEIGHT, 650));
-        if (!IsOnSomeScreen(bounds))
-            bounds.moveTopLeft({20, 20});
-        main->setGeometry(bounds);
+        main->setGeometry(OntoNearestScreen(bounds));
         const bool maximized = ini.ReadBool(INI_DEF_STANDARD, INI_WINMAXSIZE, false);
         main->setWindowState(maximized ? (main->windowState() | Qt::WindowMaximized)
                                        : (main->windowState() & ~Qt::WindowMaximized));
@@ -146,13 +144,11 @@ void LoadWinPos()
         links.StatusBar->setVisible(ini.ReadBool(INI_DEF_STANDARD, INI_STATUSBAR, true));
     if (QWidget* const goods = links.GoodsMasterForm) {
         const QRect mainBounds = main ? main->geometry() : QRect(20, 20, 930, 650);
-        QRect bounds(ini.ReadInteger(INI_DEF_STANDARD, INI_WINLEFT_GOODMASTER, mainBounds.x() + 50),
+        const QRect bounds(ini.ReadInteger(INI_DEF_STANDARD, INI_WINLEFT_GOODMASTER, mainBounds.x() + 50),
                      ini.ReadInteger(INI_DEF_STANDARD, INI_WINTOP_GOODMASTER, mainBounds.y() + 50),
                      ini.ReadInteger(INI_DEF_STANDARD, INI_WINWIDTH_GOODMASTER, 750),
                      ini.ReadInteger(INI_DEF_STANDARD, INI_WINHEIGHT_GOODMASTER, 475));
-        if (!IsOnSomeScreen(bounds))
-            bounds.moveTopLeft(mainBounds.topLeft() + QPoint(50, 50));
-        goods->setGeometry(bounds);
+        goods->setGeometry(OntoNearestScreen(bounds));
     }
 }
 

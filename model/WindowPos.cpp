@@ -7,6 +7,7 @@
 #include "model/TavrelSettings.h"
 #include "model/WindowPosLinks.h"
 #include "model/WindowPosScreens.h"
+#include "platform/vcl/Placement.h"
 
 #include <QWidget>
 
@@ -56,13 +57,6 @@ std::optional<PlaceValues> PlaceOf(const QWidget* form)
     return place;
 }
 
-void Centre(QWidget* form)
-{
-    const QRect area = WorkArea(form);
-    form->setGeometry((area.width() - form->width()) / 2, (area.height() - form->height()) / 2, form->width(),
-                      form->height());
-}
-
 } // namespace
 
 bool SetWindowPos(QWidget* form, bool positionOnly)
@@ -78,12 +72,11 @@ bool SetWindowPos(QWidget* form, bool positionOnly)
             bounds.setSize({place->ini->ReadInteger(place->section, place->width, 0),
                             place->ini->ReadInteger(place->section, place->height, 0)});
     }
-    // A place that no screen shows any more (a monitor removed) counts as never saved.
-    if (left == -999 || !IsOnSomeScreen(bounds)) {
+    if (left == -999) {
         form->resize(bounds.size());
-        Centre(form);
+        vcl::CentreOnScreen(form);
     } else {
-        form->setGeometry(bounds);
+        form->setGeometry(OntoNearestScreen(bounds));
     }
     if (form->geometry().y() < 50)
         form->setGeometry(form->geometry().x(), 100, form->width(), form->height());

@@ -2,9 +2,30 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QWidget>
+
+#include <algorithm>
+#include <limits>
 
 namespace Tavrel {
+
+namespace {
+
+// How far apart two rectangles lie, along each axis; 0 on an axis where they overlap.
+long long Distance(const QRect& a, const QRect& b)
+{
+    const long long dx = std::max({0, b.left() - a.right(), a.left() - b.right()});
+    const long long dy = std::max({0, b.top() - a.bottom(), a.top() - b.bottom()});
+    return dx * dx + dy * dy;
+}
+
+// The start that keeps an extent inside [first, first + room): the far edge first, then the
+// near one, so that a window larger than the room keeps its top or left edge in sight.
+int Inside(int start, int extent, int first, int room)
+{
+    return std::max(first, std::min(start, first + room - extent));
+}
+
+} // namespace
 
 bool IsOnSomeScreen(const QRect& bounds)
 {
@@ -17,12 +38,23 @@ bool IsOnSomeScreen(const QRect& bounds)
     return false;
 }
 
-QRect WorkArea(const QWidget* form)
+QRect OntoNearestScreen(const QRect& bounds)
 {
-    const QScreen* screen = form ? form->screen() : nullptr;
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
+    if (IsOnSomeScreen(bounds))
+        return bounds;
+    QRect nearest;
+    long long best = std::numeric_limits<long long>::max();
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        if (const long long d = Distance(area, bounds); d < best) {
+            best = d;
+            nearest = area;
+        }
+    }
+    QRect moved = bounds;
+    moved.moveTo(Inside(bounds.x(), bounds.width(), nearest.x(), nearest.width()),
+                 Inside(bounds.y(), bounds.height(), nearest.y(), nearest.height()));
+    return moved;
 }
 
 } // namespace Tavrel

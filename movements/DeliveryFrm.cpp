@@ -6,6 +6,8 @@
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
 #include "model/WindowPos.h"
+#include "model/WindowPosLinks.h"
+#include "platform/vcl/Placement.h"
 #include "movements/DeliveryFrmText.h"
 #include "movements/MovementTexts.h"
 #include "movements/MovementHistoryGrid.h"
@@ -195,10 +197,17 @@ bool TDeliveryForm::ShipmentManagement(const UnicodeString& goodsTurn, bool cont
     ShipmentManagementBtn->SetVisible(true);
 
     ManageMode = 2;
-    static_cast<void>(Tavrel::SetWindowPos(this, true)); // a stored place is a convenience only
+    PlaceForOpening();
     ContinuousShip = continuous;
     SetCaption(QStringLiteral("出庫処理"));
     return ShowModal() == mrOk;
+}
+
+void TDeliveryForm::PlaceForOpening()
+{
+    static_cast<void>(Tavrel::SetWindowPos(this, true)); // a stored place is a convenience only
+    if (centredOverOwner_)
+        vcl::CentreOver(this, Tavrel::GetWindowPosLinks().MainForm);
 }
 
 bool TDeliveryForm::ShipmentReference(const UnicodeString& goodsTurn)
@@ -240,7 +249,7 @@ bool TDeliveryForm::ShipmentReference(const UnicodeString& goodsTurn)
     if (isVisible())
         return true;
     SetCaption(QStringLiteral("出庫参照"));
-    static_cast<void>(Tavrel::SetWindowPos(this, true)); // a stored place is a convenience only
+    PlaceForOpening();
     ShowModal();
     return true;
 }

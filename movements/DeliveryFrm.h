@@ -248,9 +248,13 @@ private:
     void ProcDeFocusCtrl(QWidget* control);
     void PresetShipmentInputs(const ClsStockData& stock);
     void ResetInputs();
+    // Its saved place before the window opens, then centred over the main window once the
+    // return view has been opened: that placing stays for every later opening.
+    void PlaceForOpening();
 
     QWidget* popupControl_ = nullptr;
     bool resetting_ = false;
+    bool centredOverOwner_ = false;
 };
 
 extern TDeliveryForm* DeliveryForm;

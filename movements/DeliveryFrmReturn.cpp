@@ -5,7 +5,6 @@
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
 #include "model/MainListLinks.h"
-#include "model/WindowPos.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/DeliveryFrmText.h"
 #include "movements/MovementHistoryGrid.h"
@@ -61,7 +60,8 @@ bool TDeliveryForm::WareHousingReturn(const UnicodeString& goodsTurn)
     ManageMode = 1;
     if (isVisible())
         return true;
-    static_cast<void>(Tavrel::SetWindowPos(this, true)); // a stored place is a convenience only
+    centredOverOwner_ = true;
+    PlaceForOpening();
     SetCaption(QStringLiteral("返品処理"));
     ShowModal();
     return true;

@@ -9,7 +9,6 @@
 #include "movements/DeliveryFrm.h"
 #include "movements/DeliveryFrmText.h"
 #include "movements/MovementTexts.h"
-#include "model/WindowPos.h"
 #include "platform/vcl/Clock.h"
 
 using Tavrel::DeliveryValue;
@@ -183,7 +182,7 @@ bool TDeliveryForm::AutomaticShipmentManagements(const std::vector<UnicodeString
             return false;
         PrepareShipmentInput(*stock);
         ManageMode = 2;
-        static_cast<void>(Tavrel::SetWindowPos(this, true)); // a stored place is a convenience only
+        PlaceForOpening();
         ContinuousShip = true;
         SetCaption(QStringLiteral("出庫処理"));
         // Shipped by the timer, or left for input and closed: either way the run goes on.

@@ -3,6 +3,7 @@
 #include "controls/XnsGrid.h"
 #include "controls/XnsSrchItemEdit.h"
 #include "model/WindowPos.h"
+#include "platform/vcl/Placement.h"
 
 #include <QSpinBox>
 
@@ -50,6 +51,9 @@ bool TEntryDlgForm::ShipmentReference(const UnicodeString& goodsTurn, bool resto
         InputImpossibleControl(control);
     DateUpDown->setVisible(false);
     ManageMode = 1;
+    // Centred on the screen when it opens, then where it was left, when that was saved.
+    if (!isVisible())
+        vcl::CentreOnScreen(this);
     if (restorePosition)
         static_cast<void>(Tavrel::SetWindowPos(this, false)); // a stored place is a convenience only
     if (!isVisible())

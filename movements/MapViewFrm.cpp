@@ -1,14 +1,31 @@
 #include "movements/MapViewFrm.h"
 
+#include "model/WindowPosLinks.h"
 #include "platform/shell/OpenUrl.h"
+#include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Place.h"
-#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/Placement.h"
+#include "platform/web/WebView.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+
+#include <utility>
 
 TMapViewForm* MapViewForm = nullptr;
 
 namespace {
 
-const char kPlacePages[] = "https://www.google.com/maps/place/";
+QUrl& PlacePages()
+{
+    static QUrl pages(QStringLiteral("https://www.google.com/maps/place/"));
+    return pages;
+}
+
+constexpr int kClientWidth = 545;
+constexpr int kClientHeight = 515;
+constexpr int kBarHeight = 41;
+constexpr int kStrip = 4; // the white strip above and left of the browser
 
 } // namespace
 
@@ -16,17 +33,79 @@ TMapViewForm::TMapViewForm(QWidget* parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("MapViewForm"));
     SetCaption(QStringLiteral("地図表示"));
-    // Nothing shows here but its close button: the browser shows the map.
-    SetClientSize(320, 120);
-    auto* close = vcl::Place<TButton>(this, {110, 70, 100, 30}, QStringLiteral("閉じる"));
-    close->setObjectName(QStringLiteral("CancelBtn"));
-    close->SetCancel(true);
-    close->ModalResult = mrCancel;
+    SetClientSize(kClientWidth, kClientHeight);
+    setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    auto* strip = vcl::Place<TPanel>(this, {0, 0, kClientWidth, kClientHeight - kBarHeight});
+    strip->SetBevelOuter(bvNone);
+    strip->SetColor(clWhite);
+    BrowserPanel = vcl::Place<TPanel>(strip, {kStrip, kStrip, kClientWidth - kStrip, kClientHeight - kBarHeight - kStrip});
+    BrowserPanel->setObjectName(QStringLiteral("BrowserPanel"));
+    BrowserPanel->SetBevelOuter(bvNone);
+    BrowserPanel->SetColor(clWhite);
+    auto* fill = new QVBoxLayout(BrowserPanel);
+    fill->setContentsMargins(0, 0, 0, 0);
+
+    ProcessPanel = vcl::Place<TPanel>(this, {(kClientWidth - 240) / 2, (kClientHeight - kBarHeight - 40) / 2, 240, 40});
+    ProcessPanel->setObjectName(QStringLiteral("ProcessPanel"));
+    ProcessPanel->SetBevelOuter(bvNone);
+    ProcessPanel->SetColor(clWhite);
+    ProcessPanel->SetFont(vcl::PixelFont(ProcessPanel->font().family(), 16, clNavy));
+    ProcessPanel->SetCaption(QStringLiteral("地図表示処理中・・・"));
+    ProcessPanel->setVisible(false);
+
+    BottomPanel = vcl::Place<TPanel>(this, {0, kClientHeight - kBarHeight, kClientWidth, kBarHeight});
+    BottomPanel->setObjectName(QStringLiteral("BottomPanel"));
+    CancelBtn = vcl::Place<TButton>(BottomPanel, {kClientWidth - 108, 5, 100, 30}, QStringLiteral("閉じる"));
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    CancelBtn->SetCancel(true);
+    CancelBtn->OnClick = [this](QObject* s) { CancelBtnClick(s); };
+}
+
+bool TMapViewForm::MakeBrowser()
+{
+    if (std::exchange(browserTried_, true))
+        return MapWebBrowser != nullptr;
+    QString whyNot;
+    MapWebBrowser = web::MakeWebView(
+        BrowserPanel, [this](bool) { MapWebBrowserDownloadComplete(this); }, whyNot);
+    if (!MapWebBrowser) {
+        vcl::ReportFailure(QStringLiteral("地図表示: no embedded browser (%1); map pages open in the desktop's browser")
+                               .arg(whyNot));
+        return false;
+    }
+    MapWebBrowser->setObjectName(QStringLiteral("MapWebBrowser"));
+    BrowserPanel->layout()->addWidget(MapWebBrowser);
+    ProcessPanel->raise();
+    return true;
 }
 
 void TMapViewForm::ShowMap(const UnicodeString& address)
 {
-    static_cast<void>(shell::OpenUrlOrTell(this, Tavrel::MapPlaceUrl(address), Caption()));
+    const QUrl page = Tavrel::MapPlaceUrl(address);
+    if (!MakeBrowser()) {
+        static_cast<void>(shell::OpenUrlOrTell(this, page, Caption()));
+        return;
+    }
+    if (!isVisible()) {
+        if (!std::exchange(placed_, true))
+            vcl::CentreOver(this, Tavrel::GetWindowPosLinks().MainForm);
+        // A window opened while a modal one runs takes input beside it, as its owner's own.
+        vcl::ShowBesideModal(this);
+    }
+    raise();
+    web::LoadPage(MapWebBrowser, page);
+    ProcessPanel->setVisible(true);
+}
+
+void TMapViewForm::MapWebBrowserDownloadComplete(QObject*)
+{
+    ProcessPanel->setVisible(false);
+}
+
+void TMapViewForm::CancelBtnClick(QObject*)
+{
+    Close();
 }
 
 namespace Tavrel {
@@ -34,8 +113,13 @@ namespace Tavrel {
 QUrl MapPlaceUrl(const UnicodeString& address)
 {
     // Every character but the unreserved ones is encoded, "/" included.
-    return QUrl(QString::fromLatin1(kPlacePages) + QString::fromLatin1(QUrl::toPercentEncoding(address)),
+    return QUrl(PlacePages().toString(QUrl::FullyEncoded) + QString::fromLatin1(QUrl::toPercentEncoding(address)),
                 QUrl::StrictMode);
+}
+
+QUrl SetMapPlacePages(QUrl pages)
+{
+    return std::exchange(PlacePages(), std::move(pages));
 }
 
 } // namespace Tavrel

@@ -1,7 +1,10 @@
 #pragma once
-// "地図表示": the map of a shipment destination's address. The desktop's web browser shows
-// the map page, so this window has no view of its own: ShowMap is its one entry.
+// "地図表示": the map of a shipment destination's address in an embedded browser, kept on top
+// and reused for every address. Where no embedded browser can start, the desktop's browser
+// shows the map page and the run log says why.
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
 
 #include <QUrl>
 
@@ -10,9 +13,27 @@ class TMapViewForm : public TForm {
 public:
     explicit TMapViewForm(QWidget* parent = nullptr);
 
-    // Opens the map page of the address in the default browser; an error box tells when the
-    // desktop cannot open it.
+    // Shows the window (non-modal, centred on the main window when it first opens) and starts
+    // loading the address's map page, with ProcessPanel shown until the page has loaded.
     void ShowMap(const UnicodeString& address);
+
+    // The page has finished loading, or could not load: the panel goes.
+    void MapWebBrowserDownloadComplete(QObject* Sender);
+    void CancelBtnClick(QObject* Sender);
+
+    // The area the browser fills; the browser itself is made at the first map.
+    TPanel* BrowserPanel = nullptr;
+    QWidget* MapWebBrowser = nullptr;
+    TPanel* ProcessPanel = nullptr;
+    TPanel* BottomPanel = nullptr;
+    TButton* CancelBtn = nullptr;
+
+private:
+    // Makes the browser once; false (said in the run log) when none can start here.
+    bool MakeBrowser();
+
+    bool browserTried_ = false;
+    bool placed_ = false;
 };
 
 extern TMapViewForm* MapViewForm;
@@ -21,4 +42,8 @@ namespace Tavrel {
 // The place page of an address on the map service; the whole address is one path segment,
 // so that no character of it can change the page or add a query.
 QUrl MapPlaceUrl(const UnicodeString& address);
+
+// The address of the map service's place pages, up to the address itself; tests point it at a
+// local folder. Returns the one in place before.
+QUrl SetMapPlacePages(QUrl pages);
 } // namespace Tavrel

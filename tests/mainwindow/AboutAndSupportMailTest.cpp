@@ -16,6 +16,8 @@
 
 #include <QAction>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
@@ -63,6 +65,24 @@ TEST_F(AboutBoxTest, TheTimerMovesBothBarsAndTheVersionReadsAsBuilt)
     EXPECT_FALSE(AboutBox->Timer->Enabled());
     EXPECT_TRUE(AboutBox->CPULbl->isHidden());
     EXPECT_EQ(Tavrel::FileVersionText(u"2.3.4.5"), u"Version 2.3.4 Build(5)"_s);
+}
+
+TEST_F(AboutBoxTest, OpensCentredOnTheScreenWithTheSmallIconBesideTheTitle)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    AboutBox->move(area.topLeft()); // left there by an earlier showing
+    modal_.On<TAboutBox>([&](TAboutBox& box) {
+        EXPECT_EQ(box.geometry().center(), area.center());
+        ASSERT_NE(box.TitleIcon, nullptr);
+        EXPECT_TRUE(box.TitleIcon->isVisible());
+        const QRect icon = box.TitleIcon->geometry();
+        const QRect title = box.ProductName->geometry();
+        EXPECT_LT(icon.right(), title.left()) << "left of the title";
+        EXPECT_TRUE(icon.top() < title.bottom() && title.top() < icon.bottom()) << "on the title's line";
+        EXPECT_LT(icon.width(), box.ProgramIcon->width() / 2) << "small beside the program's picture";
+        box.OKButton->click();
+    });
+    MainForm->VersionMenu->trigger();
 }
 
 TEST_F(AboutBoxTest, WithoutAProcessorCounterOnlyTheMemoryShowsFromEitherWindow)

@@ -150,14 +150,19 @@ TEST_F(WindowPos, SavingWritesTheDockStatesAndTheNormalBoundsOfAMaximisedWindow)
     EXPECT_EQ(next.goods.geometry(), QRect(200, 210, 640, 400));
 }
 
-TEST_F(WindowPos, AMainWindowLeftOnAScreenThatIsGoneComesBackAtTheDefaultPlace)
+TEST_F(WindowPos, AWindowLeftOnAScreenThatIsGoneComesBackOntoTheNearestScreen)
 {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     Standard(INI_WINLEFT, 30000);
-    Standard(INI_WINTOP, 30000);
+    Standard(INI_WINTOP, 100);
+    Standard(INI_WINWIDTH, 400);
+    Standard(INI_WINHEIGHT, 300);
+    Standard(INI_WINLEFT_GOODMASTER, -3000);
+    Standard(INI_WINTOP_GOODMASTER, -2000);
     StandInWindows w;
     Tavrel::LoadWinPos();
-    EXPECT_EQ(w.main.geometry(), QRect(20, 20, 930, 650));
-    EXPECT_EQ(w.goods.geometry(), QRect(70, 70, 750, 475));
+    EXPECT_EQ(w.main.geometry(), QRect(area.right() + 1 - 400, 100, 400, 300)) << "at the right edge, at its height";
+    EXPECT_EQ(w.goods.geometry(), QRect(area.topLeft(), QSize(750, 475))) << "in the top left corner";
 }
 
 TEST_F(WindowPos, ADialogIsCentredFirstThenPlacedWhereItWasPerProject)
@@ -187,16 +192,17 @@ TEST_F(WindowPos, ADialogIsCentredFirstThenPlacedWhereItWasPerProject)
 
 struct PlaceCase {
     int left, top;
-    QPoint expected; // (-1, -1): centred
+    QPoint expected;
 };
 
-TEST_F(WindowPos, ASavedPlaceIsKeptCentredOrMovedDown)
+TEST_F(WindowPos, ASavedPlaceIsKeptBroughtOnScreenOrMovedDown)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    const QPoint centre((area.width() - 300) / 2, (area.height() - 200) / 2);
     for (const PlaceCase& c : {PlaceCase{60, 70, {60, 70}}, PlaceCase{60, 10, {60, 100}}, PlaceCase{60, 49, {60, 100}},
-                               PlaceCase{60, 50, {60, 50}}, PlaceCase{30000, 200, centre},
-                               PlaceCase{-5000, -5000, centre}}) {
+                               PlaceCase{60, 50, {60, 50}},
+                               // Off every screen: onto the nearest one, at the edge it lies beyond.
+                               PlaceCase{30000, 200, {area.right() + 1 - 300, 200}},
+                               PlaceCase{-5000, -5000, {area.left(), 100}}}) {
         QWidget dialog;
         dialog.setObjectName(QStringLiteral("StockInForm"));
         dialog.resize(300, 200);

@@ -10,6 +10,7 @@
 #include "platform/shell/ProgramStart.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/NarrowText.h"
+#include "platform/web/WebView.h"
 #include "printing/DocumentFrm.h"
 #include "tests/movements/DeliveryProject.h"
 #include "tests/support/ScopedSeam.h"
@@ -159,6 +160,11 @@ TEST_F(DeliveryLookups, CandidateListsFollowTheMastersInTheirOrder)
 
 TEST_F(DeliveryLookups, TheMapPageGetsTheWholeAddressAsOnePathSegment)
 {
+    // Where no embedded browser starts, the desktop's browser gets the page.
+    const ScopedSeam noBrowser(web::SetViewMaker, web::ViewMaker([](QWidget*, web::LoadFinished, QString& whyNot) {
+                                   whyNot = u"none here"_qs;
+                                   return static_cast<QWidget*>(nullptr);
+                               }));
     TMapViewForm map;
     const ScopedGlobal<TMapViewForm*> global(MapViewForm, &map);
     std::vector<QUrl> opened;

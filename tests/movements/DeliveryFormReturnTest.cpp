@@ -3,6 +3,8 @@
 #include "controls/XnsSrchItemEdit.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/Globals.h"
+#include "model/TVRegIni.h"
+#include "model/WindowPosLinks.h"
 #include "platform/vcl/Clock.h"
 #include "tests/movements/DeliveryProject.h"
 #include "tests/support/ScopedSeam.h"
@@ -167,6 +169,43 @@ TEST_F(DeliveryReturn, CancelInReturnInputLeadsToTheShipmentReference)
         EXPECT_TRUE(f.SalesNumberEdit->ReadOnly());
     }));
     EXPECT_EQ(Rows(u"SELECT * FROM 販売データ"_qs).size(), 1u);
+}
+
+TEST_F(DeliveryReturn, TheReturnViewOpensCentredOverTheMainWindowAndTheWindowKeepsThatPlacing)
+{
+    WarehousedW();
+    Ship(u"W"_qs, u"2024/02/01"_qs, 1);
+    Load(u"W"_qs);
+    QWidget main;
+    main.setGeometry(40, 60, 700, 560);
+    Tavrel::WindowPosLinks withMain;
+    withMain.MainForm = &main;
+    const testing_support::ScopedSeam links(Tavrel::SetWindowPosLinks, withMain);
+    struct Opening {
+        const char* name;
+        std::function<bool()> open;
+        bool overMain;
+    } const openings[] = {
+        {"the shipment reference before", [&] { return form_->ShipmentReference(u"W"_qs); }, false},
+        {"the return view", [&] { return form_->WareHousingReturn(u"W"_qs); }, true},
+        {"the shipment reference after it", [&] { return form_->ShipmentReference(u"W"_qs); }, true},
+    };
+    for (const Opening& o : openings) {
+        SCOPED_TRACE(o.name);
+        // Where the shipment window was left.
+        TVRegItems().WriteInteger(SelectAnken->symbol, u"DELIVERYFORMWINLEFT", 5);
+        TVRegItems().WriteInteger(SelectAnken->symbol, u"DELIVERYFORMWINTOP", 70);
+        QRect shown;
+        modal_.On<TDeliveryForm>([&shown](TDeliveryForm& f) {
+            shown = f.geometry();
+            f.CancelBtn->click();
+        });
+        ASSERT_TRUE(o.open());
+        if (o.overMain)
+            EXPECT_EQ(shown.center(), main.geometry().center());
+        else
+            EXPECT_EQ(shown.topLeft(), QPoint(5, 70));
+    }
 }
 
 TEST_F(DeliveryReturn, GoodsDeletedByAnotherCopyGetNoReturnRow)

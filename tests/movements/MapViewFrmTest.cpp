@@ -1,0 +1,162 @@
+// The map window: the map page of an address in the embedded browser, loaded from a local
+// folder standing in for the map service, with the busy panel shown until the page is in; and
+// the desktop's browser, said in the run log, where no embedded browser can start.
+#include "model/WindowPosLinks.h"
+#include "movements/MapViewFrm.h"
+#include "platform/shell/OpenUrl.h"
+#include "platform/vcl/FailureReasons.h"
+#include "platform/web/WebView.h"
+#include "tests/support/ScopedSeam.h"
+#include "tests/support/TempFolder.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using testing_support::ScopedSeam;
+
+// Pages of the stand-in map service, named after their addresses.
+class MapPages {
+public:
+    MapPages() : previous_(Tavrel::SetMapPlacePages(QUrl::fromLocalFile(folder_.Path() + u'/'))) {}
+    ~MapPages() { Tavrel::SetMapPlacePages(previous_); }
+    MapPages(const MapPages&) = delete;
+    MapPages& operator=(const MapPages&) = delete;
+
+    QUrl Page(const QString& address) const
+    {
+        return QUrl::fromLocalFile(folder_.Write(address, "<html><body><h1>" + address.toUtf8() + "</h1></body></html>"));
+    }
+
+private:
+    testing_support::TempFolder folder_;
+    QUrl previous_;
+};
+
+// Whether the browser's page is loading, read through its properties.
+bool PageLoading(const QWidget& browser)
+{
+    for (const QObject* child : browser.children())
+        if (child->inherits("QWebEnginePage"))
+            return child->property("loading").toBool();
+    ADD_FAILURE() << "no page";
+    return false;
+}
+
+bool PanelGoes(const TMapViewForm& map)
+{
+    return QTest::qWaitFor([&] { return map.ProcessPanel->isHidden(); }, 60000);
+}
+
+TEST(MapViewForm, ShowsTheAddressesMapPageOnTopAndTheBusyPanelUntilItHasLoaded)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    // Chromium inside Qt WebEngine, built without the sanitizer, frees objects by a size other
+    // than the one they were made with, which the sanitizer stops the process for.
+    GTEST_SKIP() << "Qt WebEngine's Chromium trips the address sanitizer (new-delete-type-mismatch "
+                    "in libQt6WebEngineCore); the embedded browser is tested by the plain build";
+#endif
+    // The tests run as root, where Chromium starts only without its sandbox; every page here is
+    // a local file.
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    std::vector<QUrl> desktop;
+    const ScopedSeam opener(shell::SetUrlOpener, shell::UrlOpener([&](const QUrl& url) {
+                                desktop.push_back(url);
+                                return true;
+                            }));
+    const MapPages pages;
+    const QString first = u"京都市 中京区"_s;
+    const QUrl firstPage = pages.Page(first);
+    const QUrl secondPage = pages.Page(u"京都市"_s);
+
+    TMapViewForm map;
+    EXPECT_EQ(map.size(), QSize(545, 515));
+    EXPECT_TRUE(map.windowFlags() & Qt::WindowStaysOnTopHint);
+    map.ShowMap(first);
+    ASSERT_NE(map.MapWebBrowser, nullptr) << "no embedded browser";
+    EXPECT_TRUE(map.isVisible());
+    EXPECT_FALSE(map.ProcessPanel->isHidden()) << "the busy panel shows while the page loads";
+    EXPECT_EQ(map.ProcessPanel->Caption(), u"地図表示処理中・・・"_s);
+    ASSERT_TRUE(PanelGoes(map));
+    EXPECT_EQ(map.MapWebBrowser->property("url").toUrl(), firstPage);
+
+    // The same window takes the next address, the panel showing again until it has loaded.
+    map.ShowMap(u"京都市"_s);
+    EXPECT_FALSE(map.ProcessPanel->isHidden());
+    ASSERT_TRUE(PanelGoes(map));
+    EXPECT_EQ(map.MapWebBrowser->property("url").toUrl(), secondPage);
+    EXPECT_TRUE(desktop.empty()) << "nothing went to the desktop's browser";
+
+    // A next address while a page still loads: the panel stays until the new page is in.
+    map.ShowMap(first);
+    map.ShowMap(u"京都市"_s);
+    ASSERT_TRUE(PanelGoes(map));
+    EXPECT_FALSE(PageLoading(*map.MapWebBrowser)) << "the panel went while a page was loading";
+    EXPECT_EQ(map.MapWebBrowser->property("url").toUrl(), secondPage);
+
+    map.CancelBtn->click();
+    EXPECT_FALSE(map.isVisible());
+}
+
+TEST(MapViewForm, OpensBesideAModalWindowAndCentredOnTheMainWindow)
+{
+    // A stand-in browser: the window's own placing and input are what is tested here.
+    const ScopedSeam maker(web::SetViewMaker, web::ViewMaker([](QWidget* parent, web::LoadFinished, QString&) {
+                               return new QWidget(parent);
+                           }));
+    QWidget main;
+    main.setGeometry(100, 120, 600, 500);
+    main.show();
+    Tavrel::WindowPosLinks links;
+    links.MainForm = &main;
+    const ScopedSeam withMain(Tavrel::SetWindowPosLinks, links);
+    QDialog shipment;
+    shipment.setWindowModality(Qt::ApplicationModal);
+    shipment.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &shipment);
+
+    TMapViewForm map;
+    map.ShowMap(u"京都市"_s);
+    ASSERT_TRUE(map.isVisible());
+    EXPECT_EQ(map.geometry().center(), main.geometry().center()) << "centred on the main window";
+    // The window shown over the modal shipment window takes its clicks, sent as the desktop
+    // sends them, to the window.
+    ASSERT_NE(map.windowHandle(), nullptr);
+    QTest::mouseClick(map.windowHandle(), Qt::LeftButton, {}, map.CancelBtn->mapTo(&map, map.CancelBtn->rect().center()));
+    EXPECT_FALSE(map.isVisible());
+    shipment.hide();
+}
+
+TEST(MapViewForm, WhereNoBrowserStartsTheDesktopShowsThePageAndTheRunLogSaysWhy)
+{
+    const ScopedSeam maker(web::SetViewMaker, web::ViewMaker([](QWidget*, web::LoadFinished, QString& whyNot) {
+                               whyNot = u"no display for it"_s;
+                               return static_cast<QWidget*>(nullptr);
+                           }));
+    std::vector<QUrl> desktop;
+    const ScopedSeam opener(shell::SetUrlOpener, shell::UrlOpener([&](const QUrl& url) {
+                                desktop.push_back(url);
+                                return true;
+                            }));
+    QStringList log;
+    const ScopedSeam runLog(vcl::SetFailureLog, vcl::FailureLog([&](const QString& reason) { log << reason; }));
+
+    TMapViewForm map;
+    map.ShowMap(u"京都市"_s);
+    map.ShowMap(u"奈良市"_s);
+    EXPECT_FALSE(map.isVisible());
+    ASSERT_EQ(desktop.size(), 2u);
+    EXPECT_EQ(desktop[1], Tavrel::MapPlaceUrl(u"奈良市"_s));
+    ASSERT_EQ(log.size(), 1) << "said once";
+    EXPECT_TRUE(log[0].contains(u"no display for it"_s)) << log[0].toStdString();
+    EXPECT_TRUE(log[0].contains(u"desktop's browser"_s)) << log[0].toStdString();
+}
+
+} // namespace
