@@ -271,6 +271,64 @@ TEST_F(DocumentPage, EnterAndUpMoveAlongTheFields)
     });
 }
 
+TEST_F(DocumentPage, EnterTabAndUpWalkThePageInItsOrder)
+{
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    };
+    const Key enter{Qt::Key_Return}, tab{Qt::Key_Tab}, backTab{Qt::Key_Backtab, Qt::ShiftModifier}, up{Qt::Key_Up};
+    struct Case {
+        const char* name;
+        const char* from;
+        std::vector<Key> keys;
+        const char* to;
+    } const cases[] = {
+        {"enter along the date and number", "YearEdit", {enter, enter, enter}, "NoEdit"},
+        {"enter from the number to the customer", "NoEdit", {enter}, "NameEdit"},
+        {"enter from the subject to the amount", "ItemEdit", {enter}, "MoneyEdit"},
+        {"enter from the amount into the items", "MoneyEdit", {enter}, "Grid"},
+        {"tab along the totals", "SubtotalEdit", {tab, tab}, "TotalEdit"},
+        {"shift+tab from the subtotal into the items", "SubtotalEdit", {backTab}, "Grid"},
+        {"up from the month", "MonthEdit", {up}, "YearEdit"},
+        {"up from the amount", "MoneyEdit", {up}, "ItemEdit"},
+    };
+    Open([&](TDocumentForm& f) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            auto* from = f.findChild<QWidget*>(QString::fromLatin1(c.from));
+            ASSERT_NE(from, nullptr);
+            from->setFocus();
+            for (const Key& k : c.keys)
+                QTest::keyClick(f.focusWidget(), k.key, k.modifiers);
+            QWidget* focus = f.focusWidget();
+            // A total box edits in a line of its own.
+            while (focus && focus->objectName().isEmpty())
+                focus = focus->parentWidget();
+            ASSERT_NE(focus, nullptr);
+            EXPECT_EQ(focus->objectName(), QString::fromLatin1(c.to));
+        }
+        // The control keys the totals let pass reach their line: Backspace deletes.
+        f.SubtotalEdit->setFocus();
+        QTest::keyClicks(f.focusWidget(), u"12"_s);
+        QTest::keyClick(f.focusWidget(), Qt::Key_Backspace);
+        EXPECT_EQ(f.SubtotalEdit->GetText(), u"1"_s);
+    });
+}
+
+TEST_F(DocumentPage, CtrlShiftWithAKeyStartsEditingTheCell)
+{
+    Open([&](TDocumentForm& f) {
+        f.Grid->setFocus();
+        f.Grid->SetRow(1);
+        f.Grid->SetCol(1);
+        QTest::keyClick(f.Grid, Qt::Key_Shift, Qt::ControlModifier);
+        EXPECT_FALSE(f.Grid->EditorMode());
+        QTest::keyClick(f.Grid, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(f.Grid->EditorMode());
+    });
+}
+
 TEST_F(DocumentPage, TheMainWindowsCommandsOpenTheEditorAndTheCompanyDialog)
 {
     ShowMainWindow();
