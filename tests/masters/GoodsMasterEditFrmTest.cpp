@@ -104,6 +104,36 @@ TEST_F(GoodsMasterEditFrm, UpMovesToThePreviousInputUnlessItLiesLower)
     });
 }
 
+TEST_F(GoodsMasterEditFrm, EnterInASearchEditMovesOnAndKeepsTheListAsTheMasterGaveIt)
+{
+    const struct {
+        const char* from;
+        const char* to;
+    } cases[] = {
+        {"StockPlaceEdit", "SupplierNameEdit"},
+        {"SupplierNameEdit", "ChargePersonEdit"},
+        {"ChargePersonEdit", "UnitEdit"},
+        {"UnitEdit", "OKBtn"},
+    };
+    OpenEditForm(false, [&](TGoodsMasterEditForm& form) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.from);
+            auto* box = form.findChild<TComboBox*>(QString::fromLatin1(c.from));
+            ASSERT_NE(box, nullptr);
+            const int items = box->count();
+            box->setFocus();
+            EXPECT_EQ(box->Color(), static_cast<TColor>(0x80FFFF));
+            QTest::keyClicks(box, u"new"_s);
+            QTest::keyClick(box, Qt::Key_Return);
+            ASSERT_NE(form.focusWidget(), nullptr);
+            EXPECT_EQ(form.focusWidget()->objectName(), QString::fromLatin1(c.to));
+            EXPECT_EQ(box->count(), items);
+            EXPECT_EQ(box->Text(), u"new"_s);
+            EXPECT_EQ(box->Color(), clWindow);
+        }
+    });
+}
+
 TEST_F(GoodsMasterEditFrm, TheDescriptionKeepsOrPassesItsKeys)
 {
     const struct {
