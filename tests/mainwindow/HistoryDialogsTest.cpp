@@ -16,6 +16,7 @@
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/MessageBox.h"
 #include "tests/mainwindow/MainFormCommandsFixture.h"
+#include "tests/support/KeyWalk.h"
 #include "tests/support/ScopedSeam.h"
 
 #include <QScopedValueRollback>
@@ -730,15 +731,11 @@ TEST_F(HistoryDialogs, EnterTabAndUpWalkTheHeaderInItsOrderAndKeepTheInput)
     ShowMainWindow();
     Select(u"W"_s);
     enum Place { Supplier, Quantity, Date, Person, Grid, Commit, Close };
-    struct Key {
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-    };
-    const Key enter{Qt::Key_Return}, tab{Qt::Key_Tab}, backTab{Qt::Key_Backtab, Qt::ShiftModifier}, up{Qt::Key_Up};
+    const WalkKey enter = kEnterKey, tab = kTabKey, backTab = kBackTabKey, up = kUpKey;
     struct Case {
         const char* name;
         Place from;
-        std::vector<Key> keys;
+        std::vector<WalkKey> keys;
         Place to;
     } const cases[] = {
         {"enter from the supplier", Supplier, {enter}, Quantity},
@@ -769,17 +766,15 @@ TEST_F(HistoryDialogs, EnterTabAndUpWalkTheHeaderInItsOrderAndKeepTheInput)
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             at(c.from)->setFocus();
-            for (const Key& k : c.keys)
-                QTest::keyClick(f.focusWidget(), k.key, k.modifiers);
-            ASSERT_NE(f.focusWidget(), nullptr);
-            EXPECT_EQ(f.focusWidget()->objectName(), at(c.to)->objectName());
+            QWidget* const focused = PressInTurn(f, c.keys);
+            ASSERT_NE(focused, nullptr);
+            EXPECT_EQ(focused->objectName(), at(c.to)->objectName());
             EXPECT_EQ(f.ManageMode, inputMode);
         }
         // A second Enter past the header presses the commit, which asks before it stores.
         f.ChargePersonEdit->setFocus();
         boxes_.Answer(vcl::IDNO);
-        QTest::keyClick(f.focusWidget(), Qt::Key_Return);
-        QTest::keyClick(f.focusWidget(), Qt::Key_Return);
+        PressInTurn(f, {enter, enter});
         EXPECT_EQ(boxes_.Last().text, question);
         EXPECT_EQ(f.ManageMode, inputMode);
         f.CancelBtn->click();

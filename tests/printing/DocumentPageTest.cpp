@@ -12,6 +12,7 @@
 #include "mainwindow/MainFrm.h"
 #include "printing/DocumentDialogs.h"
 #include "tests/printing/DocumentFixture.h"
+#include "tests/support/KeyWalk.h"
 
 #include <QFile>
 #include <QTest>
@@ -273,15 +274,13 @@ TEST_F(DocumentPage, EnterAndUpMoveAlongTheFields)
 
 TEST_F(DocumentPage, EnterTabAndUpWalkThePageInItsOrder)
 {
-    struct Key {
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-    };
-    const Key enter{Qt::Key_Return}, tab{Qt::Key_Tab}, backTab{Qt::Key_Backtab, Qt::ShiftModifier}, up{Qt::Key_Up};
+    using testing_support::WalkKey;
+    const WalkKey enter = testing_support::kEnterKey, tab = testing_support::kTabKey,
+                  backTab = testing_support::kBackTabKey, up = testing_support::kUpKey;
     struct Case {
         const char* name;
         const char* from;
-        std::vector<Key> keys;
+        std::vector<WalkKey> keys;
         const char* to;
     } const cases[] = {
         {"enter along the date and number", "YearEdit", {enter, enter, enter}, "NoEdit"},
@@ -299,9 +298,7 @@ TEST_F(DocumentPage, EnterTabAndUpWalkThePageInItsOrder)
             auto* from = f.findChild<QWidget*>(QString::fromLatin1(c.from));
             ASSERT_NE(from, nullptr);
             from->setFocus();
-            for (const Key& k : c.keys)
-                QTest::keyClick(f.focusWidget(), k.key, k.modifiers);
-            QWidget* focus = f.focusWidget();
+            QWidget* focus = testing_support::PressInTurn(f, c.keys);
             // A total box edits in a line of its own.
             while (focus && focus->objectName().isEmpty())
                 focus = focus->parentWidget();
