@@ -84,9 +84,10 @@ bool XnsSrchRefForm::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     if (watched != list_ && watched != list_->viewport()) {
         // Seen through the application: the press is never consumed here.
+        if (event->type() != QEvent::MouseButtonPress)
+            return false;
         const auto* widget = qobject_cast<const QWidget*>(watched);
-        if (event->type() == QEvent::MouseButtonPress && widget && widget->window() != this && widget != Owner
-            && !Owner->isAncestorOf(widget))
+        if (widget && widget->window() != this && widget != Owner && !Owner->isAncestorOf(widget))
             Owner->HideRefList();
         return false;
     }
