@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -104,12 +105,15 @@ TEST_F(GoodsMasterEditFrm, UpMovesToThePreviousInputUnlessItLiesLower)
     });
 }
 
-TEST_F(GoodsMasterEditFrm, EnterInASearchEditMovesOnAndKeepsTheListAsTheMasterGaveIt)
+TEST_F(GoodsMasterEditFrm, EnterMovesOnKeepsTheTextAndNeverAddsToAList)
 {
     const struct {
         const char* from;
         const char* to;
     } cases[] = {
+        {"GoodsIDEdit", "TradeNameEdit"},
+        {"NoteEdit", "StockingFeeEdit"},
+        {"StockingTaxEdit", "PlannedPriceEdit"},
         {"StockPlaceEdit", "SupplierNameEdit"},
         {"SupplierNameEdit", "ChargePersonEdit"},
         {"ChargePersonEdit", "UnitEdit"},
@@ -118,18 +122,26 @@ TEST_F(GoodsMasterEditFrm, EnterInASearchEditMovesOnAndKeepsTheListAsTheMasterGa
     OpenEditForm(false, [&](TGoodsMasterEditForm& form) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.from);
-            auto* box = form.findChild<TComboBox*>(QString::fromLatin1(c.from));
-            ASSERT_NE(box, nullptr);
-            const int items = box->count();
-            box->setFocus();
-            EXPECT_EQ(box->Color(), static_cast<TColor>(0x80FFFF));
-            QTest::keyClicks(box, u"new"_s);
-            QTest::keyClick(box, Qt::Key_Return);
+            auto* input = form.findChild<QWidget*>(QString::fromLatin1(c.from));
+            ASSERT_NE(input, nullptr);
+            auto* box = qobject_cast<TComboBox*>(input);
+            const int items = box ? box->count() : 0;
+            input->setFocus();
+            if (box) {
+                EXPECT_EQ(box->Color(), static_cast<TColor>(0x80FFFF));
+            }
+            QTest::keyClicks(input, u"12"_s);
+            QTest::keyClick(input, Qt::Key_Return);
             ASSERT_NE(form.focusWidget(), nullptr);
             EXPECT_EQ(form.focusWidget()->objectName(), QString::fromLatin1(c.to));
-            EXPECT_EQ(box->count(), items);
-            EXPECT_EQ(box->Text(), u"new"_s);
-            EXPECT_EQ(box->Color(), clWindow);
+            if (auto* edit = qobject_cast<QLineEdit*>(input)) {
+                EXPECT_EQ(edit->text(), u"12"_s);
+            }
+            if (box) {
+                EXPECT_EQ(box->count(), items);
+                EXPECT_EQ(box->Text(), u"12"_s);
+                EXPECT_EQ(box->Color(), clWindow);
+            }
         }
     });
 }
