@@ -209,13 +209,18 @@ bool TBorderEdit::InnerKeyPress(QKeyEvent& event)
     for (const QChar typedChar : typed) {
         char16_t c = typedChar.unicode();
         OnKeyPress(edit_, c);
-        if (c >= 0x20)
+        if (c != 0)
             kept += QChar(c);
     }
-    if (kept == event.text())
+    // A key the handler left as it was goes on to the line, Tab and Backspace included.
+    if (kept == typed)
         return false;
-    if (!kept.isEmpty())
-        edit_->insert(kept);
+    QString printable;
+    for (const QChar c : kept)
+        if (c.unicode() >= 0x20)
+            printable += c;
+    if (!printable.isEmpty())
+        edit_->insert(printable);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "controls/XnsSrchItemEdit.h"
 #include "platform/vcl/VirtualKeys.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -65,10 +66,31 @@ void XnsSrchRefForm::DeleteRefForm()
 
 XnsSrchRefForm* XnsSrchRefForm::Shared() { return ::Shared().form.get(); }
 
+void XnsSrchRefForm::showEvent(QShowEvent* event)
+{
+    QApplication::instance()->installEventFilter(this);
+    QWidget::showEvent(event);
+}
+
+void XnsSrchRefForm::hideEvent(QHideEvent* event)
+{
+    QApplication::instance()->removeEventFilter(this);
+    QWidget::hideEvent(event);
+}
+
 bool XnsSrchRefForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (!Owner)
         return QWidget::eventFilter(watched, event);
+    if (watched != list_ && watched != list_->viewport()) {
+        // Seen through the application: the press is never consumed here.
+        if (event->type() != QEvent::MouseButtonPress)
+            return false;
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        if (widget && widget->window() != this && widget != Owner && !Owner->isAncestorOf(widget))
+            Owner->HideRefList();
+        return false;
+    }
     switch (event->type()) {
     case QEvent::MouseMove:
         if (watched == list_->viewport()) {

@@ -13,8 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr std::int32_t kHistorySupplierTarget = 999;
-
 const ImportDialogKind kStockKind{u"InportForm", u"在庫データ取り込み", u"在庫データ項目", &RateStru::STOCKCSVPATTERN,
                                   u"関連付けパターン登録", u"関連付けパターン名称の設定",
                                   u"在庫データの[%s]が割り付けられていません。\nこのデータ割り付けは必須です。", true};
@@ -63,11 +61,9 @@ std::vector<ImportTarget> TInportForm::MakeTargets() const
     for (int id = 0; id < static_cast<int>(DSets.size()) && id < kDSetsCount; ++id)
         if (std::find(std::begin(kNotTargets), std::end(kNotTargets), id) == std::end(kNotTargets))
             targets.push_back(StockTarget(id));
-    // The warehousing's supplier, listed where 備考 stands.
-    ImportTarget supplier{OSets[ofSupplier], true, -1};
-    supplier.Def.FieldID = kHistorySupplierTarget;
-    supplier.Def.DispRank = DSets[dfRemarks].DispRank;
-    targets.push_back(supplier);
+    // 仕入先 is listed once: it fills the warehousing's supplier, which a second entry of the
+    // same name would fill as well, and a pattern, which keeps links by name, could not tell
+    // the two apart.
     return targets;
 }
 

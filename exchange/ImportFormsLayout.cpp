@@ -7,13 +7,44 @@
 #include "platform/vcl/Place.h"
 
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// A list of read columns or targets: each item drawn on light grey, the selected one sky blue.
+// Draws the lists' items: the row light grey, the selected one sky blue; each text 4 pixels
+// in from its column's left edge and centred in the row the item owns, in the item's colour,
+// so that a read column's name stands level with the target it is linked to.
+class LinkListDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const bool selected = (option.state & QStyle::State_Selected) != 0;
+        painter->save();
+        painter->fillRect(option.rect, selected ? vcl::ToQColor(kSkyBlue) : QColor(232, 232, 232));
+        const QVariant colour = index.data(Qt::ForegroundRole);
+        painter->setPen(colour.isValid() ? colour.value<QBrush>().color() : QColor(Qt::black));
+        painter->setFont(option.font);
+        painter->setClipRect(option.rect);
+        painter->drawText(option.rect.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          index.data(Qt::DisplayRole).toString());
+        painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), option.fontMetrics.height() + 4};
+    }
+
+private:
+    static constexpr TColor kSkyBlue = 0xF0CAA6;
+};
+
+// A list of read columns or targets, drawn by the delegate above.
 QTreeWidget* PlaceList(QWidget* parent, const QRect& rect, const QStringList& headings)
 {
     auto* list = new QTreeWidget(parent);
@@ -26,8 +57,8 @@ QTreeWidget* PlaceList(QWidget* parent, const QRect& rect, const QStringList& he
         list->setColumnWidth(c, 150);
     list->header()->setSectionsMovable(false);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setStyleSheet(u"QTreeWidget::item { background: rgb(232,232,232); padding-left: 4px; }"
-                        "QTreeWidget::item:selected { background: rgb(166,202,240); color: black; }"_s);
+    list->setUniformRowHeights(true);
+    list->setItemDelegate(new LinkListDelegate(list));
     return list;
 }
 
@@ -60,6 +91,7 @@ void TImportLinkForm::BuildControls()
     Grid->SetDefaultColWidth(60);
     Grid->SetDefaultRowHeight(17);
     Grid->SetOptions(Grid->Options() | goRowSelect | goColSizing);
+    Grid->EnableCtrlC = true;
     Grid->SetColCount(1);
     Grid->SetRowCount(3);
     Grid->SetFixedRows(2);

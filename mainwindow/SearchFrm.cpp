@@ -8,6 +8,7 @@
 #include "movements/MovementTexts.h"
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/StringList.h"
+#include "platform/vcl/TabStops.h"
 #include "platform/vcl/VirtualKeys.h"
 
 #include <QApplication>
@@ -230,16 +231,8 @@ void TSearchForm::GoodsTurnEditKeyDown(QObject* Sender, Word& Key, TShiftState /
         static_cast<void>(vcl::FocusNextTabStop(*this, true));
         return;
     }
-    if (Key != VK_UP || Sender == GoodsTurnEdit)
-        return;
-    const auto current = std::find(tabStops_.begin(), tabStops_.end(), Sender);
-    if (current != tabStops_.end() && current != tabStops_.begin()) {
-        const QWidget* previous = *(current - 1);
-        const auto* widget = static_cast<const QWidget*>(*current);
-        // A previous control lower on the screen is the other column's last row.
-        if (previous->mapTo(this, QPoint()).y() > widget->mapTo(this, QPoint()).y())
-            return;
-    }
-    Key = 0;
-    static_cast<void>(vcl::FocusNextTabStop(*this, false));
+    // Up never leaves the goods number, the field the dialog opens on.
+    const auto* input = qobject_cast<const QWidget*>(Sender);
+    if (Key == VK_UP && input && Sender != GoodsTurnEdit && vcl::FocusTabStopAbove(*this, *input))
+        Key = 0;
 }

@@ -180,8 +180,6 @@ private:
     std::vector<MoneyField> money_;
     std::vector<LabelSource> labels_;
     std::vector<TEdit*> dates_;
-    // The controls Up and Down move between, in tab order (a radio group by its first button).
-    std::vector<QWidget*> tabStops_;
 };
 
 extern TSearchForm* SearchForm;

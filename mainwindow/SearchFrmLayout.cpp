@@ -63,7 +63,6 @@ void TSearchForm::BuildControls()
     };
     const auto keyDown = [this](auto* control) {
         control->OnKeyDown = [this](QObject* s, Word& k, TShiftState sh) { GoodsTurnEditKeyDown(s, k, sh); };
-        tabStops_.push_back(control);
     };
     const auto text = [&](int row, int entry, int maxLength, UnicodeString ClsSrchCond::*field, TLabel*& lbl) {
         lbl = label(kLeftLabel, row, kLeftControl - kLeftLabel - 2, false, entry);
@@ -80,8 +79,6 @@ void TSearchForm::BuildControls()
                                   : vcl::Place<TComboBox>(this, {kLeftControl, RowTop(row), kLeftWidth, kRowHeight});
         if (withKeys)
             keyDown(box);
-        else
-            tabStops_.push_back(box);
         texts_.push_back({nullptr, box, field});
         return box;
     };
@@ -129,10 +126,10 @@ void TSearchForm::BuildControls()
                             const UnicodeString& secondCaption, int wide) {
         lbl = label(kLeftLabel, row, kLeftControl - kLeftLabel - 2, false, entry);
         auto* group = vcl::Place<QWidget>(this, {kLeftControl, RowTop(row), kLeftWidth, kRowHeight});
+        vcl::JoinTabOrder(*group); // its buttons are walked where the group stands
         out = vcl::Place<TRadioButton>(group, {0, 0, 62, kRowHeight}, u"検索外"_s);
         first = vcl::Place<TRadioButton>(group, {64, 0, wide, kRowHeight}, firstCaption);
         second = vcl::Place<TRadioButton>(group, {66 + wide, 0, wide, kRowHeight}, secondCaption);
-        tabStops_.push_back(out);
     };
 
     radios(0, 1, CheckLbl, CheckOutRBtn, CheckYesRBtn, CheckNoRBtn, u"はい"_s, u"いいえ"_s, 60);

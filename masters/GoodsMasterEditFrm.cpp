@@ -374,16 +374,19 @@ void TGoodsMasterEditForm::DecimalPointModificationMoneyExit(TEdit* edit)
 void TGoodsMasterEditForm::GoodsTurnEditKeyDown(QObject* Sender, Word& Key, TShiftState /*Shift*/)
 {
     auto* const input = qobject_cast<QWidget*>(Sender);
-    if (Key != VK_UP || !input)
+    if (!input)
+        return;
+    if (Key == VK_RETURN) {
+        static_cast<void>(vcl::FocusNextTabStop(*this, true));
+        Key = 0;
+        return;
+    }
+    if (Key != VK_UP)
         return;
     if (const auto* box = qobject_cast<const QComboBox*>(input); box && box->view()->isVisible())
         return;
-    QWidget* const previous = vcl::TabStopBeside(*this, false);
-    // A previous control lower on the screen is the other column's last input.
-    if (!previous || previous->mapTo(this, QPoint()).y() > input->mapTo(this, QPoint()).y())
-        return;
-    Key = 0;
-    previous->setFocus(Qt::BacktabFocusReason);
+    if (vcl::FocusTabStopAbove(*this, *input))
+        Key = 0;
 }
 
 void TGoodsMasterEditForm::ShipmentDitailEditKeyDown(QObject* /*Sender*/, Word& Key, TShiftState Shift)

@@ -27,15 +27,15 @@ void TGoodsMasterEditForm::BuildControls()
     QWidget* const p = InputPanel;
     const auto label = [p](int left, int top, int width) { return vcl::Place<TLabel>(p, {left, top + 3, width, 14}); };
     // Enter moves on, and the focus colours, for every single-line input.
-    const auto line = [this](TEdit* edit, const char16_t* name, int maxLength) {
+    // Enter moves on in the key-down handler; its character is never typed into a line.
+    const auto dropReturn = [](QObject*, char16_t& key) {
+        if (key == u'\r' || key == u'\n')
+            key = 0;
+    };
+    const auto line = [dropReturn](TEdit* edit, const char16_t* name, int maxLength) {
         edit->setObjectName(QString::fromUtf16(name));
         edit->SetMaxLength(maxLength);
-        edit->OnKeyPress = [this](QObject*, char16_t& key) {
-            if (key == u'\r' || key == u'\n') {
-                key = 0;
-                focusNextChild();
-            }
-        };
+        edit->OnKeyPress = dropReturn;
         edit->OnEnter = [edit](QObject*) {
             if (!edit->ReadOnly())
                 edit->SetColor(kFocusColor);
@@ -46,21 +46,23 @@ void TGoodsMasterEditForm::BuildControls()
         };
         return edit;
     };
-    const auto combo = [p](int left, int top, int width, const char16_t* name, int maxLength) {
+    const auto combo = [p, dropReturn](int left, int top, int width, const char16_t* name, int maxLength) {
         auto* box = vcl::Place<TComboBox>(p, {left, top, width, 22});
         box->SetStyle(csDropDown);
         box->setObjectName(QString::fromUtf16(name));
         box->SetMaxLength(maxLength);
+        box->OnKeyPress = dropReturn;
+        box->OnEnter = [box](QObject*) { box->SetColor(kFocusColor); };
+        box->OnExit = [box](QObject*) { box->SetColor(clWindow); };
         return box;
     };
     constexpr int kL1 = 6, kE1 = 76, kL2 = 230, kE2 = 300, kW = 146;
     GoodsIDLbl = label(kL1, 6, 68);
     GoodsIDEdit = line(vcl::Place<TEdit>(p, {kE1, 6, kW, 21}), u"GoodsIDEdit", 20);
     GoodsIDEdit->SetImeMode(imDisable);
-    GoodsIDEdit->OnKeyPress = [this](QObject*, char16_t& key) {
+    GoodsIDEdit->OnKeyPress = [](QObject*, char16_t& key) {
         if (key == u'\r' || key == u'\n') {
             key = 0;
-            focusNextChild();
             return;
         }
         if (key >= u'a' && key <= u'z')
@@ -81,10 +83,9 @@ void TGoodsMasterEditForm::BuildControls()
         edit = line(vcl::Place<TEdit>(p, {editLeft, top, 120, 21}), name, 9);
         edit->SetAlignment(taRightJustify);
         TEdit* const self = edit;
-        edit->OnKeyPress = [this](QObject*, char16_t& key) {
+        edit->OnKeyPress = [](QObject*, char16_t& key) {
             if (key == u'\r' || key == u'\n') {
                 key = 0;
-                focusNextChild();
                 return;
             }
             key = Tavrel::checkRealNumberKey(key);

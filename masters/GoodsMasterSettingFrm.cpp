@@ -9,10 +9,12 @@
 #include "model/masters/GoodsMasterView.h"
 #include "platform/vcl/EventBoundary.h"
 #include "platform/vcl/FailureReasons.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/Place.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -26,6 +28,7 @@ TGoodsMasterSortSettingForm* GoodsMasterSortSettingForm = nullptr;
 namespace {
 
 constexpr int kEntryRole = Qt::UserRole;
+constexpr TColor kSkyBlue = 0xF0CAA6;
 constexpr const char16_t* kNoKey = u"(なし)";
 
 QWidget* ViewportOf(QTreeWidget* view)
@@ -48,6 +51,23 @@ protected:
 
 private:
     std::function<void(QMouseEvent&)> onPress_;
+};
+
+// The selected row is drawn sky blue under its own text colours (grey name, blue width),
+// not in the style's highlight.
+class SkyBlueSelection : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!(option->state & QStyle::State_Selected))
+            return;
+        option->state &= ~QStyle::State_Selected;
+        option->backgroundBrush = vcl::ToQColor(kSkyBlue);
+    }
 };
 
 } // namespace
@@ -98,6 +118,7 @@ TGoodsMasterListSettingForm::TGoodsMasterListSettingForm(QWidget* parent) : TFor
     StockListView->setObjectName(u"StockListView"_s);
     StockListView->setColumnCount(3);
     StockListView->setHeaderLabels({u"順位"_s, u"標準項目名"_s, u"表示幅"_s});
+    StockListView->setItemDelegate(new SkyBlueSelection(StockListView));
     StockListView->header()->resizeSection(0, 56);
     StockListView->header()->resizeSection(1, 120);
     StockListView->header()->resizeSection(2, 60);

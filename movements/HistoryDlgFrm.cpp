@@ -18,10 +18,12 @@
 #include "platform/vcl/EventBoundary.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/Place.h"
+#include "platform/vcl/TabStops.h"
 
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <limits>
 #include <QSpinBox>
 #include <QTextDocument>
 
@@ -156,14 +158,19 @@ void THistoryDlgForm::BuildFrame()
     DateEdit->OnExit = [this](QObject* s) { AmendmentDateFormEditExit(s); };
     DateEdit->OnKeyDown = keyDown;
     DateEdit->OnKeyPress = [this](QObject*, char16_t& k) { DateKeyPress(k); };
-    setTabOrder(ShipmentNameEdit, QuantityEdit);
-    setTabOrder(QuantityEdit, DateEdit);
-    setTabOrder(DateEdit, ChargePersonEdit);
+    // Enter and Tab walk the header as it reads: supplier, quantity, date, person in charge.
+    int order = 0;
+    for (QWidget* input : {static_cast<QWidget*>(ShipmentNameEdit), static_cast<QWidget*>(QuantityEdit),
+                           static_cast<QWidget*>(DateEdit), static_cast<QWidget*>(ChargePersonEdit)})
+        vcl::SetTabOrderOf(*input, order++);
 }
 
 TButton* THistoryDlgForm::BottomButton(int index, const UnicodeString& caption, const char* name)
 {
-    return Named(vcl::Place<TButton>(this, {10 + index * 108, kButtonTop, 100, 30}, caption), name);
+    TButton* const button = Named(vcl::Place<TButton>(this, {10 + index * 108, kButtonTop, 100, 30}, caption), name);
+    // The close button stays last in the walk, after the buttons left of it.
+    CancelBtn->SetTabOrder(std::numeric_limits<int>::max());
+    return button;
 }
 
 std::vector<QWidget*> THistoryDlgForm::HeaderInputs() const
@@ -399,8 +406,8 @@ void THistoryDlgForm::GoodsTurnEditKeyDown(QObject* Sender, Word& Key, TShiftSta
     } else if (Key == VK_UP) {
         if (search && search->GetListShowing())
             return;
-        vcl::FocusNextTabStop(*this, false);
-        Key = 0;
+        if (auto* input = qobject_cast<QWidget*>(Sender); input && vcl::FocusTabStopAbove(*this, *input))
+            Key = 0;
     } else if (Key == kF2 && Sender == DateEdit && DayRefBtn->Visible()) {
         SalesDayBtnClick(DayRefBtn);
     }

@@ -11,6 +11,7 @@
 #include "platform/shell/FilePicker.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Clock.h"
+#include "platform/vcl/TabStops.h"
 #include "platform/vcl/VirtualKeys.h"
 #include "model/printing/DocumentAmounts.h"
 #include "printing/CompanyInfoFrm.h"
@@ -387,24 +388,15 @@ void TDocumentForm::ConnectFieldKeys(TEdit* edit)
 
 void TDocumentForm::FieldKeyDown(QWidget* field, Word& Key)
 {
-    const std::vector<QWidget*> order{YearEdit, MonthEdit, DayEdit, NoEdit, NameEdit, ItemEdit,
-                                      MoneyEdit, Grid, SubtotalEdit, TaxEdit, TotalEdit};
-    const auto at = std::find(order.begin(), order.end(), field);
-    if (at == order.end())
-        return;
     if (Key == VK_RETURN) {
-        if (at + 1 != order.end())
-            (*(at + 1))->setFocus();
+        static_cast<void>(vcl::FocusNextTabStop(*this, true));
         Key = 0;
-    } else if (Key == VK_UP && at != order.begin()) {
-        QWidget* previous = *(at - 1);
-        if (previous->y() <= field->y())
-            previous->setFocus();
+    } else if (Key == VK_UP && vcl::FocusTabStopAbove(*this, *field)) {
         Key = 0;
     }
 }
 
-void TDocumentForm::GridKeyDown(QObject* /*Sender*/, Word& Key, TShiftState /*Shift*/)
+void TDocumentForm::GridKeyDown(QObject* /*Sender*/, Word& Key, TShiftState Shift)
 {
     if (Grid->EditorMode())
         return;
@@ -452,7 +444,16 @@ void TDocumentForm::GridKeyDown(QObject* /*Sender*/, Word& Key, TShiftState /*Sh
         }
         Key = 0;
         break;
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+        // Ctrl and Shift alone are the start of a combination, not a key of it.
+        break;
     default:
+        if ((Shift & ssCtrl) && (Shift & ssShift)) {
+            Grid->StartEditorMode(false);
+            Key = 0;
+        }
         break;
     }
 }

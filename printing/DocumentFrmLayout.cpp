@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QPainter>
 
+#include <initializer_list>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -86,6 +88,7 @@ TEdit* TDocumentForm::PlaceField(const char16_t* name, const vcl::TBounds& bound
 TBorderEdit* TDocumentForm::PlaceTotal(const char16_t* name, const vcl::TBounds& bounds)
 {
     auto* box = vcl::Place<TBorderEdit>(PagePanel, bounds);
+    vcl::JoinTabOrder(*box);
     box->setObjectName(QString::fromUtf16(name));
     box->SetFont(vcl::PixelFont(kFace, 12));
     box->SetAlignment(taRightJustify);
@@ -320,14 +323,9 @@ void TDocumentForm::BuildPage()
                 SetTaxAndTotalInfo();
         };
     }
-    setTabOrder(YearEdit, MonthEdit);
-    setTabOrder(MonthEdit, DayEdit);
-    setTabOrder(DayEdit, NoEdit);
-    setTabOrder(NoEdit, NameEdit);
-    setTabOrder(NameEdit, ItemEdit);
-    setTabOrder(ItemEdit, MoneyEdit);
-    setTabOrder(MoneyEdit, Grid);
-    setTabOrder(Grid, SubtotalEdit);
-    setTabOrder(SubtotalEdit, TaxEdit);
-    setTabOrder(TaxEdit, TotalEdit);
+    // The page is walked as it is filled in: date, number, customer, subject, amount, items, totals.
+    int order = 0;
+    for (QWidget* field : std::initializer_list<QWidget*>{YearEdit, MonthEdit, DayEdit, NoEdit, NameEdit, ItemEdit,
+                                                          MoneyEdit, Grid, SubtotalEdit, TaxEdit, TotalEdit})
+        vcl::SetTabOrderOf(*field, order++);
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 
 TForm* GetParentForm(const QWidget* control)
@@ -227,7 +228,7 @@ void Renumber(const std::vector<QWidget*>& ordered)
         ordered[i]->setProperty(kTabOrder, static_cast<int>(i));
 }
 
-void CollectTabStops(const QWidget& parent, std::vector<QWidget*>& stops)
+void CollectControls(const QWidget& parent, std::vector<QWidget*>& controls)
 {
     // Controls in their tab order, other widgets after them; a container's controls follow it.
     std::vector<QWidget*> children;
@@ -240,9 +241,9 @@ void CollectTabStops(const QWidget& parent, std::vector<QWidget*>& stops)
         return x.isValid() && (!y.isValid() || x.toInt() < y.toInt());
     });
     for (QWidget* child : children) {
-        if (child->property(kTabOrder).isValid() && (child->focusPolicy() & Qt::TabFocus))
-            stops.push_back(child);
-        CollectTabStops(*child, stops);
+        if (child->property(kTabOrder).isValid())
+            controls.push_back(child);
+        CollectControls(*child, controls);
     }
 }
 
@@ -275,20 +276,38 @@ void SetTabOrderOf(QWidget& control, int order)
 
 QWidget* TabStopBeside(QWidget& window, bool forward)
 {
-    std::vector<QWidget*> stops;
-    CollectTabStops(window, stops);
-    if (stops.empty())
+    std::vector<QWidget*> controls;
+    CollectControls(window, controls);
+    if (controls.empty())
         return nullptr;
-    const auto size = static_cast<std::ptrdiff_t>(stops.size());
-    const auto found = std::find(stops.begin(), stops.end(), window.focusWidget());
-    std::ptrdiff_t index = found == stops.end() ? (forward ? -1 : size) : found - stops.begin();
+    const auto size = static_cast<std::ptrdiff_t>(controls.size());
+    // The walk goes on from the innermost control holding the focus, a tab stop or not (a
+    // read-only input clicked into, a boxed edit whose line has the focus while it edits).
+    const QWidget* const focus = window.focusWidget();
+    auto found = std::find(controls.begin(), controls.end(), focus);
+    if (found == controls.end() && focus) {
+        const auto holder = std::find_if(controls.rbegin(), controls.rend(),
+                                         [focus](const QWidget* control) { return control->isAncestorOf(focus); });
+        if (holder != controls.rend())
+            found = std::prev(holder.base());
+    }
+    std::ptrdiff_t index = found == controls.end() ? (forward ? -1 : size) : found - controls.begin();
     for (std::ptrdiff_t step = 0; step < size; ++step) {
         index = ((forward ? index + 1 : index - 1) % size + size) % size;
-        QWidget* candidate = stops[static_cast<std::size_t>(index)];
-        if (candidate->isVisible() && candidate->isEnabled())
+        QWidget* candidate = controls[static_cast<std::size_t>(index)];
+        if ((candidate->focusPolicy() & Qt::TabFocus) && candidate->isVisible() && candidate->isEnabled())
             return candidate;
     }
     return nullptr;
+}
+
+bool FocusTabStopAbove(QWidget& window, const QWidget& input)
+{
+    QWidget* const previous = TabStopBeside(window, false);
+    if (!previous || previous->mapTo(&window, QPoint()).y() > input.mapTo(&window, QPoint()).y())
+        return false;
+    previous->setFocus(Qt::BacktabFocusReason);
+    return true;
 }
 
 bool FocusNextTabStop(QWidget& window, bool forward)

@@ -181,6 +181,8 @@ void TMemo::Change()
 
 TComboBox::TComboBox(QWidget* parent) : TWinControl<QComboBox>(parent)
 {
+    // Enter never adds the typed text to the list: the items are the program's to set.
+    setInsertPolicy(QComboBox::NoInsert);
     SetStyle(csDropDown);
     vcl::ConnectHandler(this, &QComboBox::activated, this, [this] {
         Select();

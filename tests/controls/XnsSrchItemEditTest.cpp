@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScreen>
@@ -426,4 +428,44 @@ TEST(XnsSrchItemEdit, MouseAndKeyEventsReachTheForm)
     seen.clear();
     QTest::keyClick(w.edit, Qt::Key_A);
     EXPECT_EQ(seen, (std::vector<QString>{u"key up 65"_qs}));
+}
+
+TEST(XnsSrchItemEdit, APressOutsideTheListClosesItAndReachesWhatItWasAimedAt)
+{
+    EditWindow w;
+    auto* label = new QLabel(u"単価"_qs, &w.window);   // owned by the window
+    label->setGeometry(10, 38, 60, 18);
+    auto* price = new QLineEdit(&w.window);
+    price->setGeometry(80, 38, 80, 18);
+    label->show();
+    price->show();
+    w.SetItems({u"abc"_qs, u"ab"_qs});
+    w.edit->OnChange = [](QObject*) {};
+    const auto open = [&] {
+        w.edit->setFocus();
+        w.edit->SetText(QString());
+        QTest::keyClicks(w.edit, u"a"_qs);
+        ASSERT_TRUE(w.edit->GetListShowing());
+    };
+
+    // A press on what takes no focus closes the list and leaves the focus in the edit.
+    open();
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_FALSE(w.edit->GetListShowing());
+    EXPECT_TRUE(w.edit->hasFocus());
+
+    // A press on another field closes it, and the typing goes into that field.
+    open();
+    const QString name = w.edit->text();
+    QTest::mouseClick(price, Qt::LeftButton);
+    EXPECT_FALSE(w.edit->GetListShowing());
+    EXPECT_TRUE(price->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), u"380"_qs);
+    EXPECT_EQ(price->text(), u"380"_qs);
+    EXPECT_EQ(w.edit->text(), name);
+
+    // Presses on the edit itself and on the list are the list's own.
+    open();
+    QTest::mouseClick(w.edit, Qt::LeftButton);
+    EXPECT_TRUE(w.edit->GetListShowing());
 }

@@ -11,8 +11,14 @@
 #include "tests/support/ScopedGlobal.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QScopedValueRollback>
 #include <QTest>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +149,77 @@ TEST_F(ImportDialog, HandLinksUncheckingAndThePatternBox)
     });
     EXPECT_TRUE(asked_.empty());
     EXPECT_EQ(StockRows(), 0);
+}
+
+TEST_F(ImportDialog, EachTargetIsListedOnce)
+{
+    RunStockCommand(WriteCsv(u"品番\r\nA\r\n"_s), [&](TInportForm& form) {
+        QStringList names;
+        for (int i = 0; i < form.StockDataLV->topLevelItemCount(); ++i)
+            names << form.StockDataLV->topLevelItem(i)->text(1).trimmed();
+        EXPECT_EQ(names.count(u"仕入先"_s), 1);
+        EXPECT_EQ(names.removeDuplicates(), 0) << names.join(u',').toStdString();
+    });
+}
+
+TEST_F(ImportDialog, CtrlCCopiesTheSelectedPreviewRows)
+{
+    QApplication::clipboard()->clear();
+    RunStockCommand(WriteCsv(u"品番,何か\r\nA1,B1\r\nA2,B2\r\n"_s), [&](TInportForm& form) {
+        form.Grid->setFocus();
+        form.Grid->SetRow(3);
+        QTest::keyClick(form.Grid, Qt::Key_C, Qt::ControlModifier);
+    });
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(copied.contains(u"A2"_s)) << copied.toStdString();
+    EXPECT_TRUE(copied.contains(u"B2"_s)) << copied.toStdString();
+    EXPECT_FALSE(copied.contains(u"A1"_s)) << copied.toStdString();
+    QApplication::clipboard()->clear();
+}
+
+TEST_F(ImportDialog, AReadColumnsNameStandsInTheRowOfItsRedTargetSelectedOrNot)
+{
+    RunStockCommand(WriteCsv(u"品番,何か\r\nA,B\r\n"_s), [&](TInportForm& form) {
+        QTreeWidget& list = *form.StockDataLV;
+        QTreeWidgetItem* linked = nullptr;
+        for (int i = 0; i < list.topLevelItemCount(); ++i)
+            if (list.topLevelItem(i)->text(1).trimmed() == u"品番"_s)
+                linked = list.topLevelItem(i);
+        ASSERT_NE(linked, nullptr);
+        ASSERT_EQ(linked->text(0), u"品番"_s);
+        list.scrollToItem(linked);
+        // Selected: sky blue under the same black name and red target.
+        list.setCurrentItem(linked);
+        const QImage shown = list.viewport()->grab().toImage();
+        // The first and last pixel rows that hold ink of a colour within an area.
+        const auto inkRows = [&](const QRect& area, bool red) {
+            int first = -1, last = -1;
+            for (int y = std::max(area.top(), 0); y <= std::min(area.bottom(), shown.height() - 1); ++y)
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QColor c(shown.pixel(x, y));
+                    const bool ink = red ? c.red() > 150 && c.green() < 110 && c.blue() < 110
+                                         : c.red() < 110 && c.green() < 110 && c.blue() < 110;
+                    if (ink) {
+                        first = first < 0 ? y : first;
+                        last = y;
+                        break;
+                    }
+                }
+            return std::pair(first, last);
+        };
+        const QRect row = list.visualItemRect(linked);
+        // Each row is as tall as a line of its text: a name never reads as standing between two targets.
+        EXPECT_GE(row.height(), list.fontMetrics().height());
+        const int split = list.columnWidth(0);
+        // The read name, looked for a row above and below its own; the target in its row.
+        const auto readName = inkRows(QRect(0, row.top() - row.height(), split, 3 * row.height()), false);
+        const auto target = inkRows(QRect(split, row.top(), list.columnWidth(1), row.height()), true);
+        ASSERT_GE(readName.first, 0);
+        ASSERT_GE(target.first, 0);
+        // The same two characters in the same face: the same rows of ink.
+        EXPECT_EQ(readName, target);
+        EXPECT_EQ(QColor(shown.pixel(split - 4, row.center().y())), QColor(0xA6, 0xCA, 0xF0));
+    });
 }
 
 TEST_F(ImportDialog, DeletingAPatternForgetsItAndRelinks)

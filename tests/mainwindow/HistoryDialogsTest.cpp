@@ -16,6 +16,7 @@
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/MessageBox.h"
 #include "tests/mainwindow/MainFormCommandsFixture.h"
+#include "tests/support/KeyWalk.h"
 #include "tests/support/ScopedSeam.h"
 
 #include <QScopedValueRollback>
@@ -717,6 +718,84 @@ TEST_F(HistoryDialogs, EachInputTakesTheCharactersOfItsDialog)
         });
         MainForm->WarehousingRefBtn->click();
     }
+}
+
+// ---- keys
+
+TEST_F(HistoryDialogs, EnterTabAndUpWalkTheHeaderInItsOrderAndKeepTheInput)
+{
+    Goods(u"W"_s);
+    Warehouse(u"W"_s, u"2026/01/01"_s, 5);
+    Ship(u"W"_s, u"2026/01/02"_s, 1);
+    Summarise(u"W"_s);
+    ShowMainWindow();
+    Select(u"W"_s);
+    enum Place { Supplier, Quantity, Date, Person, Grid, Commit, Close };
+    const WalkKey enter = kEnterKey, tab = kTabKey, backTab = kBackTabKey, up = kUpKey;
+    struct Case {
+        const char* name;
+        Place from;
+        std::vector<WalkKey> keys;
+        Place to;
+    } const cases[] = {
+        {"enter from the supplier", Supplier, {enter}, Quantity},
+        {"enter from the quantity", Quantity, {enter}, Date},
+        {"enter from the date", Date, {enter}, Person},
+        {"enter from the person in charge", Person, {enter}, Commit},
+        {"tab along the header", Supplier, {tab, tab, tab}, Person},
+        {"shift+tab back along the header", Person, {backTab, backTab, backTab}, Supplier},
+        {"up from the quantity", Quantity, {up}, Supplier},
+        {"up from the date", Date, {up}, Quantity},
+        {"up in the first field stays", Supplier, {up}, Supplier},
+        {"up from the person stays above the date", Person, {up}, Person},
+    };
+    const auto walk = [&](THistoryDlgForm& f, TButton* commit, int inputMode, const QString& question) {
+        const auto at = [&](Place place) -> QWidget* {
+            switch (place) {
+            case Supplier: return f.ShipmentNameEdit;
+            case Quantity: return f.QuantityEdit;
+            case Date: return f.DateEdit;
+            case Person: return f.ChargePersonEdit;
+            case Grid: return f.ShipmentGrid;
+            case Commit: return commit;
+            case Close: return f.CancelBtn;
+            }
+            return nullptr;
+        };
+        ASSERT_EQ(f.ManageMode, inputMode);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            at(c.from)->setFocus();
+            QWidget* const focused = PressInTurn(f, c.keys);
+            ASSERT_NE(focused, nullptr);
+            EXPECT_EQ(focused->objectName(), at(c.to)->objectName());
+            EXPECT_EQ(f.ManageMode, inputMode);
+        }
+        // A second Enter past the header presses the commit, which asks before it stores.
+        f.ChargePersonEdit->setFocus();
+        boxes_.Answer(vcl::IDNO);
+        PressInTurn(f, {enter, enter});
+        EXPECT_EQ(boxes_.Last().text, question);
+        EXPECT_EQ(f.ManageMode, inputMode);
+        f.CancelBtn->click();
+    };
+    modal_.On<TInventoryForm>([&](TInventoryForm& f) {
+        f.InventoryBtn->click();
+        walk(f, f.InventoryBtn, 2, u"棚卸処理を実行してもよろしいですか"_s);
+    });
+    MainForm->InventoryBtn->click();
+    modal_.On<TReturnForm>([&](TReturnForm& f) {
+        ClickHistoryRow(f, RowOfKind(f, skShipment, true));
+        f.ReturnBtn->click();
+        walk(f, f.ReturnBtn, 2, u"取戻処理を実行してもよろしいですか"_s);
+    });
+    MainForm->ShipmentReturnBtn->click();
+    modal_.On<TWarehousingRefForm>([&](TWarehousingRefForm& f) {
+        ClickHistoryRow(f, RowOfKind(f, whWarehousing, false));
+        f.ShipmentChangeBtn->click();
+        walk(f, f.ShipmentChangeBtn, 3, u"選択されている入庫履歴を変更してもよろしいですか"_s);
+    });
+    MainForm->WarehousingRefBtn->click();
 }
 
 } // namespace

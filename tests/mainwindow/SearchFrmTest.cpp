@@ -308,6 +308,9 @@ TEST_F(SearchFrm, UpDownEnterAndCtrlAMoveAsTheRowsStand)
         {"up to the row above", &TSearchForm::TradeNameEdit, Qt::Key_Up, [] { return static_cast<QWidget*>(SearchForm->GoodsTurnEdit); }},
         {"up stops in the goods number", &TSearchForm::GoodsTurnEdit, Qt::Key_Up, [] { return static_cast<QWidget*>(SearchForm->GoodsTurnEdit); }},
         {"up from the top of the ranges", &TSearchForm::StockNumLowerEdit, Qt::Key_Up, [] { return static_cast<QWidget*>(SearchForm->StockNumLowerEdit); }},
+        {"up from the serial number into the radio group above", &TSearchForm::SerialNumberLowerEdit, Qt::Key_Up, [] { return static_cast<QWidget*>(SearchForm->OPGreaterRBtn); }},
+        {"down from the serial number's upper bound", &TSearchForm::SerialNumberUpperEdit, Qt::Key_Down, [] { return static_cast<QWidget*>(SearchForm->GoodsIDEdit); }},
+        {"down from the last free text to the supplier", &TSearchForm::ExStr4Edit, Qt::Key_Down, [] { return static_cast<QWidget*>(SearchForm->SupplierEdit); }},
         {"down stops in the last range", &TSearchForm::GrossProfitUpperEdit, Qt::Key_Down, [] { return static_cast<QWidget*>(SearchForm->GrossProfitUpperEdit); }},
         {"enter does nothing", &TSearchForm::NoteEdit, Qt::Key_Return, [] { return static_cast<QWidget*>(SearchForm->NoteEdit); }},
     };

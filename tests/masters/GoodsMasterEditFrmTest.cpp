@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -100,6 +101,47 @@ TEST_F(GoodsMasterEditFrm, UpMovesToThePreviousInputUnlessItLiesLower)
             form.StockPlaceEdit->hidePopup();
             ASSERT_NE(form.focusWidget(), nullptr);
             EXPECT_EQ(form.focusWidget()->objectName(), QString::fromLatin1(c.to));
+        }
+    });
+}
+
+TEST_F(GoodsMasterEditFrm, EnterMovesOnKeepsTheTextAndNeverAddsToAList)
+{
+    const struct {
+        const char* from;
+        const char* to;
+    } cases[] = {
+        {"GoodsIDEdit", "TradeNameEdit"},
+        {"NoteEdit", "StockingFeeEdit"},
+        {"StockingTaxEdit", "PlannedPriceEdit"},
+        {"StockPlaceEdit", "SupplierNameEdit"},
+        {"SupplierNameEdit", "ChargePersonEdit"},
+        {"ChargePersonEdit", "UnitEdit"},
+        {"UnitEdit", "OKBtn"},
+    };
+    OpenEditForm(false, [&](TGoodsMasterEditForm& form) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.from);
+            auto* input = form.findChild<QWidget*>(QString::fromLatin1(c.from));
+            ASSERT_NE(input, nullptr);
+            auto* box = qobject_cast<TComboBox*>(input);
+            const int items = box ? box->count() : 0;
+            input->setFocus();
+            if (box) {
+                EXPECT_EQ(box->Color(), static_cast<TColor>(0x80FFFF));
+            }
+            QTest::keyClicks(input, u"12"_s);
+            QTest::keyClick(input, Qt::Key_Return);
+            ASSERT_NE(form.focusWidget(), nullptr);
+            EXPECT_EQ(form.focusWidget()->objectName(), QString::fromLatin1(c.to));
+            if (auto* edit = qobject_cast<QLineEdit*>(input)) {
+                EXPECT_EQ(edit->text(), u"12"_s);
+            }
+            if (box) {
+                EXPECT_EQ(box->count(), items);
+                EXPECT_EQ(box->Text(), u"12"_s);
+                EXPECT_EQ(box->Color(), clWindow);
+            }
         }
     });
 }

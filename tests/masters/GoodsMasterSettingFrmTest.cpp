@@ -59,6 +59,24 @@ protected:
     }
 };
 
+TEST_F(GoodsMasterSettingFrm, TheSelectedRowIsSkyBlueAndTheOthersKeepTheirBackground)
+{
+    OpenListSettings([&](ListForm& dialog) {
+        THistoryListView& view = *dialog.StockListView;
+        QTreeWidgetItem* const selected = view.topLevelItem(1);
+        view.setCurrentItem(selected);
+        ASSERT_TRUE(selected->isSelected());
+        const QImage shown = view.viewport()->grab().toImage();
+        // A point of the name column right of its text, in the selected row and in the row above.
+        const auto backgroundOf = [&](QTreeWidgetItem* item) {
+            const QRect cell = view.visualRect(view.indexFromItem(item, 1));
+            return QColor(shown.pixel(cell.right() - 2, cell.center().y()));
+        };
+        EXPECT_EQ(backgroundOf(selected), QColor(0xA6, 0xCA, 0xF0));
+        EXPECT_NE(backgroundOf(view.topLevelItem(0)), QColor(0xA6, 0xCA, 0xF0));
+    });
+}
+
 TEST_F(GoodsMasterSettingFrm, RowsMoveByButtonsAndDropsAndKeepTheirSelection)
 {
     const std::vector<int> start = ShownOrder();

@@ -12,6 +12,7 @@
 #include "mainwindow/MainFrm.h"
 #include "printing/DocumentDialogs.h"
 #include "tests/printing/DocumentFixture.h"
+#include "tests/support/KeyWalk.h"
 
 #include <QFile>
 #include <QTest>
@@ -268,6 +269,60 @@ TEST_F(DocumentPage, EnterAndUpMoveAlongTheFields)
         f.DayEdit->setFocus();
         QTest::keyClick(f.DayEdit, Qt::Key_Up);
         EXPECT_EQ(QApplication::focusWidget(), f.MonthEdit);
+    });
+}
+
+TEST_F(DocumentPage, EnterTabAndUpWalkThePageInItsOrder)
+{
+    using testing_support::WalkKey;
+    const WalkKey enter = testing_support::kEnterKey, tab = testing_support::kTabKey,
+                  backTab = testing_support::kBackTabKey, up = testing_support::kUpKey;
+    struct Case {
+        const char* name;
+        const char* from;
+        std::vector<WalkKey> keys;
+        const char* to;
+    } const cases[] = {
+        {"enter along the date and number", "YearEdit", {enter, enter, enter}, "NoEdit"},
+        {"enter from the number to the customer", "NoEdit", {enter}, "NameEdit"},
+        {"enter from the subject to the amount", "ItemEdit", {enter}, "MoneyEdit"},
+        {"enter from the amount into the items", "MoneyEdit", {enter}, "Grid"},
+        {"tab along the totals", "SubtotalEdit", {tab, tab}, "TotalEdit"},
+        {"shift+tab from the subtotal into the items", "SubtotalEdit", {backTab}, "Grid"},
+        {"up from the month", "MonthEdit", {up}, "YearEdit"},
+        {"up from the amount", "MoneyEdit", {up}, "ItemEdit"},
+    };
+    Open([&](TDocumentForm& f) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            auto* from = f.findChild<QWidget*>(QString::fromLatin1(c.from));
+            ASSERT_NE(from, nullptr);
+            from->setFocus();
+            QWidget* focus = testing_support::PressInTurn(f, c.keys);
+            // A total box edits in a line of its own.
+            while (focus && focus->objectName().isEmpty())
+                focus = focus->parentWidget();
+            ASSERT_NE(focus, nullptr);
+            EXPECT_EQ(focus->objectName(), QString::fromLatin1(c.to));
+        }
+        // The control keys the totals let pass reach their line: Backspace deletes.
+        f.SubtotalEdit->setFocus();
+        QTest::keyClicks(f.focusWidget(), u"12"_s);
+        QTest::keyClick(f.focusWidget(), Qt::Key_Backspace);
+        EXPECT_EQ(f.SubtotalEdit->GetText(), u"1"_s);
+    });
+}
+
+TEST_F(DocumentPage, CtrlShiftWithAKeyStartsEditingTheCell)
+{
+    Open([&](TDocumentForm& f) {
+        f.Grid->setFocus();
+        f.Grid->SetRow(1);
+        f.Grid->SetCol(1);
+        QTest::keyClick(f.Grid, Qt::Key_Shift, Qt::ControlModifier);
+        EXPECT_FALSE(f.Grid->EditorMode());
+        QTest::keyClick(f.Grid, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(f.Grid->EditorMode());
     });
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+// Keys as a person presses them at a form, each sent to the widget that holds the focus at
+// that moment, as the keyboard would: the tests of the forms' Enter, Tab and Up walks.
+#include <QTest>
+#include <QWidget>
+
+#include <vector>
+
+namespace testing_support {
+
+struct WalkKey {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
+inline const WalkKey kEnterKey{Qt::Key_Return};
+inline const WalkKey kTabKey{Qt::Key_Tab};
+inline const WalkKey kBackTabKey{Qt::Key_Backtab, Qt::ShiftModifier};
+inline const WalkKey kUpKey{Qt::Key_Up};
+
+// Presses the keys in turn in the window's focused widget; the widget focused afterwards.
+inline QWidget* PressInTurn(QWidget& window, const std::vector<WalkKey>& keys)
+{
+    for (const WalkKey& k : keys)
+        if (QWidget* focused = window.focusWidget())
+            QTest::keyClick(focused, k.key, k.modifiers);
+    return window.focusWidget();
+}
+
+} // namespace testing_support
