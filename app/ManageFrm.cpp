@@ -67,6 +67,12 @@ void TManageForm::FormCreate(QObject* /*Sender*/)
 void TManageForm::FormShow(QObject* /*Sender*/)
 {
     SetCaption(QString::fromUtf16(kCaption));
+    // Before anything can start: on the start timer, a backup begun at once would race the
+    // clean-up for its own working folder.
+    if (!leftoversCleared_) {
+        leftoversCleared_ = true;
+        Tavrel::ClearCutOffLeftovers();
+    }
     DispAnkenList();
     StocksListView->setFocus();
     StartTimer->SetEnabled(true);
@@ -93,7 +99,6 @@ void TManageForm::StartTimerTimer(QObject* /*Sender*/)
     if (!Tavrel::FormsMade())
         return;
     StartTimer->SetEnabled(false);
-    Tavrel::ClearCutOffLeftovers();
     if (!Tavrel::LoadErrorEnd())
         return;
     nsLib::ExcMsgBox(this, u"前回、Tavrelは異常終了しました。\n必要があれば次に表示される「在庫案件復帰」で過去のデータを復元して下さい。");

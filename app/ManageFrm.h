@@ -133,6 +133,7 @@ private:
 
     // Set when the last InitTV ended because the password entry was not confirmed.
     bool passwordRefused_ = false;
+    bool leftoversCleared_ = false; // once a run, at the first showing
 };
 
 extern TManageForm* ManageForm;
