@@ -1,8 +1,9 @@
 // The exchange roads against the bare engine and a bare CP932 write:
 // - the shipment import of --rows N CSV rows (100,000 unless given) over N/10 goods numbers of
 //   a generated project: the whole run (goods numbers read, running numbers, row writes,
-//   summaries of every goods number shipped, commit) beside the bare engine inserting the same
-//   販売データ rows in one transaction with a prepared statement;
+//   summaries of every goods number shipped, commit) and the list refresh that follows it,
+//   beside the bare engine inserting the same 販売データ rows in one transaction with a
+//   prepared statement, then running the refresh's statements;
 // - the stock CSV of N listed rows of 20 columns: the stock export's own road (its rows
 //   writer reading each record's column texts and handing the text, a piece at a time, to
 //   the CSV file in CP932, put in place at the end), beside iconv converting the same text
@@ -11,6 +12,7 @@
 // --csv-only skips the import (its road is far the longer of the two).
 #include "bench/BenchTiming.h"
 #include "bench/GeneratedProject.h"
+#include "bench/ListRefresh.h"
 #include "foundation/dao/GoodsTurnIndexes.h"
 #include "foundation/dao/ProjectDataBase.h"
 #include "model/ColumnSettings.h"
@@ -222,6 +224,7 @@ int main(int argc, char** argv)
     qputenv("TMPDIR", QFile::encodeName(root.path()));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    bench::InstallStatementTrace();
     const int rows = bench::RowsOption(argc, argv, 100000);
     const int goods = std::max(1, rows / 10);
     const bool csvOnly = std::find_if(argv, argv + argc, [](const char* a) { return std::strcmp(a, "--csv-only") == 0; }) !=
@@ -238,12 +241,15 @@ int main(int argc, char** argv)
 
     const int kImportRuns = csvOnly ? 0 : 3;
     std::vector<double> ours, bares;
+    std::vector<std::string> refreshStatements;
     for (int i = 0; i < kImportRuns; ++i) {
         Restore(pristine, project.Path());
         bench::Require(Tavrel::OpenDataBase(project.Path()), "opening the project");
         LoadProjectState();
         ::sync();
-        ours.push_back(OurShipmentImport(table));
+        const double imported = OurShipmentImport(table);
+        // The list shown again after the import is part of the wait.
+        ours.push_back(imported + bench::OurListRefresh(refreshStatements));
         bench::Require(Tavrel::CloseDataBase(), "closing the project");
         Restore(pristine, bare);
         sqlite3* db = bench::OpenBareKeyed(bare, SQLITE_OPEN_READWRITE);
@@ -254,6 +260,7 @@ int main(int argc, char** argv)
         ::sync();
         bares.push_back(bench::ElapsedMs([&] { BareShipmentImport(db, table, ids); }));
         sqlite3_close(db);
+        bares.back() += bench::BareListRefresh(bare, refreshStatements);
         std::printf("run %d: ours %.1f ms, bare %.1f ms\n", i + 1, ours.back(), bares.back());
         std::fflush(stdout);
     }
@@ -262,7 +269,8 @@ int main(int argc, char** argv)
         const double b = bench::Median(bares);
         const std::string what =
             "shipment import, " + std::to_string(rows) + " rows over " + std::to_string(goods) + " goods";
-        bench::Report(what.c_str(), o, b, "bare inserts in one transaction");
+        bench::Report(what.c_str(), o, b, "bare inserts and list");
+        std::printf("(first runs, with the list refresh: ours %.1f ms, bare %.1f ms)\n", ours.front(), bares.front());
         std::printf("goal: within 3x the bare engine: %s (%.2fx)\n", o <= 3 * b ? "met" : "NOT met", o / b);
     }
 
