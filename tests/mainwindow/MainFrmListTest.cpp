@@ -483,6 +483,9 @@ long ResidentKiB()
 
 TEST_F(MainFrmList, ASmallListAfterALargeOneGivesTheLargeOnesMemoryBack)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator keeps freed memory in its quarantine";
+#endif
     // 20,000 rows with a description of 2,000 characters each: some 80 MB of records.
     Exec(u"WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i<19999) "
          u"INSERT INTO 在庫データ (品番, 商品名, 商品説明, フォルダＩＤ) "
