@@ -308,10 +308,11 @@ int main(int argc, char** argv)
                 "row besides it | goal <= 1024: %s\n",
                 "memory with the list shown (VmRSS)", grown, engineGrown, bytesPerRow, bytesPerRow <= 1024 ? "met" : "NOT met");
     const long givenBack = large.ResidentKiB - large.NarrowedKiB;
-    std::printf("%-44s %ld KiB of the %ld KiB the list grew by (%.0f%%) | goal: most of it: %s\n",
-                "memory given back for a list of one row", givenBack, grown,
-                grown > 0 ? 100.0 * static_cast<double>(givenBack) / static_cast<double>(grown) : 0.0,
-                2 * givenBack >= grown - engineGrown ? "met" : "NOT met");
+    const long ownGrowth = grown - engineGrown; // the engine keeps its page cache for the next read
+    std::printf("%-44s %ld KiB of the %ld KiB the list took besides the engine's (%.0f%%) | goal: most of it: %s\n",
+                "memory given back for a list of one row", givenBack, ownGrowth,
+                ownGrowth > 0 ? 100.0 * static_cast<double>(givenBack) / static_cast<double>(ownGrowth) : 0.0,
+                2 * givenBack >= ownGrowth ? "met" : "NOT met");
 
     Tavrel::FreeForms();
     static_cast<void>(Tavrel::CloseDataBase());
