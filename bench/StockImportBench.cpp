@@ -1,9 +1,8 @@
 // The stock import of a CSV table (--rows N rows of 20 columns, 100,000 unless given; half
 // of them goods numbers of the project, half new, each with a quantity) into a generated
 // project of N/2 stock rows: the whole run (snapshot, row writes, warehousing rows, running
-// numbers, summaries, commit) and the list refresh that follows it, beside the bare engine
-// inserting and updating the same stock rows and inserting the same warehousing rows in one
-// transaction with prepared statements, then running the refresh's statements.
+// numbers, summaries, commit) beside the bare engine inserting and updating the same stock
+// rows and inserting the same warehousing rows in one transaction with prepared statements.
 // Also printed: how often the progress moved and the longest stretch between two cancel tests.
 #include "bench/BenchTiming.h"
 #include "bench/GeneratedProject.h"
@@ -191,6 +190,8 @@ int main(int argc, char** argv)
 
     constexpr int kImportRuns = 3;
     std::vector<double> ours, bares;
+    // Each run also shows the list again, as the person waits for it after an import; the
+    // bare side then runs the statements of that refresh.
     std::vector<std::string> refreshStatements;
     Run shown;
     for (int i = 0; i < kImportRuns; ++i) {
