@@ -19,6 +19,7 @@
 #include <QUrl>
 
 #include <exception>
+#include <functional>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -68,7 +69,11 @@ private:
 // the forms made here.
 class RestOfTheForms : public QObject {
 public:
-    explicit RestOfTheForms(QWidget* window) : window_(window) { window->installEventFilter(this); }
+    // `made` is called once every form exists.
+    RestOfTheForms(QWidget* window, std::function<void()> made) : window_(window), made_(std::move(made))
+    {
+        window->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -88,6 +93,8 @@ private:
         try {
             CreateForms();
             inputClosed_.reset();
+            if (made_)
+                made_();
         } catch (...) {
             TApplication::ShowException(std::current_exception());
             QCoreApplication::exit(0);
@@ -95,6 +102,7 @@ private:
     }
 
     QPointer<QWidget> window_;
+    std::function<void()> made_;
     std::optional<vcl::Wait> inputClosed_;
 };
 
@@ -124,10 +132,15 @@ int ProgramEntry(const std::function<int()>& runLoop)
 
     try {
         FormsGuard forms;
-        RestOfTheForms rest(ManageForm);
-        vcl::QuitWhenShown quitWhenShown;
-        if (qEnvironmentVariableIsSet("TAVREL_QUIT_WHEN_SHOWN"))
-            ManageForm->installEventFilter(&quitWhenShown);
+        // The start-up bench reads the memory once every start-up form exists.
+        const bool quitWhenShown = qEnvironmentVariableIsSet("TAVREL_QUIT_WHEN_SHOWN");
+        vcl::QuitWhenShown shown(true);
+        RestOfTheForms rest(ManageForm, [&shown, quitWhenShown] {
+            if (quitWhenShown)
+                shown.Finish();
+        });
+        if (quitWhenShown)
+            ManageForm->installEventFilter(&shown);
         ManageForm->show();
         if (runLoop)
             runLoop();

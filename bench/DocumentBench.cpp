@@ -162,7 +162,8 @@ int main(int argc, char** argv)
     bench::Report(("open the editor, " + std::to_string(documents) + " documents listed").c_str(), open.Ours,
                   open.Bare, "bare read and sort");
     std::printf("  first opening after the start: %.3f ms\n", open.First);
-    std::printf("goal: under 500 ms: %s\n", open.Ours < 500 ? "met" : "NOT met");
+    // The person waits for the first opening as much as for any later one.
+    std::printf("goal: under 500 ms, the first opening too: %s\n", open.Ours < 500 && open.First < 500 ? "met" : "NOT met");
 
     int n = documents;
     const QString copy = root.filePath(QStringLiteral("bare.reg"));

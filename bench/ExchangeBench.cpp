@@ -1,16 +1,18 @@
 // The exchange roads against the bare engine and a bare CP932 write:
 // - the shipment import of --rows N CSV rows (100,000 unless given) over N/10 goods numbers of
 //   a generated project: the whole run (goods numbers read, running numbers, row writes,
-//   summaries of every goods number shipped, commit) beside the bare engine inserting the same
-//   販売データ rows in one transaction with a prepared statement;
+//   summaries of every goods number shipped, commit) and the list refresh that follows it,
+//   beside the bare engine inserting the same 販売データ rows in one transaction with a
+//   prepared statement, then running the refresh's statements;
 // - the stock CSV of N listed rows of 20 columns: the stock export's own road (its rows
 //   writer reading each record's column texts and handing the text, a piece at a time, to
 //   the CSV file in CP932, put in place at the end), beside iconv converting the same text
-//   and one write of its bytes; and beside the same bare write made as durable as ours (a
-//   temporary file flushed to the disk, then renamed over the old one, as QSaveFile does).
+//   into a buffer reused from run to run and one write of its bytes made as durable as ours
+//   (a temporary file flushed to the disk, then renamed over the old one, as QSaveFile does).
 // --csv-only skips the import (its road is far the longer of the two).
 #include "bench/BenchTiming.h"
 #include "bench/GeneratedProject.h"
+#include "bench/ListRefresh.h"
 #include "foundation/dao/GoodsTurnIndexes.h"
 #include "foundation/dao/ProjectDataBase.h"
 #include "model/ColumnSettings.h"
@@ -178,42 +180,40 @@ UnicodeString CsvText(const std::vector<ClsStockData*>& records)
     return text.Finish();
 }
 
-std::string BareCp932(const std::string& utf8)
-{
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    std::string out(utf8.size() * 2 + 1, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    std::size_t inLeft = utf8.size();
-    char* outPtr = out.data();
-    std::size_t outLeft = out.size();
-    iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    out.resize(out.size() - outLeft);
-    out.push_back('\0');
-    return out;
-}
+// The bare side's converter and output buffer, made once and reused by every run, as a
+// program writing many files would keep them.
+class BareCp932Writer {
+public:
+    explicit BareCp932Writer(std::size_t utf8Size) : cd_(iconv_open("CP932", "UTF-8")), bytes_(utf8Size * 2 + 1, '\0') {}
+    ~BareCp932Writer() { iconv_close(cd_); }
+    BareCp932Writer(const BareCp932Writer&) = delete;
+    BareCp932Writer& operator=(const BareCp932Writer&) = delete;
 
-void BareCp932Write(const std::string& utf8, const QString& path)
-{
-    const std::string out = BareCp932(utf8);
-    FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
-    bench::Require(file != nullptr, "the bare file");
-    std::fwrite(out.data(), 1, out.size(), file);
-    std::fclose(file);
-}
+    // The text in CP932 in the reused buffer, then written as durably as ours: a temporary
+    // file flushed to the disk and renamed over the old one.
+    void Write(const std::string& utf8, const QString& path)
+    {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        char* in = const_cast<char*>(utf8.data());
+        std::size_t inLeft = utf8.size();
+        char* out = bytes_.data();
+        std::size_t outLeft = bytes_.size();
+        iconv(cd_, &in, &inLeft, &out, &outLeft);
+        const std::size_t size = bytes_.size() - outLeft;
+        const QByteArray target = QFile::encodeName(path);
+        const QByteArray temporary = target + ".new";
+        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        bench::Require(fd >= 0, "the bare file");
+        bench::Require(::write(fd, bytes_.data(), size) == static_cast<ssize_t>(size) && ::fdatasync(fd) == 0,
+                       "the bare write");
+        ::close(fd);
+        bench::Require(::rename(temporary.constData(), target.constData()) == 0, "the bare rename");
+    }
 
-void BareDurableCp932Write(const std::string& utf8, const QString& path)
-{
-    const std::string out = BareCp932(utf8);
-    const QByteArray target = QFile::encodeName(path);
-    const QByteArray temporary = target + ".new";
-    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    bench::Require(fd >= 0, "the bare durable file");
-    bench::Require(::write(fd, out.data(), out.size()) == static_cast<ssize_t>(out.size()) && ::fdatasync(fd) == 0,
-                   "the bare durable write");
-    ::close(fd);
-    bench::Require(::rename(temporary.constData(), target.constData()) == 0, "the bare rename");
-}
+private:
+    iconv_t cd_;
+    std::string bytes_;
+};
 
 } // namespace
 
@@ -224,6 +224,7 @@ int main(int argc, char** argv)
     qputenv("TMPDIR", QFile::encodeName(root.path()));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    bench::InstallStatementTrace();
     const int rows = bench::RowsOption(argc, argv, 100000);
     const int goods = std::max(1, rows / 10);
     const bool csvOnly = std::find_if(argv, argv + argc, [](const char* a) { return std::strcmp(a, "--csv-only") == 0; }) !=
@@ -240,12 +241,15 @@ int main(int argc, char** argv)
 
     const int kImportRuns = csvOnly ? 0 : 3;
     std::vector<double> ours, bares;
+    std::vector<std::string> refreshStatements;
     for (int i = 0; i < kImportRuns; ++i) {
         Restore(pristine, project.Path());
         bench::Require(Tavrel::OpenDataBase(project.Path()), "opening the project");
         LoadProjectState();
         ::sync();
-        ours.push_back(OurShipmentImport(table));
+        const double imported = OurShipmentImport(table);
+        // The list shown again after the import is part of the wait.
+        ours.push_back(imported + bench::OurListRefresh(refreshStatements));
         bench::Require(Tavrel::CloseDataBase(), "closing the project");
         Restore(pristine, bare);
         sqlite3* db = bench::OpenBareKeyed(bare, SQLITE_OPEN_READWRITE);
@@ -256,6 +260,7 @@ int main(int argc, char** argv)
         ::sync();
         bares.push_back(bench::ElapsedMs([&] { BareShipmentImport(db, table, ids); }));
         sqlite3_close(db);
+        bares.back() += bench::BareListRefresh(bare, refreshStatements);
         std::printf("run %d: ours %.1f ms, bare %.1f ms\n", i + 1, ours.back(), bares.back());
         std::fflush(stdout);
     }
@@ -264,7 +269,8 @@ int main(int argc, char** argv)
         const double b = bench::Median(bares);
         const std::string what =
             "shipment import, " + std::to_string(rows) + " rows over " + std::to_string(goods) + " goods";
-        bench::Report(what.c_str(), o, b, "bare inserts in one transaction");
+        bench::Report(what.c_str(), o, b, "bare inserts and list");
+        std::printf("(first runs, with the list refresh: ours %.1f ms, bare %.1f ms)\n", ours.front(), bares.front());
         std::printf("goal: within 3x the bare engine: %s (%.2fx)\n", o <= 3 * b ? "met" : "NOT met", o / b);
     }
 
@@ -276,29 +282,27 @@ int main(int argc, char** argv)
     std::vector<ClsStockData*> listed;
     for (ClsStockData& record : records)
         listed.push_back(&record);
-    const std::string utf8 = CsvText(listed).toStdString();
+    std::string utf8 = CsvText(listed).toStdString();
+    // Our file's last line ends with its line break, as every other line does.
+    if (!utf8.ends_with("\r\n"))
+        utf8 += "\r\n";
     const QString ourPath = root.path() + QStringLiteral("/ours.csv");
     const QString barePath = root.path() + QStringLiteral("/bare.csv");
-    const QString durablePath = root.path() + QStringLiteral("/durable.csv");
-    std::vector<double> ourCsv, bareCsv, durableCsv;
+    BareCp932Writer bareWriter(utf8.size());
+    std::vector<double> ourCsv, bareCsv;
     for (int i = 0; i < bench::kRuns; ++i) {
         ourCsv.push_back(bench::ElapsedMs([&] { OurCsvFile(listed, ourPath); }));
-        bareCsv.push_back(bench::ElapsedMs([&] { BareCp932Write(utf8, barePath); }));
-        durableCsv.push_back(bench::ElapsedMs([&] { BareDurableCp932Write(utf8, durablePath); }));
+        bareCsv.push_back(bench::ElapsedMs([&] { bareWriter.Write(utf8, barePath); }));
     }
-    QFile a(ourPath), c(barePath), d(durablePath);
-    bench::Require(a.open(QIODevice::ReadOnly) && c.open(QIODevice::ReadOnly) && d.open(QIODevice::ReadOnly),
-                   "reading the written files");
-    const QByteArray ourBytes = a.readAll();
-    bench::Require(ourBytes == c.readAll() && ourBytes == d.readAll(), "the same bytes on every side");
+    QFile a(ourPath), c(barePath);
+    bench::Require(a.open(QIODevice::ReadOnly) && c.open(QIODevice::ReadOnly), "reading the written files");
+    bench::Require(a.readAll() == c.readAll(), "the same bytes on both sides");
     const double oc = bench::Median(ourCsv);
     const double bc = bench::Median(bareCsv);
     const std::string csvWhat = "stock CSV, " + std::to_string(rows) + " rows x 20 columns";
-    bench::Report(csvWhat.c_str(), oc, bc, "bare CP932 write of the same bytes");
-    const double dc = bench::Median(durableCsv);
-    bench::Report(csvWhat.c_str(), oc, dc, "bare durable CP932 write");
-    std::printf("goal: within 2x the bare write: %s (%.2fx; %.2fx of the durable one)\n", oc <= 2 * bc ? "met" : "NOT met",
-                oc / bc, oc / dc);
+    bench::Report(csvWhat.c_str(), oc, bc, "bare durable CP932 write");
+    std::printf("(first runs: ours %.3f ms, bare %.3f ms)\n", ourCsv.front(), bareCsv.front());
+    std::printf("goal: within 2x the bare durable write: %s (%.2fx)\n", oc <= 2 * bc ? "met" : "NOT met", oc / bc);
     bench::Require(Tavrel::CloseDataBase(), "closing the project");
     return 0;
 }

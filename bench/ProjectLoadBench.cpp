@@ -1,15 +1,25 @@
 // Timings of opening a project of 100,000 stock rows, 1,000,000 movement rows (half
 // warehousing history, half shipments) and 1,000 goods under stocktaking:
-//  1. the load's stock step (every stock row into Stock with its sums, then each good
-//     under stocktaking read again in place), against the bare engine running the
-//     statements it ran (--rows N stock rows, 100,000 unless given);
+//  1. the load's stock step (the sums of every goods number, those of the goods under
+//     stocktaking from their histories), against the bare engine running the statements it
+//     ran (--rows N stock rows, 100,000 unless given);
 //  2. the whole load behind the progress window, counted from the end of the logo to
-//     the last progress step, so without the floor that keeps the window up for a second.
+//     the last progress step, so without the floor that keeps the window up for a second;
+//  3. run to the list shown: 在庫管理実行 pressed in the project window until the main window
+//     lists every row, without the logo's time and the floor, its cold first run beside the
+//     median, against the load's stock step alone; and the resident memory of the program
+//     with that list shown less the same program with an empty project's list shown.
 #include "app/FormList.h"
 #include "app/ManageFrm.h"
 #include "app/ProgressFrm.h"
 #include "app/ProjectStockLoad.h"
 #include "app/Wiring.h"
+#include "controls/XnsGrid.h"
+#include "mainwindow/MainFrm.h"
+#include "model/BackupSettings.h"
+#include "model/ErrorEnd.h"
+#include "platform/shell/ProgramStart.h"
+#include "platform/vcl/Forms.h"
 #include "bench/BenchTiming.h"
 #include "foundation/ProcessMemory.h"
 #include "foundation/dao/ProjectDataBase.h"
@@ -69,7 +79,7 @@ bool Generate(const QString& path)
         Exec(db, "BEGIN") &&
         Exec(db, (items + "INSERT INTO 在庫データ (通し番号,品番,商品ID,商品名,商品説明,仕入,原価,仕入個数,在庫数,仕入日,フォルダＩＤ,保管場所,群体) "
                           "SELECT i+1, printf('G%06d',i), 'ID'||(i%1000), '商品'||i, '説明', 100+i%50, 100+i%50, 5, 0, "
-                          "'2024/01/01', i%20, '棚A', 0 FROM n").c_str()) &&
+                          "'2024/01/01', 0, '棚A', 0 FROM n").c_str()) &&
         Exec(db, (items + "INSERT INTO 入庫履歴 (ID,品番,入庫先,入庫数,日付,時刻,担当者,仕入,原価,種別,通し番号) "
                           "SELECT printf('{W%07d-%d}',i,j), printf('G%06d',i), '仕入先', "
                           "CASE WHEN i%100=0 AND j=4 THEN 20 ELSE 3+(i+j)%7 END, printf('2024/01/%02d',j+1), '100000', '担当', "
@@ -108,6 +118,53 @@ protected:
         return false;
     }
 };
+
+// 在庫管理実行 pressed on the project's row; when the main window had its list shown, what the
+// process held then. The main window closes as soon as its list is shown.
+struct ListShown {
+    double Ms = 0;        // from the press to the list shown, less the logo and the floor
+    long ResidentKiB = 0;
+    long EngineKiB = 0;
+    std::size_t Rows = 0;
+    long NarrowedKiB = 0; // resident after the list narrowed to one row, when asked
+};
+
+ListShown RunToListShown(const QString& symbol, bool narrow = false)
+{
+    ManageForm->DispAnkenList();
+    ManageForm->show();
+    for (int row = 0; row < ManageForm->StocksListView->topLevelItemCount(); ++row)
+        if (ManageForm->StocksListView->topLevelItem(row)->text(0) == symbol)
+            ManageForm->StocksListView->SetItemIndex(row);
+    ListShown shown;
+    double shownMs = -1;
+    ProgressWatch watch;
+    const vcl::ModalResponder before = vcl::SetModalResponder([&](TForm& form) {
+        if (&form != MainForm)
+            return;
+        shownMs = static_cast<double>(watch.Clock.nsecsElapsed()) / 1e6;
+        shown.ResidentKiB = bench::ResidentKiB();
+        shown.EngineKiB = bench::EngineKiB();
+        shown.Rows = MainForm->StockGrid->isHidden() ? 0 : static_cast<std::size_t>(MainForm->StockGrid->RowCount() - 2);
+        if (narrow) {
+            // The quick search for one goods number: a small list after a large one.
+            MainForm->GoodsTurnEdit->SetText(QStringLiteral("G000001"));
+            MainForm->QuickSrchBtn->click();
+            bench::Require(Stock.size() == 1, "the list narrowed to one row");
+            shown.NarrowedKiB = bench::ResidentKiB();
+            MainForm->GoodsTurnEdit->SetText(QString());
+        }
+        Tavrel::SaveErrorEnd(false); // as the main window's normal close does
+    });
+    watch.Clock.start();
+    ManageForm->RunBtn->click();
+    vcl::SetModalResponder(before);
+    bench::Require(shownMs >= 0 && watch.FirstMs >= 0 && watch.LastMs >= 0, "the list shown");
+    // The logo before the load and the floor after it are waits the person sees, not work.
+    const double floor = std::max(0.0, 1000.0 - (watch.LastMs - watch.FirstMs));
+    shown.Ms = shownMs - watch.FirstMs - floor;
+    return shown;
+}
 
 } // namespace
 
@@ -175,22 +232,21 @@ int main(int argc, char** argv)
         if (run < 2)
             static_cast<void>(Tavrel::CloseDataBase());
     }
+    const double firstLoad = loads.front();
     std::sort(loads.begin(), loads.end());
     std::sort(totals.begin(), totals.end());
-    std::printf("(%zu stock rows loaded, %zu goods under stocktaking)\n", Stock.size(), InventoryList.size());
-    // What a loaded project holds: the growth of the resident memory over the first load,
-    // less what the engine holds (mostly its page cache), per stock row.
-    const long held = residentAfter - residentBefore;
-    const double perRow = Stock.empty() ? 0.0 : 1024.0 * static_cast<double>(held - engineAfter) / static_cast<double>(Stock.size());
-    std::printf("%-44s %ld KiB more resident, of it %ld KiB the engine's | %.0f bytes a stock row besides it | goal <= 1024: %s\n",
-                "memory held by the loaded project", held, engineAfter, perRow, perRow <= 1024 ? "met" : "NOT met");
+    std::printf("(%zu goods under stocktaking; the rows are read by the list that shows them)\n", InventoryList.size());
+    // What the load itself leaves resident; the memory a stock row takes is measured below,
+    // with the list shown.
+    std::printf("%-44s %ld KiB more resident, of it %ld KiB the engine's\n", "memory held after the load",
+                residentAfter - residentBefore, engineAfter);
 
     // 1. the stock step against the bare engine, on the project the load left open; the two
     // take turns, so that a busy machine weighs on both alike.
     const bench::Figures step = bench::CompareWithReplay(path, [] { Tavrel::LoadProjectStock(); });
     bench::ReportFigures(("load's stock step, " + std::to_string(items) + " rows").c_str(), step, 2.0);
-    std::printf("%-46s %10.3f ms   (with the logo and the floor %.3f ms)\n", "whole load without its 1000 ms floor",
-                loads[1], totals[1]);
+    std::printf("%-46s %10.3f ms   (first %.3f ms; with the logo and the floor %.3f ms)\n",
+                "whole load without its 1000 ms floor", loads[1], firstLoad, totals[1]);
     // The load leaves the zip table to its first look-up, which reads it; the table lies beside
     // the program, not beside this one. Setting the source again makes each first look-up read.
     std::printf("(zip table %s after the load)\n", ZipList.empty() ? "not read" : "READ");
@@ -205,6 +261,58 @@ int main(int argc, char** argv)
     std::printf("%-46s %10.4f ms   (the first, reading the table: %.3f ms) | goal <= 1 ms: %s%s\n", "zip-code look-up",
                 laterLookUp, firstLookUp, laterLookUp <= 1.0 ? "met" : "NOT met", found ? "" : " (CODE NOT FOUND)");
     Tavrel::SetZipListSource(before);
+
+    // 3. run to the list shown, the large project and an empty one taking turns.
+    const bench::Figures everyRow = bench::CompareWithReplay(path, [] { static_cast<void>(Stock.LoadAllGoodTurn()); });
+    static_cast<void>(Tavrel::CloseDataBase());
+    ClsAnkenData empty;
+    empty.symbol = QStringLiteral("EMPTY");
+    empty.NAME = QStringLiteral("empty");
+    empty.DIR = root.path() + QStringLiteral("/空");
+    QDir().mkpath(empty.DIR + QStringLiteral("/IMAGE"));
+    QFile::copy(QStringLiteral(TAVREL_TEMPLATE_DIR "/tvpro.mdb"), empty.DIR + QStringLiteral("/tvpro.mdb"));
+    bench::Require(Tavrel::RefAnken(&empty), "registering the empty project");
+    QDir().mkpath(root.path() + QStringLiteral("/backup"));
+    Tavrel::SaveBackupDir(root.path() + QStringLiteral("/backup"));
+    const shell::ProgramStarter starter = shell::SetProgramStarter([](const shell::StartRequest&) { return true; });
+    std::vector<double> runs;
+    ListShown large, small;
+    double firstRun = 0;
+    constexpr int kListRuns = 5;
+    for (int run = 0; run <= kListRuns; ++run) {
+        const ListShown shown = RunToListShown(project.symbol, run == 0);
+        if (run == 0) {
+            firstRun = shown.Ms;
+            large = shown;
+        } else {
+            runs.push_back(shown.Ms);
+        }
+        const ListShown none = RunToListShown(empty.symbol);
+        if (run == 0)
+            small = none;
+    }
+    shell::SetProgramStarter(starter);
+    bench::Require(large.Rows == static_cast<std::size_t>(items), "every row listed");
+    const double median = bench::Median(runs);
+    const double stepRatio = median / step.Ours;
+    std::printf("%-44s %9.1f ms (first %9.1f) | load's stock step alone %9.1f ms  %5.2fx | every row with its sums "
+                "%9.1f ms  %5.2fx | goal <= 1.5x the stock step: %s\n",
+                ("Run to the list shown, " + std::to_string(items) + " rows").c_str(), median, firstRun, step.Ours,
+                stepRatio, everyRow.Ours, median / everyRow.Ours, stepRatio <= 1.5 ? "met" : "NOT met");
+    std::printf("%-44s %.2f s at %d rows\n", "run to the list shown, in seconds", median / 1000.0, items);
+    // The engine's own memory is mostly its page cache, which a larger file fills further.
+    const long grown = large.ResidentKiB - small.ResidentKiB;
+    const long engineGrown = large.EngineKiB - small.EngineKiB;
+    const double bytesPerRow = 1024.0 * static_cast<double>(grown - engineGrown) / static_cast<double>(items);
+    std::printf("%-44s %ld KiB more resident than an empty project's, of it %ld KiB the engine's | %.0f bytes a stock "
+                "row besides it | goal <= 1024: %s\n",
+                "memory with the list shown (VmRSS)", grown, engineGrown, bytesPerRow, bytesPerRow <= 1024 ? "met" : "NOT met");
+    const long givenBack = large.ResidentKiB - large.NarrowedKiB;
+    const long ownGrowth = grown - engineGrown; // the engine keeps its page cache for the next read
+    std::printf("%-44s %ld KiB of the %ld KiB the list took besides the engine's (%.0f%%) | goal: most of it: %s\n",
+                "memory given back for a list of one row", givenBack, ownGrowth,
+                ownGrowth > 0 ? 100.0 * static_cast<double>(givenBack) / static_cast<double>(ownGrowth) : 0.0,
+                2 * givenBack >= ownGrowth ? "met" : "NOT met");
 
     Tavrel::FreeForms();
     static_cast<void>(Tavrel::CloseDataBase());

@@ -1,7 +1,8 @@
 // Start-up: the time from starting the program to its project window shown, and the
-// resident memory then, beside a bare Qt program that shows one empty window. Both run with
-// TAVREL_QUIT_WHEN_SHOWN, print "VmRSS: <n> kB" at their first paint and end; the clock
-// stops when that line arrives. A fresh settings, runtime and home folder of the bench's own,
+// resident memory once every start-up form exists, beside a bare Qt program that shows one
+// empty window. Both run with TAVREL_QUIT_WHEN_SHOWN: they print "shown" at their first paint,
+// where the clock stops, then "VmRSS: <n> kB" (the program once it has made the forms it makes
+// after its first window) and end. A fresh settings, runtime and home folder of the bench's own,
 // so that no project, lock or window place of the user's weighs in.
 #include "bench/BenchTiming.h"
 
@@ -31,11 +32,15 @@ std::optional<Start> RunOnce(const QString& program, const QProcessEnvironment& 
     clock.start();
     process.start(program, {});
     std::optional<Start> start;
+    double shownMs = -1;
     while (!start && process.waitForReadyRead(10000)) {
         while (process.canReadLine()) {
+            const QByteArray line = process.readLine();
             long kib = 0;
-            if (std::sscanf(process.readLine().constData(), "VmRSS: %ld kB", &kib) == 1) {
-                start = Start{static_cast<double>(clock.nsecsElapsed()) / 1e6, kib};
+            if (shownMs < 0 && line.startsWith("shown"))
+                shownMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            else if (shownMs >= 0 && std::sscanf(line.constData(), "VmRSS: %ld kB", &kib) == 1) {
+                start = Start{shownMs, kib};
                 break;
             }
         }
@@ -74,10 +79,12 @@ int main(int argc, char** argv)
 
     const QString ours = QStringLiteral(TAVREL_PROGRAM);
     const QString bare = QStringLiteral(BARE_WINDOW_PROGRAM);
-    // One warm-up of each, then the two take turns, so that a busy machine weighs on both alike.
-    for (const QString& program : {ours, bare})
-        if (!RunOnce(program, environment))
-            return 1;
+    // A first run of each, printed, then the two take turns, so that a busy machine weighs on
+    // both alike.
+    const std::optional<Start> firstOurs = RunOnce(ours, environment);
+    const std::optional<Start> firstBare = RunOnce(bare, environment);
+    if (!firstOurs || !firstBare)
+        return 1;
     std::vector<double> oursMs, bareMs, oursKiB, bareKiB;
     for (int run = 0; run < bench::kRuns; ++run) {
         const std::optional<Start> a = RunOnce(ours, environment);
@@ -93,9 +100,14 @@ int main(int argc, char** argv)
     const double timeBare = bench::Median(bareMs);
     const double memOurs = bench::Median(oursKiB) / 1024;
     const double memBare = bench::Median(bareKiB) / 1024;
-    std::printf("%-40s ours %8.1f ms   bare window %8.1f ms   ratio %5.2f | goal start to project window <= 100 ms: %s\n",
-                "start to project window shown", timeOurs, timeBare, timeOurs / timeBare, timeOurs <= 100 ? "met" : "NOT met");
-    std::printf("%-40s ours %8.1f MB   bare window %8.1f MB   ratio %5.2f | goal <= 60 MB resident: %s\n",
-                "resident memory then (VmRSS)", memOurs, memBare, memOurs / memBare, memOurs <= 60 ? "met" : "NOT met");
+    // 100 ms on a quiet machine; on a busy one the bare window in the same run is the measure.
+    const double ratio = timeOurs / timeBare;
+    std::printf("%-40s ours %8.1f ms (first %8.1f)   bare window %8.1f ms (first %8.1f)   ratio %5.2f | goal <= 2x "
+                "the bare window: %s; <= 100 ms: %s\n",
+                "start to project window shown", timeOurs, firstOurs->Ms, timeBare, firstBare->Ms, ratio,
+                ratio <= 2 ? "met" : "NOT met", timeOurs <= 100 ? "met" : "NOT met");
+    std::printf("%-40s ours %8.1f MB (first %8.1f)   bare window %8.1f MB   ratio %5.2f | goal <= 60 MB resident: %s\n",
+                "resident memory, every start-up form made", memOurs, static_cast<double>(firstOurs->KiB) / 1024, memBare,
+                memOurs / memBare, memOurs <= 60 ? "met" : "NOT met");
     return 0;
 }

@@ -135,7 +135,9 @@ std::vector<std::string> StatementCapture::Take()
 
 BareReplay::BareReplay(const QString& dbPath, BareRules rules) : rules_(rules)
 {
-    if (sqlite3_open_v2(QFile::encodeName(dbPath).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    // Opened as the program opens its own: one thread per connection, no mutex of the engine's.
+    if (sqlite3_open_v2(QFile::encodeName(dbPath).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
         throw std::runtime_error("the bare connection could not be opened");
     // The same key, cache and sum as the program's connection; no trace of our own work.
     sqlite3_trace_v2(db_, 0, nullptr, nullptr);

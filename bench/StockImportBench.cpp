@@ -7,6 +7,7 @@
 // Also printed: how often the progress moved and the longest stretch between two cancel tests.
 #include "bench/BenchTiming.h"
 #include "bench/GeneratedProject.h"
+#include "bench/ListRefresh.h"
 #include "foundation/ProcessMemory.h"
 #include "foundation/dao/GoodsTurnIndexes.h"
 #include "foundation/dao/ProjectDataBase.h"
@@ -183,6 +184,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     Tavrel::KeepHeapTop(); // as the program does
     QApplication app(argc, argv);
+    bench::InstallStatementTrace();
     const int rows = bench::RowsOption(argc, argv, 100000);
     const int existing = rows / 2;
     std::printf("generating %d stock rows and %d movement rows...\n", existing, existing * 10);
@@ -197,6 +199,9 @@ int main(int argc, char** argv)
 
     constexpr int kImportRuns = 3;
     std::vector<double> ours, bares;
+    // Each run also shows the list again, as the person waits for it after an import; the
+    // bare side then runs the statements of that refresh.
+    std::vector<std::string> refreshStatements;
     Run shown;
     for (int i = 0; i < kImportRuns; ++i) {
         Restore(pristine, project.Path());
@@ -204,7 +209,9 @@ int main(int argc, char** argv)
         LoadProjectState();
         ::sync();
         shown = OurImport(table);
-        ours.push_back(shown.ms);
+        // The list shown again after the import is part of the wait.
+        const double refresh = bench::OurListRefresh(refreshStatements);
+        ours.push_back(shown.ms + refresh);
         bench::Require(Tavrel::CloseDataBase(), "closing the project");
         Restore(pristine, bare);
         sqlite3* db = bench::OpenBareKeyed(bare, SQLITE_OPEN_READWRITE);
@@ -215,13 +222,15 @@ int main(int argc, char** argv)
         ::sync();
         bares.push_back(bench::ElapsedMs([&] { BareImport(db, table, existing, ids); }));
         sqlite3_close(db);
+        bares.back() += bench::BareListRefresh(bare, refreshStatements);
         std::printf("run %d: ours %.1f ms, bare %.1f ms\n", i + 1, ours.back(), bares.back());
         std::fflush(stdout);
     }
     const double o = bench::Median(ours);
     const double b = bench::Median(bares);
     const std::string what = "stock import, " + std::to_string(rows) + " rows";
-    bench::Report(what.c_str(), o, b, "bare inserts and updates");
+    bench::Report(what.c_str(), o, b, "bare inserts, updates, list");
+    std::printf("(first runs, with the list refresh: ours %.1f ms, bare %.1f ms)\n", ours.front(), bares.front());
     std::printf("progress moved %d times; longest stretch between cancel tests %.2f ms\n", shown.moves,
                 shown.longestGapMs);
     std::printf("goal: within 3x the bare engine: %s (%.2fx)\n", o <= 3 * b ? "met" : "NOT met", o / b);

@@ -243,11 +243,13 @@ int main(int argc, char** argv)
         form.WarehousingShipmentBtn->click();
         form.SummaryGrid->viewport()->repaint();
     };
-    showList();
+    const double coldList = bench::ElapsedMs(showList);
     bench::Require(form.SummaryGrid->isVisible() && form.SummaryGrid->RowCount() > 2,
                    "showing the warehousing and shipment list");
-    std::printf("(%d rows in the warehousing and shipment list)\n", form.SummaryGrid->RowCount() - 2);
-    const bench::Figures list = bench::CompareWithReplay(project.Path(), showList, [] {}, 3);
+    std::printf("(%d rows in the warehousing and shipment list; its cold first showing %.1f ms)\n",
+                form.SummaryGrid->RowCount() - 2, coldList);
+    // As many interleaved runs as every other line: the ratio lies near its goal.
+    const bench::Figures list = bench::CompareWithReplay(project.Path(), showList);
 
     for (const auto& [what, f] : figures)
         bench::ReportFigures(what.c_str(), f, 2.0);

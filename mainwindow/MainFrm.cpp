@@ -7,6 +7,7 @@
 #include "mainwindow/MainStatusBar.h"
 #include "mainwindow/StockFolderFrm.h"
 #include "model/Globals.h"
+#include "model/OpeningSums.h"
 #include "model/TavrelSettings.h"
 #include "model/WindowPos.h"
 #include "movements/WarehousingFrm.h"
@@ -64,13 +65,16 @@ void TMainForm::FormCreate(QObject* /*Sender*/)
 void TMainForm::FormShow(QObject* /*Sender*/)
 {
     SavedWindowState = Qt::WindowNoState;
+    // Taken at every showing, so that no later showing mistakes an old load for its own.
+    const bool everySumRead = Tavrel::TakeEverySumRead();
     if (!RateInf.STOCKREMAINFIXED) {
         // The first opening: every row once with its sums, so that the stored stock counts
-        // agree with the history from now on.
+        // agree with the history from now on. The project's load has just read every sum; only
+        // when it did not, or the data changed since, are they read here.
         // The flag says the rows were loaded with their sums: a load that failed leaves it off,
         // and the next opening tries again.
         ClsStockDataList scratch;
-        if (scratch.LoadAllGoodTurn()) {
+        if (everySumRead || scratch.LoadAllGoodTurn()) {
             RateInf.STOCKREMAINFIXED = true;
             Tavrel::SetTVCondtion();
         }

@@ -3,6 +3,7 @@
 #include "mainwindow/MainFrm.h"
 
 #include "controls/XnsGrid.h"
+#include "foundation/ProcessMemory.h"
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
 #include "model/StockFolderList.h"
@@ -81,7 +82,12 @@ void TMainForm::DispLatestInfo(bool reloadSums, bool quickSearch)
     static_cast<void>(Tavrel::AddLogString(sql + u"\n"_s));
 
     StockGrid->hide();
+    const std::size_t rowsBefore = Stock.size();
     const bool loaded = Stock.LoadStockList(sql, reloadSums);
+    // The records of a much larger list lie freed between those kept, where the heap cannot
+    // shrink by itself: without this they stay resident as long as the project is open.
+    if (Stock.size() < rowsBefore / 2)
+        Tavrel::ReturnFreedMemory();
     SetGridFromStockDataList();
     if (!loaded) {
         // A list that could not be read is not an empty project.

@@ -10,6 +10,7 @@
 #include "model/AnkenRecords.h"
 #include "model/FldDef.h"
 #include "model/Globals.h"
+#include "model/StockSummary.h"
 #include "model/TVRegIni.h"
 #include "model/UserPassword.h"
 #include "model/ZipList.h"
@@ -92,12 +93,14 @@ TEST_F(InitTV, LoadsEverySharedListBehindTheProgressWindowForAtLeastASecondAfter
     EXPECT_TRUE(SelectAnken >= AnkenList.data() && SelectAnken < AnkenList.data() + AnkenList.size());
     EXPECT_NE(DB.GetDataBase(), nullptr);
 
-    // Every stock row once; the goods under stocktaking read again in place.
-    EXPECT_EQ(Stock.size(), 3u);
+    // The sums of every goods number, the goods under stocktaking from their histories; the
+    // rows are left to the list that shows them.
+    EXPECT_TRUE(Stock.empty());
     EXPECT_EQ(InventoryList, (std::set<UnicodeString>{QStringLiteral("G2")}));
-    const ClsStockData* counted = Stock.GetStockDataFromGoodsTurn(QStringLiteral("G2"));
-    ASSERT_NE(counted, nullptr);
-    EXPECT_EQ(counted->在庫数.value, 2) << "the stock counts from the stocktaking";
+    ClsStockData counted;
+    counted.品番 = QStringLiteral("G2");
+    Tavrel::ApplyStockSummary(AllSSList, AllWSList, counted);
+    EXPECT_EQ(counted.在庫数.value, 2) << "the stock counts from the stocktaking";
     ASSERT_EQ(StockPlaceMaster.size(), 1u);
     EXPECT_EQ(StockPlaceMaster[0].保管場所, QStringLiteral("棚A"));
     ASSERT_EQ(ShipmentNameMaster.size(), 1u);
@@ -188,7 +191,7 @@ TEST_F(InitTV, AProtectedProjectLoadsOnlyAfterTheRightPassword)
     });
     EXPECT_TRUE(ManageForm->InitTV(false));
     EXPECT_EQ(modal.Shown(), (std::vector<QString>{QStringLiteral("TResistForm"), QStringLiteral("TResistForm")}));
-    EXPECT_EQ(Stock.size(), 3u);
+    EXPECT_EQ(InventoryList.size(), 1u) << "the stock step ran";
 }
 
 TEST_F(InitTV, AnInconsistentColumnTableIsResetOnYesAndFailsTheLoadOnNo)
@@ -214,7 +217,7 @@ TEST_F(InitTV, AnInconsistentColumnTableIsResetOnYesAndFailsTheLoadOnNo)
         ASSERT_EQ(boxes.Shown().size(), 1u);
         EXPECT_EQ(boxes.Shown()[0].text, question);
         EXPECT_FALSE(DSets.empty());
-        EXPECT_EQ(Stock.size(), 3u);
+        EXPECT_EQ(InventoryList.size(), 1u) << "the stock step ran";
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QMenu>
 #include <QTest>
 
@@ -465,6 +466,40 @@ TEST_F(MainFrmList, AConditionThatCannotBeReadIsToldBeforeTheWholeFolderShows)
     // Read again: no box.
     MainForm->DispLatestInfo(false, false);
     EXPECT_EQ(boxes.Shown().size(), 1u);
+}
+
+
+// The resident memory of the process, in KiB.
+long ResidentKiB()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').front().toLong();
+    return 0;
+}
+
+TEST_F(MainFrmList, ASmallListAfterALargeOneGivesTheLargeOnesMemoryBack)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator keeps freed memory in its quarantine";
+#endif
+    // 20,000 rows with a description of 2,000 characters each: some 80 MB of records.
+    Exec(u"WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i<19999) "
+         u"INSERT INTO 在庫データ (品番, 商品名, 商品説明, フォルダＩＤ) "
+         u"SELECT printf('G%05d', i), '品', replace(hex(zeroblob(1000)), '0', 'x') || i, 0 FROM n"_s);
+    const long before = ResidentKiB();
+    ShowMainWindow();
+    ASSERT_EQ(Stock.size(), 20000u);
+    const long large = ResidentKiB();
+    ASSERT_GT(large - before, 40 * 1024) << "the records are resident";
+
+    MainForm->GoodsTurnEdit->SetText(u"G00001"_s);
+    MainForm->QuickSrchBtn->click();
+    ASSERT_EQ(Stock.size(), 1u);
+    EXPECT_LT(ResidentKiB() - before, (large - before) / 2) << "resident: " << before << ", " << large << ", " << ResidentKiB();
 }
 
 } // namespace
