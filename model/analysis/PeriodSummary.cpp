@@ -6,6 +6,7 @@
 #include "foundation/dao/nsDAO.h"
 #include "model/FldDef.h"
 #include "model/Globals.h"
+#include "model/SalesData.h"
 #include "model/StockValue.h"
 #include "model/WarehousingHistory.h"
 #include "model/MovementColumns.h"
@@ -40,11 +41,19 @@ struct MovementSums {
     UnicodeString Columns(const UnicodeString& cost) const { return ColumnsOfCost.arg(cost); }
 };
 
+// A return to the supplier is no sale: the shipment sums leave it out (its transfer and profit
+// too, which an older row may carry), and its quantity and cost are summed apart, last.
 MovementSums Shipments()
 {
     const UnicodeString date = Tavrel::HistoryFieldName(ofSalesDate);
+    const int returned = static_cast<int>(skReturn);
+    const auto sold = [returned](const char16_t* column) {
+        return vcl::Format(u"CASE WHEN 販売データ.種別=%d THEN NULL ELSE 販売データ.%s END", returned, QStringView(column));
+    };
+    const UnicodeString back = vcl::Format(u"CASE WHEN 販売データ.種別=%d THEN 販売データ.出庫数 END", returned);
     return {kSales, date, kSales + u'.' + date,
-            QStringLiteral("SUM(販売データ.出庫数),SUM(%1*販売データ.出庫数),SUM(販売データ.振込金額),SUM(販売データ.粗利)")};
+            vcl::Format(u"SUM(%s),SUM(%%1*%s),SUM(%s),SUM(%s),SUM(%s),SUM(%%1*%s)", sold(u"出庫数"), sold(u"出庫数"),
+                        sold(u"振込金額"), sold(u"粗利"), back, back)};
 }
 
 // A stocktaking brings nothing in: its count is no intake (its effect on the stock value is
@@ -296,17 +305,19 @@ bool GetMonthSummaryData(std::vector<typMonthSummary>& list, SummaryCostRead rea
     double stock = 0.0;
     for (int k = 0; k <= 12; ++k) {
         typMonthSummary& row = rows[k];
-        if (const auto s = shipped.find(k); s != shipped.end() && s->second.size() == 4) {
+        if (const auto s = shipped.find(k); s != shipped.end() && s->second.size() == 6) {
             row.ShipmentNum = s->second[0];
             row.ShipmentCost = s->second[1];
             row.TransferMoney = s->second[2];
             row.GrossProfit = s->second[3];
+            row.WarehousingReturnNum = s->second[4];
+            row.WarehousingReturnCost = s->second[5];
         }
         if (const auto w = warehoused.find(k); w != warehoused.end() && w->second.size() == 2) {
             row.WarehousingNum = w->second[0];
             row.WarehousingCost = w->second[1];
         }
-        stock += Zeroed(row.WarehousingCost) - Zeroed(row.ShipmentCost);
+        stock += Zeroed(row.WarehousingCost) - Zeroed(row.ShipmentCost) - Zeroed(row.WarehousingReturnCost);
         if (const auto r = replaced.find(k); r != replaced.end())
             stock += r->second;
         row.StockMoney = stock;
@@ -356,6 +367,8 @@ bool GetDaySummaryData(std::vector<typDaySummary>& list)
                  row.ShipmentCost = t.GetCellDouble(r, 3);
                  row.TransferMoney = t.GetCellDouble(r, 4);
                  row.GrossProfit = t.GetCellDouble(r, 5);
+                 row.WarehousingReturnNum = t.GetCellDouble(r, 6);
+                 row.WarehousingReturnCost = t.GetCellDouble(r, 7);
              })
         && read(Warehousings(), [](typDaySummary& row, const TSLtabCL& t, uint32_t r) {
                row.WarehousingNum = t.GetCellDouble(r, 2);
@@ -364,7 +377,7 @@ bool GetDaySummaryData(std::vector<typDaySummary>& list)
     if (!ok)
         return false;
     for (typDaySummary& row : rows)
-        row.CostDifference = Zeroed(row.WarehousingCost) - Zeroed(row.ShipmentCost);
+        row.CostDifference = Zeroed(row.WarehousingCost) - Zeroed(row.ShipmentCost) - Zeroed(row.WarehousingReturnCost);
     list = std::move(rows);
     return true;
 }
