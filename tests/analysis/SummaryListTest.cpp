@@ -283,6 +283,22 @@ TEST_F(SummaryList, AStocktakingAddsNothingToTheIntakeTotal)
     });
 }
 
+TEST_F(SummaryList, AReturnToTheSupplierIsNoShipmentInTheTotals)
+{
+    // 5 came in, 1 was shipped and 2 went back to the supplier: the total shipped is 1, not the
+    // 3 that counting the return as a shipment gives; the month and day summaries show the
+    // return apart.
+    Stock(u"A1"_s, u"椅子"_s, u"100"_s);
+    WareFrom(u"A1"_s, u"2024/03/01"_s, u"5"_s, u"山田"_s);
+    ShipTo(u"A1"_s, u"2024/03/02"_s, u"1"_s, u"佐藤"_s);
+    Execute(u"INSERT INTO 販売データ (ID, 品番, 販売日, 出庫数, 出庫先, 種別) VALUES ('R1', 'A1', '2024/03/03', 2, '山田', 3)"_s);
+    Show([&](TSummaryForm& form) {
+        ASSERT_EQ(form.SummaryGrid->RowCount(), 2 + 3);
+        EXPECT_EQ(form.SummaryGrid->GetCells(Col(form, ofWarehousingCount), 1).toStdString(), "5");
+        EXPECT_EQ(form.SummaryGrid->GetCells(Col(form, ofShipmentCount), 1).toStdString(), "1");
+    });
+}
+
 TEST_F(SummaryList, AFailingLoadHidesTheGridWithTheFailureBox)
 {
     FiveItems();
