@@ -3,6 +3,8 @@
 #include "foundation/dao/nsDAO.h"
 #include "platform/vcl/Format.h"
 
+using namespace Qt::StringLiterals;
+
 namespace Tavrel {
 
 namespace {
@@ -10,8 +12,9 @@ namespace {
 // The condition of a summary index as its definition writes it (the column alone).
 UnicodeString HoldsEveryText(QStringView column) { return vcl::Format(u"[%s] >= ''", column); }
 
-// The condition of the stocktaking index: the kind of a stocktaking row.
-const char16_t* const kCounted = u"[種別]=4";
+// The kind of a stocktaking row. The stocktaking index also holds the goods number's summary
+// condition, so that a statement asking for stocktaking rows alone keeps its plan and row order.
+constexpr int kStocktakingKind = 4;
 
 } // namespace
 
@@ -65,8 +68,9 @@ bool EnsureGoodsTurnIndexes()
                   .has_value()
               && all;
     // The month summary's correction at each stocktaking reads the counts alone.
-    all = DB.ExecuteCount(vcl::Format(u"CREATE INDEX IF NOT EXISTS [入庫履歴_棚卸] ON [入庫履歴] ([品番],[日付],[時刻],[入庫数]) WHERE %s",
-                                      kCounted))
+    all = DB.ExecuteCount(vcl::Format(u"CREATE INDEX IF NOT EXISTS [入庫履歴_棚卸集計] ON [入庫履歴] ([品番],[日付],[時刻],[入庫数])"
+                                      u" WHERE [種別]=%d AND %s",
+                                      kStocktakingKind, HoldsEveryText(u"品番")))
               .has_value()
           && all;
     return all;
@@ -79,7 +83,7 @@ UnicodeString SummaryIndexCondition(const UnicodeString& table, const UnicodeStr
 
 UnicodeString StocktakingIndexCondition()
 {
-    return QStringLiteral("入庫履歴.") + QString::fromUtf16(kCounted);
+    return vcl::Format(u"入庫履歴.[種別]=%d AND %s", kStocktakingKind, SummaryIndexCondition(u"入庫履歴"_s, u"品番"_s));
 }
 
 } // namespace Tavrel

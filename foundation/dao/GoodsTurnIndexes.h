@@ -25,7 +25,8 @@ namespace Tavrel {
 UnicodeString SummaryIndexCondition(const UnicodeString& table, const UnicodeString& column);
 
 // The condition a statement names to read the stocktaking rows of 入庫履歴 (種別 4) from their
-// own small index, which holds their goods number, date, time and count.
+// own small index, which holds their goods number, date, time and count: the kind and the
+// goods number's summary condition, so that only a statement naming both reads it.
 UnicodeString StocktakingIndexCondition();
 
 } // namespace Tavrel
