@@ -329,6 +329,11 @@ std::vector<TSummaryForm::TitleColumn> TSummaryForm::PeriodColumns(int width, in
             {Tavrel::ABCMeasureDispName(Tavrel::abcStockMoney), cstNumber, stockWidth}};
 }
 
+std::vector<TSummaryForm::TitleColumn> TSummaryForm::ReturnColumns(int width)
+{
+    return {{u"入庫返品数"_s, cstNumber, width}, {u"入庫返品金額"_s, cstNumber, width}};
+}
+
 void TSummaryForm::DispABCAnalizeGrid()
 {
     if (!IsShown)
@@ -402,6 +407,8 @@ void TSummaryForm::SetTitlePart_MonthSummary()
         columns.push_back(std::move(column));
     columns.push_back({u"月間在庫回転率"_s, cstNumber, 90});
     columns.push_back({u"月間利益率(%)"_s, cstNumber, 90});
+    for (TitleColumn& column : ReturnColumns(80))
+        columns.push_back(std::move(column));
     SetTitleColumns(3, 2, 2, columns);
 }
 
@@ -433,6 +440,8 @@ void TSummaryForm::DispMonthSummaryGrid()
                                     row.TransferMoney,  row.GrossProfit,     row.StockMoney};
         for (int c = 0; c < 7; ++c)
             SummaryGrid->SetCells(c + 2, r, Tavrel::SummaryAmountText(amounts[c]));
+        SummaryGrid->SetCells(11, r, Tavrel::SummaryAmountText(row.WarehousingReturnNum));
+        SummaryGrid->SetCells(12, r, Tavrel::SummaryAmountText(row.WarehousingReturnCost));
         if (carry) {
             SummaryGrid->SetCells(9, r, {});
             SummaryGrid->SetCells(10, r, {});
@@ -471,6 +480,8 @@ void TSummaryForm::SetTitlePart_DaySummary()
     std::vector<TitleColumn> columns{{u"日"_s, cstNumber, 35}};
     for (TitleColumn& column : PeriodColumns(70, 90))
         columns.push_back(std::move(column));
+    for (TitleColumn& column : ReturnColumns(80))
+        columns.push_back(std::move(column));
     SetTitleColumns(3, 2, 1, columns);
 }
 
@@ -497,6 +508,8 @@ void TSummaryForm::DispDaySummaryGrid()
                                     row.TransferMoney,  row.GrossProfit,     row.CostDifference};
         for (int c = 0; c < 7; ++c)
             SummaryGrid->SetCells(c + 1, r, Tavrel::SummaryAmountText(amounts[c]));
+        SummaryGrid->SetCells(8, r, Tavrel::SummaryAmountText(row.WarehousingReturnNum));
+        SummaryGrid->SetCells(9, r, Tavrel::SummaryAmountText(row.WarehousingReturnCost));
     }
     SummaryGrid->GridReDraw();
 }
@@ -556,7 +569,8 @@ void TSummaryForm::SummaryGridCellAttr(QObject* /*Sender*/, int ARow, int ACol, 
     const bool month = page == MonthSummarySheet;
     if (!month && page != DaySummarySheet)
         return;
-    if (ARow == 1 && (month ? ACol >= 2 && ACol <= 6 : ACol >= 1))
+    // The month's stock value and ratios have no total; the returns to the supplier have.
+    if (ARow == 1 && (month ? (ACol >= 2 && ACol <= 6) || ACol >= 11 : ACol >= 1))
         WriteColumnTotal(ACol);
     const int fixed = month ? 2 : 1;
     if (ACol < fixed) {

@@ -184,6 +184,8 @@ private:
     // (the other fixed rows emptied), the column types and widths, scrolled to the start.
     void SetTitleColumns(int rows, int fixedRows, int fixedCols, const std::vector<TitleColumn>& columns);
     static std::vector<TitleColumn> PeriodColumns(int width, int stockWidth);
+    // The columns of the goods returned to their supplier, after a period summary's own.
+    static std::vector<TitleColumn> ReturnColumns(int width);
     void BuildControls();
     std::vector<TRadioButton*> MeasureButtons() const;
     // The ABC date edits greyed and locked, or open.

@@ -111,9 +111,9 @@ AnsiString TSummaryForm::SummaryGridCsv()
         }
         text += u"\r\n"_s;
     }
-    AnsiString narrow = ToNarrowString(text);
-    narrow.push_back('\0');
-    return narrow;
+    // Every line ends with CR LF and nothing follows the last: a NUL after it is a stray
+    // character to the programs that read the file.
+    return ToNarrowString(text);
 }
 
 void TSummaryForm::CSVOutBtnClick(QObject* /*Sender*/)

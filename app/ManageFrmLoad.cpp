@@ -19,6 +19,7 @@
 #include "model/InputTarget.h"
 #include "model/SrchCondTable.h"
 #include "model/StockFolderList.h"
+#include "model/StockValueRefresh.h"
 #include "model/UserPassword.h"
 #include "model/masters/SmallMasters.h"
 #include "movements/DeliveryFrm.h"
@@ -243,6 +244,11 @@ bool TManageForm::LoadProjectState()
     RegisterCheckImages();
     Stock.LoadLastGoodsTurn();
     window.Progress(95);
+
+    // Stored stock values an earlier reckoning wrote are worked out again, once per project.
+    // The list shows every item's value worked out anyway: a failure, reported to the run log,
+    // leaves the stored ones for the next opening and does not stop this one.
+    static_cast<void>(Tavrel::FixStoredStockValuesOnce());
 
     // A stock table that cannot be read must not open as an empty project.
     reason = TableReason(u"在庫データ");

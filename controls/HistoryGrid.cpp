@@ -4,6 +4,7 @@
 #include "model/FldDef.h"
 #include "model/HistoryCells.h"
 #include "model/ProjectOptions.h"
+#include "model/SalesData.h"
 #include "model/WarehousingHistory.h"
 #include "model/WSHistory.h"
 #include "platform/vcl/Format.h"
@@ -100,9 +101,10 @@ std::vector<UnicodeString> Tavrel::HistoryColumnTotals(XnsGrid& grid, const std:
     // column. Each column's sum still adds its cells from the first row down.
     std::vector<double> sums(columns.size(), 0.0);
     for (int row = kTitleRows; row < grid.RowCount(); ++row) {
-        // A stocktaking brings nothing in: its count is the stock found, not an intake.
+        // A stocktaking brings nothing in: its count is the stock found, not an intake. Goods
+        // returned to their supplier are no shipment.
         if (const auto* merged = static_cast<const ClsWSHistory*>(grid.Objects(0, row));
-            merged && !merged->IsShipment && merged->Kind == whStocktaking)
+            merged && (merged->IsShipment ? merged->Kind == skReturn : merged->Kind == whStocktaking))
             continue;
         for (std::size_t k = 0; k < columns.size(); ++k)
             sums[k] += nsDouble(grid.CellText(row, columns[k])); // an empty cell counts 0

@@ -32,7 +32,9 @@ int CompareSortCells(const UnicodeString& a, const UnicodeString& b, bool byNumb
 // The sum of a column over the data rows below the two title rows, each cell read as a
 // decimal number (commas ignored, none counts 0), as the totals row shows it: two decimals
 // truncated, trailing zeros trimmed, thousands separators. A row holding a stocktaking (the
-// merged history row in column 0) adds nothing: its count is the stock found, not an intake.
+// merged history row in column 0) adds nothing: its count is the stock found, not an intake;
+// nor does one of goods returned to their supplier: they are no shipment (the month and day
+// summaries total them apart).
 UnicodeString HistoryColumnTotal(XnsGrid& grid, int column);
 // The same for each of columns, in their order.
 std::vector<UnicodeString> HistoryColumnTotals(XnsGrid& grid, const std::vector<int>& columns);

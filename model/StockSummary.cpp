@@ -283,7 +283,7 @@ UnicodeString SumColumns(const UnicodeString& table, std::initializer_list<const
 // An amount as the summary columns store it: two decimals truncated, or the word null.
 UnicodeString StoredAmount(const nsDouble& v)
 {
-    const UnicodeString text = v.ToStr(2, vtTruncate, true);
+    const UnicodeString text = StoredAmountText(v);
     return text.isEmpty() ? u"null"_qs : text;
 }
 

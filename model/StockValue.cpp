@@ -9,4 +9,9 @@ nsDouble StockValue(const nsDouble& cost, const nsDouble& count)
     return cost.value * (count.IsNull() ? 0.0 : count.value);
 }
 
+UnicodeString StoredAmountText(const nsDouble& amount)
+{
+    return amount.ToStr(2, vtTruncate, true);
+}
+
 } // namespace Tavrel

@@ -10,4 +10,8 @@ namespace Tavrel {
 // The value of count at cost a unit: unset when the cost is; an unset count is none in stock.
 nsDouble StockValue(const nsDouble& cost, const nsDouble& count);
 
+// An amount as the stored summary columns hold it: two decimals, truncated, trailing zeros
+// trimmed; empty when unset.
+UnicodeString StoredAmountText(const nsDouble& amount);
+
 } // namespace Tavrel

@@ -28,8 +28,9 @@ constexpr int kColumnRole = Qt::UserRole;
 constexpr int kCheckRole = kPrintItemCheckRole;
 
 constexpr int kABCTypes[] = {2, 1, 4, 4, 5, 5, 2};
-constexpr int kMonthTypes[] = {2, 2, 3, 3, 3, 4, 4, 4, 4, 6, 6};
-constexpr int kDayTypes[] = {2, 3, 3, 3, 4, 4, 4, 4};
+// The last two of the month and day summaries: the returns to the supplier.
+constexpr int kMonthTypes[] = {2, 2, 3, 3, 3, 4, 4, 4, 4, 6, 6, 3, 4};
+constexpr int kDayTypes[] = {2, 3, 3, 3, 4, 4, 4, 4, 3, 4};
 // The list's history columns by their column id.
 constexpr int kHistoryTypes[] = {3, 1, 1, 1, 1, 1, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4, 1, 1, 4};
 constexpr int kListLeadColumns = 4;

@@ -3,12 +3,18 @@
 #include "foundation/dao/nsDAO.h"
 #include "platform/vcl/Format.h"
 
+using namespace Qt::StringLiterals;
+
 namespace Tavrel {
 
 namespace {
 
 // The condition of a summary index as its definition writes it (the column alone).
 UnicodeString HoldsEveryText(QStringView column) { return vcl::Format(u"[%s] >= ''", column); }
+
+// The kind of a stocktaking row. The stocktaking index also holds the goods number's summary
+// condition, so that a statement asking for stocktaking rows alone keeps its plan and row order.
+constexpr int kStocktakingKind = 4;
 
 } // namespace
 
@@ -42,27 +48,42 @@ bool EnsureGoodsTurnIndexes()
         const char16_t* condition;
     } summaryIndexes[] = {
         {u"在庫データ_原価集計", u"在庫データ", u"[品番],[原価],[フォルダＩＤ]", u"品番"},
-        {u"販売データ_日付集計", u"販売データ", u"[販売日],[品番],[出庫数],[振込金額],[粗利]", u"販売日"},
-        {u"入庫履歴_日付集計", u"入庫履歴", u"[日付],[品番],[入庫数]", u"日付"},
+        {u"販売データ_日付種別集計", u"販売データ", u"[販売日],[品番],[出庫数],[振込金額],[粗利],[種別]", u"販売日"},
+        {u"入庫履歴_日付種別集計", u"入庫履歴", u"[日付],[品番],[入庫数],[種別]", u"日付"},
         // The ABC analysis of the movements and the month summary's carry-over: the stock's
         // names in order with each item's cost and folder, and each item's movements with
         // their date and summed columns.
         {u"在庫データ_商品名集計", u"在庫データ", u"[商品名],[品番],[原価],[フォルダＩＤ]", u"品番"},
-        {u"販売データ_品番集計", u"販売データ", u"[品番],[販売日],[出庫数],[振込金額],[粗利]", u"品番"},
+        {u"販売データ_品番種別集計", u"販売データ", u"[品番],[販売日],[出庫数],[振込金額],[粗利],[種別]", u"品番"},
         // The carry-over of the month summary: each item's warehousings before a date.
-        {u"入庫履歴_品番集計", u"入庫履歴", u"[品番],[日付],[入庫数]", u"品番"},
+        {u"入庫履歴_品番種別集計", u"入庫履歴", u"[品番],[日付],[入庫数],[種別]", u"品番"},
     };
+    // The movements' summary indexes hold their kind, which the sums tell apart (a stocktaking
+    // brings nothing in, a return to the supplier is no sale); those made without it go.
+    for (const char16_t* replaced : {u"販売データ_日付集計", u"入庫履歴_日付集計", u"販売データ_品番集計", u"入庫履歴_品番集計"})
+        all = DB.ExecuteCount(vcl::Format(u"DROP INDEX IF EXISTS [%s]", replaced)).has_value() && all;
     for (const auto& index : summaryIndexes)
         all = DB.ExecuteCount(vcl::Format(u"CREATE INDEX IF NOT EXISTS [%s] ON [%s] (%s) WHERE %s", index.name,
                                           index.table, index.columns, HoldsEveryText(index.condition)))
                   .has_value()
               && all;
+    // The month summary's correction at each stocktaking reads the counts alone.
+    all = DB.ExecuteCount(vcl::Format(u"CREATE INDEX IF NOT EXISTS [入庫履歴_棚卸集計] ON [入庫履歴] ([品番],[日付],[時刻],[入庫数])"
+                                      u" WHERE [種別]=%d AND %s",
+                                      kStocktakingKind, HoldsEveryText(u"品番")))
+              .has_value()
+          && all;
     return all;
 }
 
 UnicodeString SummaryIndexCondition(const UnicodeString& table, const UnicodeString& column)
 {
     return table + u'.' + HoldsEveryText(column);
+}
+
+UnicodeString StocktakingIndexCondition()
+{
+    return vcl::Format(u"入庫履歴.[種別]=%d AND %s", kStocktakingKind, SummaryIndexCondition(u"入庫履歴"_s, u"品番"_s));
 }
 
 } // namespace Tavrel

@@ -7,6 +7,7 @@
 #include "foundation/dao/nsDAO.h"
 #include "model/FldDef.h"
 #include "model/Globals.h"
+#include "model/SalesData.h"
 #include "model/MovementColumns.h"
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Format.h"
@@ -90,6 +91,8 @@ UnicodeString ParetoAnalysisSQL()
         const UnicodeString goodsTurn = StockFieldName(dfGoodsTurn);
         conditions << kStock + u'.' + goodsTurn + u" = "_s + kSales + u'.' + goodsTurn
                    << SummaryIndexCondition(kStock, goodsTurn) << SummaryIndexCondition(kSales, goodsTurn);
+        // Goods returned to their supplier are no sale.
+        conditions << vcl::Format(u"IFNULL(%s.%s,0)<>%d", kSales, QStringLiteral("種別"), static_cast<int>(skReturn));
     }
     if (!o.IsABCWhole)
         conditions << vcl::Format(u"%s=%d", QStringLiteral("フォルダＩＤ"), (SelectStockFolder.IsSelected() ? SelectStockFolder.ID() : 0));

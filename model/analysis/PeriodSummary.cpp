@@ -6,7 +6,7 @@
 #include "foundation/dao/nsDAO.h"
 #include "model/FldDef.h"
 #include "model/Globals.h"
-#include "model/HistoryAmounts.h"
+#include "model/SalesData.h"
 #include "model/StockValue.h"
 #include "model/WarehousingHistory.h"
 #include "model/MovementColumns.h"
@@ -41,11 +41,19 @@ struct MovementSums {
     UnicodeString Columns(const UnicodeString& cost) const { return ColumnsOfCost.arg(cost); }
 };
 
+// A return to the supplier is no sale: the shipment sums leave it out (its transfer and profit
+// too, which an older row may carry), and its quantity and cost are summed apart, last.
 MovementSums Shipments()
 {
     const UnicodeString date = Tavrel::HistoryFieldName(ofSalesDate);
+    const int returned = static_cast<int>(skReturn);
+    const auto sold = [returned](const char16_t* column) {
+        return vcl::Format(u"CASE WHEN 販売データ.種別=%d THEN NULL ELSE 販売データ.%s END", returned, QStringView(column));
+    };
+    const UnicodeString back = vcl::Format(u"CASE WHEN 販売データ.種別=%d THEN 販売データ.出庫数 END", returned);
     return {kSales, date, kSales + u'.' + date,
-            QStringLiteral("SUM(販売データ.出庫数),SUM(%1*販売データ.出庫数),SUM(販売データ.振込金額),SUM(販売データ.粗利)")};
+            vcl::Format(u"SUM(%s),SUM(%%1*%s),SUM(%s),SUM(%s),SUM(%s),SUM(%%1*%s)", sold(u"出庫数"), sold(u"出庫数"),
+                        sold(u"振込金額"), sold(u"粗利"), back, back)};
 }
 
 // A stocktaking brings nothing in: its count is no intake (its effect on the stock value is
@@ -201,57 +209,48 @@ std::optional<int> PeriodOf(const UnicodeString& date, const UnicodeString& carr
 // A stocktaking's count replaces the stock it found; the period sums leave it out. What each
 // stocktaking found more or less than the book, at its item's cost, by the period it lies in:
 // added to the stock value from that period on, so that the stock value at a period's end is
-// what the item's stock then was, as the stock list values it. Only the items counted at
-// least once are read; their movements in the order of their merged history.
+// what the item's stock then was, as the stock list values it.
+// Set-based, reading only the counts: for each count the engine gives D, the count less the
+// item's intake (counts aside) plus its shipments before it in the merged history (by date,
+// time, a warehousing before a shipment of the same moment, warehousings in the order they
+// were entered). The stock a count finds is the previous count plus what moved between them,
+// so what it corrects is D less the previous count's D. The counts are found through their own
+// small index, the movements before each through the goods number's.
+static_assert(whStocktaking == 4, "the stocktaking index holds the rows of kind 4");
 bool ReadStocktakingCorrections(bool whole, const UnicodeString& carryBefore, const std::vector<Period>& periods,
                                 std::map<int, double>& out)
 {
     const UnicodeString goodsTurn = Tavrel::StockFieldName(dfGoodsTurn);
-    const UnicodeString counted = vcl::Format(u"%s.%s IN (SELECT %s FROM %s WHERE 種別=%d)", kStock, goodsTurn,
-                                              goodsTurn, kWares, static_cast<int>(whStocktaking));
-    std::map<UnicodeString, std::vector<HistoryAmounts>> items;
-    const auto read = [&](const MovementSums& sums, const UnicodeString& count, const UnicodeString& kind) {
-        const UnicodeString sql = vcl::Format(
-            u"SELECT %s.%s,%s,%s.時刻,%s,%s,%s FROM %s,%s WHERE %s AND %s AND %s", sums.Table, goodsTurn,
-            sums.DateColumn, sums.Table, kind, count, kJoinedCost, kStock, sums.Table,
-            JoinCondition(sums, whole, goodsTurn), Tavrel::SummaryIndexCondition(sums.Table, sums.DateName), counted);
-        const bool shipment = sums.Table == kSales;
-        const bool done = Tavrel::ReadCellRows(DB, sql, [](const Tavrel::CellTitles&) {}, [&](const Tavrel::CellRow& row) {
-            HistoryAmounts a;
-            a.GoodsTurn = ToWideString(row.Text(1));
-            a.Date = ToWideString(row.Text(2));
-            a.Time = ToWideString(row.Text(3));
-            a.IsShipment = shipment;
-            a.Kind = row.Long(4).value;
-            a.Count = row.Double(5);
-            a.Cost = row.Double(6);
-            items[a.GoodsTurn].push_back(std::move(a));
-        });
-        if (!done)
-            vcl::ReportFailure(u"stocktaking movements could not be read\n"_s + sql);
-        return done;
-    };
-    if (!read(Warehousings(), u"入庫履歴.入庫数"_s, u"入庫履歴.種別"_s) || !read(Shipments(), u"販売データ.出庫数"_s, u"0"_s))
-        return false;
-    for (auto& [goods, rows] : items) {
-        std::stable_sort(rows.begin(), rows.end(), Tavrel::BeforeInMergedHistory);
-        double stock = 0.0;
-        for (const HistoryAmounts& row : rows) {
-            if (row.IsShipment) {
-                stock -= Zeroed(row.Count);
-                continue;
-            }
-            if (row.Kind != whStocktaking) {
-                stock += Zeroed(row.Count);
-                continue;
-            }
-            const double counted = Zeroed(row.Count);
-            if (const std::optional<int> k = PeriodOf(row.Date, carryBefore, periods))
-                out[*k] += Zeroed(Tavrel::StockValue(row.Cost, counted - stock));
-            stock = counted;
+    const UnicodeString time = u"IFNULL(入庫履歴.時刻,'')"_s;
+    const UnicodeString before = vcl::Format(
+        u"(SELECT TOTAL(w.入庫数) FROM 入庫履歴 AS w WHERE w.%s=入庫履歴.%s AND IFNULL(w.種別,0)<>%d AND (w.日付<入庫履歴.日付"
+        u" OR w.日付=入庫履歴.日付 AND (IFNULL(w.時刻,'')<%s OR IFNULL(w.時刻,'')=%s AND w.rowid<入庫履歴.rowid)))",
+        goodsTurn, goodsTurn, static_cast<int>(whStocktaking), time, time);
+    const UnicodeString shippedBefore = vcl::Format(
+        u"(SELECT TOTAL(x.出庫数) FROM 販売データ AS x WHERE x.%s=入庫履歴.%s AND (x.販売日<入庫履歴.日付"
+        u" OR x.販売日=入庫履歴.日付 AND IFNULL(x.時刻,'')<%s))",
+        goodsTurn, goodsTurn, time);
+    const UnicodeString sql = vcl::Format(
+        u"SELECT %s.rowid,%s,入庫履歴.日付,IFNULL(入庫履歴.入庫数,0)-%s+%s FROM 入庫履歴 CROSS JOIN %s"
+        u" WHERE %s AND 入庫履歴.日付 IS NOT NULL AND %s.%s=入庫履歴.%s%s ORDER BY %s.rowid,入庫履歴.日付,%s,入庫履歴.rowid",
+        kStock, kJoinedCost, before, shippedBefore, kStock, Tavrel::StocktakingIndexCondition(), kStock, goodsTurn,
+        goodsTurn, FolderCondition(whole), kStock, time);
+    UnicodeString item;
+    double previous = 0.0; // the D of the item's previous count
+    const bool done = Tavrel::ReadCellRows(DB, sql, [](const Tavrel::CellTitles&) {}, [&](const Tavrel::CellRow& row) {
+        UnicodeString stockRow = ToWideString(row.Text(1));
+        if (stockRow != item) {
+            item = std::move(stockRow);
+            previous = 0.0;
         }
-    }
-    return true;
+        const double d = Zeroed(row.Double(4));
+        if (const std::optional<int> k = PeriodOf(ToWideString(row.Text(3)), carryBefore, periods))
+            out[*k] += Zeroed(Tavrel::StockValue(row.Double(2), d - previous));
+        previous = d;
+    });
+    if (!done)
+        vcl::ReportFailure(u"stocktaking corrections could not be read\n"_s + sql);
+    return done;
 }
 
 } // namespace
@@ -306,17 +305,19 @@ bool GetMonthSummaryData(std::vector<typMonthSummary>& list, SummaryCostRead rea
     double stock = 0.0;
     for (int k = 0; k <= 12; ++k) {
         typMonthSummary& row = rows[k];
-        if (const auto s = shipped.find(k); s != shipped.end() && s->second.size() == 4) {
+        if (const auto s = shipped.find(k); s != shipped.end() && s->second.size() == 6) {
             row.ShipmentNum = s->second[0];
             row.ShipmentCost = s->second[1];
             row.TransferMoney = s->second[2];
             row.GrossProfit = s->second[3];
+            row.WarehousingReturnNum = s->second[4];
+            row.WarehousingReturnCost = s->second[5];
         }
         if (const auto w = warehoused.find(k); w != warehoused.end() && w->second.size() == 2) {
             row.WarehousingNum = w->second[0];
             row.WarehousingCost = w->second[1];
         }
-        stock += Zeroed(row.WarehousingCost) - Zeroed(row.ShipmentCost);
+        stock += Zeroed(row.WarehousingCost) - Zeroed(row.ShipmentCost) - Zeroed(row.WarehousingReturnCost);
         if (const auto r = replaced.find(k); r != replaced.end())
             stock += r->second;
         row.StockMoney = stock;
@@ -366,6 +367,8 @@ bool GetDaySummaryData(std::vector<typDaySummary>& list)
                  row.ShipmentCost = t.GetCellDouble(r, 3);
                  row.TransferMoney = t.GetCellDouble(r, 4);
                  row.GrossProfit = t.GetCellDouble(r, 5);
+                 row.WarehousingReturnNum = t.GetCellDouble(r, 6);
+                 row.WarehousingReturnCost = t.GetCellDouble(r, 7);
              })
         && read(Warehousings(), [](typDaySummary& row, const TSLtabCL& t, uint32_t r) {
                row.WarehousingNum = t.GetCellDouble(r, 2);
@@ -374,7 +377,7 @@ bool GetDaySummaryData(std::vector<typDaySummary>& list)
     if (!ok)
         return false;
     for (typDaySummary& row : rows)
-        row.CostDifference = Zeroed(row.WarehousingCost) - Zeroed(row.ShipmentCost);
+        row.CostDifference = Zeroed(row.WarehousingCost) - Zeroed(row.ShipmentCost) - Zeroed(row.WarehousingReturnCost);
     list = std::move(rows);
     return true;
 }

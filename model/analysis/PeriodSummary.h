@@ -2,6 +2,7 @@
 // The month summary (a carry-over row and twelve periods from a start month, calendar months
 // or spans ending on a cut-off day) and the day summary (each day of one month): what came
 // in and went out, at the stock rows' current cost, on the open project from SummaryOption.
+// Goods returned to their supplier are summed apart from the shipments.
 #include "foundation/nsNumber.h"
 
 #include <vector>
@@ -16,6 +17,10 @@ struct typMonthSummary {
     nsDouble TransferMoney;
     nsDouble GrossProfit;
     nsDouble StockMoney; // stock value at the period's end, carried from row to row
+    // Goods returned to their supplier: no sale (the shipment sums leave them out), no intake;
+    // their cost lowers the stock value.
+    nsDouble WarehousingReturnNum;
+    nsDouble WarehousingReturnCost;
 };
 
 struct typDaySummary {
@@ -28,7 +33,9 @@ struct typDaySummary {
     nsDouble ShipmentCost;
     nsDouble TransferMoney;
     nsDouble GrossProfit;
-    nsDouble CostDifference; // WarehousingCost - ShipmentCost, unset read as 0
+    nsDouble CostDifference; // WarehousingCost - ShipmentCost - WarehousingReturnCost, unset read as 0
+    nsDouble WarehousingReturnNum;
+    nsDouble WarehousingReturnCost;
 };
 
 namespace Tavrel {

@@ -61,7 +61,8 @@ TEST_F(ABCAnalysis, TheShippedValueOfAFolderInTheFirstQuarterIsOneGroupedStateme
     Options(Tavrel::abcShipmentMoney, false, true, u"2024/01/01"_s, u"2024/03/31"_s);
     EXPECT_EQ(Tavrel::ParetoAnalysisSQL(),
               u"SELECT 商品名,SUM(在庫データ.原価 * 販売データ.出庫数) FROM 在庫データ,販売データ WHERE 在庫データ.品番 = "
-              u"販売データ.品番 AND 在庫データ.[品番] >= '' AND 販売データ.[品番] >= '' AND フォルダＩＤ=3 AND "
+              u"販売データ.品番 AND 在庫データ.[品番] >= '' AND 販売データ.[品番] >= '' AND IFNULL(販売データ.種別,0)<>3 AND "
+              u"フォルダＩＤ=3 AND "
               u"販売データ.販売日 BETWEEN '2024/01/01' AND '2024/03/31' GROUP BY "
               u"商品名 ORDER BY SUM(在庫データ.原価 * 販売データ.出庫数) DESC,商品名"_s);
 }
@@ -92,7 +93,7 @@ TEST_F(ABCAnalysis, ShipmentMeasuresAreGroupedInTheOrderOfAnIndex)
             plan << row.join(u' ');
         const QString text = plan.join(u'\n');
         EXPECT_TRUE(text.contains(u"在庫データ_商品名集計"_s)) << text.toStdString();
-        EXPECT_TRUE(text.contains(u"販売データ_品番集計"_s)) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"販売データ_品番種別集計"_s)) << text.toStdString();
         EXPECT_FALSE(text.contains(u"GROUP BY"_s)) << text.toStdString();
     }
 }
@@ -191,6 +192,18 @@ TEST_F(ABCAnalysis, SumsPerTradeNameWithRunningSumsAndShares)
           {u"いちご"_s, 10, 30, 20, 60},
           {u"ぶどう"_s, 10, 40, 20, 80},
           {u"みかん"_s, 10, 50, 20, 100}}},
+        // りんご shipped 3 and sent 2 back to its supplier, みかん shipped 1: 3 and 1 (75 % and
+        // 25 %), where counting the return as a sale gave りんご 5.
+        {"goods returned to their supplier are no sale",
+         [](ABCAnalysis& t) {
+             t.Stock(u"G1"_s, u"りんご"_s, u"10"_s);
+             t.Stock(u"G2"_s, u"みかん"_s, u"10"_s);
+             t.Ship(u"G1"_s, u"2024/02/01"_s, u"3"_s);
+             t.Execute(u"INSERT INTO 販売データ (品番, ID, 販売日, 出庫数, 種別) VALUES ('G1', 'R1', '2024/02/02', 2, 3)"_s);
+             t.Ship(u"G2"_s, u"2024/02/01"_s, u"1"_s);
+         },
+         [](ABCAnalysis& t) { t.Options(Tavrel::abcNumberDelivery, true); },
+         {{u"りんご"_s, 3, 3, 75, 75}, {u"みかん"_s, 1, 4, 25, 100}}},
         {"equal losses in the order of their names",
          [](ABCAnalysis& t) {
              for (const auto& [goods, name] : {std::pair{u"L1"_s, u"乙"_s}, {u"L2"_s, u"丙"_s}, {u"L3"_s, u"甲"_s}}) {

@@ -149,6 +149,60 @@ TEST_F(PeriodSummary, AStocktakingCarriesTheCountedStockOn)
     EXPECT_TRUE(list[2].WarehousingCost.IsNull());
 }
 
+// A count finds the stock of the moment it is made at: the movements before it in the item's
+// history (by date, time, a warehousing before a shipment of the same moment, warehousings of
+// one moment in the order they were entered), not the whole day's.
+TEST_F(PeriodSummary, AStocktakingFindsTheStockOfItsMoment)
+{
+    // G1 costs 10. On 2024/01/10, in the order entered: 5 in at 10:00, 1 out without a time,
+    // 2 out at 10:00, counted 6 at 10:00, 3 in at 10:00. Before the count: the 5 in (entered
+    // first) and the 1 out (no time comes first); the 2 out at the count's moment and the 3 in
+    // entered after it come after it. The count finds 4 and corrects +2 (+20): January ends
+    // with 6 + 3 - 2 = 7 (70) = 80 in - 30 out + 20.
+    // On 2024/02/01: 1 out at 08:00, then counted 10 at 09:00: found 6, corrects +4 (+40):
+    // February ends with 10 (100) = 70 - 10 + 40.
+    // G2 has no cost: its count values nothing.
+    Stock(u"G1"_s, u"甲"_s, u"10"_s);
+    Stock(u"G2"_s, u"乙"_s, {});
+    const auto ware = [this](const char* goods, const char* date, const char* time, int count, const char* kind) {
+        static int id = 0;
+        Execute(u"INSERT INTO 入庫履歴 (ID, 品番, 日付, 時刻, 入庫数, 種別) VALUES ('W%1', '%2', '%3', %4, %5, %6)"_s.arg(++id)
+                    .arg(QString::fromLatin1(goods), QString::fromLatin1(date),
+                         time ? u"'"_s + QString::fromLatin1(time) + u"'"_s : u"NULL"_s)
+                    .arg(count)
+                    .arg(QString::fromLatin1(kind)));
+    };
+    const auto ship = [this](const char* date, const char* time, int count) {
+        Execute(u"INSERT INTO 販売データ (品番, ID, 販売日, 時刻, 出庫数) VALUES ('G1', '%1%2', '%1', %3, %4)"_s
+                    .arg(QString::fromLatin1(date), QString::fromLatin1(time ? time : "-"),
+                         time ? u"'"_s + QString::fromLatin1(time) + u"'"_s : u"NULL"_s)
+                    .arg(count));
+    };
+    ware("G1", "2024/01/10", "100000", 5, "NULL");
+    ship("2024/01/10", nullptr, 1);
+    ship("2024/01/10", "100000", 2);
+    ware("G1", "2024/01/10", "100000", 6, "4");
+    ware("G1", "2024/01/10", "100000", 3, "0");
+    ship("2024/02/01", "080000", 1);
+    ware("G1", "2024/02/01", "090000", 10, "4");
+    ware("G2", "2024/01/05", nullptr, 5, "4");
+    Month(2024, 0, 0);
+
+    std::vector<typMonthSummary> list;
+    ASSERT_TRUE(Tavrel::GetMonthSummaryData(list));
+    ASSERT_EQ(list.size(), 13u);
+    EXPECT_EQ(StockValues(list), (std::vector<double>{0, 70, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100}));
+    EXPECT_EQ((std::vector<double>{list[1].WarehousingNum, list[1].ShipmentNum}), (std::vector<double>{8, 3}));
+    // Within the selected folder the same; another folder's counts do not enter.
+    SelectFolder(0);
+    Month(2024, 0, 0, false);
+    ASSERT_TRUE(Tavrel::GetMonthSummaryData(list));
+    EXPECT_EQ(list[2].StockMoney, 100);
+    SelectFolder(7);
+    ASSERT_TRUE(Tavrel::GetMonthSummaryData(list));
+    EXPECT_EQ(StockValues(list), std::vector<double>(13, 0.0));
+}
+
 // The carry-over row sums the movements before the first period joined to their stock rows,
 // as every period does.
 TEST_F(PeriodSummary, TheCarryOverTakesEveryJoinedMovementBeforeTheFirstPeriod)

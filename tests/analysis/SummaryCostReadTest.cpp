@@ -43,7 +43,7 @@ void ExpectSameRows(const std::vector<typMonthSummary>& held, const std::vector<
         const auto cells = [](const typMonthSummary& row) {
             return std::vector{Bits(row.WarehousingNum), Bits(row.ShipmentNum),   Bits(row.WarehousingCost),
                                Bits(row.ShipmentCost),   Bits(row.TransferMoney), Bits(row.GrossProfit),
-                               Bits(row.StockMoney)};
+                               Bits(row.StockMoney),     Bits(row.WarehousingReturnNum), Bits(row.WarehousingReturnCost)};
         };
         EXPECT_EQ(cells(h), cells(j));
     }
@@ -77,6 +77,8 @@ TEST_F(SummaryCostRead, TheHeldCostsGiveWhatTheJoinGives)
         Ship(goods, QString::fromLatin1(m.date), count, u"100.1"_s, u"0.3"_s);
         Ware(goods, QString::fromLatin1(m.date), count);
     }
+    // Some go back to their supplier: summed apart by either road.
+    Execute(u"UPDATE 販売データ SET 種別=3 WHERE 販売日 IN ('2024/01/20', '2024/03/10', '2024/06/01')"_s);
     struct Case {
         const char* name;
         int year, month, cutoff;

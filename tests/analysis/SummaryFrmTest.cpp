@@ -246,11 +246,11 @@ TEST_F(SummaryWindow, TheMonthSummaryShowsRatiosLabelsAndTotals)
         ASSERT_TRUE(form.SummaryGrid->isVisible());
         ASSERT_EQ(form.SummaryGrid->RowCount(), 15);
         form.SummaryGrid->grab(); // the totals row is written as it is painted
-        EXPECT_EQ(Row(form, 1), (QStringList{{}, {}, u"15"_s, u"1,500"_s, u"6"_s, u"600"_s, u"950"_s, {}, {}, {}, {}}));
-        EXPECT_EQ(Row(form, 2), (QStringList{u"繰越"_s, {}, u"10"_s, u"1,000"_s, {}, {}, {}, {}, u"1,000"_s, {}, {}}));
+        EXPECT_EQ(Row(form, 1), (QStringList{{}, {}, u"15"_s, u"1,500"_s, u"6"_s, u"600"_s, u"950"_s, {}, {}, {}, {}, {}, {}}));
+        EXPECT_EQ(Row(form, 2), (QStringList{u"繰越"_s, {}, u"10"_s, u"1,000"_s, {}, {}, {}, {}, u"1,000"_s, {}, {}, {}, {}}));
         EXPECT_EQ(Row(form, 3), (QStringList{u"2024"_s, u"1"_s, u"5"_s, u"500"_s, u"3"_s, u"300"_s, u"450"_s, u"150"_s,
-                                             u"1,200"_s, u"0.27"_s, u"33.33"_s}));
-        EXPECT_EQ(Row(form, 5), (QStringList{u"2024"_s, u"3"_s, {}, {}, {}, {}, {}, {}, u"1,000"_s, {}, {}}));
+                                             u"1,200"_s, u"0.27"_s, u"33.33"_s, {}, {}}));
+        EXPECT_EQ(Row(form, 5), (QStringList{u"2024"_s, u"3"_s, {}, {}, {}, {}, {}, {}, u"1,000"_s, {}, {}, {}, {}}));
         EXPECT_EQ((QStringList{form.OneHInventoryTurnoverLbl->Caption(), form.TwoHInventoryTurnoverLbl->Caption(),
                                form.YearInventoryTurnoverLbl->Caption(), form.OneHProfitRatioLbl->Caption(),
                                form.TwoHProfitRatioLbl->Caption(), form.YearProfitRatioLbl->Caption()}),
@@ -294,9 +294,51 @@ TEST_F(SummaryWindow, TheDaySummaryHasARowForEachDayAndTotals)
         }
         QTest::keyClick(form.YearDaySumCBox, Qt::Key_Down); // back to 2024
         form.SummaryGrid->grab();
-        EXPECT_EQ(Row(form, 1), (QStringList{{}, u"2"_s, u"200"_s, u"4"_s, u"400"_s, u"500"_s, {}, u"-200"_s}));
-        EXPECT_EQ(Row(form, 2), (QStringList{u"1"_s, {}, {}, {}, {}, {}, {}, u"0"_s}));
-        EXPECT_EQ(Row(form, 30), (QStringList{u"29"_s, u"2"_s, u"200"_s, {}, {}, {}, {}, u"200"_s}));
+        EXPECT_EQ(Row(form, 1), (QStringList{{}, u"2"_s, u"200"_s, u"4"_s, u"400"_s, u"500"_s, {}, u"-200"_s, {}, {}}));
+        EXPECT_EQ(Row(form, 2), (QStringList{u"1"_s, {}, {}, {}, {}, {}, {}, u"0"_s, {}, {}}));
+        EXPECT_EQ(Row(form, 30), (QStringList{u"29"_s, u"2"_s, u"200"_s, {}, {}, {}, {}, u"200"_s, {}, {}}));
+    });
+}
+
+// Goods going back to their supplier are no sale and no intake: the month and day summaries
+// show them in columns of their own, their cost lowers the stock value, and neither the
+// shipped quantity and cost, nor the transfer, profit or turnover take them.
+TEST_F(SummaryWindow, AReturnToTheSupplierIsShownApartFromTheSales)
+{
+    // G1 costs 100. January 2024: 10 in on the 5th (1,000); 3 shipped on the 15th (300 at
+    // cost, transfer 450, profit 150); 2 returned to the supplier on the 20th (200 at cost), a
+    // row written with a transfer of 1,600 and a profit of 604 as an earlier version wrote it.
+    // January ends with 10 - 3 - 2 = 5 in stock (500); turnover 300 x 2 / (0 + 500) = 1.20,
+    // profit ratio 150 x 100 / 450 = 33.33. Counted as a sale, the return made 5 shipped, 500
+    // at cost, 2,050 transferred and 754 profit.
+    Stock(u"G1"_s, u"甲"_s, u"100"_s);
+    Ware(u"G1"_s, u"2024/01/05"_s, u"10"_s);
+    Ship(u"G1"_s, u"2024/01/15"_s, u"3"_s, u"450"_s, u"150"_s);
+    Execute(u"INSERT INTO 販売データ (品番, ID, 販売日, 出庫数, 振込金額, 粗利, 種別) VALUES ('G1', 'R1', '2024/01/20', 2, 1600, 604, 3)"_s);
+    StoredMonthSummary(2024);
+    Stored(u"SUMMARYOPT_DAYSUMMARYYEAR", 2024);
+    Stored(u"SUMMARYOPT_DAYSUMMARYMONTH", 1);
+    StoredBool(u"SUMMARYOPT_DAYSUMMARYFOLDER", true);
+    Show([&](TSummaryForm& form) {
+        ASSERT_EQ(form.SummaryGrid->RowCount(), 2 + 31);
+        EXPECT_EQ(form.SummaryGrid->GetCells(8, 0), u"入庫返品数"_s);
+        EXPECT_EQ(form.SummaryGrid->GetCells(9, 0), u"入庫返品金額"_s);
+        form.SummaryGrid->grab();
+        // The day's stock value column: +1,000 on the 5th, -300 on the 15th, -200 on the 20th.
+        EXPECT_EQ(Row(form, 1), (QStringList{{}, u"10"_s, u"1,000"_s, u"3"_s, u"300"_s, u"450"_s, u"150"_s, u"500"_s,
+                                             u"2"_s, u"200"_s}));
+        EXPECT_EQ(Row(form, 2 + 19), (QStringList{u"20"_s, {}, {}, {}, {}, {}, {}, u"-200"_s, u"2"_s, u"200"_s}));
+
+        form.MonthSummaryBtn->click();
+        ASSERT_EQ(form.SummaryGrid->RowCount(), 15);
+        EXPECT_EQ(form.SummaryGrid->GetCells(11, 0), u"入庫返品数"_s);
+        EXPECT_EQ(form.SummaryGrid->GetCells(12, 0), u"入庫返品金額"_s);
+        form.SummaryGrid->grab();
+        EXPECT_EQ(Row(form, 1), (QStringList{{}, {}, u"10"_s, u"1,000"_s, u"3"_s, u"300"_s, u"450"_s, {}, {}, {}, {},
+                                             u"2"_s, u"200"_s}));
+        EXPECT_EQ(Row(form, 3), (QStringList{u"2024"_s, u"1"_s, u"10"_s, u"1,000"_s, u"3"_s, u"300"_s, u"450"_s,
+                                             u"150"_s, u"500"_s, u"1.20"_s, u"33.33"_s, u"2"_s, u"200"_s}));
+        EXPECT_EQ(Row(form, 4), (QStringList{u"2024"_s, u"2"_s, {}, {}, {}, {}, {}, {}, u"500"_s, {}, {}, {}, {}}));
     });
 }
 

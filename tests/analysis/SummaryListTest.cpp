@@ -268,19 +268,34 @@ TEST_F(SummaryList, TotalsReadDecimalsWithTheirSeparators)
     });
 }
 
-TEST_F(SummaryList, AStocktakingAddsNothingToTheIntakeTotal)
+// 5 came in and 1 went out; a third row is neither intake nor shipment: the totals stay 5 and 1.
+// A stocktaking counting 4 would make the intake 9; 2 returned to the supplier, counted as a
+// shipment, would make 3 shipped (the month and day summaries show the return apart).
+TEST_F(SummaryList, NeitherAStocktakingNorAReturnToTheSupplierEntersTheTotals)
 {
-    // 5 came in, 1 went out, and a stocktaking counted 4: the total brought in is 5, not the
-    // 9 that adding the count would give.
-    Stock(u"A1"_s, u"椅子"_s, u"100"_s);
-    WareFrom(u"A1"_s, u"2024/03/01"_s, u"5"_s, u"山田"_s);
-    ShipTo(u"A1"_s, u"2024/03/02"_s, u"1"_s, u"佐藤"_s);
-    Execute(u"INSERT INTO 入庫履歴 (ID, 品番, 日付, 入庫数, 種別) VALUES ('T1', 'A1', '2024/03/03', 4, 4)"_s);
-    Show([&](TSummaryForm& form) {
-        ASSERT_EQ(form.SummaryGrid->RowCount(), 2 + 3);
-        EXPECT_EQ(form.SummaryGrid->GetCells(Col(form, ofWarehousingCount), 1).toStdString(), "5");
-        EXPECT_EQ(form.SummaryGrid->GetCells(Col(form, ofShipmentCount), 1).toStdString(), "1");
-    });
+    const struct {
+        const char* name;
+        QString row;
+    } cases[] = {
+        {"a stocktaking", u"INSERT INTO 入庫履歴 (ID, 品番, 日付, 入庫数, 種別) VALUES ('T1', 'A1', '2024/03/03', 4, 4)"_s},
+        {"a return to the supplier",
+         u"INSERT INTO 販売データ (ID, 品番, 販売日, 出庫数, 出庫先, 種別) VALUES ('R1', 'A1', '2024/03/03', 2, '山田', 3)"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Execute(u"DELETE FROM 在庫データ"_s);
+        Execute(u"DELETE FROM 入庫履歴"_s);
+        Execute(u"DELETE FROM 販売データ"_s);
+        Stock(u"A1"_s, u"椅子"_s, u"100"_s);
+        WareFrom(u"A1"_s, u"2024/03/01"_s, u"5"_s, u"山田"_s);
+        ShipTo(u"A1"_s, u"2024/03/02"_s, u"1"_s, u"佐藤"_s);
+        Execute(c.row);
+        Show([&](TSummaryForm& form) {
+            ASSERT_EQ(form.SummaryGrid->RowCount(), 2 + 3);
+            EXPECT_EQ(form.SummaryGrid->GetCells(Col(form, ofWarehousingCount), 1).toStdString(), "5");
+            EXPECT_EQ(form.SummaryGrid->GetCells(Col(form, ofShipmentCount), 1).toStdString(), "1");
+        });
+    }
 }
 
 TEST_F(SummaryList, AFailingLoadHidesTheGridWithTheFailureBox)

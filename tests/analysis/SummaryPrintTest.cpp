@@ -309,8 +309,8 @@ TEST_F(SummaryPrint, EachColumnIsAlignedByItsKindOfValue)
         QStringList alignments; // of the first detail row, column by column
     } cases[] = {
         {kABC, {C, L, R, R, R, R, C}},
-        {kMonth, {C, C, R, R, R, R, R, R, R, R, R}},
-        {kDay, {C, R, R, R, R, R, R, R}},
+        {kMonth, {C, C, R, R, R, R, R, R, R, R, R, R, R}},
+        {kDay, {C, R, R, R, R, R, R, R, R, R}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);

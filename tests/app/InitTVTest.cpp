@@ -11,6 +11,7 @@
 #include "model/FldDef.h"
 #include "model/Globals.h"
 #include "model/StockSummary.h"
+#include "model/StockValueRefresh.h"
 #include "model/TVRegIni.h"
 #include "model/UserPassword.h"
 #include "model/ZipList.h"
@@ -27,6 +28,8 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -298,3 +301,41 @@ TEST_F(InitTV, AnExceptionDuringTheLoadStillFreesTheProgressWindow)
 }
 
 } // namespace
+
+// A project whose stored stock values an earlier reckoning wrote (the intake's own costs less
+// the shipped quantity at today's cost) has them worked out once, on its first opening by this
+// version, as the summary update stores them: G1, 5 in stock at 100, stored 1,200, gets 500;
+// G3, 1 at 50.5, gets 50.5 (stored 50); G2 has no cost and keeps none. All rows are written in
+// one transaction or none: a row refused leaves every row as it was and the flag off, and the
+// opening goes on; the next opening does the work. Once done, an opening changes nothing.
+TEST_F(InitTV, StoredStockValuesOfAnOldProjectAreWorkedOutOnceOnItsFirstOpening)
+{
+    Project().Execute(QStringLiteral("UPDATE 在庫データ SET 原価=100, 在庫金額=1200 WHERE 品番='G1'"));
+    Project().Execute(QStringLiteral("UPDATE 在庫データ SET 原価=50.5, 在庫金額=50 WHERE 品番='G3'"));
+    Project().Execute(QStringLiteral("CREATE TRIGGER 拒否 BEFORE UPDATE OF 在庫金額 ON 在庫データ WHEN NEW.品番='G3' "
+                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const auto values = [this] {
+        std::vector<QString> out;
+        for (const QStringList& row : Project().Rows(QStringLiteral("SELECT 在庫金額 FROM 在庫データ ORDER BY 品番")))
+            out.push_back(row.at(0));
+        return out;
+    };
+    const auto fixed = [] { return TVRegItems().ReadBool(u"ABC", Tavrel::kStockValueFixed, false); };
+    ASSERT_FALSE(fixed());
+
+    CloseProject();
+    ASSERT_TRUE(ManageForm->InitTV(false)) << "a refused row does not stop the opening";
+    EXPECT_EQ(values(), (std::vector<QString>{u"1200"_qs, QString(), u"50"_qs})) << "no row written";
+    EXPECT_FALSE(fixed());
+
+    Project().Execute(QStringLiteral("DROP TRIGGER 拒否"));
+    CloseProject();
+    ASSERT_TRUE(ManageForm->InitTV(false));
+    EXPECT_EQ(values(), (std::vector<QString>{u"500"_qs, QString(), u"50.5"_qs}));
+    EXPECT_TRUE(fixed());
+
+    Project().Execute(QStringLiteral("UPDATE 在庫データ SET 在庫金額=7 WHERE 品番='G1'"));
+    CloseProject();
+    ASSERT_TRUE(ManageForm->InitTV(false));
+    EXPECT_EQ(values().front(), u"7"_qs) << "worked out once only";
+}

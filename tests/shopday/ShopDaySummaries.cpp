@@ -108,7 +108,9 @@ void ShopDay::SummariesOfTheDay()
         ASSERT_GT(june, 0);
         const QStringList month = GridRow(grid, june, 2, 6);
         EXPECT_EQ(month[0], One(u"SELECT SUM(入庫数) FROM 入庫履歴 WHERE 日付 LIKE '2026/06/*' AND 種別<>4"_s));
-        EXPECT_EQ(month[2], One(u"SELECT SUM(出庫数) FROM 販売データ WHERE 販売日 LIKE '2026/06/*'"_s));
+        // The goods returned to their supplier are no shipment: their own columns show them.
+        EXPECT_EQ(month[2], One(u"SELECT SUM(出庫数) FROM 販売データ WHERE 販売日 LIKE '2026/06/*' AND 種別<>3"_s));
+        EXPECT_EQ(grid.GetCells(11, june), One(u"SELECT SUM(出庫数) FROM 販売データ WHERE 販売日 LIKE '2026/06/*' AND 種別=3"_s));
 
         // The warehousing/shipment list: one row per movement, its totals those of the month.
         form.WarehousingShipmentBtn->click();
@@ -131,9 +133,8 @@ void ShopDay::SummariesOfTheDay()
         saveAs = output_.File(u"入出庫一覧.csv"_s);
         boxes_.Answer(vcl::IDOK);
         form.CSVOutBtn->click();
-        QString text = FromCp932ByIconv(*saveAs);
-        if (text.endsWith(QChar(0)))
-            text.chop(1); // the end mark the program's CSV files carry
+        const QString text = FromCp932ByIconv(*saveAs);
+        EXPECT_FALSE(text.contains(QChar(0))) << "no NUL byte after the last line";
         QStringList shown;
         for (int r = 0; r < grid.RowCount(); ++r)
             shown << u'"' + GridRow(grid, r).join(u"\",\""_s) + u'"';

@@ -108,6 +108,8 @@ TEST_F(ProjectDataBase, OnlyStatementsNamingTheConditionReadTheSummaryIndexes)
         {summed + u"在庫データ.品番 IS NOT NULL"_qs + period, false},
         {u"SELECT * FROM 在庫データ ORDER BY 商品名"_qs, false},
         {u"SELECT * FROM 入庫履歴 WHERE 品番='A' ORDER BY 日付"_qs, false},
+        {u"SELECT * FROM 入庫履歴 WHERE 種別=4 ORDER BY 日付"_qs, false},
+        {u"SELECT 入庫履歴.日付 FROM 入庫履歴 WHERE "_qs + Tavrel::StocktakingIndexCondition(), true},
         {u"SELECT SUM(入庫履歴.入庫数) FROM 在庫データ CROSS JOIN 入庫履歴 WHERE 在庫データ.品番=入庫履歴.品番 AND "_qs
              + Tavrel::SummaryIndexCondition(u"在庫データ"_qs, u"品番"_qs) + u" AND "_qs
              + Tavrel::SummaryIndexCondition(u"入庫履歴"_qs, u"品番"_qs) + u" AND 入庫履歴.日付 < '2024/01/01'"_qs,
