@@ -27,7 +27,6 @@
 #include "exchange/ExportLinks.h"
 #include "masters/GoodsMasterFrm.h"
 #include "masters/MastersLinks.h"
-#include "mainwindow/ImportReader.h"
 #include "mainwindow/ReflectSettingFrm.h"
 #include "mainwindow/SearchFrm.h"
 #include "exchange/ImportForms.h"
@@ -273,15 +272,10 @@ void WireMastersLinks()
     }
     if (TGoodsMasterInportForm* const import = GoodsMasterInportForm) {
         links.ShowGoodsMasterImport = OnForm(import, [](TGoodsMasterInportForm& form, const UnicodeString& path,
-                                                        const QByteArray& bytes) {
-            ImportTable table;
-            UnicodeString error;
-            if (!ReadImportCsv(bytes, ImportSource::DelivCsv, table, error))
-                return error;
+                                                        ImportTable table) {
             form.ImportFilePath = path;
             form.ReadTable = std::move(table);
             form.ShowModal();
-            return UnicodeString();
         });
     }
     if (TGoodsMasterExportForm* const exporter = GoodsMasterExportForm)

@@ -3,7 +3,7 @@
 // file's conversion, the cut into lines, the cells' rewriting) is what is measured.
 #include "bench/BenchTimer.h"
 #include "foundation/TSCommonLib.h"
-#include "mainwindow/ImportReader.h"
+#include "foundation/ImportReader.h"
 #include "platform/vcl/NarrowText.h"
 
 #include <stdexcept>

@@ -5,6 +5,7 @@
 // セット and 解除; on 取り込み the required links checked, the links saved as a pattern and
 // remembered per project, then the dialog's own import. They differ only by their table of
 // targets, names and texts.
+#include "foundation/ImportReader.h"
 #include "model/FldDef.h"
 #include "model/WarehousingHistory.h"
 #include "model/exchange/ImportPattern.h"
@@ -22,9 +23,6 @@ struct RateStru;
 namespace vcl {
 class Wait;
 }
-
-// One row per line read, one text per cell; rows may differ in length.
-using ImportTable = std::vector<std::vector<UnicodeString>>;
 
 // A target item: a copy of a column definition and the read column linked to it (-1: none).
 struct ImportTarget {

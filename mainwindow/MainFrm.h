@@ -3,7 +3,6 @@
 // command for each opened project. Its grid shows the rows of Stock, the folder panel is
 // docked on its left and the warehousing form below it.
 #include "controls/XnsGridTypes.h"
-#include "mainwindow/ImportReader.h"
 #include "mainwindow/StockSortKeys.h"
 #include "model/FldDef.h"
 #include "model/StockData.h"
@@ -491,8 +490,6 @@ private:
     std::unique_ptr<QRubberBand> dockPreview_;
     void BuildSearchControls();
     void ConnectImportCommands();
-    // Reads the chosen CSV file into the table; false when the command ends there.
-    bool ReadCsvFile(Tavrel::ImportSource source, ImportTable& table, UnicodeString& path);
     void BuildSearchMenu();
     QPointer<TSpeedButton> srchBtnPopupComponent_;
     // Tick count of the last press of each numbered search button.

@@ -1,6 +1,7 @@
 #include "masters/GoodsMasterFrm.h"
 
 #include "controls/XnsGrid.h"
+#include "foundation/ImportCsvFile.h"
 #include "foundation/nsLib.h"
 #include "masters/GoodsMasterEditFrm.h"
 #include "masters/GoodsMasterSettingFrm.h"
@@ -9,12 +10,10 @@
 #include "model/Globals.h"
 #include "model/ProjectOptions.h"
 #include "model/imaging/Thumbnail.h"
-#include "platform/shell/FilePicker.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/EventBoundary.h"
 #include "platform/vcl/FailureReasons.h"
 
-#include <QFile>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 
@@ -300,26 +299,14 @@ void TGoodsMasterForm::CSVOutputBtnClick(QObject* /*Sender*/)
 
 void TGoodsMasterForm::CSVInputBtnClick(QObject* /*Sender*/)
 {
-    const std::optional<QString> chosen = shell::PickFile({this, QString(), QString(), u"CSVファイル(*.csv)|*.csv"_s});
-    if (!chosen)
-        return;
-    QFile file(*chosen);
-    if (!file.open(QIODevice::ReadOnly)) {
-        nsLib::ErrMsgBox(this,
-                         u"CSVファイル[%s]のオープンに失敗しました。正しくないパスかアクセス権が存在しない可能性があります。",
-                         *chosen);
-        return;
-    }
-    const QByteArray bytes = file.readAll();
-    file.close();
     const auto& import = Tavrel::GetMastersLinks().ShowGoodsMasterImport;
     if (!import)
         return;
-    const UnicodeString error = import(*chosen, bytes);
-    if (!error.isEmpty()) {
-        nsLib::ErrMsgBox(this, u"CSVファイル[%s]を読み込めませんでした。\n%s", *chosen, error);
+    ImportTable table;
+    UnicodeString path;
+    if (!Tavrel::ReadImportCsvFile(this, Tavrel::ImportSource::DelivCsv, table, path))
         return;
-    }
+    import(path, std::move(table));
     DispGoodsMaster();
 }
 

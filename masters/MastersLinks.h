@@ -1,9 +1,8 @@
 #pragma once
 // What the master windows need of the other work forms and of the main window, set by app/.
 // An unset link does nothing (answers 0 or false).
+#include "foundation/ImportReader.h"
 #include "platform/vcl/UnicodeString.h"
-
-#include <QByteArray>
 
 #include <functional>
 
@@ -12,9 +11,8 @@ namespace Tavrel {
 struct MastersLinks {
     // The warehousing form's ManageMode (1: a stock row shown for reference).
     std::function<int()> WarehousingManageMode;
-    // Reads a CSV file's bytes into the goods master import dialog and shows it; the reason
-    // when the file breaks the reader's limits (no dialog then), else the empty text.
-    std::function<UnicodeString(const UnicodeString& path, const QByteArray& bytes)> ShowGoodsMasterImport;
+    // Shows the goods master import dialog on the table read from the CSV file at path.
+    std::function<void(const UnicodeString& path, ImportTable table)> ShowGoodsMasterImport;
     // Shows the goods master export dialog.
     std::function<void()> ShowGoodsMasterExport;
     // Shows the dialog of which master fields a stock row takes.

@@ -1,17 +1,21 @@
 // The goods master import as case folders under cases/gmaster-*, run from the goods master
 // window's CSV取り込み button as the main window's menu opens it:
 // - input.csv: the file picked (UTF-8 here, written as CP932 the way the program reads it);
-//   "{INPUT}" stands for the folder it lies in;
+//   "{INPUT}" stands for the folder it lies in; or input.bytes: the file picked, byte for
+//   byte (its encoding and line ends as they stand);
+// - answers.txt: "yes", "no" or "ok" for each box in order; without it every box gets OK;
 // - in/: files laid beside input.csv (photos, sub-folders); outside/: files laid in the folder
 //   above it, where "../" reaches them;
 // - setup.sql: statements run on the project first, one a line;
 // - project/: files put into the project folder first, each replacing what lies at its path
 //   (a plain file "IMAGE" leaves the image store no folder);
-// - expected: boxes.txt (the start of each box, in order, "\n" a line break), master.tsv (a
-//   line of column names, then the rows of 商品マスタ by 商品ID, tab-separated), images.txt
+// - expected: boxes.txt (the start of each box, in order, "\n" a line break, "{INPUT}" as
+//   above), master.tsv (a line of column names, then the rows of 商品マスタ by 商品ID,
+//   tab-separated), images.txt
 //   (each stored photo: its reference, the first three bytes in hex and the picture's size;
 //   no other file but thumbnails in the store), and result.txt ("closed=yes|no": whether the
-//   import dialog closed).
+//   import dialog closed); details.txt: the lines behind the last box's details button, when
+//   the case gives them.
 // Every case also checks that the process's current folder is the one it was before.
 #include "exchange/ImportForms.h"
 #include "mainwindow/MainFrm.h"
@@ -78,15 +82,23 @@ TEST_P(GoodsMasterImportCase, EndsWithItsMasterRowsAndFiles)
     exchange_cases::CopyTree(dir.filePath(u"in"_s), folder);
     if (dir.exists(u"outside"_s))
         exchange_cases::CopyTree(dir.filePath(u"outside"_s), input_.Path());
-    const QString csv = WriteCsv(QString::fromUtf8(FileBytes(dir.filePath(u"input.csv"_s))).replace(u"{INPUT}"_s, folder),
-                                 u"in/input.csv"_s);
+    QString csv = folder + u"/input.csv"_s;
+    if (dir.exists(u"input.bytes"_s)) {
+        ASSERT_TRUE(QFile::copy(dir.filePath(u"input.bytes"_s), csv));
+    } else {
+        csv = WriteCsv(QString::fromUtf8(FileBytes(dir.filePath(u"input.csv"_s))).replace(u"{INPUT}"_s, folder),
+                       u"in/input.csv"_s);
+    }
     ShowMainWindow();
     PutProjectFiles(dir);
 
     AnswerNames({u"マスタ取込"_s});
     const QStringList boxes = Lines(dir.filePath(u"boxes.txt"_s));
-    for (qsizetype i = 0; i < boxes.size(); ++i)
-        boxes_.Answer(vcl::IDOK);
+    const QStringList answers = dir.exists(u"answers.txt"_s) ? Lines(dir.filePath(u"answers.txt"_s)) : QStringList();
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        const QString answer = i < answers.size() ? answers[i] : u"ok"_s;
+        boxes_.Answer(answer == u"yes"_s ? vcl::IDYES : answer == u"no"_s ? vcl::IDNO : vcl::IDOK);
+    }
     const QString cwd = QDir::currentPath();
     bool closed = false;
     picker_.emplace(shell::SetFilePicker, [csv](const shell::FilePickRequest&) { return std::optional<QString>(csv); });
@@ -109,7 +121,13 @@ TEST_P(GoodsMasterImportCase, EndsWithItsMasterRowsAndFiles)
     ASSERT_EQ(boxes_.Shown().size(), static_cast<std::size_t>(boxes.size()));
     for (qsizetype i = 0; i < boxes.size(); ++i) {
         const QString& shown = boxes_.Shown()[static_cast<std::size_t>(i)].text;
-        EXPECT_TRUE(shown.startsWith(QString(boxes[i]).replace(u"\\n"_s, u"\n"_s))) << shown.toStdString();
+        EXPECT_TRUE(shown.startsWith(QString(boxes[i]).replace(u"\\n"_s, u"\n"_s).replace(u"{INPUT}"_s, folder)))
+            << shown.toStdString();
+    }
+    if (dir.exists(u"details.txt"_s)) {
+        ASSERT_FALSE(boxes_.Shown().empty());
+        EXPECT_EQ(boxes_.Last().details.split(u'\n'), Lines(dir.filePath(u"details.txt"_s)))
+            << boxes_.Last().details.toStdString();
     }
     const QStringList master = Lines(dir.filePath(u"master.tsv"_s));
     ASSERT_FALSE(master.isEmpty());

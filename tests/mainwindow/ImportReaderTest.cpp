@@ -2,7 +2,8 @@
 // source ("stock", "deliv" or "paste"), its input (input.csv as bytes; input.txt and/or
 // input.html as the clipboard's flavours) and the expected table (expected.json) or the
 // start of the error (error.txt). Then the three commands pressed through the main menu.
-#include "mainwindow/ImportReader.h"
+#include "exchange/ImportForms.h"
+#include "foundation/ImportReader.h"
 #include "mainwindow/MainFrm.h"
 #include "platform/shell/FilePicker.h"
 #include "platform/vcl/NarrowText.h"

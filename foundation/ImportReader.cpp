@@ -1,4 +1,4 @@
-#include "mainwindow/ImportReader.h"
+#include "foundation/ImportReader.h"
 
 #include "foundation/TSCommonLib.h"
 #include "platform/vcl/Format.h"

@@ -1,12 +1,17 @@
 #pragma once
-// Turns outside data into the read table of an import dialog: a CSV file for the stock or
-// the shipment import, or the clipboard's cells (its HTML table or its tab-separated text)
-// for the stock import.
-#include "exchange/ImportForms.h"
+// Turns outside data into the read table of an import dialog: a CSV file for the stock, the
+// shipment or the goods master import, or the clipboard's cells (its HTML table or its
+// tab-separated text) for the stock import.
+#include "platform/vcl/UnicodeString.h"
 
 #include <QByteArray>
 
+#include <vector>
+
 class QMimeData;
+
+// One row per line read, one text per cell; rows may differ in length.
+using ImportTable = std::vector<std::vector<UnicodeString>>;
 
 namespace Tavrel {
 
