@@ -192,8 +192,10 @@ void OurImport()
 {
     if (!DB.Execute(QString::fromUtf8(kClearImported)))
         throw std::runtime_error("the imported rows could not be cleared");
-    const auto result = Tavrel::ImportGoodsMasterRows({{dfGoodsID, 0}, {dfTradeName, 1}, {dfPurchase, 2}}, ImportRows(),
-                                                      Project().copy.Folder());
+    const auto result = Tavrel::ImportGoodsMasterRows(
+        {{dfGoodsID, 0, QStringLiteral("商品ID")}, {dfTradeName, 1, QStringLiteral("商品名")},
+         {dfPurchase, 2, QStringLiteral("仕入")}},
+        ImportRows(), Project().copy.Folder());
     if (!result.Committed || result.Saved != kImportRows)
         throw std::runtime_error("the import did not save every row");
 }

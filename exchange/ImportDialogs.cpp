@@ -1,6 +1,7 @@
 // What tells the three import dialogs apart: their names, texts and targets.
 #include "exchange/ImportForms.h"
 
+#include "foundation/ListMsgBox.h"
 #include "foundation/nsLib.h"
 #include "model/ProjectOptions.h"
 #include "model/exchange/GoodsMasterImport.h"
@@ -99,10 +100,13 @@ bool TGoodsMasterInportForm::RunImport(const std::vector<const ImportTarget*>& l
 {
     std::vector<Tavrel::GoodsMasterImportLink> request;
     for (const ImportTarget* target : links)
-        request.push_back({target->Def.FieldID, target->LinkedColumn});
+        request.push_back({target->Def.FieldID, target->LinkedColumn, target->Def.GetFieldName()});
     // Photo names are read beside the CSV file; the process's current folder stays as it is.
     const UnicodeString folder = QFileInfo(ImportFilePath).absolutePath();
-    const Tavrel::GoodsMasterImportResult result = Tavrel::ImportGoodsMasterRows(request, PreviewRows(), folder);
+    // Rows are named by their line in the file: the first is the heading's when it names the columns.
+    const int firstLine = FirstRowItemNameChkBox->Checked() ? 2 : 1;
+    const Tavrel::GoodsMasterImportResult result =
+        Tavrel::ImportGoodsMasterRows(request, PreviewRows(), folder, firstLine);
     if (!result.Committed) {
         nsLib::FailureMsgBox(this, u"商品マスタデータの取り込みに失敗しました。\n商品マスタに変更はありません。", result.Error);
         return false;
@@ -117,7 +121,13 @@ bool TGoodsMasterInportForm::RunImport(const std::vector<const ImportTarget*>& l
     if (!result.FailedIDs.empty())
         text += vcl::Format(u"\n保存できなかった商品マスタが%d件あります。\n商品ID: ", static_cast<int>(result.FailedIDs.size())) +
                 QStringList(result.FailedIDs.begin(), result.FailedIDs.end()).join(u", "_s);
-    nsLib::InfMsgBox(this, u"%s", text);
+    if (result.Refused.empty()) {
+        nsLib::InfMsgBox(this, u"%s", text);
+        return true;
+    }
+    text += vcl::Format(u"\n取り込めなかった行が%d件あります。\n行ごとの理由は「詳細を表示」から確かめ、コピーできます。",
+                        static_cast<int>(result.Refused.size()));
+    nsLib::InfListMsgBox(this, text, Tavrel::RefusalLines(result.Refused));
     return true;
 }
 

@@ -61,11 +61,7 @@ bool TInportForm::RunImport(const std::vector<const ImportTarget*>& links)
     if (!result.SkippedGoods.empty())
         text += u"\n品番: "_s + QStringList(result.SkippedGoods.begin(), result.SkippedGoods.end()).join(u", "_s);
     text += u"\n行ごとの理由は「詳細を表示」から確かめ、コピーできます。"_s;
-    // One line per row left out, tab-separated so that it can be pasted into a sheet; the
-    // engine's reason (its message and statement) on the row's line.
-    QStringList list;
-    for (const Tavrel::StockImportRefusal& refused : result.Refused)
-        list << vcl::Format(u"%d行目\t%s\t%s", refused.Line, refused.Goods, refused.Reason.simplified());
-    nsLib::InfListMsgBox(this, text, list.join(u'\n'));
+    // The engine's reason (its message and statement) on the row's line.
+    nsLib::InfListMsgBox(this, text, Tavrel::RefusalLines(result.Refused));
     return true;
 }

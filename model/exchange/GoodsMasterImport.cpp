@@ -57,6 +57,18 @@ nsDouble* NumberMember(typGoodsMasterData& record, std::int32_t id)
     }
 }
 
+// Why the row cannot be taken: the first number cell that holds no finite number. Empty: none.
+UnicodeString RowProblem(const std::vector<GoodsMasterImportLink>& links, const std::vector<UnicodeString>& row)
+{
+    typGoodsMasterData probe;
+    for (const GoodsMasterImportLink& link : links)
+        if (NumberMember(probe, link.FieldID))
+            if (UnicodeString reason = NotFiniteReason(link.FieldName, Cell(row, link.Column), ImportNumber);
+                !reason.isEmpty())
+                return reason;
+    return {};
+}
+
 bool IsPhoto(std::int32_t id)
 {
     return id == dfPhoto1 || id == dfPhoto2 || id == dfPhoto3;
@@ -72,7 +84,7 @@ void RemoveFiles(const std::vector<QString>& files)
 
 GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImportLink>& links,
                                               const std::vector<std::vector<UnicodeString>>& rows,
-                                              const UnicodeString& csvFolder)
+                                              const UnicodeString& csvFolder, int firstLine)
 {
     GoodsMasterImportResult result;
     int idColumn = -1;
@@ -87,8 +99,15 @@ GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImpor
     std::vector<QString> allWritten;
     const PhotoIntake intake(csvFolder, PhotoIntake::Keep::Picture);
     GoodsMasterSaver saver;
-    for (const std::vector<UnicodeString>& row : rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::vector<UnicodeString>& row = rows[i];
         const UnicodeString goodsID = vcl::Trim(Cell(row, idColumn));
+        // A number that is no finite one would be stored as text: the row is left out, named,
+        // before any of its photos is copied.
+        if (UnicodeString reason = RowProblem(links, row); !reason.isEmpty()) {
+            result.Refused.push_back({firstLine + static_cast<int>(i), goodsID, std::move(reason)});
+            continue;
+        }
         typGoodsMasterData record;
         if (!goodsID.isEmpty() && !saver.Record(goodsID, record).value_or(false))
             record = typGoodsMasterData{};

@@ -3,6 +3,7 @@
 // save (an existing goods ID updates its row, any other is inserted), with the photo files
 // the rows name stored again in the project's image store. The run is one transaction,
 // committed also when it stops early, so the rows before stay saved.
+#include "model/exchange/ImportRefusal.h"
 #include "platform/vcl/UnicodeString.h"
 
 #include <cstdint>
@@ -10,10 +11,12 @@
 
 namespace Tavrel {
 
-// One linked target: the stock-list column id (DFldDef) it fills and the read column.
+// One linked target: the stock-list column id (DFldDef) it fills, the read column and the
+// target's name, which a refused row's reason names.
 struct GoodsMasterImportLink {
     std::int32_t FieldID = 0;
     int Column = -1;
+    UnicodeString FieldName;
 };
 
 struct GoodsMasterImportResult {
@@ -25,6 +28,9 @@ struct GoodsMasterImportResult {
     int Saved = 0;
     // The goods IDs whose save failed.
     std::vector<UnicodeString> FailedIDs;
+    // The rows left out before anything of them was written: a number cell that holds no
+    // finite number.
+    std::vector<ImportRefusal> Refused;
     // The photos of saved rows that were named and not stored, each with what to tell.
     std::vector<UnicodeString> PhotoProblems;
 };
@@ -33,9 +39,10 @@ struct GoodsMasterImportResult {
 // PNG and JPEG pictures are stored again as they are, BMP as JPEG under a ".jpg" reference;
 // a movie or any other type is not stored. An existing goods ID keeps its
 // stored value in every column no link fills; a linked empty cell clears its column. A row
-// not written leaves no photo files behind.
+// not written leaves no photo files behind. firstLine is the line of the file the first row
+// came from: refused rows are named by line.
 GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImportLink>& links,
                                               const std::vector<std::vector<UnicodeString>>& rows,
-                                              const UnicodeString& csvFolder);
+                                              const UnicodeString& csvFolder, int firstLine = 1);
 
 } // namespace Tavrel

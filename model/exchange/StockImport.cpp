@@ -22,7 +22,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -158,17 +157,11 @@ UnicodeString Run::RowProblem(const std::vector<UnicodeString>& row, const Unico
         case dfPurchaseTax:
         case dfExpense1:
         case dfExpense2:
-        case dfPlannedPrice: {
-            const UnicodeString cell = Cell(row, link.Column);
-            // Only a letter names infinity or NaN or carries an exponent: plain digits, signs,
-            // points and commas always read as a finite number, and most cells are such.
-            if (std::none_of(cell.cbegin(), cell.cend(), [](QChar c) { return c.isLetter(); }))
-                break;
-            const nsDouble number = ClsStockData::ShownNumber(cell);
-            if (!number.IsNull() && !std::isfinite(number.value))
-                return vcl::Format(u"[%s]の値[%s]は数値として扱えません。", link.FieldName, cell);
+        case dfPlannedPrice:
+            if (UnicodeString reason = NotFiniteReason(link.FieldName, Cell(row, link.Column), ClsStockData::ShownNumber);
+                !reason.isEmpty())
+                return reason;
             break;
-        }
         default: break;
         }
     }

@@ -5,6 +5,7 @@
 // The whole run is one transaction; a row whose writes are refused is dropped whole and
 // counted, the others go on. Runs on the calling thread and hands progress and the cancel
 // test to its caller.
+#include "model/exchange/ImportRefusal.h"
 #include "platform/vcl/UnicodeString.h"
 
 #include <cstdint>
@@ -43,13 +44,6 @@ struct StockImportRequest {
     std::function<void(int)> Progress;
 };
 
-// A row left out, named for the person: its line, its goods number and why.
-struct StockImportRefusal {
-    int Line = 0;
-    UnicodeString Goods;
-    UnicodeString Reason;
-};
-
 struct StockImportResult {
     enum class End { Committed, Cancelled, Failed };
     End Outcome = End::Failed;
@@ -65,7 +59,7 @@ struct StockImportResult {
     // its text. Told by the caller once the run has ended, never inside its transaction.
     std::vector<UnicodeString> PhotoProblems;
     // Every row left out, in the order of the rows.
-    std::vector<StockImportRefusal> Refused;
+    std::vector<ImportRefusal> Refused;
 };
 
 // Runs the import. A cancel, a failure outside the rows' own writes or an exception leaves

@@ -64,7 +64,8 @@ TEST_F(GoodsMasterImport, EachRowReachesTheRowsItsGoodsIDNamesAndKeepsWhatNoLink
         {u"N3"_s}, // a short row: the cells it lacks are empty
     };
     const auto result = Tavrel::ImportGoodsMasterRows(
-        {{dfGoodsID, 0}, {dfTradeName, 1}, {dfPurchase, 2}, {dfRemarks, 3}}, rows, u"/nowhere"_s);
+        {{dfGoodsID, 0, u"商品ID"_s}, {dfTradeName, 1, u"商品名"_s}, {dfPurchase, 2, u"仕入"_s}, {dfRemarks, 3, u"備考"_s}},
+        rows, u"/nowhere"_s);
 
     EXPECT_TRUE(result.Committed);
     EXPECT_FALSE(result.NoImageFolder);
