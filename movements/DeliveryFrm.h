@@ -7,6 +7,7 @@
 #include "model/SalesData.h"
 #include "model/WSHistory.h"
 #include "model/WarehousingHistory.h"
+#include "movements/InputControlState.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
@@ -179,6 +180,7 @@ public:
     void InputImpossibleControl(QWidget* control);
     void MakeImpossibleAllNoInputTargetControl();
     void MakePossibleInputControl(QWidget* control, bool clear);
+    Tavrel::MemoInputLook MemoLook(const QWidget* control) const;
     void SetFirstFocus(QWidget* control);
     // Opens the edit menu for an input at a point of the screen.
     void EditPopupMenuPopup(QWidget* control, const QPoint& at);
