@@ -14,6 +14,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 class ClsStockData;
@@ -180,6 +181,8 @@ public:
     void InputImpossibleControl(QWidget* control);
     void MakeImpossibleAllNoInputTargetControl();
     void MakePossibleInputControl(QWidget* control, bool clear);
+    // Opens the row's inputs for a change or a return; the buttons of the reference view rest.
+    void OpenRowInputs(std::initializer_list<QWidget*> controls);
     Tavrel::MemoInputLook MemoLook(const QWidget* control) const;
     void SetFirstFocus(QWidget* control);
     // Opens the edit menu for an input at a point of the screen.

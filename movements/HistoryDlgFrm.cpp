@@ -424,15 +424,7 @@ void THistoryDlgForm::AmendmentDateFormEditExit(QObject* Sender)
 {
     auto* edit = qobject_cast<TEdit*>(Sender);
     ProcDeFocusCtrl(edit);
-    if (!edit || edit->Text().isEmpty())
-        return;
-    if (const QDate date = Tavrel::ConvertMovementDate(edit->Text()); date.isValid()) {
-        edit->SetText(Tavrel::MovementDateText(date));
-        return;
-    }
-    nsLib::ErrMsgBox(this, u"日付の入力に誤りがあります");
-    edit->SetText({});
-    edit->SetFocus();
+    Tavrel::AmendDateInput(this, edit);
 }
 
 void THistoryDlgForm::SalesDayBtnClick(QObject*)

@@ -2,9 +2,13 @@
 
 #include "controls/XnsGrid.h"
 #include "controls/XnsSrchItemEdit.h"
+#include "foundation/TextConversions.h"
+#include "foundation/nsLib.h"
+#include "movements/MovementTexts.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <QDate>
 #include <QTextDocument>
 #include <QTextOption>
 
@@ -99,6 +103,19 @@ void SetMemoAlignment(TMemo* memo, Qt::Alignment alignment)
     QTextOption option = memo->document()->defaultTextOption();
     option.setAlignment(alignment);
     memo->document()->setDefaultTextOption(option);
+}
+
+void AmendDateInput(QWidget* owner, TEdit* edit)
+{
+    if (!edit || edit->Text().isEmpty())
+        return;
+    if (const QDate date = ConvertMovementDate(edit->Text()); date.isValid()) {
+        edit->SetText(MovementDateText(date));
+        return;
+    }
+    nsLib::ErrMsgBox(owner, u"日付の入力に誤りがあります");
+    edit->SetText({});
+    edit->SetFocus();
 }
 
 } // namespace Tavrel

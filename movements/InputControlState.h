@@ -9,6 +9,7 @@
 #include <optional>
 
 class QWidget;
+class TEdit;
 class TMemo;
 
 namespace Tavrel {
@@ -39,5 +40,9 @@ bool IsReadOnlyInput(const QWidget* control);
 void SetInputColor(QWidget* control, TColor color);
 
 void SetMemoAlignment(TMemo* memo, Qt::Alignment alignment);
+
+// A date input left: a date it reads is written the one way; one it cannot read is refused
+// with a box over owner, emptied and given the focus again.
+void AmendDateInput(QWidget* owner, TEdit* edit);
 
 } // namespace Tavrel
