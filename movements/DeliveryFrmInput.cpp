@@ -140,20 +140,15 @@ void TDeliveryForm::ProcDeFocusCtrl(QWidget* control)
 
 void TDeliveryForm::GoodsTurnEditKeyDown(QObject* Sender, Word& Key, TShiftState)
 {
-    auto* search = qobject_cast<XnsSrchItemEdit*>(Sender);
-    if (Key == VK_RETURN) {
-        if (search && search->GetListShowing() && search->GetItemIndex() >= 0)
-            return;
-        vcl::FocusNextTabStop(*this, true);
-        Key = 0;
-    } else if (Key == VK_UP) {
-        if (search && search->GetListShowing())
-            return;
-        vcl::FocusNextTabStop(*this, false);
-        Key = 0;
-    } else if (Key == kF2 && Sender == SalesDayEdit && SalesDayRefBtn->Visible()) {
+    // Up goes to the input before in the tab order, and is taken whether or not it moved.
+    const auto focusBefore = [this] {
+        static_cast<void>(vcl::FocusNextTabStop(*this, false));
+        return true;
+    };
+    if (Tavrel::StepInputFocus(*this, Sender, Key, focusBefore))
+        return;
+    if (Key == kF2 && Sender == SalesDayEdit && SalesDayRefBtn->Visible())
         SalesDayRefBtnClick(SalesDayRefBtn);
-    }
 }
 
 void TDeliveryForm::FormKeyDown(QObject*, Word& Key, TShiftState Shift)

@@ -352,20 +352,15 @@ void THistoryDlgForm::FormKeyDown(QObject*, Word& Key, TShiftState Shift)
 
 void THistoryDlgForm::GoodsTurnEditKeyDown(QObject* Sender, Word& Key, TShiftState)
 {
-    auto* search = qobject_cast<XnsSrchItemEdit*>(Sender);
-    if (Key == VK_RETURN) {
-        if (search && search->GetListShowing() && search->GetItemIndex() >= 0)
-            return;
-        vcl::FocusNextTabStop(*this, true);
-        Key = 0;
-    } else if (Key == VK_UP) {
-        if (search && search->GetListShowing())
-            return;
-        if (auto* input = qobject_cast<QWidget*>(Sender); input && vcl::FocusTabStopAbove(*this, *input))
-            Key = 0;
-    } else if (Key == kF2 && Sender == DateEdit && DayRefBtn->Visible()) {
+    // Up goes to the input above, unless there is none.
+    const auto focusAbove = [this, Sender] {
+        auto* input = qobject_cast<QWidget*>(Sender);
+        return input && vcl::FocusTabStopAbove(*this, *input);
+    };
+    if (Tavrel::StepInputFocus(*this, Sender, Key, focusAbove))
+        return;
+    if (Key == kF2 && Sender == DateEdit && DayRefBtn->Visible())
         SalesDayBtnClick(DayRefBtn);
-    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "movements/MovementTexts.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/TabStops.h"
 
 #include <QDate>
 #include <QTextDocument>
@@ -103,6 +104,25 @@ void SetMemoAlignment(TMemo* memo, Qt::Alignment alignment)
     QTextOption option = memo->document()->defaultTextOption();
     option.setAlignment(alignment);
     memo->document()->setDefaultTextOption(option);
+}
+
+bool StepInputFocus(QWidget& window, QObject* sender, Word& key, const std::function<bool()>& focusBack)
+{
+    if (key != VK_RETURN && key != VK_UP)
+        return false;
+    auto* search = qobject_cast<XnsSrchItemEdit*>(sender);
+    if (key == VK_RETURN) {
+        if (search && search->GetListShowing() && search->GetItemIndex() >= 0)
+            return true;
+        vcl::FocusNextTabStop(window, true);
+        key = 0;
+        return true;
+    }
+    if (search && search->GetListShowing())
+        return true;
+    if (focusBack())
+        key = 0;
+    return true;
 }
 
 void AmendDateInput(QWidget* owner, TEdit* edit)

@@ -3,11 +3,14 @@
 // does not: colour, read-only state, tab stop, the search edits' list and button, the memos'
 // alignment and the speed buttons' visibility, alike in every such window.
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/VirtualKeys.h"
 
 #include <Qt>
 
+#include <functional>
 #include <optional>
 
+class QObject;
 class QWidget;
 class TEdit;
 class TMemo;
@@ -40,6 +43,11 @@ bool IsReadOnlyInput(const QWidget* control);
 void SetInputColor(QWidget* control, TColor color);
 
 void SetMemoAlignment(TMemo* memo, Qt::Alignment alignment);
+
+// Enter and Up in a one-line input: Enter moves on to the next input, Up back by the window's
+// own rule (focusBack answers whether it moved), except while a search edit's list is open
+// (Enter there takes the chosen item). False for any other key, which the form handles.
+bool StepInputFocus(QWidget& window, QObject* sender, Word& key, const std::function<bool()>& focusBack);
 
 // A date input left: a date it reads is written the one way; one it cannot read is refused
 // with a box over owner, emptied and given the focus again.
