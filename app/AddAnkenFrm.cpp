@@ -2,6 +2,7 @@
 
 #include "app/ManageFrm.h"
 #include "foundation/FolderPathCheck.h"
+#include "foundation/SymbolFolder.h"
 #include "foundation/nsLib.h"
 #include "model/NewProjectFolder.h"
 #include "platform/shell/FolderPicker.h"
@@ -33,19 +34,11 @@ void TAddAnkenForm::FormShow(QObject* /*Sender*/)
     NameEdit->SetFocus();
 }
 
-// The folder's last component follows the symbol while it is typed; a folder that does
-// not end with the symbol gets the symbol as a new last component.
+// The folder follows the symbol while it is typed.
 void TAddAnkenForm::SymbolEditChange(QObject* /*Sender*/)
 {
     const UnicodeString symbol = SymbolEdit->Text();
-    UnicodeString folder = PrjPosEdit->Text();
-    const qsizetype slash = folder.lastIndexOf(u'/');
-    const UnicodeString last = slash < 0 ? folder : folder.mid(slash + 1);
-    if (last == lastSymbol_)
-        folder = folder.left(slash + 1) + symbol;
-    else
-        folder += u'/' + symbol;
-    PrjPosEdit->SetText(folder);
+    PrjPosEdit->SetText(Tavrel::FolderFollowingSymbol(PrjPosEdit->Text(), lastSymbol_, symbol));
     lastSymbol_ = symbol;
 }
 

@@ -2,6 +2,7 @@
 
 #include "exchange/OldVersionSearch.h"
 #include "foundation/KeyFilters.h"
+#include "foundation/SymbolFolder.h"
 #include "foundation/nsLib.h"
 #include "model/AnkenRecords.h"
 #include "model/NewProjectFolder.h"
@@ -116,19 +117,11 @@ void TImportTV12Form::SymbolEditKeyPress(QObject* /*Sender*/, char16_t& Key)
     Key = Tavrel::checkAlphanumericKey(Key);
 }
 
-// The folder's last component follows the symbol while it is typed; a folder that does
-// not end with the last symbol gets the symbol as a new last component.
+// The folder follows the symbol while it is typed.
 void TImportTV12Form::SymbolEditChange(QObject* /*Sender*/)
 {
     const UnicodeString symbol = SymbolEdit->Text();
-    UnicodeString folder = PrjPosEdit->Text();
-    const qsizetype slash = folder.lastIndexOf(u'/');
-    const UnicodeString last = slash < 0 ? folder : folder.mid(slash + 1);
-    if (last == lastSymbol_)
-        folder = folder.left(slash + 1) + symbol;
-    else
-        folder += u'/' + symbol;
-    PrjPosEdit->SetText(folder);
+    PrjPosEdit->SetText(Tavrel::FolderFollowingSymbol(PrjPosEdit->Text(), lastSymbol_, symbol));
     lastSymbol_ = symbol;
 }
 

@@ -5,6 +5,7 @@
 #include "imaging/ClickImage.h"
 #include "imaging/ImageFrm.h"
 #include "imaging/ImageSettingFrm.h"
+#include "imaging/PhotoSlot.h"
 #include "model/Globals.h"
 #include "model/imaging/ImagePaths.h"
 #include "model/imaging/MediaType.h"
@@ -23,7 +24,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
-#include <QImageReader>
 #include <QMenu>
 #include <QTextBlock>
 
@@ -47,11 +47,10 @@ bool IsSlot(int slot)
     return slot >= 0 && slot < 3;
 }
 
-QImage ReadPicture(const UnicodeString& path)
+Tavrel::PhotoSlotParts PartsOf(TGoodsMasterEditForm& form, std::size_t i)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(false);
-    return reader.read();
+    return {*form.ImagePanels[i], *form.PhotoImages[i], *form.ImageUnSetupLabels[i], *form.MediaPlayers[i],
+            form.PhotoPaths[i]};
 }
 
 TValuateType TaxRounding(int rateType)
@@ -146,8 +145,7 @@ void TGoodsMasterEditForm::FillSlot(int slot, const UnicodeString& ref)
 {
     const auto i = static_cast<std::size_t>(slot);
     PhotoPaths[i] = ref;
-    PhotoImages[i]->Picture().Clear();
-    PhotoImages[i]->PictureChanged();
+    Tavrel::ClearSlotPicture(*PhotoImages[i]);
     if (ref.isEmpty()) {
         CloseMovie(slot);
         ImageUnSetupLabels[i]->SetVisible(true);
@@ -168,8 +166,7 @@ void TGoodsMasterEditForm::FillSlot(int slot, const UnicodeString& ref)
     const UnicodeString thumbnail = Tavrel::GetSmallImageFullPath(full);
     static_cast<void>(Tavrel::MakeSmallImageFullPath(thumbnail, full)); // a missing one shows no picture below
     if (!thumbnail.isEmpty() && QFile::exists(thumbnail)) {
-        PhotoImages[i]->Picture().Bitmap() = ReadPicture(thumbnail);
-        PhotoImages[i]->PictureChanged();
+        Tavrel::ShowSlotPicture(*PhotoImages[i], Tavrel::ReadSlotPicture(thumbnail));
     }
 }
 
@@ -178,40 +175,19 @@ void TGoodsMasterEditForm::FillSlot(int slot, const UnicodeString& ref)
 void TGoodsMasterEditForm::PlayMovie(int slot, const UnicodeString& fullPath)
 {
     const auto i = static_cast<std::size_t>(slot);
-    media::TMoviePlayer& player = *MediaPlayers[i];
-    player.Notify = true;
-    player.SetFileName(fullPath);
-    player.Open();
-    TPanel* panel = ImagePanels[i];
-    player.SetDisplayRect(QRect(0, 0, panel->width() - 1, panel->height() - 1));
-    player.SetDisplay(panel);
-    player.Play();
-    player.SetVolume(0);
+    Tavrel::PlaySlotMovie(*MediaPlayers[i], *ImagePanels[i], fullPath);
 }
 
 void TGoodsMasterEditForm::CloseMovie(int slot)
 {
     if (!IsSlot(slot))
         return;
-    media::TMoviePlayer& player = *MediaPlayers[static_cast<std::size_t>(slot)];
-    player.Close();
-    player.SetFileName({});
-    player.Notify = false;
-    if (QWidget* display = player.Display()) {
-        player.SetDisplay(nullptr);
-        display->update();
-    }
+    Tavrel::CloseSlotMovie(*MediaPlayers[static_cast<std::size_t>(slot)]);
 }
 
 void TGoodsMasterEditForm::MediaPlayerNotify(int slot)
 {
-    media::TMoviePlayer& player = *MediaPlayers[static_cast<std::size_t>(slot)];
-    if (player.IsOpen() && player.AtEnd()) {
-        player.Rewind();
-        player.Play();
-        player.SetVolume(0);
-    }
-    player.Notify = !player.Failed();
+    Tavrel::LoopSlotMovie(*MediaPlayers[static_cast<std::size_t>(slot)]);
 }
 
 void TGoodsMasterEditForm::FormClose()
@@ -230,20 +206,18 @@ void TGoodsMasterEditForm::PhotographIntake(int slot, const UnicodeString& ref)
     const UnicodeString full = Tavrel::GetImageFullPath(ref);
     const int type = Tavrel::GetMediaType(Tavrel::ExtractFileExt(ref));
     if (type == Tavrel::mtImage) {
-        const QImage picture = ReadPicture(full);
+        const QImage picture = Tavrel::ReadSlotPicture(full);
         if (picture.isNull()) {
             nsLib::ErrMsgBox(this, u"写真の取り込みに失敗しました");
             return;
         }
         CloseMovie(slot);
-        PhotoImages[i]->Picture().Bitmap() = picture;
-        PhotoImages[i]->PictureChanged();
+        Tavrel::ShowSlotPicture(*PhotoImages[i], picture);
         PhotoPaths[i] = ref;
         ImageUnSetupLabels[i]->SetVisible(false);
         return;
     }
-    PhotoImages[i]->Picture().Clear();
-    PhotoImages[i]->PictureChanged();
+    Tavrel::ClearSlotPicture(*PhotoImages[i]);
     PlayMovie(slot, full);
     media::TMoviePlayer& player = *MediaPlayers[i];
     vcl::Wait wait;
@@ -266,12 +240,7 @@ void TGoodsMasterEditForm::PhotographRelease(int slot)
 {
     if (!IsSlot(slot))
         return;
-    const auto i = static_cast<std::size_t>(slot);
-    CloseMovie(slot);
-    PhotoImages[i]->Picture().Clear();
-    PhotoImages[i]->PictureChanged();
-    PhotoPaths[i].clear();
-    ImageUnSetupLabels[i]->SetVisible(true);
+    Tavrel::ReleasePhotoSlot(PartsOf(*this, static_cast<std::size_t>(slot)));
 }
 
 // ---- photo clicks and menu
@@ -284,13 +253,14 @@ void TGoodsMasterEditForm::PhotoImageClick(int slot)
     const UnicodeString movieFile = MediaPlayers[i]->FileName();
     // The dialog may replace the file the player holds open.
     CloseMovie(slot);
-    ImageSettingForm->EditEnable = true;
-    ImageSettingForm->PhotoRefPath = PhotoPaths[i];
-    ImageSettingForm->PhotoIndex = slot;
-    ImageSettingForm->CallForm = this;
-    ImageSettingForm->PhotographIntake = [this](int s, const UnicodeString& ref) { PhotographIntake(s, ref); };
-    ImageSettingForm->PhotographRelease = [this](int s) { PhotographRelease(s); };
-    if (ImageSettingForm->ShowModal() == mrOk || PhotoPaths[i].isEmpty())
+    const bool ok = Tavrel::ShowPhotoSlotDialog(
+        {.CallForm = this,
+         .Slot = slot,
+         .Path = PhotoPaths[i],
+         .EditEnable = true,
+         .Intake = [this](int s, const UnicodeString& ref) { PhotographIntake(s, ref); },
+         .Release = [this](int s) { PhotographRelease(s); }});
+    if (ok || PhotoPaths[i].isEmpty())
         return;
     if (!movieFile.isEmpty())
         PlayMovie(slot, movieFile);
@@ -331,8 +301,7 @@ void TGoodsMasterEditForm::ViewImageMenuClick()
     const auto i = static_cast<std::size_t>(popupSlot_);
     if (!ImageForm || !PhotoImages[i]->Picture().HasGraphic())
         return;
-    ImageForm->Image->Picture().Bitmap() = ReadPicture(Tavrel::GetImageFullPath(PhotoPaths[i]));
-    ImageForm->Image->PictureChanged();
+    Tavrel::ShowSlotPicture(*ImageForm->Image, Tavrel::ReadSlotPicture(Tavrel::GetImageFullPath(PhotoPaths[i])));
     ImageForm->ShowModal();
 }
 

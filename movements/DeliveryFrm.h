@@ -7,12 +7,14 @@
 #include "model/SalesData.h"
 #include "model/WSHistory.h"
 #include "model/WarehousingHistory.h"
+#include "movements/InputControlState.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 class ClsStockData;
@@ -179,6 +181,9 @@ public:
     void InputImpossibleControl(QWidget* control);
     void MakeImpossibleAllNoInputTargetControl();
     void MakePossibleInputControl(QWidget* control, bool clear);
+    // Opens the row's inputs for a change or a return; the buttons of the reference view rest.
+    void OpenRowInputs(std::initializer_list<QWidget*> controls);
+    Tavrel::MemoInputLook MemoLook(const QWidget* control) const;
     void SetFirstFocus(QWidget* control);
     // Opens the edit menu for an input at a point of the screen.
     void EditPopupMenuPopup(QWidget* control, const QPoint& at);

@@ -69,19 +69,22 @@ void TDeliveryForm::ShipmentChangeBtnClick(QObject*)
         ChangeShipment();
 }
 
-void TDeliveryForm::EnterChangeInput()
+void TDeliveryForm::OpenRowInputs(std::initializer_list<QWidget*> controls)
 {
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{ShipmentNameEdit, ChargePersonEdit, SalesNumberEdit, SellingPriceEdit, FeeEdit,
-                                         PaymentMoneyEdit, ProcessCostEdit, SalesDayEdit, GrossProfitEdit, ProductsMemo,
-                                         SalesDayRefBtn, NextSalesDayBtn, PrevSalesDayBtn, ZipNumberEdit, AddressEdit,
-                                         Address2Edit, TELEdit, FAXEdit, MailEdit, NoteEdit, ExStr1Edit, ExStr2Edit,
-                                         ZipToAddressBtn})
+    for (QWidget* control : controls)
         MakePossibleInputControl(control, false);
-    MakeImpossibleAllNoInputTargetControl();
     ShipmentCancelBtn->SetEnabled(false);
     MakeBillBtn->SetEnabled(false);
     CancelBtn->SetCaption(QStringLiteral("ｷｬﾝｾﾙ"));
+}
+
+void TDeliveryForm::EnterChangeInput()
+{
+    OpenRowInputs({ShipmentNameEdit, ChargePersonEdit, SalesNumberEdit, SellingPriceEdit, FeeEdit, PaymentMoneyEdit,
+                   ProcessCostEdit, SalesDayEdit, GrossProfitEdit, ProductsMemo, SalesDayRefBtn, NextSalesDayBtn,
+                   PrevSalesDayBtn, ZipNumberEdit, AddressEdit, Address2Edit, TELEdit, FAXEdit, MailEdit, NoteEdit,
+                   ExStr1Edit, ExStr2Edit, ZipToAddressBtn});
+    MakeImpossibleAllNoInputTargetControl();
     SetFirstFocus(ShipmentNameEdit);
     ManageMode = 3;
 }

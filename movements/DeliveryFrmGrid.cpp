@@ -48,16 +48,7 @@ void TDeliveryForm::ShipmentGridSort(QObject*, int Row1, int Row2, int& iSort)
 
 void TDeliveryForm::ShipmentGridMouseDown(QObject*, TMouseButton Button, TShiftState, int X, int Y)
 {
-    int column = 0;
-    int row = 0;
-    ShipmentGrid->MouseToCell(X, Y, column, row);
-    if (Button == mbRight) {
-        // The row under the mouse becomes current; this window has no history menu.
-        if (Tavrel::HistoryRowObject(*ShipmentGrid, row))
-            ShipmentGrid->SetRow(row);
-        return;
-    }
-    if (Button == mbLeft && row == 0)
-        Tavrel::HistoryHeaderClick(*ShipmentGrid, column, GridSortDeliveryShipmentList, HistoryColumns, WSHistoryList,
-                                   [this] { SetTitlePart(); });
+    // A right press only makes its row current: this window has no history menu.
+    static_cast<void>(Tavrel::HistoryGridMouseDown(*ShipmentGrid, Button, X, Y, GridSortDeliveryShipmentList,
+                                                   HistoryColumns, WSHistoryList, [this] { SetTitlePart(); }));
 }

@@ -8,6 +8,7 @@
 #include "model/InputTarget.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/DeliveryFrmText.h"
+#include "movements/InputControlState.h"
 #include "movements/MovementTexts.h"
 #include "platform/vcl/EventBoundary.h"
 
@@ -18,44 +19,12 @@
 
 namespace {
 
-constexpr TColor kFocusColor = 0x80FFFF;   // RGB (255, 255, 128)
-constexpr TColor kReadOnlyColor = 0xD9D9D9; // RGB (217, 217, 217)
 const char16_t kFormName[] = u"DeliveryForm";
 constexpr Word kF2 = VK_F1 + 1;
 
 bool IsOneLineMemo(const QWidget* control, const TMemo* productsMemo)
 {
     return qobject_cast<const TMemo*>(control) && control != productsMemo;
-}
-
-bool IsReadOnly(const QWidget* control)
-{
-    if (auto* edit = qobject_cast<const QLineEdit*>(control))
-        return edit->isReadOnly();
-    if (auto* memo = qobject_cast<const QPlainTextEdit*>(control))
-        return memo->isReadOnly();
-    return false;
-}
-
-template <class Control>
-void SetColorOf(QWidget* control, TColor color)
-{
-    if (auto* typed = qobject_cast<Control*>(control))
-        typed->SetColor(color);
-}
-
-void SetInputColor(QWidget* control, TColor color)
-{
-    SetColorOf<TEdit>(control, color);
-    SetColorOf<TMemo>(control, color);
-    SetColorOf<XnsSrchItemEdit>(control, color);
-}
-
-void SetMemoAlignment(TMemo* memo, Qt::Alignment alignment)
-{
-    QTextOption option = memo->document()->defaultTextOption();
-    option.setAlignment(alignment);
-    memo->document()->setDefaultTextOption(option);
 }
 
 int ControlTag(const QWidget* control)
@@ -135,15 +104,7 @@ void TDeliveryForm::AmendmentDateFormEditExit(QObject* Sender)
 {
     auto* edit = qobject_cast<TEdit*>(Sender);
     ProcDeFocusCtrl(edit);
-    if (!edit || edit->Text().isEmpty())
-        return;
-    if (const QDate date = Tavrel::ConvertMovementDate(edit->Text()); date.isValid()) {
-        edit->SetText(Tavrel::MovementDateText(date));
-        return;
-    }
-    nsLib::ErrMsgBox(this, u"日付の入力に誤りがあります");
-    edit->SetText({});
-    edit->SetFocus();
+    Tavrel::AmendDateInput(this, edit);
 }
 
 void TDeliveryForm::GoodsTurnEditEnter(QObject* Sender)
@@ -158,41 +119,36 @@ void TDeliveryForm::GoodsTurnEditExit(QObject* Sender)
 
 void TDeliveryForm::ProcFocusCtrl(QWidget* control)
 {
-    if (!control || IsReadOnly(control))
+    if (!control || Tavrel::IsReadOnlyInput(control))
         return;
     if (auto* memo = qobject_cast<TMemo*>(control); memo && IsOneLineMemo(memo, ProductsMemo)) {
         // The figure without separators, so that it can be edited.
         if (memo->Tag == 0 && !memo->Text().isEmpty())
             memo->SetText(nsDouble(memo->Text()).ToStr(2, vtTruncate, true));
-        memo->SetColor(kFocusColor);
+        memo->SetColor(Tavrel::kFocusInputColor);
         memo->selectAll();
         return;
     }
-    SetInputColor(control, kFocusColor);
+    Tavrel::SetInputColor(control, Tavrel::kFocusInputColor);
 }
 
 void TDeliveryForm::ProcDeFocusCtrl(QWidget* control)
 {
-    if (control && !IsReadOnly(control))
-        SetInputColor(control, clWindow);
+    if (control && !Tavrel::IsReadOnlyInput(control))
+        Tavrel::SetInputColor(control, clWindow);
 }
 
 void TDeliveryForm::GoodsTurnEditKeyDown(QObject* Sender, Word& Key, TShiftState)
 {
-    auto* search = qobject_cast<XnsSrchItemEdit*>(Sender);
-    if (Key == VK_RETURN) {
-        if (search && search->GetListShowing() && search->GetItemIndex() >= 0)
-            return;
-        vcl::FocusNextTabStop(*this, true);
-        Key = 0;
-    } else if (Key == VK_UP) {
-        if (search && search->GetListShowing())
-            return;
-        vcl::FocusNextTabStop(*this, false);
-        Key = 0;
-    } else if (Key == kF2 && Sender == SalesDayEdit && SalesDayRefBtn->Visible()) {
+    // Up goes to the input before in the tab order, and is taken whether or not it moved.
+    const auto focusBefore = [this] {
+        static_cast<void>(vcl::FocusNextTabStop(*this, false));
+        return true;
+    };
+    if (Tavrel::StepInputFocus(*this, Sender, Key, focusBefore))
+        return;
+    if (Key == kF2 && Sender == SalesDayEdit && SalesDayRefBtn->Visible())
         SalesDayRefBtnClick(SalesDayRefBtn);
-    }
 }
 
 void TDeliveryForm::FormKeyDown(QObject*, Word& Key, TShiftState Shift)
@@ -229,25 +185,7 @@ void TDeliveryForm::EPanelEnter(QObject*)
 
 void TDeliveryForm::InputImpossibleControl(QWidget* control)
 {
-    if (auto* search = qobject_cast<XnsSrchItemEdit*>(control)) {
-        search->SetColor(kReadOnlyColor);
-        search->setReadOnly(true);
-        search->SetTabStop(false);
-        search->ShowList = false;
-        search->SetButtonDisp(false);
-    } else if (auto* edit = qobject_cast<TEdit*>(control)) {
-        edit->SetColor(kReadOnlyColor);
-        edit->SetReadOnly(true);
-        edit->SetTabStop(false);
-    } else if (auto* memo = qobject_cast<TMemo*>(control)) {
-        memo->SetColor(kReadOnlyColor);
-        memo->SetReadOnly(true);
-        memo->SetTabStop(false);
-        if (memo != ProductsMemo)
-            SetMemoAlignment(memo, Qt::AlignRight);
-    } else if (qobject_cast<TSpeedButton*>(control)) {
-        control->setVisible(false);
-    }
+    Tavrel::MakeInputImpossible(control, MemoLook(control));
 }
 
 void TDeliveryForm::MakeImpossibleAllNoInputTargetControl()
@@ -264,44 +202,15 @@ void TDeliveryForm::MakeImpossibleAllNoInputTargetControl()
 
 void TDeliveryForm::MakePossibleInputControl(QWidget* control, bool clear)
 {
-    if (auto* search = qobject_cast<XnsSrchItemEdit*>(control)) {
-        search->setVisible(true);
-        search->setEnabled(true);
-        search->setReadOnly(false);
-        search->SetColor(clWindow);
-        search->SetTabStop(true);
-        search->SetButtonDisp(true);
-        search->ShowList = true;
-        if (clear)
-            search->SetText({});
-    } else if (auto* edit = qobject_cast<TEdit*>(control)) {
-        edit->setVisible(true);
-        edit->setEnabled(true);
-        edit->SetReadOnly(false);
-        edit->SetColor(clWindow);
-        edit->SetTabStop(true);
-        if (clear)
-            edit->SetText({});
-    } else if (auto* memo = qobject_cast<TMemo*>(control)) {
-        memo->SetReadOnly(false);
-        memo->SetColor(clWindow);
-        if (clear)
-            memo->SetText({});
-        memo->SetTabStop(memo != ProductsMemo);
-        if (memo != ProductsMemo)
-            SetMemoAlignment(memo, Qt::AlignLeft);
-        memo->setEnabled(true);
-        memo->setVisible(true);
-    } else if (auto* speed = qobject_cast<TSpeedButton*>(control)) {
-        speed->setVisible(true);
-        speed->SetFlat(false);
-        speed->setEnabled(true);
-    } else if (qobject_cast<XnsGrid*>(control)) {
-        control->setVisible(false);
-    } else if (qobject_cast<TButton*>(control) || qobject_cast<TLabel*>(control)) {
-        control->setVisible(true);
-        control->setEnabled(true);
-    }
+    Tavrel::MakeInputPossible(control, clear, MemoLook(control));
+}
+
+Tavrel::MemoInputLook TDeliveryForm::MemoLook(const QWidget* control) const
+{
+    // The description keeps its own alignment and is left by Tab; the figures right-align.
+    if (control == ProductsMemo)
+        return {.NoInputAlignment = std::nullopt, .InputAlignment = std::nullopt, .TabStop = false};
+    return {.NoInputAlignment = Qt::AlignRight, .InputAlignment = Qt::AlignLeft, .TabStop = true};
 }
 
 void TDeliveryForm::SetFirstFocus(QWidget* control)
@@ -311,7 +220,7 @@ void TDeliveryForm::SetFirstFocus(QWidget* control)
     if (from == inputs.end())
         from = inputs.begin();
     for (auto it = from; it != inputs.end(); ++it) {
-        if ((*it)->isEnabled() && (*it)->isVisible() && !IsReadOnly(*it) && (*it)->focusPolicy() & Qt::TabFocus) {
+        if ((*it)->isEnabled() && (*it)->isVisible() && !Tavrel::IsReadOnlyInput(*it) && (*it)->focusPolicy() & Qt::TabFocus) {
             (*it)->setFocus(Qt::OtherFocusReason);
             return;
         }
@@ -321,7 +230,7 @@ void TDeliveryForm::SetFirstFocus(QWidget* control)
 void TDeliveryForm::EditPopupMenuPopup(QWidget* control, const QPoint& at)
 {
     popupControl_ = control;
-    const bool editable = control->isEnabled() && !IsReadOnly(control);
+    const bool editable = control->isEnabled() && !Tavrel::IsReadOnlyInput(control);
     UndoMenuItem->setEnabled(editable);
     PasteMenuItem->setEnabled(editable);
     CutMenuItem->setEnabled(editable && HasSelection(control));

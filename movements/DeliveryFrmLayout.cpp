@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr TColor kFixedCellColor = 0xD9D9D9;
-constexpr TColor kCurrentRowColor = 0xC4FFC4; // RGB (196, 255, 196)
 
 template <class Control>
 Control* Named(Control* control, const char* name)
@@ -135,15 +133,7 @@ void TDeliveryForm::BuildControls()
                             "NoShipmentLabel");
     NoShipmentLabel->SetFont(vcl::PixelFont(NoShipmentLabel->font().family(), 12, clRed));
     ShipmentGrid = Named(vcl::Place<XnsGrid>(this, {0, 280, 941, 175}), "ShipmentGrid");
-    ShipmentGrid->SetFixedRows(2);
-    ShipmentGrid->SetFixedCols(1);
-    ShipmentGrid->SetRowCount(3);
-    ShipmentGrid->SetDefaultRowHeight(18);
-    ShipmentGrid->SetFixedColor(kFixedCellColor);
-    ShipmentGrid->SetOptions(ShipmentGrid->Options() | goRowSelect | goColSizing);
-    ShipmentGrid->EnableCtrlC = true;
-    ShipmentGrid->SetActiveCellColor(kCurrentRowColor);
-    ShipmentGrid->SetSelectCellColor(kCurrentRowColor);
+    Tavrel::SetHistoryGridLook(*ShipmentGrid);
     const UnicodeString gothic = QStringLiteral("ＭＳ Ｐゴシック");
     ShipmentGrid->SetCustomFont1(vcl::PixelFont(gothic, 12, clBlue));
     ShipmentGrid->SetCustomFont2(vcl::PixelFont(gothic, 12, clBlack));

@@ -86,15 +86,9 @@ void TDeliveryForm::EnterReturnInput()
     // or profit goes with them, only the quantity, which lowers the stock and its value.
     for (TMemo* money : {SellingPriceEdit, FeeEdit, PaymentMoneyEdit, ProcessCostEdit, GrossProfitEdit})
         money->SetText({});
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{ShipmentNameEdit, ChargePersonEdit, SalesNumberEdit, SalesDayEdit, ProductsMemo,
-                                         SalesDayRefBtn, NextSalesDayBtn, PrevSalesDayBtn, ZipNumberEdit, AddressEdit,
-                                         Address2Edit, TELEdit, FAXEdit, MailEdit, NoteEdit, ExStr1Edit, ExStr2Edit,
-                                         ZipToAddressBtn})
-        MakePossibleInputControl(control, false);
-    ShipmentCancelBtn->SetEnabled(false);
-    MakeBillBtn->SetEnabled(false);
-    CancelBtn->SetCaption(QStringLiteral("ｷｬﾝｾﾙ"));
+    OpenRowInputs({ShipmentNameEdit, ChargePersonEdit, SalesNumberEdit, SalesDayEdit, ProductsMemo, SalesDayRefBtn,
+                   NextSalesDayBtn, PrevSalesDayBtn, ZipNumberEdit, AddressEdit, Address2Edit, TELEdit, FAXEdit,
+                   MailEdit, NoteEdit, ExStr1Edit, ExStr2Edit, ZipToAddressBtn});
     // Before the texts: in return input the money follows this row's cost.
     ManageMode = 4;
     ShipmentNameEdit->SetText(warehousing.Supplier);

@@ -13,6 +13,7 @@
 #include "model/StockData.h"
 #include "movements/CalendarFrm.h"
 #include "movements/DeliveryFrmText.h"
+#include "movements/InputControlState.h"
 #include "movements/MovementTexts.h"
 #include "movements/MovementsLinks.h"
 #include "platform/vcl/EventBoundary.h"
@@ -29,10 +30,6 @@
 
 namespace {
 
-constexpr TColor kFixedCellColor = 0xD9D9D9;
-constexpr TColor kCurrentRowColor = 0xC4FFC4; // RGB (196, 255, 196)
-constexpr TColor kFocusColor = 0x80FFFF;      // RGB (255, 255, 128)
-constexpr TColor kReadOnlyColor = 0xD9D9D9;
 constexpr Word kF2 = VK_F1 + 1;
 constexpr int kClientWidth = 780;
 constexpr int kButtonTop = 392;
@@ -42,32 +39,6 @@ Control* Named(Control* control, const char* name)
 {
     control->setObjectName(QString::fromLatin1(name));
     return control;
-}
-
-bool IsReadOnly(const QWidget* control)
-{
-    if (auto* edit = qobject_cast<const QLineEdit*>(control))
-        return edit->isReadOnly();
-    if (auto* memo = qobject_cast<const QPlainTextEdit*>(control))
-        return memo->isReadOnly();
-    return false;
-}
-
-void SetInputColor(QWidget* control, TColor color)
-{
-    if (auto* search = qobject_cast<XnsSrchItemEdit*>(control))
-        search->SetColor(color);
-    else if (auto* edit = qobject_cast<TEdit*>(control))
-        edit->SetColor(color);
-    else if (auto* memo = qobject_cast<TMemo*>(control))
-        memo->SetColor(color);
-}
-
-void SetMemoAlignment(TMemo* memo, Qt::Alignment alignment)
-{
-    QTextOption option = memo->document()->defaultTextOption();
-    option.setAlignment(alignment);
-    memo->document()->setDefaultTextOption(option);
 }
 
 } // namespace
@@ -113,15 +84,7 @@ void THistoryDlgForm::BuildFrame()
                             "NoShipmentLabel");
     NoShipmentLabel->SetFont(vcl::PixelFont(NoShipmentLabel->font().family(), 12, clRed));
     ShipmentGrid = Named(vcl::Place<XnsGrid>(this, {0, 118, kClientWidth, 266}), "ShipmentGrid");
-    ShipmentGrid->SetFixedRows(2);
-    ShipmentGrid->SetFixedCols(1);
-    ShipmentGrid->SetRowCount(3);
-    ShipmentGrid->SetDefaultRowHeight(18);
-    ShipmentGrid->SetFixedColor(kFixedCellColor);
-    ShipmentGrid->SetOptions(ShipmentGrid->Options() | goRowSelect | goColSizing);
-    ShipmentGrid->EnableCtrlC = true;
-    ShipmentGrid->SetActiveCellColor(kCurrentRowColor);
-    ShipmentGrid->SetSelectCellColor(kCurrentRowColor);
+    Tavrel::SetHistoryGridLook(*ShipmentGrid);
     ShipmentGrid->SetCellBorderColor(0xB99D7F);
     const UnicodeString gothic = ShipmentGrid->font().family();
     ShipmentGrid->SetCustomFont1(vcl::PixelFont(gothic, 12, clBlue));
@@ -318,17 +281,9 @@ void THistoryDlgForm::ShipmentGridSort(QObject*, int Row1, int Row2, int& iSort)
 
 void THistoryDlgForm::ShipmentGridMouseDown(QObject*, TMouseButton Button, TShiftState, int X, int Y)
 {
-    int column = 0;
-    int row = 0;
-    ShipmentGrid->MouseToCell(X, Y, column, row);
-    if (Button == mbRight) {
-        if (Tavrel::HistoryRowObject(*ShipmentGrid, row))
-            ShipmentGrid->SetRow(row);
-        return;
-    }
-    if (Button == mbLeft && row == 0)
-        Tavrel::HistoryHeaderClick(*ShipmentGrid, column, GridSortDeliveryShipmentList, HistoryColumns, WSHistoryList,
-                                   [this] { SetTitlePart(); });
+    // A right press only makes its row current: these dialogs have no history menu.
+    static_cast<void>(Tavrel::HistoryGridMouseDown(*ShipmentGrid, Button, X, Y, GridSortDeliveryShipmentList,
+                                                   HistoryColumns, WSHistoryList, [this] { SetTitlePart(); }));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -397,20 +352,15 @@ void THistoryDlgForm::FormKeyDown(QObject*, Word& Key, TShiftState Shift)
 
 void THistoryDlgForm::GoodsTurnEditKeyDown(QObject* Sender, Word& Key, TShiftState)
 {
-    auto* search = qobject_cast<XnsSrchItemEdit*>(Sender);
-    if (Key == VK_RETURN) {
-        if (search && search->GetListShowing() && search->GetItemIndex() >= 0)
-            return;
-        vcl::FocusNextTabStop(*this, true);
-        Key = 0;
-    } else if (Key == VK_UP) {
-        if (search && search->GetListShowing())
-            return;
-        if (auto* input = qobject_cast<QWidget*>(Sender); input && vcl::FocusTabStopAbove(*this, *input))
-            Key = 0;
-    } else if (Key == kF2 && Sender == DateEdit && DayRefBtn->Visible()) {
+    // Up goes to the input above, unless there is none.
+    const auto focusAbove = [this, Sender] {
+        auto* input = qobject_cast<QWidget*>(Sender);
+        return input && vcl::FocusTabStopAbove(*this, *input);
+    };
+    if (Tavrel::StepInputFocus(*this, Sender, Key, focusAbove))
+        return;
+    if (Key == kF2 && Sender == DateEdit && DayRefBtn->Visible())
         SalesDayBtnClick(DayRefBtn);
-    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -428,14 +378,14 @@ UnicodeString THistoryDlgForm::QuantityForEditing(const UnicodeString& text) con
 
 void THistoryDlgForm::ProcFocusCtrl(QWidget* control)
 {
-    if (!control || IsReadOnly(control) || !TakesFocusColour(control))
+    if (!control || Tavrel::IsReadOnlyInput(control) || !TakesFocusColour(control))
         return;
     if (control == QuantityEdit && QuantityEdit->Tag == 0) {
         const UnicodeString text = QuantityEdit->Text();
         if (!text.isEmpty())
             QuantityEdit->SetText(QuantityForEditing(text));
     }
-    SetInputColor(control, kFocusColor);
+    Tavrel::SetInputColor(control, Tavrel::kFocusInputColor);
     if (auto* edit = qobject_cast<QLineEdit*>(control))
         edit->selectAll();
     else if (control == QuantityEdit)
@@ -444,8 +394,8 @@ void THistoryDlgForm::ProcFocusCtrl(QWidget* control)
 
 void THistoryDlgForm::ProcDeFocusCtrl(QWidget* control)
 {
-    if (control && !IsReadOnly(control) && TakesFocusColour(control))
-        SetInputColor(control, clWindow);
+    if (control && !Tavrel::IsReadOnlyInput(control) && TakesFocusColour(control))
+        Tavrel::SetInputColor(control, clWindow);
 }
 
 void THistoryDlgForm::GoodsTurnEditEnter(QObject* Sender)
@@ -469,15 +419,7 @@ void THistoryDlgForm::AmendmentDateFormEditExit(QObject* Sender)
 {
     auto* edit = qobject_cast<TEdit*>(Sender);
     ProcDeFocusCtrl(edit);
-    if (!edit || edit->Text().isEmpty())
-        return;
-    if (const QDate date = Tavrel::ConvertMovementDate(edit->Text()); date.isValid()) {
-        edit->SetText(Tavrel::MovementDateText(date));
-        return;
-    }
-    nsLib::ErrMsgBox(this, u"日付の入力に誤りがあります");
-    edit->SetText({});
-    edit->SetFocus();
+    Tavrel::AmendDateInput(this, edit);
 }
 
 void THistoryDlgForm::SalesDayBtnClick(QObject*)
@@ -500,65 +442,25 @@ void THistoryDlgForm::DateUpDownChangingEx(int delta)
 // ---------------------------------------------------------------------------------------------
 // Input states
 
+namespace {
+
+// The quantity memo centres its figure while it takes no typing.
+const Tavrel::MemoInputLook kMemoLook{
+    .NoInputAlignment = Qt::AlignHCenter, .InputAlignment = Qt::AlignLeft, .TabStop = true};
+
+} // namespace
+
 void THistoryDlgForm::InputImpossibleControl(QWidget* control)
 {
-    if (auto* search = qobject_cast<XnsSrchItemEdit*>(control)) {
-        search->SetColor(kReadOnlyColor);
-        search->setReadOnly(true);
-        search->SetTabStop(false);
-        search->ShowList = false;
-        search->SetButtonDisp(false);
-    } else if (auto* edit = qobject_cast<TEdit*>(control)) {
-        edit->SetColor(kReadOnlyColor);
-        edit->SetReadOnly(true);
-        edit->SetTabStop(false);
-    } else if (auto* memo = qobject_cast<TMemo*>(control)) {
-        memo->SetColor(kReadOnlyColor);
-        memo->SetReadOnly(true);
-        memo->SetTabStop(false);
-        SetMemoAlignment(memo, Qt::AlignHCenter);
-    } else if (qobject_cast<TSpeedButton*>(control)) {
-        control->setVisible(false);
-    }
+    Tavrel::MakeInputImpossible(control, kMemoLook);
 }
 
 void THistoryDlgForm::MakePossibleInputControl(QWidget* control, bool clear)
 {
-    if (auto* search = qobject_cast<XnsSrchItemEdit*>(control)) {
-        search->setVisible(true);
-        search->setEnabled(true);
-        search->setReadOnly(false);
-        search->SetColor(clWindow);
-        search->SetTabStop(true);
-        search->SetButtonDisp(true);
-        search->ShowList = true;
-        if (clear)
-            search->SetText({});
-    } else if (auto* edit = qobject_cast<TEdit*>(control)) {
-        edit->setVisible(true);
-        edit->setEnabled(true);
-        edit->SetReadOnly(false);
-        edit->SetColor(clWindow);
-        edit->SetTabStop(true);
-        if (clear)
-            edit->SetText({});
-    } else if (auto* memo = qobject_cast<TMemo*>(control)) {
-        memo->SetReadOnly(false);
-        memo->SetColor(clWindow);
-        memo->SetTabStop(true);
-        SetMemoAlignment(memo, Qt::AlignLeft);
-        memo->setEnabled(true);
-        memo->setVisible(true);
-        if (clear)
-            memo->SetText({});
-    } else if (auto* speed = qobject_cast<TSpeedButton*>(control)) {
-        speed->setVisible(true);
-        speed->SetFlat(false);
-        speed->setEnabled(true);
-    } else if (qobject_cast<XnsGrid*>(control)) {
-        control->setVisible(false);
-    } else if (qobject_cast<TButton*>(control) || qobject_cast<TLabel*>(control) || control == DateUpDown) {
+    if (control == DateUpDown) {
         control->setVisible(true);
         control->setEnabled(true);
+        return;
     }
+    Tavrel::MakeInputPossible(control, clear, kMemoLook);
 }

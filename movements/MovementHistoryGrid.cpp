@@ -52,6 +52,21 @@ UnicodeString TwoDecimals(const nsDouble& value)
 
 namespace Tavrel {
 
+void SetHistoryGridLook(XnsGrid& grid)
+{
+    constexpr TColor kFixedCellColor = 0xD9D9D9;
+    constexpr TColor kCurrentRowColor = 0xC4FFC4; // RGB (196, 255, 196)
+    grid.SetFixedRows(2);
+    grid.SetFixedCols(1);
+    grid.SetRowCount(3);
+    grid.SetDefaultRowHeight(18);
+    grid.SetFixedColor(kFixedCellColor);
+    grid.SetOptions(grid.Options() | goRowSelect | goColSizing);
+    grid.EnableCtrlC = true;
+    grid.SetActiveCellColor(kCurrentRowColor);
+    grid.SetSelectCellColor(kCurrentRowColor);
+}
+
 void SetHistoryTitles(XnsGrid& grid, std::vector<DFldStru>& columns, const GridSortStru& sort, int firstColumnWidth)
 {
     int count = ReadOSets(false);
@@ -218,6 +233,25 @@ void HistoryHeaderClick(XnsGrid& grid, int column, GridSortStru& sort, std::vect
     if (row >= 0)
         grid.SetRow(row);
     grid.Invalidate();
+}
+
+ClsWSHistory* HistoryGridMouseDown(XnsGrid& grid, TMouseButton button, int x, int y, GridSortStru& sort,
+                                   std::vector<DFldStru>& columns, std::vector<ClsWSHistory>& merged,
+                                   const std::function<void()>& setTitlePart)
+{
+    int column = 0;
+    int row = 0;
+    grid.MouseToCell(x, y, column, row);
+    if (button == mbLeft && row == 0) {
+        HistoryHeaderClick(grid, column, sort, columns, merged, setTitlePart);
+        return nullptr;
+    }
+    if (button != mbRight)
+        return nullptr;
+    ClsWSHistory* under = HistoryRowObject(grid, row);
+    if (under)
+        grid.SetRow(row);
+    return under;
 }
 
 HistoryClickEffect HistoryRowClick(bool hasCurrentStock, const ClsWSHistory* row, bool gridVisible, int mode)

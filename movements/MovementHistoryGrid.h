@@ -36,6 +36,10 @@ void ConnectHistoryGridEvents(XnsGrid& grid, Form& form)
     };
 }
 
+// The grid's frame as the shipment window and the history dialogs show it: two header rows,
+// the row-number column, whole-row selection in green, sizable columns, Ctrl+C.
+void SetHistoryGridLook(XnsGrid& grid);
+
 // ---- Titles
 
 // Rebuilds the grid's columns from the history column settings (read again from the
@@ -103,6 +107,12 @@ int HistoryRowOfID(XnsGrid& grid, const UnicodeString& id);
 // it) and makes the row of the formerly current row current again.
 void HistoryHeaderClick(XnsGrid& grid, int column, GridSortStru& sort, std::vector<DFldStru>& columns,
                         std::vector<ClsWSHistory>& merged, const std::function<void()>& setTitlePart);
+
+// A mouse press at (x, y): the left button on the header is a header click (above); the right
+// button on a data row makes that row current and answers its merged row, null otherwise.
+ClsWSHistory* HistoryGridMouseDown(XnsGrid& grid, TMouseButton button, int x, int y, GridSortStru& sort,
+                                   std::vector<DFldStru>& columns, std::vector<ClsWSHistory>& merged,
+                                   const std::function<void()>& setTitlePart);
 
 // ---- Row click and correction menus
 

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QMenu;
@@ -395,6 +396,9 @@ private:
     // refusal shows its box and puts the focus where the input is missing.
     enum class StockInput { New, Add, Change };
     bool ValidateStockInput(const UnicodeString& goodsTurn, StockInput input);
+    // The steps before a stock add or change writes: the inputs checked, the person asked and
+    // a stock count below 0 confirmed; the goods number typed, or none when the write stops.
+    std::optional<UnicodeString> ConfirmStockInput(StockInput input);
     // The inputs shared by stock add and stock change copied into a record.
     void CopyInputsInto(ClsStockData& record, const UnicodeString& goodsTurn) const;
     // Ships one row out of stock: a component row or a division row.

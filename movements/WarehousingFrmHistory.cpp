@@ -102,20 +102,11 @@ void TWarehousingForm::ShipmentGridSort(QObject*, int Row1, int Row2, int& iSort
 
 void TWarehousingForm::ShipmentGridMouseDown(QObject*, TMouseButton Button, TShiftState, int X, int Y)
 {
-    int column = 0;
-    int row = 0;
-    ShipmentGrid->MouseToCell(X, Y, column, row);
-    if (Button == mbLeft && row == 0) {
-        Tavrel::HistoryHeaderClick(*ShipmentGrid, column, GridSortWarehousingShipmentList, HistoryColumns,
-                                   MergedHistory, [this] { SetTitlePart(); });
-        return;
-    }
-    if (Button != mbRight)
-        return;
-    const ClsWSHistory* merged = Tavrel::HistoryRowObject(*ShipmentGrid, row);
+    const ClsWSHistory* merged = Tavrel::HistoryGridMouseDown(*ShipmentGrid, Button, X, Y,
+                                                              GridSortWarehousingShipmentList, HistoryColumns,
+                                                              MergedHistory, [this] { SetTitlePart(); });
     if (!merged)
         return;
-    ShipmentGrid->SetRow(row);
 
     const Tavrel::HistoryMenuChoice choice = Tavrel::HistoryCorrectionMenu(merged, ManageMode);
     if (choice.Menu == Tavrel::HistoryMenu::None)

@@ -3,6 +3,7 @@
 #include "foundation/nsLib.h"
 #include "imaging/ImageFrm.h"
 #include "imaging/ImageSettingFrm.h"
+#include "imaging/PhotoSlot.h"
 #include "model/imaging/ImagePaths.h"
 #include "model/imaging/MediaType.h"
 #include "model/imaging/Thumbnail.h"
@@ -20,7 +21,6 @@
 #include <QClipboard>
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QImageReader>
 #include <QMenu>
 #include <QPainter>
 
@@ -31,16 +31,15 @@ constexpr int kIntakeWaitMs = 3000;
 // The position (in milliseconds) at which an intake counts a movie as playing.
 constexpr qint64 kIntakePlayingPosition = 100;
 
-QImage ReadPicture(const UnicodeString& path)
-{
-    QImageReader reader(path);
-    reader.setAutoTransform(false);
-    return reader.read();
-}
-
 bool IsSlot(int slot)
 {
     return slot >= 0 && slot < 3;
+}
+
+Tavrel::PhotoSlotParts PartsOf(TWarehousingForm& form, std::size_t i)
+{
+    return {*form.ImagePanels[i], *form.PhotoImages[i], *form.ImageUnSetupLabels[i], *form.MediaPlayers[i],
+            form.PhotoPaths[i]};
 }
 
 } // namespace
@@ -117,8 +116,7 @@ void TWarehousingForm::DispPhotoUnit(int slot, const UnicodeString& relativePath
             errMovie(slot);
             return;
         }
-        PhotoImages[i]->Picture().Bitmap() = ReadPicture(thumbnail);
-        PhotoImages[i]->PictureChanged();
+        Tavrel::ShowSlotPicture(*PhotoImages[i], Tavrel::ReadSlotPicture(thumbnail));
         PhotoPaths[i] = relativePath;
         return;
     }
@@ -147,8 +145,7 @@ void TWarehousingForm::EmptyPhotoSlots()
 void TWarehousingForm::OpenMovie(int slot, const UnicodeString& fullPath)
 {
     const size_t i = static_cast<size_t>(slot);
-    PhotoImages[i]->Picture().Clear();
-    PhotoImages[i]->PictureChanged();
+    Tavrel::ClearSlotPicture(*PhotoImages[i]);
     media::TMoviePlayer& player = *MediaPlayers[i];
     player.SetFileName(fullPath);
     player.Open();
@@ -160,9 +157,7 @@ void TWarehousingForm::OpenMovie(int slot, const UnicodeString& fullPath)
 void TWarehousingForm::ShowMovieOnPanel(int slot)
 {
     const size_t i = static_cast<size_t>(slot);
-    TPanel* panel = ImagePanels[i];
-    MediaPlayers[i]->SetDisplayRect(QRect(0, 0, panel->width() - 1, panel->height() - 1));
-    MediaPlayers[i]->SetDisplay(panel);
+    Tavrel::ShowMovieOnPanel(*MediaPlayers[i], *ImagePanels[i]);
 }
 
 void TWarehousingForm::MuteMovie(media::TMoviePlayer& player)
@@ -174,26 +169,12 @@ void TWarehousingForm::CloseMovie(int slot)
 {
     if (!IsSlot(slot))
         return;
-    media::TMoviePlayer& player = *MediaPlayers[static_cast<size_t>(slot)];
-    player.Close();
-    player.SetFileName({});
-    if (QWidget* display = player.Display()) {
-        player.SetDisplay(nullptr);
-        player.Notify = false;
-        display->update();
-    }
+    Tavrel::CloseSlotMovie(*MediaPlayers[static_cast<size_t>(slot)]);
 }
 
 void TWarehousingForm::MediaPlayerNotify(int slot)
 {
-    media::TMoviePlayer& player = *MediaPlayers[static_cast<size_t>(slot)];
-    // The end of the movie starts it again, muted; an unplayable one is left as it stands.
-    if (player.AtEnd()) {
-        player.Rewind();
-        player.Play();
-        MuteMovie(player);
-    }
-    player.Notify = !player.Failed();
+    Tavrel::LoopSlotMovie(*MediaPlayers[static_cast<size_t>(slot)]);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -206,23 +187,16 @@ void TWarehousingForm::PhotographIntake(int slot, const UnicodeString& relativeP
     const size_t i = static_cast<size_t>(slot);
     const UnicodeString full = Tavrel::GetImageFullPath(relativePath);
     if (Tavrel::GetMediaType(Tavrel::ExtractFileExt(relativePath)) == Tavrel::mtImage) {
-        PhotoImages[i]->Picture().Bitmap() = ReadPicture(full);
-        PhotoImages[i]->PictureChanged();
+        Tavrel::ShowSlotPicture(*PhotoImages[i], Tavrel::ReadSlotPicture(full));
         PhotoPaths[i] = relativePath;
         CloseMovie(slot);
     } else {
-        PhotoImages[i]->Picture().Clear();
-        PhotoImages[i]->PictureChanged();
+        Tavrel::ClearSlotPicture(*PhotoImages[i]);
         // The bound counts from here: opening a player is part of the wait.
         const QDeadlineTimer deadline(kIntakeWaitMs);
         vcl::Wait wait;
         media::TMoviePlayer& player = *MediaPlayers[i];
-        player.Notify = true;
-        player.SetFileName(full);
-        player.Open();
-        ShowMovieOnPanel(slot);
-        player.Play();
-        MuteMovie(player);
+        Tavrel::PlaySlotMovie(player, *ImagePanels[i], full);
         // Until the movie plays; a movie that ends, fails or never starts ends the wait too.
         static_cast<void>(wait.Until( // the player's state below answers
             [&player] { return player.Position() >= kIntakePlayingPosition || player.Failed() || player.AtEnd(); },
@@ -239,12 +213,7 @@ void TWarehousingForm::PhotographRelease(int slot)
 {
     if (!IsSlot(slot))
         return;
-    const size_t i = static_cast<size_t>(slot);
-    CloseMovie(slot);
-    PhotoImages[i]->Picture().Clear();
-    PhotoImages[i]->PictureChanged();
-    PhotoPaths[i].clear();
-    ImageUnSetupLabels[i]->SetVisible(true);
+    Tavrel::ReleasePhotoSlot(PartsOf(*this, static_cast<size_t>(slot)));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -255,12 +224,6 @@ void TWarehousingForm::PhotoImageClick(int slot)
     if (!IsSlot(slot) || !ImageSettingForm)
         return;
     const size_t i = static_cast<size_t>(slot);
-    ImageSettingForm->EditEnable = ManageMode == 2 || ManageMode == 3;
-    ImageSettingForm->PhotoRefPath = PhotoPaths[i];
-    ImageSettingForm->PhotoIndex = slot;
-    ImageSettingForm->CallForm = this;
-    ImageSettingForm->PhotographIntake = [this](int s, const UnicodeString& path) { PhotographIntake(s, path); };
-    ImageSettingForm->PhotographRelease = [this](int s) { PhotographRelease(s); };
     const bool movie = !MediaPlayers[i]->FileName().isEmpty();
     const UnicodeString movieFile = MediaPlayers[i]->FileName();
     // The dialog may replace the file the player holds open.
@@ -268,7 +231,14 @@ void TWarehousingForm::PhotoImageClick(int slot)
         MediaPlayers[i]->Close();
     else
         CloseMovie(slot);
-    if (ImageSettingForm->ShowModal() == mrOk || PhotoPaths[i].isEmpty())
+    const bool ok = Tavrel::ShowPhotoSlotDialog(
+        {.CallForm = this,
+         .Slot = slot,
+         .Path = PhotoPaths[i],
+         .EditEnable = ManageMode == 2 || ManageMode == 3,
+         .Intake = [this](int s, const UnicodeString& path) { PhotographIntake(s, path); },
+         .Release = [this](int s) { PhotographRelease(s); }});
+    if (ok || PhotoPaths[i].isEmpty())
         return;
     if (movie) {
         OpenMovie(slot, movieFile);
@@ -358,7 +328,7 @@ void TWarehousingForm::ViewImageMenuClick(const QSize& box)
     const size_t i = static_cast<size_t>(popupSlot_);
     if (!PhotoImages[i]->Picture().HasGraphic())
         return;
-    const QImage full = ReadPicture(Tavrel::GetImageFullPath(PhotoPaths[i]));
+    const QImage full = Tavrel::ReadSlotPicture(Tavrel::GetImageFullPath(PhotoPaths[i]));
     QImage shown = full;
     if (box.isValid()) {
         const QSize size = ViewBoxSize(full.size(), box);
@@ -369,8 +339,7 @@ void TWarehousingForm::ViewImageMenuClick(const QSize& box)
             painter.drawImage(QRect(QPoint(0, 0), size), full);
         }
     }
-    ImageForm->Image->Picture().Bitmap() = shown;
-    ImageForm->Image->PictureChanged();
+    Tavrel::ShowSlotPicture(*ImageForm->Image, shown);
     ImageForm->hide();
     if (ImageForm->x() < 0)
         ImageForm->move(0, ImageForm->y());
@@ -388,8 +357,7 @@ void TWarehousingForm::ViewMovieMenuClick()
     ImageForm->MovieFileName = file;
     ImageForm->ShowModal();
     ImageForm->MovieFileName.clear();
-    PhotoImages[i]->Picture().Clear();
-    PhotoImages[i]->PictureChanged();
+    Tavrel::ClearSlotPicture(*PhotoImages[i]);
     slotPlayer.Open();
     ShowMovieOnPanel(popupSlot_);
     slotPlayer.Play();

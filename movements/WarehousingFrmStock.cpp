@@ -95,27 +95,39 @@ void TWarehousingForm::CopyInputsInto(ClsStockData& record, const UnicodeString&
 // ---------------------------------------------------------------------------------------------
 // Stock add
 
-void TWarehousingForm::CommitStockAdd()
+std::optional<UnicodeString> TWarehousingForm::ConfirmStockInput(StockInput input)
 {
     LastWarehousedList.clear();
     failureShown_ = false;
     if (!CurrentStock)
-        return;
+        return std::nullopt;
     const auto name = Tavrel::StockColumnDispName;
     const UnicodeString goodsTurn = GoodsTurnEdit->Text().trimmed();
-    if (!ValidateStockInput(goodsTurn, StockInput::Add))
-        return;
-    if (!ContinuousAdd
-        && nsLib::YesNoMsgBox(this, u"%s[%s]の在庫追加してもよろしいですか", name(dfGoodsTurn), goodsTurn) != 0) {
+    if (!ValidateStockInput(goodsTurn, input))
+        return std::nullopt;
+    // A continuous add goes on without asking for each goods number.
+    const bool adding = input == StockInput::Add;
+    const QStringView question =
+        adding ? u"%s[%s]の在庫追加してもよろしいですか" : u"%s[%s]の在庫情報変更してもよろしいですか";
+    if ((!adding || !ContinuousAdd) && nsLib::YesNoMsgBox(this, question, name(dfGoodsTurn), goodsTurn) != 0) {
         FocusStockGrid();
-        return;
+        return std::nullopt;
     }
     const nsDouble stockCount = NumberOf(StockNumEdit);
     if (!stockCount.IsNull() && stockCount.value < 0
         && nsLib::YesNoExcMsgBox(this, u"%sが0未満になります。\n処理を続行しますか。", name(dfStockCount)) != 0) {
         StockNumEdit->SetFocus();
-        return;
+        return std::nullopt;
     }
+    return goodsTurn;
+}
+
+void TWarehousingForm::CommitStockAdd()
+{
+    const std::optional<UnicodeString> typed = ConfirmStockInput(StockInput::Add);
+    if (!typed)
+        return;
+    const UnicodeString& goodsTurn = *typed;
 
     ClsStockData record(*CurrentStock);
     // Members that cannot be read leave the add uncomposed.
@@ -228,24 +240,11 @@ bool TWarehousingForm::AddStockProc(ClsStockData* record, double quantity, bool 
 
 void TWarehousingForm::CommitStockChange()
 {
-    LastWarehousedList.clear();
-    failureShown_ = false;
-    if (!CurrentStock)
+    const std::optional<UnicodeString> typed = ConfirmStockInput(StockInput::Change);
+    if (!typed)
         return;
+    const UnicodeString& goodsTurn = *typed;
     const auto name = Tavrel::StockColumnDispName;
-    const UnicodeString goodsTurn = GoodsTurnEdit->Text().trimmed();
-    if (!ValidateStockInput(goodsTurn, StockInput::Change))
-        return;
-    if (nsLib::YesNoMsgBox(this, u"%s[%s]の在庫情報変更してもよろしいですか", name(dfGoodsTurn), goodsTurn) != 0) {
-        FocusStockGrid();
-        return;
-    }
-    const nsDouble stockCount = NumberOf(StockNumEdit);
-    if (!stockCount.IsNull() && stockCount.value < 0
-        && nsLib::YesNoExcMsgBox(this, u"%sが0未満になります。\n処理を続行しますか。", name(dfStockCount)) != 0) {
-        StockNumEdit->SetFocus();
-        return;
-    }
 
     const UnicodeString oldGoodsTurn = CurrentStock->品番;
     const bool renamed = goodsTurn != oldGoodsTurn;
