@@ -11,7 +11,7 @@ namespace Tavrel {
 
 class HistoryPool;
 
-// The goods numbers of part that have a stock row, with the 原価 of the first.
+// The goods numbers asked that have a stock row, each with the 原価 of its first one.
 using StockCosts = std::unordered_map<UnicodeString, nsDouble, GoodsTurnHash>;
 
 // LoadGoodsSummaries, also handing out the stock rows' costs when `costs` is given, and the

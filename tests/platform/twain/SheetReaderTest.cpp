@@ -3,6 +3,8 @@
 // and a page whose parameters do not add up is refused without a read.
 #include "platform/twain/SheetReader.h"
 
+#include "tests/platform/twain/FrameParams.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,24 +15,8 @@
 
 namespace {
 
-SANE_Parameters Params(SANE_Frame format, int depth, int pixels, int bytesPerLine, int lines)
-{
-    SANE_Parameters p{};
-    p.format = format;
-    p.last_frame = SANE_TRUE;
-    p.depth = depth;
-    p.pixels_per_line = pixels;
-    p.bytes_per_line = bytesPerLine;
-    p.lines = lines;
-    return p;
-}
-
-std::int32_t Read32(const unsigned char* at)
-{
-    std::int32_t v;
-    std::memcpy(&v, at, 4);
-    return v;
-}
+using twain::test::Params;
+using twain::test::Read32;
 
 // A device sending its bytes at most `piece` at a time, then `end`; counting what was asked of it.
 struct FakeDevice {
