@@ -1,22 +1,13 @@
 #include "imaging/ImageSettingFrm.h"
 
 #include "foundation/nsLib.h"
-#include "imaging/ImageEditSettingFrm.h"
 #include "imaging/ImageFrm.h"
-#include "imaging/RemoveBackgroundFrm.h"
-#include "imaging/TempPicture.h"
-#include "imaging/WebCamera.h"
 #include "model/Globals.h"
-#include "model/WindowPos.h"
 #include "model/imaging/ImagePaths.h"
 #include "model/imaging/MediaType.h"
 #include "platform/shell/FilePicker.h"
-#include "platform/shell/ProgramStart.h"
-#include "platform/twain/nsZTWAIN.h"
 #include "platform/vcl/EventBoundary.h"
-#include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Place.h"
-#include "platform/vcl/Wait.h"
 #include "platform/vcl/WholeFile.h"
 
 #include <QApplication>
@@ -25,12 +16,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QMimeData>
-#include <QStandardPaths>
-#include <QUrl>
 
-#include <memory>
-#include <utility>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -55,12 +42,12 @@ bool WritePicture(const QImage& picture, const QString& path, const char* format
         &reason);
 }
 
-const char* FormatOf(int imageType)
+} // namespace
+
+const char* TImageSettingForm::FormatOf(int imageType)
 {
     return imageType == Tavrel::itPNG ? "png" : imageType == Tavrel::itJPEG ? "jpg" : "bmp";
 }
-
-} // namespace
 
 TImageSettingForm::TImageSettingForm(QWidget* parent) : TForm(parent)
 {
@@ -238,143 +225,6 @@ void TImageSettingForm::FormClose(QObject* /*Sender*/, TCloseAction& /*Action*/)
         ImageForm->Close();
 }
 
-// ---------------------------------------------------------------------------------------------
-// Sources
-
-void TImageSettingForm::ImgSettingBtnClick(QObject* /*Sender*/)
-{
-    const std::optional<QString> chosen = shell::PickFile(
-        {this, QString(), QString(),
-         u"すべてのファイル (*.bmp;*.jpg;*.jpeg;*.png;*.avi;*.wmv)|*.bmp;*.jpg;*.jpeg;*.png;*.avi;*.wmv|"
-         u"すべての画像ファイル(*.jpg;*.jpeg;*.png;*.bmp)|*.jpg;*.jpeg;*.png;*.bmp|"
-         u"すべての動画ファイル (*.avi;*.wmv)|*.avi;*.wmv|BMP イメージファイル (*.bmp)|*.bmp|"
-         u"JPEG イメージファイル (*.jpg;*.jpeg)|*.jpg;*.jpeg|PNGイメージファイル (*.png)|*.png|"
-         u"AVI動画ファイル(*.avi)|*.avi|WMV動画ファイル(*.wmv)|*.wmv"_s});
-    if (!chosen)
-        return;
-    if (Tavrel::GetMediaType(Tavrel::ExtractFileExt(*chosen)) == Tavrel::mtMovie) {
-        ImagePathEdit->SetText({});
-        ImagePanel->SetCaption({});
-        StartMovie(*chosen);
-        if (MediaPlayer->Failed()) {
-            ResetPlayer();
-            ShowNothing();
-            nsLib::ErrMsgBox(this, u"動画の取り込みに失敗しました");
-        }
-        return;
-    }
-    ResetPlayer();
-    if (!LoadPicture(*chosen)) {
-        ShowNothing();
-        nsLib::ErrMsgBox(this, u"写真の取り込みに失敗しました");
-        return;
-    }
-    ImagePathEdit->SetText({});
-}
-
-void TImageSettingForm::PasteBtnClick(QObject* /*Sender*/)
-{
-    ShowNothing();
-    ResetPlayer();
-    const QMimeData* data = QApplication::clipboard()->mimeData();
-    if (data && data->hasImage()) {
-        SetPicture(qvariant_cast<QImage>(data->imageData()));
-        PhotoRefPath.clear();
-        ImagePathEdit->SetText({});
-        ImageType = Tavrel::itBMP;
-        return;
-    }
-    if (data && data->hasUrls()) {
-        const QList<QUrl> urls = data->urls();
-        if (urls.size() != 1 || !urls.front().isLocalFile()) {
-            nsLib::ErrMsgBox(this, u"コピーする画像ファイルは一つにしてください");
-            return;
-        }
-        if (!LoadPicture(urls.front().toLocalFile())) {
-            ShowNothing();
-            nsLib::ErrMsgBox(this, u"写真の取り込みに失敗しました");
-            return;
-        }
-        PhotoRefPath.clear();
-        ImagePathEdit->SetText({});
-        return;
-    }
-    nsLib::ErrMsgBox(this, u"画像がクリップボードに存在しません");
-}
-
-void TImageSettingForm::ScanerBtnClick(QObject* /*Sender*/)
-{
-    ShowNothing();
-    ResetPlayer();
-    const auto scanner = std::make_unique<nsZTWAIN>(this);
-    if (!scanner->InitTWAIN() || !scanner->OpenDataSourceManager()) {
-        nsLib::ErrMsgBox(this, u"TWAINの初期化に失敗しました。スキャナーが使用出来ない可能性があります。");
-        return;
-    }
-    const int selected = scanner->SelectDataSourceFromUI();
-    if (selected == 1)
-        return;
-    if (selected == 2) {
-        nsLib::ErrMsgBox(this, u"TWAINの初期化に失敗しました。スキャナーが使用出来ない可能性があります。");
-        return;
-    }
-    scanner->SetShowUI(true);
-    const vcl::FailureWatch failure; // a page the scanner describes wrongly is refused with its reason
-    static_cast<void>(scanner->Scan()); // a scan that could not start is kept for LastError below
-    // The scan waits itself until the source is done with; this covers a source still closing.
-    vcl::Wait wait;
-    static_cast<void>(wait.Until([&scanner] { return !scanner->IsUsingTWAIN(); })); // no limit, as the source decides
-    static_cast<void>(scanner->CloseDataSource()); // LastError holds the scan's failure, else the close's answer
-    if (scanner->LastError != 0) {
-        nsLib::FailureMsgBox(this, u"スキャナーから取り込み中にエラーが発生しました、処理を中止します。"_s, failure.Reason());
-        return;
-    }
-    if (const QImage* picture = scanner->GetPicture()) {
-        SetPicture(*picture);
-        ImagePathEdit->SetText({});
-        ImageType = Tavrel::itBMP;
-    }
-}
-
-void TImageSettingForm::WEBCameraBtnClick(QObject* /*Sender*/)
-{
-    ShowNothing();
-    ResetPlayer();
-    QImage picture;
-    if (!Tavrel::CaptureFromWebCamera(picture))
-        return;
-    SetPicture(picture);
-    ImagePathEdit->SetText({});
-    ImageType = Tavrel::itBMP;
-}
-
-void TImageSettingForm::removeBackgroundBtnClick(QObject* /*Sender*/)
-{
-    if (!HasPicture()) {
-        nsLib::ErrMsgBox(this, u"画像が設定されていません。\n処理を中止します。");
-        return;
-    }
-    if (ImageType < Tavrel::itBMP || ImageType > Tavrel::itPNG || !removeBackgroundForm) {
-        nsLib::ErrMsgBox(this, u"画像形式が不正です(bmp,jpeg,png以外)。\n処理を中止します。");
-        return;
-    }
-    const QString extension = u"."_s + QString::fromLatin1(FormatOf(ImageType));
-    const QString source = Tavrel::WriteTempPicture(Image->Picture().BitmapView(), extension);
-    if (source.isEmpty()) {
-        nsLib::ErrMsgBox(this, u"画像の保存に失敗しました");
-        return;
-    }
-    removeBackgroundForm->SrcImagePath = source;
-    removeBackgroundForm->DstImagePath.clear();
-    if (removeBackgroundForm->ShowModal() == mrOk && LoadPicture(removeBackgroundForm->DstImagePath)) {
-        ImageType = Tavrel::itPNG;
-        ImagePathEdit->SetText({});
-    }
-    QFile::remove(source);
-    if (!removeBackgroundForm->DstImagePath.isEmpty())
-        QFile::remove(removeBackgroundForm->DstImagePath);
-}
-
 void TImageSettingForm::ImgReleaseBtnClick(QObject* /*Sender*/)
 {
     ResetPlayer();
@@ -383,7 +233,7 @@ void TImageSettingForm::ImgReleaseBtnClick(QObject* /*Sender*/)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Viewing, copying, saving, editing
+// Viewing, copying, saving
 
 void TImageSettingForm::ViewBtnClick(QObject* /*Sender*/)
 {
@@ -411,16 +261,6 @@ void TImageSettingForm::CopyPathBtnClick(QObject* /*Sender*/)
     QApplication::clipboard()->setText(ImagePathEdit->Text());
 }
 
-void TImageSettingForm::PopupMenuPopup()
-{
-    UnicodeString name;
-    UnicodeString path;
-    Tavrel::LoadImgEdit(name, path);
-    EditImageMenu->setVisible(!name.isEmpty() && !path.isEmpty());
-    EditImageMenu->setText(u"「"_s + name + u"」で編集(&E)"_s);
-    MspaintEditMenu->setVisible(!PaintProgram().isEmpty());
-}
-
 void TImageSettingForm::SaveToFileMenuClick()
 {
     if (nsLib::YesNoMsgBox(this, u"画像をJpegファイルに保存します、よろしいですか") != 0)
@@ -445,70 +285,6 @@ void TImageSettingForm::CopyToClipBoardMenuClick()
         return;
     }
     QApplication::clipboard()->setImage(Image->Picture().BitmapView());
-}
-
-QString TImageSettingForm::PaintProgram()
-{
-    for (const char* name : {"kolourpaint", "mtpaint", "pinta", "gimp"}) {
-        const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
-        if (!found.isEmpty())
-            return found;
-    }
-    return {};
-}
-
-void TImageSettingForm::EditIn(const QString& program)
-{
-    QString target = ImagePathEdit->Text();
-    const bool temporary = target.isEmpty();
-    if (temporary) {
-        target = Tavrel::WriteTempPicture(Image->Picture().BitmapView(), u".jpg"_s);
-        if (target.isEmpty()) {
-            nsLib::ErrMsgBox(this, u"画像の保存に失敗しました");
-            return;
-        }
-    }
-    // Waited for, the windows painting: the editor writes the picture back to the file before
-    // it ends. A start or an end that fails is told, and leaves the picture as it was.
-    shell::StartFailure failure;
-    static_cast<void>(shell::StartProgram({program, {target}, true, nullptr, &failure})); // told below
-    if (failure.kind != shell::StartFailure::Kind::None)
-        nsLib::FailureMsgBox(this, u"画像編集ソフトの実行に失敗しました。", failure.reason);
-    if (LoadPicture(target))
-        ImagePanel->SetCaption({});
-    if (temporary) {
-        ImageType = Tavrel::itJPEG;
-        // Kept until the dialog closes: an editor that hands the file to a copy already running
-        // returns at once, while that copy still has the file open.
-        editedTemps_.push_back(target);
-    }
-}
-
-void TImageSettingForm::RemoveEditedTemps()
-{
-    for (const QString& file : std::exchange(editedTemps_, {}))
-        QFile::remove(file);
-}
-
-void TImageSettingForm::EditImageMenuClick()
-{
-    UnicodeString name;
-    UnicodeString path;
-    Tavrel::LoadImgEdit(name, path);
-    EditIn(path);
-}
-
-void TImageSettingForm::MspaintEditMenuClick()
-{
-    const QString program = PaintProgram();
-    if (!program.isEmpty())
-        EditIn(program);
-}
-
-void TImageSettingForm::ImgEditAppMenuClick()
-{
-    if (ImageEditSettingForm)
-        ImageEditSettingForm->ShowModal();
 }
 
 // ---------------------------------------------------------------------------------------------

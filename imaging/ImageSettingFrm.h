@@ -88,6 +88,8 @@ private:
     void StartMovie(const QString& path);
     void ResetPlayer();
     void EditIn(const QString& program);
+    // The writer's format of an image type: "png", "jpg", or "bmp" for any other.
+    static const char* FormatOf(int imageType);
     // Deletes the temporary pictures given to the editor.
     void RemoveEditedTemps();
 

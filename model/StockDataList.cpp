@@ -259,6 +259,14 @@ bool ClsStockDataList::ReloadStockData(ClsStockData* record, bool withSums)
     return true;
 }
 
+bool ClsStockDataList::SetOneStockSummaryData(ClsShipSummaryList& ships, ClsWareSummaryList& wares, ClsStockData* record)
+{
+    // A history that cannot be read leaves the quick sums on the row, and says so.
+    const bool read = StoredStockAgrees(ships, wares, *record) || (ships.SSLoad(record->品番) && wares.WSLoad(record->品番));
+    ApplyStockSummary(ships, wares, *record);
+    return read;
+}
+
 // ---- writing
 
 bool ClsStockWrites::Prepare()

@@ -2,6 +2,8 @@
 // not add up are refused before a byte is read; pages that do become the expected DIB.
 #include "platform/twain/DibBuilder.h"
 
+#include "tests/platform/twain/FrameParams.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,24 +12,8 @@
 
 namespace {
 
-SANE_Parameters Params(SANE_Frame format, int depth, int pixels, int bytesPerLine, int lines)
-{
-    SANE_Parameters p{};
-    p.format = format;
-    p.last_frame = SANE_TRUE;
-    p.depth = depth;
-    p.pixels_per_line = pixels;
-    p.bytes_per_line = bytesPerLine;
-    p.lines = lines;
-    return p;
-}
-
-std::int32_t Read32(const unsigned char* at)
-{
-    std::int32_t v;
-    std::memcpy(&v, at, 4);
-    return v;
-}
+using twain::test::Params;
+using twain::test::Read32;
 
 } // namespace
 
