@@ -4,12 +4,16 @@
 #include "analysis/SummaryFrm.h"
 
 #include "controls/HistoryGrid.h"
+#include "foundation/dao/ReadSteps.h"
 #include "foundation/nsLib.h"
 #include "model/ColumnSettings.h"
 #include "model/Globals.h"
 #include "model/StockData.h"
 #include "model/analysis/SummaryOption.h"
 #include "platform/vcl/FailureReasons.h"
+#include "platform/vcl/Wait.h"
+
+#include <QScopeGuard>
 
 #include <set>
 
@@ -91,10 +95,7 @@ void TSummaryForm::DispWarehousingShipmentGrid(bool setWidths)
     // Nothing is read while the controls are being filled at a showing.
     if (!IsShown)
         return;
-    // The trash box's goods numbers: their movements never show.
-    ClsStockDataList trashList;
     const vcl::FailureWatch watch;
-    const bool trashRead = trashList.LoadFolderRows(kTrashFolderID);
     SetSummaryOptions();
     SummaryPageControl->SetActivePage(WarehousingShipmentSheet);
     SummaryGrid->SetRowCount(3);
@@ -138,15 +139,22 @@ void TSummaryForm::DispWarehousingShipmentGrid(bool setWidths)
         }
     }
 
+    // The rows shown before go first: the grid would paint them while the new ones are read.
+    WSMixList.clear();
+    static_cast<void>(Tavrel::SetGridShipmentData(WSMixList, SummaryGrid, 3)); // hides the grid
+    // The trash box's goods numbers: their movements never show.
+    ClsStockDataList trashList;
+    bool cancelled = false;
     // A history read in part would show as complete: nothing is shown instead.
-    const bool read = trashRead && WSSalesList.SalesLoadFromGoodsTurn(UnicodeString(), true) &&
-                      WSWareHistList.LoadWareHistFromGoodsTurn(UnicodeString(), true) &&
+    const bool read = ReadWSHistory(trashList, cancelled) &&
                       Tavrel::MixWarehousingHistoryAndSalesDataList(WSMixList, UnicodeString(), WSWareHistList,
                                                                     WSSalesList);
     if (!read) {
         WSMixList.clear();
-        static_cast<void>(Tavrel::SetGridShipmentData(WSMixList, SummaryGrid, 3)); // hides the grid
-        ShowSummaryFailure(watch.Reason());
+        WSSalesList.clear();
+        WSWareHistList.clear();
+        if (!cancelled)
+            ShowSummaryFailure(watch.Reason());
         return;
     }
 
@@ -172,6 +180,35 @@ void TSummaryForm::DispWarehousingShipmentGrid(bool setWidths)
         SummaryGrid->SetLeftCol(0);
         SummaryGrid->SetTopRow(kDataRow);
     }
+}
+
+bool TSummaryForm::ReadWSHistory(ClsStockDataList& trashList, bool& cancelled)
+{
+    // The reads run here, on the thread that owns the project's connection, and the windows
+    // paint between two steps. A worker thread could not have the connection meanwhile: it is
+    // opened without the engine's own locks, and a timer of this thread may use it during the
+    // wait. Between two rows of a read the connection is free for another statement.
+    const UnicodeString idle = GridPanel->Caption();
+    WSReadCancelBtn->show();
+    const auto restore = qScopeGuard([this, &idle] {
+        WSReadCancelBtn->hide();
+        GridPanel->SetCaption(idle);
+    });
+    const auto tell = [this](std::size_t rows) {
+        GridPanel->SetCaption(u"入出庫データを読み込んでいます（%1 件）"_s.arg(rows));
+    };
+    tell(0);
+    vcl::Wait wait(WSReadCancelBtn);
+    Tavrel::ScopedReadSteps steps(WSReadStep, [&tell, &wait](std::size_t rows) {
+        tell(rows);
+        wait.Progress(0);
+        return !wait.Cancelled();
+    });
+    const bool read = trashList.LoadFolderRows(kTrashFolderID) &&
+                      WSSalesList.SalesLoadFromGoodsTurn(UnicodeString(), true) &&
+                      WSWareHistList.LoadWareHistFromGoodsTurn(UnicodeString(), true);
+    cancelled = steps.Stopped();
+    return read && !cancelled;
 }
 
 void TSummaryForm::WriteWSTotals()
