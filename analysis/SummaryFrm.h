@@ -216,6 +216,8 @@ private:
     // on the panel and the cancel taken between two steps. False when a read failed or the
     // cancel stopped it (cancelled then true).
     bool ReadWSHistory(ClsStockDataList& trashList, bool& cancelled);
+    // The panel's word for the merge and the grid's filling, which run without a cancel.
+    void ShowArranging();
     // Row 1 of the list: the totals of its summed columns over the data rows.
     void WriteWSTotals();
 };

@@ -145,10 +145,15 @@ void TSummaryForm::DispWarehousingShipmentGrid(bool setWidths)
     // The trash box's goods numbers: their movements never show.
     ClsStockDataList trashList;
     bool cancelled = false;
+    // The panel tells what goes on while the grid is hidden, and says its own text again after.
+    const UnicodeString idle = GridPanel->Caption();
+    const auto restore = qScopeGuard([this, &idle] { GridPanel->SetCaption(idle); });
     // A history read in part would show as complete: nothing is shown instead.
-    const bool read = ReadWSHistory(trashList, cancelled) &&
-                      Tavrel::MixWarehousingHistoryAndSalesDataList(WSMixList, UnicodeString(), WSWareHistList,
-                                                                    WSSalesList);
+    bool read = ReadWSHistory(trashList, cancelled);
+    if (read) {
+        ShowArranging();
+        read = Tavrel::MixWarehousingHistoryAndSalesDataList(WSMixList, UnicodeString(), WSWareHistList, WSSalesList);
+    }
     if (!read) {
         WSMixList.clear();
         WSSalesList.clear();
@@ -188,12 +193,8 @@ bool TSummaryForm::ReadWSHistory(ClsStockDataList& trashList, bool& cancelled)
     // paint between two steps. A worker thread could not have the connection meanwhile: it is
     // opened without the engine's own locks, and a timer of this thread may use it during the
     // wait. Between two rows of a read the connection is free for another statement.
-    const UnicodeString idle = GridPanel->Caption();
     WSReadCancelBtn->show();
-    const auto restore = qScopeGuard([this, &idle] {
-        WSReadCancelBtn->hide();
-        GridPanel->SetCaption(idle);
-    });
+    const auto restore = qScopeGuard([this] { WSReadCancelBtn->hide(); });
     const auto tell = [this](std::size_t rows) {
         GridPanel->SetCaption(u"入出庫データを読み込んでいます（%1 件）"_s.arg(rows));
     };
@@ -209,6 +210,16 @@ bool TSummaryForm::ReadWSHistory(ClsStockDataList& trashList, bool& cancelled)
                       WSWareHistList.LoadWareHistFromGoodsTurn(UnicodeString(), true);
     cancelled = steps.Stopped();
     return read && !cancelled;
+}
+
+void TSummaryForm::ShowArranging()
+{
+    // The merge and the grid take no cancel; a list long enough to have been read in steps
+    // says so before the window stops painting for them.
+    if (WSSalesList.size() + WSWareHistList.size() >= WSReadStep) {
+        GridPanel->SetCaption(u"入出庫一覧を並べています"_s);
+        GridPanel->repaint();
+    }
 }
 
 void TSummaryForm::WriteWSTotals()
