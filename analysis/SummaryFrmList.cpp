@@ -199,6 +199,12 @@ bool TSummaryForm::ReadWSHistory(ClsStockDataList& trashList, bool& cancelled)
         GridPanel->SetCaption(u"入出庫データを読み込んでいます（%1 件）"_s.arg(rows));
     };
     tell(0);
+    // The engine may sort every row before it hands over the first: a read that may be long
+    // (none before, or one of a step or more) shows at once that it reads. A short list read
+    // again does not flash the panel.
+    const std::size_t before = WSSalesList.size() + WSWareHistList.size();
+    if (before == 0 || before >= WSReadStep)
+        GridPanel->repaint();
     vcl::Wait wait(WSReadCancelBtn);
     Tavrel::ScopedReadSteps steps(WSReadStep, [&tell, &wait](std::size_t rows) {
         tell(rows);
