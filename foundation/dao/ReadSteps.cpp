@@ -1,5 +1,7 @@
 #include "foundation/dao/ReadSteps.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <utility>
 
@@ -21,8 +23,14 @@ ScopedReadSteps* ScopedReadSteps::Current() { return current; }
 
 bool ScopedReadSteps::RowRead()
 {
-    if (!stopped_ && ++read_ % rows_ == 0)
+    if (!stopped_ && ++read_ % rows_ == 0) {
+        // A read begun during the step (a timer's, while the windows paint) is none of these:
+        // it runs whole, unpaced and never stopped by this one's cancel.
+        ScopedReadSteps* const was = current;
+        current = nullptr;
+        const auto back = qScopeGuard([was] { current = was; });
         stopped_ = !step_(read_);
+    }
     return !stopped_;
 }
 

@@ -3,7 +3,7 @@
 // ReadCellRows on its thread calls the step after each `rows` rows it hands over, between two
 // rows of the engine, when the connection is free for another statement of the same thread; a
 // false answer stops the read, which then fails as a read broken halfway does. Steps nest: the
-// innermost counts.
+// innermost counts. A read begun inside a step runs unpaced.
 #include <cstddef>
 #include <functional>
 
