@@ -17,6 +17,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 class ClsStockDataList;
@@ -213,11 +214,10 @@ private:
     // The field name of a list grid column; empty for none.
     UnicodeString WSFieldAt(int column) const;
     // The trash box's rows and the list's movements read in steps, the rows read so far told
-    // on the panel and the cancel taken between two steps. False when a read failed or the
-    // cancel stopped it (cancelled then true).
-    bool ReadWSHistory(ClsStockDataList& trashList, bool& cancelled);
-    // The panel's word for the merge and the grid's filling, which run without a cancel.
-    void ShowArranging();
+    // on the panel and the cancel taken between two steps, then arrange() run (on a worker for
+    // a long list, the cancel still taken). False when a read or arrange failed or the cancel
+    // stopped them (cancelled then true).
+    bool BuildWSHistory(ClsStockDataList& trashList, const std::function<bool()>& arrange, bool& cancelled);
     // Row 1 of the list: the totals of its summed columns over the data rows.
     void WriteWSTotals();
 };

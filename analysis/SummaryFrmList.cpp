@@ -15,6 +15,8 @@
 
 #include <QScopeGuard>
 
+#include <functional>
+
 #include <set>
 
 using namespace Qt::StringLiterals;
@@ -142,30 +144,8 @@ void TSummaryForm::DispWarehousingShipmentGrid(bool setWidths)
     // The rows shown before go first: the grid would paint them while the new ones are read.
     WSMixList.clear();
     static_cast<void>(Tavrel::SetGridShipmentData(WSMixList, SummaryGrid, 3)); // hides the grid
-    // The trash box's goods numbers: their movements never show.
-    ClsStockDataList trashList;
-    bool cancelled = false;
-    // The panel tells what goes on while the grid is hidden, and says its own text again after.
-    const UnicodeString idle = GridPanel->Caption();
-    const auto restore = qScopeGuard([this, &idle] { GridPanel->SetCaption(idle); });
-    // A history read in part would show as complete: nothing is shown instead.
-    bool read = ReadWSHistory(trashList, cancelled);
-    if (read) {
-        ShowArranging();
-        read = Tavrel::MixWarehousingHistoryAndSalesDataList(WSMixList, UnicodeString(), WSWareHistList, WSSalesList);
-    }
-    if (!read) {
-        WSMixList.clear();
-        WSSalesList.clear();
-        WSWareHistList.clear();
-        if (!cancelled)
-            ShowSummaryFailure(watch.Reason());
-        return;
-    }
-
+    // The filters as the controls hold them now: they take no input until the list is built.
     ListFilter filter;
-    for (std::size_t i = 0; i < trashList.size(); ++i)
-        filter.trash.insert(trashList[i].品番);
     filter.goodsTurn = WSHGoodsTurnEdit->Text().trimmed();
     filter.tradeName = WSHTradeNameEdit->Text();
     filter.supplier = SupplierNameEdit->Text();
@@ -175,8 +155,31 @@ void TSummaryForm::DispWarehousingShipmentGrid(bool setWidths)
     filter.end = WSHEndDayEdit->Text().trimmed();
     filter.warehousingOnly = WRBtn->Checked();
     filter.shipmentOnly = DRBtn->Checked();
-    // Balances were counted over the whole history above and stay as they are.
-    std::erase_if(WSMixList, [&filter](const ClsWSHistory& row) { return filter.Removes(row); });
+    // The trash box's goods numbers: their movements never show.
+    ClsStockDataList trashList;
+    const auto arrange = [this, &filter, &trashList] {
+        // Touches the lists alone, never a control or the connection.
+        for (std::size_t i = 0; i < trashList.size(); ++i)
+            filter.trash.insert(trashList[i].品番);
+        if (!Tavrel::MixWarehousingHistoryAndSalesDataList(WSMixList, UnicodeString(), WSWareHistList, WSSalesList))
+            return false;
+        // Balances were counted over the whole history above and stay as they are.
+        std::erase_if(WSMixList, [&filter](const ClsWSHistory& row) { return filter.Removes(row); });
+        return true;
+    };
+    bool cancelled = false;
+    // The panel tells what goes on while the grid is hidden, and says its own text again after.
+    const UnicodeString idle = GridPanel->Caption();
+    const auto restore = qScopeGuard([this, &idle] { GridPanel->SetCaption(idle); });
+    // A history read or merged in part would show as complete: nothing is shown instead.
+    if (!BuildWSHistory(trashList, arrange, cancelled)) {
+        WSMixList.clear();
+        WSSalesList.clear();
+        WSWareHistList.clear();
+        if (!cancelled)
+            ShowSummaryFailure(watch.Reason());
+        return;
+    }
 
     static_cast<void>(Tavrel::SetGridShipmentData(WSMixList, SummaryGrid, 3)); // false: the grid hidden
     WriteWSTotals();
@@ -187,7 +190,8 @@ void TSummaryForm::DispWarehousingShipmentGrid(bool setWidths)
     }
 }
 
-bool TSummaryForm::ReadWSHistory(ClsStockDataList& trashList, bool& cancelled)
+bool TSummaryForm::BuildWSHistory(ClsStockDataList& trashList, const std::function<bool()>& arrange,
+                                  bool& cancelled)
 {
     // The reads run here, on the thread that owns the project's connection, and the windows
     // paint between two steps. A worker thread could not have the connection meanwhile: it is
@@ -206,26 +210,28 @@ bool TSummaryForm::ReadWSHistory(ClsStockDataList& trashList, bool& cancelled)
     if (before == 0 || before >= WSReadStep)
         GridPanel->repaint();
     vcl::Wait wait(WSReadCancelBtn);
-    Tavrel::ScopedReadSteps steps(WSReadStep, [&tell, &wait](std::size_t rows) {
-        tell(rows);
-        wait.Progress(0);
-        return !wait.Cancelled();
-    });
-    const bool read = trashList.LoadFolderRows(kTrashFolderID) &&
-                      WSSalesList.SalesLoadFromGoodsTurn(UnicodeString(), true) &&
-                      WSWareHistList.LoadWareHistFromGoodsTurn(UnicodeString(), true);
-    cancelled = steps.Stopped();
-    return read && !cancelled;
-}
-
-void TSummaryForm::ShowArranging()
-{
-    // The merge and the grid take no cancel; a list long enough to have been read in steps
-    // says so before the window stops painting for them.
-    if (WSSalesList.size() + WSWareHistList.size() >= WSReadStep) {
-        GridPanel->SetCaption(u"入出庫一覧を並べています"_s);
-        GridPanel->repaint();
+    {
+        Tavrel::ScopedReadSteps steps(WSReadStep, [&tell, &wait](std::size_t rows) {
+            tell(rows);
+            wait.Progress(0);
+            return !wait.Cancelled();
+        });
+        const bool read = trashList.LoadFolderRows(kTrashFolderID) &&
+                          WSSalesList.SalesLoadFromGoodsTurn(UnicodeString(), true) &&
+                          WSWareHistList.LoadWareHistFromGoodsTurn(UnicodeString(), true);
+        cancelled = steps.Stopped();
+        if (!read || cancelled)
+            return false;
     }
+    // A list read in steps is merged on a worker, the windows painting and the cancel taken
+    // meanwhile: the merge needs neither the connection nor a control. A short one is merged
+    // here, where it takes less than a paint.
+    if (WSSalesList.size() + WSWareHistList.size() < WSReadStep)
+        return arrange();
+    GridPanel->SetCaption(u"入出庫一覧を並べています"_s);
+    const bool arranged = wait.Run(arrange);
+    cancelled = wait.Cancelled();
+    return arranged && !cancelled;
 }
 
 void TSummaryForm::WriteWSTotals()
