@@ -16,7 +16,11 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <cstddef>
+#include <functional>
 #include <vector>
+
+class ClsStockDataList;
 
 class TSummaryForm : public TForm {
     Q_OBJECT
@@ -110,6 +114,8 @@ public:
     TPanel* GridPanel = nullptr;
     XnsGrid* SummaryGrid = nullptr;
     TButton* CloseBtn = nullptr;
+    // Shown while the list's rows are read: stops the reading, and nothing of it is shown.
+    TButton* WSReadCancelBtn = nullptr;
     TButton* CSVOutBtn = nullptr;
     TButton* PrintBtn = nullptr;
 
@@ -123,6 +129,8 @@ public:
     std::vector<ClsWSHistory> WSMixList;
     // The column definition of each list grid column; blank for columns 0 to 3.
     std::vector<DFldStru> WSColumns;
+    // The list's rows read between two looks at the cancel, the windows painting meanwhile.
+    std::size_t WSReadStep = 4096;
 
     void FormShow(QObject* Sender);
     void FormClose(QObject* Sender, TCloseAction& Action);
@@ -205,6 +213,11 @@ private:
     bool PickDay(TEdit* edit);
     // The field name of a list grid column; empty for none.
     UnicodeString WSFieldAt(int column) const;
+    // The trash box's rows and the list's movements read in steps, the rows read so far told
+    // on the panel and the cancel taken between two steps, then arrange() run (on a worker for
+    // a long list, the cancel still taken). False when a read or arrange failed or the cancel
+    // stopped them (cancelled then true).
+    bool BuildWSHistory(ClsStockDataList& trashList, const std::function<bool()>& arrange, bool& cancelled);
     // Row 1 of the list: the totals of its summed columns over the data rows.
     void WriteWSTotals();
 };

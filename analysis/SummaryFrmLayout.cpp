@@ -185,6 +185,10 @@ void TSummaryForm::BuildControls()
                                      std::int16_t& merge, int& l, int& rt, int& t, int& b, std::int16_t& img,
                                      int& id) { SummaryGridCellAttr(s, r, c, back, font, x, y, merge, l, rt, t, b, img, id); };
 
+    // Under the panel's caption, over the hidden grid, while the list is read.
+    WSReadCancelBtn = vcl::Place<TButton>(GridPanel, {430, 250, 100, 34}, u"中止"_s);
+    WSReadCancelBtn->hide();
+
     CSVOutBtn = vcl::Place<TButton>(this, {626, 598, 110, 34}, u"CSVファイル出力"_s);
     PrintBtn = vcl::Place<TButton>(this, {742, 598, 100, 34}, u"一覧表印刷"_s);
     CloseBtn = vcl::Place<TButton>(this, {850, 598, 100, 34}, u"閉じる"_s);

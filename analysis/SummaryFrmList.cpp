@@ -4,12 +4,18 @@
 #include "analysis/SummaryFrm.h"
 
 #include "controls/HistoryGrid.h"
+#include "foundation/dao/ReadSteps.h"
 #include "foundation/nsLib.h"
 #include "model/ColumnSettings.h"
 #include "model/Globals.h"
 #include "model/StockData.h"
 #include "model/analysis/SummaryOption.h"
 #include "platform/vcl/FailureReasons.h"
+#include "platform/vcl/Wait.h"
+
+#include <QScopeGuard>
+
+#include <functional>
 
 #include <set>
 
@@ -91,10 +97,7 @@ void TSummaryForm::DispWarehousingShipmentGrid(bool setWidths)
     // Nothing is read while the controls are being filled at a showing.
     if (!IsShown)
         return;
-    // The trash box's goods numbers: their movements never show.
-    ClsStockDataList trashList;
     const vcl::FailureWatch watch;
-    const bool trashRead = trashList.LoadFolderRows(kTrashFolderID);
     SetSummaryOptions();
     SummaryPageControl->SetActivePage(WarehousingShipmentSheet);
     SummaryGrid->SetRowCount(3);
@@ -138,21 +141,11 @@ void TSummaryForm::DispWarehousingShipmentGrid(bool setWidths)
         }
     }
 
-    // A history read in part would show as complete: nothing is shown instead.
-    const bool read = trashRead && WSSalesList.SalesLoadFromGoodsTurn(UnicodeString(), true) &&
-                      WSWareHistList.LoadWareHistFromGoodsTurn(UnicodeString(), true) &&
-                      Tavrel::MixWarehousingHistoryAndSalesDataList(WSMixList, UnicodeString(), WSWareHistList,
-                                                                    WSSalesList);
-    if (!read) {
-        WSMixList.clear();
-        static_cast<void>(Tavrel::SetGridShipmentData(WSMixList, SummaryGrid, 3)); // hides the grid
-        ShowSummaryFailure(watch.Reason());
-        return;
-    }
-
+    // The rows shown before go first: the grid would paint them while the new ones are read.
+    WSMixList.clear();
+    static_cast<void>(Tavrel::SetGridShipmentData(WSMixList, SummaryGrid, 3)); // hides the grid
+    // The filters as the controls hold them now: they take no input until the list is built.
     ListFilter filter;
-    for (std::size_t i = 0; i < trashList.size(); ++i)
-        filter.trash.insert(trashList[i].品番);
     filter.goodsTurn = WSHGoodsTurnEdit->Text().trimmed();
     filter.tradeName = WSHTradeNameEdit->Text();
     filter.supplier = SupplierNameEdit->Text();
@@ -162,8 +155,31 @@ void TSummaryForm::DispWarehousingShipmentGrid(bool setWidths)
     filter.end = WSHEndDayEdit->Text().trimmed();
     filter.warehousingOnly = WRBtn->Checked();
     filter.shipmentOnly = DRBtn->Checked();
-    // Balances were counted over the whole history above and stay as they are.
-    std::erase_if(WSMixList, [&filter](const ClsWSHistory& row) { return filter.Removes(row); });
+    // The trash box's goods numbers: their movements never show.
+    ClsStockDataList trashList;
+    const auto arrange = [this, &filter, &trashList] {
+        // Touches the lists alone, never a control or the connection.
+        for (std::size_t i = 0; i < trashList.size(); ++i)
+            filter.trash.insert(trashList[i].品番);
+        if (!Tavrel::MixWarehousingHistoryAndSalesDataList(WSMixList, UnicodeString(), WSWareHistList, WSSalesList))
+            return false;
+        // Balances were counted over the whole history above and stay as they are.
+        std::erase_if(WSMixList, [&filter](const ClsWSHistory& row) { return filter.Removes(row); });
+        return true;
+    };
+    bool cancelled = false;
+    // The panel tells what goes on while the grid is hidden, and says its own text again after.
+    const UnicodeString idle = GridPanel->Caption();
+    const auto restore = qScopeGuard([this, &idle] { GridPanel->SetCaption(idle); });
+    // A history read or merged in part would show as complete: nothing is shown instead.
+    if (!BuildWSHistory(trashList, arrange, cancelled)) {
+        WSMixList.clear();
+        WSSalesList.clear();
+        WSWareHistList.clear();
+        if (!cancelled)
+            ShowSummaryFailure(watch.Reason());
+        return;
+    }
 
     static_cast<void>(Tavrel::SetGridShipmentData(WSMixList, SummaryGrid, 3)); // false: the grid hidden
     WriteWSTotals();
@@ -172,6 +188,50 @@ void TSummaryForm::DispWarehousingShipmentGrid(bool setWidths)
         SummaryGrid->SetLeftCol(0);
         SummaryGrid->SetTopRow(kDataRow);
     }
+}
+
+bool TSummaryForm::BuildWSHistory(ClsStockDataList& trashList, const std::function<bool()>& arrange,
+                                  bool& cancelled)
+{
+    // The reads run here, on the thread that owns the project's connection, and the windows
+    // paint between two steps. A worker thread could not have the connection meanwhile: it is
+    // opened without the engine's own locks, and a timer of this thread may use it during the
+    // wait. Between two rows of a read the connection is free for another statement.
+    WSReadCancelBtn->show();
+    const auto restore = qScopeGuard([this] { WSReadCancelBtn->hide(); });
+    const auto tell = [this](std::size_t rows) {
+        GridPanel->SetCaption(u"入出庫データを読み込んでいます（%1 件）"_s.arg(rows));
+    };
+    tell(0);
+    // The engine may sort every row before it hands over the first: a read that may be long
+    // (none before, or one of a step or more) shows at once that it reads. A short list read
+    // again does not flash the panel.
+    const std::size_t before = WSSalesList.size() + WSWareHistList.size();
+    if (before == 0 || before >= WSReadStep)
+        GridPanel->repaint();
+    vcl::Wait wait(WSReadCancelBtn);
+    {
+        Tavrel::ScopedReadSteps steps(WSReadStep, [&tell, &wait](std::size_t rows) {
+            tell(rows);
+            wait.Progress(0);
+            return !wait.Cancelled();
+        });
+        const bool read = trashList.LoadFolderRows(kTrashFolderID) &&
+                          WSSalesList.SalesLoadFromGoodsTurn(UnicodeString(), true) &&
+                          WSWareHistList.LoadWareHistFromGoodsTurn(UnicodeString(), true);
+        cancelled = steps.Stopped();
+        if (!read || cancelled)
+            return false;
+    }
+    // A list read in steps is merged on a worker, the windows painting and the cancel taken
+    // meanwhile: the merge needs neither the connection nor a control. A short one is merged
+    // here, where it takes less than a paint.
+    if (WSSalesList.size() + WSWareHistList.size() < WSReadStep)
+        return arrange();
+    GridPanel->SetCaption(u"入出庫一覧を並べています"_s);
+    const bool arranged = wait.Run(arrange);
+    cancelled = wait.Cancelled();
+    return arranged && !cancelled;
 }
 
 void TSummaryForm::WriteWSTotals()

@@ -12,7 +12,9 @@
 //     painted grid (the processor time of those runs printed beside, as the machine may be
 //     shared);
 //  4. the warehousing/shipment list of the whole project built and shown from its button,
-//     against the bare engine running the same statements (the two joined movement reads).
+//     against the bare engine running the same statements (the two joined movement reads);
+//     beside it, the longest the window could neither paint nor take the cancel while the list
+//     was read and built, and how soon a cancel pressed a third of the way in ended it.
 // Goals: 1 and 2 within 2 x the engine's, 3 under 1 s, 4 within 3 x the engine's. Medians of
 // interleaved runs.
 // --cost-index first adds an index that covers the stock columns the joins read.
@@ -25,12 +27,15 @@
 #include "model/Globals.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -90,6 +95,25 @@ ReferenceFigures CompareWithReference(const QString& dbPath, const std::function
     r.Reference = bench::Median(j);
     return r;
 }
+
+// The times the event loop ran (a timer every 10 ms), in milliseconds from the start: between
+// two, the window could neither paint nor take the cancel.
+class LoopTimes {
+public:
+    LoopTimes()
+    {
+        clock_.start();
+        tick_.setInterval(10);
+        QObject::connect(&tick_, &QTimer::timeout, [this] { At.push_back(clock_.elapsed()); });
+        tick_.start();
+    }
+    qint64 Now() const { return clock_.elapsed(); }
+    std::vector<qint64> At;
+
+private:
+    QElapsedTimer clock_;
+    QTimer tick_;
+};
 
 void ReportShown(const std::string& what, const ShownTime& t)
 {
@@ -250,6 +274,38 @@ int main(int argc, char** argv)
                 form.SummaryGrid->RowCount() - 2, coldList);
     // As many interleaved runs as every other line: the ratio lies near its goal.
     const bench::Figures list = bench::CompareWithReplay(project.Path(), showList);
+
+    // While the list is read and merged the window paints and takes the cancel: the longest
+    // the event loop did not run (from the press to its first turn, between two, and from the
+    // last to the list shown), and how soon a cancel pressed a third of the way in ends it.
+    qint64 firstTurn = 0, longestStill = 0, whole = 0;
+    {
+        LoopTimes turns;
+        showList();
+        whole = turns.Now();
+        std::vector<qint64> at = turns.At;
+        at.insert(at.begin(), 0);
+        at.push_back(whole);
+        firstTurn = at.size() > 2 ? at[1] : whole;
+        for (std::size_t i = 1; i < at.size(); ++i)
+            longestStill = std::max(longestStill, at[i] - at[i - 1]);
+    }
+    qint64 pressedAt = -1, cancelEnded = 0;
+    {
+        LoopTimes clock;
+        QTimer::singleShot(static_cast<int>(whole / 3), form.WSReadCancelBtn, [&] {
+            pressedAt = clock.Now();
+            form.WSReadCancelBtn->click();
+        });
+        form.WarehousingShipmentBtn->click();
+        cancelEnded = clock.Now();
+    }
+    bench::Require(pressedAt >= 0 && form.SummaryGrid->isHidden(), "cancelling the list's read");
+    std::printf("(the list read in steps of %zu rows: the window first took events after %lld ms, at most %lld ms "
+                "without, of %lld ms in all; a cancel pressed after %lld ms ended the showing %lld ms later)\n",
+                form.WSReadStep, static_cast<long long>(firstTurn), static_cast<long long>(longestStill),
+                static_cast<long long>(whole), static_cast<long long>(pressedAt),
+                static_cast<long long>(cancelEnded - pressedAt));
 
     for (const auto& [what, f] : figures)
         bench::ReportFigures(what.c_str(), f, 2.0);

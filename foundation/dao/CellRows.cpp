@@ -1,5 +1,6 @@
 #include "foundation/dao/CellRows.h"
 
+#include "foundation/dao/ReadSteps.h"
 #include "foundation/dao/nsDAO.h"
 #include "platform/dao/Database.h"
 #include "platform/vcl/Exception.h"
@@ -112,6 +113,11 @@ UnicodeString SharedCellTexts::Text(std::uint32_t c, const std::string& cell,
     return text;
 }
 
+namespace {
+// Ends a read whose steps answered stop, from inside the engine's row loop.
+struct ReadStopped {};
+} // namespace
+
 bool ReadCellRows(nsDAODataBase& db, const UnicodeString& sql, const std::function<void(const CellTitles&)>& titles,
                   const std::function<void(const CellRow&)>& row)
 {
@@ -126,7 +132,10 @@ bool ReadCellRows(nsDAODataBase& db, const UnicodeString& sql, const std::functi
         cells.cells_.resize(names.size());
         titles(CellTitles(names));
     };
+    ScopedReadSteps* const steps = ScopedReadSteps::Current();
     reader.Row = [&](const std::vector<std::string>& read) {
+        if (steps && !steps->RowRead())
+            throw ReadStopped{};
         for (std::size_t i = 0; i < cells.cells_.size(); ++i) {
             // The recordset writer stores an empty text as one blank; a text ends at its zero byte.
             const std::string& cell = read[i];
@@ -139,6 +148,8 @@ bool ReadCellRows(nsDAODataBase& db, const UnicodeString& sql, const std::functi
     };
     try {
         return database->ReadNarrowRows(ToWideString(ToNarrowString(sql)), reader);
+    } catch (const ReadStopped&) {
+        return false; // the rows so far are dropped with the rest
     } catch (const Exception&) {
         if (opened)
             throw; // a handler's own failure, not the query's

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -306,6 +307,42 @@ TEST_F(SummaryList, AFailingLoadHidesTheGridWithTheFailureBox)
     Show([&](TSummaryForm& form) { EXPECT_TRUE(form.SummaryGrid->isHidden()); });
     ASSERT_EQ(boxes_.Shown().size(), 1u);
     EXPECT_EQ(boxes_.Last().text, kFailureBox);
+}
+
+TEST_F(SummaryList, TheCancelStopsTheReadAndNothingOfItShows)
+{
+    // Nothing in the trash box: the first look at the cancel falls inside the movements' read.
+    Stock(u"A1"_s, u"赤い椅子"_s, u"100"_s);
+    Stock(u"A10"_s, u"青い椅子"_s, u"100"_s);
+    WareFrom(u"A1"_s, u"2024/03/01"_s, u"5"_s, u"山田商店"_s);
+    WareFrom(u"A10"_s, u"2024/03/31"_s, u"2"_s, u"田中"_s);
+    ShipTo(u"A1"_s, u"2024/03/15"_s, u"2"_s, u"佐藤"_s);
+    ShipTo(u"A10"_s, u"2024/04/01"_s, u"1"_s, u"鈴木"_s);
+    Show([&](TSummaryForm& form) {
+        const std::string whole = Rows(form);
+        ASSERT_EQ(whole, "A1 2024/03/01|A1 2024/03/15|A10 2024/03/31|A10 2024/04/01");
+        const QString idle = form.GridPanel->Caption();
+        form.WSReadStep = 1;
+        bool pressed = false;
+        QTimer::singleShot(0, form.WSReadCancelBtn, [&] {
+            EXPECT_TRUE(form.SummaryGrid->isHidden()); // the rows shown before went first
+            EXPECT_EQ(form.GridPanel->Caption(), u"入出庫データを読み込んでいます（1 件）"_s);
+            QTest::mouseClick(form.CloseBtn, Qt::LeftButton); // no input but the cancel
+            QTest::mouseClick(form.WSReadCancelBtn, Qt::LeftButton);
+            pressed = true;
+        });
+        form.WarehousingShipmentBtn->click();
+        ASSERT_TRUE(pressed);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(form.SummaryGrid->isHidden());
+        EXPECT_TRUE(form.WSMixList.empty() && form.WSSalesList.empty() && form.WSWareHistList.empty());
+        EXPECT_TRUE(form.WSReadCancelBtn->isHidden());
+        EXPECT_EQ(form.GridPanel->Caption(), idle);
+        // Read again in the same steps, uncancelled: the whole list.
+        form.WarehousingShipmentBtn->click();
+        EXPECT_EQ(Rows(form), whole);
+    });
+    EXPECT_TRUE(boxes_.Shown().empty()); // a cancel is no failure
 }
 
 TEST_F(SummaryList, DateEditsNormaliseOrRefuseTheirText)

@@ -5,6 +5,7 @@
 
 #include "foundation/TSLtabCL.h"
 #include "foundation/dao/CellRows.h"
+#include "foundation/dao/ReadSteps.h"
 #include "platform/vcl/NarrowText.h"
 
 #include <vector>
@@ -132,6 +133,42 @@ TEST_F(CellListTest, AListReadAgainHoldsExactlyTheRowsOfItsLastRead)
     // A query that cannot be read leaves the list as it was.
     EXPECT_FALSE(Tavrel::ReadCellList(db, u"SELECT * FROM 無い表"_s, items, make));
     EXPECT_EQ(items.size(), 4u);
+}
+
+TEST_F(CellListTest, StepsStopAReadBetweenRowsAndLeaveAReadBegunInAStepWhole)
+{
+    const auto make = [](auto cell) { return Item{ToWideString(cell(kCode)), {}, {}}; };
+    const UnicodeString sql = u"SELECT * FROM 品目 ORDER BY コード"_s;
+    std::vector<Item> items;
+    ASSERT_TRUE(Tavrel::ReadCellList(db, sql, items, make));
+    std::vector<std::size_t> told;
+    std::size_t innerRows = 0;
+    bool innerRead = false;
+    {
+        // Every second row a step; the second answers stop, after reading the table again
+        // itself on the same connection, as a timer may while the windows paint.
+        Tavrel::ScopedReadSteps steps(2, [&](std::size_t rows) {
+            told.push_back(rows);
+            if (rows < 4)
+                return true;
+            std::vector<Item> inner;
+            innerRead = Tavrel::ReadCellList(db, sql, inner, make);
+            innerRows = inner.size();
+            return false;
+        });
+        std::vector<Item> fresh{{u"kept"_s, {}, {}}};
+        EXPECT_FALSE(Tavrel::ReadCellList(db, sql, fresh, make)); // stopped at row 4 of 4
+        ASSERT_EQ(fresh.size(), 1u);
+        EXPECT_EQ(fresh[0].Code, u"kept"_s);
+        EXPECT_TRUE(steps.Stopped());
+        EXPECT_FALSE(Tavrel::ReadCellList(db, sql, items, make)); // and stays stopped
+    }
+    EXPECT_EQ(told, (std::vector<std::size_t>{2, 4}));
+    EXPECT_TRUE(innerRead);
+    EXPECT_EQ(innerRows, 4u);
+    EXPECT_EQ(items.size(), 4u);
+    // Out of the steps' scope, reads run whole again.
+    EXPECT_TRUE(Tavrel::ReadCellList(db, sql, items, make));
 }
 
 TEST_F(CellListTest, WideTextsAreTheStringTablesAndARepeatedTextIsHeldOnce)
