@@ -7,7 +7,7 @@
 #include "imaging/TempPicture.h"
 #include "imaging/WebCamera.h"
 #include "model/Globals.h"
-#include "model/WindowPos.h"
+#include "model/StartSettings.h"
 #include "model/imaging/ImagePaths.h"
 #include "model/imaging/MediaType.h"
 #include "platform/shell/FilePicker.h"
