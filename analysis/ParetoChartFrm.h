@@ -3,7 +3,7 @@
 // one bar per trade name with its measure, and the cumulative share as a line on a second
 // axis from 0 to 100. Its view options and place are kept between showings; the chart can
 // be saved as a BMP picture or an SVG drawing.
-#include "model/analysis/ParetoFormPos.h"
+#include "analysis/ParetoFormPos.h"
 #include "platform/chart/Chart.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"

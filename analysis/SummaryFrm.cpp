@@ -4,7 +4,7 @@
 #include "foundation/KeyFilters.h"
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
-#include "model/WindowPos.h"
+#include "controls/WindowPos.h"
 #include "model/analysis/SummaryOption.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/FailureReasons.h"

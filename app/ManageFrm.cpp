@@ -14,7 +14,7 @@
 #include "model/BackupAge.h"
 #include "model/ErrorEnd.h"
 #include "model/Globals.h"
-#include "model/WindowPos.h"
+#include "controls/WindowPos.h"
 #include "platform/shell/NetworkMount.h"
 #include "platform/vcl/Graphics.h"
 

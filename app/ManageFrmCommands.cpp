@@ -12,7 +12,8 @@
 #include "model/AnkenRecords.h"
 #include "model/Globals.h"
 #include "model/TavrelSettings.h"
-#include "model/WindowPos.h"
+#include "controls/WindowPos.h"
+#include "model/StartSettings.h"
 #include "platform/shell/OpenUrl.h"
 #include "platform/vcl/Trim.h"
 

@@ -16,7 +16,8 @@
 #include "foundation/dao/SchemaUpgradeServices.h"
 #include "model/FolderSetData.h"
 #include "model/SrchCondTable.h"
-#include "model/WindowPosLinks.h"
+#include "controls/StockGridLinks.h"
+#include "controls/WindowPosLinks.h"
 #include "app/MessageFrm.h"
 #include "imaging/ImagingLinks.h"
 #include "analysis/AnalysisLinks.h"
@@ -147,6 +148,7 @@ void WireMainWindowLinks(WindowPosLinks& places)
     if (!main) {
         SetMainWindowLinks({});
         SetMainListLinks({});
+        SetStockGridLinks({});
         SetMovementsLinks({});
         GridColorLinks colors = GetGridColorLinks();
         colors.StockGrid = nullptr;
@@ -159,8 +161,8 @@ void WireMainWindowLinks(WindowPosLinks& places)
     }
     places.ManualDock =
         OnForm(main, [](TMainForm& form, QWidget* docked, QWidget* panel) { form.ManualDock(docked, panel); });
-    SetMainListLinks({OnForm(main, [](TMainForm& form, bool sums, bool quick) { form.DispLatestInfo(sums, quick); }),
-                      OnForm(main, [](TMainForm& form) { return form.StockGrid; })});
+    SetMainListLinks({OnForm(main, [](TMainForm& form, bool sums, bool quick) { form.DispLatestInfo(sums, quick); })});
+    SetStockGridLinks({OnForm(main, [](TMainForm& form) { return form.StockGrid; })});
     SetMovementsLinks(MainWindowMovementsLinks(main));
     MainWindowLinks mainWindow;
     mainWindow.ShowPassChangeForm = [] {

@@ -8,7 +8,7 @@
 #include "controls/BarcodeSymbology.h"
 #include "controls/XnsGrid.h"
 #include "foundation/ProcessMemory.h"
-#include "model/MainListLinks.h"
+#include "controls/StockGridLinks.h"
 #include "model/StockData.h"
 #include "model/printing/PrintSettings.h"
 #include "platform/report/QRepPDF.h"
@@ -145,9 +145,9 @@ int main(int argc, char** argv)
     const int rows = bench::RowsOption(argc, argv, 1000);
 
     StockRows stock(rows);
-    Tavrel::MainListLinks links;
+    Tavrel::StockGridLinks links;
     links.StockGrid = [&stock] { return &stock.grid; };
-    const Tavrel::MainListLinks previous = Tavrel::SetMainListLinks(links);
+    const Tavrel::StockGridLinks previous = Tavrel::SetStockGridLinks(links);
     ItemDisplayPrintSetting = typItemDisplayPrintSetting{};
     ItemDisplayPrintSetting.BarType = cbarCODE128;
     ItemDisplayPrintSetting.PrintNumType = true;
@@ -169,6 +169,6 @@ int main(int argc, char** argv)
     bench::Report(what.c_str(), oursMs, bareMs, "bare libHaru");
     std::printf("goals: under 10 s: %s; within 3 x the bare figure: %s\n", oursMs < 10000 ? "met" : "NOT met",
                 oursMs <= 3 * bareMs ? "met" : "NOT met");
-    Tavrel::SetMainListLinks(previous);
+    Tavrel::SetStockGridLinks(previous);
     return 0;
 }

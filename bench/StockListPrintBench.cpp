@@ -8,7 +8,7 @@
 #include "controls/XnsGrid.h"
 #include "foundation/ProcessMemory.h"
 #include "model/FldDef.h"
-#include "model/MainListLinks.h"
+#include "controls/StockGridLinks.h"
 #include "model/StockData.h"
 #include "platform/report/QRepPDF.h"
 #include "platform/vcl/NarrowText.h"
@@ -162,9 +162,9 @@ int main(int argc, char** argv)
     double oursLarge = 0;
     for (const int n : {rows / 10, rows}) {
         StockRows stock(n);
-        Tavrel::MainListLinks links;
+        Tavrel::StockGridLinks links;
         links.StockGrid = [&stock] { return &stock.grid; };
-        const Tavrel::MainListLinks previous = Tavrel::SetMainListLinks(links);
+        const Tavrel::StockGridLinks previous = Tavrel::SetStockGridLinks(links);
         TStockListQRListForm report;
         report.FormCreate(&report);
         report.StockQuickRep->Page.PaperSize = A4;
@@ -192,7 +192,7 @@ int main(int argc, char** argv)
                         oursLarge / oursMs, rows);
         }
         oursLarge = oursMs;
-        Tavrel::SetMainListLinks(previous);
+        Tavrel::SetStockGridLinks(previous);
     }
     return 0;
 }

@@ -4,7 +4,7 @@
 
 #include "controls/XnsGrid.h"
 #include "model/Globals.h"
-#include "model/MainListLinks.h"
+#include "controls/StockGridLinks.h"
 #include "model/SalesData.h"
 #include "model/StockData.h"
 #include "platform/vcl/Place.h"

@@ -4,7 +4,7 @@
 #include "controls/XnsGrid.h"
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
-#include "model/MainListLinks.h"
+#include "controls/StockGridLinks.h"
 #include "model/StockData.h"
 #include "model/imaging/ImagePaths.h"
 #include "platform/shell/FilePicker.h"

@@ -4,7 +4,6 @@
 #include "platform/vcl/NarrowText.h"
 
 #include <QDebug>
-#include <QWidget>
 
 #include <algorithm>
 
@@ -127,9 +126,3 @@ void TraceTextA(const AnsiString& text)
 }
 
 } // namespace nsDebug
-
-TRect CTRL_R(const QWidget* control)
-{
-    const QRect g = control->geometry();
-    return {g.left(), g.top(), g.left() + g.width() - 1, g.top() + g.height() - 1};
-}

@@ -1,6 +1,6 @@
 #pragma once
-// The message boxes of the whole program, with one common caption, and two small
-// helpers that live beside them. Formats are printf-style; %s takes wide text
+// The message boxes of the whole program, with one common caption, and the developer traces
+// that live beside them. Formats are printf-style; %s takes wide text
 // (QString, u"...") in the wide forms and CP932 text in the narrow forms.
 #include "platform/vcl/Format.h"
 #include "platform/vcl/MessageBox.h"
@@ -97,6 +97,3 @@ template <typename... A>
 void sprintf(const char* fmt, const A&... args) = delete;
 
 } // namespace nsDebug
-
-// The bounds of a control in its parent's coordinates, right and bottom inclusive.
-TRect CTRL_R(const QWidget* control);

@@ -1,7 +1,7 @@
 #include "imaging/ImageEditSettingFrm.h"
 
 #include "foundation/nsLib.h"
-#include "model/WindowPos.h"
+#include "model/StartSettings.h"
 #include "platform/shell/FilePicker.h"
 #include "platform/vcl/Place.h"
 #include "platform/vcl/Trim.h"

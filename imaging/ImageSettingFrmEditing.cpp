@@ -5,7 +5,7 @@
 #include "foundation/nsLib.h"
 #include "imaging/ImageEditSettingFrm.h"
 #include "imaging/TempPicture.h"
-#include "model/WindowPos.h"
+#include "model/StartSettings.h"
 #include "model/imaging/MediaType.h"
 #include "platform/shell/ProgramStart.h"
 

@@ -11,7 +11,7 @@
 #include "model/ErrorEnd.h"
 #include "model/Globals.h"
 #include "model/RunLog.h"
-#include "model/WindowPos.h"
+#include "controls/WindowPos.h"
 #include "movements/WarehousingFrm.h"
 #include "platform/vcl/Buttons.h"
 

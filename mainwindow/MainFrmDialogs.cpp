@@ -22,7 +22,7 @@
 #include "model/ProjectOptions.h"
 #include "model/SystemInfo.h"
 #include "model/TavrelSettings.h"
-#include "model/WindowPos.h"
+#include "controls/WindowPos.h"
 #include "movements/WarehousingFrm.h"
 #include "platform/vcl/Buttons.h"
 #include "printing/DocumentFrm.h"

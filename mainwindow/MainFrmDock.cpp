@@ -9,7 +9,7 @@
 #include "mainwindow/EventFilter.h"
 #include "mainwindow/MainStatusBar.h"
 #include "mainwindow/StockFolderFrm.h"
-#include "model/WindowPos.h"
+#include "model/StartSettings.h"
 #include "platform/shell/TrayIcon.h"
 #include "platform/vcl/Forms.h"
 

@@ -10,7 +10,7 @@
 #include "model/RunLog.h"
 #include "model/SrchCondTable.h"
 #include "model/SrchSQL.h"
-#include "model/WindowPos.h"
+#include "model/StartSettings.h"
 #include "movements/WarehousingFrm.h"
 #include "platform/vcl/Buttons.h"
 

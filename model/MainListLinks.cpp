@@ -20,10 +20,4 @@ void DispLatestInfo(bool reloadSums, bool quickSearch)
         links.DispLatestInfo(reloadSums, quickSearch);
 }
 
-XnsGrid* getStockGrid()
-{
-    const MainListLinks& links = GetMainListLinks();
-    return links.StockGrid ? links.StockGrid() : nullptr;
-}
-
 } // namespace Tavrel

@@ -2,7 +2,7 @@
 
 #include "controls/XnsGrid.h"
 #include "controls/XnsSrchItemEdit.h"
-#include "model/WindowPos.h"
+#include "controls/WindowPos.h"
 #include "platform/vcl/Placement.h"
 
 #include <QSpinBox>

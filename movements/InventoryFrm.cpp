@@ -11,7 +11,6 @@
 #include "model/SerialNumber.h"
 #include "model/SetGoods.h"
 #include "model/StockData.h"
-#include "model/WindowPos.h"
 #include "movements/MovementTexts.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/Format.h"

@@ -1,6 +1,6 @@
 #include "movements/MapViewFrm.h"
 
-#include "model/WindowPosLinks.h"
+#include "controls/WindowPosLinks.h"
 #include "platform/shell/OpenUrl.h"
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Place.h"

@@ -9,7 +9,6 @@
 #include "model/Globals.h"
 #include "model/SerialNumber.h"
 #include "model/StockData.h"
-#include "model/WindowPos.h"
 #include "movements/DeliveryFrmText.h"
 #include "movements/MovementTexts.h"
 #include "platform/vcl/Clock.h"

@@ -12,6 +12,7 @@
 #include "model/GoodsTurn.h"
 #include "model/InputData.h"
 #include "model/Globals.h"
+#include "controls/StockGridLinks.h"
 #include "model/MainListLinks.h"
 #include "model/MovementCommit.h"
 #include "model/SerialNumber.h"

@@ -9,7 +9,7 @@
 #include "foundation/nsShellApi.h"
 #include "model/Globals.h"
 #include "model/StockValue.h"
-#include "model/MainListLinks.h"
+#include "controls/StockGridLinks.h"
 #include "model/masters/GoodsMaster.h"
 #include "movements/MovementTexts.h"
 #include "movements/MovementsLinks.h"

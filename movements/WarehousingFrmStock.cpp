@@ -11,6 +11,7 @@
 #include "model/GoodsTurn.h"
 #include "model/Globals.h"
 #include "model/InputData.h"
+#include "controls/StockGridLinks.h"
 #include "model/MainListLinks.h"
 #include "model/MovementCommit.h"
 #include "model/SerialNumber.h"

@@ -13,7 +13,7 @@
 #include "model/SerialNumber.h"
 #include "model/StockData.h"
 #include "model/StockSummary.h"
-#include "model/WindowPos.h"
+#include "controls/WindowPos.h"
 #include "movements/DeliveryFrmText.h"
 #include "movements/MovementTexts.h"
 #include "platform/vcl/Format.h"

@@ -3,7 +3,7 @@
 #include "controls/BarImage.h"
 #include "controls/XnsGrid.h"
 #include "foundation/nsNumber.h"
-#include "model/MainListLinks.h"
+#include "controls/StockGridLinks.h"
 #include "model/StockData.h"
 #include "model/printing/PrintSettings.h"
 

@@ -4,7 +4,7 @@
 #include "foundation/nsNumber.h"
 #include "model/FolderSelection.h"
 #include "model/Globals.h"
-#include "model/MainListLinks.h"
+#include "controls/StockGridLinks.h"
 #include "model/StockData.h"
 #include "model/StockFolderData.h"
 #include "model/imaging/Codecs.h"

@@ -1,7 +1,7 @@
 #include "platform/shell/ProgramStart.h"
 
 #include "platform/vcl/EventBoundary.h"
-#include "platform/vcl/Wait.h"
+#include "platform/vcl/ProcessWait.h"
 
 #include <QProcess>
 #include <utility>
@@ -61,8 +61,7 @@ bool StartProgramWithQProcess(const StartRequest& request)
     if (!process.waitForStarted())
         return fail(Kind::NotStarted, u"[%1]を起動できません: %2"_s.arg(request.program, process.errorString()));
     process.closeWriteChannel();
-    vcl::Wait wait(request.cancel);
-    if (!wait.ForProcess(process))
+    if (!vcl::WaitForProcess(process, request.cancel))
         return fail(Kind::Cancelled, u"[%1]を中止しました。"_s.arg(request.program));
     errors += process.readAllStandardError();
     const QString said = QString::fromLocal8Bit(errors).trimmed();

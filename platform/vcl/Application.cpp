@@ -1,15 +1,22 @@
 #include "platform/vcl/Application.h"
 
 #include "platform/vcl/EventBoundary.h"
-#include "platform/vcl/Exception.h"
+#include "platform/vcl/ExceptionBox.h"
 #include "platform/vcl/JapaneseDesktop.h"
-#include "platform/vcl/MessageBox.h"
+#include "platform/vcl/ProcessWait.h"
+#include "platform/vcl/QtMessageBox.h"
+#include "platform/vcl/Wait.h"
+
+#include <utility>
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     vcl::InstallFontSubstitutes();
     setFont(vcl::FormDefaultFont());
     vcl::InstallJapaneseLanguage(*this);
+    // The doors that need no window system get the desktop's box and wait.
+    vcl::InstallQtMessageBox();
+    static_cast<void>(vcl::SetProcessWaiter(vcl::WaitWithClosedInput)); // nothing stood there before
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
@@ -27,19 +34,5 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
 
 void TApplication::ShowException(std::exception_ptr error)
 {
-    UnicodeString message;
-    try {
-        std::rethrow_exception(error);
-    } catch (const Exception& e) {
-        message = e.Message;
-    } catch (const std::exception& e) {
-        message = QString::fromUtf8(e.what());
-    } catch (...) {
-        // Anything else is shown as an empty message, as the run-time library does.
-    }
-    vcl::MessageBoxRequest request;
-    request.text = message;
-    request.caption = QApplication::applicationDisplayName();
-    request.flags = vcl::MB_OK | vcl::MB_ICONHAND;
-    vcl::ShowMessageBox(request);
+    vcl::ShowExceptionBox(std::move(error));
 }

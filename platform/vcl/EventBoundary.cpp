@@ -1,6 +1,6 @@
 #include "platform/vcl/EventBoundary.h"
 
-#include "platform/vcl/Application.h"
+#include "platform/vcl/ExceptionBox.h"
 
 namespace vcl {
 
@@ -17,7 +17,7 @@ void StopAtBoundary(std::exception_ptr error)
             change->error_ = std::move(error);
         return;
     }
-    TApplication::ShowException(std::move(error));
+    ShowExceptionBox(std::move(error));
 }
 
 } // namespace vcl

@@ -22,7 +22,7 @@ class ThrowingThroughQt;
 ThrowingThroughQt*& CurrentChange();
 
 // Hands on an exception stopped at the boundary: to the setter it is thrown again from, else
-// to TApplication::ShowException.
+// to the exception box (ShowExceptionBox).
 void StopAtBoundary(std::exception_ptr error);
 
 // Runs what Qt called into; answers whether it ended without an exception.

@@ -49,10 +49,15 @@ struct MessageBoxReply {
 
 using MessageBoxResponder = std::function<MessageBoxReply(const MessageBoxRequest&)>;
 
-// Shows the box through the current responder (a QMessageBox unless a test set one).
+// Shows the box through the current responder (the desktop's box unless a test set one).
+// Without either (no application object) no box is shown and the reply's result is 0.
 MessageBoxReply ShowMessageBox(const MessageBoxRequest& request);
 
 // Installs a responder; an empty one restores the real boxes. Returns the previous one.
 MessageBoxResponder SetMessageBoxResponder(MessageBoxResponder responder);
+
+// The desktop's own box, set once by the application object as it starts; the door itself
+// needs no window system.
+void SetDesktopMessageBox(MessageBoxResponder box);
 
 } // namespace vcl

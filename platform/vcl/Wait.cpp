@@ -194,4 +194,10 @@ void Wait::RunOnWorker(const std::function<void()>& job)
     worker.join();
 }
 
+bool WaitWithClosedInput(QProcess& process, QAbstractButton* cancel)
+{
+    Wait wait(cancel);
+    return wait.ForProcess(process);
+}
+
 } // namespace vcl

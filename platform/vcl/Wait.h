@@ -85,4 +85,7 @@ private:
     QElapsedTimer sincePaint_;
 };
 
+// The desktop's wait for a child program (ProcessWait.h): Wait::ForProcess with its cancel button.
+bool WaitWithClosedInput(QProcess& process, QAbstractButton* cancel);
+
 } // namespace vcl

@@ -5,7 +5,7 @@
 #include "model/SalesData.h"
 #include "model/TVRegIni.h"
 #include "model/WarehousingHistory.h"
-#include "model/analysis/ParetoFormPos.h"
+#include "analysis/ParetoFormPos.h"
 #include "model/analysis/SummaryOption.h"
 #include "tests/analysis/SummaryProject.h"
 

@@ -6,7 +6,7 @@
 #include "model/ErrorEnd.h"
 #include "model/Globals.h"
 #include "model/TVRegIni.h"
-#include "model/WindowPos.h"
+#include "model/StartSettings.h"
 #include "platform/shell/MountInfo.h"
 #include "platform/shell/OpenUrl.h"
 #include "platform/vcl/Graphics.h"

@@ -7,6 +7,9 @@
 #include "app/Wiring.h"
 #include "analysis/AnalysisLinks.h"
 #include "controls/HistoryListView.h"
+#include "controls/StockGridLinks.h"
+#include "controls/WindowPos.h"
+#include "controls/WindowPosLinks.h"
 #include "controls/XnsGrid.h"
 #include "exchange/ExportLinks.h"
 #include "foundation/dao/SchemaUpgradeServices.h"
@@ -18,8 +21,6 @@
 #include "model/GridColorLinks.h"
 #include "model/HistoryColumnLinks.h"
 #include "model/MainListLinks.h"
-#include "model/WindowPos.h"
-#include "model/WindowPosLinks.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/MovementsLinks.h"
 #include "movements/ShipDispItemEditFrm.h"
@@ -74,8 +75,11 @@ TEST_F(Wiring, EveryLinkIsSetOnceTheFormsExist)
         EXPECT_LINK(GetFolderSetList);
     }
     {
-        const auto& [DispLatestInfo, StockGrid] = Tavrel::GetMainListLinks();
+        const auto& [DispLatestInfo] = Tavrel::GetMainListLinks();
         EXPECT_LINK(DispLatestInfo);
+    }
+    {
+        const auto& [StockGrid] = Tavrel::GetStockGridLinks();
         EXPECT_LINK(StockGrid);
     }
     {
@@ -174,11 +178,12 @@ TEST_F(Wiring, TheLinksThatNameFormsAreClearedWhenTheFormsGo)
 TEST_F(Wiring, LinksKeptPastTheirFormsDoNothing)
 {
     const Tavrel::MainListLinks list = Tavrel::GetMainListLinks();
+    const Tavrel::StockGridLinks grid = Tavrel::GetStockGridLinks();
     const Tavrel::GridColorLinks colors = Tavrel::GetGridColorLinks();
     const Tavrel::HistoryColumnLinks history = Tavrel::GetHistoryColumnLinks();
     const Tavrel::MovementsLinks movements = Tavrel::GetMovementsLinks();
     const Tavrel::WindowPosLinks places = Tavrel::GetWindowPosLinks();
-    ASSERT_NE(list.StockGrid(), nullptr);
+    ASSERT_NE(grid.StockGrid(), nullptr);
     ASSERT_NE(places.MainForm.data(), nullptr);
 
     Tavrel::FreeForms();
@@ -186,7 +191,7 @@ TEST_F(Wiring, LinksKeptPastTheirFormsDoNothing)
     EXPECT_EQ(WarehousingForm, nullptr);
 
     list.DispLatestInfo(true, false);
-    EXPECT_EQ(list.StockGrid(), nullptr);
+    EXPECT_EQ(grid.StockGrid(), nullptr);
     colors.StockGrid(0x00EEDDCC, 0x0000AAFF, 0x0000AAFF);
     colors.WarehousingShipmentGrid(0x00EEDDCC);
     colors.DeliveryShipmentGrid(0x00EEDDCC, 0x0000AAFF, 0x0000AAFF);

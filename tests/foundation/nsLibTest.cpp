@@ -1,4 +1,5 @@
 #include "foundation/nsLib.h"
+#include "foundation/ControlRect.h"
 
 #include "platform/vcl/NarrowText.h"
 #include "tests/support/ScriptedBoxes.h"

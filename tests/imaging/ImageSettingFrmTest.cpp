@@ -8,7 +8,7 @@
 
 #include "model/AnkenData.h"
 #include "model/Globals.h"
-#include "model/WindowPos.h"
+#include "model/StartSettings.h"
 #include "model/imaging/ImagePaths.h"
 #include "platform/capture/FrameSource.h"
 #include "platform/registry/RegistryStore.h"

@@ -2,7 +2,7 @@
 #include "imaging/ImageEditSettingFrm.h"
 #include "imaging/ImageFrm.h"
 
-#include "model/WindowPos.h"
+#include "model/StartSettings.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/shell/FilePicker.h"
 #include "tests/support/ScopedSeam.h"

@@ -5,6 +5,7 @@
 #include "model/AnkenRecords.h"
 #include "model/ColumnSettings.h"
 #include "model/Globals.h"
+#include "controls/StockGridLinks.h"
 #include "model/MainListLinks.h"
 #include "movements/MovementsLinks.h"
 #include "movements/WarehousingFrm.h"

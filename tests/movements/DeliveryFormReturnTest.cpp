@@ -4,7 +4,7 @@
 #include "foundation/dao/nsDAO.h"
 #include "model/Globals.h"
 #include "model/TVRegIni.h"
-#include "model/WindowPosLinks.h"
+#include "controls/WindowPosLinks.h"
 #include "platform/vcl/Clock.h"
 #include "tests/movements/DeliveryProject.h"
 #include "tests/support/ScopedSeam.h"

@@ -1,7 +1,7 @@
 // The map window: the map page of an address in the embedded browser, loaded from a local
 // folder standing in for the map service, with the busy panel shown until the page is in; and
 // the desktop's browser, said in the run log, where no embedded browser can start.
-#include "model/WindowPosLinks.h"
+#include "controls/WindowPosLinks.h"
 #include "movements/MapViewFrm.h"
 #include "platform/shell/OpenUrl.h"
 #include "platform/vcl/FailureReasons.h"

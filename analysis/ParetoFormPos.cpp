@@ -1,4 +1,4 @@
-#include "model/analysis/ParetoFormPos.h"
+#include "analysis/ParetoFormPos.h"
 
 #include "model/TVRegIni.h"
 

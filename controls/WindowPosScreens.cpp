@@ -1,4 +1,4 @@
-#include "model/WindowPosScreens.h"
+#include "controls/WindowPosScreens.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,9 +1,9 @@
 // Restoring and saving the main window's place and the layout of its docked forms.
 #include "model/RegistryKeys.h"
 #include "model/TVRegIni.h"
-#include "model/WindowPos.h"
-#include "model/WindowPosLinks.h"
-#include "model/WindowPosScreens.h"
+#include "controls/WindowPos.h"
+#include "controls/WindowPosLinks.h"
+#include "controls/WindowPosScreens.h"
 
 #include "foundation/TSCommonLib.h"
 #include "platform/vcl/Format.h"

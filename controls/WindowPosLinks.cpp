@@ -1,4 +1,4 @@
-#include "model/WindowPosLinks.h"
+#include "controls/WindowPosLinks.h"
 
 #include "model/LinksSlot.h"
 

@@ -1,8 +1,6 @@
 #pragma once
-// Where the windows were left, how the main window's docked forms were laid out, and the
-// start and tool settings, all in the settings store; nothing is cached.
-#include "platform/vcl/UnicodeString.h"
-
+// Where the windows were left and how the main window's docked forms were laid out, in the
+// settings store; nothing is cached.
 class QWidget;
 
 namespace Tavrel {
@@ -19,15 +17,5 @@ void ResetWinPos();
 // is centred in the work area; a top above 50 becomes 100. Always true.
 [[nodiscard]] bool SetWindowPos(QWidget* form, bool positionOnly);
 [[nodiscard]] bool SaveWindowPos(QWidget* form, bool positionOnly);
-
-[[nodiscard]] bool LoadMinimizeRun();
-void SaveMinimizeRun(bool minimize);
-[[nodiscard]] bool LoadMinimizeTrayIcon();
-void SaveMinimizeTrayIcon(bool toTray);
-// The stock list's font size: the stored number, 0 when the setting is not a number.
-int LoadStockListFontSize();
-void SaveStockListFontSize(int size);
-void LoadImgEdit(UnicodeString& name, UnicodeString& path);
-void SaveImgEdit(const UnicodeString& name, const UnicodeString& path);
 
 } // namespace Tavrel

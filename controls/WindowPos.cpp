@@ -1,12 +1,12 @@
-// Other windows' places, by each window's name, and the start and tool settings.
-#include "model/WindowPos.h"
+// Other windows' places, by each window's name.
+#include "controls/WindowPos.h"
 
+#include "controls/WindowPosLinks.h"
+#include "controls/WindowPosScreens.h"
 #include "model/Globals.h"
 #include "model/RegistryKeys.h"
 #include "model/TVRegIni.h"
 #include "model/TavrelSettings.h"
-#include "model/WindowPosLinks.h"
-#include "model/WindowPosScreens.h"
 #include "platform/vcl/Placement.h"
 
 #include <QWidget>
@@ -98,52 +98,6 @@ bool SaveWindowPos(QWidget* form, bool positionOnly)
         place->ini->WriteInteger(place->section, place->height, bounds.height());
     }
     return true;
-}
-
-int LoadStockListFontSize()
-{
-    bool isNumber = false;
-    const int size = GetINIValue(u"FONTSIZE", u"9").toInt(&isNumber);
-    return isNumber ? size : 0;
-}
-
-void SaveStockListFontSize(int size)
-{
-    SetINIValue(u"FONTSIZE", QString::number(size));
-}
-
-bool LoadMinimizeRun()
-{
-    return TVRegIni().ReadInteger(INI_DEF_STANDARD, INI_MINIMIZERUN, 0) != 0;
-}
-
-void SaveMinimizeRun(bool minimize)
-{
-    TVRegIni().WriteInteger(INI_DEF_STANDARD, INI_MINIMIZERUN, minimize ? 1 : 0);
-}
-
-bool LoadMinimizeTrayIcon()
-{
-    return TVRegIni().ReadInteger(INI_DEF_STANDARD, INI_MINIMIZETRAYICON, 0) != 0;
-}
-
-void SaveMinimizeTrayIcon(bool toTray)
-{
-    TVRegIni().WriteInteger(INI_DEF_STANDARD, INI_MINIMIZETRAYICON, toTray ? 1 : 0);
-}
-
-void LoadImgEdit(UnicodeString& name, UnicodeString& path)
-{
-    const TVRegIni ini;
-    name = ini.ReadString(INI_DEF_STANDARD, INI_IMGEDIT_NAME, u"");
-    path = ini.ReadString(INI_DEF_STANDARD, INI_IMGEDIT_PATH, u"");
-}
-
-void SaveImgEdit(const UnicodeString& name, const UnicodeString& path)
-{
-    TVRegIni ini;
-    ini.WriteString(INI_DEF_STANDARD, INI_IMGEDIT_NAME, name);
-    ini.WriteString(INI_DEF_STANDARD, INI_IMGEDIT_PATH, path);
 }
 
 } // namespace Tavrel

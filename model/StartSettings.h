@@ -1,0 +1,18 @@
+#pragma once
+// The start and tool settings: how the program starts, the stock list's font size and the
+// image editor, in the settings store; nothing is cached.
+#include "platform/vcl/UnicodeString.h"
+
+namespace Tavrel {
+
+[[nodiscard]] bool LoadMinimizeRun();
+void SaveMinimizeRun(bool minimize);
+[[nodiscard]] bool LoadMinimizeTrayIcon();
+void SaveMinimizeTrayIcon(bool toTray);
+// The stock list's font size: the stored number, 0 when the setting is not a number.
+int LoadStockListFontSize();
+void SaveStockListFontSize(int size);
+void LoadImgEdit(UnicodeString& name, UnicodeString& path);
+void SaveImgEdit(const UnicodeString& name, const UnicodeString& path);
+
+} // namespace Tavrel

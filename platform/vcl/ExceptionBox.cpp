@@ -1,0 +1,29 @@
+#include "platform/vcl/ExceptionBox.h"
+
+#include "platform/vcl/Exception.h"
+#include "platform/vcl/MessageBox.h"
+
+#include <QGuiApplication>
+
+namespace vcl {
+
+void ShowExceptionBox(std::exception_ptr error)
+{
+    UnicodeString message;
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& e) {
+        message = e.Message;
+    } catch (const std::exception& e) {
+        message = QString::fromUtf8(e.what());
+    } catch (...) {
+        // Anything else is shown as an empty message, as the run-time library does.
+    }
+    MessageBoxRequest request;
+    request.text = message;
+    request.caption = QGuiApplication::applicationDisplayName();
+    request.flags = MB_OK | MB_ICONHAND;
+    ShowMessageBox(request);
+}
+
+} // namespace vcl
