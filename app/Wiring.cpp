@@ -16,7 +16,6 @@
 #include "foundation/dao/SchemaUpgradeServices.h"
 #include "model/FolderSetData.h"
 #include "model/SrchCondTable.h"
-#include "controls/StockGridLinks.h"
 #include "controls/WindowPosLinks.h"
 #include "app/MessageFrm.h"
 #include "imaging/ImagingLinks.h"
@@ -115,8 +114,7 @@ MovementsLinks MainWindowMovementsLinks(TMainForm* main)
         apply(form.ShipmentReturnBtn, shipmentReturn);
     });
     links.UpdateSelRowStockData = OnForm(main, [](TMainForm& form) { form.UpdateSelRowStockData(); });
-    links.GetRowFromGoodsTurn =
-        OnForm(main, [](TMainForm& form, const UnicodeString& goodsTurn) { return form.GetRowFromGoodsTurn(goodsTurn); });
+    links.FocusStockList = OnForm(main, [](TMainForm& form) { form.StockGrid->setFocus(); });
     links.UpdateGridWarehousing = OnForm(
         main, [](TMainForm& form, std::vector<ClsStockData>& records) { form.UpdateGridWarehousing(records); });
     links.ShipmentBtnClick = OnForm(main, [](TMainForm& form) { form.ShipmentBtnClick(&form); });
@@ -148,7 +146,6 @@ void WireMainWindowLinks(WindowPosLinks& places)
     if (!main) {
         SetMainWindowLinks({});
         SetMainListLinks({});
-        SetStockGridLinks({});
         SetMovementsLinks({});
         GridColorLinks colors = GetGridColorLinks();
         colors.StockGrid = nullptr;
@@ -162,7 +159,6 @@ void WireMainWindowLinks(WindowPosLinks& places)
     places.ManualDock =
         OnForm(main, [](TMainForm& form, QWidget* docked, QWidget* panel) { form.ManualDock(docked, panel); });
     SetMainListLinks({OnForm(main, [](TMainForm& form, bool sums, bool quick) { form.DispLatestInfo(sums, quick); })});
-    SetStockGridLinks({OnForm(main, [](TMainForm& form) { return form.StockGrid; })});
     SetMovementsLinks(MainWindowMovementsLinks(main));
     MainWindowLinks mainWindow;
     mainWindow.ShowPassChangeForm = [] {

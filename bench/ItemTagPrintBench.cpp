@@ -6,9 +6,8 @@
 #include "bench/BarePdf.h"
 #include "bench/BenchTiming.h"
 #include "controls/BarcodeSymbology.h"
-#include "controls/XnsGrid.h"
 #include "foundation/ProcessMemory.h"
-#include "controls/StockGridLinks.h"
+#include "model/StockRowModel.h"
 #include "model/StockData.h"
 #include "model/printing/PrintSettings.h"
 #include "platform/report/QRepPDF.h"
@@ -30,7 +29,7 @@ struct StockRows {
     explicit StockRows(int rows)
     {
         records.resize(static_cast<size_t>(rows));
-        grid.SetRowCount(rows + 1);
+        Tavrel::ShownStock().Resize(0);
         for (int i = 0; i < rows; ++i) {
             ClsStockData& r = records[static_cast<size_t>(i)];
             r.品番 = QStringLiteral("TV-%1").arg(i + 1, 6, 10, QLatin1Char('0'));
@@ -38,10 +37,13 @@ struct StockRows {
             r.商品名 = QStringLiteral("商品名その%1").arg(i);
             r.備考 = QStringLiteral("形式 %1").arg(i % 97);
             r.仕入日 = QStringLiteral("2026/12/%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
-            grid.SetObjects(0, i + 1, &r);
         }
+        for (ClsStockData& r : records)
+            Tavrel::ShownStock().Append(&r);
     }
-    XnsGrid grid;
+    ~StockRows() { Tavrel::ShownStock().Resize(0); }
+    StockRows(const StockRows&) = delete;
+    StockRows& operator=(const StockRows&) = delete;
     std::vector<ClsStockData> records;
 };
 
@@ -145,9 +147,6 @@ int main(int argc, char** argv)
     const int rows = bench::RowsOption(argc, argv, 1000);
 
     StockRows stock(rows);
-    Tavrel::StockGridLinks links;
-    links.StockGrid = [&stock] { return &stock.grid; };
-    const Tavrel::StockGridLinks previous = Tavrel::SetStockGridLinks(links);
     ItemDisplayPrintSetting = typItemDisplayPrintSetting{};
     ItemDisplayPrintSetting.BarType = cbarCODE128;
     ItemDisplayPrintSetting.PrintNumType = true;
@@ -169,6 +168,5 @@ int main(int argc, char** argv)
     bench::Report(what.c_str(), oursMs, bareMs, "bare libHaru");
     std::printf("goals: under 10 s: %s; within 3 x the bare figure: %s\n", oursMs < 10000 ? "met" : "NOT met",
                 oursMs <= 3 * bareMs ? "met" : "NOT met");
-    Tavrel::SetStockGridLinks(previous);
     return 0;
 }

@@ -5,10 +5,9 @@
 // Goals: under 10 s and within 3 x the bare figure; the tenth takes about a tenth.
 #include "bench/BarePdf.h"
 #include "bench/BenchTiming.h"
-#include "controls/XnsGrid.h"
 #include "foundation/ProcessMemory.h"
 #include "model/FldDef.h"
-#include "controls/StockGridLinks.h"
+#include "model/StockRowModel.h"
 #include "model/StockData.h"
 #include "platform/report/QRepPDF.h"
 #include "platform/vcl/NarrowText.h"
@@ -35,7 +34,7 @@ struct StockRows {
     explicit StockRows(int rows)
     {
         records.resize(static_cast<size_t>(rows));
-        grid.SetRowCount(rows + 1);
+        Tavrel::ShownStock().Resize(0);
         for (int i = 0; i < rows; ++i) {
             ClsStockData& r = records[static_cast<size_t>(i)];
             r.品番 = QStringLiteral("A%1").arg(i + 1, 6, 10, QLatin1Char('0'));
@@ -50,10 +49,13 @@ struct StockRows {
             r.経費２ = 10;
             r.原価 = 1365.75 + i;
             r.仕入個数 = i % 50;
-            grid.SetObjects(0, i + 1, &r);
         }
+        for (ClsStockData& r : records)
+            Tavrel::ShownStock().Append(&r);
     }
-    XnsGrid grid;
+    ~StockRows() { Tavrel::ShownStock().Resize(0); }
+    StockRows(const StockRows&) = delete;
+    StockRows& operator=(const StockRows&) = delete;
     std::vector<ClsStockData> records;
 };
 
@@ -162,9 +164,6 @@ int main(int argc, char** argv)
     double oursLarge = 0;
     for (const int n : {rows / 10, rows}) {
         StockRows stock(n);
-        Tavrel::StockGridLinks links;
-        links.StockGrid = [&stock] { return &stock.grid; };
-        const Tavrel::StockGridLinks previous = Tavrel::SetStockGridLinks(links);
         TStockListQRListForm report;
         report.FormCreate(&report);
         report.StockQuickRep->Page.PaperSize = A4;
@@ -192,7 +191,6 @@ int main(int argc, char** argv)
                         oursLarge / oursMs, rows);
         }
         oursLarge = oursMs;
-        Tavrel::SetStockGridLinks(previous);
     }
     return 0;
 }

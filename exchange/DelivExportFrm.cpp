@@ -2,11 +2,9 @@
 // columns and the chosen history columns.
 #include "exchange/ExportFrm.h"
 
-#include "controls/XnsGrid.h"
 #include "model/Globals.h"
-#include "controls/StockGridLinks.h"
 #include "model/SalesData.h"
-#include "model/StockData.h"
+#include "model/StockRowModel.h"
 #include "platform/vcl/Place.h"
 #include "platform/vcl/StringList.h"
 
@@ -100,12 +98,9 @@ void TDelivExportForm::WriteTable(Tavrel::ExportSink& sink, bool html, Tavrel::E
         cells.push_back(Tavrel::HtmlCellOf(item->Def.DataType));
     }
     sink.Headings(headings, cells);
-    XnsGrid* const grid = Tavrel::getStockGrid();
-    if (!grid)
-        return;
     ClsSalesDataList list;
     std::vector<UnicodeString> row(items.size());
-    for (const ClsStockData* record : Tavrel::ExportStockRows(*grid, SelDataRBtn->Checked())) {
+    for (const ClsStockData* record : Tavrel::ShownStock().Records(SelDataRBtn->Checked())) {
         std::vector<ClsSalesData> sales;
         if (!list.GetSalesDataFromGoodsTurn(record->品番, sales))
             continue;

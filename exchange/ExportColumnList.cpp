@@ -147,13 +147,4 @@ std::vector<int> ExportGridRows(XnsGrid& grid, bool selectedOnly)
     return rows;
 }
 
-std::vector<ClsStockData*> ExportStockRows(XnsGrid& grid, bool selectedOnly)
-{
-    std::vector<ClsStockData*> out;
-    for (const int row : ExportGridRows(grid, selectedOnly))
-        if (auto* record = static_cast<ClsStockData*>(grid.Objects(0, row)))
-            out.push_back(record);
-    return out;
-}
-
 } // namespace Tavrel

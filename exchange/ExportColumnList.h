@@ -1,14 +1,13 @@
 #pragma once
 // What the stock and shipment export dialogs share: their owner-drawn list of columns to
 // export (a check image at the left edge, pressed within 16 pixels to toggle) and the rows of
-// the main window's stock grid that an export covers.
+// a grid that an export covers.
 #include "model/FldDef.h"
 
 #include <QTreeWidget>
 
 #include <vector>
 
-class ClsStockData;
 class XnsGrid;
 
 // One column the user may export: its own copy of the column definition.
@@ -46,9 +45,7 @@ private:
 };
 
 namespace Tavrel {
-// The stock records of an export's range in grid order: every data row of the grid, or with
-// selectedOnly the rows of its selection. Rows without a record are passed over.
-std::vector<ClsStockData*> ExportStockRows(XnsGrid& grid, bool selectedOnly);
-// The grid row numbers of the same range.
+// The grid row numbers of an export's range: every data row of the grid, or with
+// selectedOnly the rows of its selection.
 std::vector<int> ExportGridRows(XnsGrid& grid, bool selectedOnly);
 } // namespace Tavrel

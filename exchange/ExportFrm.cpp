@@ -1,11 +1,9 @@
 // The export dialogs' shared road, and the stock export.
 #include "exchange/ExportFrm.h"
 
-#include "controls/XnsGrid.h"
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
-#include "controls/StockGridLinks.h"
-#include "model/StockData.h"
+#include "model/StockRowModel.h"
 #include "model/imaging/ImagePaths.h"
 #include "platform/shell/FilePicker.h"
 #include "platform/vcl/Format.h"
@@ -151,8 +149,7 @@ void TExportForm::WriteTable(Tavrel::ExportSink& sink, bool /*html*/, Tavrel::Ex
         columns.push_back(static_cast<DFldDef>(item->Def.FieldID));
     }
     sink.Headings(headings, cells);
-    if (XnsGrid* const grid = Tavrel::getStockGrid())
-        Tavrel::WriteStockExportRows(sink, Tavrel::ExportStockRows(*grid, SelDataRBtn->Checked()), columns, photos);
+    Tavrel::WriteStockExportRows(sink, Tavrel::ShownStock().Records(SelDataRBtn->Checked()), columns, photos);
 }
 
 TExportBaseForm::Texts TExportForm::DoneTexts() const

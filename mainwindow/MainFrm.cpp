@@ -50,10 +50,16 @@ const DFldStru* DSetOf(DFldDef id)
 TMainForm::TMainForm(QWidget* parent) : TForm(parent)
 {
     BuildControls();
-    stockViewer_ = std::make_unique<ClsStockDataList::Viewer>(Stock, [this](const ClsStockData* going) { LetGoOfRows(going); });
+    ShowStockRows();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // The rows go with the window that shows them.
+    Tavrel::StockRowModel& rows = Tavrel::ShownStock();
+    rows.SetView({});
+    rows.Resize(0);
+}
 
 void TMainForm::FormCreate(QObject* /*Sender*/)
 {

@@ -6,6 +6,7 @@
 #include "mainwindow/StockSortKeys.h"
 #include "model/FldDef.h"
 #include "model/StockData.h"
+#include "model/StockRowModel.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
@@ -251,8 +252,7 @@ public:
     void DispLatestInfo(bool reloadSums, bool quickSearch);
     // Fills the grid from the rows of the current list.
     void SetGridFromStockDataList();
-    // Lets go of the list's records: the grid's rows point at no record until the next fill.
-    // Stock calls it before it is emptied or its rows are replaced.
+    // Lets go of the list's records: the grid's rows show no record until the next fill.
     void DetachGridRows();
     void DispSelRowStockInf();
     void UpdateSelRowStockData();
@@ -445,9 +445,14 @@ private:
     // Shows the grid with its rows, or in its place the texts that say why there are none.
     void ShowGrid(bool shown);
     void SetSearchControlsForFolder(bool virtualFolder);
-    // Stock is about to free the record (every record when null): the grid's rows that show
-    // it point at none from here on, so that nothing draws or reads from it.
-    void LetGoOfRows(const ClsStockData* going);
+    // Makes the grid show the stock row model: its rows, its order under a sort, its selection.
+    void ShowStockRows();
+    // The record the grid row shows; null for the title and totals rows, or none.
+    ClsStockData* RecordOf(int row) const;
+    // Shows the record (read again in its place) in the grid row.
+    void SetRecordOf(int row, ClsStockData* record);
+    // The grid's selection as rows of the row model.
+    Tavrel::StockRowModel::Span SelectedRows() const;
     // The stock column shown in the grid column, null for the marker column or none.
     const DFldStru* ColumnAt(int col) const;
     void DrawMarker(const ClsStockData& record, TColor& back) const;
@@ -494,8 +499,8 @@ private:
     QPointer<TSpeedButton> srchBtnPopupComponent_;
     // Tick count of the last press of each numbered search button.
     std::map<const QObject*, std::uint32_t> srchBtnPressTick_;
-    // Tells the grid before a record of Stock goes; made once the grid is.
-    std::unique_ptr<ClsStockDataList::Viewer> stockViewer_;
+    // Drops the totals before the rows' records go; made once the grid is.
+    std::unique_ptr<Tavrel::StockRowModel::Listener> rowsListener_;
 };
 
 extern TMainForm* MainForm;

@@ -247,7 +247,7 @@ ClsStockData* TMainForm::FindBarCodeRowOrSay(const UnicodeString& code, const Ba
 void TMainForm::RedrawGridRow(const UnicodeString& goodsTurn)
 {
     if (const int row = GetRowFromGoodsTurn(goodsTurn); row >= 2) {
-        StockGrid->SetObjects(0, row, Stock.GetStockDataFromGoodsTurn(goodsTurn));
+        SetRecordOf(row, Stock.GetStockDataFromGoodsTurn(goodsTurn));
         StockGrid->Invalidate();
     }
 }

@@ -27,11 +27,6 @@ namespace {
 constexpr int kFirstDataRow = 2;
 constexpr int kColumnCount = kDSetsCount;
 
-ClsStockData* RecordOf(const XnsGrid& grid, int row)
-{
-    return static_cast<ClsStockData*>(grid.Objects(0, row));
-}
-
 using stocklist::CellText;
 using stocklist::CellValue;
 
@@ -99,7 +94,7 @@ void TMainForm::StockGridDispCellStr(int row, int col, UnicodeString& text)
     if (row < kFirstDataRow)
         return;
     const DFldStru* column = ColumnAt(col);
-    text = column ? CellText(RecordOf(*StockGrid, row), static_cast<DFldDef>(column->FieldID)) : UnicodeString();
+    text = column ? CellText(RecordOf(row), static_cast<DFldDef>(column->FieldID)) : UnicodeString();
 }
 
 void TMainForm::UpdateTotals()
@@ -111,7 +106,7 @@ void TMainForm::UpdateTotals()
     std::vector<const ClsStockData*> records;
     records.reserve(static_cast<std::size_t>(std::max(0, StockGrid->RowCount() - kFirstDataRow)));
     for (int row = kFirstDataRow; row < StockGrid->RowCount(); ++row)
-        records.push_back(RecordOf(*StockGrid, row));
+        records.push_back(RecordOf(row));
     for (int col = 1; col < static_cast<int>(GridColumns.size()); ++col) {
         const DFldStru* column = ColumnAt(col);
         if (!column)
@@ -172,7 +167,7 @@ void TMainForm::StockGridCellAttr(int row, int col, TColor& back, int& font, Str
         return;
     }
     posY = spMiddle;
-    ClsStockData* const record = row >= kFirstDataRow ? RecordOf(*StockGrid, row) : nullptr;
+    ClsStockData* const record = row >= kFirstDataRow ? RecordOf(row) : nullptr;
     if (col == 0) {
         if (record)
             DrawMarker(*record, back);
@@ -209,7 +204,7 @@ void TMainForm::StockGridCellAttr(int row, int col, TColor& back, int& font, Str
 void TMainForm::DrawPhoto(int row, const DFldStru& column, StrPosX& posX, std::int16_t& imgView, int& imgId)
 {
     StockGrid->SetCells(column.GridCol, row, {});
-    const ClsStockData* record = row >= kFirstDataRow ? RecordOf(*StockGrid, row) : nullptr;
+    const ClsStockData* record = row >= kFirstDataRow ? RecordOf(row) : nullptr;
     if (!record)
         return;
     const UnicodeString& ref = column.FieldID == dfPhoto1   ? record->写真１
@@ -234,12 +229,12 @@ void TMainForm::StockGridImageFree(int imgId, bool& isFree)
 
 void TMainForm::StockGridSort(int row1, int row2, int& result)
 {
-    result = sortKeys_.Compare(*StockGrid, row1, row2);
+    result = sortKeys_.Compare(Tavrel::ShownStock(), row1 - kFirstDataRow, row2 - kFirstDataRow);
 }
 
 void TMainForm::StockGridSortStart(QObject* /*Sender*/)
 {
-    sortKeys_.Read(*StockGrid);
+    sortKeys_.Read(Tavrel::ShownStock());
 }
 
 void TMainForm::StockGridSortEnd(QObject* /*Sender*/)

@@ -22,15 +22,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-ClsStockData* RecordOf(const XnsGrid& grid, int row)
-{
-    return static_cast<ClsStockData*>(grid.Objects(0, row));
-}
-
-} // namespace
-
 int TMainForm::ManageMode() const
 {
     return WarehousingForm ? WarehousingForm->ManageMode : 0;
@@ -150,7 +141,7 @@ void TMainForm::ShipmentBtnClick(QObject* /*Sender*/)
         return;
     const TGridRect selection = StockGrid->Selection();
     for (int row = selection.Top; row <= selection.Bottom; ++row) {
-        ClsStockData* const record = RecordOf(*StockGrid, row);
+        ClsStockData* const record = RecordOf(row);
         if (!RereadRecord(record, u"出庫処理を中止します。"_s))
             return;
     }
@@ -162,7 +153,7 @@ void TMainForm::ShipmentBtnClick(QObject* /*Sender*/)
         const UnicodeString goodsTurn = GetSelStockGoodsTurn();
         if (goodsTurn.isEmpty() || !DeliveryForm->ShipmentManagement(goodsTurn, false))
             return;
-        StockGrid->SetObjects(0, StockGrid->Row(), Stock.GetStockDataFromGoodsTurn(goodsTurn));
+        SetRecordOf(StockGrid->Row(), Stock.GetStockDataFromGoodsTurn(goodsTurn));
         UpdateSelRowStockData();
         return;
     }
@@ -278,7 +269,7 @@ void TMainForm::CheckOnMenuClick(QObject* Sender)
     if (!StockGrid->isHidden())
         StockGrid->GetSelectRows(rows);
     for (const int row : rows)
-        if (ClsStockData* const record = RecordOf(*StockGrid, row))
+        if (ClsStockData* const record = RecordOf(row))
             if (!StoreInventoryFlag(row, *record, on))
                 break;
     UpdateTotals();

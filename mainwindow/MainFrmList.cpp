@@ -11,6 +11,7 @@
 #include "model/SrchCondTable.h"
 #include "model/SrchSQL.h"
 #include "model/StartSettings.h"
+#include "model/StockRowModel.h"
 #include "movements/WarehousingFrm.h"
 #include "platform/vcl/Buttons.h"
 
@@ -29,11 +30,6 @@ namespace {
 constexpr int kFirstDataRow = 2;
 constexpr TColor kReadOnlyColor = 0xD9D9D9;
 
-ClsStockData* RecordOf(const XnsGrid& grid, int row)
-{
-    return static_cast<ClsStockData*>(grid.Objects(0, row));
-}
-
 bool IsVirtual(const ClsStockFolderData* folder)
 {
     return folder && !folder->VIRTUAL.isEmpty();
@@ -48,7 +44,7 @@ void TMainForm::DispLatestInfo(bool reloadSums, bool quickSearch)
     if (wasVisible) {
         const TGridRect selection = StockGrid->Selection();
         for (int row = selection.Top; row <= selection.Bottom; ++row)
-            if (const ClsStockData* record = RecordOf(*StockGrid, row))
+            if (const ClsStockData* record = RecordOf(row))
                 selectedGoods.insert(record->品番);
     }
 
@@ -104,7 +100,7 @@ void TMainForm::DispLatestInfo(bool reloadSums, bool quickSearch)
     if (!StockGrid->isHidden() && !selectedGoods.empty()) {
         std::set<int> rows;
         for (int row = kFirstDataRow; row < StockGrid->RowCount(); ++row)
-            if (const ClsStockData* record = RecordOf(*StockGrid, row); record && selectedGoods.count(record->品番))
+            if (const ClsStockData* record = RecordOf(row); record && selectedGoods.count(record->品番))
                 rows.insert(row);
         if (!rows.empty()) {
             const TGridRect old = StockGrid->Selection();
@@ -143,34 +139,51 @@ void TMainForm::SetCommandButtonsEnabled(bool enabled)
         button->setEnabled(enabled);
 }
 
-void TMainForm::DetachGridRows()
+void TMainForm::ShowStockRows()
 {
-    for (int row = 0; row < StockGrid->RowCount(); ++row)
-        StockGrid->SetObjects(0, row, nullptr);
-    totals_.clear();
+    Tavrel::StockRowModel& rows = Tavrel::ShownStock();
+    rowsListener_ = std::make_unique<Tavrel::StockRowModel::Listener>(rows, [this](int row) {
+        if (row < 0)
+            totals_.clear();
+    });
+    rows.SetView({[this] { return SelectedRows(); }, [this](int row) { StockGrid->SetRow(kFirstDataRow + row); }});
+    // A sort moves the grid's rows: the model's rows move with them.
+    StockGrid->OnSwapRow = [](QObject*, int row1, int row2) {
+        Tavrel::ShownStock().Swap(row1 - kFirstDataRow, row2 - kFirstDataRow);
+    };
 }
 
-void TMainForm::LetGoOfRows(const ClsStockData* going)
+ClsStockData* TMainForm::RecordOf(int row) const
 {
-    if (!going) {
-        DetachGridRows();
-        return;
-    }
-    for (int row = kFirstDataRow; row < StockGrid->RowCount(); ++row)
-        if (RecordOf(*StockGrid, row) == going)
-            StockGrid->SetObjects(0, row, nullptr);
+    return Tavrel::ShownStock().At(row - kFirstDataRow);
+}
+
+void TMainForm::SetRecordOf(int row, ClsStockData* record)
+{
+    Tavrel::ShownStock().Replace(row - kFirstDataRow, record);
+}
+
+Tavrel::StockRowModel::Span TMainForm::SelectedRows() const
+{
+    const TGridRect selection = StockGrid->Selection();
+    return {selection.Top - kFirstDataRow, selection.Bottom - kFirstDataRow};
+}
+
+void TMainForm::DetachGridRows()
+{
+    Tavrel::ShownStock().LetGo();
+    totals_.clear();
 }
 
 void TMainForm::SetGridFromStockDataList()
 {
-    DetachGridRows();
+    totals_.clear();
+    Tavrel::ShownStock().ShowList();
     if (!Stock.empty()) {
         const auto shown = std::count_if(DSets.begin(), DSets.end(), [](const DFldStru& d) { return d.GridCol > 0; });
         StockGrid->SetColCount(1 + static_cast<int>(shown));
         StockGrid->SetRowCount(kFirstDataRow + static_cast<int>(Stock.size()));
         ShowGrid(true);
-        for (std::size_t i = 0; i < Stock.size(); ++i)
-            StockGrid->SetObjects(0, kFirstDataRow + static_cast<int>(i), &Stock[i]);
         UpdateTotals();
         // Painted now; no other event runs in between (a click there would act on the list half-shown).
         StockGrid->Repaint();
@@ -232,8 +245,10 @@ void TMainForm::UpdateGridWarehousing(std::vector<ClsStockData>& records)
         StockGrid->SetColCount(1 + static_cast<int>(shown));
     }
     StockGrid->SetRowCount(first + static_cast<int>(records.size()));
-    for (std::size_t i = 0; i < records.size(); ++i)
-        StockGrid->SetObjects(0, first + static_cast<int>(i), Stock.GetStockDataFromGoodsTurn(records[i].品番));
+    Tavrel::StockRowModel& rows = Tavrel::ShownStock();
+    rows.Resize(first - kFirstDataRow);
+    for (const ClsStockData& record : records)
+        rows.Append(Stock.GetStockDataFromGoodsTurn(record.品番));
     UpdateTotals();
     StockGrid->Invalidate();
     StockGrid->SetRow(first);
@@ -255,14 +270,14 @@ ClsStockData* TMainForm::GetSelStockInfo() const
 {
     if (StockGrid->isHidden())
         return nullptr;
-    return RecordOf(*StockGrid, StockGrid->Selection().Top);
+    return RecordOf(StockGrid->Selection().Top);
 }
 
 ClsStockData* TMainForm::CurrentRowStockInfo() const
 {
     if (StockGrid->isHidden() || StockGrid->Row() < kFirstDataRow)
         return nullptr;
-    return RecordOf(*StockGrid, StockGrid->Row());
+    return RecordOf(StockGrid->Row());
 }
 
 UnicodeString TMainForm::GetSelStockGoodsTurn() const
@@ -278,7 +293,7 @@ void TMainForm::GetAllSelStockGoodsTurn(std::vector<UnicodeString>& out) const
         return;
     const TGridRect selection = StockGrid->Selection();
     for (int row = selection.Top; row <= selection.Bottom; ++row)
-        if (const ClsStockData* record = RecordOf(*StockGrid, row))
+        if (const ClsStockData* record = RecordOf(row))
             out.push_back(record->品番);
 }
 
@@ -287,7 +302,7 @@ int TMainForm::GetRowFromGoodsTurn(const UnicodeString& goodsTurn) const
     if (StockGrid->isHidden())
         return -1;
     for (int row = kFirstDataRow; row < StockGrid->RowCount(); ++row)
-        if (const ClsStockData* record = RecordOf(*StockGrid, row); record && record->品番 == goodsTurn)
+        if (const ClsStockData* record = RecordOf(row); record && record->品番 == goodsTurn)
             return row;
     return -1;
 }

@@ -1,20 +1,11 @@
 #include "mainwindow/StockSortKeys.h"
 
-#include "controls/XnsGrid.h"
 #include "model/ColumnSettings.h"
 #include "model/Globals.h"
 #include "model/StockData.h"
+#include "model/StockRowModel.h"
 
 namespace stocklist {
-
-namespace {
-
-const ClsStockData* RecordOf(const XnsGrid& grid, int row)
-{
-    return static_cast<const ClsStockData*>(grid.Objects(0, row));
-}
-
-} // namespace
 
 UnicodeString CellText(const ClsStockData* record, DFldDef id)
 {
@@ -70,14 +61,14 @@ int SortOrder::Compare(const Key& a, const Key& b) const
     return a.number.value > b.number.value ? direction_ : a.number.value < b.number.value ? -direction_ : 0;
 }
 
-void SortKeys::Read(const XnsGrid& grid)
+void SortKeys::Read(const Tavrel::StockRowModel& rows)
 {
     order_ = SortOrder::Current();
     keys_.clear();
     if (order_.Sorts()) {
-        keys_.reserve(static_cast<std::size_t>(grid.RowCount()));
-        for (int row = 0; row < grid.RowCount(); ++row)
-            keys_.push_back(order_.KeyOf(RecordOf(grid, row)));
+        keys_.reserve(static_cast<std::size_t>(rows.Count()));
+        for (int row = 0; row < rows.Count(); ++row)
+            keys_.push_back(order_.KeyOf(rows.At(row)));
     }
     read_ = true;
 }
@@ -88,15 +79,20 @@ void SortKeys::Drop()
     keys_ = {};
 }
 
-int SortKeys::Compare(const XnsGrid& grid, int row1, int row2) const
+int SortKeys::Compare(const Tavrel::StockRowModel& rows, int row1, int row2) const
 {
     if (!read_) {
         const SortOrder order = SortOrder::Current();
-        return order.Compare(order.KeyOf(RecordOf(grid, row1)), order.KeyOf(RecordOf(grid, row2)));
+        return order.Compare(order.KeyOf(rows.At(row1)), order.KeyOf(rows.At(row2)));
     }
     if (!order_.Sorts())
         return 0;
-    return order_.Compare(keys_.at(static_cast<std::size_t>(row1)), keys_.at(static_cast<std::size_t>(row2)));
+    // A row beyond those read (the grid longer than the list) shows no record.
+    const auto keyOf = [this](int row) {
+        return row >= 0 && static_cast<std::size_t>(row) < keys_.size() ? keys_[static_cast<std::size_t>(row)]
+                                                                         : order_.KeyOf(nullptr);
+    };
+    return order_.Compare(keyOf(row1), keyOf(row2));
 }
 
 } // namespace stocklist

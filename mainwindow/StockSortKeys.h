@@ -8,7 +8,10 @@
 #include <vector>
 
 class ClsStockData;
-class XnsGrid;
+
+namespace Tavrel {
+class StockRowModel;
+}
 
 namespace stocklist {
 
@@ -41,13 +44,13 @@ private:
     int direction_ = 0;
 };
 
-// The keys of every row of the grid, read when a sort starts and dropped when its
+// The keys of every row of the list, read when a sort starts and dropped when its
 // comparisons end; while none are read, rows are compared by reading their keys each time.
 class SortKeys {
 public:
-    void Read(const XnsGrid& grid);
+    void Read(const Tavrel::StockRowModel& rows);
     void Drop();
-    int Compare(const XnsGrid& grid, int row1, int row2) const;
+    int Compare(const Tavrel::StockRowModel& rows, int row1, int row2) const;
 
 private:
     bool read_ = false;

@@ -39,8 +39,8 @@ struct MovementsLinks {
     std::function<bool(const UnicodeString& selectID, UnicodeString& picked)> PickGoodsMaster;
     // Shows the totals and repaints the list after the selected row's figures changed.
     std::function<void()> UpdateSelRowStockData;
-    // The grid row that shows the goods number; below 2 when none does.
-    std::function<int(const UnicodeString& goodsTurn)> GetRowFromGoodsTurn;
+    // Gives the keyboard to the main window's stock list.
+    std::function<void()> FocusStockList;
     // Appends rows for records new in Stock (found by goods number) and makes the first of
     // them the current row.
     std::function<void(std::vector<ClsStockData>& records)> UpdateGridWarehousing;

@@ -5,14 +5,12 @@
 // nothing behind, in the database or in the lists.
 #include "movements/WarehousingFrm.h"
 
-#include "controls/XnsGrid.h"
 #include "controls/XnsSrchItemEdit.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/nsLib.h"
 #include "model/GoodsTurn.h"
 #include "model/InputData.h"
 #include "model/Globals.h"
-#include "controls/StockGridLinks.h"
 #include "model/MainListLinks.h"
 #include "model/MovementCommit.h"
 #include "model/SerialNumber.h"
@@ -30,8 +28,8 @@ using namespace Qt::StringLiterals;
 
 void TWarehousingForm::FocusStockGrid()
 {
-    if (XnsGrid* grid = Tavrel::getStockGrid())
-        grid->setFocus();
+    if (const auto& focus = Tavrel::GetMovementsLinks().FocusStockList)
+        focus();
 }
 
 nsDouble TWarehousingForm::NumberOf(const TMemo* memo)

@@ -2,14 +2,12 @@
 // goods-ID look-up with its copy of a goods master row, the URL button and the cancel.
 #include "movements/WarehousingFrm.h"
 
-#include "controls/XnsGrid.h"
 #include "controls/XnsSrchItemEdit.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/nsLib.h"
 #include "foundation/nsShellApi.h"
 #include "model/Globals.h"
 #include "model/StockValue.h"
-#include "controls/StockGridLinks.h"
 #include "model/masters/GoodsMaster.h"
 #include "movements/MovementTexts.h"
 #include "movements/MovementsLinks.h"
@@ -166,8 +164,7 @@ void TWarehousingForm::CancelBtnClick(QObject*)
         links.SetButtonAndMenuEnabled(0);
     if (links.DispSelRowStockInf)
         links.DispSelRowStockInf();
-    if (XnsGrid* grid = Tavrel::getStockGrid())
-        grid->setFocus();
+    FocusStockGrid();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,17 +5,16 @@
 // number. Each is one transaction: a failure leaves nothing behind.
 #include "movements/WarehousingFrm.h"
 
-#include "controls/XnsGrid.h"
 #include "controls/XnsSrchItemEdit.h"
 #include "foundation/nsLib.h"
 #include "model/GoodsTurn.h"
 #include "model/Globals.h"
 #include "model/InputData.h"
-#include "controls/StockGridLinks.h"
 #include "model/MainListLinks.h"
 #include "model/MovementCommit.h"
 #include "model/SerialNumber.h"
 #include "model/SetGoods.h"
+#include "model/StockRowModel.h"
 #include "model/masters/GoodsMaster.h"
 #include "movements/MovementTexts.h"
 #include "movements/MovementsLinks.h"
@@ -180,14 +179,14 @@ void TWarehousingForm::CommitStockAdd()
 
     const Tavrel::MovementsLinks& links = Tavrel::GetMovementsLinks();
     if (ContinuousAdd) {
-        const int row = links.GetRowFromGoodsTurn ? links.GetRowFromGoodsTurn(goodsTurn) : 0;
-        if (row < 1) {
+        Tavrel::StockRowModel& rows = Tavrel::ShownStock();
+        const int row = rows.Find(goodsTurn);
+        if (row < 0) {
             LastWarehousedList = {record};
             if (links.UpdateGridWarehousing)
                 links.UpdateGridWarehousing(LastWarehousedList);
         } else {
-            if (XnsGrid* grid = Tavrel::getStockGrid())
-                grid->SetRow(row);
+            rows.SetCurrent(row);
             if (links.DispSelRowStockInf)
                 links.DispSelRowStockInf();
         }

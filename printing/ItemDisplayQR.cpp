@@ -1,10 +1,9 @@
 #include "printing/ItemDisplayQR.h"
 
 #include "controls/BarImage.h"
-#include "controls/XnsGrid.h"
 #include "foundation/nsNumber.h"
-#include "controls/StockGridLinks.h"
 #include "model/StockData.h"
+#include "model/StockRowModel.h"
 #include "model/printing/PrintSettings.h"
 
 #include <QPainter>
@@ -110,23 +109,19 @@ void TItemDisplayQRForm::Range(int& first, int& last) const
 
 void TItemDisplayQRForm::Range(bool selectionOnly, int& first, int& last)
 {
-    const XnsGrid* grid = Tavrel::getStockGrid();
-    if (!grid) {
-        first = 0;
-        last = -1;
-    } else if (!selectionOnly) {
-        first = grid->FixedRows();
-        last = grid->GetRowCount() - 1;
-    } else {
-        first = grid->Selection().Top;
-        last = grid->Selection().Bottom;
-    }
+    const Tavrel::StockRowModel::Span span = Tavrel::ShownStock().Rows(selectionOnly);
+    first = span.First;
+    last = span.Last;
 }
 
 const ClsStockData* TItemDisplayQRForm::StockOfRow(int row) const
 {
-    const XnsGrid* grid = Tavrel::getStockGrid();
-    return grid ? static_cast<const ClsStockData*>(grid->Objects(0, row)) : nullptr;
+    return Tavrel::ShownStock().At(row);
+}
+
+UnicodeString TItemDisplayQRForm::CodeOf(const ClsStockData& stock, int row4Data)
+{
+    return (row4Data == 0 ? stock.品番 : stock.商品ID).trimmed();
 }
 
 long long TItemDisplayQRForm::CopiesOf(const ClsStockData* stock, bool onePerItem)
@@ -164,7 +159,7 @@ TItemDisplayQRForm::Unencodable TItemDisplayQRForm::UnencodableCodes(const typIt
         const ClsStockData* stock = StockOfRow(row);
         if (!stock || CopiesOf(stock, s.PrintNumType) == 0)
             continue;
-        const UnicodeString code = (s.Row4Data == 0 ? stock->品番 : stock->商品ID).trimmed();
+        const UnicodeString code = CodeOf(*stock, s.Row4Data);
         if (!BarPicture(code).isNull())
             continue;
         if (found.first.size() < keep)
@@ -326,9 +321,10 @@ void TItemDisplayQRForm::ItemDisplayQuickRepNeedData(bool& moreData)
         T_1_2->Caption = amount(stock->経費１);
     else
         T_1_2->Caption = amount(stock->経費２);
-    T_1_3->Caption = stock ? (s.Row4Data == 0 ? stock->品番 : stock->商品ID).trimmed() : UnicodeString();
+    const UnicodeString code = stock ? CodeOf(*stock, s.Row4Data) : UnicodeString();
+    T_1_3->Caption = code;
     T_1_4->Caption = stock ? stock->仕入日 : UnicodeString();
-    Bar_1->Picture = BarPicture(T_1_3->Caption);
+    Bar_1->Picture = BarPicture(code);
 
     const int gap = static_cast<int>(std::lround(QRepPDF.GetPixcelFromMM(ItemDisplayQuickRep.get(), s.LabelToLabelWidth, 0)));
     for (const auto& printable : PrintBand->Printables())

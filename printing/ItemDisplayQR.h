@@ -79,6 +79,8 @@ private:
     void Range(int& first, int& last) const;
     static void Range(bool selectionOnly, int& first, int& last);
     const ClsStockData* StockOfRow(int row) const;
+    // The goods number or goods ID the label's fourth row and barcode show.
+    static UnicodeString CodeOf(const ClsStockData& stock, int row4Data);
     void LayOut();
     QImage BarPicture(const UnicodeString& code);
     QImage DrawBarPicture(const UnicodeString& code);

@@ -1,11 +1,10 @@
 #include "printing/StockListQRList.h"
 
-#include "controls/XnsGrid.h"
 #include "foundation/nsNumber.h"
 #include "model/FolderSelection.h"
 #include "model/Globals.h"
-#include "controls/StockGridLinks.h"
 #include "model/StockData.h"
+#include "model/StockRowModel.h"
 #include "model/StockFolderData.h"
 #include "model/imaging/Codecs.h"
 #include "model/imaging/ImagePaths.h"
@@ -284,17 +283,9 @@ void TStockListQRListForm::StockQuickRepBeforePrint()
     }
     FolderNameLabel->Caption = folder.trimmed();
 
-    const XnsGrid* grid = Tavrel::getStockGrid();
-    if (!grid) {
-        FirstRow = 0;
-        LastRow = -1;
-    } else if (IsAllData) {
-        FirstRow = grid->FixedRows();
-        LastRow = grid->GetRowCount() - 1;
-    } else {
-        FirstRow = grid->Selection().Top;
-        LastRow = grid->Selection().Bottom;
-    }
+    const Tavrel::StockRowModel::Span span = Tavrel::ShownStock().Rows(!IsAllData);
+    FirstRow = span.First;
+    LastRow = span.Last;
     CurRow = FirstRow;
     PageRowCnt = 0;
 
@@ -351,8 +342,7 @@ void TStockListQRListForm::StockQuickRepNeedData(bool& moreData)
         moreData = false;
         return;
     }
-    const XnsGrid* grid = Tavrel::getStockGrid();
-    const auto* stock = grid ? static_cast<const ClsStockData*>(grid->Objects(0, CurRow)) : nullptr;
+    const ClsStockData* const stock = Tavrel::ShownStock().At(CurRow);
     for (size_t i = 0; i < PrintItems.size() && i < static_cast<size_t>(kMaxItems); ++i) {
         const StockListPrintStru& item = PrintItems[i];
         if (!item.IsPrint || !DetailItems[i])

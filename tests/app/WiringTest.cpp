@@ -7,7 +7,6 @@
 #include "app/Wiring.h"
 #include "analysis/AnalysisLinks.h"
 #include "controls/HistoryListView.h"
-#include "controls/StockGridLinks.h"
 #include "controls/WindowPos.h"
 #include "controls/WindowPosLinks.h"
 #include "controls/XnsGrid.h"
@@ -18,6 +17,7 @@
 #include "masters/MastersLinks.h"
 #include "model/ColumnSettings.h"
 #include "model/Globals.h"
+#include "model/StockRowModel.h"
 #include "model/GridColorLinks.h"
 #include "model/HistoryColumnLinks.h"
 #include "model/MainListLinks.h"
@@ -79,10 +79,6 @@ TEST_F(Wiring, EveryLinkIsSetOnceTheFormsExist)
         EXPECT_LINK(DispLatestInfo);
     }
     {
-        const auto& [StockGrid] = Tavrel::GetStockGridLinks();
-        EXPECT_LINK(StockGrid);
-    }
-    {
         const auto& [StockGrid, WarehousingShipmentGrid, DeliveryShipmentGrid] = Tavrel::GetGridColorLinks();
         EXPECT_LINK(StockGrid);
         EXPECT_LINK(WarehousingShipmentGrid);
@@ -119,7 +115,7 @@ TEST_F(Wiring, EveryLinkIsSetOnceTheFormsExist)
     {
         const auto& [DispSelRowStockInf, SetButtonAndMenuEnabled, UpdateDockPanelSizeOnShow, GetSelStockInfo,
                      GetGoodsTrunWithRefMove, ReleaseStockRefBtn, SetHistoryButtonsEnabled, HelpMenuClick,
-                     PickGoodsMaster, UpdateSelRowStockData, GetRowFromGoodsTurn, UpdateGridWarehousing,
+                     PickGoodsMaster, UpdateSelRowStockData, FocusStockList, UpdateGridWarehousing,
                      ShipmentBtnClick, ShipmentReferenceBtnClick, WareHousingReturnBtnClick,
                      ShipmentReturnBtnClick] = Tavrel::GetMovementsLinks();
         EXPECT_LINK(DispSelRowStockInf);
@@ -132,7 +128,7 @@ TEST_F(Wiring, EveryLinkIsSetOnceTheFormsExist)
         EXPECT_LINK(HelpMenuClick);
         EXPECT_LINK(PickGoodsMaster);
         EXPECT_LINK(UpdateSelRowStockData);
-        EXPECT_LINK(GetRowFromGoodsTurn);
+        EXPECT_LINK(FocusStockList);
         EXPECT_LINK(UpdateGridWarehousing);
         EXPECT_LINK(ShipmentBtnClick);
         EXPECT_LINK(ShipmentReferenceBtnClick);
@@ -178,12 +174,10 @@ TEST_F(Wiring, TheLinksThatNameFormsAreClearedWhenTheFormsGo)
 TEST_F(Wiring, LinksKeptPastTheirFormsDoNothing)
 {
     const Tavrel::MainListLinks list = Tavrel::GetMainListLinks();
-    const Tavrel::StockGridLinks grid = Tavrel::GetStockGridLinks();
     const Tavrel::GridColorLinks colors = Tavrel::GetGridColorLinks();
     const Tavrel::HistoryColumnLinks history = Tavrel::GetHistoryColumnLinks();
     const Tavrel::MovementsLinks movements = Tavrel::GetMovementsLinks();
     const Tavrel::WindowPosLinks places = Tavrel::GetWindowPosLinks();
-    ASSERT_NE(grid.StockGrid(), nullptr);
     ASSERT_NE(places.MainForm.data(), nullptr);
 
     Tavrel::FreeForms();
@@ -191,7 +185,8 @@ TEST_F(Wiring, LinksKeptPastTheirFormsDoNothing)
     EXPECT_EQ(WarehousingForm, nullptr);
 
     list.DispLatestInfo(true, false);
-    EXPECT_EQ(grid.StockGrid(), nullptr);
+    // The rows went with the window that showed them.
+    EXPECT_EQ(Tavrel::ShownStock().Count(), 0);
     colors.StockGrid(0x00EEDDCC, 0x0000AAFF, 0x0000AAFF);
     colors.WarehousingShipmentGrid(0x00EEDDCC);
     colors.DeliveryShipmentGrid(0x00EEDDCC, 0x0000AAFF, 0x0000AAFF);
@@ -202,6 +197,7 @@ TEST_F(Wiring, LinksKeptPastTheirFormsDoNothing)
     movements.DispSelRowStockInf();
     movements.SetButtonAndMenuEnabled(1);
     movements.UpdateDockPanelSizeOnShow(nullptr);
+    movements.FocusStockList();
     EXPECT_EQ(movements.GetSelStockInfo(), nullptr);
     EXPECT_TRUE(movements.GetGoodsTrunWithRefMove(1).isEmpty());
     movements.ReleaseStockRefBtn();

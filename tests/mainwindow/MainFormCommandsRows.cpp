@@ -12,6 +12,7 @@
 #include "model/imaging/ImagePaths.h"
 #include "model/Globals.h"
 #include "model/StockSummary.h"
+#include "model/StockRowModel.h"
 #include "movements/ShipmentListSettingFrm.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/WarehousingFrm.h"
@@ -104,7 +105,7 @@ TEST_F(MainFormCommandsRows, ADeleteStoppedOnTheSecondOfThreeRowsLeavesTheGridRe
     EXPECT_EQ(RowOf(u"A"_s), -1) << "no row points at a record that left Stock";
     EXPECT_NE(RowOf(u"C"_s), -1);
     for (int row = 2; row < MainForm->StockGrid->RowCount(); ++row) {
-        const auto* record = static_cast<ClsStockData*>(MainForm->StockGrid->Objects(0, row));
+        const ClsStockData* record = Tavrel::ShownStock().At(row - 2);
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(record->品番), record);
     }

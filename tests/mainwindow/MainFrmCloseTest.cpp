@@ -6,6 +6,7 @@
 #include "model/ErrorEnd.h"
 #include "model/FolderSetData.h"
 #include "model/Globals.h"
+#include "model/StockRowModel.h"
 #include "movements/WarehousingFrm.h"
 #include "platform/vcl/Buttons.h"
 #include "tests/support/mainwindow/MainWindowProject.h"
@@ -74,8 +75,7 @@ TEST_F(MainFrmClose, LogoutSavesWhereTheUserWasAndEndsTheOpening)
     EXPECT_FALSE(Tavrel::LoadErrorEnd());
     EXPECT_TRUE(Stock.empty());
     EXPECT_TRUE(AllSSList.empty());
-    for (int row = 0; row < MainForm->StockGrid->RowCount(); ++row)
-        EXPECT_EQ(MainForm->StockGrid->Objects(0, row), nullptr) << row;
+    EXPECT_TRUE(Tavrel::ShownStock().Records(false).empty());
     EXPECT_TRUE(WarehousingForm->isHidden());
 
     // The options were saved: the next load reads the pressed button.

@@ -5,7 +5,7 @@
 #include "model/AnkenRecords.h"
 #include "model/ColumnSettings.h"
 #include "model/Globals.h"
-#include "controls/StockGridLinks.h"
+#include "model/StockRowModel.h"
 #include "model/MainListLinks.h"
 #include "movements/MovementsLinks.h"
 #include "movements/WarehousingFrm.h"
@@ -379,8 +379,9 @@ TEST_F(MainFrmList, LowerFoldersReachTheListThroughTheirLinks)
     AddStock(u"B"_s);
     Tavrel::DispLatestInfo(false, false);
     ASSERT_GE(RowOf(u"B"_s), 2);
-    EXPECT_EQ(Tavrel::getStockGrid(), MainForm->StockGrid);
     SelectRows(RowOf(u"B"_s), RowOf(u"B"_s));
+    EXPECT_EQ(Tavrel::ShownStock().Records(true),
+              std::vector<ClsStockData*>{Stock.GetStockDataFromGoodsTurn(u"B"_s)});
     const Tavrel::MovementsLinks& links = Tavrel::GetMovementsLinks();
     ASSERT_TRUE(links.GetSelStockInfo);
     EXPECT_EQ(links.GetSelStockInfo(), Stock.GetStockDataFromGoodsTurn(u"B"_s));
@@ -442,7 +443,7 @@ TEST_F(MainFrmList, AFailedRefreshEmptiesTheListAndSaysSo)
     EXPECT_EQ(boxes.Last().text, u"在庫一覧を読み込めませんでした。"_s);
     EXPECT_TRUE(MainForm->StockGrid->isHidden());
     EXPECT_TRUE(Stock.empty());
-    EXPECT_EQ(MainForm->StockGrid->Objects(0, 2), nullptr);
+    EXPECT_TRUE(Tavrel::ShownStock().Records(false).empty());
     Exec(u"ALTER TABLE 在庫データ退避 RENAME TO 在庫データ"_s);
 }
 

@@ -23,7 +23,6 @@ protected:
     {
         WarehousingProject::SetUp();
         Tavrel::MovementsLinks links = Tavrel::GetMovementsLinks();
-        links.GetRowFromGoodsTurn = [](const UnicodeString&) { return -1; };
         links.UpdateGridWarehousing = [this](std::vector<ClsStockData>& records) {
             for (const ClsStockData& r : records)
                 appended_.push_back(r.品番);

@@ -23,18 +23,8 @@ void MainWindowProject::SetUp()
     ASSERT_TRUE(project_->IsOpen());
     Tavrel::CreateForms();
 
-    ClsAnkenData record;
-    record.symbol = Symbol();
-    record.NAME = QStringLiteral("主画面試験");
-    record.DIR = project_->Folder();
-    ASSERT_TRUE(Tavrel::RefAnken(&record));
-    ASSERT_TRUE(Tavrel::GetAnkenList(AnkenList));
-    ASSERT_EQ(AnkenList.size(), 1u);
-    SelectAnken = &AnkenList[0];
-
-    // What loading a project fills, in its order.
-    Tavrel::GetTVCondtion();
-    ASSERT_GT(Tavrel::ReadDSets(false), 0);
+    SelectProject(project_->Folder(), Symbol(), QStringLiteral("主画面試験"));
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_GT(Tavrel::ReadOSets(false), 0);
     ASSERT_TRUE(Tavrel::GetFolderSetList());
     SelectFolderSet = Tavrel::GetFolderSetDataFromID(QString::fromUtf16(Tavrel::kStandardFolderSet));
@@ -54,6 +44,22 @@ void MainWindowProject::SetUp()
     MainForm->ChkImgList.GetBitmap(1, picture);
     MainForm->CheckOffImageId = MainForm->StockGrid->LoadBitmapObject(picture);
     MainForm->SetTitlePart();
+}
+
+void SelectProject(const QString& folder, const QString& symbol, const QString& name)
+{
+    ClsAnkenData record;
+    record.symbol = symbol;
+    record.NAME = name;
+    record.DIR = folder;
+    ASSERT_TRUE(Tavrel::RefAnken(&record));
+    ASSERT_TRUE(Tavrel::GetAnkenList(AnkenList));
+    ASSERT_EQ(AnkenList.size(), 1u);
+    SelectAnken = &AnkenList[0];
+
+    // What loading a project fills, in its order.
+    Tavrel::GetTVCondtion();
+    ASSERT_GT(Tavrel::ReadDSets(false), 0);
 }
 
 void MainWindowProject::TearDown()

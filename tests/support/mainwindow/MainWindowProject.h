@@ -18,6 +18,10 @@ class ClsStockData;
 
 namespace testing_support {
 
+// Registers the project folder as the only project, selects it and reads its options and
+// stock-list columns, as opening it does.
+void SelectProject(const QString& folder, const QString& symbol, const QString& name);
+
 class MainWindowProject : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -52,9 +56,11 @@ protected:
     QString ProjectFolder() const { return project_->Folder(); }
     QString Symbol() const { return QStringLiteral("MWT"); }
 
-private:
+public:
+    // Empties the program's settings of every project and the shared ones.
     static void ClearSettings();
 
+private:
     std::optional<TemplateProject> project_;
 };
 
