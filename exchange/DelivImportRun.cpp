@@ -14,5 +14,5 @@ bool TDelivImportForm::RunImport(const std::vector<const ImportTarget*>& links)
     request.Progress = [this](int position) { ShowProgress(position); };
 
     return RunAndTellEnd({u"出庫データ", u"出庫情報", false},
-                         [&request] { return RunEndOf(Tavrel::ImportShipmentRows(request)); });
+                         [&request] { return RunEnd{.Rows = Tavrel::ImportShipmentRows(request)}; });
 }

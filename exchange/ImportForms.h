@@ -9,6 +9,7 @@
 #include "model/FldDef.h"
 #include "model/WarehousingHistory.h"
 #include "model/exchange/ImportPattern.h"
+#include "model/exchange/ImportRowsEnd.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -105,26 +106,16 @@ protected:
     const typImportPatternMaster* SelectedPattern() const;
     void ShowProgress(int position);
 
-    // How a run of the model's import ended, as the boxes after it tell it.
+    // How a run of the model's import ended, with what the end boxes tell beside it.
     struct RunEnd {
-        bool Committed = false;
-        bool Cancelled = false;
-        UnicodeString Error;
-        int Skipped = 0;
-        std::vector<UnicodeString> SkippedGoods;
+        Tavrel::ImportRowsEnd Rows;
         // Told in an error box before the end box when not empty (photos not taken in).
-        UnicodeString Problems;
+        UnicodeString Problems{};
         // The reason of each skipped row, one a line; a run that gives them lets the end box
         // show them.
         bool HasRowReasons = false;
-        UnicodeString RowReasons;
+        UnicodeString RowReasons{};
     };
-    template <class Result>
-    static RunEnd RunEndOf(const Result& result)
-    {
-        return {result.Outcome == Result::End::Committed, result.Outcome == Result::End::Cancelled, result.Error,
-                result.Skipped, result.SkippedGoods, {}, false, {}};
-    }
     // The words of the boxes: the data taken in ("在庫データ") and the data the run changes
     // ("在庫情報"); whether the sums are read again after a commit.
     struct RunWords {

@@ -22,12 +22,13 @@ bool TImportLinkForm::RunAndTellEnd(const RunWords& words, const std::function<R
         OkBtn->setEnabled(true);
     });
     const RunEnd end = run();
-    if (!end.Committed) {
+    const Tavrel::ImportRowsEnd& rows = end.Rows;
+    if (rows.Outcome != Tavrel::ImportRowsEnd::End::Committed) {
         ready.dismiss();
         ProgressBar->setVisible(false);
         Tavrel::DispLatestInfo(true, false);
         OkBtn->setEnabled(true);
-        if (end.Cancelled) {
+        if (rows.Outcome == Tavrel::ImportRowsEnd::End::Cancelled) {
             CancelRequest = false;
             nsLib::ErrMsgBox(this, u"%s取り込みはユーザによって中断されました。\n%sに変更はありません。",
                              QStringView(words.Data), QStringView(words.Changed));
@@ -35,7 +36,7 @@ bool TImportLinkForm::RunAndTellEnd(const RunWords& words, const std::function<R
             nsLib::FailureMsgBox(this,
                                  vcl::Format(u"%sの取り込みに失敗しました。\n%sに変更はありません。", QStringView(words.Data),
                                              QStringView(words.Changed)),
-                                 end.Error);
+                                 rows.Error);
         }
         return false;
     }
@@ -48,10 +49,10 @@ bool TImportLinkForm::RunAndTellEnd(const RunWords& words, const std::function<R
     if (!end.Problems.isEmpty())
         nsLib::ErrMsgBox(this, u"%s", end.Problems);
     UnicodeString text = vcl::Format(u"CSVファイルから%sの取り込みが終了しました。", QStringView(words.Data));
-    if (end.Skipped > 0) {
-        text += vcl::Format(u"\n取り込めなかった行が%d件あります。", end.Skipped);
-        if (!end.SkippedGoods.empty())
-            text += u"\n品番: "_s + QStringList(end.SkippedGoods.begin(), end.SkippedGoods.end()).join(u", "_s);
+    if (rows.Skipped > 0) {
+        text += vcl::Format(u"\n取り込めなかった行が%d件あります。", rows.Skipped);
+        if (!rows.SkippedGoods.empty())
+            text += u"\n品番: "_s + QStringList(rows.SkippedGoods.begin(), rows.SkippedGoods.end()).join(u", "_s);
         if (end.HasRowReasons) {
             text += u"\n行ごとの理由は「詳細を表示」から確かめ、コピーできます。"_s;
             // The engine's reason (its message and statement) on the row's line.

@@ -26,10 +26,9 @@ bool TInportForm::RunImport(const std::vector<const ImportTarget*>& links)
 
     return RunAndTellEnd({u"在庫データ", u"在庫情報", true}, [&request] {
         const Tavrel::StockImportResult result = Tavrel::ImportStockRows(request);
-        RunEnd end = RunEndOf(result);
-        end.Problems = result.PhotoProblems.empty() ? UnicodeString() : Tavrel::PhotoProblemsText(result.PhotoProblems);
-        end.HasRowReasons = true;
-        end.RowReasons = Tavrel::RefusalLines(result.Refused);
-        return end;
+        return RunEnd{.Rows = result,
+                      .Problems = result.PhotoProblems.empty() ? UnicodeString() : Tavrel::PhotoProblemsText(result.PhotoProblems),
+                      .HasRowReasons = true,
+                      .RowReasons = Tavrel::RefusalLines(result.Refused)};
     });
 }
