@@ -179,8 +179,8 @@ public:
     void DispWarehousingShipmentGrid(bool setWidths);
 
     // The shown grid as the CSV file holds it: every row and column, the titles without
-    // their sort marks, each cell quoted, CR LF after every row; in CP932 with a NUL after.
-    AnsiString SummaryGridCsv();
+    // their sort marks, each cell quoted, CR LF after every row.
+    UnicodeString SummaryGridCsv();
 
 private:
     struct TitleColumn {

@@ -8,11 +8,10 @@
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
 #include "model/analysis/SummaryOption.h"
+#include "model/exchange/CsvFile.h"
 #include "platform/shell/FilePicker.h"
-#include "platform/vcl/NarrowText.h"
+#include "platform/vcl/Format.h"
 #include "platform/vcl/VirtualKeys.h"
-#include "platform/vcl/WholeFile.h"
-
 
 using namespace Qt::StringLiterals;
 
@@ -97,7 +96,7 @@ void TSummaryForm::WSHGoodsTurnEditKeyDown(QObject* /*Sender*/, Word& Key, TShif
 
 // ---- CSV and print
 
-AnsiString TSummaryForm::SummaryGridCsv()
+UnicodeString TSummaryForm::SummaryGridCsv()
 {
     QString text;
     for (int row = 0; row < SummaryGrid->RowCount(); ++row) {
@@ -111,9 +110,7 @@ AnsiString TSummaryForm::SummaryGridCsv()
         }
         text += u"\r\n"_s;
     }
-    // Every line ends with CR LF and nothing follows the last: a NUL after it is a stray
-    // character to the programs that read the file.
-    return ToNarrowString(text);
+    return text;
 }
 
 void TSummaryForm::CSVOutBtnClick(QObject* /*Sender*/)
@@ -129,26 +126,18 @@ void TSummaryForm::CSVOutBtnClick(QObject* /*Sender*/)
     const std::optional<QString> chosen = shell::PickSaveFile(request);
     if (!chosen)
         return;
-    const AnsiString bytes = SummaryGridCsv();
     // Written whole or not at all: a failure keeps the earlier file of that name.
-    bool opened = false; // the writer runs only once the file is open
-    QString reason;
-    const bool written = vcl::WriteFileWhole(
-        *chosen,
-        [&](QIODevice& device, QString& /*why*/) {
-            opened = true;
-            return device.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
-        },
-        &reason);
-    if (!written && !opened) {
+    const Tavrel::CsvFileEnd end =
+        Tavrel::WriteCsvFile(*chosen, [this](const Tavrel::CsvAppend& append) { append(SummaryGridCsv()); });
+    if (!end.Opened) {
         nsLib::FailureMsgBox(this,
                              vcl::Format(u"CSVファイル[%s]のオープンに失敗しました。正しくないパスかアクセス権が存在しない可能性があります。",
                                          *chosen),
-                             reason);
+                             end.Reason);
         return;
     }
-    if (!written) {
-        nsLib::FailureMsgBox(this, vcl::Format(u"CSVファイル[%s]への書込みに失敗しました。", *chosen), reason);
+    if (!end.Written) {
+        nsLib::FailureMsgBox(this, vcl::Format(u"CSVファイル[%s]への書込みに失敗しました。", *chosen), end.Reason);
         return;
     }
     nsLib::InfMsgBox(this, u"CSVファイルへの出力が完了しました。エクセル等で読込んで使用してください。");

@@ -20,6 +20,7 @@
 #include "model/ProjectOptions.h"
 #include "model/SalesData.h"
 #include "model/StockData.h"
+#include "model/exchange/CsvFile.h"
 #include "model/exchange/ExportPhotos.h"
 #include "model/exchange/ExportText.h"
 #include "model/exchange/ShipmentImport.h"
@@ -155,14 +156,14 @@ void OurCsvFile(const std::vector<ClsStockData*>& records, const QString& path)
         cells.push_back(Tavrel::HtmlCellOf(def.DataType));
         columns.push_back(id);
     }
-    Tavrel::ExportCsvFile file(path);
-    bench::Require(file.Open(), "opening our CSV");
-    Tavrel::ExportPhotos photos(file.Folder());
-    Tavrel::DelimitedTextWriter writer(u',', true, [&file](const UnicodeString& piece) { file.Append(piece); });
-    writer.Headings(headings, cells);
-    Tavrel::WriteStockExportRows(writer, records, columns, &photos);
-    writer.Finish();
-    bench::Require(file.Finish() && photos.CopyAll().empty(), "our CSV");
+    Tavrel::ExportPhotos photos(Tavrel::CsvFileFolder(path));
+    const Tavrel::CsvFileEnd end = Tavrel::WriteCsvFile(path, [&](const Tavrel::CsvAppend& append) {
+        Tavrel::DelimitedTextWriter writer(u',', true, append);
+        writer.Headings(headings, cells);
+        Tavrel::WriteStockExportRows(writer, records, columns, &photos);
+        writer.Finish();
+    });
+    bench::Require(end.Written && photos.CopyAll().empty(), "our CSV");
 }
 
 // The same text whole, for the bare side.

@@ -15,7 +15,6 @@
 #include "model/imaging/ImagePaths.h"
 #include "model/imaging/Thumbnail.h"
 #include "movements/MovementsLinks.h"
-#include "movements/PhotoSlotImage.h"
 #include "movements/WarehousingFrm.h"
 #include "movements/WarehousingPhotoThread.h"
 

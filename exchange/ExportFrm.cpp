@@ -71,20 +71,21 @@ void TExportBaseForm::ExportCsv()
         shell::PickSaveFile({this, QString(), QString(), QString(), u"CSVファイル(*.csv)|*.csv"_s, u"csv"_s});
     if (!chosen)
         return;
-    Tavrel::ExportCsvFile file(*chosen);
-    if (!file.Open()) {
+    // The rows go into the file as they are read; their photos follow once it is in place.
+    Tavrel::ExportPhotos photos(Tavrel::CsvFileFolder(*chosen));
+    const Tavrel::CsvFileEnd end = Tavrel::WriteCsvFile(*chosen, [&](const Tavrel::CsvAppend& append) {
+        Tavrel::DelimitedTextWriter writer(u',', !RowsOpenLines(), append);
+        WriteTable(writer, false, &photos);
+        writer.Finish();
+    });
+    if (!end.Opened) {
         nsLib::ErrMsgBox(
             this, u"CSVファイル[%s]のオープンに失敗しました。正しくないパスかアクセス権が存在しない可能性があります。",
             *chosen);
         return;
     }
-    // The rows go into the file as they are read; their photos follow once it is in place.
-    Tavrel::ExportPhotos photos(file.Folder());
-    Tavrel::DelimitedTextWriter writer(u',', !RowsOpenLines(), [&file](const UnicodeString& piece) { file.Append(piece); });
-    WriteTable(writer, false, &photos);
-    writer.Finish();
-    if (!file.Finish()) {
-        nsLib::FailureMsgBox(this, vcl::Format(u"CSVファイル[%s]の書き込みに失敗しました。", *chosen), file.Reason());
+    if (!end.Written) {
+        nsLib::FailureMsgBox(this, vcl::Format(u"CSVファイル[%s]の書き込みに失敗しました。", *chosen), end.Reason);
         return;
     }
     const std::vector<UnicodeString> notCopied = photos.CopyAll();

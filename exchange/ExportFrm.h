@@ -4,6 +4,7 @@
 // spreadsheet. They stay open after an export and report it with an information box.
 #include "exchange/ExportColumnList.h"
 #include "model/SrchCond.h"
+#include "model/exchange/CsvFile.h"
 #include "model/exchange/ExportPhotos.h"
 #include "model/exchange/ExportText.h"
 #include "platform/vcl/Forms.h"

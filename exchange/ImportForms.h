@@ -9,9 +9,11 @@
 #include "model/FldDef.h"
 #include "model/WarehousingHistory.h"
 #include "model/exchange/ImportPattern.h"
+#include "model/exchange/ImportRowsEnd.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -103,6 +105,28 @@ protected:
     const ImportDialogKind& Kind() const { return kind_; }
     const typImportPatternMaster* SelectedPattern() const;
     void ShowProgress(int position);
+
+    // How a run of the model's import ended, with what the end boxes tell beside it.
+    struct RunEnd {
+        Tavrel::ImportRowsEnd Rows;
+        // Told in an error box before the end box when not empty (photos not taken in).
+        UnicodeString Problems{};
+        // The reason of each skipped row, one a line; a run that gives them lets the end box
+        // show them.
+        bool HasRowReasons = false;
+        UnicodeString RowReasons{};
+    };
+    // The words of the boxes: the data taken in ("在庫データ") and the data the run changes
+    // ("在庫情報"); whether the sums are read again after a commit.
+    struct RunWords {
+        const char16_t* Data;
+        const char16_t* Changed;
+        bool ReloadSums;
+    };
+    // Runs the import with the progress bar shown, the list shown again after it, and tells
+    // its end: a cancel or failure (nothing changed) or the rows taken in and skipped. The
+    // progress bar goes on any end but a commit, an exception included.
+    bool RunAndTellEnd(const RunWords& words, const std::function<RunEnd()>& run);
 
 private:
     void BuildControls();

@@ -1,18 +1,11 @@
-// The stock dialog's import: the linked rows handed to the model's run, with the progress
-// bar, the cancel button and the boxes of its ends.
+// The stock dialog's import: the linked rows handed to the model's run; a photo that could
+// not be taken in and the reason of each skipped row come with the end boxes.
 #include "exchange/ImportForms.h"
 
-#include "foundation/ListMsgBox.h"
-#include "foundation/nsLib.h"
 #include "model/FolderSelection.h"
 #include "model/Globals.h"
-#include "model/MainListLinks.h"
 #include "model/exchange/StockImport.h"
 #include "model/imaging/PhotoIntake.h"
-#include "platform/vcl/ComCtrls.h"
-#include "platform/vcl/Format.h"
-
-using namespace Qt::StringLiterals;
 
 bool TInportForm::RunImport(const std::vector<const ImportTarget*>& links)
 {
@@ -31,37 +24,11 @@ bool TInportForm::RunImport(const std::vector<const ImportTarget*>& links)
     request.CancelRequested = [this] { return CancelRequest; };
     request.Progress = [this](int position) { ShowProgress(position); };
 
-    ProgressBar->SetPosition(0);
-    ProgressBar->setVisible(true);
-    const Tavrel::StockImportResult result = Tavrel::ImportStockRows(request);
-    if (result.Outcome != Tavrel::StockImportResult::End::Committed) {
-        ProgressBar->setVisible(false);
-        Tavrel::DispLatestInfo(true, false);
-        OkBtn->setEnabled(true);
-        if (result.Outcome == Tavrel::StockImportResult::End::Cancelled) {
-            CancelRequest = false;
-            nsLib::ErrMsgBox(this, u"在庫データ取り込みはユーザによって中断されました。\n在庫情報に変更はありません。");
-        } else {
-            nsLib::FailureMsgBox(this, u"在庫データの取り込みに失敗しました。\n在庫情報に変更はありません。", result.Error);
-        }
-        return false;
-    }
-    Tavrel::DispLatestInfo(true, false);
-    ShowProgress(100);
-    Tavrel::DispLatestInfo(false, false);
-    OkBtn->setEnabled(true);
-    if (!result.PhotoProblems.empty())
-        nsLib::ErrMsgBox(this, u"%s", Tavrel::PhotoProblemsText(result.PhotoProblems));
-    UnicodeString text = u"CSVファイルから在庫データの取り込みが終了しました。"_s;
-    if (result.Skipped == 0) {
-        nsLib::InfMsgBox(this, u"%s", text);
-        return true;
-    }
-    text += vcl::Format(u"\n取り込めなかった行が%d件あります。", result.Skipped);
-    if (!result.SkippedGoods.empty())
-        text += u"\n品番: "_s + QStringList(result.SkippedGoods.begin(), result.SkippedGoods.end()).join(u", "_s);
-    text += u"\n行ごとの理由は「詳細を表示」から確かめ、コピーできます。"_s;
-    // The engine's reason (its message and statement) on the row's line.
-    nsLib::InfListMsgBox(this, text, Tavrel::RefusalLines(result.Refused));
-    return true;
+    return RunAndTellEnd({u"在庫データ", u"在庫情報", true}, [&request] {
+        const Tavrel::StockImportResult result = Tavrel::ImportStockRows(request);
+        return RunEnd{.Rows = result,
+                      .Problems = result.PhotoProblems.empty() ? UnicodeString() : Tavrel::PhotoProblemsText(result.PhotoProblems),
+                      .HasRowReasons = true,
+                      .RowReasons = Tavrel::RefusalLines(result.Refused)};
+    });
 }

@@ -20,3 +20,10 @@ void TClickImage::mouseReleaseEvent(QMouseEvent* event)
         vcl::CallFromQt([&] { OnClick(); });
     TImage::mouseReleaseEvent(event);
 }
+
+void TClickImage::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && OnDblClick)
+        vcl::CallFromQt([&] { OnDblClick(); });
+    TImage::mouseDoubleClickEvent(event);
+}

@@ -2,26 +2,20 @@
 
 #include "foundation/KeyFilters.h"
 #include "foundation/nsLib.h"
-#include "imaging/ClickImage.h"
 #include "imaging/ImageFrm.h"
-#include "imaging/ImageSettingFrm.h"
-#include "imaging/PhotoSlot.h"
+#include "imaging/PhotoSlots.h"
 #include "model/Globals.h"
 #include "model/imaging/ImagePaths.h"
 #include "model/imaging/MediaType.h"
 #include "model/imaging/Thumbnail.h"
 #include "model/masters/GoodsMasterView.h"
-#include "platform/media/MoviePlayer.h"
 #include "platform/vcl/EventBoundary.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/TabStops.h"
 #include "platform/vcl/VirtualKeys.h"
-#include "platform/vcl/Wait.h"
 
-#include <QApplication>
 #include <QAbstractItemView>
-#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QMenu>
@@ -35,22 +29,10 @@ namespace {
 
 // How long a new movie may take to start before its intake counts as failed.
 constexpr int kIntakeWaitMs = 10000;
-constexpr qint64 kIntakePlayingPosition = 100;
 
 constexpr TColor Rgb(int r, int g, int b)
 {
     return static_cast<TColor>(r | (g << 8) | (b << 16));
-}
-
-bool IsSlot(int slot)
-{
-    return slot >= 0 && slot < 3;
-}
-
-Tavrel::PhotoSlotParts PartsOf(TGoodsMasterEditForm& form, std::size_t i)
-{
-    return {*form.ImagePanels[i], *form.PhotoImages[i], *form.ImageUnSetupLabels[i], *form.MediaPlayers[i],
-            form.PhotoPaths[i]};
 }
 
 TValuateType TaxRounding(int rateType)
@@ -145,64 +127,39 @@ void TGoodsMasterEditForm::FillSlot(int slot, const UnicodeString& ref)
 {
     const auto i = static_cast<std::size_t>(slot);
     PhotoPaths[i] = ref;
-    Tavrel::ClearSlotPicture(*PhotoImages[i]);
+    PhotoSlots->ClearPicture(slot);
     if (ref.isEmpty()) {
-        CloseMovie(slot);
-        ImageUnSetupLabels[i]->SetVisible(true);
+        PhotoSlots->CloseMovie(slot);
+        PhotoSlots->UnsetLabels[i]->SetVisible(true);
         return;
     }
     const UnicodeString full = Tavrel::GetImageFullPath(ref);
-    ImageUnSetupLabels[i]->SetVisible(false);
+    PhotoSlots->UnsetLabels[i]->SetVisible(false);
     if (Tavrel::GetMediaType(Tavrel::ExtractFileExt(full)) == Tavrel::mtMovie) {
         // A missing movie keeps its reference without a picture; the other slots still fill.
         if (full.isEmpty() || !QFile::exists(full)) {
-            CloseMovie(slot);
+            PhotoSlots->CloseMovie(slot);
             return;
         }
-        PlayMovie(slot, full);
+        PhotoSlots->PlayMovie(slot, full);
         return;
     }
-    CloseMovie(slot);
-    const UnicodeString thumbnail = Tavrel::GetSmallImageFullPath(full);
-    static_cast<void>(Tavrel::MakeSmallImageFullPath(thumbnail, full)); // a missing one shows no picture below
-    if (!thumbnail.isEmpty() && QFile::exists(thumbnail)) {
-        Tavrel::ShowSlotPicture(*PhotoImages[i], Tavrel::ReadSlotPicture(thumbnail));
-    }
-}
-
-// ---- movies
-
-void TGoodsMasterEditForm::PlayMovie(int slot, const UnicodeString& fullPath)
-{
-    const auto i = static_cast<std::size_t>(slot);
-    Tavrel::PlaySlotMovie(*MediaPlayers[i], *ImagePanels[i], fullPath);
-}
-
-void TGoodsMasterEditForm::CloseMovie(int slot)
-{
-    if (!IsSlot(slot))
-        return;
-    Tavrel::CloseSlotMovie(*MediaPlayers[static_cast<std::size_t>(slot)]);
-}
-
-void TGoodsMasterEditForm::MediaPlayerNotify(int slot)
-{
-    Tavrel::LoopSlotMovie(*MediaPlayers[static_cast<std::size_t>(slot)]);
+    PhotoSlots->CloseMovie(slot);
+    PhotoSlots->ShowThumbnail(slot, full);
 }
 
 void TGoodsMasterEditForm::FormClose()
 {
-    for (int slot = 0; slot < 3; ++slot)
-        CloseMovie(slot);
+    for (int slot = 0; slot < Tavrel::TPhotoSlots::kCount; ++slot)
+        PhotoSlots->CloseMovie(slot);
 }
 
 // ---- the image dialog's answers
 
 void TGoodsMasterEditForm::PhotographIntake(int slot, const UnicodeString& ref)
 {
-    if (!IsSlot(slot))
+    if (!Tavrel::TPhotoSlots::IsSlot(slot))
         return;
-    const auto i = static_cast<std::size_t>(slot);
     const UnicodeString full = Tavrel::GetImageFullPath(ref);
     const int type = Tavrel::GetMediaType(Tavrel::ExtractFileExt(ref));
     if (type == Tavrel::mtImage) {
@@ -211,97 +168,72 @@ void TGoodsMasterEditForm::PhotographIntake(int slot, const UnicodeString& ref)
             nsLib::ErrMsgBox(this, u"写真の取り込みに失敗しました");
             return;
         }
-        CloseMovie(slot);
-        Tavrel::ShowSlotPicture(*PhotoImages[i], picture);
-        PhotoPaths[i] = ref;
-        ImageUnSetupLabels[i]->SetVisible(false);
+        PhotoSlots->CloseMovie(slot);
+        PhotoSlots->ShowPicture(slot, picture);
+        PhotoSlots->Keep(slot, ref);
         return;
     }
-    Tavrel::ClearSlotPicture(*PhotoImages[i]);
-    PlayMovie(slot, full);
-    media::TMoviePlayer& player = *MediaPlayers[i];
-    vcl::Wait wait;
-    static_cast<void>(wait.Until( // the player's state below answers
-        [&player] { return player.Position() >= kIntakePlayingPosition || player.Failed() || player.AtEnd(); },
-        kIntakeWaitMs));
+    const bool playing = PhotoSlots->PlayMovieTakenIn(slot, full, kIntakeWaitMs);
     // The thumbnail comes from the movie's first frame, not from the screen.
-    const bool playing = player.Position() >= kIntakePlayingPosition || player.AtEnd();
-    if (player.Failed() || !playing ||
+    if (PhotoSlots->Players[static_cast<std::size_t>(slot)]->Failed() || !playing ||
         !Tavrel::MakeSmallImageFullPath(Tavrel::GetSmallImageFullPath(full), full)) {
-        CloseMovie(slot);
+        PhotoSlots->CloseMovie(slot);
         nsLib::ErrMsgBox(this, u"動画の取り込みに失敗しました");
         return;
     }
-    PhotoPaths[i] = ref;
-    ImageUnSetupLabels[i]->SetVisible(false);
+    PhotoSlots->Keep(slot, ref);
 }
 
 void TGoodsMasterEditForm::PhotographRelease(int slot)
 {
-    if (!IsSlot(slot))
-        return;
-    Tavrel::ReleasePhotoSlot(PartsOf(*this, static_cast<std::size_t>(slot)));
+    PhotoSlots->Release(slot);
 }
 
 // ---- photo clicks and menu
 
 void TGoodsMasterEditForm::PhotoImageClick(int slot)
 {
-    if (!IsSlot(slot) || !ImageSettingForm)
-        return;
-    const auto i = static_cast<std::size_t>(slot);
-    const UnicodeString movieFile = MediaPlayers[i]->FileName();
-    // The dialog may replace the file the player holds open.
-    CloseMovie(slot);
-    const bool ok = Tavrel::ShowPhotoSlotDialog(
-        {.CallForm = this,
-         .Slot = slot,
-         .Path = PhotoPaths[i],
-         .EditEnable = true,
-         .Intake = [this](int s, const UnicodeString& ref) { PhotographIntake(s, ref); },
-         .Release = [this](int s) { PhotographRelease(s); }});
-    if (ok || PhotoPaths[i].isEmpty())
-        return;
-    if (!movieFile.isEmpty())
-        PlayMovie(slot, movieFile);
-    else
-        QFile::remove(Tavrel::GetSmallImageFullPath(Tavrel::GetImageFullPath(PhotoPaths[i])));
+    PhotoSlots->ShowDialog(
+        slot, this, true, [this](int s, const UnicodeString& ref) { PhotographIntake(s, ref); },
+        [this](int s) { PhotographRelease(s); });
 }
 
 void TGoodsMasterEditForm::PhotoImageMouseDown(int slot, const QPoint& globalPos)
 {
-    if (!IsSlot(slot))
+    if (!Tavrel::TPhotoSlots::IsSlot(slot))
         return;
-    popupSlot_ = slot;
+    PhotoSlots->PopupSlot = slot;
     PhotoPopupMenuPopup();
     PhotoPopupMenu->popup(globalPos);
 }
 
+int TGoodsMasterEditForm::PopupSlot() const
+{
+    return PhotoSlots->PopupSlot;
+}
+
 void TGoodsMasterEditForm::PhotoPopupMenuPopup()
 {
-    const bool picture = PhotoImages[static_cast<std::size_t>(popupSlot_)]->Picture().HasGraphic();
+    const bool picture = PhotoSlots->HasPicture(PopupSlot());
     ImagePathCopyMenu->setEnabled(picture);
     ViewImageMenu->setEnabled(picture);
 }
 
 void TGoodsMasterEditForm::StockImageSettingMenuClick()
 {
-    PhotoImageClick(popupSlot_);
+    PhotoImageClick(PopupSlot());
 }
 
 void TGoodsMasterEditForm::ImagePathCopyMenuClick()
 {
-    const UnicodeString& ref = PhotoPaths[static_cast<std::size_t>(popupSlot_)];
-    if (!ref.isEmpty())
-        QApplication::clipboard()->setText(Tavrel::GetImageFullPath(ref));
+    PhotoSlots->CopyPath(PopupSlot());
 }
 
 void TGoodsMasterEditForm::ViewImageMenuClick()
 {
-    const auto i = static_cast<std::size_t>(popupSlot_);
-    if (!ImageForm || !PhotoImages[i]->Picture().HasGraphic())
+    if (!ImageForm || !PhotoSlots->HasPicture(PopupSlot()))
         return;
-    Tavrel::ShowSlotPicture(*ImageForm->Image, Tavrel::ReadSlotPicture(Tavrel::GetImageFullPath(PhotoPaths[i])));
+    Tavrel::ShowSlotPicture(*ImageForm->Image, PhotoSlots->FullPicture(PopupSlot()));
     ImageForm->ShowModal();
 }
 

@@ -11,9 +11,8 @@
 class QMenu;
 class QAction;
 class TPanel;
-class TClickImage;
-namespace media {
-class TMoviePlayer;
+namespace Tavrel {
+class TPhotoSlots;
 }
 
 class TGoodsMasterEditForm : public TForm {
@@ -56,12 +55,9 @@ public:
     TLabel* UnitLbl = nullptr;
     TComboBox* UnitEdit = nullptr;
     TPanel* InputPanel = nullptr;
-    std::array<TPanel*, 3> ImagePanels{};
-    std::array<TClickImage*, 3> PhotoImages{};
-    std::array<TLabel*, 3> ImageUnSetupLabels{};
-    std::array<std::unique_ptr<media::TMoviePlayer>, 3> MediaPlayers;
-    // The stored-file references of the three slots.
+    // The stored-file references of the three slots, and the slots that show them.
     std::array<UnicodeString, 3> PhotoPaths;
+    Tavrel::TPhotoSlots* PhotoSlots = nullptr;
     QMenu* PhotoPopupMenu = nullptr;
     QAction* StockImageSettingMenu = nullptr;
     QAction* ImagePathCopyMenu = nullptr;
@@ -84,7 +80,6 @@ public:
     void StockImageSettingMenuClick();
     void ImagePathCopyMenuClick();
     void ViewImageMenuClick();
-    void MediaPlayerNotify(int slot);
     void MoneyEditEnter(TEdit* edit);
     // Up in a one-line input or number field: to the previous control unless that one lies
     // lower on the screen or the input's candidate list is open.
@@ -97,19 +92,16 @@ public:
     void DecimalPointModificationMoneyExit(TEdit* edit);
 
     // The slot of the photo menu last opened.
-    int PopupSlot() const { return popupSlot_; }
+    int PopupSlot() const;
 
 private:
     void BuildControls();
     void FillSlot(int slot, const UnicodeString& ref);
-    void PlayMovie(int slot, const UnicodeString& fullPath);
-    void CloseMovie(int slot);
     // Whether the two required inputs are there; reports the first missing one.
     bool CheckRequired();
     typGoodsMasterData RecordFromInputs() const;
 
     std::unique_ptr<typGoodsMasterData> addedData_;
-    int popupSlot_ = 0;
 };
 
 extern TGoodsMasterEditForm* GoodsMasterEditForm;

@@ -1,7 +1,6 @@
 #include "foundation/KeyFilters.h"
-#include "imaging/ClickImage.h"
+#include "imaging/PhotoSlots.h"
 #include "masters/GoodsMasterEditFrm.h"
-#include "platform/media/MoviePlayer.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Place.h"
 #include "platform/vcl/VirtualKeys.h"
@@ -138,21 +137,11 @@ void TGoodsMasterEditForm::BuildControls()
     vcl::ConnectHandler(StockImageSettingMenu, &QAction::triggered, this, [this] { StockImageSettingMenuClick(); });
     vcl::ConnectHandler(ImagePathCopyMenu, &QAction::triggered, this, [this] { ImagePathCopyMenuClick(); });
     vcl::ConnectHandler(ViewImageMenu, &QAction::triggered, this, [this] { ViewImageMenuClick(); });
-    for (int slot = 0; slot < 3; ++slot) {
-        const auto i = static_cast<std::size_t>(slot);
-        ImagePanels[i] = vcl::Place<TPanel>(this, {462, 4 + slot * 108, 140, 104});
-        ImagePanels[i]->setObjectName(u"ImagePanel%1"_s.arg(slot + 1));
-        PhotoImages[i] = vcl::Place<TClickImage>(ImagePanels[i], {1, 1, 138, 102});
-        PhotoImages[i]->setObjectName(u"PhotoImage%1"_s.arg(slot + 1));
-        PhotoImages[i]->SetStretch(true);
-        PhotoImages[i]->OnClick = [this, slot] { PhotoImageClick(slot); };
-        PhotoImages[i]->OnRightDown = [this, slot](const QPoint& at) { PhotoImageMouseDown(slot, at); };
-        ImageUnSetupLabels[i] = vcl::Place<TLabel>(PhotoImages[i], {29, 43, 80, 14}, u"画像未設定"_s);
-        ImageUnSetupLabels[i]->SetAlignment(taCenter);
-        ImageUnSetupLabels[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
-        MediaPlayers[i] = std::make_unique<media::TMoviePlayer>();
-        MediaPlayers[i]->OnNotify = [this, slot] { MediaPlayerNotify(slot); };
-    }
+    PhotoSlots = new Tavrel::TPhotoSlots(
+        this, {.FirstPanel = {462, 4, 140, 104}, .Step = {0, 108}, .Caption = {29, 43, 80, 14}, .CaptionText = u"画像未設定"_s, .CentreCaption = true},
+        PhotoPaths);
+    PhotoSlots->OnClick = [this](int slot) { PhotoImageClick(slot); };
+    PhotoSlots->OnRightDown = [this](int slot, const QPoint& at) { PhotoImageMouseDown(slot, at); };
     vcl::Place<TLabel>(this, {610, 8, 136, 60}, u"写真をクリックすると\n画像を設定できます"_s)->SetWordWrap(true);
 
     OKBtn = vcl::Place<TButton>(this, {120, 334, 160, 32}, u"商品マスタに保存"_s);

@@ -23,7 +23,6 @@ class QAction;
 class QTreeWidget;
 class TButton;
 class TDispPhotoThread;
-class TPhotoImage;
 class TEdit;
 class TLabel;
 class TMemo;
@@ -31,8 +30,8 @@ class TPanel;
 class TSpeedButton;
 class XnsGrid;
 class XnsSrchItemEdit;
-namespace media {
-class TMoviePlayer;
+namespace Tavrel {
+class TPhotoSlots;
 }
 
 class TWarehousingForm : public TForm {
@@ -126,12 +125,9 @@ public:
     TLabel* ExStr4Lbl = nullptr;
     TLabel* StockPlaceLbl = nullptr;
     TLabel* ChargePersonLbl = nullptr;
-    std::array<TLabel*, 3> ImageUnSetupLabels{};
 
     // ---- photo slots (movements/WarehousingFrmPhotos.cpp, the thread in WarehousingPhotoThread.cpp)
-    std::array<TPanel*, 3> ImagePanels{};
-    std::array<TPhotoImage*, 3> PhotoImages{};       // tags 0, 1, 2
-    std::array<media::TMoviePlayer*, 3> MediaPlayers{}; // invisible, playing into ImagePanels
+    Tavrel::TPhotoSlots* PhotoSlots = nullptr; // showing PhotoPaths
     QMenu* PhotoPopupMenu = nullptr;
     QAction* PhotoSettingMenu = nullptr;   // 商品画像/動画設定
     QAction* ImagePathCopyMenu = nullptr;  // 画像ファイルパスのコピー
@@ -156,11 +152,9 @@ public:
     // The thread's step for one slot, and its parts.
     void DispPhotoUnit(int slot, const UnicodeString& relativePath);
     void errMovie(int slot);
+    // Opens the movie into the slot's player; the thread shows it, mutes it and plays it.
     void OpenMovie(int slot, const UnicodeString& fullPath);
-    void ShowMovieOnPanel(int slot);
-    static void MuteMovie(media::TMoviePlayer& player);
     void CloseMovie(int slot);
-    void MediaPlayerNotify(int slot);
     void PhotoImageClick(int slot);
     void PhotoActualSizeDblClick(int slot);
     void PhotoImageMouseDown(int slot, const QPoint& globalPos);
@@ -176,7 +170,7 @@ public:
     // the one factor that brings both sides within the box.
     static QSize ViewBoxSize(const QSize& picture, const QSize& box);
     // The slot the last slot menu was opened on.
-    int PopupSlot() const { return popupSlot_; }
+    int PopupSlot() const;
 
     // ---- buttons
     TButton* WarehousingManagementBtn = nullptr; // 入庫
@@ -451,7 +445,6 @@ private:
     UnicodeString RefListText;
     bool holdNumberChanges_ = false;    // NStockEdit and StockNumEdit raise no change rule
     bool holdGoodsIDChanges_ = false;   // filling a stock-change row starts no look-up
-    int popupSlot_ = 0;
     std::array<UnicodeString, 3> requestedPhotos_; // the paths of the last request
     bool failureShown_ = false; // a step of the running commit showed its failure
     // Lets go of CurrentStock before the list frees it: the main window may read the list

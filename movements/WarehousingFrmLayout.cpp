@@ -1,9 +1,8 @@
 #include "movements/WarehousingFrm.h"
-#include "movements/PhotoSlotImage.h"
-#include "platform/media/MoviePlayer.h"
 
 #include "controls/XnsGrid.h"
 #include "controls/XnsSrchItemEdit.h"
+#include "imaging/PhotoSlots.h"
 #include "movements/MovementHistoryGrid.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/EventBoundary.h"
@@ -313,30 +312,11 @@ void TWarehousingForm::BuildControls()
 
 void TWarehousingForm::BuildPhotoSlots()
 {
-    const auto suffix = [](int i) { return i == 0 ? QString() : QString::number(i + 1); };
-    for (int i = 0; i < 3; ++i) {
-        const size_t slot = static_cast<size_t>(i);
-        TPanel* panel = vcl::Place<TPanel>(CPanel, {4 + i * 78, 4, 76, 76});
-        panel->setObjectName(u"ImagePanel%1"_s.arg(i + 1));
-        ImagePanels[slot] = panel;
-        auto* image = new TPhotoImage(panel);
-        image->setObjectName(u"PhotoImage"_s + suffix(i));
-        image->setGeometry(1, 1, 74, 74);
-        image->SetStretch(true);
-        image->OnClick = [this, i] { PhotoImageClick(i); };
-        image->OnDblClick = [this, i] { PhotoActualSizeDblClick(i); };
-        image->OnRightDown = [this, i](const QPoint& at) { PhotoImageMouseDown(i, at); };
-        PhotoImages[slot] = image;
-        // The caption lies on the empty image; clicks go through it to the image.
-        TLabel* unset = vcl::Place<TLabel>(panel, {8, 30, 0, 0}, u"画像/動画無"_s);
-        unset->setObjectName(u"ImageUnSetupLabel"_s + suffix(i));
-        unset->setAttribute(Qt::WA_TransparentForMouseEvents);
-        ImageUnSetupLabels[slot] = unset;
-        auto* player = new media::TMoviePlayer(this);
-        player->setObjectName(u"MediaPlayer%1"_s.arg(i + 1));
-        player->OnNotify = [this, i] { MediaPlayerNotify(i); };
-        MediaPlayers[slot] = player;
-    }
+    PhotoSlots = new Tavrel::TPhotoSlots(CPanel, {.FirstPanel = {4, 4, 76, 76}, .Step = {78, 0}, .Caption = {7, 29, 0, 0}, .CaptionText = u"画像/動画無"_s},
+                                         PhotoPaths);
+    PhotoSlots->OnClick = [this](int slot) { PhotoImageClick(slot); };
+    PhotoSlots->OnDblClick = [this](int slot) { PhotoActualSizeDblClick(slot); };
+    PhotoSlots->OnRightDown = [this](int slot, const QPoint& at) { PhotoImageMouseDown(slot, at); };
 
     PhotoPopupMenu = new QMenu(this);
     PhotoSettingMenu = PhotoPopupMenu->addAction(u"商品画像/動画設定"_s, this, [this] { StockImageSettingMenuClick(); });

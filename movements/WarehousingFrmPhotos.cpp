@@ -2,24 +2,18 @@
 // taking one from the image dialog, releasing one, the slot menus and the viewer.
 #include "foundation/nsLib.h"
 #include "imaging/ImageFrm.h"
-#include "imaging/ImageSettingFrm.h"
-#include "imaging/PhotoSlot.h"
+#include "imaging/PhotoSlots.h"
 #include "model/imaging/ImagePaths.h"
 #include "model/imaging/MediaType.h"
 #include "model/imaging/Thumbnail.h"
 #include "movements/MovementsLinks.h"
-#include "movements/PhotoSlotImage.h"
 #include "movements/WarehousingFrm.h"
 #include "movements/WarehousingPhotoThread.h"
 #include "platform/media/MoviePlayer.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
-#include "platform/vcl/Wait.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QClipboard>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QMenu>
 #include <QPainter>
@@ -28,19 +22,6 @@ namespace {
 
 // How long an intake waits at most for a movie to start playing.
 constexpr int kIntakeWaitMs = 3000;
-// The position (in milliseconds) at which an intake counts a movie as playing.
-constexpr qint64 kIntakePlayingPosition = 100;
-
-bool IsSlot(int slot)
-{
-    return slot >= 0 && slot < 3;
-}
-
-Tavrel::PhotoSlotParts PartsOf(TWarehousingForm& form, std::size_t i)
-{
-    return {*form.ImagePanels[i], *form.PhotoImages[i], *form.ImageUnSetupLabels[i], *form.MediaPlayers[i],
-            form.PhotoPaths[i]};
-}
 
 } // namespace
 
@@ -89,7 +70,7 @@ void TWarehousingForm::StopPhotoThread()
 
 void TWarehousingForm::DispPhotoUnit(int slot, const UnicodeString& relativePath)
 {
-    if (!IsSlot(slot))
+    if (!Tavrel::TPhotoSlots::IsSlot(slot))
         return;
     const size_t i = static_cast<size_t>(slot);
     if (relativePath.isEmpty()) {
@@ -99,7 +80,7 @@ void TWarehousingForm::DispPhotoUnit(int slot, const UnicodeString& relativePath
     const UnicodeString full = Tavrel::GetImageFullPath(relativePath);
     switch (Tavrel::GetMediaType(Tavrel::ExtractFileExt(full))) {
     case Tavrel::mtMovie:
-        ImageUnSetupLabels[i]->SetVisible(false);
+        PhotoSlots->UnsetLabels[i]->SetVisible(false);
         if (full.isEmpty() || !QFile::exists(full)) {
             errMovie(slot);
             return;
@@ -107,19 +88,16 @@ void TWarehousingForm::DispPhotoUnit(int slot, const UnicodeString& relativePath
         PhotoPaths[i] = relativePath;
         OpenMovie(slot, full);
         return;
-    case Tavrel::mtImage: {
+    case Tavrel::mtImage:
         CloseMovie(slot);
-        const UnicodeString thumbnail = Tavrel::GetSmallImageFullPath(full);
-        static_cast<void>(Tavrel::MakeSmallImageFullPath(thumbnail, full)); // a missing one shows empty below
-        ImageUnSetupLabels[i]->SetVisible(false);
+        PhotoSlots->UnsetLabels[i]->SetVisible(false);
         if (full.isEmpty() || !QFile::exists(full)) {
             errMovie(slot);
             return;
         }
-        Tavrel::ShowSlotPicture(*PhotoImages[i], Tavrel::ReadSlotPicture(thumbnail));
+        PhotoSlots->ShowThumbnail(slot, full);
         PhotoPaths[i] = relativePath;
         return;
-    }
     default:
         errMovie(slot);
         return;
@@ -134,7 +112,7 @@ void TWarehousingForm::errMovie(int slot)
 
 void TWarehousingForm::EmptyPhotoSlots()
 {
-    for (int slot = 0; slot < 3; ++slot)
+    for (int slot = 0; slot < Tavrel::TPhotoSlots::kCount; ++slot)
         errMovie(slot);
     RequestPhotos({});
 }
@@ -144,37 +122,18 @@ void TWarehousingForm::EmptyPhotoSlots()
 
 void TWarehousingForm::OpenMovie(int slot, const UnicodeString& fullPath)
 {
-    const size_t i = static_cast<size_t>(slot);
-    Tavrel::ClearSlotPicture(*PhotoImages[i]);
-    media::TMoviePlayer& player = *MediaPlayers[i];
+    PhotoSlots->ClearPicture(slot);
+    media::TMoviePlayer& player = *PhotoSlots->Players[static_cast<size_t>(slot)];
     player.SetFileName(fullPath);
     player.Open();
-    ShowMovieOnPanel(slot);
+    PhotoSlots->ShowMovieOnPanel(slot);
     player.Notify = true;
     player.Play();
 }
 
-void TWarehousingForm::ShowMovieOnPanel(int slot)
-{
-    const size_t i = static_cast<size_t>(slot);
-    Tavrel::ShowMovieOnPanel(*MediaPlayers[i], *ImagePanels[i]);
-}
-
-void TWarehousingForm::MuteMovie(media::TMoviePlayer& player)
-{
-    player.SetVolume(0);
-}
-
 void TWarehousingForm::CloseMovie(int slot)
 {
-    if (!IsSlot(slot))
-        return;
-    Tavrel::CloseSlotMovie(*MediaPlayers[static_cast<size_t>(slot)]);
-}
-
-void TWarehousingForm::MediaPlayerNotify(int slot)
-{
-    Tavrel::LoopSlotMovie(*MediaPlayers[static_cast<size_t>(slot)]);
+    PhotoSlots->CloseMovie(slot);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -182,38 +141,24 @@ void TWarehousingForm::MediaPlayerNotify(int slot)
 
 void TWarehousingForm::PhotographIntake(int slot, const UnicodeString& relativePath)
 {
-    if (!IsSlot(slot))
+    if (!Tavrel::TPhotoSlots::IsSlot(slot))
         return;
-    const size_t i = static_cast<size_t>(slot);
     const UnicodeString full = Tavrel::GetImageFullPath(relativePath);
     if (Tavrel::GetMediaType(Tavrel::ExtractFileExt(relativePath)) == Tavrel::mtImage) {
-        Tavrel::ShowSlotPicture(*PhotoImages[i], Tavrel::ReadSlotPicture(full));
-        PhotoPaths[i] = relativePath;
+        PhotoSlots->ShowPicture(slot, Tavrel::ReadSlotPicture(full));
         CloseMovie(slot);
     } else {
-        Tavrel::ClearSlotPicture(*PhotoImages[i]);
-        // The bound counts from here: opening a player is part of the wait.
-        const QDeadlineTimer deadline(kIntakeWaitMs);
-        vcl::Wait wait;
-        media::TMoviePlayer& player = *MediaPlayers[i];
-        Tavrel::PlaySlotMovie(player, *ImagePanels[i], full);
-        // Until the movie plays; a movie that ends, fails or never starts ends the wait too.
-        static_cast<void>(wait.Until( // the player's state below answers
-            [&player] { return player.Position() >= kIntakePlayingPosition || player.Failed() || player.AtEnd(); },
-            static_cast<int>(deadline.remainingTime())));
+        static_cast<void>(PhotoSlots->PlayMovieTakenIn(slot, full, kIntakeWaitMs)); // a slow start keeps the movie too
         // A file the player cannot play has no frame to take either.
-        if (!player.Failed())
+        if (!PhotoSlots->Players[static_cast<size_t>(slot)]->Failed())
             static_cast<void>(Tavrel::MakeSmallImageFullPath(Tavrel::GetSmallImageFullPath(full), full)); // the list makes it again when missing
-        PhotoPaths[i] = relativePath;
     }
-    ImageUnSetupLabels[i]->SetVisible(false);
+    PhotoSlots->Keep(slot, relativePath);
 }
 
 void TWarehousingForm::PhotographRelease(int slot)
 {
-    if (!IsSlot(slot))
-        return;
-    Tavrel::ReleasePhotoSlot(PartsOf(*this, static_cast<size_t>(slot)));
+    PhotoSlots->Release(slot);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -221,39 +166,16 @@ void TWarehousingForm::PhotographRelease(int slot)
 
 void TWarehousingForm::PhotoImageClick(int slot)
 {
-    if (!IsSlot(slot) || !ImageSettingForm)
-        return;
-    const size_t i = static_cast<size_t>(slot);
-    const bool movie = !MediaPlayers[i]->FileName().isEmpty();
-    const UnicodeString movieFile = MediaPlayers[i]->FileName();
-    // The dialog may replace the file the player holds open.
-    if (movie)
-        MediaPlayers[i]->Close();
-    else
-        CloseMovie(slot);
-    const bool ok = Tavrel::ShowPhotoSlotDialog(
-        {.CallForm = this,
-         .Slot = slot,
-         .Path = PhotoPaths[i],
-         .EditEnable = ManageMode == 2 || ManageMode == 3,
-         .Intake = [this](int s, const UnicodeString& path) { PhotographIntake(s, path); },
-         .Release = [this](int s) { PhotographRelease(s); }});
-    if (ok || PhotoPaths[i].isEmpty())
-        return;
-    if (movie) {
-        OpenMovie(slot, movieFile);
-        MuteMovie(*MediaPlayers[i]);
-    } else {
-        // Made again the next time the slot is shown.
-        QFile::remove(Tavrel::GetSmallImageFullPath(Tavrel::GetImageFullPath(PhotoPaths[i])));
-    }
+    PhotoSlots->ShowDialog(
+        slot, this, ManageMode == 2 || ManageMode == 3,
+        [this](int s, const UnicodeString& path) { PhotographIntake(s, path); }, [this](int s) { PhotographRelease(s); });
 }
 
 void TWarehousingForm::PhotoActualSizeDblClick(int slot)
 {
-    if (!IsSlot(slot) || !ImageForm)
+    if (!Tavrel::TPhotoSlots::IsSlot(slot) || !ImageForm)
         return;
-    const TPicture& picture = PhotoImages[static_cast<size_t>(slot)]->Picture();
+    const TPicture& picture = PhotoSlots->Images[static_cast<size_t>(slot)]->Picture();
     if (!picture.HasGraphic())
         return;
     ImageForm->Image->Picture() = picture;
@@ -263,19 +185,23 @@ void TWarehousingForm::PhotoActualSizeDblClick(int slot)
 
 void TWarehousingForm::PhotoImageMouseDown(int slot, const QPoint& globalPos)
 {
-    if (!IsSlot(slot))
+    if (!Tavrel::TPhotoSlots::IsSlot(slot))
         return;
-    popupSlot_ = slot;
-    const size_t i = static_cast<size_t>(slot);
-    if (!PhotoImages[i]->Picture().HasGraphic() && !PhotoPaths[i].isEmpty())
+    PhotoSlots->PopupSlot = slot;
+    if (!PhotoSlots->HasPicture(slot) && !PhotoPaths[static_cast<size_t>(slot)].isEmpty())
         MoviePopupMenu->popup(globalPos);
     else
         PhotoPopupMenu->popup(globalPos);
 }
 
+int TWarehousingForm::PopupSlot() const
+{
+    return PhotoSlots->PopupSlot;
+}
+
 void TWarehousingForm::PhotoPopupMenuPopup()
 {
-    const bool pic = PhotoImages[static_cast<size_t>(popupSlot_)]->Picture().HasGraphic();
+    const bool pic = PhotoSlots->HasPicture(PopupSlot());
     const bool edit = ManageMode == 2 || ManageMode == 3;
     for (QAction* item : {ImagePathCopyMenu, ViewActualSizeMenu, View640Menu, View800Menu, View1024Menu})
         item->setEnabled(pic);
@@ -285,7 +211,7 @@ void TWarehousingForm::PhotoPopupMenuPopup()
 
 void TWarehousingForm::MoviePopupMenuPopup()
 {
-    const bool movie = !MediaPlayers[static_cast<size_t>(popupSlot_)]->FileName().isEmpty();
+    const bool movie = !PhotoSlots->MovieFile(PopupSlot()).isEmpty();
     const bool edit = ManageMode == 2 || ManageMode == 3;
     MoviePathCopyMenu->setEnabled(movie);
     ViewMovieMenu->setEnabled(movie);
@@ -295,19 +221,17 @@ void TWarehousingForm::MoviePopupMenuPopup()
 
 void TWarehousingForm::StockImageSettingMenuClick()
 {
-    PhotoImageClick(popupSlot_);
+    PhotoImageClick(PopupSlot());
 }
 
 void TWarehousingForm::ImagePathCopyMenuClick()
 {
-    const UnicodeString& path = PhotoPaths[static_cast<size_t>(popupSlot_)];
-    if (!path.isEmpty())
-        QApplication::clipboard()->setText(Tavrel::GetImageFullPath(path));
+    PhotoSlots->CopyPath(PopupSlot());
 }
 
 void TWarehousingForm::ReleaseImageMenuClick()
 {
-    PhotographRelease(popupSlot_);
+    PhotographRelease(PopupSlot());
 }
 
 QSize TWarehousingForm::ViewBoxSize(const QSize& picture, const QSize& box)
@@ -325,10 +249,9 @@ void TWarehousingForm::ViewImageMenuClick(const QSize& box)
     if (!ImageForm)
         return;
     ImageForm->MovieFileName.clear();
-    const size_t i = static_cast<size_t>(popupSlot_);
-    if (!PhotoImages[i]->Picture().HasGraphic())
+    if (!PhotoSlots->HasPicture(PopupSlot()))
         return;
-    const QImage full = Tavrel::ReadSlotPicture(Tavrel::GetImageFullPath(PhotoPaths[i]));
+    const QImage full = PhotoSlots->FullPicture(PopupSlot());
     QImage shown = full;
     if (box.isValid()) {
         const QSize size = ViewBoxSize(full.size(), box);
@@ -350,17 +273,17 @@ void TWarehousingForm::ViewMovieMenuClick()
 {
     if (!ImageForm)
         return;
-    const size_t i = static_cast<size_t>(popupSlot_);
-    media::TMoviePlayer& slotPlayer = *MediaPlayers[i];
+    const int slot = PopupSlot();
+    media::TMoviePlayer& slotPlayer = *PhotoSlots->Players[static_cast<size_t>(slot)];
     const UnicodeString file = slotPlayer.FileName();
     slotPlayer.Close();
     ImageForm->MovieFileName = file;
     ImageForm->ShowModal();
     ImageForm->MovieFileName.clear();
-    Tavrel::ClearSlotPicture(*PhotoImages[i]);
+    PhotoSlots->ClearPicture(slot);
     slotPlayer.Open();
-    ShowMovieOnPanel(popupSlot_);
+    PhotoSlots->ShowMovieOnPanel(slot);
     slotPlayer.Play();
-    MuteMovie(slotPlayer);
+    slotPlayer.SetVolume(0);
     slotPlayer.Notify = true;
 }

@@ -1,5 +1,6 @@
 #include "movements/WarehousingPhotoThread.h"
 
+#include "imaging/PhotoSlots.h"
 #include "movements/WarehousingFrm.h"
 #include "platform/media/MoviePlayer.h"
 
@@ -78,17 +79,17 @@ void TDispPhotoThread::DispPhoto()
     if (slot < 0 || slot >= static_cast<int>(PhotoPaths.size()))
         return;
     form_->DispPhotoUnit(slot, PhotoPaths[static_cast<size_t>(slot)]);
-    media::TMoviePlayer& player = *form_->MediaPlayers[static_cast<size_t>(slot)];
+    media::TMoviePlayer& player = *form_->PhotoSlots->Players[static_cast<size_t>(slot)];
     if (player.FileName().isEmpty())
         return;
     // A movie was opened: shown on its panel, muted and played unless a new row came.
     // The step returns to the event loop, which plays it; it processes no events itself.
     if (Requested)
         return;
-    form_->ShowMovieOnPanel(slot);
+    form_->PhotoSlots->ShowMovieOnPanel(slot);
     if (Requested)
         return;
-    TWarehousingForm::MuteMovie(player);
+    player.SetVolume(0);
     if (Requested)
         return;
     player.Play();

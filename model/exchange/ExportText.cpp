@@ -11,10 +11,8 @@
 #include "platform/vcl/StringList.h"
 
 #include <QClipboard>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -217,56 +215,6 @@ void WriteStockExportRows(ExportSink& sink, const std::vector<ClsStockData*>& re
         sink.Row(row);
     }
 }
-
-ExportCsvFile::ExportCsvFile(const UnicodeString& path) : file_(std::make_unique<QSaveFile>(path)) {}
-
-ExportCsvFile::~ExportCsvFile() = default;
-
-bool ExportCsvFile::Open()
-{
-    // Unbuffered: a write cut short (a full device) is seen in write()'s count, where a
-    // buffered flush would pass it over.
-    if (file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return true;
-    reason_ = file_->errorString();
-    return false;
-}
-
-void ExportCsvFile::Append(const UnicodeString& text)
-{
-    if (text.isEmpty())
-        return;
-    const AnsiString bytes = ToNarrowString(text);
-    WriteBytes(bytes.data(), static_cast<qint64>(bytes.size()));
-    endsWithLineBreak_ = text.endsWith(kCrLf);
-}
-
-bool ExportCsvFile::Finish()
-{
-    // The last line ends like every other: a NUL after it is a stray character to other
-    // programs, and a last line without its break is not read as a whole line by some.
-    if (!endsWithLineBreak_)
-        WriteBytes("\r\n", 2);
-    if (failed_ || !file_->commit()) {
-        if (reason_.isEmpty())
-            reason_ = file_->errorString();
-        file_->cancelWriting();
-        return false;
-    }
-    return true;
-}
-
-void ExportCsvFile::WriteBytes(const char* bytes, qint64 size)
-{
-    if (failed_ || size == 0)
-        return;
-    if (file_->write(bytes, size) != size) {
-        failed_ = true;
-        reason_ = file_->errorString();
-    }
-}
-
-UnicodeString ExportCsvFile::Folder() const { return QFileInfo(file_->fileName()).absolutePath(); }
 
 void PutExportOnClipboard(const UnicodeString& text, bool html)
 {

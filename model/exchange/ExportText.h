@@ -1,6 +1,6 @@
 #pragma once
-// The three text forms the export dialogs hand out: a CSV file (CP932, its last line ended by
-// CR LF), the same text with tabs for the clipboard, and an HTML table that a spreadsheet
+// The three text forms the export dialogs hand out: a CSV file (written by WriteCsvFile,
+// model/exchange/CsvFile.h), the same text with tabs for the clipboard, and an HTML table that a spreadsheet
 // pastes cell by cell. A dialog hands its headings, then its rows one at a time, to a writer
 // of one form; the forms are built here so that the three dialogs write them alike, and a
 // long list goes into the file as it is read, never held whole.
@@ -8,10 +8,7 @@
 #include "platform/vcl/UnicodeString.h"
 
 #include <functional>
-#include <memory>
 #include <vector>
-
-class QSaveFile;
 
 class ClsStockData;
 class TStringList;
@@ -96,36 +93,6 @@ private:
 // the CSV; without (the clipboard) it is the stored reference.
 void WriteStockExportRows(ExportSink& sink, const std::vector<ClsStockData*>& records,
                           const std::vector<DFldDef>& columns, ExportPhotos* photos);
-
-// The CSV file of one export: opened before anything is gathered (a folder that takes no
-// file ends the export at once), written in CP932 piece by piece, its last
-// line ended by CR LF, and put in place only when the whole write succeeded, so that a failed write
-// leaves an earlier file as it was.
-class ExportCsvFile {
-public:
-    explicit ExportCsvFile(const UnicodeString& path);
-    ~ExportCsvFile();
-    ExportCsvFile(const ExportCsvFile&) = delete;
-    ExportCsvFile& operator=(const ExportCsvFile&) = delete;
-
-    [[nodiscard]] bool Open();
-    // Writes a piece of the text; after a failed write the rest is passed over and Finish fails.
-    void Append(const UnicodeString& text);
-    // Ends the last line with CR LF (unless the text already does) and puts the file in place. False with the reason when the
-    // text could not be written or put in place.
-    [[nodiscard]] bool Finish();
-    UnicodeString Reason() const { return reason_; }
-    // The folder the file goes in.
-    UnicodeString Folder() const;
-
-private:
-    void WriteBytes(const char* bytes, qint64 size);
-
-    std::unique_ptr<QSaveFile> file_;
-    UnicodeString reason_;
-    bool failed_ = false;
-    bool endsWithLineBreak_ = false;
-};
 
 // Puts the text on the clipboard; an HTML table goes as text/html and as plain text with the
 // same characters.

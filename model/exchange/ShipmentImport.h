@@ -6,6 +6,7 @@
 // once and raised past them once. Every goods number that received a shipment has its
 // summary columns recomputed once before the commit. Runs on the calling thread and hands progress and the cancel test
 // to its caller.
+#include "model/exchange/ImportRowsEnd.h"
 #include "platform/vcl/UnicodeString.h"
 
 #include <cstdint>
@@ -34,18 +35,9 @@ struct ShipmentImportRequest {
     std::function<void(int)> Progress;
 };
 
-struct ShipmentImportResult {
-    enum class End { Committed, Cancelled, Failed };
-    End Outcome = End::Failed;
-    // Why a failed run was undone.
-    UnicodeString Error;
-    int Imported = 0;
-    // Rows left out: a goods number not stored, a number that is not finite, or writes the
-    // database refused.
-    int Skipped = 0;
-    // The goods numbers of the first rows left out.
-    std::vector<UnicodeString> SkippedGoods;
-};
+// Rows left out: a goods number not stored, a number that is not finite, or writes the
+// database refused.
+struct ShipmentImportResult : ImportRowsEnd {};
 
 // Runs the import. A cancel, a failure or an exception leaves 販売データ, the running number
 // and Sales as they were; an exception goes on to the caller once the transaction is undone.

@@ -6,6 +6,7 @@
 // counted, the others go on. Runs on the calling thread and hands progress and the cancel
 // test to its caller.
 #include "model/exchange/ImportRefusal.h"
+#include "model/exchange/ImportRowsEnd.h"
 #include "platform/vcl/UnicodeString.h"
 
 #include <cstdint>
@@ -44,17 +45,9 @@ struct StockImportRequest {
     std::function<void(int)> Progress;
 };
 
-struct StockImportResult {
-    enum class End { Committed, Cancelled, Failed };
-    End Outcome = End::Failed;
-    // Why a failed run was undone.
-    UnicodeString Error;
-    int Imported = 0;
-    // Rows left out: an empty goods number, a value that is no finite number, or writes the
-    // database refused.
-    int Skipped = 0;
-    // The goods numbers of the first rows left out that have one.
-    std::vector<UnicodeString> SkippedGoods;
+// Rows left out: an empty goods number, a value that is no finite number, or writes the
+// database refused.
+struct StockImportResult : ImportRowsEnd {
     // The photos of kept rows that were not stored, each with what to tell; the cell keeps
     // its text. Told by the caller once the run has ended, never inside its transaction.
     std::vector<UnicodeString> PhotoProblems;

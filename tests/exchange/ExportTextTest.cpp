@@ -1,13 +1,19 @@
 // The delimited text of an export written a piece at a time: a list long enough to be handed
 // to the CSV file in several pieces gives the same text as a short one would, line for line,
 // read back by iconv from CP932, its last line ended by CR LF and no NUL byte anywhere; the
-// clipboard's text is the same characters.
+// clipboard's text is the same characters. The CSV file's failures and a pipe as its target.
+#include "model/exchange/CsvFile.h"
 #include "model/exchange/ExportText.h"
+#include "platform/vcl/WholeFile.h"
 #include "tests/support/TempFolder.h"
 
+#include <QDir>
 #include <QProcess>
 
+#include <future>
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -67,22 +73,22 @@ TEST(DelimitedTextWriter, ALongListWrittenInPiecesReadsAsItsLines)
             expected += (c.breakAfterHeading && i == 0 ? QString() : u"\r\n"_s) + LineOf(RowOf(i), u',');
 
         testing_support::TempFolder folder;
-        Tavrel::ExportCsvFile file(folder.File(u"out.csv"_s));
-        ASSERT_TRUE(file.Open());
         int pieces = 0;
-        Tavrel::DelimitedTextWriter writer(u',', c.breakAfterHeading, [&](const UnicodeString& piece) {
-            ++pieces;
-            file.Append(piece);
-        });
         Tavrel::DelimitedText clipboard(u',', c.breakAfterHeading);
-        writer.Headings(headings, {});
-        clipboard.Sink().Headings(headings, {});
-        for (int i = 0; i < c.rows; ++i) {
-            writer.Row(RowOf(i));
-            clipboard.Sink().Row(RowOf(i));
-        }
-        writer.Finish();
-        ASSERT_TRUE(file.Finish()) << file.Reason().toStdString();
+        const Tavrel::CsvFileEnd end = Tavrel::WriteCsvFile(folder.File(u"out.csv"_s), [&](const Tavrel::CsvAppend& append) {
+            Tavrel::DelimitedTextWriter writer(u',', c.breakAfterHeading, [&](const UnicodeString& piece) {
+                ++pieces;
+                append(piece);
+            });
+            writer.Headings(headings, {});
+            clipboard.Sink().Headings(headings, {});
+            for (int i = 0; i < c.rows; ++i) {
+                writer.Row(RowOf(i));
+                clipboard.Sink().Row(RowOf(i));
+            }
+            writer.Finish();
+        });
+        ASSERT_TRUE(end.Written) << end.Reason.toStdString();
 
         const QByteArray bytes = folder.Read(u"out.csv"_s);
         ASSERT_FALSE(bytes.isEmpty());
@@ -96,6 +102,59 @@ TEST(DelimitedTextWriter, ALongListWrittenInPiecesReadsAsItsLines)
             EXPECT_GT(pieces, 2);
         }
     }
+}
+
+// Where the file cannot be opened the text is never asked for; a device that takes no more
+// fails after the open with the system's cause; a pipe is written in place, not replaced.
+TEST(WriteCsvFile, TellsAnOpenAndAWriteFailureApartAndWritesAPipeInPlace)
+{
+    testing_support::TempFolder folder;
+    const QString pipe = folder.File(u"pipe.csv"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // The reader opens the pipe before the writer can, and reads until the writer closes it.
+    std::future<QByteArray> read = std::async(std::launch::async, [&pipe] {
+        QFile in(pipe);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("(not opened)");
+    });
+    const struct {
+        const char* name;
+        QString path;
+        bool opened, written;
+        QString cause;
+    } cases[] = {
+        {"no such folder", folder.File(u"無い/出力.csv"_s), false, false, QString()},
+        {"a full device", u"/dev/full"_s, true, false, vcl::SystemErrorText(ENOSPC)},
+        {"a pipe", pipe, true, true, QString()},
+    };
+    bool pipeOpened = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool asked = false;
+        const Tavrel::CsvFileEnd end = Tavrel::WriteCsvFile(c.path, [&](const Tavrel::CsvAppend& append) {
+            asked = true;
+            append(u"\"品番\",\"数\"\r\n\"A-1\",\"2\""_s);
+        });
+        EXPECT_EQ(asked, c.opened);
+        EXPECT_EQ(end.Opened, c.opened);
+        pipeOpened = pipeOpened || (c.path == pipe && end.Opened);
+        EXPECT_EQ(end.Written, c.written);
+        EXPECT_EQ(end.Reason.isEmpty(), c.written);
+        if (!c.written) {
+            EXPECT_TRUE(end.Reason.contains(c.path)) << end.Reason.toStdString();
+        }
+        if (!c.cause.isEmpty()) {
+            EXPECT_TRUE(end.Reason.contains(c.cause)) << end.Reason.toStdString();
+        }
+    }
+    if (!pipeOpened) {
+        QFile release(pipe); // the reader waits for a writer
+        static_cast<void>(release.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(ReadCp932(read.get()), u"\"品番\",\"数\"\r\n\"A-1\",\"2\"\r\n"_s);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "still the pipe";
+    EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{u"pipe.csv"_s});
 }
 
 } // namespace

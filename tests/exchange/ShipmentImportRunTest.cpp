@@ -136,6 +136,30 @@ TEST_F(ShipmentImportRun, ARunningNumberThatCannotBeDrawnFailsTheWholeRun)
     EXPECT_EQ(Dump(u"販売データ"_s, u"通し番号"_s, {u"ID"_s}), before) << "no row stored";
 }
 
+// The dialog tells such a failure with the engine's reason, changes nothing, and stays ready
+// for another try.
+TEST_F(ShipmentImportRun, AFailedRunShowsItsReasonAndLeavesTheDialogReady)
+{
+    AddStock(u"W-1"_s, u"仕入個数"_s, u"10"_s);
+    Exec(u"INSERT INTO 通し番号テーブル (ID, 番号) VALUES ('ID', 50)"_s);
+    const auto before = State();
+    AnswerNames({u"出庫取込"_s});
+    boxes_.Answer(vcl::IDOK);
+    bool open = false, enabled = false, hidden = false;
+    RunDelivCommand(WriteCsv(u"品番,出庫数,販売日\r\nW-1,2,2026/02/01\r\n"_s), [&](TDelivImportForm& form) {
+        form.OkBtn->click();
+        open = form.ModalResult() != mrOk;
+        enabled = form.OkBtn->isEnabled();
+        hidden = !form.ProgressBar->isVisible();
+    });
+    EXPECT_TRUE(open);
+    EXPECT_TRUE(enabled);
+    EXPECT_TRUE(hidden);
+    EXPECT_EQ(boxes_.Last().text, u"出庫データの取り込みに失敗しました。\n出庫情報に変更はありません。"_s);
+    EXPECT_TRUE(boxes_.Last().details.contains(u"通し番号を取得できませんでした。"_s)) << boxes_.Last().details.toStdString();
+    EXPECT_EQ(State(), before);
+}
+
 TEST_F(ShipmentImportRun, ReadsItsDatesAsTheShipmentFormStoresThem)
 {
     const struct {

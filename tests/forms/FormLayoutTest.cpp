@@ -29,8 +29,6 @@ const std::vector<StackedPair>& Stacked()
     static const std::vector<StackedPair> pairs{
         {QStringLiteral("TLabel:出庫は行われていません"), QStringLiteral("XnsGrid:ShipmentGrid")},
         {QStringLiteral("TLabel:入庫・出庫は行われていません"), QStringLiteral("XnsGrid:ShipmentGrid")},
-        // A photo slot's caption lies on its empty image.
-        {QStringLiteral("TLabel:画像/動画無"), QStringLiteral("TPhotoImage:PhotoImage")},
         // The document page: its lines and boxes lie under the texts, and a few labels and
         // fields of the printed page touch by a pixel or two, as the page is designed.
         {QStringLiteral("TDocumentShape:"), QString()},

@@ -4,6 +4,7 @@
 #include "imaging/ClickImage.h"
 #include "imaging/ImageFrm.h"
 #include "imaging/ImageSettingFrm.h"
+#include "imaging/PhotoSlots.h"
 #include "masters/GoodsMasterEditFrm.h"
 #include "model/imaging/ImagePaths.h"
 #include "platform/media/MoviePlayer.h"
@@ -62,7 +63,7 @@ protected:
     // Opens a slot's photo menu as a right press does; the menu closed again.
     static void OpenMenu(TGoodsMasterEditForm& form, int slot)
     {
-        QTest::mousePress(form.PhotoImages[static_cast<std::size_t>(slot)], Qt::RightButton, {}, QPoint(10, 10));
+        QTest::mousePress(form.PhotoSlots->Images[static_cast<std::size_t>(slot)], Qt::RightButton, {}, QPoint(10, 10));
         EXPECT_TRUE(form.PhotoPopupMenu->isVisible());
         form.PhotoPopupMenu->hide();
     }
@@ -197,9 +198,9 @@ TEST_F(GoodsMasterEditFrm, SlotsShowAPictureKeepAMissingMovieAndPlayAMovie)
         for (int slot = 0; slot < 3; ++slot) {
             SCOPED_TRACE(slot);
             const auto i = static_cast<std::size_t>(slot);
-            EXPECT_EQ(form.PhotoImages[i]->Picture().HasGraphic(), expected[i].picture);
-            EXPECT_EQ(form.ImageUnSetupLabels[i]->isVisible(), expected[i].emptyLabel);
-            EXPECT_EQ(form.MediaPlayers[i]->IsOpen(), expected[i].playing);
+            EXPECT_EQ(form.PhotoSlots->Images[i]->Picture().HasGraphic(), expected[i].picture);
+            EXPECT_EQ(form.PhotoSlots->UnsetLabels[i]->isVisible(), expected[i].emptyLabel);
+            EXPECT_EQ(form.PhotoSlots->Players[i]->IsOpen(), expected[i].playing);
             // The menu offers the path and the viewer exactly when the slot shows a picture.
             OpenMenu(form, slot);
             EXPECT_EQ(form.PopupSlot(), slot);
@@ -216,13 +217,13 @@ TEST_F(GoodsMasterEditFrm, SlotsShowAPictureKeepAMissingMovieAndPlayAMovie)
         // is let go so that it is made again.
         modal_.On<TImageSettingForm>([&](TImageSettingForm& dialog) {
             dialogRefs.push_back(dialog.PhotoRefPath + u'|' + QString::number(dialog.PhotoIndex));
-            EXPECT_FALSE(form.MediaPlayers[static_cast<std::size_t>(dialog.PhotoIndex)]->IsOpen())
+            EXPECT_FALSE(form.PhotoSlots->Players[static_cast<std::size_t>(dialog.PhotoIndex)]->IsOpen())
                 << "the dialog may replace the movie's file";
         });
-        QTest::mouseClick(form.PhotoImages[2], Qt::LeftButton, {}, QPoint(10, 10));
-        EXPECT_TRUE(form.MediaPlayers[2]->IsOpen());
-        EXPECT_EQ(form.MediaPlayers[2]->FileName(), Full(u"000\\m.avi"_s));
-        EXPECT_EQ(form.MediaPlayers[2]->Volume(), 0);
+        QTest::mouseClick(form.PhotoSlots->Images[2], Qt::LeftButton, {}, QPoint(10, 10));
+        EXPECT_TRUE(form.PhotoSlots->Players[2]->IsOpen());
+        EXPECT_EQ(form.PhotoSlots->Players[2]->FileName(), Full(u"000\\m.avi"_s));
+        EXPECT_EQ(form.PhotoSlots->Players[2]->Volume(), 0);
         const QString thumbnail = Tavrel::GetSmallImageFullPath(Full(u"000\\a.jpg"_s));
         EXPECT_TRUE(QFile::exists(thumbnail));
         OpenMenu(form, 0);
@@ -258,8 +259,8 @@ TEST_F(GoodsMasterEditFrm, AMovieTakenInGetsItsThumbnailFromItsFirstFrame)
         OpenEditForm(false, [&](TGoodsMasterEditForm& form) {
             form.PhotographIntake(1, c.ref);
             EXPECT_EQ(form.PhotoPaths[1], c.taken ? c.ref : QString());
-            EXPECT_EQ(form.MediaPlayers[1]->IsOpen(), c.taken);
-            EXPECT_EQ(form.ImageUnSetupLabels[1]->isVisible(), !c.taken);
+            EXPECT_EQ(form.PhotoSlots->Players[1]->IsOpen(), c.taken);
+            EXPECT_EQ(form.PhotoSlots->UnsetLabels[1]->isVisible(), !c.taken);
         });
         const QImage thumbnail(Tavrel::GetSmallImageFullPath(Full(c.ref)));
         EXPECT_EQ(thumbnail.isNull(), !c.taken);

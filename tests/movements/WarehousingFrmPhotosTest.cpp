@@ -6,7 +6,8 @@
 #include "imaging/ImageSettingFrm.h"
 #include "model/imaging/ImagePaths.h"
 #include "model/imaging/Thumbnail.h"
-#include "movements/PhotoSlotImage.h"
+#include "imaging/ClickImage.h"
+#include "imaging/PhotoSlots.h"
 #include "movements/WarehousingPhotoThread.h"
 #include "platform/media/MoviePlayer.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -22,6 +23,8 @@
 #include <QFile>
 #include <QMenu>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -82,18 +85,18 @@ protected:
         QTest::qWait(30);
     }
 
-    bool HasPicture(int slot) const { return form_->PhotoImages[static_cast<size_t>(slot)]->Picture().HasGraphic(); }
-    bool ShowsEmpty(int slot) const { return form_->ImageUnSetupLabels[static_cast<size_t>(slot)]->isVisible(); }
+    bool HasPicture(int slot) const { return form_->PhotoSlots->Images[static_cast<size_t>(slot)]->Picture().HasGraphic(); }
+    bool ShowsEmpty(int slot) const { return form_->PhotoSlots->UnsetLabels[static_cast<size_t>(slot)]->isVisible(); }
     QRgb Colour(int slot) const
     {
-        const QImage& image = form_->PhotoImages[static_cast<size_t>(slot)]->Picture().BitmapView();
+        const QImage& image = form_->PhotoSlots->Images[static_cast<size_t>(slot)]->Picture().BitmapView();
         return image.isNull() ? 0 : image.pixel(image.width() / 2, image.height() / 2) & 0xFFFFFF;
     }
 
     // Opens a slot's menu as a right press does; the menu closed again.
     QMenu* OpenMenu(int slot)
     {
-        TPhotoImage* image = form_->PhotoImages[static_cast<size_t>(slot)];
+        TClickImage* image = form_->PhotoSlots->Images[static_cast<size_t>(slot)];
         QTest::mousePress(image, Qt::RightButton, {}, QPoint(10, 10));
         QMenu* menu = form_->PhotoPopupMenu->isVisible() ? form_->PhotoPopupMenu : form_->MoviePopupMenu;
         EXPECT_TRUE(menu->isVisible());
@@ -112,18 +115,18 @@ TEST_F(WarehousingFormPhotos, APictureAMissingMovieAndAMovieShowAsWritten)
 
     EXPECT_TRUE(HasPicture(0));
     EXPECT_FALSE(ShowsEmpty(0));
-    EXPECT_EQ(form_->PhotoImages[0]->Picture().Width(), Tavrel::kThumbnailSide) << "the thumbnail";
+    EXPECT_EQ(form_->PhotoSlots->Images[0]->Picture().Width(), Tavrel::kThumbnailSide) << "the thumbnail";
     EXPECT_TRUE(QFile::exists(Tavrel::GetDisplaySmallImageFullPath(u"000\\a.jpg"_s)));
 
     EXPECT_TRUE(ShowsEmpty(1)) << "the missing movie";
     EXPECT_TRUE(form_->PhotoPaths[1].isEmpty());
-    EXPECT_TRUE(form_->MediaPlayers[1]->FileName().isEmpty());
+    EXPECT_TRUE(form_->PhotoSlots->Players[1]->FileName().isEmpty());
 
     EXPECT_FALSE(ShowsEmpty(2));
     EXPECT_FALSE(HasPicture(2));
-    EXPECT_EQ(form_->MediaPlayers[2]->FileName(), Full(u"000\\m.avi"_s));
-    EXPECT_EQ(form_->MediaPlayers[2]->Volume(), 0) << "muted";
-    EXPECT_EQ(form_->MediaPlayers[2]->Display(), static_cast<QWidget*>(form_->ImagePanels[2]));
+    EXPECT_EQ(form_->PhotoSlots->Players[2]->FileName(), Full(u"000\\m.avi"_s));
+    EXPECT_EQ(form_->PhotoSlots->Players[2]->Volume(), 0) << "muted";
+    EXPECT_EQ(form_->PhotoSlots->Players[2]->Display(), static_cast<QWidget*>(form_->PhotoSlots->Panels[2]));
     EXPECT_EQ(form_->PhotoPaths, (std::array<UnicodeString, 3>{u"000\\a.jpg"_s, QString(), u"000\\m.avi"_s}));
 }
 
@@ -244,11 +247,33 @@ TEST_F(WarehousingFormPhotos, TheViewerShowsAPictureWithinTheChosenBox)
     }
 }
 
+TEST_F(WarehousingFormPhotos, ADoubleClickShowsTheSlotsPictureAndAnEmptySlotShowsNothing)
+{
+    AddPhotoStock(u"P1"_s, {Picture(u"000\\a.png"_s, 120, 80, QColor(0, 0, 255)), QString(), QString()});
+    ShowRow(u"P1"_s);
+    testing_support::ScriptedModal modal;
+    QRgb shown = 0;
+    modal.On<TImageForm>([&](TImageForm& viewer) {
+        const QImage& picture = viewer.Image->Picture().BitmapView();
+        shown = picture.isNull() ? 0 : picture.pixel(picture.width() / 2, picture.height() / 2) & 0xFFFFFF;
+        viewer.Close();
+    });
+    // The click of the double click opens the image dialog first, as a click does.
+    modal.Cancels<TImageSettingForm>();
+    const auto viewers = [&modal] { return std::ranges::count(modal.Shown(), u"TImageForm"_s); };
+    QTest::mouseDClick(form_->PhotoSlots->Images[1], Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(viewers(), 0) << "no viewer for an empty slot";
+    QTest::mouseDClick(form_->PhotoSlots->Images[0], Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(viewers(), 1);
+    EXPECT_EQ(modal.Shown().back(), u"TImageForm"_s);
+    EXPECT_EQ(shown, 0x0000FFu);
+}
+
 TEST_F(WarehousingFormPhotos, MoviesLoopMutedAndPlayAgainAfterTheDialogOrTheViewer)
 {
     AddPhotoStock(u"P1"_s, {Movie(u"000\\m.avi"_s), QString(), QString()});
     ShowRow(u"P1"_s);
-    media::TMoviePlayer& player = *form_->MediaPlayers[0];
+    media::TMoviePlayer& player = *form_->PhotoSlots->Players[0];
     ASSERT_EQ(player.FileName(), Full(u"000\\m.avi"_s));
     // The one-second movie plays through and starts again.
     EXPECT_TRUE(QTest::qWaitFor([&] { return player.IsPlaying() && player.Position() > 0; }, 5000));
@@ -268,7 +293,7 @@ TEST_F(WarehousingFormPhotos, MoviesLoopMutedAndPlayAgainAfterTheDialogOrTheView
     modal.Cancels<TImageSettingForm>();
     modal.Cancels<TImageForm>();
     form_->ManageMode = 3;
-    QTest::mouseClick(form_->PhotoImages[0], Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(form_->PhotoSlots->Images[0], Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(ImageSettingForm->PhotoRefPath, u"000\\m.avi"_s);
     EXPECT_TRUE(ImageSettingForm->EditEnable);
     EXPECT_EQ(player.FileName(), Full(u"000\\m.avi"_s)) << "opened again after the cancel";

@@ -5,7 +5,8 @@
 #include "imaging/ImageFrm.h"
 #include "imaging/ImageSettingFrm.h"
 #include "model/imaging/ImagePaths.h"
-#include "movements/PhotoSlotImage.h"
+#include "imaging/ClickImage.h"
+#include "imaging/PhotoSlots.h"
 #include "tests/support/ScriptedModal.h"
 
 #include <QApplication>
@@ -56,11 +57,11 @@ TEST_F(WarehousingImageDialog, APastedPictureFillsTheClickedSlotAndACancelChange
             f.PasteBtn->click();
             (c.ok ? f.OkBtn : f.CancelBtn)->click();
         });
-        QTest::mouseClick(form_->PhotoImages[1], Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseClick(form_->PhotoSlots->Images[1], Qt::LeftButton, {}, QPoint(10, 10));
         EXPECT_EQ(modal.Shown(), std::vector<QString>{u"TImageSettingForm"_s});
         const QString ref = form_->PhotoPaths[1];
         EXPECT_EQ(ref.isEmpty(), !c.ok);
-        EXPECT_EQ(form_->PhotoImages[1]->Picture().HasGraphic(), c.ok);
+        EXPECT_EQ(form_->PhotoSlots->Images[1]->Picture().HasGraphic(), c.ok);
         if (c.ok) {
             EXPECT_TRUE(ref.endsWith(u".bmp"_s)) << ref.toStdString();
             EXPECT_TRUE(QFile::exists(Tavrel::GetImageFullPath(ref)));
