@@ -71,6 +71,18 @@ protected:
         ShipTo(u"T1"_s, u"2024/03/03"_s, u"1"_s, u"佐藤"_s);
     }
 
+    // Two items with a warehousing and a shipment each, listed as kTwoItemsList.
+    void TwoItemsWithTwoMovementsEach()
+    {
+        Stock(u"A1"_s, u"赤い椅子"_s, u"100"_s);
+        Stock(u"A10"_s, u"青い椅子"_s, u"100"_s);
+        WareFrom(u"A1"_s, u"2024/03/01"_s, u"5"_s, u"山田商店"_s);
+        WareFrom(u"A10"_s, u"2024/03/31"_s, u"2"_s, u"田中"_s);
+        ShipTo(u"A1"_s, u"2024/03/15"_s, u"2"_s, u"佐藤"_s);
+        ShipTo(u"A10"_s, u"2024/04/01"_s, u"1"_s, u"鈴木"_s);
+    }
+    static constexpr const char* kTwoItemsList = "A1 2024/03/01|A1 2024/03/15|A10 2024/03/31|A10 2024/04/01";
+
     // Each shown row as "goods number date", joined by "|".
     static std::string Rows(TSummaryForm& form)
     {
@@ -312,15 +324,10 @@ TEST_F(SummaryList, AFailingLoadHidesTheGridWithTheFailureBox)
 TEST_F(SummaryList, TheCancelStopsTheReadAndNothingOfItShows)
 {
     // Nothing in the trash box: the first look at the cancel falls inside the movements' read.
-    Stock(u"A1"_s, u"赤い椅子"_s, u"100"_s);
-    Stock(u"A10"_s, u"青い椅子"_s, u"100"_s);
-    WareFrom(u"A1"_s, u"2024/03/01"_s, u"5"_s, u"山田商店"_s);
-    WareFrom(u"A10"_s, u"2024/03/31"_s, u"2"_s, u"田中"_s);
-    ShipTo(u"A1"_s, u"2024/03/15"_s, u"2"_s, u"佐藤"_s);
-    ShipTo(u"A10"_s, u"2024/04/01"_s, u"1"_s, u"鈴木"_s);
+    TwoItemsWithTwoMovementsEach();
     Show([&](TSummaryForm& form) {
         const std::string whole = Rows(form);
-        ASSERT_EQ(whole, "A1 2024/03/01|A1 2024/03/15|A10 2024/03/31|A10 2024/04/01");
+        ASSERT_EQ(whole, kTwoItemsList);
         const QString idle = form.GridPanel->Caption();
         form.WSReadStep = 1;
         bool pressed = false;
@@ -349,15 +356,10 @@ TEST_F(SummaryList, TheCancelStopsTheReadAndNothingOfItShows)
 // between two: a cancel pressed once the grid holds its first rows, still hidden, shows none.
 TEST_F(SummaryList, TheCancelStopsTheGridsFillingAndNothingOfItShows)
 {
-    Stock(u"A1"_s, u"赤い椅子"_s, u"100"_s);
-    Stock(u"A10"_s, u"青い椅子"_s, u"100"_s);
-    WareFrom(u"A1"_s, u"2024/03/01"_s, u"5"_s, u"山田商店"_s);
-    WareFrom(u"A10"_s, u"2024/03/31"_s, u"2"_s, u"田中"_s);
-    ShipTo(u"A1"_s, u"2024/03/15"_s, u"2"_s, u"佐藤"_s);
-    ShipTo(u"A10"_s, u"2024/04/01"_s, u"1"_s, u"鈴木"_s);
+    TwoItemsWithTwoMovementsEach();
     Show([&](TSummaryForm& form) {
         const std::string whole = Rows(form);
-        ASSERT_EQ(whole, "A1 2024/03/01|A1 2024/03/15|A10 2024/03/31|A10 2024/04/01");
+        ASSERT_EQ(whole, kTwoItemsList);
         form.WSReadStep = 1;
         bool pressed = false;
         QTimer watch;
