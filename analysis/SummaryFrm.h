@@ -215,8 +215,9 @@ private:
     UnicodeString WSFieldAt(int column) const;
     // The trash box's rows and the list's movements read in steps, the rows read so far told
     // on the panel and the cancel taken between two steps, then arrange() run (on a worker for
-    // a long list, the cancel still taken). False when a read or arrange failed or the cancel
-    // stopped them (cancelled then true).
+    // a long list, the cancel still taken), then the grid filled in steps of as many rows, the
+    // cancel taken between two. False when a read or arrange failed or the cancel stopped them
+    // (cancelled then true); the grid is then hidden.
     bool BuildWSHistory(ClsStockDataList& trashList, const std::function<bool()>& arrange, bool& cancelled);
     // Row 1 of the list: the totals of its summed columns over the data rows.
     void WriteWSTotals();

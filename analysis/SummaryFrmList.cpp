@@ -181,7 +181,6 @@ void TSummaryForm::DispWarehousingShipmentGrid(bool setWidths)
         return;
     }
 
-    static_cast<void>(Tavrel::SetGridShipmentData(WSMixList, SummaryGrid, 3)); // false: the grid hidden
     WriteWSTotals();
     if (setWidths) {
         // Shown anew from its first column and row, wherever another kind was scrolled.
@@ -226,12 +225,26 @@ bool TSummaryForm::BuildWSHistory(ClsStockDataList& trashList, const std::functi
     // A list read in steps is merged on a worker, the windows painting and the cancel taken
     // meanwhile: the merge needs neither the connection nor a control. A short one is merged
     // here, where it takes less than a paint.
-    if (WSSalesList.size() + WSWareHistList.size() < WSReadStep)
-        return arrange();
-    GridPanel->SetCaption(u"入出庫一覧を並べています"_s);
-    const bool arranged = wait.Run(arrange);
+    if (WSSalesList.size() + WSWareHistList.size() < WSReadStep) {
+        if (!arrange())
+            return false;
+    } else {
+        GridPanel->SetCaption(u"入出庫一覧を並べています"_s);
+        const bool arranged = wait.Run(arrange);
+        cancelled = wait.Cancelled();
+        if (!arranged || cancelled)
+            return false;
+    }
+    // The grid takes the rows in steps too, the windows painting and the cancel taken at each
+    // step that moves the share written: a long list would otherwise keep the window from both
+    // for seconds.
+    const std::size_t rows = WSMixList.size();
+    static_cast<void>(Tavrel::SetGridShipmentData(WSMixList, SummaryGrid, 3, WSReadStep, [&wait, rows](std::size_t written) {
+        wait.Progress(static_cast<int>(written * 100 / rows));
+        return !wait.Cancelled();
+    })); // false for an empty list too: the grid hidden
     cancelled = wait.Cancelled();
-    return arranged && !cancelled;
+    return !cancelled;
 }
 
 void TSummaryForm::WriteWSTotals()

@@ -136,8 +136,9 @@ bool TManageForm::InitTV(bool)
     }
     if (!LoadProjectState())
         return false;
-    // After the progress window has gone with its pictures: the load's work memory is free.
-    Tavrel::ReturnFreedMemory();
+    // The load's work memory is free now, the progress window's pictures with it; it goes
+    // back once the first list has reused what it needs.
+    Tavrel::NoteFreedMemory();
     return true;
 }
 

@@ -51,13 +51,24 @@ void WriteRow(XnsGrid& grid, int row, std::size_t index, ClsWSHistory& merged, i
 
 bool Tavrel::SetGridShipmentData(std::vector<ClsWSHistory>& history, XnsGrid* grid, int columnOffset)
 {
+    return SetGridShipmentData(history, grid, columnOffset, 0, {});
+}
+
+bool Tavrel::SetGridShipmentData(std::vector<ClsWSHistory>& history, XnsGrid* grid, int columnOffset, std::size_t rows,
+                                 const std::function<bool(std::size_t rowsWritten)>& step)
+{
     if (history.empty())
         return ShowEmpty(*grid);
 
-    grid->setVisible(true);
+    const bool stepped = step && rows > 0;
+    grid->setVisible(!stepped);
     const int fixed = grid->FixedRows();
-    for (std::size_t i = 0; i < history.size(); ++i)
+    for (std::size_t i = 0; i < history.size(); ++i) {
         WriteRow(*grid, fixed + static_cast<int>(i), i, history[i], columnOffset);
+        if (stepped && (i + 1) % rows == 0 && !step(i + 1))
+            return ShowEmpty(*grid);
+    }
+    grid->setVisible(true);
     grid->SetRowCount(static_cast<int>(history.size()) + kTitleRows);
     grid->SortRow(fixed, grid->RowCount() - 1);
     // The line numbers follow the order shown.

@@ -3,6 +3,8 @@
 // column per shown history column.
 #include "platform/vcl/UnicodeString.h"
 
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 class ClsWSHistory;
@@ -19,6 +21,12 @@ namespace Tavrel {
 // showing. The rows are then sorted by the grid's header sort. An empty history leaves a
 // hidden grid with one empty data row and gives false; otherwise true.
 bool SetGridShipmentData(std::vector<ClsWSHistory>& history, XnsGrid* grid, int columnOffset);
+// The same, filled in steps: step(rowsWritten) is called after every `rows` rows written and
+// stops the filling with a false answer. The grid stays hidden until it is filled, so that a paint
+// between two steps never shows a part of the rows as the whole; a filling stopped leaves it
+// hidden with one empty data row, as an empty history does, and gives false.
+bool SetGridShipmentData(std::vector<ClsWSHistory>& history, XnsGrid* grid, int columnOffset, std::size_t rows,
+                         const std::function<bool(std::size_t rowsWritten)>& step);
 
 // A column title with the sort mark in front when the grid is sorted by its field: "▽"
 // ascending, "△" descending.

@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+#include <utility>
+
 namespace Tavrel {
 
 namespace {
@@ -19,6 +21,27 @@ void ReturnFreedMemory()
     // The top goes back as well: the next growth of the heap takes its megabyte again.
     // The answer only says whether any page went back: nothing to report.
     static_cast<void>(malloc_trim(0));
+}
+
+namespace {
+bool& Noted()
+{
+    static bool noted = false;
+    return noted;
+}
+} // namespace
+
+void NoteFreedMemory()
+{
+    Noted() = true;
+}
+
+bool ReturnFreedMemoryIfDue(bool due)
+{
+    if (!std::exchange(Noted(), false) && !due)
+        return false;
+    ReturnFreedMemory();
+    return true;
 }
 
 } // namespace Tavrel

@@ -15,7 +15,14 @@ void KeepHeapTop();
 // project's load frees its work memory (statement buffers, sums read before they are
 // indexed, texts replaced by shared ones, the progress window's pictures) between the
 // records it keeps, where the heap cannot shrink by itself; those pages would stay
-// resident for as long as the project is open. Called once at the end of a load.
+// resident for as long as the project is open.
 void ReturnFreedMemory();
+
+// Marks the memory a load freed as due to go back with the next ReturnFreedMemoryIfDue, so
+// that the work which follows a load (the first list) reuses those pages before the rest
+// goes back: pages given back just before they are used again are faulted in anew.
+void NoteFreedMemory();
+// Hands the free pages back when NoteFreedMemory or `due` asks for it; answers whether it did.
+bool ReturnFreedMemoryIfDue(bool due);
 
 } // namespace Tavrel

@@ -81,9 +81,9 @@ void TMainForm::DispLatestInfo(bool reloadSums, bool quickSearch)
     const std::size_t rowsBefore = Stock.size();
     const bool loaded = Stock.LoadStockList(sql, reloadSums);
     // The records of a much larger list lie freed between those kept, where the heap cannot
-    // shrink by itself: without this they stay resident as long as the project is open.
-    if (Stock.size() < rowsBefore / 2)
-        Tavrel::ReturnFreedMemory();
+    // shrink by itself: without this they stay resident as long as the project is open. The
+    // first list after a load gives back what the load freed and the list did not reuse.
+    static_cast<void>(Tavrel::ReturnFreedMemoryIfDue(Stock.size() < rowsBefore / 2));
     SetGridFromStockDataList();
     if (!loaded) {
         // A list that could not be read is not an empty project.

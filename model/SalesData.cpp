@@ -4,6 +4,7 @@
 #include "foundation/TSLtabCL.h"
 #include "foundation/TextConversions.h"
 #include "foundation/dao/CellRows.h"
+#include "foundation/dao/GoodsTurnIndexes.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/CellText.h"
@@ -78,7 +79,7 @@ const UnicodeString kBySalesDate = QStringLiteral(" ORDER BY [販売データ].[
 UnicodeString LoadFilter(const UnicodeString& goodsTurn)
 {
     if (SummaryOption.IsWSHWhole)
-        return {};
+        return WholeListIndexCondition(kSalesTable, Columns().SalesDate);
     if (!goodsTurn.isEmpty())
         return vcl::Format(u"%s.%s = %s", kStockTable, Columns().GoodsTurn, QuotedSqlText(goodsTurn));
     // No folder selected reads the root's rows.

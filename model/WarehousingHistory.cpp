@@ -3,6 +3,7 @@
 #include "foundation/TSLtabCL.h"
 #include "foundation/TextConversions.h"
 #include "foundation/dao/CellRows.h"
+#include "foundation/dao/GoodsTurnIndexes.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/CellText.h"
@@ -79,7 +80,7 @@ UnicodeString FormFilter(const UnicodeString& goodsTurn)
 UnicodeString SummaryFilter()
 {
     if (SummaryOption.IsWSHWhole)
-        return {};
+        return WholeListIndexCondition(kWareHistTable, Columns().Date);
     // No folder selected reads the root's rows.
     const int32_t folder = SelectStockFolder.IsSelected() ? SelectStockFolder.ID() : 0;
     return vcl::Format(u"%s=%d", QStringLiteral("フォルダＩＤ"), folder);

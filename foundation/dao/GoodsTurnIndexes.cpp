@@ -12,6 +12,10 @@ namespace {
 // The condition of a summary index as its definition writes it (the column alone).
 UnicodeString HoldsEveryText(QStringView column) { return vcl::Format(u"[%s] >= ''", column); }
 
+// A condition true of every row, named only by a statement that reads a whole table in
+// its index's order.
+UnicodeString HoldsEveryRow(QStringView column) { return vcl::Format(u"typeof([%s]) IS NOT NULL", column); }
+
 // The kind of a stocktaking row. The stocktaking index also holds the goods number's summary
 // condition, so that a statement asking for stocktaking rows alone keeps its plan and row order.
 constexpr int kStocktakingKind = 4;
@@ -40,31 +44,36 @@ bool EnsureGoodsTurnIndexes()
                   .has_value()
               && all;
     // The summaries' indexes: each period's movements are read by their date from an index
-    // holding the summed columns, and each item's cost by its goods number.
+    // holding the summed columns, and each item's cost by its goods number. Each holds the rows
+    // of its condition alone.
     const struct {
         const char16_t* name;
         const char16_t* table;
         const char16_t* columns;
-        const char16_t* condition;
-    } summaryIndexes[] = {
-        {u"在庫データ_原価集計", u"在庫データ", u"[品番],[原価],[フォルダＩＤ]", u"品番"},
-        {u"販売データ_日付種別集計", u"販売データ", u"[販売日],[品番],[出庫数],[振込金額],[粗利],[種別]", u"販売日"},
-        {u"入庫履歴_日付種別集計", u"入庫履歴", u"[日付],[品番],[入庫数],[種別]", u"日付"},
+        UnicodeString condition;
+    } partialIndexes[] = {
+        {u"在庫データ_原価集計", u"在庫データ", u"[品番],[原価],[フォルダＩＤ]", HoldsEveryText(u"品番")},
+        {u"販売データ_日付種別集計", u"販売データ", u"[販売日],[品番],[出庫数],[振込金額],[粗利],[種別]", HoldsEveryText(u"販売日")},
+        {u"入庫履歴_日付種別集計", u"入庫履歴", u"[日付],[品番],[入庫数],[種別]", HoldsEveryText(u"日付")},
         // The ABC analysis of the movements and the month summary's carry-over: the stock's
         // names in order with each item's cost and folder, and each item's movements with
         // their date and summed columns.
-        {u"在庫データ_商品名集計", u"在庫データ", u"[商品名],[品番],[原価],[フォルダＩＤ]", u"品番"},
-        {u"販売データ_品番種別集計", u"販売データ", u"[品番],[販売日],[出庫数],[振込金額],[粗利],[種別]", u"品番"},
+        {u"在庫データ_商品名集計", u"在庫データ", u"[商品名],[品番],[原価],[フォルダＩＤ]", HoldsEveryText(u"品番")},
+        {u"販売データ_品番種別集計", u"販売データ", u"[品番],[販売日],[出庫数],[振込金額],[粗利],[種別]", HoldsEveryText(u"品番")},
         // The carry-over of the month summary: each item's warehousings before a date.
-        {u"入庫履歴_品番種別集計", u"入庫履歴", u"[品番],[日付],[入庫数],[種別]", u"品番"},
+        {u"入庫履歴_品番種別集計", u"入庫履歴", u"[品番],[日付],[入庫数],[種別]", HoldsEveryText(u"品番")},
+        // The list of every movement of the project, in the order of its dates: its first rows
+        // come without the whole table sorted before them.
+        {u"販売データ_販売日一覧", u"販売データ", u"[販売日]", HoldsEveryRow(u"販売日")},
+        {u"入庫履歴_日付時刻一覧", u"入庫履歴", u"[日付],[時刻]", HoldsEveryRow(u"日付")},
     };
     // The movements' summary indexes hold their kind, which the sums tell apart (a stocktaking
     // brings nothing in, a return to the supplier is no sale); those made without it go.
     for (const char16_t* replaced : {u"販売データ_日付集計", u"入庫履歴_日付集計", u"販売データ_品番集計", u"入庫履歴_品番集計"})
         all = DB.ExecuteCount(vcl::Format(u"DROP INDEX IF EXISTS [%s]", replaced)).has_value() && all;
-    for (const auto& index : summaryIndexes)
+    for (const auto& index : partialIndexes)
         all = DB.ExecuteCount(vcl::Format(u"CREATE INDEX IF NOT EXISTS [%s] ON [%s] (%s) WHERE %s", index.name,
-                                          index.table, index.columns, HoldsEveryText(index.condition)))
+                                          index.table, index.columns, index.condition))
                   .has_value()
               && all;
     // The month summary's correction at each stocktaking reads the counts alone.
@@ -79,6 +88,11 @@ bool EnsureGoodsTurnIndexes()
 UnicodeString SummaryIndexCondition(const UnicodeString& table, const UnicodeString& column)
 {
     return table + u'.' + HoldsEveryText(column);
+}
+
+UnicodeString WholeListIndexCondition(const UnicodeString& table, const UnicodeString& column)
+{
+    return vcl::Format(u"typeof(%s.[%s]) IS NOT NULL", table, column);
 }
 
 UnicodeString StocktakingIndexCondition()

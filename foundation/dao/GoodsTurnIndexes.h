@@ -29,4 +29,11 @@ UnicodeString SummaryIndexCondition(const UnicodeString& table, const UnicodeStr
 // goods number's summary condition, so that only a statement naming both reads it.
 UnicodeString StocktakingIndexCondition();
 
+// The condition a statement names to read the whole of 販売データ in the order of 販売日, or of
+// 入庫履歴 in the order of 日付 and 時刻 (`column` the first key), from an index in that order:
+// "typeof(table.column) IS NOT NULL", true of every row. The engine then hands over the first
+// row at once instead of sorting every row before it; every other statement, which does not
+// name it, is planned as before.
+UnicodeString WholeListIndexCondition(const UnicodeString& table, const UnicodeString& column);
+
 } // namespace Tavrel

@@ -71,6 +71,18 @@ protected:
         ShipTo(u"T1"_s, u"2024/03/03"_s, u"1"_s, u"佐藤"_s);
     }
 
+    // Two items with a warehousing and a shipment each, listed as kTwoItemsList.
+    void TwoItemsWithTwoMovementsEach()
+    {
+        Stock(u"A1"_s, u"赤い椅子"_s, u"100"_s);
+        Stock(u"A10"_s, u"青い椅子"_s, u"100"_s);
+        WareFrom(u"A1"_s, u"2024/03/01"_s, u"5"_s, u"山田商店"_s);
+        WareFrom(u"A10"_s, u"2024/03/31"_s, u"2"_s, u"田中"_s);
+        ShipTo(u"A1"_s, u"2024/03/15"_s, u"2"_s, u"佐藤"_s);
+        ShipTo(u"A10"_s, u"2024/04/01"_s, u"1"_s, u"鈴木"_s);
+    }
+    static constexpr const char* kTwoItemsList = "A1 2024/03/01|A1 2024/03/15|A10 2024/03/31|A10 2024/04/01";
+
     // Each shown row as "goods number date", joined by "|".
     static std::string Rows(TSummaryForm& form)
     {
@@ -312,15 +324,10 @@ TEST_F(SummaryList, AFailingLoadHidesTheGridWithTheFailureBox)
 TEST_F(SummaryList, TheCancelStopsTheReadAndNothingOfItShows)
 {
     // Nothing in the trash box: the first look at the cancel falls inside the movements' read.
-    Stock(u"A1"_s, u"赤い椅子"_s, u"100"_s);
-    Stock(u"A10"_s, u"青い椅子"_s, u"100"_s);
-    WareFrom(u"A1"_s, u"2024/03/01"_s, u"5"_s, u"山田商店"_s);
-    WareFrom(u"A10"_s, u"2024/03/31"_s, u"2"_s, u"田中"_s);
-    ShipTo(u"A1"_s, u"2024/03/15"_s, u"2"_s, u"佐藤"_s);
-    ShipTo(u"A10"_s, u"2024/04/01"_s, u"1"_s, u"鈴木"_s);
+    TwoItemsWithTwoMovementsEach();
     Show([&](TSummaryForm& form) {
         const std::string whole = Rows(form);
-        ASSERT_EQ(whole, "A1 2024/03/01|A1 2024/03/15|A10 2024/03/31|A10 2024/04/01");
+        ASSERT_EQ(whole, kTwoItemsList);
         const QString idle = form.GridPanel->Caption();
         form.WSReadStep = 1;
         bool pressed = false;
@@ -339,6 +346,42 @@ TEST_F(SummaryList, TheCancelStopsTheReadAndNothingOfItShows)
         EXPECT_TRUE(form.WSReadCancelBtn->isHidden());
         EXPECT_EQ(form.GridPanel->Caption(), idle);
         // Read again in the same steps, uncancelled: the whole list.
+        form.WarehousingShipmentBtn->click();
+        EXPECT_EQ(Rows(form), whole);
+    });
+    EXPECT_TRUE(boxes_.Shown().empty()); // a cancel is no failure
+}
+
+// The grid takes a long list in steps as well, the window painting and taking the cancel
+// between two: a cancel pressed once the grid holds its first rows, still hidden, shows none.
+TEST_F(SummaryList, TheCancelStopsTheGridsFillingAndNothingOfItShows)
+{
+    TwoItemsWithTwoMovementsEach();
+    Show([&](TSummaryForm& form) {
+        const std::string whole = Rows(form);
+        ASSERT_EQ(whole, kTwoItemsList);
+        form.WSReadStep = 1;
+        bool pressed = false;
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            // A row of the grid stands for a merged row only once the filling has begun.
+            if (pressed || !form.SummaryGrid->Objects(0, 2))
+                return;
+            EXPECT_TRUE(form.SummaryGrid->isHidden()); // a part is never shown as the whole
+            QTest::mouseClick(form.CloseBtn, Qt::LeftButton); // no input but the cancel
+            QTest::mouseClick(form.WSReadCancelBtn, Qt::LeftButton);
+            pressed = true;
+        });
+        watch.start();
+        form.WarehousingShipmentBtn->click();
+        watch.stop();
+        ASSERT_TRUE(pressed);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(form.SummaryGrid->isHidden());
+        EXPECT_EQ(form.SummaryGrid->Objects(0, 2), nullptr);
+        EXPECT_TRUE(form.WSMixList.empty() && form.WSSalesList.empty() && form.WSWareHistList.empty());
+        EXPECT_TRUE(form.WSReadCancelBtn->isHidden());
         form.WarehousingShipmentBtn->click();
         EXPECT_EQ(Rows(form), whole);
     });

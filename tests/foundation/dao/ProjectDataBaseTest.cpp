@@ -132,6 +132,42 @@ TEST_F(ProjectDataBase, OnlyStatementsNamingTheConditionReadTheSummaryIndexes)
     }
 }
 
+// The list of every movement names the condition of its own indexes and gets its rows in
+// their order, the first at once, instead of after a sort of every row; a statement that does
+// not name it (a form's date range) is planned as before.
+TEST_F(ProjectDataBase, OnlyTheWholeMovementListsReadTheirRowsInTheOrderOfTheListIndexes)
+{
+    MakeDataBase(Mdb(), 0, Tavrel::GetProjectDBPassword());
+    ASSERT_TRUE(Tavrel::OpenDataBase(Mdb()));
+    const auto plan = [](const QString& sql) {
+        QStringList steps;
+        for (const QStringList& row : Rows(*DB.GetDataBase(), u"EXPLAIN QUERY PLAN "_qs + sql))
+            steps << row.join(u' ');
+        return steps.join(u'\n');
+    };
+    const struct {
+        QString sql;
+        bool inIndexOrder;
+    } cases[] = {
+        {u"SELECT 販売データ.*, 在庫データ.商品名 FROM 在庫データ INNER JOIN 販売データ ON 在庫データ.品番=販売データ.品番 "
+         u"WHERE "_qs + Tavrel::WholeListIndexCondition(u"販売データ"_qs, u"販売日"_qs) + u" ORDER BY 販売データ.販売日"_qs,
+         true},
+        {u"SELECT 入庫履歴.*, 在庫データ.商品名 FROM 在庫データ INNER JOIN 入庫履歴 ON 在庫データ.品番=入庫履歴.品番 "
+         u"WHERE "_qs + Tavrel::WholeListIndexCondition(u"入庫履歴"_qs, u"日付"_qs) + u" ORDER BY 入庫履歴.日付, 入庫履歴.時刻"_qs,
+         true},
+        {u"SELECT 販売データ.*, 在庫データ.商品名 FROM 在庫データ INNER JOIN 販売データ ON 在庫データ.品番=販売データ.品番 "
+         u"ORDER BY 販売データ.販売日"_qs,
+         false},
+        {u"SELECT * FROM 入庫履歴 WHERE 日付 BETWEEN '2024/01/01' AND '2024/01/31' ORDER BY 日付, 時刻"_qs, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        const QString steps = plan(c.sql);
+        EXPECT_EQ(steps.contains(u"一覧"_qs), c.inIndexOrder) << steps.toStdString();
+        EXPECT_EQ(steps.contains(u"TEMP B-TREE"_qs), !c.inIndexOrder) << steps.toStdString();
+    }
+}
+
 // The engine opens an existing lock file without emptying it, so a marker written into
 // the file shows whether it was deleted before the opening.
 const QByteArray kMarker("left by a program that ended abnormally");
