@@ -1,8 +1,10 @@
 # The two entry points of the README. Both install what is missing first.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
-# Tests wait on the disk's syncs and on timers a good part of their time, so two at a time per
-# core keep the processors busy: on two cores the plain suite takes 3.5 min instead of 5.7.
+# The plain tests wait on the disk's syncs and on timers a good part of their time, so two at a
+# time per core keep the processors busy: on two cores the suite takes 3.5 min instead of 5.7.
+# Under the sanitizers the tests keep the processors busy on their own, and more of them at
+# once only stretch the timed waits of the form tests.
 TEST_JOBS ?= $(shell expr $(JOBS) \* 2)
 
 .PHONY: deps configure build run test gallery bench sanitize clean
@@ -37,7 +39,7 @@ sanitize: deps
 	  ASAN_OPTIONS=detect_leaks=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(TEST_JOBS)
+	  ctest --output-on-failure -j $(JOBS)
 
 # Timings of the program against the bare engine; never part of the tests.
 bench: configure
