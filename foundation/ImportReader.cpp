@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -174,15 +175,20 @@ UnicodeString ImportCell(const UnicodeString& cell, ImportSource source)
     return text;
 }
 
-bool FillImportTable(const std::vector<UnicodeString>& lines, ImportSource source, ImportTable& table,
+namespace {
+
+// Splits every line into a row of cells, tab-separated or comma-separated; a line the splitter
+// refuses leaves the table empty and names its line.
+template <class Text>
+bool DivideIntoTable(const std::vector<Text>& lines, bool tabSeparated, ImportSource source, ImportTable& table,
                      UnicodeString& error)
 {
     table.clear();
     table.reserve(lines.size());
-    std::vector<UnicodeString> fields;
+    std::vector<Text> fields;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const int count = source == ImportSource::Paste ? TSCommonLib::TABCSVDivide(lines[i], fields)
-                                                        : TSCommonLib::CSVDivide(lines[i], fields);
+        const int count = tabSeparated ? TSCommonLib::TABCSVDivide(lines[i], fields)
+                                       : TSCommonLib::CSVDivide(lines[i], fields);
         if (count < 0) {
             table.clear();
             error = vcl::Format(u"%d行目: %s", static_cast<int>(i + 1), TSCommonLib::CSVLimitText(count));
@@ -190,10 +196,23 @@ bool FillImportTable(const std::vector<UnicodeString>& lines, ImportSource sourc
         }
         std::vector<UnicodeString>& row = table.emplace_back();
         row.reserve(static_cast<std::size_t>(count));
-        for (int k = 0; k < count; ++k)
-            row.push_back(ImportCell(std::move(fields[static_cast<std::size_t>(k)]), source));
+        for (int k = 0; k < count; ++k) {
+            Text& field = fields[static_cast<std::size_t>(k)];
+            if constexpr (std::is_same_v<Text, UnicodeString>)
+                row.push_back(ImportCell(std::move(field), source));
+            else
+                row.push_back(ImportCell(ToWideString(field), source));
+        }
     }
     return true;
+}
+
+} // namespace
+
+bool FillImportTable(const std::vector<UnicodeString>& lines, ImportSource source, ImportTable& table,
+                     UnicodeString& error)
+{
+    return DivideIntoTable(lines, source == ImportSource::Paste, source, table, error);
 }
 
 bool ReadImportCsv(const QByteArray& bytes, ImportSource source, ImportTable& table, UnicodeString& error,
@@ -216,21 +235,7 @@ bool ReadImportCsv(const QByteArray& bytes, ImportSource source, ImportTable& ta
             if (EndsQuoted(lines[i]))
                 openQuoteLines->push_back(static_cast<int>(i + 1));
     }
-    table.reserve(lines.size());
-    std::vector<std::string> fields;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const int count = TSCommonLib::CSVDivide(lines[i], fields);
-        if (count < 0) {
-            table.clear();
-            error = vcl::Format(u"%d行目: %s", static_cast<int>(i + 1), TSCommonLib::CSVLimitText(count));
-            return false;
-        }
-        std::vector<UnicodeString>& row = table.emplace_back();
-        row.reserve(static_cast<std::size_t>(count));
-        for (int k = 0; k < count; ++k)
-            row.push_back(ImportCell(ToWideString(fields[static_cast<std::size_t>(k)]), source));
-    }
-    return true;
+    return DivideIntoTable(lines, false, source, table, error);
 }
 
 bool LooksLikeUtf8(const QByteArray& bytes)
