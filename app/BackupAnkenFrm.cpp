@@ -1,6 +1,7 @@
 #include "app/BackupAnkenFrm.h"
 
 #include "app/ItemBackup.h"
+#include "foundation/FolderPathCheck.h"
 #include "foundation/backup/StagedBackup.h"
 #include "foundation/nsLib.h"
 #include "model/AnkenRecords.h"
@@ -23,13 +24,6 @@ using namespace Qt::StringLiterals;
 TBackupAnkenForm* BackupAnkenForm = nullptr;
 
 namespace {
-
-// The access refusals of the file system, as against a path that cannot be made.
-bool IsAccessRefused(const std::error_code& error)
-{
-    return error == std::errc::permission_denied || error == std::errc::operation_not_permitted ||
-           error == std::errc::read_only_file_system;
-}
 
 TEdit* PlaceShownValue(QWidget* parent, const vcl::TBounds& rect)
 {
@@ -102,7 +96,7 @@ void TBackupAnkenForm::OkBtnClick(QObject* /*Sender*/)
     if (QDir::isRelativePath(target) || QFileInfo::exists(target) || !std::filesystem::create_directory(path, error)) {
         if (!error)
             error = std::make_error_code(std::errc::file_exists);
-        if (IsAccessRefused(error))
+        if (Tavrel::IsAccessRefused(error))
             nsLib::ErrMsgBox(this,
                              u"在庫案件データのバックアップ先ディレクトリ[%s]の作成に失敗しました。\nディレクトリ作成アクセスが許可されていません。",
                              target);

@@ -17,17 +17,6 @@ using namespace Qt::StringLiterals;
 
 TBackupFolderForm* BackupFolderForm = nullptr;
 
-namespace {
-
-// The access refusals of the file system, as against a path that cannot be made.
-bool IsAccessRefused(const std::error_code& error)
-{
-    return error == std::errc::permission_denied || error == std::errc::operation_not_permitted ||
-           error == std::errc::read_only_file_system;
-}
-
-} // namespace
-
 TBackupFolderForm::TBackupFolderForm(QWidget* parent) : TForm(parent)
 {
     setObjectName(u"BackupFolderForm"_s);
@@ -128,7 +117,7 @@ bool TBackupFolderForm::WriteTest(const UnicodeString& folder)
     // A folder of that name made by someone else proves nothing and is left alone.
     if (!error)
         error = std::make_error_code(std::errc::file_exists);
-    if (IsAccessRefused(error))
+    if (Tavrel::IsAccessRefused(error))
         nsLib::ErrMsgBox(this,
                          u"在庫案件データのバックアップ先ディレクトリ[%s]の作成テストに失敗しました。\nディレクトリ作成アクセスが許可されていません。",
                          probe);

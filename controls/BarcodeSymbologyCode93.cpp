@@ -13,7 +13,7 @@ constexpr std::u16string_view kChars = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. 
 constexpr std::u16string_view kShifts = u"$%/+";
 
 // Bar and space widths in modules (bar first) of the values 0 to 46.
-constexpr std::array<std::string_view, 47> kWidths = {
+constexpr std::array<std::string_view, 47> kCode93Widths = {
     "131112", "111213", "111312", "111411", "121113", "121212", "121311", "111114", "131211", "141111",
     "211113", "211212", "211311", "221112", "221211", "231111", "112113", "112212", "112311", "122112",
     "132111", "111123", "111222", "111321", "121122", "131121", "212112", "212211", "211122", "211221",
@@ -21,9 +21,9 @@ constexpr std::array<std::string_view, 47> kWidths = {
     "112131", "113121", "211131", "121221", "312111", "311121", "122211",
 };
 
-std::string Pattern(int value)
+std::string Code93Pattern(int value)
 {
-    return ElementsOfWidths(kWidths[static_cast<std::size_t>(value)]);
+    return ElementsOfWidths(kCode93Widths[static_cast<std::size_t>(value)]);
 }
 
 int CheckValue(const std::vector<int>& values, int maxWeight)
@@ -73,8 +73,8 @@ TBarcodeEncoding Make_CODE93(const TBarcodeSource& source)
 
     std::string elements = "101070";
     for (const int value : values)
-        elements += Pattern(value);
-    elements += Pattern(k);
+        elements += Code93Pattern(value);
+    elements += Code93Pattern(k);
     elements += "1010701";
     return {elements, u'(' + code + Shown(c) + Shown(k) + u')', c + 100 * k};
 }

@@ -41,4 +41,10 @@ int testFolderPath(const UnicodeString& path, bool create)
     return kFolderUsable;
 }
 
+bool IsAccessRefused(const std::error_code& error)
+{
+    return error == std::errc::permission_denied || error == std::errc::operation_not_permitted ||
+           error == std::errc::read_only_file_system;
+}
+
 } // namespace Tavrel

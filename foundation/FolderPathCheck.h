@@ -2,6 +2,8 @@
 // Whether a folder may hold a project's data or its backups.
 #include "platform/vcl/UnicodeString.h"
 
+#include <system_error>
+
 namespace Tavrel {
 
 enum : int {
@@ -14,5 +16,8 @@ enum : int {
 // With create, a missing folder (one level) is made; it is removed again when the
 // folder turns out refused. Shows no message: the callers word their own.
 int testFolderPath(const UnicodeString& path, bool create);
+
+// The access refusals of the file system, as against a path that cannot be made.
+bool IsAccessRefused(const std::error_code& error);
 
 } // namespace Tavrel

@@ -17,9 +17,9 @@ namespace Tavrel {
 
 namespace {
 
-constexpr const char16_t* kTable = u"検索条件マスタ";
-constexpr const char16_t* kIdColumn = u"検索ID";
-constexpr const char16_t* kNameColumn = u"検索名称１５２１";
+constexpr const char16_t* kCondTable = u"検索条件マスタ";
+constexpr const char16_t* kCondIdColumn = u"検索ID";
+constexpr const char16_t* kCondNameColumn = u"検索名称１５２１";
 
 void ClearCondition(ClsSrchCond& cond)
 {
@@ -28,7 +28,7 @@ void ClearCondition(ClsSrchCond& cond)
     cond.SrchID = id;
 }
 
-bool Changed(const UnicodeString& sql, long long atLeast)
+bool CondTableChanged(const UnicodeString& sql, long long atLeast)
 {
     return DB.ExecuteCount(sql).value_or(-1) >= atLeast;
 }
@@ -44,7 +44,7 @@ void FillRow(TSLtabCL& row, const UnicodeString& id, const UnicodeString* keptNa
         row.SetCell(1, c, field ? field->Stored(Srchs) : id);
     }
     if (keptName) {
-        row.SetTitle(++c, UnicodeString::fromUtf16(kNameColumn));
+        row.SetTitle(++c, UnicodeString::fromUtf16(kCondNameColumn));
         row.SetCell(1, c, *keptName);
     }
 }
@@ -75,7 +75,7 @@ bool ReadSrchCondTblFromDB(const UnicodeString& id, UnicodeString& reason)
 {
     ClearCondition(Srchs);
     TSLtabCL ltab;
-    const UnicodeString sql = vcl::Format(u"SELECT * FROM %s WHERE %s=%s", kTable, kIdColumn, QuotedSqlText(id));
+    const UnicodeString sql = vcl::Format(u"SELECT * FROM %s WHERE %s=%s", kCondTable, kCondIdColumn, QuotedSqlText(id));
     if (!ltab.ReadDAOSQL(DB, sql, true, reason)) {
         nsDebug::sprintf(u"search condition [%s] not read: %s\n%s", id, reason, sql);
         SrchsReadFailure = reason;
@@ -103,7 +103,7 @@ bool SetSrchCondTblToDB(const UnicodeString& id)
         return false;
     TSLtabCL found;
     if (!found.ReadDAOSQL(DB,
-                          vcl::Format(u"SELECT %s FROM %s WHERE %s=%s ORDER BY rowid", kNameColumn, kTable, kIdColumn,
+                          vcl::Format(u"SELECT %s FROM %s WHERE %s=%s ORDER BY rowid", kCondNameColumn, kCondTable, kCondIdColumn,
                                       quotedId),
                           true))
         return false;
@@ -112,19 +112,19 @@ bool SetSrchCondTblToDB(const UnicodeString& id)
     UnicodeString sql;
     if (found.GetRecordCount() == 1) {
         FillRow(row, id, nullptr); // the row's display name stays as it is
-        row.MakeUpdateSQL(DB, 1, UnicodeString::fromUtf16(kTable), {UnicodeString::fromUtf16(kIdColumn)}, sql);
+        row.MakeUpdateSQL(DB, 1, UnicodeString::fromUtf16(kCondTable), {UnicodeString::fromUtf16(kCondIdColumn)}, sql);
     } else {
         // No row, or copies that would read as an empty condition: one row replaces them,
         // keeping the first display name any of them held.
         UnicodeString keptName;
         for (uint32_t r = 1; r <= static_cast<uint32_t>(found.GetRecordCount()) && keptName.isEmpty(); ++r)
             keptName = ToWideString(found.GetCell(r, 1));
-        if (!Changed(vcl::Format(u"DELETE FROM %s WHERE %s=%s", kTable, kIdColumn, quotedId), 0))
+        if (!CondTableChanged(vcl::Format(u"DELETE FROM %s WHERE %s=%s", kCondTable, kCondIdColumn, quotedId), 0))
             return false;
         FillRow(row, id, &keptName);
-        row.MakeInsertSQL(DB, 1, UnicodeString::fromUtf16(kTable), sql);
+        row.MakeInsertSQL(DB, 1, UnicodeString::fromUtf16(kCondTable), sql);
     }
-    if (sql.isEmpty() || !Changed(sql, 1) || !trans.Commit())
+    if (sql.isEmpty() || !CondTableChanged(sql, 1) || !trans.Commit())
         return false;
     SrchsReadFailure.clear(); // Srchs is now what the file holds
     return true;
@@ -134,7 +134,7 @@ bool DeleteSrchCondTblFromDB(const UnicodeString& id)
 {
     nsDAOTransaction trans(DB);
     if (!trans.Started() ||
-        !Changed(vcl::Format(u"DELETE FROM %s WHERE %s=%s", kTable, kIdColumn, QuotedSqlText(id)), 0))
+        !CondTableChanged(vcl::Format(u"DELETE FROM %s WHERE %s=%s", kCondTable, kCondIdColumn, QuotedSqlText(id)), 0))
         return false;
     return trans.Commit();
 }

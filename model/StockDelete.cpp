@@ -19,7 +19,7 @@ using namespace Tavrel;
 
 namespace {
 
-bool Run(const UnicodeString& sql)
+bool RunDelete(const UnicodeString& sql)
 {
     return DB.ExecuteCount(sql).has_value();
 }
@@ -44,9 +44,9 @@ bool DeleteRows(const UnicodeString& goodsNumber)
 {
     const UnicodeString goods = QuotedSqlText(goodsNumber);
     for (const UnicodeString& table : {kStockTable, kSalesTable, kWareHistTable})
-        if (!Run(vcl::Format(u"DELETE FROM %s WHERE %s = %s", table, u"品番", goods)))
+        if (!RunDelete(vcl::Format(u"DELETE FROM %s WHERE %s = %s", table, u"品番", goods)))
             return false;
-    return Run(vcl::Format(u"DELETE FROM %s WHERE %s = %s", kColonyTable, u"親品番", goods));
+    return RunDelete(vcl::Format(u"DELETE FROM %s WHERE %s = %s", kColonyTable, u"親品番", goods));
 }
 
 } // namespace
@@ -61,7 +61,7 @@ bool Tavrel::DeleteStockData(const UnicodeString& goodsNumber, long folderID)
         if (!trans.Started())
             return false;
         if (!forGood) {
-            if (!Run(vcl::Format(u"UPDATE %s SET %s=%d WHERE %s = %s", kStockTable, StockColumns().フォルダＩＤ,
+            if (!RunDelete(vcl::Format(u"UPDATE %s SET %s=%d WHERE %s = %s", kStockTable, StockColumns().フォルダＩＤ,
                                  kTrashFolderID, u"品番", QuotedSqlText(goods))))
                 return false;
         } else if (!PhotosOf(goods, photos) || !DeleteRows(goods)) {

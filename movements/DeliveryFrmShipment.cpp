@@ -17,7 +17,7 @@ using Tavrel::StockColumnDispName;
 
 namespace {
 
-constexpr int kMaxDetailUnits = 4096;
+constexpr int kMaxShipmentDetailUnits = 4096;
 constexpr int kMaxNoteUnits = 255;
 
 } // namespace
@@ -49,7 +49,7 @@ bool TDeliveryForm::ConfirmShipment(ClsStockData& stock)
     }
     const nsDouble quantity = DeliveryValue(SalesNumberEdit->Text());
     const nsDouble stockCount = stock.在庫数;
-    if (ProductsMemo->Text().size() > kMaxDetailUnits) {
+    if (ProductsMemo->Text().size() > kMaxShipmentDetailUnits) {
         nsLib::ErrMsgBox(this, u"%sの文字列が長すぎます。(全角2047文字以内)", HistoryName(ofShipmentDetail));
         return false;
     }

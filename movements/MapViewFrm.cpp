@@ -22,7 +22,7 @@ QUrl& PlacePages()
     return pages;
 }
 
-constexpr int kClientWidth = 545;
+constexpr int kMapClientWidth = 545;
 constexpr int kClientHeight = 515;
 constexpr int kBarHeight = 41;
 constexpr int kStrip = 4; // the white strip above and left of the browser
@@ -33,20 +33,20 @@ TMapViewForm::TMapViewForm(QWidget* parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("MapViewForm"));
     SetCaption(QStringLiteral("地図表示"));
-    SetClientSize(kClientWidth, kClientHeight);
+    SetClientSize(kMapClientWidth, kClientHeight);
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
-    auto* strip = vcl::Place<TPanel>(this, {0, 0, kClientWidth, kClientHeight - kBarHeight});
+    auto* strip = vcl::Place<TPanel>(this, {0, 0, kMapClientWidth, kClientHeight - kBarHeight});
     strip->SetBevelOuter(bvNone);
     strip->SetColor(clWhite);
-    BrowserPanel = vcl::Place<TPanel>(strip, {kStrip, kStrip, kClientWidth - kStrip, kClientHeight - kBarHeight - kStrip});
+    BrowserPanel = vcl::Place<TPanel>(strip, {kStrip, kStrip, kMapClientWidth - kStrip, kClientHeight - kBarHeight - kStrip});
     BrowserPanel->setObjectName(QStringLiteral("BrowserPanel"));
     BrowserPanel->SetBevelOuter(bvNone);
     BrowserPanel->SetColor(clWhite);
     auto* fill = new QVBoxLayout(BrowserPanel);
     fill->setContentsMargins(0, 0, 0, 0);
 
-    ProcessPanel = vcl::Place<TPanel>(this, {(kClientWidth - 240) / 2, (kClientHeight - kBarHeight - 40) / 2, 240, 40});
+    ProcessPanel = vcl::Place<TPanel>(this, {(kMapClientWidth - 240) / 2, (kClientHeight - kBarHeight - 40) / 2, 240, 40});
     ProcessPanel->setObjectName(QStringLiteral("ProcessPanel"));
     ProcessPanel->SetBevelOuter(bvNone);
     ProcessPanel->SetColor(clWhite);
@@ -54,9 +54,9 @@ TMapViewForm::TMapViewForm(QWidget* parent) : TForm(parent)
     ProcessPanel->SetCaption(QStringLiteral("地図表示処理中・・・"));
     ProcessPanel->setVisible(false);
 
-    BottomPanel = vcl::Place<TPanel>(this, {0, kClientHeight - kBarHeight, kClientWidth, kBarHeight});
+    BottomPanel = vcl::Place<TPanel>(this, {0, kClientHeight - kBarHeight, kMapClientWidth, kBarHeight});
     BottomPanel->setObjectName(QStringLiteral("BottomPanel"));
-    CancelBtn = vcl::Place<TButton>(BottomPanel, {kClientWidth - 108, 5, 100, 30}, QStringLiteral("閉じる"));
+    CancelBtn = vcl::Place<TButton>(BottomPanel, {kMapClientWidth - 108, 5, 100, 30}, QStringLiteral("閉じる"));
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     CancelBtn->SetCancel(true);
     CancelBtn->OnClick = [this](QObject* s) { CancelBtnClick(s); };

@@ -30,21 +30,21 @@ namespace Tavrel {
 
 namespace {
 
-constexpr std::size_t kSkippedShown = 5;
+constexpr std::size_t kStockSkippedShown = 5;
 // Rows written under one savepoint once a batch of all the rows was refused.
 constexpr std::size_t kRowsPerBatch = 64;
 
 // The movement forms' date text, kept here without reaching up into their folder.
-UnicodeString DateText(const QDate& date)
+UnicodeString StockDateText(const QDate& date)
 {
     return u"%1/%2/%3"_s.arg(date.year(), 4, 10, QChar(u'0')).arg(date.month(), 2, 10, QChar(u'0')).arg(date.day(), 2, 10, QChar(u'0'));
 }
 
-UnicodeString Today() { return DateText(vcl::Date()); }
+UnicodeString Today() { return StockDateText(vcl::Date()); }
 
-class Run {
+class StockImportRun {
 public:
-    explicit Run(const StockImportRequest& request)
+    explicit StockImportRun(const StockImportRequest& request)
         : request_(request), intake_(request.PhotoFolder, PhotoIntake::Keep::AsIs)
     {
         supplierName_ = OSets.size() > static_cast<std::size_t>(ofSupplier) ? OSets[ofSupplier].GetFieldName() : u"仕入先"_s;
@@ -88,7 +88,7 @@ private:
         if (const auto known = dates_.constFind(cell); known != dates_.cend())
             return *known;
         const QDate date = ConvertDateTimeText(cell);
-        return *dates_.insert(cell, date.isValid() ? DateText(date) : UnicodeString());
+        return *dates_.insert(cell, date.isValid() ? StockDateText(date) : UnicodeString());
     }
 
     const StockImportRequest& request_;
@@ -121,7 +121,7 @@ private:
     const StockImportLink* goodsLink_ = nullptr;
 };
 
-void Run::SetImage(UnicodeString& name)
+void StockImportRun::SetImage(UnicodeString& name)
 {
     if (name.isEmpty() || request_.PhotoFolder.isEmpty())
         return;
@@ -142,7 +142,7 @@ void Run::SetImage(UnicodeString& name)
     }
 }
 
-UnicodeString Run::RowProblem(const std::vector<UnicodeString>& row, const UnicodeString& key) const
+UnicodeString StockImportRun::RowProblem(const std::vector<UnicodeString>& row, const UnicodeString& key) const
 {
     if (key.isEmpty())
         return u"品番が空です。"_s;
@@ -168,15 +168,15 @@ UnicodeString Run::RowProblem(const std::vector<UnicodeString>& row, const Unico
     return {};
 }
 
-void Run::Refuse(std::size_t i, const UnicodeString& key, const UnicodeString& reason)
+void StockImportRun::Refuse(std::size_t i, const UnicodeString& key, const UnicodeString& reason)
 {
     ++result_.Skipped;
-    if (!key.isEmpty() && result_.SkippedGoods.size() < kSkippedShown)
+    if (!key.isEmpty() && result_.SkippedGoods.size() < kStockSkippedShown)
         result_.SkippedGoods.push_back(key);
     result_.Refused.push_back({request_.FirstLine + static_cast<int>(i), key, reason});
 }
 
-void Run::FillRow(bool isNew, ClsStockData& stock, UnicodeString& supplier, const std::vector<UnicodeString>& row)
+void StockImportRun::FillRow(bool isNew, ClsStockData& stock, UnicodeString& supplier, const std::vector<UnicodeString>& row)
 {
     stock.仕入個数 = nsDouble();
     for (const StockImportLink& link : request_.Links) {
@@ -232,7 +232,7 @@ void Run::FillRow(bool isNew, ClsStockData& stock, UnicodeString& supplier, cons
     }
 }
 
-bool Run::AddHistory(const ClsStockData& stock, const UnicodeString& supplier, const nsDouble& quantity, int serial)
+bool StockImportRun::AddHistory(const ClsStockData& stock, const UnicodeString& supplier, const nsDouble& quantity, int serial)
 {
     ClsWarehousingHistory history;
     if (serial < 0)
@@ -253,7 +253,7 @@ bool Run::AddHistory(const ClsStockData& stock, const UnicodeString& supplier, c
     return true;
 }
 
-bool Run::WriteRow(const std::vector<UnicodeString>& row, const UnicodeString& key)
+bool StockImportRun::WriteRow(const std::vector<UnicodeString>& row, const UnicodeString& key)
 {
     UnicodeString supplier;
     ClsStockData* held = index_.value(key, nullptr);
@@ -298,14 +298,14 @@ bool Run::WriteRow(const std::vector<UnicodeString>& row, const UnicodeString& k
     return true;
 }
 
-void Run::RemoveFiles(std::vector<QString>& files)
+void StockImportRun::RemoveFiles(std::vector<QString>& files)
 {
     for (const QString& file : files)
         static_cast<void>(QFile::remove(file)); // a file that cannot go stays as an orphan of the store
     files.clear();
 }
 
-void Run::KeepRow(const UnicodeString& key)
+void StockImportRun::KeepRow(const UnicodeString& key)
 {
     ++result_.Imported;
     if (rowWarehoused_) {
@@ -320,7 +320,7 @@ void Run::KeepRow(const UnicodeString& key)
     rowPhotoProblems_.clear();
 }
 
-bool Run::OneRow(std::size_t i)
+bool StockImportRun::OneRow(std::size_t i)
 {
     const auto& rows = *request_.Rows;
     row_ = i;
@@ -371,7 +371,7 @@ bool Run::OneRow(std::size_t i)
     return true;
 }
 
-std::optional<std::size_t> Run::Batch(std::size_t first, std::size_t end)
+std::optional<std::size_t> StockImportRun::Batch(std::size_t first, std::size_t end)
 {
     const auto& rows = *request_.Rows;
     const std::size_t historyBefore = request_.History->size();
@@ -456,7 +456,7 @@ std::optional<std::size_t> Run::Batch(std::size_t first, std::size_t end)
     return refused;
 }
 
-bool Run::Rows()
+bool StockImportRun::Rows()
 {
     const auto& rows = *request_.Rows;
     for (const StockImportLink& link : request_.Links)
@@ -503,7 +503,7 @@ bool Run::Rows()
     return true;
 }
 
-StockImportResult Run::Go()
+StockImportResult StockImportRun::Go()
 {
     const std::size_t historyBefore = request_.History->size();
     // Room for a warehousing row per row: the list is not moved row by row as it grows.
@@ -555,7 +555,7 @@ StockImportResult Run::Go()
 
 StockImportResult ImportStockRows(const StockImportRequest& request)
 {
-    Run run(request);
+    StockImportRun run(request);
     return run.Go();
 }
 

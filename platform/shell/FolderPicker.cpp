@@ -7,7 +7,7 @@ namespace shell {
 
 namespace {
 
-FolderPicker& CurrentPicker()
+FolderPicker& CurrentFolderPicker()
 {
     static FolderPicker picker;
     return picker;
@@ -32,14 +32,14 @@ std::optional<QString> PickWithQFileDialog(const FolderPickRequest& request)
 
 std::optional<QString> PickFolder(const FolderPickRequest& request)
 {
-    if (const FolderPicker picker = CurrentPicker(); picker)
+    if (const FolderPicker picker = CurrentFolderPicker(); picker)
         return picker(request);
     return PickWithQFileDialog(request);
 }
 
 FolderPicker SetFolderPicker(FolderPicker picker)
 {
-    return std::exchange(CurrentPicker(), std::move(picker));
+    return std::exchange(CurrentFolderPicker(), std::move(picker));
 }
 
 } // namespace shell

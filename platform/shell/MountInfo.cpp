@@ -9,7 +9,7 @@ namespace shell {
 
 namespace {
 
-bool IsInside(const QString& path, const QString& folder)
+bool IsUnderMount(const QString& path, const QString& folder)
 {
     return folder == u"/" || path == folder || path.startsWith(folder + u'/');
 }
@@ -53,7 +53,7 @@ std::optional<MountEntry> MountHolding(const QString& mountInfo, const QString& 
         if (fields.size() < 5 || separator < 5 || separator + 2 >= fields.size())
             continue;
         const QString mountPoint = UnescapeMountField(fields[4]);
-        if (!IsInside(absolute, mountPoint) || (best && mountPoint.size() < best->mountPoint.size()))
+        if (!IsUnderMount(absolute, mountPoint) || (best && mountPoint.size() < best->mountPoint.size()))
             continue;
         best = MountEntry{mountPoint, fields[separator + 1], UnescapeMountField(fields[separator + 2])};
     }

@@ -15,7 +15,7 @@ namespace twain {
 namespace {
 
 // The SANE option of the name, or -1.
-SANE_Int FindOption(SANE_Handle handle, const char* name)
+SANE_Int FindOptionNumber(SANE_Handle handle, const char* name)
 {
     for (SANE_Int i = 1;; ++i) {
         const SANE_Option_Descriptor* d = sane_get_option_descriptor(handle, i);
@@ -30,7 +30,7 @@ SANE_Int FindOption(SANE_Handle handle, const char* name)
 void FillChoices(QComboBox* box, SANE_Handle handle, const char* name)
 {
     box->clear();
-    const SANE_Int option = FindOption(handle, name);
+    const SANE_Int option = FindOptionNumber(handle, name);
     const SANE_Option_Descriptor* d = option > 0 ? sane_get_option_descriptor(handle, option) : nullptr;
     if (!d || d->constraint_type != SANE_CONSTRAINT_STRING_LIST || !SANE_OPTION_IS_ACTIVE(d->cap)) {
         box->setEnabled(false);
@@ -45,7 +45,7 @@ void FillChoices(QComboBox* box, SANE_Handle handle, const char* name)
 
 void SetChoice(SANE_Handle handle, const char* name, const QString& text)
 {
-    const SANE_Int option = FindOption(handle, name);
+    const SANE_Int option = FindOptionNumber(handle, name);
     if (option <= 0 || text.isEmpty())
         return;
     QByteArray value = text.toUtf8();
@@ -61,7 +61,7 @@ void ShowSourceDialog()
     SourceDialog& d = *m.dialog;
     FillChoices(d.ModeBox, m.handle, SANE_NAME_SCAN_MODE);
     FillChoices(d.SourceBox, m.handle, SANE_NAME_SCAN_SOURCE);
-    const SANE_Int res = FindOption(m.handle, SANE_NAME_SCAN_RESOLUTION);
+    const SANE_Int res = FindOptionNumber(m.handle, SANE_NAME_SCAN_RESOLUTION);
     d.ResolutionBox->setRange(1, 4800);
     if (res > 0) {
         const SANE_Option_Descriptor* rd = sane_get_option_descriptor(m.handle, res);
@@ -95,7 +95,7 @@ void ShowSourceDialog()
 // Whether the device reads from a feeder, as its source option says.
 bool IsFeeder(SANE_Handle handle)
 {
-    const SANE_Int option = FindOption(handle, SANE_NAME_SCAN_SOURCE);
+    const SANE_Int option = FindOptionNumber(handle, SANE_NAME_SCAN_SOURCE);
     const SANE_Option_Descriptor* d = option > 0 ? sane_get_option_descriptor(handle, option) : nullptr;
     if (!d || d->type != SANE_TYPE_STRING)
         return false;

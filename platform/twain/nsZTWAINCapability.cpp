@@ -29,7 +29,7 @@ bool IsText(TW_UINT16 itemType)
     return itemType >= TWTY_STR32 && itemType <= TWTY_STR255;
 }
 
-using Block = std::unique_ptr<void, decltype(&std::free)>;
+using HeapBlock = std::unique_ptr<void, decltype(&std::free)>;
 
 } // namespace
 
@@ -71,7 +71,7 @@ bool nsZTWAIN::GetParameterFromCapability(TW_UINT16 cap, TW_UINT16 itemType, voi
         LastError = rc;
         return false;
     }
-    const Block container(capability.hContainer, &std::free);
+    const HeapBlock container(capability.hContainer, &std::free);
     LastError = 0;
     LastStatus = 0;
     if (!container)
@@ -176,7 +176,7 @@ bool nsZTWAIN::SetParameterFromOneValue(TW_UINT16 cap, TW_UINT16 itemType, doubl
         LastError = kNotUsable;
         return false;
     }
-    const Block block(std::calloc(1, 8), &std::free);
+    const HeapBlock block(std::calloc(1, 8), &std::free);
     if (!block)
         return false;
     auto* one = static_cast<TW_ONEVALUE*>(block.get());
@@ -204,7 +204,7 @@ bool nsZTWAIN::SetCAPTION(const QString& text)
     }
     // A text one value carries the text in place of the item, in the locale's code page.
     constexpr size_t kTextRoom = 256;
-    const Block block(std::calloc(1, sizeof(TW_ONEVALUE) + kTextRoom), &std::free);
+    const HeapBlock block(std::calloc(1, sizeof(TW_ONEVALUE) + kTextRoom), &std::free);
     if (!block)
         return false;
     auto* one = static_cast<TW_ONEVALUE*>(block.get());

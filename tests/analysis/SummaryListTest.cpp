@@ -23,7 +23,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kFailureBox = u"集計情報の取得に失敗しました。"_s;
+const QString kSummaryFailureBox = u"集計情報の取得に失敗しました。"_s;
 const QString kDateBox = u"日付の入力に誤りがあります"_s;
 
 class SummaryList : public analysis_testing::SummaryProject {
@@ -318,7 +318,7 @@ TEST_F(SummaryList, AFailingLoadHidesTheGridWithTheFailureBox)
     boxes_.Answer(vcl::IDOK);
     Show([&](TSummaryForm& form) { EXPECT_TRUE(form.SummaryGrid->isHidden()); });
     ASSERT_EQ(boxes_.Shown().size(), 1u);
-    EXPECT_EQ(boxes_.Last().text, kFailureBox);
+    EXPECT_EQ(boxes_.Last().text, kSummaryFailureBox);
 }
 
 TEST_F(SummaryList, TheCancelStopsTheReadAndNothingOfItShows)

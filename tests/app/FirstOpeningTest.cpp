@@ -73,7 +73,7 @@ TEST_F(FirstOpening, ANewProjectOpensWithTheDefaultBackupFolderMadeOnTheWay)
 
     ScriptedBoxes boxes; // no box at all
     ScriptedModal modal;
-    modal.On<TAddAnkenForm>([&](TAddAnkenForm& form) {
+    modal.On<::TAddAnkenForm>([&](::TAddAnkenForm& form) {
         form.SymbolEdit->SetText(u"FIRST"_s);
         form.NameEdit->SetText(u"最初の案件"_s);
         form.PrjPosEdit->SetText(project);

@@ -30,7 +30,7 @@ namespace {
 
 using exchange_cases::FileBytes;
 
-QStringList Lines(const QString& path)
+QStringList ExportedLines(const QString& path)
 {
     QStringList lines = QString::fromUtf8(FileBytes(path)).split(u'\n');
     while (!lines.isEmpty() && lines.back().isEmpty())
@@ -64,12 +64,12 @@ template <typename Form>
 void ExportCase::RunCase(Form*& global, QAction* command, const QString& done)
 {
     const QDir dir(exchange_cases::CaseFolder(GetParam()));
-    for (const QString& statement : Lines(dir.filePath(u"setup.sql"_s)))
+    for (const QString& statement : ExportedLines(dir.filePath(u"setup.sql"_s)))
         Exec(statement);
     ShowMainWindow();
     if (dir.exists(u"image"_s))
         exchange_cases::CopyTree(dir.filePath(u"image"_s), Tavrel::GetImageRootPath());
-    const QStringList range = Lines(dir.filePath(u"range.txt"_s)).value(0).split(u' ', Qt::SkipEmptyParts);
+    const QStringList range = ExportedLines(dir.filePath(u"range.txt"_s)).value(0).split(u' ', Qt::SkipEmptyParts);
     if (range.value(0) == u"selected"_s)
         SelectRows(RowOf(range.value(1)), RowOf(range.value(2)));
 
@@ -77,7 +77,7 @@ void ExportCase::RunCase(Form*& global, QAction* command, const QString& done)
     QObject::connect(&open, &QAction::triggered, [&global] { global->ShowModal(); });
     const testing_support::ExportOutputs out = Run<Form>(
         range.value(0) == u"none"_s ? &open : command, [&](Form& form) {
-            CheckOnly(*form.ReadDataLV, Lines(dir.filePath(u"columns.txt"_s)));
+            CheckOnly(*form.ReadDataLV, ExportedLines(dir.filePath(u"columns.txt"_s)));
             (range.value(0) == u"selected"_s ? form.SelDataRBtn : form.AllDataRBtn)->click();
         });
 
@@ -90,7 +90,7 @@ void ExportCase::RunGoodsMasterCase(const QString& done)
     ShowMainWindow();
     if (dir.exists(u"image"_s))
         exchange_cases::CopyTree(dir.filePath(u"image"_s), Tavrel::GetImageRootPath());
-    const QStringList lines = Lines(dir.filePath(u"grid.tsv"_s));
+    const QStringList lines = ExportedLines(dir.filePath(u"grid.tsv"_s));
     ASSERT_FALSE(lines.isEmpty());
     std::vector<QStringList> rows;
     QStringList firsts;
@@ -103,7 +103,7 @@ void ExportCase::RunGoodsMasterCase(const QString& done)
     }
     testing_support::GoodsMasterGrid grid;
     grid.Fill(lines.front().split(u'\t'), rows);
-    const QStringList range = Lines(dir.filePath(u"range.txt"_s)).value(0).split(u' ', Qt::SkipEmptyParts);
+    const QStringList range = ExportedLines(dir.filePath(u"range.txt"_s)).value(0).split(u' ', Qt::SkipEmptyParts);
     const bool selected = range.value(0) == u"selected"_s;
     if (selected) {
         const int fixed = grid.Grid().FixedRows();
@@ -134,7 +134,7 @@ void ExportCase::CheckOutputs(const QDir& dir, const testing_support::ExportOutp
     QStringList beside = EntriesUnder(out_.Path());
     beside.removeAll(u"出力.csv"_s);
     QStringList expected;
-    for (const QString& line : Lines(dir.filePath(u"copies.txt"_s))) {
+    for (const QString& line : ExportedLines(dir.filePath(u"copies.txt"_s))) {
         const QStringList parts = line.split(u'\t');
         ASSERT_EQ(parts.size(), 2) << line.toStdString();
         expected << parts[0];

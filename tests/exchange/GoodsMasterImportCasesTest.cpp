@@ -148,13 +148,13 @@ TEST_P(GoodsMasterImportCase, EndsWithItsMasterRowsAndFiles)
     EXPECT_EQ(stored, Lines(dir.filePath(u"images.txt"_s))) << stored.join(u'\n').toStdString();
 }
 
-const QStringList& CaseNames()
+const QStringList& GoodsMasterCaseNames()
 {
     static const QStringList names = exchange_cases::CaseNames(u"gmaster-"_s);
     return names;
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, GoodsMasterImportCase, ::testing::ValuesIn(CaseNames().begin(), CaseNames().end()),
+INSTANTIATE_TEST_SUITE_P(Folders, GoodsMasterImportCase, ::testing::ValuesIn(GoodsMasterCaseNames().begin(), GoodsMasterCaseNames().end()),
                          [](const ::testing::TestParamInfo<QString>& info) {
                              return info.param.mid(8).replace(u'-', u'_').toStdString();
                          });

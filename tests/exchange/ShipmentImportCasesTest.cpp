@@ -67,13 +67,13 @@ TEST_P(ShipmentImportCase, EndsWithItsTables)
     EXPECT_EQ(actualStock, stock) << actualStock.join(u'\n').toStdString();
 }
 
-const QStringList& CaseNames()
+const QStringList& ShipmentCaseNames()
 {
     static const QStringList names = exchange_cases::CaseNames(u"shipment-"_s);
     return names;
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, ShipmentImportCase, ::testing::ValuesIn(CaseNames().begin(), CaseNames().end()),
+INSTANTIATE_TEST_SUITE_P(Folders, ShipmentImportCase, ::testing::ValuesIn(ShipmentCaseNames().begin(), ShipmentCaseNames().end()),
                          [](const ::testing::TestParamInfo<QString>& info) {
                              return info.param.mid(9).replace(u'-', u'_').toStdString();
                          });

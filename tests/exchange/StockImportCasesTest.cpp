@@ -120,13 +120,13 @@ TEST_P(StockImportCase, EndsWithItsTables)
     RunCase(QDir(exchange_cases::CaseFolder(GetParam())));
 }
 
-const QStringList& CaseNames()
+const QStringList& StockCaseNames()
 {
     static const QStringList names = exchange_cases::CaseNames(u"stock-"_s);
     return names;
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, StockImportCase, ::testing::ValuesIn(CaseNames().begin(), CaseNames().end()),
+INSTANTIATE_TEST_SUITE_P(Folders, StockImportCase, ::testing::ValuesIn(StockCaseNames().begin(), StockCaseNames().end()),
                          [](const ::testing::TestParamInfo<QString>& info) {
                              return info.param.mid(6).replace(u'-', u'_').toStdString();
                          });

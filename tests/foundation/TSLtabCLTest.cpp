@@ -2,6 +2,7 @@
 
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/NarrowText.h"
+#include "tests/foundation/WideLiterals.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,17 +14,6 @@
 #include <string>
 
 namespace {
-
-QString W(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
-
-// CP932 bytes of a wide text, as cells hold them.
-std::string A(const char16_t* text)
-{
-    return ToNarrowString(QString::fromUtf16(text));
-}
 
 std::vector<std::string> Column(TSLtabCL& table, uint32_t c)
 {

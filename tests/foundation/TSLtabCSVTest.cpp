@@ -3,6 +3,7 @@
 #include "foundation/TSLtabCL.h"
 
 #include "platform/vcl/NarrowText.h"
+#include "tests/foundation/WideLiterals.h"
 #include "tests/support/TempFolder.h"
 
 #include <QFileInfo>
@@ -13,16 +14,6 @@
 namespace {
 
 using Fields = std::vector<std::string>;
-
-QString W(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
-
-std::string A(const char16_t* text)
-{
-    return ToNarrowString(W(text));
-}
 
 QByteArray Bytes(const std::string& text)
 {

@@ -29,7 +29,7 @@ QStringList StoredColumns()
     return names;
 }
 
-const QString kButtonId = QStringLiteral("{E26731B6-6672-48BF-A333-24A286655420}");
+const QString kTableButtonId = QStringLiteral("{E26731B6-6672-48BF-A333-24A286655420}");
 
 class SrchCondTable : public ::testing::Test {
 protected:
@@ -112,9 +112,9 @@ TEST_F(SrchCondTable, EveryFieldIsStoredInItsColumnAndReadBack)
             c.field);
     Srchs.SrchID = QStringLiteral("MINE");
     Srchs.Unit = QStringLiteral("個");
-    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(kButtonId));
+    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(kTableButtonId));
 
-    const auto row = Rows(QStringLiteral("SELECT * FROM 検索条件マスタ WHERE 検索ID='%1'").arg(kButtonId));
+    const auto row = Rows(QStringLiteral("SELECT * FROM 検索条件マスタ WHERE 検索ID='%1'").arg(kTableButtonId));
     ASSERT_EQ(row.size(), 1u);
     const QStringList titles = StoredColumns();
     for (const Case& c : cases) {
@@ -125,7 +125,7 @@ TEST_F(SrchCondTable, EveryFieldIsStoredInItsColumnAndReadBack)
 
     Srchs = ClsSrchCond{};
     Srchs.SrchID = QStringLiteral("KEPT");
-    ASSERT_TRUE(Tavrel::GetSrchCondTblFromDB(kButtonId));
+    ASSERT_TRUE(Tavrel::GetSrchCondTblFromDB(kTableButtonId));
     EXPECT_EQ(Srchs.SrchID, QStringLiteral("KEPT"));
     EXPECT_TRUE(Srchs.Unit.isEmpty()) << "the unit has no column";
     for (const Case& c : cases)
@@ -155,7 +155,7 @@ TEST_F(SrchCondTable, AnIdWithoutRowReadsAsAnEmptyCondition)
 TEST_F(SrchCondTable, AConditionThatCannotBeReadIsToldFromOneWithoutRow)
 {
     Srchs.TradeName = QStringLiteral("棚");
-    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(kButtonId));
+    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(kTableButtonId));
     const struct {
         const char* what;
         std::function<void()> breakIt, mendIt;
@@ -171,13 +171,13 @@ TEST_F(SrchCondTable, AConditionThatCannotBeReadIsToldFromOneWithoutRow)
         Srchs.TradeName = QStringLiteral("前の条件");
         c.breakIt();
         UnicodeString reason;
-        EXPECT_FALSE(Tavrel::ReadSrchCondTblFromDB(kButtonId, reason)) << c.what;
+        EXPECT_FALSE(Tavrel::ReadSrchCondTblFromDB(kTableButtonId, reason)) << c.what;
         EXPECT_TRUE(reason.contains(QString::fromUtf8(c.reason))) << c.what << ": " << reason.toStdString();
         EXPECT_TRUE(Tavrel::GetSrchCondVoid()) << c.what;
         EXPECT_EQ(Tavrel::GetSrchCondReadFailure(), reason) << c.what;
         // The answer of the old read stays true; the failure is still there to be told.
         SrchsReadFailure.clear();
-        EXPECT_TRUE(Tavrel::GetSrchCondTblFromDB(kButtonId)) << c.what;
+        EXPECT_TRUE(Tavrel::GetSrchCondTblFromDB(kTableButtonId)) << c.what;
         EXPECT_EQ(Tavrel::GetSrchCondReadFailure(), reason) << c.what;
         c.mendIt();
 
@@ -185,7 +185,7 @@ TEST_F(SrchCondTable, AConditionThatCannotBeReadIsToldFromOneWithoutRow)
         ASSERT_TRUE(Tavrel::ReadSrchCondTblFromDB(QString::fromUtf16(Tavrel::kNullSrchID), reason)) << c.what;
         EXPECT_TRUE(reason.isEmpty()) << c.what;
         EXPECT_TRUE(Tavrel::GetSrchCondReadFailure().isEmpty()) << c.what;
-        ASSERT_TRUE(Tavrel::ReadSrchCondTblFromDB(kButtonId, reason)) << c.what;
+        ASSERT_TRUE(Tavrel::ReadSrchCondTblFromDB(kTableButtonId, reason)) << c.what;
         EXPECT_EQ(Srchs.TradeName, QStringLiteral("棚")) << c.what;
     }
 }
@@ -194,11 +194,11 @@ TEST_F(SrchCondTable, ASavedConditionIsNoLongerOneThatCouldNotBeRead)
 {
     {
         const testing_support::EngineRefusals refused({false, QStringLiteral("検索条件マスタ")});
-        EXPECT_TRUE(Tavrel::GetSrchCondTblFromDB(kButtonId));
+        EXPECT_TRUE(Tavrel::GetSrchCondTblFromDB(kTableButtonId));
     }
     ASSERT_FALSE(Tavrel::GetSrchCondReadFailure().isEmpty());
     Srchs.TradeName = QStringLiteral("新しい条件");
-    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(kButtonId));
+    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(kTableButtonId));
     EXPECT_TRUE(Tavrel::GetSrchCondReadFailure().isEmpty());
 }
 
@@ -206,8 +206,8 @@ TEST_F(SrchCondTable, AUnitOnlyConditionIsNotEmptyUntilItTravelsThroughTheTable)
 {
     Srchs.Unit = QStringLiteral("箱");
     EXPECT_FALSE(Tavrel::GetSrchCondVoid());
-    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(kButtonId));
-    ASSERT_TRUE(Tavrel::GetSrchCondTblFromDB(kButtonId));
+    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(kTableButtonId));
+    ASSERT_TRUE(Tavrel::GetSrchCondTblFromDB(kTableButtonId));
     EXPECT_TRUE(Tavrel::GetSrchCondVoid());
     Srchs.OrderPointCheck = 0;
     EXPECT_FALSE(Tavrel::GetSrchCondVoid()) << "a flag of 0 is set";
@@ -215,11 +215,11 @@ TEST_F(SrchCondTable, AUnitOnlyConditionIsNotEmptyUntilItTravelsThroughTheTable)
 
 TEST_F(SrchCondTable, ASaveKeepsTheDisplayNameAndANewRowHasNone)
 {
-    ASSERT_TRUE(Tavrel::SetSrchCondName(kButtonId, QStringLiteral("売れ筋")));
+    ASSERT_TRUE(Tavrel::SetSrchCondName(kTableButtonId, QStringLiteral("売れ筋")));
     Srchs.TradeName = QStringLiteral("時計");
-    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(kButtonId));
-    EXPECT_EQ(Tavrel::GetSrchCondName(kButtonId), QStringLiteral("売れ筋"));
-    EXPECT_EQ(RowsOf(kButtonId), 1);
+    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(kTableButtonId));
+    EXPECT_EQ(Tavrel::GetSrchCondName(kTableButtonId), QStringLiteral("売れ筋"));
+    EXPECT_EQ(RowsOf(kTableButtonId), 1);
 
     ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(QStringLiteral("NEW")));
     EXPECT_EQ(Rows(QStringLiteral("SELECT 商品名, 検索名称１５２１ FROM 検索条件マスタ WHERE 検索ID='NEW'")),
@@ -228,17 +228,17 @@ TEST_F(SrchCondTable, ASaveKeepsTheDisplayNameAndANewRowHasNone)
 
 TEST_F(SrchCondTable, CopiesUnderOneIdReadAsEmptyAndASaveLeavesOneRowWithTheirName)
 {
-    project_.Execute(QStringLiteral("INSERT INTO 検索条件マスタ (検索ID,品番) VALUES ('%1','A')").arg(kButtonId));
-    project_.Execute(QStringLiteral("INSERT INTO 検索条件マスタ (検索ID,品番,検索名称１５２１) VALUES ('%1','B','名前')").arg(kButtonId));
-    ASSERT_TRUE(Tavrel::GetSrchCondTblFromDB(kButtonId));
+    project_.Execute(QStringLiteral("INSERT INTO 検索条件マスタ (検索ID,品番) VALUES ('%1','A')").arg(kTableButtonId));
+    project_.Execute(QStringLiteral("INSERT INTO 検索条件マスタ (検索ID,品番,検索名称１５２１) VALUES ('%1','B','名前')").arg(kTableButtonId));
+    ASSERT_TRUE(Tavrel::GetSrchCondTblFromDB(kTableButtonId));
     EXPECT_TRUE(Tavrel::GetSrchCondVoid());
 
     Srchs.GoodsTurn = QStringLiteral("C");
-    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(kButtonId));
-    EXPECT_EQ(Rows(QStringLiteral("SELECT 品番, 検索名称１５２１ FROM 検索条件マスタ WHERE 検索ID='%1'").arg(kButtonId)),
+    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(kTableButtonId));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT 品番, 検索名称１５２１ FROM 検索条件マスタ WHERE 検索ID='%1'").arg(kTableButtonId)),
               (std::vector<QStringList>{{QStringLiteral("C"), QStringLiteral("名前")}}));
     Srchs = ClsSrchCond{};
-    ASSERT_TRUE(Tavrel::GetSrchCondTblFromDB(kButtonId));
+    ASSERT_TRUE(Tavrel::GetSrchCondTblFromDB(kTableButtonId));
     EXPECT_EQ(Srchs.GoodsTurn, QStringLiteral("C"));
 }
 
@@ -259,15 +259,15 @@ TEST_F(SrchCondTable, QuotesInIdsAndTextsRoundTrip)
 
 TEST_F(SrchCondTable, RefusedSavesAndDeletesGiveFalseAndChangeNothing)
 {
-    project_.Execute(QStringLiteral("INSERT INTO 検索条件マスタ (検索ID,品番) VALUES ('%1','A')").arg(kButtonId));
-    project_.Execute(QStringLiteral("INSERT INTO 検索条件マスタ (検索ID,品番) VALUES ('%1','B')").arg(kButtonId));
+    project_.Execute(QStringLiteral("INSERT INTO 検索条件マスタ (検索ID,品番) VALUES ('%1','A')").arg(kTableButtonId));
+    project_.Execute(QStringLiteral("INSERT INTO 検索条件マスタ (検索ID,品番) VALUES ('%1','B')").arg(kTableButtonId));
     project_.Execute(QStringLiteral("CREATE TRIGGER NoWrite BEFORE INSERT ON 検索条件マスタ BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     project_.Execute(QStringLiteral("CREATE TRIGGER NoDelete BEFORE DELETE ON 検索条件マスタ BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     Srchs.GoodsTurn = QStringLiteral("C");
-    EXPECT_FALSE(Tavrel::SetSrchCondTblToDB(kButtonId));
+    EXPECT_FALSE(Tavrel::SetSrchCondTblToDB(kTableButtonId));
     EXPECT_FALSE(Tavrel::SetSrchCondTblToDB(QStringLiteral("NEW")));
-    EXPECT_FALSE(Tavrel::DeleteSrchCondTblFromDB(kButtonId));
-    EXPECT_EQ(RowsOf(kButtonId), 2);
+    EXPECT_FALSE(Tavrel::DeleteSrchCondTblFromDB(kTableButtonId));
+    EXPECT_EQ(RowsOf(kTableButtonId), 2);
     EXPECT_TRUE(Tavrel::DeleteSrchCondTblFromDB(QStringLiteral("NONE"))) << "an ID without rows is no failure";
 }
 

@@ -8,7 +8,7 @@ namespace testing_support {
 
 namespace {
 
-QString Run(const QString& program, const QStringList& arguments)
+QString StandardOutputOf(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.start(program, arguments);
@@ -22,7 +22,7 @@ QString Run(const QString& program, const QStringList& arguments)
 std::vector<QSizeF> PdfPageSizes(const QString& pdf)
 {
     std::vector<QSizeF> sizes;
-    const QString info = Run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
+    const QString info = StandardOutputOf(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
                                                          QStringLiteral("-l"), QStringLiteral("100000"), pdf});
     static const QRegularExpression line(QStringLiteral(R"(Page\s+\d+\s+size:\s+([\d.]+) x ([\d.]+) pts)"));
     for (auto it = line.globalMatch(info); it.hasNext();) {
@@ -35,7 +35,7 @@ std::vector<QSizeF> PdfPageSizes(const QString& pdf)
 std::vector<PdfWord> PdfWords(const QString& pdf)
 {
     std::vector<PdfWord> words;
-    const QString html = Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QString html = StandardOutputOf(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     static const QRegularExpression token(
         QStringLiteral(R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     int page = -1;
@@ -69,7 +69,7 @@ QString PdfPageText(const QString& pdf, int page)
 QStringList PdfFontNames(const QString& pdf)
 {
     QStringList names;
-    const QStringList lines = Run(QStringLiteral("pdffonts"), {pdf}).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lines = StandardOutputOf(QStringLiteral("pdffonts"), {pdf}).split(u'\n', Qt::SkipEmptyParts);
     for (qsizetype i = 2; i < lines.size(); ++i)
         names << lines[i].section(u' ', 0, 0, QString::SectionSkipEmpty);
     return names;
@@ -78,7 +78,7 @@ QStringList PdfFontNames(const QString& pdf)
 std::vector<PdfFont> PdfFonts(const QString& pdf)
 {
     std::vector<PdfFont> fonts;
-    const QStringList lines = Run(QStringLiteral("pdffonts"), {pdf}).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lines = StandardOutputOf(QStringLiteral("pdffonts"), {pdf}).split(u'\n', Qt::SkipEmptyParts);
     for (qsizetype i = 2; i < lines.size(); ++i) {
         // name, type (may hold blanks), encoding, then emb sub uni and the object's number.
         const QStringList fields = lines[i].split(u' ', Qt::SkipEmptyParts);
@@ -95,7 +95,7 @@ QImage PdfPageImage(const QString& pdf, int page, int dpi)
     QTemporaryDir dir;
     const QString stem = dir.filePath(QStringLiteral("page"));
     const QString number = QString::number(page + 1);
-    Run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-r"),
+    StandardOutputOf(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-r"),
                                      QString::number(dpi), QStringLiteral("-f"), number, QStringLiteral("-l"), number,
                                      pdf, stem});
     return QImage(stem + QStringLiteral(".png"));
@@ -106,7 +106,7 @@ QImage GhostscriptPageImage(const QString& pdf, int page, int dpi)
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("page.png"));
     const QString number = QString::number(page + 1);
-    Run(QStringLiteral("gs"), {QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"),
+    StandardOutputOf(QStringLiteral("gs"), {QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"),
                                QStringLiteral("-dNOPAUSE"), QStringLiteral("-sDEVICE=png16m"),
                                QStringLiteral("-dTextAlphaBits=4"), QStringLiteral("-dGraphicsAlphaBits=4"),
                                QStringLiteral("-r") + QString::number(dpi), QStringLiteral("-dFirstPage=") + number,

@@ -11,7 +11,7 @@ namespace testing_support {
 
 namespace {
 
-QString Run(const QString& program, const QStringList& arguments)
+QString RunForFailure(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.start(program, arguments);
@@ -30,7 +30,7 @@ SmallDisk::SmallDisk(const QString& size)
         why_ = QStringLiteral("mounting a tmpfs needs root");
         return;
     }
-    why_ = Run(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+    why_ = RunForFailure(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
                                          QStringLiteral("size=") + size, QStringLiteral("tmpfs"), dir_.path()});
     mounted_ = why_.isEmpty();
 }
@@ -38,7 +38,7 @@ SmallDisk::SmallDisk(const QString& size)
 SmallDisk::~SmallDisk()
 {
     if (mounted_)
-        static_cast<void>(Run(QStringLiteral("umount"), {dir_.path()})); // the folder goes with the temporary dir either way
+        static_cast<void>(RunForFailure(QStringLiteral("umount"), {dir_.path()})); // the folder goes with the temporary dir either way
 }
 
 QString SmallDisk::File(const QString& name) const
