@@ -98,6 +98,11 @@ UnicodeString ConstructDateString(int year, int month, int day)
     return vcl::Format(u"%04d/%02d/%02d", year, month, day);
 }
 
+UnicodeString DateText(const QDate& date)
+{
+    return ConstructDateString(date.year(), date.month(), date.day());
+}
+
 UnicodeString ChangeDoubleToString(double value)
 {
     const auto bits = std::bit_cast<std::uint64_t>(value);

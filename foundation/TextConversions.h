@@ -19,6 +19,8 @@ UnicodeString SubstituteString(const UnicodeString& text, const UnicodeString& s
 // outputs untouched for an empty or impossible date.
 bool DivideTimeString(const UnicodeString& dateText, int* year, int* month, int* day);
 UnicodeString ConstructDateString(int year, int month, int day);
+// A date as "yyyy/mm/dd", as the movements and the imports write it.
+UnicodeString DateText(const QDate& date);
 
 // Dates read without the user's regional settings: year, month and day as numbers separated
 // by "/" or "." ("2016/1/5", "2016.1.5" and "2016/01/05" alike) or as eight digits

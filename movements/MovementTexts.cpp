@@ -1,5 +1,6 @@
 #include "movements/MovementTexts.h"
 
+#include "foundation/TextConversions.h"
 #include "model/Globals.h"
 
 #include <QLocale>
@@ -12,10 +13,7 @@ namespace Tavrel {
 
 UnicodeString MovementDateText(const QDate& date)
 {
-    return QStringLiteral("%1/%2/%3")
-        .arg(date.year(), 4, 10, QChar(u'0'))
-        .arg(date.month(), 2, 10, QChar(u'0'))
-        .arg(date.day(), 2, 10, QChar(u'0'));
+    return DateText(date);
 }
 
 UnicodeString MoneyText(const nsDouble& value)

@@ -1,6 +1,7 @@
 #include "model/analysis/PeriodSummary.h"
 
 #include "foundation/TSLtabCL.h"
+#include "foundation/TextConversions.h"
 #include "foundation/dao/CellRows.h"
 #include "foundation/dao/GoodsTurnIndexes.h"
 #include "foundation/dao/nsDAO.h"
@@ -99,11 +100,6 @@ bool ReadGroups(const UnicodeString& sql, TSLtabCL& table)
         return true;
     vcl::ReportFailure(reason + u'\n' + sql);
     return false;
-}
-
-UnicodeString DateText(int year, int month, int day)
-{
-    return vcl::Format(u"%04d/%02d/%02d", year, month, day);
 }
 
 // One period of the month summary: its first and last date texts, compared as texts.
@@ -270,17 +266,18 @@ bool GetMonthSummaryData(std::vector<typMonthSummary>& list, SummaryCostRead rea
         Period p{y, m, {}, {}};
         if (c == 0) {
             // "31" ends every month: the dates are compared as "yyyy/mm/dd" texts.
-            p.First = DateText(y, m, 1);
-            p.Last = DateText(y, m, 31);
+            p.First = Tavrel::ConstructDateString(y, m, 1);
+            p.Last = Tavrel::ConstructDateString(y, m, 31);
         } else {
             const int prevYear = m == 1 ? y - 1 : y;
             const int prevMonth = m == 1 ? 12 : m - 1;
-            p.First = DateText(prevYear, prevMonth, c + 2);
-            p.Last = DateText(y, m, c + 1);
+            p.First = Tavrel::ConstructDateString(prevYear, prevMonth, c + 2);
+            p.Last = Tavrel::ConstructDateString(y, m, c + 1);
         }
         periods.push_back(p);
     }
-    const UnicodeString carryBefore = c == 0 ? DateText(startYear, o.MonthSummaryMonth + 1, 1) : periods.front().First;
+    const UnicodeString carryBefore =
+        c == 0 ? Tavrel::ConstructDateString(startYear, o.MonthSummaryMonth + 1, 1) : periods.front().First;
 
     const bool whole = o.IsMonthSummaryWhole;
     const std::unique_ptr<dao::HeldValues> held = read == SummaryCostRead::Held ? HoldCosts(whole) : nullptr;
@@ -340,7 +337,7 @@ bool GetDaySummaryData(std::vector<typDaySummary>& list)
         row.Year = o.DaySummaryYear;
         row.Month = o.DaySummaryMonth;
         row.Day = day;
-        const UnicodeString text = DateText(o.DaySummaryYear, o.DaySummaryMonth, day);
+        const UnicodeString text = Tavrel::ConstructDateString(o.DaySummaryYear, o.DaySummaryMonth, day);
         byDate[text] = rows.size() - 1;
         literals << u"'"_s + text + u'\'';
     }

@@ -28,13 +28,6 @@ namespace {
 
 constexpr std::size_t kSkippedShown = 5;
 
-UnicodeString DateText(const QDate& date)
-{
-    return u"%1/%2/%3"_s.arg(date.year(), 4, 10, QChar(u'0'))
-        .arg(date.month(), 2, 10, QChar(u'0'))
-        .arg(date.day(), 2, 10, QChar(u'0'));
-}
-
 // The date a sales-date cell gives ("-" read as "/", a time after it read past); none for an
 // empty or unreadable cell.
 QDate ReadSalesDate(UnicodeString text)

@@ -34,13 +34,7 @@ constexpr std::size_t kStockSkippedShown = 5;
 // Rows written under one savepoint once a batch of all the rows was refused.
 constexpr std::size_t kRowsPerBatch = 64;
 
-// The movement forms' date text, kept here without reaching up into their folder.
-UnicodeString StockDateText(const QDate& date)
-{
-    return u"%1/%2/%3"_s.arg(date.year(), 4, 10, QChar(u'0')).arg(date.month(), 2, 10, QChar(u'0')).arg(date.day(), 2, 10, QChar(u'0'));
-}
-
-UnicodeString Today() { return StockDateText(vcl::Date()); }
+UnicodeString Today() { return DateText(vcl::Date()); }
 
 class StockImportRun {
 public:
@@ -88,7 +82,7 @@ private:
         if (const auto known = dates_.constFind(cell); known != dates_.cend())
             return *known;
         const QDate date = ConvertDateTimeText(cell);
-        return *dates_.insert(cell, date.isValid() ? StockDateText(date) : UnicodeString());
+        return *dates_.insert(cell, date.isValid() ? DateText(date) : UnicodeString());
     }
 
     const StockImportRequest& request_;
