@@ -19,9 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const UnicodeString kStock = QStringLiteral("在庫データ");
-const UnicodeString kSales = QStringLiteral("販売データ");
-
 bool IsSalesMeasure(int item)
 {
     return item >= Tavrel::abcShipmentMoney;
@@ -30,14 +27,14 @@ bool IsSalesMeasure(int item)
 UnicodeString SummedExpression(int item)
 {
     using namespace Tavrel;
-    const UnicodeString sales = kSales + u'.';
+    const UnicodeString sales = Tavrel::kSalesTable + u'.';
     switch (item) {
     case abcStockMoney:
         return StockFieldName(dfStockAmount);
     case abcNumberRemain:
         return StockFieldName(dfStockCount);
     case abcShipmentMoney:
-        return kStock + u'.' + StockFieldName(dfCost) + u" * "_s + sales + HistoryFieldName(ofShipmentCount);
+        return Tavrel::kStockTable + u'.' + StockFieldName(dfCost) + u" * "_s + sales + HistoryFieldName(ofShipmentCount);
     case abcNumberDelivery:
         return sales + HistoryFieldName(ofShipmentCount);
     case abcFee:
@@ -89,16 +86,16 @@ UnicodeString ParetoAnalysisSQL()
         // read from the other: the sums come out grouped without sorting every movement (a
         // null goods number keeps a row out of the join anyway).
         const UnicodeString goodsTurn = StockFieldName(dfGoodsTurn);
-        conditions << kStock + u'.' + goodsTurn + u" = "_s + kSales + u'.' + goodsTurn
-                   << SummaryIndexCondition(kStock, goodsTurn) << SummaryIndexCondition(kSales, goodsTurn);
+        conditions << Tavrel::kStockTable + u'.' + goodsTurn + u" = "_s + Tavrel::kSalesTable + u'.' + goodsTurn
+                   << SummaryIndexCondition(Tavrel::kStockTable, goodsTurn) << SummaryIndexCondition(Tavrel::kSalesTable, goodsTurn);
         // Goods returned to their supplier are no sale.
-        conditions << vcl::Format(u"IFNULL(%s.%s,0)<>%d", kSales, QStringLiteral("種別"), static_cast<int>(skReturn));
+        conditions << vcl::Format(u"IFNULL(%s.%s,0)<>%d", Tavrel::kSalesTable, QStringLiteral("種別"), static_cast<int>(skReturn));
     }
     if (!o.IsABCWhole)
         conditions << vcl::Format(u"%s=%d", QStringLiteral("フォルダＩＤ"), (SelectStockFolder.IsSelected() ? SelectStockFolder.ID() : 0));
     if (sales && o.IsABCDayRange) {
         const UnicodeString date =
-            DateCondition(kSales + u'.' + HistoryFieldName(ofSalesDate), o.ABCStartDay, o.ABCEndDay);
+            DateCondition(Tavrel::kSalesTable + u'.' + HistoryFieldName(ofSalesDate), o.ABCStartDay, o.ABCEndDay);
         if (!date.isEmpty())
             conditions << date;
     }
@@ -109,14 +106,14 @@ UnicodeString ParetoAnalysisSQL()
     const UnicodeString where = conditions.join(u" AND ");
     if (!sales) {
         if (where.isEmpty())
-            return vcl::Format(u"SELECT %s,SUM(%s) FROM %s GROUP BY %s ORDER BY SUM(%s) DESC", key, expr, kStock, key,
+            return vcl::Format(u"SELECT %s,SUM(%s) FROM %s GROUP BY %s ORDER BY SUM(%s) DESC", key, expr, Tavrel::kStockTable, key,
                                expr);
-        return vcl::Format(u"SELECT %s,SUM(%s) FROM %s WHERE %s GROUP BY %s ORDER BY SUM(%s) DESC", key, expr, kStock,
+        return vcl::Format(u"SELECT %s,SUM(%s) FROM %s WHERE %s GROUP BY %s ORDER BY SUM(%s) DESC", key, expr, Tavrel::kStockTable,
                            where, key, expr);
     }
     // Names of equal sums in the order of the names, as the grouping gives them.
-    return vcl::Format(u"SELECT %s,SUM(%s) FROM %s,%s WHERE %s GROUP BY %s ORDER BY SUM(%s) %s,%s", key, expr, kStock,
-                       kSales, where, key, expr,
+    return vcl::Format(u"SELECT %s,SUM(%s) FROM %s,%s WHERE %s GROUP BY %s ORDER BY SUM(%s) %s,%s", key, expr, Tavrel::kStockTable,
+                       Tavrel::kSalesTable, where, key, expr,
                        o.ABCItem == abcMinusGrossProfit ? QStringLiteral("ASC") : QStringLiteral("DESC"), key);
 }
 

@@ -28,10 +28,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const UnicodeString kStockTable = QStringLiteral("在庫データ");
-const UnicodeString kSalesTable = QStringLiteral("販売データ");
-const UnicodeString kWares = QStringLiteral("入庫履歴");
-
 // The sums of one kind of movement: its table, date column (bare and with the table) and
 // summed columns, given the expression of the item's cost.
 struct MovementSums {
@@ -52,7 +48,7 @@ MovementSums Shipments()
         return vcl::Format(u"CASE WHEN 販売データ.種別=%d THEN NULL ELSE 販売データ.%s END", returned, QStringView(column));
     };
     const UnicodeString back = vcl::Format(u"CASE WHEN 販売データ.種別=%d THEN 販売データ.出庫数 END", returned);
-    return {kSalesTable, date, kSalesTable + u'.' + date,
+    return {Tavrel::kSalesTable, date, Tavrel::kSalesTable + u'.' + date,
             vcl::Format(u"SUM(%s),SUM(%%1*%s),SUM(%s),SUM(%s),SUM(%s),SUM(%%1*%s)", sold(u"出庫数"), sold(u"出庫数"),
                         sold(u"振込金額"), sold(u"粗利"), back, back)};
 }
@@ -64,7 +60,7 @@ MovementSums Warehousings()
     const UnicodeString date = QStringLiteral("日付");
     const UnicodeString intake = vcl::Format(u"CASE WHEN 入庫履歴.種別=%d THEN NULL ELSE 入庫履歴.入庫数 END",
                                              static_cast<int>(whStocktaking));
-    return {kWares, date, kWares + u'.' + date, u"SUM("_s + intake + u"),SUM(%1*"_s + intake + u')'};
+    return {Tavrel::kWareHistTable, date, Tavrel::kWareHistTable + u'.' + date, u"SUM("_s + intake + u"),SUM(%1*"_s + intake + u')'};
 }
 
 // The stock row's cost as the join reads it.
@@ -75,7 +71,7 @@ UnicodeString FolderCondition(bool whole)
 {
     if (whole)
         return {};
-    return vcl::Format(u" AND %s.%s=%d", kStockTable, QStringLiteral("フォルダＩＤ"),
+    return vcl::Format(u" AND %s.%s=%d", Tavrel::kStockTable, QStringLiteral("フォルダＩＤ"),
                        (SelectStockFolder.IsSelected() ? SelectStockFolder.ID() : 0));
 }
 
@@ -87,8 +83,8 @@ UnicodeString FolderCondition(bool whole)
 UnicodeString JoinCondition(const MovementSums& sums, bool whole, const UnicodeString& movementKey)
 {
     const UnicodeString goodsTurn = Tavrel::StockFieldName(dfGoodsTurn);
-    return kStockTable + u'.' + goodsTurn + u'=' + sums.Table + u'.' + goodsTurn + FolderCondition(whole) + u" AND "_s
-           + Tavrel::SummaryIndexCondition(kStockTable, goodsTurn) + u" AND "_s
+    return Tavrel::kStockTable + u'.' + goodsTurn + u'=' + sums.Table + u'.' + goodsTurn + FolderCondition(whole) + u" AND "_s
+           + Tavrel::SummaryIndexCondition(Tavrel::kStockTable, goodsTurn) + u" AND "_s
            + Tavrel::SummaryIndexCondition(sums.Table, movementKey);
 }
 
@@ -126,9 +122,9 @@ struct PeriodStatements {
 PeriodStatements JoinedStatements(const MovementSums& sums, bool whole)
 {
     const UnicodeString columns = sums.Columns(kJoinedCost);
-    return {vcl::Format(u"SELECT 0 AS 期間,%s FROM %s CROSS JOIN %s WHERE %s AND %s", columns, kStockTable, sums.Table,
+    return {vcl::Format(u"SELECT 0 AS 期間,%s FROM %s CROSS JOIN %s WHERE %s AND %s", columns, Tavrel::kStockTable, sums.Table,
                         JoinCondition(sums, whole, Tavrel::StockFieldName(dfGoodsTurn)), sums.DateColumn),
-            vcl::Format(u"%s FROM %s,%s WHERE %s AND %s", columns, kStockTable, sums.Table,
+            vcl::Format(u"%s FROM %s,%s WHERE %s AND %s", columns, Tavrel::kStockTable, sums.Table,
                         JoinCondition(sums, whole, sums.DateName), sums.DateColumn)};
 }
 
@@ -172,8 +168,8 @@ bool ReadPeriodSums(const PeriodStatements& statements, const UnicodeString& car
 std::unique_ptr<dao::HeldValues> HoldCosts(bool whole)
 {
     const UnicodeString goodsTurn = Tavrel::StockFieldName(dfGoodsTurn);
-    const UnicodeString sql = vcl::Format(u"SELECT %s.%s,%s FROM %s WHERE %s%s", kStockTable, goodsTurn, kJoinedCost, kStockTable,
-                                          Tavrel::SummaryIndexCondition(kStockTable, goodsTurn), FolderCondition(whole));
+    const UnicodeString sql = vcl::Format(u"SELECT %s.%s,%s FROM %s WHERE %s%s", Tavrel::kStockTable, goodsTurn, kJoinedCost, Tavrel::kStockTable,
+                                          Tavrel::SummaryIndexCondition(Tavrel::kStockTable, goodsTurn), FolderCondition(whole));
     try {
         dao::Database* engine = DB.GetDataBase();
         if (!engine)
@@ -229,8 +225,8 @@ bool ReadStocktakingCorrections(bool whole, const UnicodeString& carryBefore, co
     const UnicodeString sql = vcl::Format(
         u"SELECT %s.rowid,%s,入庫履歴.日付,IFNULL(入庫履歴.入庫数,0)-%s+%s FROM 入庫履歴 CROSS JOIN %s"
         u" WHERE %s AND 入庫履歴.日付 IS NOT NULL AND %s.%s=入庫履歴.%s%s ORDER BY %s.rowid,入庫履歴.日付,%s,入庫履歴.rowid",
-        kStockTable, kJoinedCost, before, shippedBefore, kStockTable, Tavrel::StocktakingIndexCondition(), kStockTable, goodsTurn,
-        goodsTurn, FolderCondition(whole), kStockTable, time);
+        Tavrel::kStockTable, kJoinedCost, before, shippedBefore, Tavrel::kStockTable, Tavrel::StocktakingIndexCondition(), Tavrel::kStockTable, goodsTurn,
+        goodsTurn, FolderCondition(whole), Tavrel::kStockTable, time);
     UnicodeString item;
     double previous = 0.0; // the D of the item's previous count
     const bool done = Tavrel::ReadCellRows(DB, sql, [](const Tavrel::CellTitles&) {}, [&](const Tavrel::CellRow& row) {
@@ -347,7 +343,7 @@ bool GetDaySummaryData(std::vector<typDaySummary>& list)
             return true;
         const UnicodeString sql =
             vcl::Format(u"SELECT %s,%s FROM %s,%s WHERE %s AND %s IN (%s) GROUP BY %s", sums.DateColumn, sums.Columns(kJoinedCost),
-                        kStockTable, sums.Table, JoinCondition(sums, o.IsDaySummaryWhole, sums.DateName), sums.DateColumn,
+                        Tavrel::kStockTable, sums.Table, JoinCondition(sums, o.IsDaySummaryWhole, sums.DateName), sums.DateColumn,
                         literals.join(u','), sums.DateColumn);
         TSLtabCL table;
         if (!ReadGroups(sql, table))

@@ -1,5 +1,7 @@
 #include "platform/shell/MountInfo.h"
 
+#include "platform/shell/PathInside.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,11 +10,6 @@
 namespace shell {
 
 namespace {
-
-bool IsUnderMount(const QString& path, const QString& folder)
-{
-    return folder == u"/" || path == folder || path.startsWith(folder + u'/');
-}
 
 // mountinfo writes blanks and some other characters as \ooo.
 QString UnescapeMountField(const QString& field)
@@ -53,7 +50,7 @@ std::optional<MountEntry> MountHolding(const QString& mountInfo, const QString& 
         if (fields.size() < 5 || separator < 5 || separator + 2 >= fields.size())
             continue;
         const QString mountPoint = UnescapeMountField(fields[4]);
-        if (!IsUnderMount(absolute, mountPoint) || (best && mountPoint.size() < best->mountPoint.size()))
+        if (!IsInsideFolder(absolute, mountPoint) || (best && mountPoint.size() < best->mountPoint.size()))
             continue;
         best = MountEntry{mountPoint, fields[separator + 1], UnescapeMountField(fields[separator + 2])};
     }

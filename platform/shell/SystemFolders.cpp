@@ -1,6 +1,7 @@
 #include "platform/shell/SystemFolders.h"
 
 #include "platform/shell/KnownFolders.h"
+#include "platform/shell/PathInside.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,21 +12,12 @@ namespace shell {
 
 namespace {
 
-bool IsInside(const QString& path, const QString& folder)
-{
-    if (folder.isEmpty())
-        return false;
-    if (folder == u"/")
-        return true;
-    return path == folder || path.startsWith(folder + u'/');
-}
-
 bool IsSystemPath(const QString& absolute)
 {
     static constexpr std::array roots{u"/usr", u"/etc", u"/bin", u"/sbin", u"/boot",
                                       u"/proc", u"/sys", u"/dev", u"/run"};
     for (const char16_t* root : roots) {
-        if (IsInside(absolute, QString::fromUtf16(root)))
+        if (IsInsideFolder(absolute, QString::fromUtf16(root)))
             return true;
     }
     // /lib, /lib32, /lib64, /libx32 ...
@@ -33,10 +25,10 @@ bool IsSystemPath(const QString& absolute)
     if (first.startsWith(u"lib"))
         return true;
     const QString program = QDir::cleanPath(ProgramFolder());
-    if (IsInside(absolute, program))
+    if (IsInsideFolder(absolute, program))
         return true;
     const QString programTarget = QFileInfo(program).canonicalFilePath();
-    return IsInside(absolute, programTarget);
+    return IsInsideFolder(absolute, programTarget);
 }
 
 } // namespace

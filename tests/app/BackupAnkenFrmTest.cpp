@@ -53,12 +53,6 @@ using testing_support::TempFolder;
 
 AnsiString Key() { return ToNarrowString(Tavrel::GetProjectDBPassword()); }
 
-QString ReadText(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
 QString ItemsKey(const QString& symbol) { return QString::fromUtf16(INI_ITEMS_ROOT) + u'\\' + symbol; }
 
 // Named after the dialog it tests; inside this file it stands for the fixture.
@@ -151,7 +145,7 @@ TEST_F(TBackupAnkenForm, ABackupIsNamedByItsTimeAndHoldsTheProjectAndItsSettings
         ASSERT_EQ(sqlite3_step(st.get()), SQLITE_ROW);
         EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)), "ok");
     }
-    const QString dat = ReadText(target + u"/item.dat"_s);
+    const QString dat = testing_support::ReadUtf8Text(target + u"/item.dat"_s);
     EXPECT_TRUE(dat.contains(u"\\Items\\ABC]"_s, Qt::CaseInsensitive)) << dat.toStdString();
     EXPECT_TRUE(dat.contains(u"\\Items\\ABC\\SPRINTITEMS]"_s, Qt::CaseInsensitive));
     EXPECT_TRUE(dat.contains(u"\"品番\"=\"1,85\""_s));

@@ -51,12 +51,6 @@ QString Table(const QString& sql)
     return lines.join(u'\n') + u'\n';
 }
 
-QString ReadFileText(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
 // The columns each expected table names, in order.
 const struct {
     const char16_t* file;
@@ -92,7 +86,7 @@ protected:
         std::filesystem::copy(testing_support::TemplateFolder().toStdString(), copy.toStdString(),
                               std::filesystem::copy_options::recursive);
         EXPECT_TRUE(Tavrel::OpenDataBase(copy + u"/tvpro.mdb"_s));
-        for (const QString& sql : ReadFileText(sqlPath).split(u"\n\n"_s, Qt::SkipEmptyParts))
+        for (const QString& sql : testing_support::ReadUtf8Text(sqlPath).split(u"\n\n"_s, Qt::SkipEmptyParts))
             DB.GetDataBase()->Execute(sql.trimmed());
         EXPECT_TRUE(Tavrel::CloseDataBase());
         return copy;
@@ -177,7 +171,7 @@ TEST_F(ImportOldVersion, EachCaseFromTheMenu)
         const QString expected = QDir(caseFolder).filePath(u"expected"_s);
         // Every box of the road in order (the search's warning first), each answered OK.
         const QStringList boxTexts =
-            ReadFileText(expected + u"/boxes.txt"_s).replace(u"{old}"_s, old).split(u"\n----\n"_s);
+            testing_support::ReadUtf8Text(expected + u"/boxes.txt"_s).replace(u"{old}"_s, old).split(u"\n----\n"_s);
         testing_support::ScriptedBoxes boxes;
         for (qsizetype i = 0; i < boxTexts.size(); ++i)
             boxes.Answer(vcl::IDOK);
@@ -212,7 +206,7 @@ TEST_F(ImportOldVersion, EachCaseFromTheMenu)
         for (const auto& table : kTables) {
             SCOPED_TRACE(QString::fromUtf16(table.file).toStdString());
             EXPECT_EQ(Table(QString::fromUtf16(table.sql)).toStdString(),
-                      ReadFileText(expected + u'/' + QString::fromUtf16(table.file)).toStdString());
+                      testing_support::ReadUtf8Text(expected + u'/' + QString::fromUtf16(table.file)).toStdString());
         }
         // The sums the list shows agree with the shipment rows.
         ClsStockDataList shown;
@@ -223,7 +217,7 @@ TEST_F(ImportOldVersion, EachCaseFromTheMenu)
                                 row.振込金額.ToStr(2, vtTruncate, true), row.粗利.ToStr(2, vtTruncate, true)}
                         .join(u'\t');
         sums.sort();
-        EXPECT_EQ((sums.join(u'\n') + u'\n').toStdString(), ReadFileText(expected + u"/sums.tsv"_s).toStdString());
+        EXPECT_EQ((sums.join(u'\n') + u'\n').toStdString(), testing_support::ReadUtf8Text(expected + u"/sums.tsv"_s).toStdString());
         EXPECT_TRUE(Tavrel::CloseDataBase());
         EXPECT_EQ(exchange_cases::FilesUnder(project + u"/IMAGE"_s), exchange_cases::FilesUnder(expected + u"/IMAGE"_s));
     }

@@ -55,12 +55,6 @@ AnsiString Key() { return ToNarrowString(Tavrel::GetProjectDBPassword()); }
 
 QString ItemsKey(const QString& symbol) { return QString::fromUtf16(INI_ITEMS_ROOT) + u'\\' + symbol; }
 
-QString ReadText(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
 // Sets a folder's last-write time to `minutes` after a fixed moment.
 void SetLastWrite(const QString& folder, int minutes)
 {
@@ -280,7 +274,7 @@ TEST_F(TRestoreForm, ABackupOfARegisteredProjectIsRestoredUnderANewSymbolWithIts
     EXPECT_EQ(xyz.ReadString(u"SPRINTITEMS", u"品番", u""), u"1,85"_s);
     EXPECT_EQ(ValueOf(u"ABC"_s, u"NAME"_s), u"本店"_s) << "ABC's own section stays";
     EXPECT_EQ(ValueOf(u"ABC"_s, u"DIR"_s), folder_.File(u"projects/ABC"_s));
-    const QString dat = ReadText(dir + u"/item.dat"_s);
+    const QString dat = testing_support::ReadUtf8Text(dir + u"/item.dat"_s);
     EXPECT_TRUE(dat.contains(u"\\Items\\XYZ\\SPRINTITEMS]"_s, Qt::CaseInsensitive)) << dat.toStdString();
     EXPECT_FALSE(dat.contains(u"\\Items\\ABC"_s, Qt::CaseInsensitive));
     EXPECT_EQ(Tavrel::GetSelAnken(), u"XYZ"_s);
@@ -313,7 +307,7 @@ TEST_F(TRestoreForm, TheSettingsFileMovesOnlyTheBackupsKeysAndDropsDeletions)
 [-HKEY_CURRENT_USER\SOFTWARE\Orvane\Tavrel\Items\ABC\PRINT]
 )"_ba);
     ASSERT_TRUE(Tavrel::RewriteItemDat(file, u"ABC"_s, u"XYZ"_s, u"new \"n\""_s, u"/new\\dir"_s));
-    const QString text = ReadText(file);
+    const QString text = testing_support::ReadUtf8Text(file);
     EXPECT_EQ(text, uR"(Windows Registry Editor Version 5.00
 
 [HKEY_CURRENT_USER\Software\Orvane\Tavrel\Items\XYZ]
@@ -332,7 +326,7 @@ TEST_F(TRestoreForm, TheSettingsFileMovesOnlyTheBackupsKeysAndDropsDeletions)
     // Without a new name (the restore over a registered project) NAME stays as backed up.
     folder.Write(u"item.dat"_s, "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Orvane\\Tavrel\\Items\\ABC]\n\"NAME\"=\"old\"\n\"DIR\"=\"/old\"\n");
     ASSERT_TRUE(Tavrel::RewriteItemDat(file, u"ABC"_s, u"DEF"_s, std::nullopt, u"/def"_s));
-    EXPECT_TRUE(ReadText(file).contains(u"\"NAME\"=\"old\"\n\"DIR\"=\"/def\""_s));
+    EXPECT_TRUE(testing_support::ReadUtf8Text(file).contains(u"\"NAME\"=\"old\"\n\"DIR\"=\"/def\""_s));
     folder.Write(u"item.dat"_s, "not settings");
     EXPECT_FALSE(Tavrel::RewriteItemDat(file, u"ABC"_s, u"DEF"_s, std::nullopt, u"/def"_s));
 }
@@ -451,7 +445,7 @@ TEST_F(TRestoreForm, ARestoreCutOffBeforeItsRegistrationDoesNotBlockTheNextTry)
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Last().text, u"復帰先在庫案件[XYZ]は復帰処理が完了しました。"_s);
     EXPECT_EQ(ProbeOf(dir), 42);
-    EXPECT_EQ(ReadText(dir + u"/mine.txt"_s), u"the user's"_s);
+    EXPECT_EQ(testing_support::ReadUtf8Text(dir + u"/mine.txt"_s), u"the user's"_s);
     EXPECT_FALSE(Tavrel::IsUnfinishedProjectFolder(dir));
     EXPECT_EQ(ValueOf(u"XYZ"_s, u"DIR"_s), dir);
 }
@@ -572,7 +566,7 @@ TEST_F(TRestoreForm, ARestoreCutOffDuringItsSwapIsPutRightAtTheNextStart)
         if (c.projectThere)
             folder_.Write(u"projects/DEF/tvpro.mdb"_s, "the restored project");
         Tavrel::RecoverCutOffRestore(dir);
-        EXPECT_EQ(ReadText(dir + u"/tvpro.mdb"_s), c.projectThere ? u"the restored project"_s : u"the project"_s);
+        EXPECT_EQ(testing_support::ReadUtf8Text(dir + u"/tvpro.mdb"_s), c.projectThere ? u"the restored project"_s : u"the project"_s);
         EXPECT_FALSE(QFileInfo::exists(Tavrel::StagedRestoreFolder(dir)));
         EXPECT_FALSE(QFileInfo::exists(Tavrel::PreviousProjectFolder(dir)));
     }

@@ -30,4 +30,10 @@ QByteArray TempFolder::Read(const QString& name) const
     return file.readAll();
 }
 
+QString ReadUtf8Text(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
 } // namespace testing_support

@@ -21,4 +21,7 @@ private:
     QTemporaryDir dir_;
 };
 
+// A file's text read as UTF-8; empty when the file cannot be read.
+QString ReadUtf8Text(const QString& path);
+
 } // namespace testing_support
