@@ -1,5 +1,6 @@
 #include "model/StockSummarySql.h"
 
+#include "foundation/dao/GoodsTurnIndexes.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "model/Globals.h"
 #include "model/MovementColumns.h"
@@ -59,7 +60,9 @@ UnicodeString GroupedSums(const UnicodeString& sums, const UnicodeString& table,
 {
     const UnicodeString select = vcl::Format(u"SELECT %s.%s,%s", kStockTable, u"品番", sums);
     const UnicodeString from = vcl::Format(u"FROM %s,%s", kStockTable, table);
-    UnicodeString where = vcl::Format(u"WHERE %s.%s=%s.%s", kStockTable, u"品番", table, u"品番");
+    // Naming the summary index's condition lets the sums be read from that index alone.
+    UnicodeString where = vcl::Format(u"WHERE %s.%s=%s.%s AND %s", kStockTable, u"品番", table, u"品番",
+                                      SummaryIndexCondition(table, u"品番"_qs));
     if (goods.size() == 1)
         where += vcl::Format(u" AND %s.%s=%s", kStockTable, u"品番", QuotedSqlText(goods[0]));
     else if (!goods.empty())

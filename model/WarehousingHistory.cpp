@@ -333,8 +333,11 @@ bool Tavrel::getInventoryGoodTurns(std::set<UnicodeString>& goodsTurns)
 {
     goodsTurns.clear();
     const UnicodeString& goods = Columns().GoodsTurn;
-    const UnicodeString sql = vcl::Format(u"SELECT [%s] FROM %s WHERE %s=%d GROUP BY [%s];", goods, kWareHistTable,
-                                          Columns().Kind, static_cast<int>(whStocktaking), goods);
+    // Read from the stocktaking index alone, not from every warehousing row; a row without a
+    // goods number, which that index leaves out, belongs to no item.
+    static_assert(whStocktaking == 4, "the stocktaking index holds the rows of this kind");
+    const UnicodeString sql =
+        vcl::Format(u"SELECT [%s] FROM %s WHERE %s GROUP BY [%s];", goods, kWareHistTable, StocktakingIndexCondition(), goods);
     TSLtabCL table;
     if (!table.ReadDAOSQL(DB, sql, true))
         return false;

@@ -59,8 +59,12 @@ bool EnsureGoodsTurnIndexes()
         // names in order with each item's cost and folder, and each item's movements with
         // their date and summed columns.
         {u"在庫データ_商品名集計", u"在庫データ", u"[商品名],[品番],[原価],[フォルダＩＤ]", HoldsEveryText(u"品番")},
-        {u"販売データ_品番種別集計", u"販売データ", u"[品番],[販売日],[出庫数],[振込金額],[粗利],[種別]", HoldsEveryText(u"品番")},
-        // The carry-over of the month summary: each item's warehousings before a date.
+        // Each item's shipment sums at the opening too: the index holds every summed column, so
+        // that they are read from it alone and not from the rows spread over the whole table.
+        {u"販売データ_品番売上集計", u"販売データ",
+         u"[品番],[販売日],[出庫数],[振込金額],[粗利],[種別],[販売価格],[手数料],[出庫経費]", HoldsEveryText(u"品番")},
+        // The carry-over of the month summary, each item's warehousings before a date; and
+        // each item's warehoused count at the opening.
         {u"入庫履歴_品番種別集計", u"入庫履歴", u"[品番],[日付],[入庫数],[種別]", HoldsEveryText(u"品番")},
         // The list of every movement of the project, in the order of its dates: its first rows
         // come without the whole table sorted before them.
@@ -68,8 +72,10 @@ bool EnsureGoodsTurnIndexes()
         {u"入庫履歴_日付時刻一覧", u"入庫履歴", u"[日付],[時刻]", HoldsEveryRow(u"日付")},
     };
     // The movements' summary indexes hold their kind, which the sums tell apart (a stocktaking
-    // brings nothing in, a return to the supplier is no sale); those made without it go.
-    for (const char16_t* replaced : {u"販売データ_日付集計", u"入庫履歴_日付集計", u"販売データ_品番集計", u"入庫履歴_品番集計"})
+    // brings nothing in, a return to the supplier is no sale); those made without it go, and
+    // so does the shipments' one made without every summed column.
+    for (const char16_t* replaced : {u"販売データ_日付集計", u"入庫履歴_日付集計", u"販売データ_品番集計", u"入庫履歴_品番集計",
+                                     u"販売データ_品番種別集計"})
         all = DB.ExecuteCount(vcl::Format(u"DROP INDEX IF EXISTS [%s]", replaced)).has_value() && all;
     for (const auto& index : partialIndexes)
         all = DB.ExecuteCount(vcl::Format(u"CREATE INDEX IF NOT EXISTS [%s] ON [%s] (%s) WHERE %s", index.name,

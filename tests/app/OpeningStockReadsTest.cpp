@@ -4,6 +4,7 @@
 #include "app/ManageFrm.h"
 #include "controls/XnsGrid.h"
 #include "foundation/dao/ProjectDataBase.h"
+#include "foundation/dao/nsDAO.h"
 #include "mainwindow/MainFrm.h"
 #include "model/ErrorEnd.h"
 #include "model/Globals.h"
@@ -13,12 +14,15 @@
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/ScriptedModal.h"
+#include "tests/support/TemplateProject.h"
 
 #include <sqlcipher/sqlite3.h>
 
 #include <mutex>
 #include <string>
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -48,17 +52,23 @@ public:
         return count;
     }
     // The grouped sums of every goods number of one history table (no goods numbers named).
+    static bool IsEverySum(const std::string& sql, const std::string& table)
+    {
+        return sql.find("FROM 在庫データ," + table + " ") != std::string::npos && sql.find("GROUP BY") != std::string::npos &&
+               sql.find(" IN (") == std::string::npos && sql.find("在庫データ.品番='") == std::string::npos;
+    }
     static int EverySum(const std::string& table)
     {
         const std::lock_guard hold(Lock());
         int count = 0;
         for (const std::string& sql : Statements())
-            count += sql.find("FROM 在庫データ," + table + " ") != std::string::npos &&
-                             sql.find("GROUP BY") != std::string::npos && sql.find(" IN (") == std::string::npos &&
-                             sql.find("在庫データ.品番='") == std::string::npos
-                         ? 1
-                         : 0;
+            count += IsEverySum(sql, table) ? 1 : 0;
         return count;
+    }
+    static std::vector<std::string> All()
+    {
+        const std::lock_guard hold(Lock());
+        return Statements();
     }
 
 private:
@@ -138,6 +148,53 @@ TEST_F(OpeningStockReads, TheRowsAndEverySumAreReadOnceFromTheOpenButtonToTheLis
         EXPECT_TRUE(RateInf.STOCKREMAINFIXED) << "the first opening's reading of every row with its sums is remembered";
         ReopenProject();
     }
+}
+
+// The plan the engine makes for a statement, a step a line.
+std::string PlanOf(const std::string& sql)
+{
+    std::string plan;
+    for (const QStringList& step : testing_support::Rows(*DB.GetDataBase(), u"EXPLAIN QUERY PLAN "_s + QString::fromStdString(sql)))
+        plan += step.value(3).toStdString() + '\n';
+    return plan;
+}
+
+// An opening reads no movement table row by row: every goods number's sums and the goods
+// under stocktaking come from indexes that hold the columns read. The rows of a large
+// project's movements lie over most of its file, and all of them would be read and decrypted.
+TEST_F(OpeningStockReads, TheSumsOfEveryGoodsNumberAreReadFromIndexesAlone)
+{
+    CloseProject();
+    ManageForm->show();
+    ManageForm->StocksListView->SetItemIndex(RowOf(QStringLiteral("ABC")));
+    ScriptedModal modal;
+    std::vector<std::string> statements;
+    StatementTrace trace;
+    modal.On<TMainForm>([&](TMainForm&) {
+        Settle();
+        statements = StatementTrace::All();
+        Tavrel::SaveErrorEnd(false); // as the main window's normal close does
+    });
+    ManageForm->RunBtn->click();
+    ReopenProject();
+
+    ASSERT_FALSE(statements.empty());
+    int everySum = 0;
+    for (const std::string& sql : statements) {
+        if (sql.rfind("SELECT", 0) != 0)
+            continue; // the reads are what is looked at
+        const std::string plan = PlanOf(sql);
+        SCOPED_TRACE(sql + "\n" + plan);
+        for (const std::string table : {"販売データ", "入庫履歴"}) {
+            EXPECT_EQ(plan.find("SCAN TABLE " + table + "\n"), std::string::npos) << "no movement table is read whole";
+            EXPECT_EQ(plan.find("SCAN TABLE " + table + " USING INDEX"), std::string::npos);
+            if (StatementTrace::IsEverySum(sql, table)) {
+                ++everySum;
+                EXPECT_NE(plan.find("TABLE " + table + " USING COVERING INDEX"), std::string::npos);
+            }
+        }
+    }
+    EXPECT_EQ(everySum, 2);
 }
 
 } // namespace
