@@ -1,12 +1,42 @@
 #include "platform/media/MoviePlayer.h"
+
+#include "platform/media/MovieBackend.h"
 #include "platform/vcl/EventBoundary.h"
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
-#include <QUrl>
-#include <QVideoWidget>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+
+#include <mutex>
 
 namespace media {
+
+namespace {
+
+using CreateEntry = MovieBackend* (*)();
+
+// Beside the program, else where the build put it (for the test programs); loaded once and
+// kept for the rest of the run.
+CreateEntry MovieModule()
+{
+    static CreateEntry create = nullptr;
+    static std::once_flag loaded;
+    std::call_once(loaded, [] {
+        for (const QString& file : {QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tavrel_movie.so")),
+                                    QStringLiteral(TAVREL_MOVIE_MODULE)}) {
+            QLibrary library(file);
+            if (!library.load())
+                continue;
+            if (const auto found = reinterpret_cast<CreateEntry>(library.resolve("TavrelMovieCreate"))) {
+                create = found;
+                return;
+            }
+        }
+    });
+    return create;
+}
+
+} // namespace
 
 TMoviePlayer::TMoviePlayer(QObject* parent) : QObject(parent) {}
 
@@ -15,109 +45,96 @@ TMoviePlayer::~TMoviePlayer()
     Close();
 }
 
+bool TMoviePlayer::HasBackend()
+{
+    if (!backend_)
+        if (const CreateEntry create = MovieModule())
+            backend_.reset(create());
+    return backend_ != nullptr;
+}
+
 void TMoviePlayer::SetDisplay(QWidget* panel)
 {
     if (display_ == panel)
         return;
     display_ = panel;
-    if (video_) {
-        delete video_.data();
-        video_ = nullptr;
-    }
-    if (!panel)
-        return;
-    auto* video = new QVideoWidget(panel);
-    video->setAspectRatioMode(Qt::KeepAspectRatio);
-    video->setAttribute(Qt::WA_TransparentForMouseEvents);
-    video->setGeometry(rect_.isNull() ? panel->rect() : rect_);
-    video->show();
-    video_ = video;
-    if (player_)
-        player_->setVideoOutput(video_.data());
+    if (backend_ || (panel && HasBackend()))
+        backend_->SetDisplay(panel, rect_);
 }
 
 void TMoviePlayer::SetDisplayRect(const QRect& rect)
 {
     rect_ = rect;
-    if (video_)
-        video_->setGeometry(rect);
+    if (backend_)
+        backend_->SetDisplayRect(rect);
 }
 
 void TMoviePlayer::Open()
 {
     Close();
-    player_ = std::make_unique<QMediaPlayer>();
-    audio_ = std::make_unique<QAudioOutput>();
-    audio_->setVolume(static_cast<float>(volume_) / 1000.0F);
-    player_->setAudioOutput(audio_.get());
-    if (video_)
-        player_->setVideoOutput(video_.data());
-    vcl::ConnectHandler(player_.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia)
-            Fire();
-    });
-    vcl::ConnectHandler(player_.get(), &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString&) {
-        if (error != QMediaPlayer::NoError)
-            Fire();
-    });
-    player_->setSource(QUrl::fromLocalFile(fileName_));
+    if (!HasBackend()) {
+        // No movie can be played: reported as a movie that could not be read.
+        unplayable_ = true;
+        Fire();
+        return;
+    }
+    backend_->Open(fileName_, volume_, [this] { vcl::CallFromQt([this] { Fire(); }); });
 }
 
 void TMoviePlayer::Play()
 {
-    if (player_)
-        player_->play();
+    if (backend_)
+        backend_->Play();
 }
 
 void TMoviePlayer::Rewind()
 {
-    if (player_)
-        player_->setPosition(0);
+    if (backend_)
+        backend_->Rewind();
 }
 
 void TMoviePlayer::Close()
 {
-    if (!player_)
-        return;
-    // Disconnected first: a closed player reports nothing more.
-    player_->disconnect(this);
-    player_->stop();
-    player_->setVideoOutput(static_cast<QObject*>(nullptr));
-    player_->setSource(QUrl());
-    player_.reset();
-    audio_.reset();
+    unplayable_ = false;
+    if (backend_)
+        backend_->Close();
+}
+
+bool TMoviePlayer::IsOpen() const
+{
+    return backend_ && backend_->IsOpen();
 }
 
 bool TMoviePlayer::IsPlaying() const
 {
-    return player_ && player_->playbackState() == QMediaPlayer::PlayingState;
+    return backend_ && backend_->IsPlaying();
 }
 
 bool TMoviePlayer::Failed() const
 {
-    return player_ && (player_->error() != QMediaPlayer::NoError || player_->mediaStatus() == QMediaPlayer::InvalidMedia);
+    return unplayable_ || (backend_ && backend_->Failed());
 }
 
 bool TMoviePlayer::AtEnd() const
 {
-    return player_ && player_->mediaStatus() == QMediaPlayer::EndOfMedia;
+    return backend_ && backend_->AtEnd();
 }
 
 qint64 TMoviePlayer::Position() const
 {
-    return player_ ? player_->position() : 0;
+    return backend_ ? backend_->Position() : 0;
 }
 
 qint64 TMoviePlayer::Length() const
 {
-    return player_ ? player_->duration() : 0;
+    return backend_ ? backend_->Length() : 0;
 }
 
 void TMoviePlayer::SetVolume(int volume)
 {
     volume_ = volume;
-    if (audio_)
-        audio_->setVolume(static_cast<float>(volume) / 1000.0F);
+    if (backend_)
+        backend_->SetVolume(volume);
 }
 
 void TMoviePlayer::Fire()

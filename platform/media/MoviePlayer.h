@@ -7,16 +7,14 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
-#include <QVideoWidget>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
-class QAudioOutput;
-class QMediaPlayer;
-
 namespace media {
+
+class MovieBackend;
 
 class TMoviePlayer : public QObject {
     Q_OBJECT
@@ -36,7 +34,7 @@ public:
     void Play();
     void Rewind();
     void Close();
-    bool IsOpen() const { return player_ != nullptr; }
+    bool IsOpen() const;
     bool IsPlaying() const;
     // Whether the movie could not be read or played.
     bool Failed() const;
@@ -56,15 +54,16 @@ public:
     std::function<void()> OnNotify;
 
 private:
+    // Made at the first movie, from the movie module; false when the module cannot load.
+    bool HasBackend();
     void Fire();
 
     UnicodeString fileName_;
     QPointer<QWidget> display_;
     QRect rect_;
     int volume_ = 1000;
-    std::unique_ptr<QMediaPlayer> player_;
-    std::unique_ptr<QAudioOutput> audio_;
-    QPointer<QVideoWidget> video_;
+    std::unique_ptr<MovieBackend> backend_;
+    bool unplayable_ = false; // opened without the movie module
 };
 
 } // namespace media
