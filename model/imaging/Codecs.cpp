@@ -1,7 +1,7 @@
 #include "model/imaging/Codecs.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include "platform/vcl/ModuleLoad.h"
+
 #include <QImage>
 #include <QLibrary>
 
@@ -20,23 +20,17 @@ struct CodecsEntries {
     ReadFlatPictureEntry readFlatPicture = nullptr;
 };
 
-// Beside the program, else where the build put it (for the test programs); loaded once and
-// kept for the rest of the run.
 const CodecsEntries& Codecs()
 {
     static CodecsEntries entries;
     static std::once_flag loaded;
     std::call_once(loaded, [] {
-        for (const QString& file : {QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tavrel_codecs.so")),
-                                    QStringLiteral(TAVREL_CODECS_MODULE)}) {
-            QLibrary library(file);
-            if (!library.load())
-                continue;
+        const QString built = QStringLiteral(TAVREL_CODECS_MODULE);
+        static_cast<void>(vcl::LoadModule(QStringLiteral("tavrel_codecs.so"), built, [](QLibrary& library) {
             entries.makeThumbnail = reinterpret_cast<MakeThumbnailEntry>(library.resolve("TavrelMakeThumbnail"));
             entries.readFlatPicture = reinterpret_cast<ReadFlatPictureEntry>(library.resolve("TavrelReadFlatPicture"));
-            if (entries.makeThumbnail)
-                return;
-        }
+            return entries.makeThumbnail != nullptr;
+        })); // without the module no picture is read or made
     });
     return entries;
 }

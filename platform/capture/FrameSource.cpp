@@ -1,7 +1,7 @@
 #include "platform/capture/FrameSource.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include "platform/vcl/ModuleLoad.h"
+
 #include <QFile>
 #include <QLibrary>
 
@@ -21,26 +21,21 @@ struct Module {
     CloseEntry close = nullptr;
 };
 
-// Beside the program, else where the build put it (for the test programs); loaded once and
-// kept for the rest of the run.
 const Module& CaptureModule()
 {
     static Module module;
     static std::once_flag loaded;
     std::call_once(loaded, [] {
-        for (const QString& file : {QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tavrel_capture.so")),
-                                    QStringLiteral(TAVREL_CAPTURE_MODULE)}) {
-            QLibrary library(file);
-            if (!library.load())
-                continue;
-            Module found{reinterpret_cast<OpenEntry>(library.resolve("TavrelCaptureOpen")),
-                         reinterpret_cast<ReadEntry>(library.resolve("TavrelCaptureRead")),
-                         reinterpret_cast<CloseEntry>(library.resolve("TavrelCaptureClose"))};
-            if (found.open && found.read && found.close) {
-                module = found;
-                return;
-            }
-        }
+        const QString built = QStringLiteral(TAVREL_CAPTURE_MODULE);
+        static_cast<void>(vcl::LoadModule(QStringLiteral("tavrel_capture.so"), built, [](QLibrary& library) {
+            const Module found{reinterpret_cast<OpenEntry>(library.resolve("TavrelCaptureOpen")),
+                               reinterpret_cast<ReadEntry>(library.resolve("TavrelCaptureRead")),
+                               reinterpret_cast<CloseEntry>(library.resolve("TavrelCaptureClose"))};
+            if (!found.open || !found.read || !found.close)
+                return false;
+            module = found;
+            return true;
+        })); // without the module no camera opens
     });
     return module;
 }

@@ -2,12 +2,13 @@
 
 #include "platform/media/MovieBackend.h"
 #include "platform/vcl/EventBoundary.h"
+#include "platform/vcl/ModuleLoad.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QLibrary>
 
 #include <mutex>
+
+using namespace Qt::StringLiterals;
 
 namespace media {
 
@@ -15,23 +16,16 @@ namespace {
 
 using CreateEntry = MovieBackend* (*)();
 
-// Beside the program, else where the build put it (for the test programs); loaded once and
-// kept for the rest of the run.
 CreateEntry MovieModule()
 {
     static CreateEntry create = nullptr;
     static std::once_flag loaded;
     std::call_once(loaded, [] {
-        for (const QString& file : {QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tavrel_movie.so")),
-                                    QStringLiteral(TAVREL_MOVIE_MODULE)}) {
-            QLibrary library(file);
-            if (!library.load())
-                continue;
-            if (const auto found = reinterpret_cast<CreateEntry>(library.resolve("TavrelMovieCreate"))) {
-                create = found;
-                return;
-            }
-        }
+        const QString built = QStringLiteral(TAVREL_MOVIE_MODULE);
+        static_cast<void>(vcl::LoadModule(u"tavrel_movie.so"_s, built, [](QLibrary& library) {
+            create = reinterpret_cast<CreateEntry>(library.resolve("TavrelMovieCreate"));
+            return create != nullptr;
+        })); // without the module no movie plays: Open reports it
     });
     return create;
 }

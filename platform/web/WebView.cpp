@@ -1,9 +1,8 @@
 #include "platform/web/WebView.h"
 
 #include "platform/vcl/EventBoundary.h"
+#include "platform/vcl/ModuleLoad.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QLibrary>
 #include <QWidget>
 
@@ -24,8 +23,6 @@ struct Module {
     QString whyNot;
 };
 
-// Beside the program, else where the build put it (for the test programs); loaded once and
-// kept for the rest of the run.
 const Module& WebModule()
 {
     static Module module;
@@ -36,21 +33,14 @@ const Module& WebModule()
             module.whyNot = QStringLiteral("the program was built without Qt WebEngine");
             return;
         }
-        for (const QString& file :
-             {QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tavrel_web.so")), built}) {
-            QLibrary library(file);
-            if (!library.load()) {
-                module.whyNot = library.errorString();
-                continue;
-            }
+        static_cast<void>(vcl::LoadModule(QStringLiteral("tavrel_web.so"), built, [](QLibrary& library) {
             const Module found{reinterpret_cast<CreateEntry>(library.resolve("TavrelWebViewCreate")),
                                reinterpret_cast<LoadEntry>(library.resolve("TavrelWebViewLoad")), {}};
-            if (found.create && found.load) {
-                module = found;
-                return;
-            }
-            module.whyNot = QStringLiteral("%1 lacks its entries").arg(file);
-        }
+            if (!found.create || !found.load)
+                return false;
+            module = found;
+            return true;
+        }, &module.whyNot)); // the reason stays in the module's whyNot
     });
     return module;
 }
