@@ -335,7 +335,7 @@ bool Tavrel::getInventoryGoodTurns(std::set<UnicodeString>& goodsTurns)
     const UnicodeString& goods = Columns().GoodsTurn;
     // Read from the stocktaking index alone, not from every warehousing row; a row without a
     // goods number, which that index leaves out, belongs to no item.
-    static_assert(whStocktaking == 4, "the stocktaking index holds the rows of this kind");
+    static_assert(whStocktaking == kStocktakingKind, "the stocktaking index holds the rows of this kind");
     const UnicodeString sql =
         vcl::Format(u"SELECT [%s] FROM %s WHERE %s GROUP BY [%s];", goods, kWareHistTable, StocktakingIndexCondition(), goods);
     TSLtabCL table;

@@ -16,10 +16,6 @@ UnicodeString HoldsEveryText(QStringView column) { return vcl::Format(u"[%s] >= 
 // its index's order.
 UnicodeString HoldsEveryRow(QStringView column) { return vcl::Format(u"typeof([%s]) IS NOT NULL", column); }
 
-// The kind of a stocktaking row. The stocktaking index also holds the goods number's summary
-// condition, so that a statement asking for stocktaking rows alone keeps its plan and row order.
-constexpr int kStocktakingKind = 4;
-
 } // namespace
 
 bool EnsureGoodsTurnIndexes()
@@ -82,7 +78,9 @@ bool EnsureGoodsTurnIndexes()
                                           index.table, index.columns, index.condition))
                   .has_value()
               && all;
-    // The month summary's correction at each stocktaking reads the counts alone.
+    // The month summary's correction at each stocktaking reads the counts alone. The index also
+    // holds the goods number's summary condition, so that a statement asking for stocktaking
+    // rows alone keeps its plan and row order.
     all = DB.ExecuteCount(vcl::Format(u"CREATE INDEX IF NOT EXISTS [入庫履歴_棚卸集計] ON [入庫履歴] ([品番],[日付],[時刻],[入庫数])"
                                       u" WHERE [種別]=%d AND %s",
                                       kStocktakingKind, HoldsEveryText(u"品番")))

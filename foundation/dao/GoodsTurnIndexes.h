@@ -24,6 +24,9 @@ namespace Tavrel {
 // a null in the column keeps the row out anyway (a join on it, a date range).
 UnicodeString SummaryIndexCondition(const UnicodeString& table, const UnicodeString& column);
 
+// The kind (種別) of a stocktaking row of 入庫履歴, the rows the stocktaking index holds.
+inline constexpr int kStocktakingKind = 4;
+
 // The condition a statement names to read the stocktaking rows of 入庫履歴 (種別 4) from their
 // own small index, which holds their goods number, date, time and count: the kind and the
 // goods number's summary condition, so that only a statement naming both reads it.
