@@ -3,10 +3,12 @@
 #include "app/Wiring.h"
 #include "foundation/ProcessMemory.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/FontSetUp.h"
 
 int main(int argc, char** argv)
 {
     Tavrel::KeepHeapTop();
+    const vcl::FontSetUpAhead fonts; // beside the making of the application
     // Qt WebEngine, loaded with the first map page, shares its drawing contexts with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     TApplication app(argc, argv);
