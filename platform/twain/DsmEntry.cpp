@@ -1,6 +1,7 @@
 #include "platform/twain/DsmEntry.h"
 
 #include "platform/twain/SaneCapability.h"
+#include "platform/twain/SaneLibrary.h"
 #include "platform/twain/ScanWorker.h"
 #include "platform/twain/SourceDialog.h"
 #include "platform/twain/SourceManager.h"
@@ -47,15 +48,16 @@ TW_UINT16 Control(TW_IDENTITY* destination, TW_UINT16 dat, TW_UINT16 msg, TW_MEM
             if (m.open)
                 return Fail(TWCC_SEQERROR);
             SANE_Int version = 0;
-            if (sane_init(&version, nullptr) != SANE_STATUS_GOOD)
+            const SaneEntries* sane = LoadSane();
+            if (!sane || sane->init(&version, nullptr) != SANE_STATUS_GOOD)
                 return Fail(TWCC_BUMMER);
             const SANE_Device** list = nullptr;
             m.devices.clear();
-            if (sane_get_devices(&list, SANE_TRUE) == SANE_STATUS_GOOD && list)
+            if (sane->get_devices(&list, SANE_TRUE) == SANE_STATUS_GOOD && list)
                 for (const SANE_Device** d = list; *d; ++d)
                     m.devices.emplace_back((*d)->name);
             if (m.devices.empty()) {
-                sane_exit();
+                Sane().exit();
                 return Fail(TWCC_NODS);
             }
             m.open = true;
@@ -64,7 +66,7 @@ TW_UINT16 Control(TW_IDENTITY* destination, TW_UINT16 dat, TW_UINT16 msg, TW_MEM
         if (msg == MSG_CLOSEDSM) {
             if (!m.open || m.handle)
                 return Fail(TWCC_SEQERROR);
-            sane_exit();
+            Sane().exit();
             m.open = false;
             return TWRC_SUCCESS;
         }
@@ -109,7 +111,7 @@ TW_UINT16 Control(TW_IDENTITY* destination, TW_UINT16 dat, TW_UINT16 msg, TW_MEM
             std::string name = id->ProductName;
             if (id->Id == 0 || name.empty())
                 name = m.devices.front();
-            if (sane_open(name.c_str(), &m.handle) != SANE_STATUS_GOOD) {
+            if (Sane().open(name.c_str(), &m.handle) != SANE_STATUS_GOOD) {
                 m.handle = nullptr;
                 return Fail(TWCC_NODS);
             }
@@ -122,8 +124,8 @@ TW_UINT16 Control(TW_IDENTITY* destination, TW_UINT16 dat, TW_UINT16 msg, TW_MEM
                 return Fail(TWCC_SEQERROR);
             StopWorker();
             m.dialog.reset();
-            sane_cancel(m.handle);
-            sane_close(m.handle);
+            Sane().cancel(m.handle);
+            Sane().close(m.handle);
             m.handle = nullptr;
             m.enabled = false;
             {
@@ -155,7 +157,7 @@ TW_UINT16 Control(TW_IDENTITY* destination, TW_UINT16 dat, TW_UINT16 msg, TW_MEM
         }
         if (msg == MSG_DISABLEDS) {
             StopWorker();
-            sane_cancel(m.handle);
+            Sane().cancel(m.handle);
             m.dialog.reset();
             m.enabled = false;
             return TWRC_SUCCESS;
@@ -184,7 +186,7 @@ TW_UINT16 Control(TW_IDENTITY* destination, TW_UINT16 dat, TW_UINT16 msg, TW_MEM
             return TWRC_SUCCESS;
         }
         StopWorker();
-        sane_cancel(m.handle);
+        Sane().cancel(m.handle);
         pending->Count = 0;
         if (m.dialog)
             m.dialog->SetScanning(false);

@@ -1,5 +1,7 @@
 #include "platform/twain/SaneCapability.h"
 
+#include "platform/twain/SaneLibrary.h"
+
 #include <sane/saneopts.h>
 
 #include <algorithm>
@@ -22,7 +24,7 @@ struct Option {
 Option FindOption(SANE_Handle handle, const char* name)
 {
     for (SANE_Int i = 1;; ++i) {
-        const SANE_Option_Descriptor* d = sane_get_option_descriptor(handle, i);
+        const SANE_Option_Descriptor* d = Sane().get_option_descriptor(handle, i);
         if (!d)
             return {};
         if (d->name && std::strcmp(d->name, name) == 0)
@@ -134,7 +136,7 @@ TW_UINT16 NumericContainer(SANE_Handle handle, const Option& o, TW_UINT16 itemTy
     if (o.d->type != SANE_TYPE_INT && o.d->type != SANE_TYPE_FIXED)
         return TWRC_FAILURE;
     SANE_Word current = 0;
-    if (o.d->size != sizeof(SANE_Word) || sane_control_option(handle, o.index, SANE_ACTION_GET_VALUE, &current, nullptr) != SANE_STATUS_GOOD)
+    if (o.d->size != sizeof(SANE_Word) || Sane().control_option(handle, o.index, SANE_ACTION_GET_VALUE, &current, nullptr) != SANE_STATUS_GOOD)
         return TWRC_FAILURE;
     const double value = WordValue(o, current);
     if (o.d->constraint_type == SANE_CONSTRAINT_RANGE) {
@@ -183,7 +185,7 @@ TW_UINT16 PixelTypes(SANE_Handle handle, TW_CAPABILITY& capability)
     if (!o || o.d->type != SANE_TYPE_STRING || o.d->constraint_type != SANE_CONSTRAINT_STRING_LIST)
         return TWRC_FAILURE;
     std::vector<char> value(static_cast<size_t>(o.d->size) + 1, 0);
-    if (sane_control_option(handle, o.index, SANE_ACTION_GET_VALUE, value.data(), nullptr) != SANE_STATUS_GOOD)
+    if (Sane().control_option(handle, o.index, SANE_ACTION_GET_VALUE, value.data(), nullptr) != SANE_STATUS_GOOD)
         return TWRC_FAILURE;
     std::vector<double> types;
     size_t current = 0;
@@ -209,7 +211,7 @@ TW_UINT16 SetPixelType(SANE_Handle handle, int type)
         if (PixelTypeOf(*s) != type)
             continue;
         std::string mode = *s;
-        return sane_control_option(handle, o.index, SANE_ACTION_SET_VALUE, mode.data(), nullptr) == SANE_STATUS_GOOD ? TWRC_SUCCESS
+        return Sane().control_option(handle, o.index, SANE_ACTION_SET_VALUE, mode.data(), nullptr) == SANE_STATUS_GOOD ? TWRC_SUCCESS
                                                                                                                      : TWRC_FAILURE;
     }
     return TWRC_FAILURE;
@@ -262,7 +264,7 @@ TW_UINT16 SetSaneCapability(SANE_Handle handle, const TW_CAPABILITY& capability,
         rc = SetPixelType(handle, static_cast<int>(value));
     } else if (const Option o = NumericOption(handle, capability.Cap); o && SANE_OPTION_IS_SETTABLE(o.d->cap)) {
         SANE_Word word = ToWord(o, value);
-        rc = sane_control_option(handle, o.index, SANE_ACTION_SET_VALUE, &word, nullptr) == SANE_STATUS_GOOD ? TWRC_SUCCESS : TWRC_FAILURE;
+        rc = Sane().control_option(handle, o.index, SANE_ACTION_SET_VALUE, &word, nullptr) == SANE_STATUS_GOOD ? TWRC_SUCCESS : TWRC_FAILURE;
     } else {
         condition = TWCC_CAPUNSUPPORTED;
         return TWRC_FAILURE;

@@ -1,5 +1,6 @@
 #include "platform/twain/ScanWorker.h"
 
+#include "platform/twain/SaneLibrary.h"
 #include "platform/twain/SheetReader.h"
 #include "platform/twain/SourceManager.h"
 
@@ -36,19 +37,19 @@ void ScanSheet(SANE_Handle handle, const std::stop_token& stop)
 {
     Manager& m = M();
     ScanResult result;
-    SANE_Status status = sane_start(handle);
+    SANE_Status status = Sane().start(handle);
     if (status == SANE_STATUS_NO_DOCS && m.sheets > 0) {
-        sane_cancel(handle);
+        Sane().cancel(handle);
         Post(MSG_CLOSEDSREQ);
         return;
     }
     SANE_Parameters params{};
     if (status == SANE_STATUS_GOOD)
-        status = sane_get_parameters(handle, &params);
+        status = Sane().get_parameters(handle, &params);
     if (status == SANE_STATUS_GOOD) {
         const SheetDevice device{
-            [handle](SANE_Byte* data, SANE_Int room, SANE_Int* length) { return sane_read(handle, data, room, length); },
-            [&stop, &m] { return stop.stop_requested() || m.cancel; }, [handle] { sane_cancel(handle); }};
+            [handle](SANE_Byte* data, SANE_Int room, SANE_Int* length) { return Sane().read(handle, data, room, length); },
+            [&stop, &m] { return stop.stop_requested() || m.cancel; }, [handle] { Sane().cancel(handle); }};
         SheetRead sheet = ReadSheet(params, device);
         status = sheet.status;
         result.refusal = std::move(sheet.refusal);
@@ -69,7 +70,7 @@ void ScanSheet(SANE_Handle handle, const std::stop_token& stop)
         // allocation hangs. A failure reported at once (a jam on the first read) would catch
         // the thread still starting up, so it is given a moment to reach its first write.
         std::this_thread::sleep_for(kSettleBeforeCancel);
-        sane_cancel(handle);
+        Sane().cancel(handle);
         result.code = TWRC_FAILURE;
         result.condition = ConditionOf(status);
     }

@@ -1,5 +1,6 @@
 #include "platform/twain/SourceOptions.h"
 
+#include "platform/twain/SaneLibrary.h"
 #include "platform/twain/ScanWorker.h"
 #include "platform/twain/SourceManager.h"
 
@@ -18,7 +19,7 @@ namespace {
 SANE_Int FindOptionNumber(SANE_Handle handle, const char* name)
 {
     for (SANE_Int i = 1;; ++i) {
-        const SANE_Option_Descriptor* d = sane_get_option_descriptor(handle, i);
+        const SANE_Option_Descriptor* d = Sane().get_option_descriptor(handle, i);
         if (!d)
             return -1;
         if (d->name && std::strcmp(d->name, name) == 0)
@@ -31,7 +32,7 @@ void FillChoices(QComboBox* box, SANE_Handle handle, const char* name)
 {
     box->clear();
     const SANE_Int option = FindOptionNumber(handle, name);
-    const SANE_Option_Descriptor* d = option > 0 ? sane_get_option_descriptor(handle, option) : nullptr;
+    const SANE_Option_Descriptor* d = option > 0 ? Sane().get_option_descriptor(handle, option) : nullptr;
     if (!d || d->constraint_type != SANE_CONSTRAINT_STRING_LIST || !SANE_OPTION_IS_ACTIVE(d->cap)) {
         box->setEnabled(false);
         return;
@@ -39,7 +40,7 @@ void FillChoices(QComboBox* box, SANE_Handle handle, const char* name)
     for (const SANE_String_Const* s = d->constraint.string_list; *s; ++s)
         box->addItem(QString::fromUtf8(*s));
     std::vector<char> value(static_cast<size_t>(d->size) + 1, 0);
-    if (sane_control_option(handle, option, SANE_ACTION_GET_VALUE, value.data(), nullptr) == SANE_STATUS_GOOD)
+    if (Sane().control_option(handle, option, SANE_ACTION_GET_VALUE, value.data(), nullptr) == SANE_STATUS_GOOD)
         box->setCurrentText(QString::fromUtf8(value.data()));
 }
 
@@ -49,7 +50,7 @@ void SetChoice(SANE_Handle handle, const char* name, const QString& text)
     if (option <= 0 || text.isEmpty())
         return;
     QByteArray value = text.toUtf8();
-    static_cast<void>(sane_control_option(handle, option, SANE_ACTION_SET_VALUE, value.data(), nullptr)); // the device keeps its own value
+    static_cast<void>(Sane().control_option(handle, option, SANE_ACTION_SET_VALUE, value.data(), nullptr)); // the device keeps its own value
 }
 
 } // namespace
@@ -64,9 +65,9 @@ void ShowSourceDialog()
     const SANE_Int res = FindOptionNumber(m.handle, SANE_NAME_SCAN_RESOLUTION);
     d.ResolutionBox->setRange(1, 4800);
     if (res > 0) {
-        const SANE_Option_Descriptor* rd = sane_get_option_descriptor(m.handle, res);
+        const SANE_Option_Descriptor* rd = Sane().get_option_descriptor(m.handle, res);
         SANE_Word value = 0;
-        if (sane_control_option(m.handle, res, SANE_ACTION_GET_VALUE, &value, nullptr) == SANE_STATUS_GOOD)
+        if (Sane().control_option(m.handle, res, SANE_ACTION_GET_VALUE, &value, nullptr) == SANE_STATUS_GOOD)
             d.ResolutionBox->setValue(rd->type == SANE_TYPE_FIXED ? static_cast<int>(SANE_UNFIX(value)) : value);
     }
     d.OnScan = [&d, res] {
@@ -74,9 +75,9 @@ void ShowSourceDialog()
         SetChoice(mm.handle, SANE_NAME_SCAN_MODE, d.ModeBox->currentText());
         SetChoice(mm.handle, SANE_NAME_SCAN_SOURCE, d.SourceBox->currentText());
         if (res > 0) {
-            const SANE_Option_Descriptor* rd = sane_get_option_descriptor(mm.handle, res);
+            const SANE_Option_Descriptor* rd = Sane().get_option_descriptor(mm.handle, res);
             SANE_Word value = rd->type == SANE_TYPE_FIXED ? SANE_FIX(d.ResolutionBox->value()) : d.ResolutionBox->value();
-            static_cast<void>(sane_control_option(mm.handle, res, SANE_ACTION_SET_VALUE, &value, nullptr)); // the device rounds it
+            static_cast<void>(Sane().control_option(mm.handle, res, SANE_ACTION_SET_VALUE, &value, nullptr)); // the device rounds it
         }
         mm.feeder = d.SourceBox->currentText().contains(u"Feeder"_s, Qt::CaseInsensitive) ||
                     d.SourceBox->currentText().contains(u"ADF"_s);
@@ -96,11 +97,11 @@ void ShowSourceDialog()
 bool IsFeeder(SANE_Handle handle)
 {
     const SANE_Int option = FindOptionNumber(handle, SANE_NAME_SCAN_SOURCE);
-    const SANE_Option_Descriptor* d = option > 0 ? sane_get_option_descriptor(handle, option) : nullptr;
+    const SANE_Option_Descriptor* d = option > 0 ? Sane().get_option_descriptor(handle, option) : nullptr;
     if (!d || d->type != SANE_TYPE_STRING)
         return false;
     std::vector<char> value(static_cast<size_t>(d->size) + 1, 0);
-    if (sane_control_option(handle, option, SANE_ACTION_GET_VALUE, value.data(), nullptr) != SANE_STATUS_GOOD)
+    if (Sane().control_option(handle, option, SANE_ACTION_GET_VALUE, value.data(), nullptr) != SANE_STATUS_GOOD)
         return false;
     const QString text = QString::fromUtf8(value.data());
     return text.contains(u"Feeder"_s, Qt::CaseInsensitive) || text.contains(u"ADF"_s);
