@@ -7,11 +7,13 @@
 #include <QImage>
 #include <QLibrary>
 #include <QPainter>
-#include <QSvgGenerator>
 #include <QResizeEvent>
+#include <QSvgGenerator>
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -64,14 +66,7 @@ QPointF TChart::DepthOffset() const
 void TChart::Draw()
 {
     // The left axis spans the bars, a slot without a bar counting as 0.
-    int slotCount = 0;
-    for (const TChartPoint& p : Series2.Points())
-        slotCount = std::max(slotCount, static_cast<int>(p.X) + 1);
-    for (const TChartPoint& p : Series1.Points())
-        slotCount = std::max(slotCount, static_cast<int>(p.X) + 1);
-    std::vector<double> heights(static_cast<std::size_t>(slotCount), 0.0);
-    for (const TChartPoint& p : Series1.Points())
-        heights[static_cast<std::size_t>(p.X)] = p.Y;
+    const std::vector<double> heights = SlotHeights();
     const auto [lowest, highest] = heights.empty() ? std::pair{0.0, 0.0}
                                                    : std::pair{*std::min_element(heights.begin(), heights.end()),
                                                                *std::max_element(heights.begin(), heights.end())};

@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstddef>
+#include <initializer_list>
 #include <vector>
 
 namespace chart {
@@ -61,6 +63,25 @@ struct TChartSettings {
 
     TChartSeries Series1; // bars
     TChartSeries Series2; // line
+
+    // One slot per category, to one past the highest x of either series: the line's origin
+    // point stands at slot 0 over its own label.
+    int SlotCount() const
+    {
+        int count = 0;
+        for (const TChartSeries* series : {&Series1, &Series2})
+            for (const TChartPoint& p : series->Points())
+                count = std::max(count, static_cast<int>(p.X) + 1);
+        return count;
+    }
+    // The bar's height in each slot, 0 in a slot without a bar.
+    std::vector<double> SlotHeights() const
+    {
+        std::vector<double> heights(static_cast<std::size_t>(SlotCount()), 0.0);
+        for (const TChartPoint& p : Series1.Points())
+            heights[static_cast<std::size_t>(p.X)] = p.Y;
+        return heights;
+    }
 
     // The depth offset of the bars drawn in the plot area, in pixels (0, 0 without View3D).
     QPointF DepthOffsetIn(const QRectF& plot) const

@@ -14,6 +14,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <vector>
 
 namespace chart {
 
@@ -52,23 +53,18 @@ void QtChartView::Draw(double leftMinimum, double leftMaximum)
     }
     c->setTitle(s.Title);
 
-    // One category per slot: the line's origin point stands at slot 0 over its own label.
+    // One category per slot, each bar in its own.
     QStringList categories;
-    int slotCount = 0;
-    for (const TChartPoint& p : s.Series2.Points())
-        slotCount = std::max(slotCount, static_cast<int>(p.X) + 1);
-    for (const TChartPoint& p : s.Series1.Points())
-        slotCount = std::max(slotCount, static_cast<int>(p.X) + 1);
-    std::vector<double> heights(static_cast<std::size_t>(slotCount), 0.0);
+    const int slotCount = s.SlotCount();
+    const std::vector<double> heights = s.SlotHeights();
     for (int i = 0; i < slotCount; ++i)
         categories << QString(i + 1, u' '); // distinct blanks until a label is known
     for (const TChartPoint& p : s.Series2.Points())
         if (!p.Label.isEmpty())
             categories[static_cast<int>(p.X)] = p.Label;
-    for (const TChartPoint& p : s.Series1.Points()) {
-        categories[static_cast<int>(p.X)] = p.Label.isEmpty() ? categories[static_cast<int>(p.X)] : p.Label;
-        heights[static_cast<std::size_t>(p.X)] = p.Y;
-    }
+    for (const TChartPoint& p : s.Series1.Points())
+        if (!p.Label.isEmpty())
+            categories[static_cast<int>(p.X)] = p.Label;
     // The axis keeps one of equal labels: a repeated name gets trailing blanks.
     for (int i = 0; i < categories.size(); ++i)
         while (categories.indexOf(categories[i]) != i)
