@@ -16,10 +16,15 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 class nsDAODataBase;
+
+namespace dao {
+class QueryRow;
+}
 
 namespace Tavrel {
 
@@ -63,17 +68,34 @@ private:
     std::size_t next_ = 0;
 };
 
-// One row of a result; columns from 1, the empty text outside.
+// One row of a result; columns from 1, the empty text outside. Each cell is taken from the
+// engine when first asked for, and made narrow only when asked for narrow.
 class CellRow {
 public:
     const std::string& Text(std::uint32_t c) const;
     nsLong Long(std::uint32_t c) const { return CellLong(Text(c)); }
     nsDouble Double(std::uint32_t c) const { return CellDouble(Text(c)); }
+    // The cell's text as ToWideString(Text(c)) gives it, made without the narrow text.
+    UnicodeString Wide(std::uint32_t c) const;
+    // The cell as the engine gives it in UTF-8, of which Text(c) is the narrow form (the
+    // recordset writer's one blank as the empty text, a text not yet cut at a zero byte);
+    // valid while the row is handed over.
+    std::string_view Utf8(std::uint32_t c) const;
 
 private:
     friend bool ReadCellRows(nsDAODataBase&, const UnicodeString&, const std::function<void(const CellTitles&)>&,
                              const std::function<void(const CellRow&)>&);
-    std::vector<std::string> cells_;
+    struct Cell {
+        std::string made; // a value that is no text, written out
+        std::string_view utf8;
+        std::string narrow;
+        bool taken = false;
+        bool narrowed = false;
+    };
+    void Start(const dao::QueryRow& row);
+
+    const dao::QueryRow* row_ = nullptr;
+    mutable std::vector<Cell> cells_;
 };
 
 // Runs the query (its text through CP932, as the string table's statements go) and hands
@@ -96,10 +118,20 @@ public:
     // makes a text wide; an empty cell is the caller's to answer.
     UnicodeString Text(std::uint32_t c, const std::string& cell,
                        const std::function<UnicodeString(const std::string&)>& convert);
+    // The text of column c of a row, as row.Wide(c) gives it. One SharedCellTexts shares the
+    // texts of rows, or those of narrow cells, not both.
+    UnicodeString Wide(std::uint32_t c, const CellRow& row);
 
 private:
+    template <class Convert>
+    UnicodeString Share(std::uint32_t c, std::string_view cell, const Convert& convert);
+
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
     struct Shared {
-        std::unordered_map<std::string, UnicodeString> texts;
+        std::unordered_map<std::string, UnicodeString, KeyHash, std::equal_to<>> texts;
         std::size_t found = 0; // cells answered from texts
         bool closed = false;
         bool hasLast = false;  // the column's last cell and its text
@@ -124,8 +156,7 @@ public:
     const std::string& operator()(const UnicodeString& title) const { return row_.Text(columns_(title)); }
     UnicodeString Wide(const UnicodeString& title) const
     {
-        const std::uint32_t c = columns_(title);
-        return texts_.Text(c, row_.Text(c));
+        return texts_.Wide(columns_(title), row_);
     }
 
 private:

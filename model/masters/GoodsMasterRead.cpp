@@ -4,11 +4,11 @@
 
 #include "foundation/TSLtabCL.h"
 #include "foundation/dao/CellRows.h"
+#include "foundation/dao/CodePagePassage.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/Globals.h"
 #include "model/masters/GoodsMasterColumns.h"
-#include "platform/vcl/NarrowText.h"
 #include "platform/vcl/Trim.h"
 
 #include <optional>
@@ -25,7 +25,7 @@ typGoodsMasterData RecordFrom(Cell cell)
 {
     typGoodsMasterData data;
     for (const TextColumn& column : TextColumns())
-        data.*column.Field = ToWideString(cell(column.Name));
+        data.*column.Field = WideCell(cell, column.Name);
     for (const NumberColumn& column : NumberColumns())
         data.*column.Field = CellDouble(cell(column.Name));
     return data;
@@ -90,7 +90,7 @@ struct PrefixRange {
 // The string table sends its statements through the narrow code page: a character outside it
 // arrives as '?', which the LIKE takes for a wildcard. The range is built from the text the
 // engine sees, and a bound is used only as the engine will see it.
-UnicodeString AsTheEngineSees(const UnicodeString& text) { return ToWideString(ToNarrowString(text)); }
+UnicodeString AsTheEngineSees(const UnicodeString& text) { return PassedThroughCodePage(text); }
 
 std::optional<PrefixRange> RangeOfPrefixPattern(const UnicodeString& typed)
 {
