@@ -200,3 +200,55 @@ TEST_F(CellListTest, WideTextsAreTheStringTablesAndARepeatedTextIsHeldOnce)
         EXPECT_EQ(items[i].Name.constData(), items[i - 3].Name.constData());
     }
 }
+
+TEST_F(CellListTest, WideCellsMadeFromTheEnginesTextAreTheNarrowCellsReadBack)
+{
+    // Texts as the engine may hold them, bytes that are no UTF-8 among them, each in two rows
+    // so that a shared text is also met again; then a blob and a null.
+    const char* const texts[] = {
+        "414243",                 // ASCII
+        "20",                     // the recordset writer's one blank
+        "2020",                   // two blanks, kept
+        "E38182E382A2E6BCA2",     // あア漢
+        "EFBDB6EFBE9E",           // ｶﾞ half-width
+        "EFBD9EE3809CEFBC8DE28892", // ～〜－−
+        "C2A5E280BE5C7E",         // ¥‾\~
+        "E291A0E9AB99EFA891",     // ①髙﨑
+        "F09F9880F0A0AEB7",       // an emoji and 𠮷, outside CP932
+        "C3A4",                   // ä, outside CP932
+        "6180FF62",               // lone bytes that are no UTF-8
+        "EDA080C0AF",             // a surrogate and an over-long form in UTF-8
+        "E6BCA2E381",             // a character cut off at the end
+        "E5898D00E5BE8C",         // a zero byte within
+    };
+    ASSERT_TRUE(db.ExecuteCount(u"CREATE TABLE 文字 (番号 Long, 値 Text)"_s).has_value());
+    int number = 0;
+    for (int round = 0; round < 2; ++round)
+        for (const char* hex : texts)
+            ASSERT_TRUE(db.ExecuteCount(u"INSERT INTO 文字 VALUES (%1, CAST(X'%2' AS TEXT))"_s.arg(++number).arg(QLatin1StringView(hex)))
+                            .has_value());
+    for (const char* value : {"X'41FF0042'", "NULL"})
+        ASSERT_TRUE(db.ExecuteCount(u"INSERT INTO 文字 VALUES (%1, %2)"_s.arg(++number).arg(QLatin1StringView(value))).has_value());
+
+    const UnicodeString sql = u"SELECT 値 FROM 文字 ORDER BY 番号"_s;
+    std::vector<UnicodeString> narrowRead;
+    std::vector<UnicodeString> wideRead;
+    ASSERT_TRUE(Tavrel::ReadCellRows(db, sql, [](const Tavrel::CellTitles&) {}, [&](const Tavrel::CellRow& row) {
+        wideRead.push_back(row.Wide(1)); // before the narrow text is made, and after
+        narrowRead.push_back(ToWideString(row.Text(1)));
+        EXPECT_EQ(row.Wide(1), narrowRead.back());
+    }));
+    EXPECT_EQ(wideRead, narrowRead);
+    std::vector<UnicodeString> sharedRead;
+    ASSERT_TRUE(Tavrel::ReadCellList(db, sql, sharedRead, [](auto cell) { return Tavrel::WideCell(cell, u"値"_s); }));
+    EXPECT_EQ(sharedRead, narrowRead);
+
+    // And all of it as the string table reads it; a blob's bytes are the characters of their numbers.
+    TSLtabCL table;
+    ASSERT_TRUE(table.ReadDAOSQL(db, sql, true));
+    ASSERT_EQ(table.GetRowNum(), narrowRead.size());
+    for (uint32_t r = 1; r <= table.GetRowNum(); ++r)
+        EXPECT_EQ(ToWideString(table.GetCell(r, 1)), narrowRead[r - 1]) << r;
+    EXPECT_EQ(narrowRead[2 * std::size(texts)], ToWideString(ToNarrowString(QString::fromLatin1("A\xFF"))));
+    EXPECT_EQ(narrowRead.back(), u""_s);
+}
