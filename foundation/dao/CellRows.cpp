@@ -108,6 +108,16 @@ const std::string& CellRow::Text(std::uint32_t c) const
     return cell.narrow;
 }
 
+nsDouble CellRow::Double(std::uint32_t c) const
+{
+    // A value whose text was taken is read from that text: the engine's value may have
+    // turned into it.
+    std::optional<double> number;
+    if (c != 0 && c <= cells_.size() && !cells_[c - 1].taken && row_->Number(static_cast<int>(c - 1), number))
+        return number ? nsDouble(*number) : nsDouble();
+    return CellDouble(Text(c));
+}
+
 namespace {
 
 // A cell's wide text from its UTF-8 text, which ends at its first zero character as its

@@ -74,7 +74,9 @@ class CellRow {
 public:
     const std::string& Text(std::uint32_t c) const;
     nsLong Long(std::uint32_t c) const { return CellLong(Text(c)); }
-    nsDouble Double(std::uint32_t c) const { return CellDouble(Text(c)); }
+    // CellDouble(Text(c)), a number taken as the engine holds it when its text would read
+    // back as itself.
+    nsDouble Double(std::uint32_t c) const;
     // The cell's text as ToWideString(Text(c)) gives it, made without the narrow text.
     UnicodeString Wide(std::uint32_t c) const;
     // The cell as the engine gives it in UTF-8, of which Text(c) is the narrow form (the
@@ -146,7 +148,7 @@ private:
 
 // One row's cells by column title, as ReadCellList hands them to a row maker: cell(title) is
 // the row's CP932 text under that title; cell.Wide(title) the same text made wide, a text met
-// before in its column shared with the rows that hold it.
+// before in its column shared with the rows that hold it; cell.Double(title) its number.
 class CellsByTitle {
 public:
     CellsByTitle(const CellRow& row, CellColumns& columns, SharedCellTexts& texts)
@@ -158,6 +160,7 @@ public:
     {
         return texts_.Wide(columns_(title), row_);
     }
+    nsDouble Double(const UnicodeString& title) const { return row_.Double(columns_(title)); }
 
 private:
     const CellRow& row_;
@@ -174,6 +177,17 @@ UnicodeString WideCell(const Cell& cell, const UnicodeString& title)
         return cell.Wide(title);
     else
         return ToWideString(cell(title));
+}
+
+// The number under title of a row maker's cell, as CellDouble reads cell(title); through
+// CellsByTitle when the row comes from ReadCellList.
+template <class Cell>
+nsDouble NumberCell(const Cell& cell, const UnicodeString& title)
+{
+    if constexpr (requires { cell.Double(title); })
+        return cell.Double(title);
+    else
+        return CellDouble(cell(title));
 }
 
 // Replaces the list by the query's rows, each made by rowFrom(cell), where cell is the row's

@@ -19,7 +19,8 @@ namespace {
 
 using namespace goods_master;
 
-// One record from cell(title), the CP932 text under that column title.
+// One record from cell(title), the CP932 text under that column title, its wide text and its
+// number taken without that text where the cell can give them.
 template <class Cell>
 typGoodsMasterData RecordFrom(Cell cell)
 {
@@ -27,7 +28,7 @@ typGoodsMasterData RecordFrom(Cell cell)
     for (const TextColumn& column : TextColumns())
         data.*column.Field = WideCell(cell, column.Name);
     for (const NumberColumn& column : NumberColumns())
-        data.*column.Field = CellDouble(cell(column.Name));
+        data.*column.Field = NumberCell(cell, column.Name);
     return data;
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <charconv>
+#include <cmath>
 #include <iconv.h>
 
 namespace dao {
@@ -94,6 +95,31 @@ std::string_view ColumnUtf8(sqlite3_stmt* statement, int column, bool money, std
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
         return {text, static_cast<size_t>(sqlite3_column_bytes(statement, column))};
     }
+    }
+}
+
+bool ColumnNumber(sqlite3_stmt* statement, int column, bool money, std::optional<double>& number)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL:
+        number.reset();
+        return true;
+    case SQLITE_INTEGER:
+        // Its digits read as the nearest double, as the conversion rounds.
+        number = static_cast<double>(sqlite3_column_int64(statement, column));
+        return true;
+    case SQLITE_FLOAT: {
+        if (money)
+            return false; // written to four places, which need not read back as the value
+        const double value = sqlite3_column_double(statement, column);
+        if (!std::isfinite(value))
+            number.reset();
+        else
+            number = value == 0 ? 0.0 : value; // -0 is written as 0
+        return true;
+    }
+    default:
+        return false;
     }
 }
 

@@ -3,6 +3,7 @@
 // only: the same text as ToNarrowString(ValueText(value)), made without the detour through
 // a wide text and a Variant; or as the UTF-8 text it is made from, for a reader that makes a
 // wide text of it without the narrow one.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,13 @@ std::string_view ColumnUtf8(sqlite3_stmt* statement, int column, bool money, std
 // A UTF-8 text as CP932 text, as NarrowColumnText makes it of ColumnUtf8's text.
 void Utf8ToNarrow(std::string_view utf8, std::string& out);
 
+// The number that the text of a value (ColumnUtf8) reads as in the C locale, taken without
+// the text where it is certain: a whole number, or a real number not in a currency column
+// (its shortest text reads back as itself). Such a value gives true with `number` set, unset
+// for a null (and for a real number that is no finite one, whose text is empty); any other
+// value gives false, its text then to be read.
+[[nodiscard]] bool ColumnNumber(sqlite3_stmt* statement, int column, bool money, std::optional<double>& number);
+
 // UTF-8 straight to CP932 through a converter kept per thread; false, leaving `out` in an
 // unspecified state, when the text holds a character CP932 lacks or bytes that are no UTF-8.
 [[nodiscard]] bool Utf8ToCp932(const char* text, size_t bytes, std::string& out);
@@ -30,11 +38,17 @@ class QueryRow {
 public:
     QueryRow(sqlite3_stmt* statement, const std::vector<bool>& money) : statement_(statement), money_(money) {}
     int Columns() const { return static_cast<int>(money_.size()); }
-    // Column c (from 0) as NarrowColumnText and as ColumnUtf8 give it.
+    // Column c (from 0) as NarrowColumnText and as ColumnUtf8 give it, each taken from the
+    // engine once.
     void Narrow(int c, std::string& out) const { NarrowColumnText(statement_, c, money_[static_cast<size_t>(c)], out); }
     std::string_view Utf8(int c, std::string& made) const
     {
         return ColumnUtf8(statement_, c, money_[static_cast<size_t>(c)], made);
+    }
+    // Column c as ColumnNumber gives it; asked before its text, if at all.
+    [[nodiscard]] bool Number(int c, std::optional<double>& number) const
+    {
+        return ColumnNumber(statement_, c, money_[static_cast<size_t>(c)], number);
     }
 
 private:

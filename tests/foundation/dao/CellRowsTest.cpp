@@ -8,6 +8,7 @@
 #include "foundation/dao/ReadSteps.h"
 #include "platform/vcl/NarrowText.h"
 
+#include <cmath>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -251,4 +252,36 @@ TEST_F(CellListTest, WideCellsMadeFromTheEnginesTextAreTheNarrowCellsReadBack)
         EXPECT_EQ(ToWideString(table.GetCell(r, 1)), narrowRead[r - 1]) << r;
     EXPECT_EQ(narrowRead[2 * std::size(texts)], ToWideString(ToNarrowString(QString::fromLatin1("A\xFF"))));
     EXPECT_EQ(narrowRead.back(), u""_s);
+}
+
+TEST_F(CellListTest, NumbersTakenFromTheEngineAreTheNumbersOfTheirTexts)
+{
+    ASSERT_TRUE(db.ExecuteCount(u"CREATE TABLE 数 (番号 Long, 実数 Double, 金額 Currency, 文字 Text)"_s).has_value());
+    const char* const values[] = {"0",   "-0.0",    "0.1",   "-2.5",   "1e300",  "-1e-300", "12345678901234567",
+                                  "9007199254740993", "1.23456789", "NULL", "'1.5'", "'abc'", "X'31'"};
+    int number = 0;
+    for (const char* value : values) {
+        const auto v = QLatin1StringView(value);
+        ASSERT_TRUE(db.ExecuteCount(u"INSERT INTO 数 VALUES (%1, %2, %2, %2)"_s.arg(++number).arg(v)).has_value());
+        ASSERT_TRUE(db.ExecuteCount(u"INSERT INTO 数 VALUES (%1, CAST(%2 AS INTEGER), NULL, NULL)"_s.arg(++number).arg(v))
+                        .has_value());
+    }
+    int row = 0;
+    ASSERT_TRUE(Tavrel::ReadCellRows(db, u"SELECT * FROM 数 ORDER BY 番号"_s, [](const Tavrel::CellTitles&) {},
+                                     [&row](const Tavrel::CellRow& cells) {
+                                         ++row;
+                                         for (std::uint32_t c = 2; c <= 4; ++c) {
+                                             SCOPED_TRACE(testing::Message() << "row " << row << " column " << c);
+                                             const nsDouble taken = cells.Double(c); // before the text
+                                             const nsDouble read = Tavrel::CellDouble(cells.Text(c));
+                                             ASSERT_EQ(taken.IsNull(), read.IsNull()) << cells.Text(c);
+                                             if (read.IsNull())
+                                                 continue;
+                                             EXPECT_EQ(taken.value, read.value) << cells.Text(c);
+                                             EXPECT_EQ(std::signbit(taken.value), std::signbit(read.value)) << cells.Text(c);
+                                             // and after it
+                                             EXPECT_EQ(cells.Double(c).value, read.value);
+                                         }
+                                     }));
+    EXPECT_EQ(row, 2 * static_cast<int>(std::size(values)));
 }
