@@ -125,8 +125,9 @@ namespace {
 UnicodeString WideFromUtf8(std::string_view utf8)
 {
     UnicodeString wide = Utf8ThroughCodePage(utf8);
-    if (const qsizetype end = wide.indexOf(QChar(u'\0')); end >= 0)
-        wide.truncate(end);
+    if (utf8.find('\0') != std::string_view::npos)
+        if (const qsizetype end = wide.indexOf(QChar(u'\0')); end >= 0)
+            wide.truncate(end);
     return wide;
 }
 
