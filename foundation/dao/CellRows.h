@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -199,23 +198,34 @@ template <class List, class RowFrom>
     // would move every row it holds at each growth. A list read again keeps its store when
     // the rows still fill at least half of it: a large list's store is memory fresh from the
     // system, whose every page costs a fault when first written, each time it is made anew.
-    // (Blocks of many rows each would leave holes that the rows' own texts fill, and take
-    // fresh memory again at every read.)
-    std::deque<typename List::value_type> read;
+    // A block holds a few dozen kilobytes of rows: a store of its own for every row cost as
+    // much as making the rows' texts, and blocks of this size, given back after each read,
+    // are taken again by the next one (reading a list of 20,000 goods again and again, the
+    // heap grew no more than with a store per row).
+    using Row = typename List::value_type;
+    constexpr std::size_t kRowsInBlock = 128;
+    std::vector<std::vector<Row>> read;
+    std::size_t rows = 0;
     std::optional<CellColumns> columns;
     SharedCellTexts texts;
     if (!ReadCellRows(
             db, sql, [&columns](const CellTitles& titles) { columns.emplace(titles); },
-            [&read, &columns, &texts, &rowFrom](const CellRow& row) {
+            [&read, &rows, &columns, &texts, &rowFrom](const CellRow& row) {
                 columns->StartRow();
-                read.push_back(rowFrom(CellsByTitle(row, *columns, texts)));
+                if (read.empty() || read.back().size() == kRowsInBlock)
+                    read.emplace_back().reserve(kRowsInBlock);
+                read.back().push_back(rowFrom(CellsByTitle(row, *columns, texts)));
+                ++rows;
             }))
         return false;
     list.clear();
-    if (read.size() > list.capacity() || read.size() < list.capacity() / 2)
+    if (rows > list.capacity() || rows < list.capacity() / 2)
         List().swap(list);
-    list.reserve(read.size());
-    std::move(read.begin(), read.end(), std::back_inserter(list));
+    list.reserve(rows);
+    for (std::vector<Row>& block : read) {
+        std::move(block.begin(), block.end(), std::back_inserter(list));
+        std::vector<Row>().swap(block);
+    }
     return true;
 }
 
