@@ -38,8 +38,8 @@ class QueryRow {
 public:
     QueryRow(sqlite3_stmt* statement, const std::vector<bool>& money) : statement_(statement), money_(money) {}
     int Columns() const { return static_cast<int>(money_.size()); }
-    // Column c (from 0) as NarrowColumnText and as ColumnUtf8 give it, each taken from the
-    // engine once.
+    // Column c (from 0) as NarrowColumnText and as ColumnUtf8 give it. A reader asks for a
+    // column's text once a row: the engine may keep a value asked for as text in that form.
     void Narrow(int c, std::string& out) const { NarrowColumnText(statement_, c, money_[static_cast<size_t>(c)], out); }
     std::string_view Utf8(int c, std::string& made) const
     {
