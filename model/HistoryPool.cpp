@@ -92,7 +92,7 @@ bool HistoryPool::ReadStockRows()
     std::uint32_t lastPlace = 0;
     const UnicodeString sql = u"SELECT "_qs + QString::fromUtf16(kStockRowColumns) + u" FROM 在庫データ"_qs;
     return ReadCellRows(DB, sql, [](const CellTitles&) {}, [&](const CellRow& row) {
-        const UnicodeString goods = ToWideString(row.Text(1));
+        const UnicodeString goods = row.Wide(1);
         if (lastGoods == nullptr || goods != *lastGoods) {
             const auto place = places_.constFind(goods);
             if (place == places_.cend()) {
@@ -113,7 +113,7 @@ bool HistoryPool::ReadStockRows()
 
 HistoryPool::StockRow HistoryPool::ReadStockRow(const CellRow& row)
 {
-    return {row.Double(2), nsDouble(ToWideString(row.Text(2))), row.Long(3).value, kNone};
+    return {row.Double(2), nsDouble(row.Wide(2)), row.Long(3).value, kNone};
 }
 
 void HistoryPool::Keep(HistoryAmounts&& read)

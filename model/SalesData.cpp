@@ -14,7 +14,6 @@
 #include "model/MovementWrite.h"
 #include "model/SqlConditions.h"
 #include "platform/vcl/Format.h"
-#include "platform/vcl/NarrowText.h"
 
 
 #include <algorithm>
@@ -221,12 +220,12 @@ ClsSalesData SalesRowFrom(Cell cell)
     row.GoodsID = text(c.GoodsID);
     row.SerialNumber = WholeNumberFromCell(cell(c.SerialNumber));
     row.ShipmentCount = nsDouble(text(c.ShipmentCount));
-    row.ShipmentExpense = CellDouble(cell(c.ShipmentExpense));
-    row.SalesPrice = CellDouble(cell(c.SalesPrice));
-    row.Fee = CellDouble(cell(c.Fee));
-    row.TransferAmount = CellDouble(cell(c.TransferAmount));
-    row.GrossProfit = CellDouble(cell(c.GrossProfit));
-    row.Cost = CellDouble(cell(c.Cost));
+    row.ShipmentExpense = NumberCell(cell, c.ShipmentExpense);
+    row.SalesPrice = NumberCell(cell, c.SalesPrice);
+    row.Fee = NumberCell(cell, c.Fee);
+    row.TransferAmount = NumberCell(cell, c.TransferAmount);
+    row.GrossProfit = NumberCell(cell, c.GrossProfit);
+    row.Cost = NumberCell(cell, c.Cost);
     row.ShipmentInfo = RestoreLineBreaks(text(c.ShipmentInfo));
     const nsLong kind = CellLong(cell(c.Kind));
     row.Kind = kind.IsNull() ? skShipment : kind.value;
@@ -271,17 +270,17 @@ bool ReadSalesAmounts(const UnicodeString& goodsFilter, const UnicodeString& con
     return ReadCellRows(DB, sql, [](const CellTitles&) {}, [&each, &texts, everyRow](const CellRow& row) {
         HistoryAmounts amounts;
         amounts.IsShipment = true;
-        amounts.GoodsTurn = texts.Text(1, row.Text(1));
-        amounts.Date = texts.Text(2, row.Text(2));
-        amounts.Time = texts.Text(3, row.Text(3));
+        amounts.GoodsTurn = texts.Wide(1, row);
+        amounts.Date = texts.Wide(2, row);
+        amounts.Time = texts.Wide(3, row);
         const nsLong kind = CellLong(row.Text(4));
         amounts.Kind = kind.IsNull() ? skShipment : kind.value;
-        amounts.Count = nsDouble(ToWideString(row.Text(5)));
-        amounts.GrossProfit = CellDouble(row.Text(6));
-        amounts.SalesPrice = CellDouble(row.Text(7));
-        amounts.Fee = CellDouble(row.Text(8));
-        amounts.TransferAmount = CellDouble(row.Text(9));
-        amounts.ShipmentExpense = CellDouble(row.Text(10));
+        amounts.Count = nsDouble(row.Wide(5));
+        amounts.GrossProfit = row.Double(6);
+        amounts.SalesPrice = row.Double(7);
+        amounts.Fee = row.Double(8);
+        amounts.TransferAmount = row.Double(9);
+        amounts.ShipmentExpense = row.Double(10);
         const nsLong met = CellLong(row.Text(11));
         amounts.Counted = everyRow || (!met.IsNull() && met.value != 0);
         each(std::move(amounts));

@@ -218,13 +218,13 @@ bool Tavrel::ReadWareAmountsOfGoodsTurns(const std::vector<UnicodeString>& goods
     SharedCellTexts texts;
     return ReadCellRows(DB, OfGoodsTurns(select, goodsTurns), [](const CellTitles&) {}, [&rows, &texts](const CellRow& row) {
         HistoryAmounts& amounts = rows.emplace_back();
-        amounts.GoodsTurn = texts.Text(1, row.Text(1));
-        amounts.Date = texts.Text(2, row.Text(2));
-        amounts.Time = texts.Text(3, row.Text(3));
+        amounts.GoodsTurn = texts.Wide(1, row);
+        amounts.Date = texts.Wide(2, row);
+        amounts.Time = texts.Wide(3, row);
         amounts.Kind = KindFromCell(row.Text(4));
-        amounts.Count = nsDouble(ToWideString(row.Text(5)));
-        const nsDouble own(ToWideString(row.Text(6)));
-        amounts.Cost = own.IsNull() ? nsDouble(ToWideString(row.Text(7))) : own;
+        amounts.Count = nsDouble(row.Wide(5));
+        const nsDouble own(row.Wide(6));
+        amounts.Cost = own.IsNull() ? nsDouble(row.Wide(7)) : own;
     });
 }
 
@@ -244,12 +244,12 @@ bool ReadOwnWareAmounts(const UnicodeString& goodsFilter, const AmountsSink& eac
     return ReadCellRows(DB, filter.isEmpty() ? select : select + QStringLiteral(" WHERE ") + filter,
                         [](const CellTitles&) {}, [&each, &texts](const CellRow& row) {
                             HistoryAmounts amounts;
-                            amounts.GoodsTurn = texts.Text(1, row.Text(1));
-                            amounts.Date = texts.Text(2, row.Text(2));
-                            amounts.Time = texts.Text(3, row.Text(3));
+                            amounts.GoodsTurn = texts.Wide(1, row);
+                            amounts.Date = texts.Wide(2, row);
+                            amounts.Time = texts.Wide(3, row);
                             amounts.Kind = KindFromCell(row.Text(4));
-                            amounts.Count = nsDouble(ToWideString(row.Text(5)));
-                            amounts.Cost = nsDouble(ToWideString(row.Text(6)));
+                            amounts.Count = nsDouble(row.Wide(5));
+                            amounts.Cost = nsDouble(row.Wide(6));
                             amounts.DateUnset = row.Text(7) == "1";
                             amounts.TimeUnset = row.Text(8) == "1";
                             each(std::move(amounts));

@@ -1,5 +1,6 @@
 #include "foundation/dao/CellRows.h"
 
+#include "foundation/dao/CodePagePassage.h"
 #include "foundation/dao/ReadSteps.h"
 #include "foundation/dao/nsDAO.h"
 #include "platform/dao/Database.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <stdlib.h>
 
 namespace Tavrel {
@@ -71,21 +73,94 @@ std::uint32_t CellColumns::LookUp(const UnicodeString& title)
     return column;
 }
 
+void CellRow::Start(const dao::QueryRow& row)
+{
+    row_ = &row;
+    for (Cell& cell : cells_)
+        cell.taken = cell.narrowed = false;
+}
+
+std::string_view CellRow::Utf8(std::uint32_t c) const
+{
+    if (c == 0 || c > cells_.size())
+        return {};
+    Cell& cell = cells_[c - 1];
+    if (!cell.taken) {
+        const std::string_view text = row_->Utf8(static_cast<int>(c - 1), cell.made);
+        // The recordset writer stores an empty text as one blank.
+        cell.utf8 = text == " " ? std::string_view() : text;
+        cell.taken = true;
+    }
+    return cell.utf8;
+}
+
 const std::string& CellRow::Text(std::uint32_t c) const
 {
     static const std::string none;
-    return c == 0 || c > cells_.size() ? none : cells_[c - 1];
+    if (c == 0 || c > cells_.size())
+        return none;
+    Cell& cell = cells_[c - 1];
+    if (!cell.narrowed) {
+        dao::Utf8ToNarrow(Utf8(c), cell.narrow);
+        cell.narrow.resize(std::strlen(cell.narrow.c_str())); // a text ends at its zero byte
+        cell.narrowed = true;
+    }
+    return cell.narrow;
+}
+
+nsDouble CellRow::Double(std::uint32_t c) const
+{
+    // A value whose text was taken is read from that text: the engine's value may have
+    // turned into it.
+    std::optional<double> number;
+    if (c != 0 && c <= cells_.size() && !cells_[c - 1].taken && row_->Number(static_cast<int>(c - 1), number))
+        return number ? nsDouble(*number) : nsDouble();
+    return CellDouble(Text(c));
+}
+
+namespace {
+
+// A cell's wide text from its UTF-8 text, which ends at its first zero character as its
+// narrow text ends at its zero byte.
+UnicodeString WideFromUtf8(std::string_view utf8)
+{
+    UnicodeString wide = Utf8ThroughCodePage(utf8);
+    if (utf8.find('\0') != std::string_view::npos)
+        if (const qsizetype end = wide.indexOf(QChar(u'\0')); end >= 0)
+            wide.truncate(end);
+    return wide;
+}
+
+} // namespace
+
+UnicodeString CellRow::Wide(std::uint32_t c) const
+{
+    return WideFromUtf8(Utf8(c));
 }
 
 UnicodeString SharedCellTexts::Text(std::uint32_t c, const std::string& cell)
 {
     if (cell.empty())
         return {};
-    return Text(c, cell, [](const std::string& narrow) { return ToWideString(narrow); });
+    return Share(c, cell, [&cell](std::string_view) { return ToWideString(cell); });
 }
 
 UnicodeString SharedCellTexts::Text(std::uint32_t c, const std::string& cell,
                                     const std::function<UnicodeString(const std::string&)>& convert)
+{
+    return Share(c, cell, [&cell, &convert](std::string_view) { return convert(cell); });
+}
+
+UnicodeString SharedCellTexts::Wide(std::uint32_t c, const CellRow& row)
+{
+    const std::string_view cell = row.Utf8(c);
+    if (cell.empty())
+        return {};
+    return Share(c, cell, WideFromUtf8);
+}
+
+template <class Convert>
+UnicodeString SharedCellTexts::Share(std::uint32_t c, std::string_view cell, const Convert& convert)
 {
     if (c >= shared_.size())
         shared_.resize(static_cast<std::size_t>(c) + 1);
@@ -126,28 +201,21 @@ bool ReadCellRows(nsDAODataBase& db, const UnicodeString& sql, const std::functi
         return false;
     bool opened = false;
     CellRow cells;
-    dao::Database::NarrowRowReader reader;
+    dao::Database::RowReader reader;
     reader.Names = [&](const std::vector<UnicodeString>& names) {
         opened = true;
         cells.cells_.resize(names.size());
         titles(CellTitles(names));
     };
     ScopedReadSteps* const steps = ScopedReadSteps::Current();
-    reader.Row = [&](const std::vector<std::string>& read) {
+    reader.Row = [&](const dao::QueryRow& read) {
         if (steps && !steps->RowRead())
             throw ReadStopped{};
-        for (std::size_t i = 0; i < cells.cells_.size(); ++i) {
-            // The recordset writer stores an empty text as one blank; a text ends at its zero byte.
-            const std::string& cell = read[i];
-            if (cell == " ")
-                cells.cells_[i].clear();
-            else
-                cells.cells_[i].assign(cell.c_str());
-        }
+        cells.Start(read);
         row(cells);
     };
     try {
-        return database->ReadNarrowRows(ToWideString(ToNarrowString(sql)), reader);
+        return database->ReadRows(ThroughCodePage(sql), reader);
     } catch (const ReadStopped&) {
         return false; // the rows so far are dropped with the rest
     } catch (const Exception&) {

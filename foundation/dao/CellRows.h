@@ -11,15 +11,19 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 class nsDAODataBase;
+
+namespace dao {
+class QueryRow;
+}
 
 namespace Tavrel {
 
@@ -63,17 +67,36 @@ private:
     std::size_t next_ = 0;
 };
 
-// One row of a result; columns from 1, the empty text outside.
+// One row of a result; columns from 1, the empty text outside. Each cell is taken from the
+// engine when first asked for, and made narrow only when asked for narrow.
 class CellRow {
 public:
     const std::string& Text(std::uint32_t c) const;
     nsLong Long(std::uint32_t c) const { return CellLong(Text(c)); }
-    nsDouble Double(std::uint32_t c) const { return CellDouble(Text(c)); }
+    // CellDouble(Text(c)), a number taken as the engine holds it when its text would read
+    // back as itself.
+    nsDouble Double(std::uint32_t c) const;
+    // The cell's text as ToWideString(Text(c)) gives it, made without the narrow text.
+    UnicodeString Wide(std::uint32_t c) const;
+    // The cell as the engine gives it in UTF-8, of which Text(c) is the narrow form (the
+    // recordset writer's one blank as the empty text, a text not yet cut at a zero byte);
+    // valid while the row is handed over.
+    std::string_view Utf8(std::uint32_t c) const;
 
 private:
     friend bool ReadCellRows(nsDAODataBase&, const UnicodeString&, const std::function<void(const CellTitles&)>&,
                              const std::function<void(const CellRow&)>&);
-    std::vector<std::string> cells_;
+    struct Cell {
+        std::string made; // a value that is no text, written out
+        std::string_view utf8;
+        std::string narrow;
+        bool taken = false;
+        bool narrowed = false;
+    };
+    void Start(const dao::QueryRow& row);
+
+    const dao::QueryRow* row_ = nullptr;
+    mutable std::vector<Cell> cells_;
 };
 
 // Runs the query (its text through CP932, as the string table's statements go) and hands
@@ -96,10 +119,20 @@ public:
     // makes a text wide; an empty cell is the caller's to answer.
     UnicodeString Text(std::uint32_t c, const std::string& cell,
                        const std::function<UnicodeString(const std::string&)>& convert);
+    // The text of column c of a row, as row.Wide(c) gives it. One SharedCellTexts shares the
+    // texts of rows, or those of narrow cells, not both.
+    UnicodeString Wide(std::uint32_t c, const CellRow& row);
 
 private:
+    template <class Convert>
+    UnicodeString Share(std::uint32_t c, std::string_view cell, const Convert& convert);
+
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
     struct Shared {
-        std::unordered_map<std::string, UnicodeString> texts;
+        std::unordered_map<std::string, UnicodeString, KeyHash, std::equal_to<>> texts;
         std::size_t found = 0; // cells answered from texts
         bool closed = false;
         bool hasLast = false;  // the column's last cell and its text
@@ -114,7 +147,7 @@ private:
 
 // One row's cells by column title, as ReadCellList hands them to a row maker: cell(title) is
 // the row's CP932 text under that title; cell.Wide(title) the same text made wide, a text met
-// before in its column shared with the rows that hold it.
+// before in its column shared with the rows that hold it; cell.Double(title) its number.
 class CellsByTitle {
 public:
     CellsByTitle(const CellRow& row, CellColumns& columns, SharedCellTexts& texts)
@@ -124,9 +157,9 @@ public:
     const std::string& operator()(const UnicodeString& title) const { return row_.Text(columns_(title)); }
     UnicodeString Wide(const UnicodeString& title) const
     {
-        const std::uint32_t c = columns_(title);
-        return texts_.Text(c, row_.Text(c));
+        return texts_.Wide(columns_(title), row_);
     }
+    nsDouble Double(const UnicodeString& title) const { return row_.Double(columns_(title)); }
 
 private:
     const CellRow& row_;
@@ -145,6 +178,17 @@ UnicodeString WideCell(const Cell& cell, const UnicodeString& title)
         return ToWideString(cell(title));
 }
 
+// The number under title of a row maker's cell, as CellDouble reads cell(title); through
+// CellsByTitle when the row comes from ReadCellList.
+template <class Cell>
+nsDouble NumberCell(const Cell& cell, const UnicodeString& title)
+{
+    if constexpr (requires { cell.Double(title); })
+        return cell.Double(title);
+    else
+        return CellDouble(cell(title));
+}
+
 // Replaces the list by the query's rows, each made by rowFrom(cell), where cell is the row's
 // CellsByTitle; false, the list unchanged, when they cannot be read.
 template <class List, class RowFrom>
@@ -154,23 +198,34 @@ template <class List, class RowFrom>
     // would move every row it holds at each growth. A list read again keeps its store when
     // the rows still fill at least half of it: a large list's store is memory fresh from the
     // system, whose every page costs a fault when first written, each time it is made anew.
-    // (Blocks of many rows each would leave holes that the rows' own texts fill, and take
-    // fresh memory again at every read.)
-    std::deque<typename List::value_type> read;
+    // A block holds a few dozen kilobytes of rows: a store of its own for every row cost as
+    // much as making the rows' texts, and blocks of this size, given back after each read,
+    // are taken again by the next one (reading a list of 20,000 goods again and again, the
+    // heap grew no more than with a store per row).
+    using Row = typename List::value_type;
+    constexpr std::size_t kRowsInBlock = 128;
+    std::vector<std::vector<Row>> read;
+    std::size_t rows = 0;
     std::optional<CellColumns> columns;
     SharedCellTexts texts;
     if (!ReadCellRows(
             db, sql, [&columns](const CellTitles& titles) { columns.emplace(titles); },
-            [&read, &columns, &texts, &rowFrom](const CellRow& row) {
+            [&read, &rows, &columns, &texts, &rowFrom](const CellRow& row) {
                 columns->StartRow();
-                read.push_back(rowFrom(CellsByTitle(row, *columns, texts)));
+                if (read.empty() || read.back().size() == kRowsInBlock)
+                    read.emplace_back().reserve(kRowsInBlock);
+                read.back().push_back(rowFrom(CellsByTitle(row, *columns, texts)));
+                ++rows;
             }))
         return false;
     list.clear();
-    if (read.size() > list.capacity() || read.size() < list.capacity() / 2)
+    if (rows > list.capacity() || rows < list.capacity() / 2)
         List().swap(list);
-    list.reserve(read.size());
-    std::move(read.begin(), read.end(), std::back_inserter(list));
+    list.reserve(rows);
+    for (std::vector<Row>& block : read) {
+        std::move(block.begin(), block.end(), std::back_inserter(list));
+        std::vector<Row>().swap(block);
+    }
     return true;
 }
 

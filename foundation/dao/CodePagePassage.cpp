@@ -14,28 +14,51 @@ namespace Tavrel {
 
 namespace {
 
-enum Passage : std::uint8_t { Unknown, Unchanged, Changed };
+// What the passage makes of each character, learnt the first time it is met: the one
+// character it comes back as, marked known; or irregular, when it comes back as anything
+// else or otherwise after another character. CP932 converts character by character, so a
+// text of regular characters passes as each of them does. A character is tried alone and
+// after one that is not ASCII: a text whose narrow form is ASCII is read back without the
+// converter, any other goes through the converter whole. A surrogate half is irregular: a
+// pair is converted as one character, a lone half is replaced.
+constexpr std::uint32_t kKnown = 0x10000;
+constexpr std::uint32_t kIrregular = 0x20000;
 
-// What the passage does to each character, learnt the first time it is met. CP932 converts
-// character by character, so a text passes unchanged when each of its characters does. A
-// character is tried alone and after one that is not ASCII: a text whose narrow form is
-// ASCII is read back without the converter, any other goes through the converter whole.
-Passage CharacterPassage(char16_t c)
+std::uint32_t CharacterPassage(char16_t c)
 {
-    static std::array<std::atomic<std::uint8_t>, 0x10000> known{};
-    std::atomic<std::uint8_t>& slot = known[c];
-    const auto seen = static_cast<Passage>(slot.load(std::memory_order_relaxed));
-    if (seen != Unknown)
+    static std::array<std::atomic<std::uint32_t>, 0x10000> known{};
+    std::atomic<std::uint32_t>& slot = known[c];
+    const std::uint32_t seen = slot.load(std::memory_order_relaxed);
+    if (seen != 0)
         return seen;
-    Passage passage = Changed; // a surrogate half is converted as a pair or replaced
+    std::uint32_t passage = kIrregular;
     if (c < 0xD800 || c > 0xDFFF) {
         const UnicodeString alone(QChar{c});
-        const UnicodeString after = QChar(u'\u3042') + alone;
-        const bool same = ToWideString(ToNarrowString(alone)) == alone && ToWideString(ToNarrowString(after)) == after;
-        passage = same ? Unchanged : Changed;
+        const UnicodeString back = ToWideString(ToNarrowString(alone));
+        const UnicodeString after = ToWideString(ToNarrowString(QChar(u'\u3042') + alone));
+        if (back.size() == 1 && after == QChar(u'\u3042') + back)
+            passage = kKnown | back.front().unicode();
     }
     slot.store(passage, std::memory_order_relaxed); // the same answer whichever thread learns it
     return passage;
+}
+
+bool IsAscii(const UnicodeString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// The passage of a text that is not all ASCII, made character by character in place; false
+// when a character is irregular, text then partly changed.
+bool PassEachCharacter(UnicodeString& text)
+{
+    for (QChar& c : text) {
+        const std::uint32_t passage = CharacterPassage(c.unicode());
+        if (passage == kIrregular)
+            return false;
+        c = QChar(static_cast<char16_t>(passage & 0xFFFF));
+    }
+    return true;
 }
 
 // Statements whose passage is kept: enough for the writes of one imported row.
@@ -48,9 +71,27 @@ constexpr std::size_t kNamesKept = 512;
 
 bool PassesCodePageUnchanged(const UnicodeString& text)
 {
-    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+    if (IsAscii(text))
         return true;
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return CharacterPassage(c.unicode()) == Unchanged; });
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return CharacterPassage(c.unicode()) == (kKnown | c.unicode()); });
+}
+
+UnicodeString PassedThroughCodePage(const UnicodeString& text)
+{
+    if (PassesCodePageUnchanged(text))
+        return text;
+    UnicodeString passed = text;
+    return PassEachCharacter(passed) ? passed : ToWideString(ToNarrowString(text));
+}
+
+UnicodeString Utf8ThroughCodePage(std::string_view utf8)
+{
+    const auto size = static_cast<qsizetype>(utf8.size());
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return QString::fromLatin1(utf8.data(), size);
+    UnicodeString passed = QString::fromUtf8(utf8.data(), size);
+    return PassEachCharacter(passed) ? passed : ToWideString(ToNarrowString(QString::fromUtf8(utf8.data(), size)));
 }
 
 UnicodeString ThroughCodePage(const UnicodeString& text)
@@ -67,7 +108,7 @@ UnicodeString ThroughCodePage(const UnicodeString& text)
     for (const Kept& k : kept)
         if (text.isSharedWith(k.text) && text.constData() == k.text.constData() && text.size() == k.text.size())
             return k.passed;
-    UnicodeString passed = PassesCodePageUnchanged(text) ? text : ToWideString(ToNarrowString(text));
+    UnicodeString passed = PassedThroughCodePage(text);
     kept[next] = {text, passed};
     next = (next + 1) % kept.size();
     return passed;

@@ -6,6 +6,7 @@
 #include "platform/vcl/UnicodeString.h"
 
 #include <string>
+#include <string_view>
 
 namespace Tavrel {
 
@@ -13,8 +14,18 @@ namespace Tavrel {
 // that CP932 holds and reads back as the same character.
 [[nodiscard]] bool PassesCodePageUnchanged(const UnicodeString& text);
 
-// ToWideString(ToNarrowString(text)), converting only a text the passage changes.
+// ToWideString(ToNarrowString(text)), converting only a text the passage changes, and that
+// one character by character as the converters pass each; the last few statement texts
+// passed are kept.
 UnicodeString ThroughCodePage(const UnicodeString& text);
+
+// The same for a value: nothing is kept.
+UnicodeString PassedThroughCodePage(const UnicodeString& text);
+
+// The wide text a UTF-8 text comes back as from CP932: the same as ToWideString of its narrow
+// form (dao::Utf8ToNarrow), bytes that are no UTF-8 read as QString::fromUtf8 reads them, made
+// without the narrow text.
+UnicodeString Utf8ThroughCodePage(std::string_view utf8);
 
 // ToNarrowString and ToWideString of a name; a name met again is not converted again.
 // For the few texts a program repeats (names, statement texts), not for values.

@@ -295,7 +295,7 @@ bool TSLtabCL::ReadDAOSQL(nsDAODataBase& db, const UnicodeString& sql, bool rese
     };
     try {
         // Through the narrow text, as every statement of the string table goes.
-        if (database->ReadNarrowRows(ToWideString(ToNarrowString(sql)), reader))
+        if (database->ReadNarrowRows(Tavrel::ThroughCodePage(sql), reader))
             return true;
         reason = QStringLiteral("結果の途中の行を読み込めませんでした。");
         return false;

@@ -230,13 +230,13 @@ bool ReadStocktakingCorrections(bool whole, const UnicodeString& carryBefore, co
     UnicodeString item;
     double previous = 0.0; // the D of the item's previous count
     const bool done = Tavrel::ReadCellRows(DB, sql, [](const Tavrel::CellTitles&) {}, [&](const Tavrel::CellRow& row) {
-        UnicodeString stockRow = ToWideString(row.Text(1));
+        UnicodeString stockRow = row.Wide(1);
         if (stockRow != item) {
             item = std::move(stockRow);
             previous = 0.0;
         }
         const double d = Zeroed(row.Double(4));
-        if (const std::optional<int> k = PeriodOf(ToWideString(row.Text(3)), carryBefore, periods))
+        if (const std::optional<int> k = PeriodOf(row.Wide(3), carryBefore, periods))
             out[*k] += Zeroed(Tavrel::StockValue(row.Double(2), d - previous));
         previous = d;
     });

@@ -4,11 +4,11 @@
 
 #include "foundation/TSLtabCL.h"
 #include "foundation/dao/CellRows.h"
+#include "foundation/dao/CodePagePassage.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/Globals.h"
 #include "model/masters/GoodsMasterColumns.h"
-#include "platform/vcl/NarrowText.h"
 #include "platform/vcl/Trim.h"
 
 #include <optional>
@@ -19,15 +19,16 @@ namespace {
 
 using namespace goods_master;
 
-// One record from cell(title), the CP932 text under that column title.
+// One record from cell(title), the CP932 text under that column title, its wide text and its
+// number taken without that text where the cell can give them.
 template <class Cell>
 typGoodsMasterData RecordFrom(Cell cell)
 {
     typGoodsMasterData data;
     for (const TextColumn& column : TextColumns())
-        data.*column.Field = ToWideString(cell(column.Name));
+        data.*column.Field = WideCell(cell, column.Name);
     for (const NumberColumn& column : NumberColumns())
-        data.*column.Field = CellDouble(cell(column.Name));
+        data.*column.Field = NumberCell(cell, column.Name);
     return data;
 }
 
@@ -90,7 +91,7 @@ struct PrefixRange {
 // The string table sends its statements through the narrow code page: a character outside it
 // arrives as '?', which the LIKE takes for a wildcard. The range is built from the text the
 // engine sees, and a bound is used only as the engine will see it.
-UnicodeString AsTheEngineSees(const UnicodeString& text) { return ToWideString(ToNarrowString(text)); }
+UnicodeString AsTheEngineSees(const UnicodeString& text) { return PassedThroughCodePage(text); }
 
 std::optional<PrefixRange> RangeOfPrefixPattern(const UnicodeString& typed)
 {

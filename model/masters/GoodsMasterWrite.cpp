@@ -3,6 +3,7 @@
 // caller's transaction. Values are bound, one prepared text per statement kind.
 #include "model/masters/GoodsMaster.h"
 
+#include "foundation/dao/CodePagePassage.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
@@ -11,7 +12,6 @@
 #include "platform/dao/AccessText.h"
 #include "platform/dao/Database.h"
 #include "platform/vcl/Exception.h"
-#include "platform/vcl/NarrowText.h"
 #include "platform/vcl/Trim.h"
 
 #include <QStringList>
@@ -147,7 +147,7 @@ struct MasterStatements {
 // in UTF-8, to be ordered by the master's case-blind comparison.
 std::string ComparedGoodsID(const UnicodeString& goodsID)
 {
-    return ToWideString(ToNarrowString(goodsID)).toUtf8().toStdString();
+    return PassedThroughCodePage(goodsID).toUtf8().toStdString();
 }
 
 struct CaseBlindLess {

@@ -296,21 +296,28 @@ std::unique_ptr<HeldValues> Database::HoldValues(const UnicodeString& sql, const
 
 bool Database::ReadNarrowRows(const UnicodeString& sql, const NarrowRowReader& reader)
 {
+    std::vector<std::string> cells;
+    return ReadRows(sql, {reader.Names, [&cells, &reader](const QueryRow& row) {
+                              cells.resize(static_cast<size_t>(row.Columns()));
+                              for (int c = 0; c < row.Columns(); ++c)
+                                  row.Narrow(c, cells[static_cast<size_t>(c)]);
+                              reader.Row(cells);
+                          }});
+}
+
+bool Database::ReadRows(const UnicodeString& sql, const RowReader& reader)
+{
     UnicodeString bareTable;
     const StatementPtr statement = PrepareQuery(sql, bareTable);
     sqlite3_stmt* st = statement.get();
     const QueryColumns described = DescribeColumns(st);
-    const auto columns = static_cast<int>(described.names.size());
     // Nothing is handed over before the first step has succeeded.
     int rc = sqlite3_step(st);
     Check(db_.get(), rc, "SQL");
     reader.Names(described.names);
-    std::vector<std::string> cells(static_cast<size_t>(columns));
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
-        for (int c = 0; c < columns; ++c)
-            NarrowColumnText(st, c, described.money[static_cast<size_t>(c)], cells[static_cast<size_t>(c)]);
-        reader.Row(cells);
-    }
+    const QueryRow row(st, described.money);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st))
+        reader.Row(row);
     return rc == SQLITE_DONE;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // One open database file with the Access meaning of SQL (see AccessSql.h).
 #include "platform/dao/Connection.h"
+#include "platform/dao/NarrowColumn.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Statement.h"
 #include "platform/dao/Variant.h"
@@ -54,6 +55,14 @@ public:
         std::function<void(const std::vector<std::string>& cells)> Row;
     };
     [[nodiscard]] bool ReadNarrowRows(const UnicodeString& sql, const NarrowRowReader& reader);
+
+    // The same, each row handed over as it stands in the engine, for a reader that converts
+    // only the values it wants (as narrow or as UTF-8 text) while the row is handed over.
+    struct RowReader {
+        std::function<void(const std::vector<UnicodeString>& names)> Names;
+        std::function<void(const QueryRow& row)> Row;
+    };
+    [[nodiscard]] bool ReadRows(const UnicodeString& sql, const RowReader& reader);
 
     // Holds the rows of a query of two columns, a key and its value, for this connection's
     // statements to look up by key while the holder lives (see HeldValues.h). Throws Exception.

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <charconv>
+#include <cmath>
 #include <iconv.h>
 
 namespace dao {
@@ -68,37 +69,75 @@ bool Utf8ToCp932(const char* text, size_t bytes, std::string& out)
     return converter.Usable() && converter.Convert(text, bytes, out);
 }
 
-void NarrowColumnText(sqlite3_stmt* statement, int column, bool money, std::string& out)
+std::string_view ColumnUtf8(sqlite3_stmt* statement, int column, bool money, std::string& made)
 {
     switch (sqlite3_column_type(statement, column)) {
     case SQLITE_NULL:
-        out.clear();
-        return;
+        return {};
     case SQLITE_INTEGER: {
         char digits[24];
         const auto r = std::to_chars(digits, digits + sizeof digits, sqlite3_column_int64(statement, column));
-        out.assign(digits, r.ptr);
-        return;
+        made.assign(digits, r.ptr);
+        return made;
     }
     case SQLITE_FLOAT: {
         const double value = sqlite3_column_double(statement, column);
-        out = money ? MoneyTextA(value) : RealTextA(value);
-        return;
+        made = money ? MoneyTextA(value) : RealTextA(value);
+        return made;
     }
     case SQLITE_BLOB: {
+        // Each byte is the character of that number, as a blob's text reads.
         const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
-        out = ToNarrowString(QString::fromLatin1(bytes, sqlite3_column_bytes(statement, column)));
-        return;
+        made = QString::fromLatin1(bytes, sqlite3_column_bytes(statement, column)).toStdString();
+        return made;
     }
     default: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        const auto bytes = static_cast<size_t>(sqlite3_column_bytes(statement, column));
-        // A character that needs a replacement takes the wide road, which knows how.
-        if (!Utf8ToCp932(text, bytes, out))
-            out = ToNarrowString(QString::fromUtf8(text, static_cast<qsizetype>(bytes)));
+        return {text, static_cast<size_t>(sqlite3_column_bytes(statement, column))};
+    }
+    }
+}
+
+bool ColumnNumber(sqlite3_stmt* statement, int column, bool money, std::optional<double>& number)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL:
+        number.reset();
+        return true;
+    case SQLITE_INTEGER:
+        // Its digits read as the nearest double, as the conversion rounds.
+        number = static_cast<double>(sqlite3_column_int64(statement, column));
+        return true;
+    case SQLITE_FLOAT: {
+        if (money)
+            return false; // written to four places, which need not read back as the value
+        const double value = sqlite3_column_double(statement, column);
+        if (!std::isfinite(value))
+            number.reset();
+        else
+            number = value == 0 ? 0.0 : value; // -0 is written as 0
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void Utf8ToNarrow(std::string_view utf8, std::string& out)
+{
+    if (utf8.empty()) {
+        out.clear();
         return;
     }
-    }
+    // A character that needs a replacement takes the wide road, which knows how.
+    if (!Utf8ToCp932(utf8.data(), utf8.size(), out))
+        out = ToNarrowString(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+void NarrowColumnText(sqlite3_stmt* statement, int column, bool money, std::string& out)
+{
+    thread_local std::string made;
+    Utf8ToNarrow(ColumnUtf8(statement, column, money, made), out);
 }
 
 } // namespace dao

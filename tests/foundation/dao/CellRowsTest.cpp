@@ -8,6 +8,7 @@
 #include "foundation/dao/ReadSteps.h"
 #include "platform/vcl/NarrowText.h"
 
+#include <cmath>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -199,4 +200,88 @@ TEST_F(CellListTest, WideTextsAreTheStringTablesAndARepeatedTextIsHeldOnce)
         SCOPED_TRACE(i);
         EXPECT_EQ(items[i].Name.constData(), items[i - 3].Name.constData());
     }
+}
+
+TEST_F(CellListTest, WideCellsMadeFromTheEnginesTextAreTheNarrowCellsReadBack)
+{
+    // Texts as the engine may hold them, bytes that are no UTF-8 among them, each in two rows
+    // so that a shared text is also met again; then a blob and a null.
+    const char* const texts[] = {
+        "414243",                 // ASCII
+        "20",                     // the recordset writer's one blank
+        "2020",                   // two blanks, kept
+        "E38182E382A2E6BCA2",     // あア漢
+        "EFBDB6EFBE9E",           // ｶﾞ half-width
+        "EFBD9EE3809CEFBC8DE28892", // ～〜－−
+        "C2A5E280BE5C7E",         // ¥‾\~
+        "E291A0E9AB99EFA891",     // ①髙﨑
+        "F09F9880F0A0AEB7",       // an emoji and 𠮷, outside CP932
+        "C3A4",                   // ä, outside CP932
+        "6180FF62",               // lone bytes that are no UTF-8
+        "EDA080C0AF",             // a surrogate and an over-long form in UTF-8
+        "E6BCA2E381",             // a character cut off at the end
+        "E5898D00E5BE8C",         // a zero byte within
+    };
+    ASSERT_TRUE(db.ExecuteCount(u"CREATE TABLE 文字 (番号 Long, 値 Text)"_s).has_value());
+    int number = 0;
+    for (int round = 0; round < 2; ++round)
+        for (const char* hex : texts)
+            ASSERT_TRUE(db.ExecuteCount(u"INSERT INTO 文字 VALUES (%1, CAST(X'%2' AS TEXT))"_s.arg(++number).arg(QLatin1StringView(hex)))
+                            .has_value());
+    for (const char* value : {"X'41FF0042'", "NULL"})
+        ASSERT_TRUE(db.ExecuteCount(u"INSERT INTO 文字 VALUES (%1, %2)"_s.arg(++number).arg(QLatin1StringView(value))).has_value());
+
+    const UnicodeString sql = u"SELECT 値 FROM 文字 ORDER BY 番号"_s;
+    std::vector<UnicodeString> narrowRead;
+    std::vector<UnicodeString> wideRead;
+    ASSERT_TRUE(Tavrel::ReadCellRows(db, sql, [](const Tavrel::CellTitles&) {}, [&](const Tavrel::CellRow& row) {
+        wideRead.push_back(row.Wide(1)); // before the narrow text is made, and after
+        narrowRead.push_back(ToWideString(row.Text(1)));
+        EXPECT_EQ(row.Wide(1), narrowRead.back());
+    }));
+    EXPECT_EQ(wideRead, narrowRead);
+    std::vector<UnicodeString> sharedRead;
+    ASSERT_TRUE(Tavrel::ReadCellList(db, sql, sharedRead, [](auto cell) { return Tavrel::WideCell(cell, u"値"_s); }));
+    EXPECT_EQ(sharedRead, narrowRead);
+
+    // And all of it as the string table reads it; a blob's bytes are the characters of their numbers.
+    TSLtabCL table;
+    ASSERT_TRUE(table.ReadDAOSQL(db, sql, true));
+    ASSERT_EQ(table.GetRowNum(), narrowRead.size());
+    for (uint32_t r = 1; r <= table.GetRowNum(); ++r)
+        EXPECT_EQ(ToWideString(table.GetCell(r, 1)), narrowRead[r - 1]) << r;
+    EXPECT_EQ(narrowRead[2 * std::size(texts)], ToWideString(ToNarrowString(QString::fromLatin1("A\xFF"))));
+    EXPECT_EQ(narrowRead.back(), u""_s);
+}
+
+TEST_F(CellListTest, NumbersTakenFromTheEngineAreTheNumbersOfTheirTexts)
+{
+    ASSERT_TRUE(db.ExecuteCount(u"CREATE TABLE 数 (番号 Long, 実数 Double, 金額 Currency, 文字 Text)"_s).has_value());
+    const char* const values[] = {"0",   "-0.0",    "0.1",   "-2.5",   "1e300",  "-1e-300", "12345678901234567",
+                                  "9007199254740993", "1.23456789", "NULL", "'1.5'", "'abc'", "X'31'"};
+    int number = 0;
+    for (const char* value : values) {
+        const auto v = QLatin1StringView(value);
+        ASSERT_TRUE(db.ExecuteCount(u"INSERT INTO 数 VALUES (%1, %2, %2, %2)"_s.arg(++number).arg(v)).has_value());
+        ASSERT_TRUE(db.ExecuteCount(u"INSERT INTO 数 VALUES (%1, CAST(%2 AS INTEGER), NULL, NULL)"_s.arg(++number).arg(v))
+                        .has_value());
+    }
+    int row = 0;
+    ASSERT_TRUE(Tavrel::ReadCellRows(db, u"SELECT * FROM 数 ORDER BY 番号"_s, [](const Tavrel::CellTitles&) {},
+                                     [&row](const Tavrel::CellRow& cells) {
+                                         ++row;
+                                         for (std::uint32_t c = 2; c <= 4; ++c) {
+                                             SCOPED_TRACE(testing::Message() << "row " << row << " column " << c);
+                                             const nsDouble taken = cells.Double(c); // before the text
+                                             const nsDouble read = Tavrel::CellDouble(cells.Text(c));
+                                             ASSERT_EQ(taken.IsNull(), read.IsNull()) << cells.Text(c);
+                                             if (read.IsNull())
+                                                 continue;
+                                             EXPECT_EQ(taken.value, read.value) << cells.Text(c);
+                                             EXPECT_EQ(std::signbit(taken.value), std::signbit(read.value)) << cells.Text(c);
+                                             // and after it
+                                             EXPECT_EQ(cells.Double(c).value, read.value);
+                                         }
+                                     }));
+    EXPECT_EQ(row, 2 * static_cast<int>(std::size(values)));
 }

@@ -3,6 +3,7 @@
 // and for the texts where CP932 reads differently from Unicode.
 #include "foundation/TSLtabCL.h"
 #include "foundation/dao/CodePagePassage.h"
+#include "platform/dao/NarrowColumn.h"
 #include "platform/dao/Variant.h"
 #include "platform/vcl/NarrowText.h"
 
@@ -97,5 +98,43 @@ TEST(CodePagePassage, NamesConvertAsTheConvertersDo)
             const std::string narrow = ToNarrowString(name) + (i % 5 == 0 ? "\xFF" : "");
             ASSERT_EQ(Tavrel::WideName(narrow), ToWideString(narrow)) << i;
         }
+    }
+}
+
+namespace {
+
+// UTF-8 texts where the code page reads differently from Unicode, or the bytes are no UTF-8.
+const std::string kUtf8Texts[] = {
+    "",
+    "plain ASCII 123",
+    "\\ and ~",
+    "あア漢字",                              // kana and kanji
+    "ｶﾞｯｺｳ",                                 // half-width katakana
+    "～〜－−—―‾",                          // waves and dashes mapped one way only
+    "¥1,200 ¢£¬",                            // held as ASCII bytes or as their full-width forms
+    "①≒髙﨑",                                // NEC and IBM extensions
+    "😀 and 𠮷野家",                         // pairs of surrogates outside CP932
+    "ä é ß 한글",                            // outside CP932
+    "\xEF\xBB\xBF" "BOM\xEF\xBF\xBD",        // a byte-order mark, a replacement character
+    "a\x80" "b\xFF" "c",                     // lone bytes that are no UTF-8
+    "\xC0\xAF\xE0\x80\xAF",                  // over-long forms
+    "\xED\xA0\x80\xED\xB0\x80",              // surrogates written out in UTF-8
+    "\xF4\x90\x80\x80",                      // beyond the last code point
+    "漢\xE3\x81",                            // a character cut off at the end
+    "\xE3\x81" "A\xE3\x81\x82",              // and in the middle
+    std::string("前\0後", 7),                // a zero byte
+};
+
+} // namespace
+
+TEST(CodePagePassage, AUtf8TextComesBackAsItsNarrowFormReadsBack)
+{
+    for (const std::string& utf8 : kUtf8Texts) {
+        SCOPED_TRACE(utf8);
+        std::string narrow;
+        dao::Utf8ToNarrow(utf8, narrow);
+        EXPECT_EQ(Tavrel::Utf8ThroughCodePage(utf8), ToWideString(narrow));
+        const UnicodeString wide = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+        EXPECT_EQ(Tavrel::PassedThroughCodePage(wide), FullPassage(wide));
     }
 }
