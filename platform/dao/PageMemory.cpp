@@ -244,18 +244,22 @@ void ReturnFreePageMemory()
     }
 }
 
-std::size_t ResidentPageMemoryKiB()
+PageMemoryUse PageMemoryInUse()
 {
     Pool& pool = ThePool();
     const std::lock_guard<std::mutex> hold(pool.lock);
     const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     std::vector<unsigned char> resident(kBlockBytes / page);
-    std::size_t pages = 0;
-    for (std::size_t i = 0; i < kBlocks; ++i)
-        if (pool.blocks[i].mapped && mincore(pool.BlockStart(i), kBlockBytes, resident.data()) == 0)
-            pages += static_cast<std::size_t>(std::count_if(resident.begin(), resident.end(),
-                                                             [](unsigned char r) { return (r & 1) != 0; }));
-    return pages * page / 1024;
+    std::size_t cachedBytes = 0;
+    std::size_t residentPages = 0;
+    for (std::size_t i = 0; i < kBlocks; ++i) {
+        const Block& b = pool.blocks[i];
+        cachedBytes += std::size_t{b.used} * b.slotBytes;
+        if (b.mapped && mincore(pool.BlockStart(i), kBlockBytes, resident.data()) == 0)
+            residentPages += static_cast<std::size_t>(
+                std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return (r & 1) != 0; }));
+    }
+    return {cachedBytes / 1024, residentPages * page / 1024};
 }
 
 } // namespace dao

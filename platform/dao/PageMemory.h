@@ -19,7 +19,11 @@ bool KeepPagesApart();
 // connections). Kept until asked, so that a connection opened again takes them back.
 void ReturnFreePageMemory();
 
-// The engine's page blocks resident now, in KiB, as the system counts them.
-std::size_t ResidentPageMemoryKiB();
+struct PageMemoryUse {
+    std::size_t CachedKiB = 0;   // what the cached pages take, as the engine counts its memory
+    std::size_t ResidentKiB = 0; // what their blocks take, as the system counts the process's
+};
+// The engine's page memory now.
+PageMemoryUse PageMemoryInUse();
 
 } // namespace dao

@@ -24,20 +24,22 @@ TEST_F(PageMemoryTest, ClosedDatabasesPagesGoBackToTheSystem)
     db->Execute(u"WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM k WHERE i<4000) "
                 "INSERT INTO t SELECT i, hex(zeroblob(200)) FROM k"_s);
     EXPECT_EQ(Column(u"SELECT sum(length(b)) FROM t"_s), QStringList{u"1600000"_s});
-    EXPECT_GE(dao::ResidentPageMemoryKiB(), 1500u);
+    EXPECT_GE(dao::PageMemoryInUse().CachedKiB, 1500u);
+    EXPECT_GE(dao::PageMemoryInUse().ResidentKiB, 1500u);
 
     // The pages an open connection caches stay; those of the work the insert did go.
     dao::ReturnFreePageMemory();
-    EXPECT_GE(dao::ResidentPageMemoryKiB(), 1500u);
+    EXPECT_GE(dao::PageMemoryInUse().ResidentKiB, 1500u);
     EXPECT_EQ(Column(u"SELECT count(*) FROM t WHERE b = hex(zeroblob(200))"_s), QStringList{u"4000"_s});
 
     db->Close();
     db.reset();
+    EXPECT_EQ(dao::PageMemoryInUse().CachedKiB, 0u);
     dao::ReturnFreePageMemory();
-    EXPECT_EQ(dao::ResidentPageMemoryKiB(), 0u);
+    EXPECT_EQ(dao::PageMemoryInUse().ResidentKiB, 0u);
 
     // Opened again, the file reads as written.
     db = engine.OpenDatabase(path, false, false, dao_testing::kPassword);
     EXPECT_EQ(Column(u"SELECT count(*), sum(n) FROM t"_s), QStringList{u"4000"_s});
-    EXPECT_GT(dao::ResidentPageMemoryKiB(), 0u);
+    EXPECT_GT(dao::PageMemoryInUse().ResidentKiB, 0u);
 }
