@@ -120,7 +120,8 @@ inline long ResidentKiB()
 
 // The engine's cached pages lie in blocks of their own, whose resident size differs from
 // what the engine counts for the pages (a block is resident as far as it was ever filled, or
-// whole): they are counted as resident, as the process's own figure counts them.
+// whole): the blocks holding pages are counted as resident, as the process's own figure
+// counts them. Blocks holding none are free memory, as the heap's is: not the engine's.
 inline long EngineKiB()
 {
     sqlite3_int64 current = 0;

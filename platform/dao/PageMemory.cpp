@@ -251,15 +251,18 @@ PageMemoryUse PageMemoryInUse()
     const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     std::vector<unsigned char> resident(kBlockBytes / page);
     std::size_t cachedBytes = 0;
-    std::size_t residentPages = 0;
+    std::size_t holdingPages = 0;
+    std::size_t freePages = 0;
     for (std::size_t i = 0; i < kBlocks; ++i) {
         const Block& b = pool.blocks[i];
         cachedBytes += std::size_t{b.used} * b.slotBytes;
-        if (b.mapped && mincore(pool.BlockStart(i), kBlockBytes, resident.data()) == 0)
-            residentPages += static_cast<std::size_t>(
-                std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return (r & 1) != 0; }));
+        if (!b.mapped || mincore(pool.BlockStart(i), kBlockBytes, resident.data()) != 0)
+            continue;
+        const auto pages = static_cast<std::size_t>(
+            std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return (r & 1) != 0; }));
+        (b.used > 0 ? holdingPages : freePages) += pages;
     }
-    return {cachedBytes / 1024, residentPages * page / 1024};
+    return {cachedBytes / 1024, holdingPages * page / 1024, freePages * page / 1024};
 }
 
 } // namespace dao

@@ -21,7 +21,8 @@ void ReturnFreePageMemory();
 
 struct PageMemoryUse {
     std::size_t CachedKiB = 0;   // what the cached pages take, as the engine counts its memory
-    std::size_t ResidentKiB = 0; // what their blocks take, as the system counts the process's
+    std::size_t ResidentKiB = 0; // what the blocks holding them take, as the system counts it
+    std::size_t FreeKiB = 0;     // resident in blocks that hold none, until handed back
 };
 // The engine's page memory now.
 PageMemoryUse PageMemoryInUse();

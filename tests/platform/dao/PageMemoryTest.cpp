@@ -34,9 +34,12 @@ TEST_F(PageMemoryTest, ClosedDatabasesPagesGoBackToTheSystem)
 
     db->Close();
     db.reset();
-    EXPECT_EQ(dao::PageMemoryInUse().CachedKiB, 0u);
+    const dao::PageMemoryUse closed = dao::PageMemoryInUse();
+    EXPECT_EQ(closed.CachedKiB, 0u);
+    EXPECT_EQ(closed.ResidentKiB, 0u);
+    EXPECT_GE(closed.FreeKiB, 1500u); // kept for the next connection until handed back
     dao::ReturnFreePageMemory();
-    EXPECT_EQ(dao::PageMemoryInUse().ResidentKiB, 0u);
+    EXPECT_EQ(dao::PageMemoryInUse().FreeKiB, 0u);
 
     // Opened again, the file reads as written.
     db = engine.OpenDatabase(path, false, false, dao_testing::kPassword);
