@@ -4,7 +4,7 @@
 // A list read from a table allocates its records while the engine caches the table's pages;
 // in one heap the two lie interleaved, and the records a smaller list frees afterwards sit as
 // holes between cached pages the connection keeps: the heap cannot give them back. The pages
-// are therefore kept in memory of their own, in blocks of a megabyte that go back to the
+// are therefore kept in memory of their own, in blocks of two megabytes that go back to the
 // system whole once none of their pages is cached any more.
 #include <cstddef>
 
