@@ -3,6 +3,7 @@
 // program's road set against the bare engine running the statements it ran, and one line
 // per comparison with its ratios and its goal.
 #include "bench/StatementReplay.h"
+#include "platform/dao/PageMemory.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -117,12 +118,17 @@ inline long ResidentKiB()
     return kib;
 }
 
+// The engine's cached pages lie in blocks of their own, whose resident size differs from
+// what the engine counts for the pages (a block is resident as far as it was ever filled, or
+// whole): the blocks holding pages are counted as resident, as the process's own figure
+// counts them. Blocks holding none are free memory, as the heap's is: not the engine's.
 inline long EngineKiB()
 {
     sqlite3_int64 current = 0;
     sqlite3_int64 highest = 0;
     sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &current, &highest, 0);
-    return static_cast<long>(current / 1024);
+    const dao::PageMemoryUse pages = dao::PageMemoryInUse();
+    return static_cast<long>(current / 1024) - static_cast<long>(pages.CachedKiB) + static_cast<long>(pages.ResidentKiB);
 }
 
 // A step the figures rely on: one that failed ends the bench instead of timing nothing.

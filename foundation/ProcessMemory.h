@@ -7,8 +7,10 @@ namespace Tavrel {
 // handing it back to the system at once. Every string table takes and gives back some
 // 200 KB of work memory (its paged store, its cell blocks, its file buffer); handed back
 // each time, the next table faults the same pages in again, about 2 ms a table on a
-// virtual machine, which a command reading forty tables pays forty times. Called once at
-// start by the program and by every benchmark that times its roads.
+// virtual machine, which a command reading forty tables pays forty times.
+// The database engine's cached pages are kept apart from the heap as well (see
+// platform/dao/PageMemory.h), which only works before the engine starts. Called once, first
+// thing, by the program and by every benchmark that times its roads.
 void KeepHeapTop();
 
 // Hands the whole free pages inside the heap and at its top back to the system. A
@@ -16,6 +18,7 @@ void KeepHeapTop();
 // indexed, texts replaced by shared ones, the progress window's pictures) between the
 // records it keeps, where the heap cannot shrink by itself; those pages would stay
 // resident for as long as the project is open.
+// The engine's page blocks no cached page uses any more go back with them.
 void ReturnFreedMemory();
 
 // Marks the memory a load freed as due to go back with the next ReturnFreedMemoryIfDue, so
