@@ -3,7 +3,10 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <stdexcept>
 
 namespace {
@@ -74,6 +77,39 @@ private:
     iconv_t cd_;
 };
 
+// The converter's answer for a whole text: what a character it learns from gives.
+std::string ConvertedNarrow(const char16_t* text, qsizetype size)
+{
+    // One converter per thread and direction, reset at every call: opening one is the
+    // dearer part of a short conversion.
+    thread_local IconvHandle cd("CP932", "UTF-16LE");
+    return cd.convert(reinterpret_cast<const char*>(text), static_cast<size_t>(size) * 2, 2, "?");
+}
+
+// CP932 converts each character alone (it keeps no state), so a text is the characters' own
+// bytes one after another. Those of each character below U+10000 are learnt from the
+// converter the first time the character is met, and the next texts are looked up: the
+// converter decodes UTF-16 and searches its tables again for every character. An entry is 0
+// until learnt, else kLearnt with the count of bytes and the bytes.
+constexpr std::uint32_t kLearnt = 1u << 24;
+std::array<std::atomic<std::uint32_t>, 0x10000> narrowBytes;
+
+// 0 when the converter gives no one or two bytes for the character alone.
+std::uint32_t LearnNarrow(char16_t c)
+{
+    const std::string bytes = ConvertedNarrow(&c, 1);
+    if (bytes.empty() || bytes.size() > 2)
+        return 0;
+    const auto byte = [&bytes](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])); };
+    const std::uint32_t entry = kLearnt | static_cast<std::uint32_t>(bytes.size()) << 16 | byte(0) << 8 |
+                                (bytes.size() == 2 ? byte(1) : 0);
+    narrowBytes[c].store(entry, std::memory_order_relaxed);
+    return entry;
+}
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+
 } // namespace
 
 AnsiString ToNarrowString(const UnicodeString& text)
@@ -83,11 +119,32 @@ AnsiString ToNarrowString(const UnicodeString& text)
     // ASCII is the same in CP932: most texts need no converter.
     if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
         return text.toLatin1().toStdString();
-    // One converter per thread and direction, reset at every call: opening one is the
-    // dearer part of a short conversion.
-    thread_local IconvHandle cd("CP932", "UTF-16LE");
-    return cd.convert(reinterpret_cast<const char*>(text.utf16()),
-                      static_cast<size_t>(text.size()) * 2, 2, "?");
+    const auto* const units = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype size = text.size();
+    std::string out;
+    out.reserve(static_cast<std::size_t>(size) * 2);
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = units[i];
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+            continue;
+        }
+        // CP932 holds no character beyond U+FFFF: a pair is one character it lacks, and so is
+        // a lone half.
+        if (IsSurrogate(c)) {
+            if (IsHighSurrogate(c) && i + 1 < size && IsSurrogate(units[i + 1]) && !IsHighSurrogate(units[i + 1]))
+                ++i;
+            out.push_back('?');
+            continue;
+        }
+        std::uint32_t entry = narrowBytes[c].load(std::memory_order_relaxed);
+        if (entry == 0 && (entry = LearnNarrow(c)) == 0)
+            return ConvertedNarrow(units, size); // beyond what a table can hold: the converter's answer
+        out.push_back(static_cast<char>(entry >> 8 & 0xFF));
+        if ((entry >> 16 & 0xFF) == 2)
+            out.push_back(static_cast<char>(entry & 0xFF));
+    }
+    return out;
 }
 
 UnicodeString ToWideString(const AnsiString& text)

@@ -2,7 +2,48 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
+#include <string>
+#include <vector>
+
 namespace {
+
+// The converter's own CP932 bytes for one character, "?" when it has none.
+std::string ConverterBytes(char16_t c)
+{
+    const iconv_t cd = iconv_open("CP932", "UTF-16LE");
+    char in[2] = {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+    char out[8];
+    char* src = in;
+    char* dst = out;
+    size_t inLeft = sizeof in;
+    size_t outLeft = sizeof out;
+    const bool converted = iconv(cd, &src, &inLeft, &dst, &outLeft) != static_cast<size_t>(-1);
+    iconv_close(cd);
+    return converted ? std::string(out, static_cast<size_t>(dst - out)) : std::string("?");
+}
+
+TEST(NarrowText, EveryCharacterHasTheConvertersBytesAloneAndAmongOthers)
+{
+    std::u16string all;
+    std::string expected;
+    std::vector<int> wrong;
+    for (char32_t c = 0x80; c < 0x10000; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        const auto unit = static_cast<char16_t>(c);
+        const std::string bytes = ConverterBytes(unit);
+        if (ToNarrowString(QString(QChar(unit))) != bytes)
+            wrong.push_back(static_cast<int>(c));
+        all += unit;
+        all += u'a';
+        expected += bytes + "a";
+    }
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " characters differ, the first U+" << std::hex << wrong.front();
+    // Looked up the second time, each in the company of others.
+    EXPECT_EQ(ToNarrowString(QString::fromStdU16String(all)), expected);
+}
 
 TEST(NarrowText, JapaneseRoundTripsThroughCp932)
 {
