@@ -139,7 +139,7 @@ void OurGridDraw()
 {
     size_t found = 0;
     for (const QString& ref : Project().refs)
-        found += Tavrel::MakeSmallImageFullPath(Tavrel::GetDisplaySmallImageFullPath(ref), Tavrel::GetImageFullPath(ref));
+        found += !Tavrel::CellThumbnailPath(ref).isEmpty();
     if (found != Project().refs.size())
         throw std::runtime_error("a thumbnail was not found");
 }

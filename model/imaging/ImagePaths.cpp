@@ -5,7 +5,7 @@
 #include "model/imaging/MediaType.h"
 #include "platform/vcl/NarrowText.h"
 
-#include <QStringList>
+#include <QStringView>
 
 #include <algorithm>
 
@@ -13,22 +13,48 @@ namespace Tavrel {
 
 namespace {
 
-// Stored references and old paths use "\"; on disk the separator is "/".
-UnicodeString ToDiskSeparators(UnicodeString path)
+bool IsSeparator(QChar c) { return c == u'/' || c == u'\\'; }
+
+// Stored references and old paths use "\"; on disk the separator is "/". Replaced in place,
+// so a path built for the disk is allocated once.
+void MakeDiskSeparators(UnicodeString& path)
 {
     path.replace(u'\\', u'/');
-    return path;
 }
 
-bool LeadsOutOfImageFolder(const UnicodeString& ref)
+// A list cell asks for its paths at every draw, so the reference is judged without
+// splitting it into parts.
+bool LeadsOutOfImageFolder(QStringView ref)
 {
-    const UnicodeString path = ToDiskSeparators(ref);
-    if (path.startsWith(u'/'))
+    if (!ref.isEmpty() && IsSeparator(ref[0]))
         return true;
-    if (path.size() >= 2 && path[1] == u':' && path[0].isLetter())
+    if (ref.size() >= 2 && ref[1] == u':' && ref[0].isLetter())
         return true; // a drive letter
-    const QStringList parts = path.split(u'/');
-    return parts.contains(QStringLiteral(".."));
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= ref.size(); ++i) {
+        if (i < ref.size() && !IsSeparator(ref[i]))
+            continue;
+        if (ref.sliced(start, i - start) == u"..")
+            return true;
+        start = i + 1;
+    }
+    return false;
+}
+
+// The IMAGE folder written into `path` with room kept for `more` characters after it, so a
+// full path is allocated once; false, writing nothing, when no project is selected.
+bool WriteImageRootPath(UnicodeString& path, qsizetype more)
+{
+    if (SelectAnken == nullptr || SelectAnken->DIR.isEmpty())
+        return false;
+    const QStringView image = u"/IMAGE";
+    path.reserve(SelectAnken->DIR.size() + image.size() + more);
+    path.append(SelectAnken->DIR);
+    MakeDiskSeparators(path);
+    while (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
+    path.append(image);
+    return true;
 }
 
 } // namespace
@@ -40,33 +66,38 @@ UnicodeString ImageFolderName(int n)
 
 UnicodeString GetImageRootPath()
 {
-    if (SelectAnken == nullptr || SelectAnken->DIR.isEmpty())
-        return {};
-    UnicodeString dir = ToDiskSeparators(SelectAnken->DIR);
-    while (dir.size() > 1 && dir.endsWith(u'/'))
-        dir.chop(1);
-    return dir + QStringLiteral("/IMAGE");
+    UnicodeString root;
+    WriteImageRootPath(root, 0);
+    return root;
 }
 
 UnicodeString GetImageFullPath(const UnicodeString& ref)
 {
-    const UnicodeString root = GetImageRootPath();
-    if (root.isEmpty() || LeadsOutOfImageFolder(ref))
+    UnicodeString path;
+    if (LeadsOutOfImageFolder(ref) || !WriteImageRootPath(path, 1 + ref.size()))
         return {};
-    return root + u'/' + ToDiskSeparators(ref);
+    path.append(u'/').append(ref);
+    MakeDiskSeparators(path);
+    return path;
 }
 
 UnicodeString GetSmallImageFullPath(const UnicodeString& fullPath)
 {
     if (fullPath.isEmpty())
         return {};
-    const qsizetype slash = std::max(fullPath.lastIndexOf(u'/'), fullPath.lastIndexOf(u'\\'));
-    const UnicodeString folder = fullPath.left(slash + 1);
-    UnicodeString name = fullPath.mid(slash + 1);
-    const UnicodeString ext = ExtractFileExt(name);
-    if (GetMediaType(ext) == mtMovie)
-        name = name.left(name.size() - ext.size()) + QStringLiteral(".jpg");
-    return folder + QStringLiteral("SI") + name;
+    const qsizetype nameStart = std::max(fullPath.lastIndexOf(u'/'), fullPath.lastIndexOf(u'\\')) + 1;
+    const UnicodeString ext = ExtractFileExt(fullPath);
+    const bool movie = GetMediaType(ext) == mtMovie;
+    const QStringView prefix = u"SI";
+    const QStringView jpg = u".jpg";
+    UnicodeString small;
+    small.reserve(fullPath.size() + prefix.size() + (movie ? jpg.size() : 0));
+    small.append(QStringView(fullPath).first(nameStart)).append(prefix);
+    if (movie)
+        small.append(QStringView(fullPath).sliced(nameStart, fullPath.size() - nameStart - ext.size())).append(jpg);
+    else
+        small.append(QStringView(fullPath).sliced(nameStart));
+    return small;
 }
 
 UnicodeString GetDisplaySmallImageFullPath(const UnicodeString& ref)

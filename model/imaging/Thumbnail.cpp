@@ -58,12 +58,20 @@ bool MakeSmallImageFullPath(const UnicodeString& thumbPath, const UnicodeString&
     return made;
 }
 
+UnicodeString CellThumbnailPath(const UnicodeString& ref)
+{
+    const UnicodeString full = GetImageFullPath(ref);
+    UnicodeString thumbnail = GetSmallImageFullPath(full);
+    // Whether a thumbnail is there to draw decides, made now or earlier.
+    if (!MakeSmallImageFullPath(thumbnail, full))
+        return {};
+    return thumbnail;
+}
+
 QImage ReadCellThumbnail(const UnicodeString& ref)
 {
-    const UnicodeString thumbnail = GetDisplaySmallImageFullPath(ref);
-    // Whether a thumbnail is there to draw decides, made now or earlier.
-    static_cast<void>(MakeSmallImageFullPath(thumbnail, GetImageFullPath(ref)));
-    if (thumbnail.isEmpty() || !QFile::exists(thumbnail))
+    const UnicodeString thumbnail = CellThumbnailPath(ref);
+    if (thumbnail.isEmpty())
         return {};
     const int type = GetImageType(ExtractFileExt(thumbnail));
     const char* format = type == 1 ? "BMP" : type == 2 ? "JPG" : type == 3 ? "PNG" : nullptr;

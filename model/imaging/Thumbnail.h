@@ -17,6 +17,10 @@ namespace Tavrel {
 // wide, or the thumbnail could not be written.
 [[nodiscard]] bool MakeSmallImageFullPath(const UnicodeString& thumbPath, const UnicodeString& srcPath);
 
+// The thumbnail path of a stored photo reference, the thumbnail made now when missing;
+// empty when there is none to draw. A list cell asks for it at every draw.
+UnicodeString CellThumbnailPath(const UnicodeString& ref);
+
 // The thumbnail of a stored photo reference as a list cell draws it, made now when missing;
 // a null image when there is none to draw (no thumbnail, an unknown type, unreadable).
 QImage ReadCellThumbnail(const UnicodeString& ref);

@@ -195,8 +195,11 @@ TEST_F(MakeSmallImageFullPath, ReferencesThatLeadOutOfTheImageFolderGiveNoPath)
 {
     EXPECT_EQ(Tavrel::GetImageFullPath("000\\a.jpg"), path("a.jpg"));
     EXPECT_EQ(Tavrel::GetDisplaySmallImageFullPath("000\\a.jpg"), path("SIa.jpg"));
+    // Dots that are only part of a name stay inside.
+    EXPECT_EQ(Tavrel::GetImageFullPath("000\\..a.jpg"), path("..a.jpg"));
+    EXPECT_EQ(Tavrel::GetImageFullPath("000\\a.."), path("a.."));
     for (const char* ref : {"..\\tvpro.mdb", "000\\..\\..\\tvpro.mdb", "000/../../x.jpg", "/etc/hosts",
-                            "\\etc\\hosts", "C:\\photo.jpg", ".."}) {
+                            "\\etc\\hosts", "C:\\photo.jpg", "..", "000\\..", "000/..\\x.jpg"}) {
         SCOPED_TRACE(ref);
         EXPECT_EQ(Tavrel::GetImageFullPath(QString::fromUtf8(ref)), QString());
         EXPECT_EQ(Tavrel::GetDisplaySmallImageFullPath(QString::fromUtf8(ref)), QString());
