@@ -74,9 +74,7 @@ void ScanSheet(SANE_Handle handle, const std::stop_token& stop)
         result.code = TWRC_FAILURE;
         result.condition = ConditionOf(status);
     }
-    const std::scoped_lock lock(m.mutex);
-    m.results.push_back(std::move(result));
-    m.messages.push_back(MSG_XFERREADY);
+    PostResult(std::move(result));
 }
 
 } // namespace
