@@ -1,5 +1,8 @@
 #include "platform/twain/PageWarmer.h"
 
+#include "platform/twain/SheetProcessor.h"
+
+#include <pthread.h>
 #include <sched.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -19,8 +22,7 @@ constexpr std::size_t kStretch = 4u << 20;
 unsigned HelperCount()
 {
     cpu_set_t usable;
-    CPU_ZERO(&usable);
-    if (sched_getaffinity(0, sizeof usable, &usable) != 0)
+    if (!ProgramProcessors(usable))
         return 0;
     const int spare = CPU_COUNT(&usable) - 2;
     return static_cast<unsigned>(std::clamp(spare, 0, 2));
@@ -61,6 +63,10 @@ void PageWarmer::Reached(std::size_t offset)
 
 void PageWarmer::Help(const std::stop_token& stop)
 {
+    // Beside the reader, not on its processor: it may have been kept to one (SheetProcessor).
+    cpu_set_t usable;
+    if (ProgramProcessors(usable))
+        static_cast<void>(pthread_setaffinity_np(pthread_self(), sizeof usable, &usable)); // refused: helps where it is
     while (!stop.stop_requested()) {
         const std::size_t from = next_.fetch_add(kStretch, std::memory_order_relaxed);
         if (from >= bytes_)
