@@ -17,8 +17,8 @@ namespace {
 // Two large pages: short enough for a stop to be seen at once, long enough for few calls.
 constexpr std::size_t kStretch = 4u << 20;
 
-// The reader and the device's own thread keep two processors busy; two helpers fault pages
-// about as fast as the kernel lets one process, more only wait on each other.
+// The reading (ours and the backend's reader, on one processor) and the windows keep two
+// processors: the helpers take at most two of the rest, so that neither waits for them.
 unsigned HelperCount()
 {
     cpu_set_t usable;
