@@ -51,6 +51,7 @@ bool DibBuilder::Begin(const SANE_Parameters& p)
     header_ = 40 + static_cast<std::size_t>(Colours()) * 4;
     line_.clear();
     rows_.clear();
+    warmer_.reset();
     direct_ = colour_ && p.depth == 8 && p.lines > 0 && static_cast<std::size_t>(p.bytes_per_line) == rowBytes_;
     if (direct_) {
         capacity_ = header_ + rowBytes_ * static_cast<std::size_t>(p.lines);
@@ -66,6 +67,7 @@ bool DibBuilder::Begin(const SANE_Parameters& p)
             return Refuse(u"%1バイトのメモリを確保できません"_s.arg(capacity_));
         received_ = 0;
         swapped_ = 0;
+        warmer_ = std::make_unique<PageWarmer>(block_.get(), capacity_);
     }
     return true;
 }
@@ -73,6 +75,8 @@ bool DibBuilder::Begin(const SANE_Parameters& p)
 void DibBuilder::Received(std::size_t size)
 {
     received_ += size;
+    if (warmer_)
+        warmer_->Reached(header_ + received_);
     // Whole pixels only: a read may end inside one.
     unsigned char* pixels = block_.get() + header_;
     const std::size_t end = received_ - received_ % 3;
@@ -97,6 +101,7 @@ void DibBuilder::Add(const unsigned char* data, std::size_t size)
 
 Block DibBuilder::Finish(std::size_t& size)
 {
+    warmer_.reset();
     const std::size_t height = direct_ ? received_ / rowBytes_ : rows_.size() / rowBytes_;
     size = header_ + height * rowBytes_;
     Block dib = direct_ ? std::move(block_) : Block(static_cast<unsigned char*>(std::malloc(size)), &std::free);

@@ -2,6 +2,8 @@
 // A SANE frame made into a packed DIB, the form a native transfer hands over. The device's
 // parameters are outside input: a page whose depth, format, width or bytes per line do not add
 // up is refused with the reason, before a byte is read.
+#include "platform/twain/PageWarmer.h"
+
 #include <QString>
 
 #include <sane/sane.h>
@@ -23,7 +25,7 @@ inline constexpr int kMostLines = 1 << 17;
 // 8-bit grey with its grey table, 1-bit with a two-colour table (white, black), or 24-bit
 // colour; rows top-down (a negative height), each padded to 4 bytes; 16-bit samples keep their
 // high byte. A colour frame whose lines are already padded is read straight into the block,
-// its pixels turned to blue-green-red as they come.
+// its pixels turned to blue-green-red as they come and its pages faulted in ahead of the reads.
 class DibBuilder {
 public:
     // False, with Refusal() saying why, for parameters that do not describe a page it can build.
@@ -56,6 +58,7 @@ private:
     std::vector<unsigned char> rows_;
     bool direct_ = false;
     Block block_{nullptr, &std::free};
+    std::unique_ptr<PageWarmer> warmer_; // after the block: stopped before the block goes
     std::size_t capacity_ = 0;
     std::size_t received_ = 0;
     std::size_t swapped_ = 0;

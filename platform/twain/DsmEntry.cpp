@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -262,6 +263,20 @@ SourceChooser SetSourceChooser(SourceChooser chooser)
     SourceChooser previous = std::move(Chooser());
     Chooser() = std::move(chooser);
     return previous;
+}
+
+QueuedNotice::QueuedNotice(std::function<void()> notice)
+{
+    Manager& m = M();
+    const std::scoped_lock lock(m.mutex);
+    previous_ = std::exchange(m.queued, std::move(notice));
+}
+
+QueuedNotice::~QueuedNotice()
+{
+    Manager& m = M();
+    const std::scoped_lock lock(m.mutex);
+    m.queued = std::move(previous_);
 }
 
 SourceDialog* CurrentSourceDialog()

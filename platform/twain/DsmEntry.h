@@ -20,6 +20,21 @@ TW_UINT16 DSM_Entry(TW_IDENTITY* origin, TW_IDENTITY* destination, TW_UINT32 gro
 using SourceChooser = std::function<int(const QStringList& devices)>;
 SourceChooser SetSourceChooser(SourceChooser chooser);
 
+// While it lives, `notice` is called each time the source queues something for the event
+// processing (on the scan thread, or on the UI thread for a close request), so that the
+// component looks at once instead of at its next poll. The notice must not call back into the
+// source manager.
+class QueuedNotice {
+public:
+    explicit QueuedNotice(std::function<void()> notice);
+    ~QueuedNotice();
+    QueuedNotice(const QueuedNotice&) = delete;
+    QueuedNotice& operator=(const QueuedNotice&) = delete;
+
+private:
+    std::function<void()> previous_;
+};
+
 // The source's own small dialog, shown with ShowUI while the source is enabled; null when none.
 class SourceDialog;
 SourceDialog* CurrentSourceDialog();

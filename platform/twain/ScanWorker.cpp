@@ -1,6 +1,7 @@
 #include "platform/twain/ScanWorker.h"
 
 #include "platform/twain/SaneLibrary.h"
+#include "platform/twain/SheetProcessor.h"
 #include "platform/twain/SheetReader.h"
 #include "platform/twain/SourceManager.h"
 
@@ -37,6 +38,7 @@ void ScanSheet(SANE_Handle handle, const std::stop_token& stop)
 {
     Manager& m = M();
     ScanResult result;
+    const SheetProcessor processor; // before the start: the backend's reader joins it
     SANE_Status status = Sane().start(handle);
     if (status == SANE_STATUS_NO_DOCS && m.sheets > 0) {
         Sane().cancel(handle);
@@ -74,9 +76,7 @@ void ScanSheet(SANE_Handle handle, const std::stop_token& stop)
         result.code = TWRC_FAILURE;
         result.condition = ConditionOf(status);
     }
-    const std::scoped_lock lock(m.mutex);
-    m.results.push_back(std::move(result));
-    m.messages.push_back(MSG_XFERREADY);
+    PostResult(std::move(result));
 }
 
 } // namespace

@@ -17,7 +17,14 @@ SheetRead ReadSheet(const SANE_Parameters& params, const SheetDevice& device)
         result.status = SANE_STATUS_INVAL;
         return result;
     }
-    std::vector<unsigned char> buffer(256 * 1024);
+    // Only for a page that is not read straight into its picture, or for what a device sends
+    // beyond its lines: a direct read of a whole page never allocates or clears it.
+    std::vector<unsigned char> buffer;
+    const auto readSpare = [&](SANE_Int* length) {
+        if (buffer.empty())
+            buffer.resize(256 * 1024);
+        return device.read(buffer.data(), static_cast<SANE_Int>(buffer.size()), length);
+    };
     while (status == SANE_STATUS_GOOD) {
         if (device.stopRequested()) {
             device.cancel();
@@ -29,7 +36,7 @@ SheetRead ReadSheet(const SANE_Parameters& params, const SheetDevice& device)
             const std::size_t room = std::min<std::size_t>(dib.Room(), 1u << 20);
             if (room == 0) {
                 // The page is whole; what a device sends beyond its lines is read and dropped.
-                status = device.read(buffer.data(), static_cast<SANE_Int>(buffer.size()), &length);
+                status = readSpare(&length);
                 continue;
             }
             status = device.read(dib.Next(), static_cast<SANE_Int>(room), &length);
@@ -37,7 +44,7 @@ SheetRead ReadSheet(const SANE_Parameters& params, const SheetDevice& device)
                 dib.Received(static_cast<std::size_t>(length));
             continue;
         }
-        status = device.read(buffer.data(), static_cast<SANE_Int>(buffer.size()), &length);
+        status = readSpare(&length);
         if (status == SANE_STATUS_GOOD)
             dib.Add(buffer.data(), static_cast<std::size_t>(length));
     }

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -46,6 +47,7 @@ struct Manager {
     std::mutex mutex;
     std::deque<TW_UINT16> messages;
     std::deque<ScanResult> results;
+    std::function<void()> queued; // under mutex: told each time a message is queued
     TW_UINT16 condition = TWCC_SUCCESS;
 };
 
@@ -54,6 +56,8 @@ Manager& M();
 
 // Queues a message for the component's event processing.
 void Post(TW_UINT16 message);
+// The same with the image (or its cancel or failure) that the message announces.
+void PostResult(ScanResult result);
 
 // A failure with its condition, kept for DAT_STATUS.
 TW_UINT16 Fail(TW_UINT16 condition);

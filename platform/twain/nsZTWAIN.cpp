@@ -295,6 +295,8 @@ bool nsZTWAIN::Scan()
     }
     // Begun before the source shows its window: that window takes input, the ones behind it none.
     vcl::Wait wait;
+    // The image is taken as soon as the scan thread queues it, not at the wait's next poll.
+    const QueuedNotice notice([&wait] { wait.Recheck(); });
     LastError = EnableDS();
     if (LastError != TWRC_SUCCESS) {
         LastStatus = ReadCondition();

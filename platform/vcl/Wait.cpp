@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <thread>
+#include <utility>
 
 namespace vcl {
 
@@ -132,6 +133,27 @@ bool Wait::Until(const std::function<bool()>& done, int timeoutMs, int pollMs)
     std::exception_ptr error;
     QTimer poll;
     poll.setInterval(pollMs);
+    // Recheck finds this Until's poll while it runs, an outer one's again after it.
+    class Running {
+    public:
+        Running(Wait& wait, QTimer* poll) : wait_(wait)
+        {
+            const std::scoped_lock lock(wait_.recheckMutex_);
+            previous_ = std::exchange(wait_.poll_, poll);
+        }
+        ~Running()
+        {
+            const std::scoped_lock lock(wait_.recheckMutex_);
+            wait_.poll_ = previous_;
+        }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+
+    private:
+        Wait& wait_;
+        QTimer* previous_ = nullptr;
+    };
+    const Running running(*this, &poll);
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
         // Not asked again while it runs: `done` may show a box, whose loop runs the timers.
         poll.stop();
@@ -144,13 +166,28 @@ bool Wait::Until(const std::function<bool()>& done, int timeoutMs, int pollMs)
         if (reached || error || cancelled_ || deadline.hasExpired())
             loop.quit();
         else
-            poll.start();
+            poll.start(pollMs); // a Recheck may have shortened it
     });
     poll.start();
     loop.exec();
     if (error)
         std::rethrow_exception(error);
     return reached;
+}
+
+void Wait::Recheck()
+{
+    const std::scoped_lock lock(recheckMutex_);
+    // A poll that is not active is asking `done` right now, or has ended the wait. The call is
+    // dropped with the poll when its Until ends first.
+    if (poll_)
+        QMetaObject::invokeMethod(
+            poll_,
+            [poll = poll_] {
+                if (poll->isActive())
+                    poll->start(0);
+            },
+            Qt::QueuedConnection);
 }
 
 bool Wait::ForProcess(QProcess& process)

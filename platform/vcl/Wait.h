@@ -24,12 +24,14 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 class QAbstractButton;
 class QProcess;
+class QTimer;
 
 namespace vcl {
 
@@ -57,6 +59,10 @@ public:
     // `timeoutMs` passed (negative: no limit). Answers whether `done` came true.
     bool Until(const std::function<bool()>& done, int timeoutMs = -1, int pollMs = 10);
 
+    // Has the running Until ask `done` again at once instead of at its next poll: for a thread
+    // that has just changed what `done` looks at. Safe from any thread; nothing when no Until runs.
+    void Recheck();
+
     // Runs the loop until the started process ends; the cancel kills it. Answers whether the
     // process ended by itself (its exit status and code are then the process's to read).
     bool ForProcess(QProcess& process);
@@ -83,6 +89,8 @@ private:
     std::atomic<bool> cancelled_{false};
     int lastPercent_ = -1;
     QElapsedTimer sincePaint_;
+    std::mutex recheckMutex_;
+    QTimer* poll_ = nullptr; // the running Until's poll, under recheckMutex_
 };
 
 // The desktop's wait for a child program (ProcessWait.h): Wait::ForProcess with its cancel button.

@@ -81,6 +81,38 @@ TEST(SheetReader, AGreyFrameReadInPiecesCutAcrossItsLinesKeepsItsPixels)
     EXPECT_EQ(std::vector<unsigned char>(pixels + 4, pixels + 7), (std::vector<unsigned char>{0x44, 0x55, 0x66}));
 }
 
+TEST(SheetReader, ALargeColourPageKeepsEveryPixelWhileItsPagesAreFaultedInAhead)
+{
+    // Several megabytes, so that helpers fault the block in while the reads fill it, read in
+    // pieces that end inside pixels.
+    constexpr int kWidth = 2048;
+    constexpr int kLines = 1200;
+    constexpr std::size_t kBytes = std::size_t{kWidth} * 3 * kLines;
+    const auto byteAt = [](std::size_t i) { return static_cast<unsigned char>(i * 7 + i / 251); };
+    FakeDevice device;
+    device.piece = 65537;
+    device.bytes.resize(kBytes);
+    for (std::size_t i = 0; i < kBytes; ++i)
+        device.bytes[i] = byteAt(i);
+    const twain::SheetRead sheet = twain::ReadSheet(Params(SANE_FRAME_RGB, 8, kWidth, kWidth * 3, kLines), device.Device());
+    ASSERT_EQ(sheet.status, SANE_STATUS_EOF);
+    ASSERT_TRUE(sheet.dib);
+    const unsigned char* pixels = sheet.dib.get() + 40;
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < kBytes; ++i)
+        wrong += pixels[i] != byteAt(i - i % 3 + 2 - i % 3);
+    EXPECT_EQ(wrong, 0u);
+
+    // Stopped half-way: the helpers are gone with the reading.
+    FakeDevice stopped;
+    stopped.piece = 65536;
+    stopped.bytes = device.bytes;
+    stopped.stopAfterReads = 20;
+    const twain::SheetRead none = twain::ReadSheet(Params(SANE_FRAME_RGB, 8, kWidth, kWidth * 3, kLines), stopped.Device());
+    EXPECT_EQ(none.status, SANE_STATUS_CANCELLED);
+    EXPECT_FALSE(none.dib);
+}
+
 TEST(SheetReader, AStopOrAFailureEndsTheReadingWithoutAPicture)
 {
     struct Case {

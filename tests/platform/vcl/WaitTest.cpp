@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <thread>
 
@@ -141,6 +142,25 @@ TEST(Wait, UntilEndsWhenTheStateIsReachedOrTheTimeIsOver)
     EXPECT_GE(clock.elapsed(), 50);
     EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_THROW(wait.Until([]() -> bool { throw std::runtime_error("装置が外れました"); }, 1000), std::runtime_error);
+}
+
+TEST(Wait, RecheckFromAnotherThreadEndsUntilBeforeItsPoll)
+{
+    vcl::Wait wait;
+    wait.Recheck(); // no Until runs: nothing
+    std::atomic<bool> ready{false};
+    std::thread worker;
+    QTimer::singleShot(20, [&] {
+        worker = std::thread([&] {
+            ready = true;
+            wait.Recheck();
+        });
+    });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(wait.Until([&] { return ready.load(); }, 20000, 10000));
+    EXPECT_LT(clock.elapsed(), 5000);
+    worker.join();
 }
 
 TEST(Wait, ProgressShowsThePercentAndLetsTimersRun)
