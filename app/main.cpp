@@ -8,12 +8,13 @@
 int main(int argc, char** argv)
 {
     Tavrel::KeepHeapTop();
-    const vcl::FontSetUpAhead fonts; // beside the making of the application
+    vcl::FontSetUpAhead fonts; // beside the making of the application
     // Qt WebEngine, loaded with the first map page, shares its drawing contexts with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     TApplication app(argc, argv);
     TApplication::setApplicationName(QStringLiteral("Tavrel"));
     TApplication::setOrganizationName(QStringLiteral("Orvane"));
     Tavrel::WireLinks();
+    fonts.Wait(); // the project window measures its captions at once
     return Tavrel::ProgramEntry();
 }

@@ -3,12 +3,14 @@
 // empty window. Both run with TAVREL_QUIT_WHEN_SHOWN: they print "shown" at their first paint,
 // where the clock stops, then "VmRSS: <n> kB" (the program once it has made the forms it makes
 // after its first window) and end. A fresh settings, runtime and home folder of the bench's own,
-// so that no project, lock or window place of the user's weighs in.
+// so that no project, lock or window place of the user's weighs in; the runtime folder in
+// memory, as a desktop has it.
 #include "bench/BenchTiming.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -64,13 +66,21 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     if (!folder.isValid())
         return 1;
-    for (const char* sub : {"config", "runtime", "home"})
+    for (const char* sub : {"config", "home"})
         QDir(folder.path()).mkdir(QString::fromLatin1(sub));
-    QFile::setPermissions(folder.filePath(QStringLiteral("runtime")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // A desktop's runtime folder (systemd's /run/user/<uid>) lives in memory, where the
+    // program's single-instance lock is written without waiting for a disk; /dev/shm stands
+    // in for it where there is one. QTemporaryDir makes it readable by its owner alone.
+    const QString memory = QStringLiteral("/dev/shm");
+    const QTemporaryDir runtime(QFileInfo(memory).isDir() && QFileInfo(memory).isWritable()
+                                    ? memory + QStringLiteral("/tavrel-bench-runtime-XXXXXX")
+                                    : folder.filePath(QStringLiteral("runtime-XXXXXX")));
+    if (!runtime.isValid())
+        return 1;
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.filePath(QStringLiteral("runtime")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     environment.insert(QStringLiteral("HOME"), folder.filePath(QStringLiteral("home")));
     environment.insert(QStringLiteral("TAVREL_QUIT_WHEN_SHOWN"), QStringLiteral("1"));
     if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))

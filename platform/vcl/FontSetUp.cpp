@@ -8,4 +8,10 @@ namespace vcl {
 // A set-up that fails is fontconfig's to report again to its next caller.
 FontSetUpAhead::FontSetUpAhead() : thread_([] { static_cast<void>(FcInit()); }) {}
 
+void FontSetUpAhead::Wait()
+{
+    if (thread_.joinable())
+        thread_.join();
+}
+
 } // namespace vcl
