@@ -9,6 +9,7 @@
 #include "platform/vcl/NarrowText.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -186,6 +187,42 @@ UnicodeString SharedCellTexts::Share(std::uint32_t c, std::string_view cell, con
     shared.lastCell = cell;
     shared.lastText = text;
     return text;
+}
+
+namespace {
+
+// Statements whose row counts are kept: a window's list and the few look-ups around it.
+constexpr std::size_t kCountsKept = 8;
+
+struct RowsRead {
+    UnicodeString sql;
+    std::size_t rows = 0;
+};
+
+std::array<RowsRead, kCountsKept>& CountsKept()
+{
+    thread_local std::array<RowsRead, kCountsKept> kept;
+    return kept;
+}
+
+} // namespace
+
+std::size_t RowsLastRead(const UnicodeString& sql)
+{
+    for (const RowsRead& read : CountsKept())
+        if (read.sql == sql)
+            return read.rows;
+    return 0;
+}
+
+void NoteRowsRead(const UnicodeString& sql, std::size_t rows)
+{
+    std::array<RowsRead, kCountsKept>& kept = CountsKept();
+    const auto found = std::find_if(kept.begin(), kept.end(), [&sql](const RowsRead& read) { return read.sql == sql; });
+    // The statement read last goes first; the one read longest ago drops out.
+    const auto last = found != kept.end() ? found : kept.end() - 1;
+    std::rotate(kept.begin(), last, last + 1);
+    kept.front() = {sql, rows};
 }
 
 namespace {
