@@ -97,7 +97,8 @@ DFldDef GoodsMasterSearchColumn(int field)
 bool MatchesGoodsMasterSearch(const typGoodsMasterData& record, const GoodsMasterSearch& search)
 {
     for (int i = 0; i < kGoodsMasterSearchFields; ++i) {
-        const UnicodeString wanted = search[static_cast<std::size_t>(i)].trimmed();
+        // A view: a list searched row by row trims the same fields at every row.
+        const QStringView wanted = QStringView(search[static_cast<std::size_t>(i)]).trimmed();
         if (wanted.isEmpty())
             continue;
         const UnicodeString& text = record.*kSearchFields[i];
