@@ -166,9 +166,15 @@ UnicodeString SharedCellTexts::Share(std::uint32_t c, std::string_view cell, con
     if (c >= shared_.size())
         shared_.resize(static_cast<std::size_t>(c) + 1);
     Shared& shared = shared_[c];
+    // A column whose first texts were all different, none of them the one above it, holds
+    // nothing worth keeping: each text is made for its row alone.
+    if (shared.closed && shared.lastFound == 0)
+        return convert(cell);
     // Rows of one goods number, one day or one person mostly follow one another.
-    if (shared.hasLast && shared.lastCell == cell)
+    if (shared.hasLast && shared.lastCell == cell) {
+        ++shared.lastFound;
         return shared.lastText;
+    }
     UnicodeString text;
     const auto found = shared.closed ? shared.texts.end() : shared.texts.find(cell);
     if (found != shared.texts.end()) {

@@ -110,7 +110,8 @@ private:
 // a column (a date, a time, a person, a place, a supplier) made once and shared by every row
 // that holds it, so that a long list holds it once rather than once a row and converts it once.
 // A column of ever new texts (identifiers, names) stops taking new ones at a bound; one whose
-// first texts were all different stops sharing at once and lets its texts go.
+// first texts were all different stops sharing at once and lets its texts go, and when no
+// text was the one above it either, stops comparing with that too.
 class SharedCellTexts {
 public:
     // The text of a cell of column c (from 1; 0 for a title the result lacks).
@@ -133,7 +134,8 @@ private:
     };
     struct Shared {
         std::unordered_map<std::string, UnicodeString, KeyHash, std::equal_to<>> texts;
-        std::size_t found = 0; // cells answered from texts
+        std::size_t found = 0;     // cells answered from texts
+        std::size_t lastFound = 0; // cells answered from the last cell
         bool closed = false;
         bool hasLast = false;  // the column's last cell and its text
         std::string lastCell;
