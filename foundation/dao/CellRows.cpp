@@ -45,15 +45,8 @@ std::uint32_t CellTitles::ColumnOf(const std::string& title) const
     return found == titles_.end() ? 0 : static_cast<std::uint32_t>(found - titles_.begin() + 1);
 }
 
-std::uint32_t CellColumns::operator()(const UnicodeString& title)
+std::uint32_t CellColumns::Remember(const UnicodeString& title)
 {
-    if (next_ < order_.size()) {
-        const Asked& asked = order_[next_];
-        if (asked.title.constData() == title.constData() && asked.title.size() == title.size()) {
-            ++next_;
-            return asked.column;
-        }
-    }
     const std::uint32_t column = LookUp(title);
     // Remembered in the place it was asked; a reader that asks in another order looks up.
     if (next_ == order_.size())

@@ -51,7 +51,19 @@ private:
 class CellColumns {
 public:
     explicit CellColumns(const CellTitles& titles) : titles_(titles) {}
-    std::uint32_t operator()(const UnicodeString& title);
+    // Defined here, as every cell of every row asks, and mostly finds the very title asked at
+    // this place the row before.
+    std::uint32_t operator()(const UnicodeString& title)
+    {
+        if (next_ < order_.size()) {
+            const Asked& asked = order_[next_];
+            if (asked.title.constData() == title.constData() && asked.title.size() == title.size()) {
+                ++next_;
+                return asked.column;
+            }
+        }
+        return Remember(title);
+    }
     void StartRow() { next_ = 0; }
 
 private:
@@ -59,6 +71,8 @@ private:
         UnicodeString title;
         std::uint32_t column;
     };
+    // The column of a title not asked at this place the row before, remembered there.
+    std::uint32_t Remember(const UnicodeString& title);
     std::uint32_t LookUp(const UnicodeString& title);
 
     CellTitles titles_;
