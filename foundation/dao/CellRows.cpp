@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -193,9 +194,13 @@ namespace {
 // Statements whose row counts are kept: a window's list and the few look-ups around it.
 constexpr std::size_t kCountsKept = 8;
 
+// Counts noted before the last ForgetRowsRead are of an earlier era, and not answered.
+std::atomic<std::uint64_t> countsEra{0};
+
 struct RowsRead {
     UnicodeString sql;
     std::size_t rows = 0;
+    std::uint64_t era = 0;
 };
 
 std::array<RowsRead, kCountsKept>& CountsKept()
@@ -208,8 +213,9 @@ std::array<RowsRead, kCountsKept>& CountsKept()
 
 std::size_t RowsLastRead(const UnicodeString& sql)
 {
+    const std::uint64_t era = countsEra.load(std::memory_order_relaxed);
     for (const RowsRead& read : CountsKept())
-        if (read.sql == sql)
+        if (read.era == era && read.sql == sql)
             return read.rows;
     return 0;
 }
@@ -221,7 +227,12 @@ void NoteRowsRead(const UnicodeString& sql, std::size_t rows)
     // The statement read last goes first; the one read longest ago drops out.
     const auto last = found != kept.end() ? found : kept.end() - 1;
     std::rotate(kept.begin(), last, last + 1);
-    kept.front() = {sql, rows};
+    kept.front() = {sql, rows, countsEra.load(std::memory_order_relaxed)};
+}
+
+void ForgetRowsRead()
+{
+    countsEra.fetch_add(1, std::memory_order_relaxed);
 }
 
 namespace {

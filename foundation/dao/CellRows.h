@@ -210,6 +210,9 @@ nsDouble NumberCell(const Cell& cell, const UnicodeString& title)
 // list shown again), and a list that knows its size makes each row once, in its place.
 std::size_t RowsLastRead(const UnicodeString& sql);
 void NoteRowsRead(const UnicodeString& sql, std::size_t rows);
+// Forgets the counts of every thread, as a database is opened or closed: the same statement
+// on another file gives other rows.
+void ForgetRowsRead();
 
 // What a row maker makes, handed to a list's emplace_back: the row it returns is made in the
 // list's store itself rather than made aside and moved there.
