@@ -9,6 +9,8 @@
 #include "platform/vcl/NarrowText.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -44,15 +46,8 @@ std::uint32_t CellTitles::ColumnOf(const std::string& title) const
     return found == titles_.end() ? 0 : static_cast<std::uint32_t>(found - titles_.begin() + 1);
 }
 
-std::uint32_t CellColumns::operator()(const UnicodeString& title)
+std::uint32_t CellColumns::Remember(const UnicodeString& title)
 {
-    if (next_ < order_.size()) {
-        const Asked& asked = order_[next_];
-        if (asked.title.constData() == title.constData() && asked.title.size() == title.size()) {
-            ++next_;
-            return asked.column;
-        }
-    }
     const std::uint32_t column = LookUp(title);
     // Remembered in the place it was asked; a reader that asks in another order looks up.
     if (next_ == order_.size())
@@ -165,9 +160,15 @@ UnicodeString SharedCellTexts::Share(std::uint32_t c, std::string_view cell, con
     if (c >= shared_.size())
         shared_.resize(static_cast<std::size_t>(c) + 1);
     Shared& shared = shared_[c];
+    // A column whose first texts were all different, none of them the one above it, holds
+    // nothing worth keeping: each text is made for its row alone.
+    if (shared.closed && shared.lastFound == 0)
+        return convert(cell);
     // Rows of one goods number, one day or one person mostly follow one another.
-    if (shared.hasLast && shared.lastCell == cell)
+    if (shared.hasLast && shared.lastCell == cell) {
+        ++shared.lastFound;
         return shared.lastText;
+    }
     UnicodeString text;
     const auto found = shared.closed ? shared.texts.end() : shared.texts.find(cell);
     if (found != shared.texts.end()) {
@@ -186,6 +187,52 @@ UnicodeString SharedCellTexts::Share(std::uint32_t c, std::string_view cell, con
     shared.lastCell = cell;
     shared.lastText = text;
     return text;
+}
+
+namespace {
+
+// Statements whose row counts are kept: a window's list and the few look-ups around it.
+constexpr std::size_t kCountsKept = 8;
+
+// Counts noted before the last ForgetRowsRead are of an earlier era, and not answered.
+std::atomic<std::uint64_t> countsEra{0};
+
+struct RowsRead {
+    UnicodeString sql;
+    std::size_t rows = 0;
+    std::uint64_t era = 0;
+};
+
+std::array<RowsRead, kCountsKept>& CountsKept()
+{
+    thread_local std::array<RowsRead, kCountsKept> kept;
+    return kept;
+}
+
+} // namespace
+
+std::size_t RowsLastRead(const UnicodeString& sql)
+{
+    const std::uint64_t era = countsEra.load(std::memory_order_relaxed);
+    for (const RowsRead& read : CountsKept())
+        if (read.era == era && read.sql == sql)
+            return read.rows;
+    return 0;
+}
+
+void NoteRowsRead(const UnicodeString& sql, std::size_t rows)
+{
+    std::array<RowsRead, kCountsKept>& kept = CountsKept();
+    const auto found = std::find_if(kept.begin(), kept.end(), [&sql](const RowsRead& read) { return read.sql == sql; });
+    // The statement read last goes first; the one read longest ago drops out.
+    const auto last = found != kept.end() ? found : kept.end() - 1;
+    std::rotate(kept.begin(), last, last + 1);
+    kept.front() = {sql, rows, countsEra.load(std::memory_order_relaxed)};
+}
+
+void ForgetRowsRead()
+{
+    countsEra.fetch_add(1, std::memory_order_relaxed);
 }
 
 namespace {

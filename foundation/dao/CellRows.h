@@ -51,7 +51,19 @@ private:
 class CellColumns {
 public:
     explicit CellColumns(const CellTitles& titles) : titles_(titles) {}
-    std::uint32_t operator()(const UnicodeString& title);
+    // Defined here, as every cell of every row asks, and mostly finds the very title asked at
+    // this place the row before.
+    std::uint32_t operator()(const UnicodeString& title)
+    {
+        if (next_ < order_.size()) {
+            const Asked& asked = order_[next_];
+            if (asked.title.constData() == title.constData() && asked.title.size() == title.size()) {
+                ++next_;
+                return asked.column;
+            }
+        }
+        return Remember(title);
+    }
     void StartRow() { next_ = 0; }
 
 private:
@@ -59,6 +71,8 @@ private:
         UnicodeString title;
         std::uint32_t column;
     };
+    // The column of a title not asked at this place the row before, remembered there.
+    std::uint32_t Remember(const UnicodeString& title);
     std::uint32_t LookUp(const UnicodeString& title);
 
     CellTitles titles_;
@@ -110,7 +124,8 @@ private:
 // a column (a date, a time, a person, a place, a supplier) made once and shared by every row
 // that holds it, so that a long list holds it once rather than once a row and converts it once.
 // A column of ever new texts (identifiers, names) stops taking new ones at a bound; one whose
-// first texts were all different stops sharing at once and lets its texts go.
+// first texts were all different stops sharing at once and lets its texts go, and when no
+// text was the one above it either, stops comparing with that too.
 class SharedCellTexts {
 public:
     // The text of a cell of column c (from 1; 0 for a title the result lacks).
@@ -133,7 +148,8 @@ private:
     };
     struct Shared {
         std::unordered_map<std::string, UnicodeString, KeyHash, std::equal_to<>> texts;
-        std::size_t found = 0; // cells answered from texts
+        std::size_t found = 0;     // cells answered from texts
+        std::size_t lastFound = 0; // cells answered from the last cell
         bool closed = false;
         bool hasLast = false;  // the column's last cell and its text
         std::string lastCell;
@@ -189,39 +205,78 @@ nsDouble NumberCell(const Cell& cell, const UnicodeString& title)
         return CellDouble(cell(title));
 }
 
+// How many rows the statement gave when it was last read on this thread, 0 for one not read
+// lately; and noting it. A list is mostly read again by the same statement (a window's
+// list shown again), and a list that knows its size makes each row once, in its place.
+std::size_t RowsLastRead(const UnicodeString& sql);
+void NoteRowsRead(const UnicodeString& sql, std::size_t rows);
+// Forgets the counts of every thread, as a database is opened or closed: the same statement
+// on another file gives other rows.
+void ForgetRowsRead();
+
+// What a row maker makes, handed to a list's emplace_back: the row it returns is made in the
+// list's store itself rather than made aside and moved there.
+template <class Row, class Make>
+struct MadeInPlace {
+    const Make& make;
+    operator Row() const { return make(); }
+};
+
 // Replaces the list by the query's rows, each made by rowFrom(cell), where cell is the row's
 // CellsByTitle; false, the list unchanged, when they cannot be read.
 template <class List, class RowFrom>
 [[nodiscard]] bool ReadCellList(nsDAODataBase& db, const UnicodeString& sql, List& list, RowFrom rowFrom)
 {
-    // The rows gather in blocks that never move, then go once into the list: a growing list
-    // would move every row it holds at each growth. A list read again keeps its store when
-    // the rows still fill at least half of it: a large list's store is memory fresh from the
-    // system, whose every page costs a fault when first written, each time it is made anew.
-    // A block holds a few dozen kilobytes of rows: a store of its own for every row cost as
-    // much as making the rows' texts, and blocks of this size, given back after each read,
+    // Each row is made once, in its place: in a list of its own with room for as many rows as
+    // the statement gave when last read, which then takes the caller's list's place. A row made
+    // aside and moved into the list afterwards costs about as much again as making it, its
+    // store gone cold by then. Rows beyond that room (a statement not read lately, a table
+    // grown since) gather in blocks that never move, then go once into the caller's list: a
+    // growing list would move every row it holds at each growth. That list keeps its store
+    // when the rows still fill at least half of it: a large list's store is memory fresh from
+    // the system, whose every page costs a fault when first written, each time it is made
+    // anew. A block holds a few dozen kilobytes of rows: a store of its own for every row cost
+    // as much as making the rows' texts, and blocks of this size, given back after each read,
     // are taken again by the next one (reading a list of 20,000 goods again and again, the
     // heap grew no more than with a store per row).
     using Row = typename List::value_type;
     constexpr std::size_t kRowsInBlock = 128;
+    List fitted;
+    fitted.reserve(RowsLastRead(sql));
     std::vector<std::vector<Row>> read;
     std::size_t rows = 0;
     std::optional<CellColumns> columns;
     SharedCellTexts texts;
     if (!ReadCellRows(
             db, sql, [&columns](const CellTitles& titles) { columns.emplace(titles); },
-            [&read, &rows, &columns, &texts, &rowFrom](const CellRow& row) {
+            [&fitted, &read, &rows, &columns, &texts, &rowFrom](const CellRow& row) {
                 columns->StartRow();
+                ++rows;
+                const auto make = [&] { return rowFrom(CellsByTitle(row, *columns, texts)); };
+                const MadeInPlace<Row, decltype(make)> made{make};
+                if (fitted.size() < fitted.capacity()) {
+                    fitted.emplace_back(made);
+                    return;
+                }
                 if (read.empty() || read.back().size() == kRowsInBlock)
                     read.emplace_back().reserve(kRowsInBlock);
-                read.back().push_back(rowFrom(CellsByTitle(row, *columns, texts)));
-                ++rows;
+                read.back().emplace_back(made);
             }))
         return false;
+    NoteRowsRead(sql, rows);
+    if (read.empty()) {
+        // A list that shrank much lets the room it no longer fills go.
+        if (rows < fitted.capacity() / 2)
+            fitted.shrink_to_fit();
+        list.swap(fitted);
+        return true;
+    }
     list.clear();
     if (rows > list.capacity() || rows < list.capacity() / 2)
         List().swap(list);
     list.reserve(rows);
+    std::move(fitted.begin(), fitted.end(), std::back_inserter(list));
+    List().swap(fitted);
     for (std::vector<Row>& block : read) {
         std::move(block.begin(), block.end(), std::back_inserter(list));
         std::vector<Row>().swap(block);

@@ -1,5 +1,6 @@
 #include "foundation/dao/nsDAO.h"
 
+#include "foundation/dao/CellRows.h"
 #include "foundation/dao/CodePagePassage.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/FailureReasons.h"
@@ -87,6 +88,7 @@ bool nsDAODataBase::GetDataBaseFromPath(const char* path, bool exclusive, bool r
             key = AnsiString(password);
         std::shared_ptr<dao::Database> opened = engine_->OpenDatabase(widePath, exclusive, readOnly, key);
         database_ = std::move(opened);
+        Tavrel::ForgetRowsRead(); // counted in the rows of another file
         isOpen_ = true;
         path_ = widePath;
         ownDataBase_ = true;
@@ -336,6 +338,7 @@ void nsDAODataBase::Close()
 {
     if (path_.isEmpty())
         return;
+    Tavrel::ForgetRowsRead(); // the next file opened holds other rows
     if (ownDataBase_) {
         if (database_)
             database_->Close();

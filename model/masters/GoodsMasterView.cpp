@@ -97,7 +97,12 @@ DFldDef GoodsMasterSearchColumn(int field)
 bool MatchesGoodsMasterSearch(const typGoodsMasterData& record, const GoodsMasterSearch& search)
 {
     for (int i = 0; i < kGoodsMasterSearchFields; ++i) {
-        const UnicodeString wanted = search[static_cast<std::size_t>(i)].trimmed();
+        // Most fields are empty, and pass at once. A view: a list searched row by row trims
+        // the same fields at every row.
+        const UnicodeString& typed = search[static_cast<std::size_t>(i)];
+        if (typed.isEmpty())
+            continue;
+        const QStringView wanted = QStringView(typed).trimmed();
         if (wanted.isEmpty())
             continue;
         const UnicodeString& text = record.*kSearchFields[i];

@@ -219,7 +219,7 @@ struct QueryColumns {
     std::vector<UnicodeString> names;
     std::vector<UnicodeString> tables;
     std::vector<UnicodeString> sources;
-    std::vector<bool> money;
+    MoneyColumns money;
 };
 
 QueryColumns DescribeColumns(sqlite3_stmt* st)
@@ -234,7 +234,7 @@ QueryColumns DescribeColumns(sqlite3_stmt* st)
         described.tables.push_back(Utf8(sqlite3_column_table_name(st, c)));
         described.sources.push_back(Utf8(sqlite3_column_origin_name(st, c)));
         const char* declared = sqlite3_column_decltype(st, c);
-        described.money.push_back(declared && FieldTypeFromDeclared(Utf8(declared)) == dbCurrency);
+        described.money.push_back(declared && FieldTypeFromDeclared(Utf8(declared)) == dbCurrency ? 1 : 0);
         ++uses[described.names.back()];
     }
     // A name that comes twice (a join) is told apart by its table, as "table.column".
@@ -280,7 +280,7 @@ std::shared_ptr<Recordset> Database::OpenRecordset(const UnicodeString& sql)
         std::vector<Variant> row;
         row.reserve(static_cast<size_t>(columns));
         for (int c = 0; c < columns; ++c)
-            row.push_back(ColumnValue(st, c, described.money[static_cast<size_t>(c)]));
+            row.push_back(ColumnValue(st, c, described.money[static_cast<size_t>(c)] != 0));
         rows.push_back(std::move(row));
     }
     Check(db_.get(), rc, "SQL");

@@ -3,6 +3,7 @@
 // only: the same text as ToNarrowString(ValueText(value)), made without the detour through
 // a wide text and a Variant; or as the UTF-8 text it is made from, for a reader that makes a
 // wide text of it without the narrow one.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,27 +34,33 @@ void Utf8ToNarrow(std::string_view utf8, std::string& out);
 // unspecified state, when the text holds a character CP932 lacks or bytes that are no UTF-8.
 [[nodiscard]] bool Utf8ToCp932(const char* text, size_t bytes, std::string& out);
 
+// Which columns of a query hold currency, one flag a column: a reader looks at a column's flag
+// at every cell it takes, and a flag of its own is found at once where a packed bit is not.
+using MoneyColumns = std::vector<std::uint8_t>;
+
 // The current row of a query, each value converted only when a reader asks for it.
 class QueryRow {
 public:
-    QueryRow(sqlite3_stmt* statement, const std::vector<bool>& money) : statement_(statement), money_(money) {}
+    QueryRow(sqlite3_stmt* statement, const MoneyColumns& money) : statement_(statement), money_(money) {}
     int Columns() const { return static_cast<int>(money_.size()); }
     // Column c (from 0) as NarrowColumnText and as ColumnUtf8 give it. A reader asks for a
     // column's text once a row: the engine may keep a value asked for as text in that form.
-    void Narrow(int c, std::string& out) const { NarrowColumnText(statement_, c, money_[static_cast<size_t>(c)], out); }
+    void Narrow(int c, std::string& out) const { NarrowColumnText(statement_, c, Money(c), out); }
     std::string_view Utf8(int c, std::string& made) const
     {
-        return ColumnUtf8(statement_, c, money_[static_cast<size_t>(c)], made);
+        return ColumnUtf8(statement_, c, Money(c), made);
     }
     // Column c as ColumnNumber gives it; asked before its text, if at all.
     [[nodiscard]] bool Number(int c, std::optional<double>& number) const
     {
-        return ColumnNumber(statement_, c, money_[static_cast<size_t>(c)], number);
+        return ColumnNumber(statement_, c, Money(c), number);
     }
 
 private:
+    bool Money(int c) const { return money_[static_cast<size_t>(c)] != 0; }
+
     sqlite3_stmt* statement_;
-    const std::vector<bool>& money_;
+    const MoneyColumns& money_;
 };
 
 } // namespace dao

@@ -9,6 +9,7 @@
 #include "platform/vcl/NarrowText.h"
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -134,6 +135,45 @@ TEST_F(CellListTest, AListReadAgainHoldsExactlyTheRowsOfItsLastRead)
     // A query that cannot be read leaves the list as it was.
     EXPECT_FALSE(Tavrel::ReadCellList(db, u"SELECT * FROM 無い表"_s, items, make));
     EXPECT_EQ(items.size(), 4u);
+}
+
+TEST_F(CellListTest, AStatementReadAgainAsItsTableGrowsAndShrinksGivesExactlyItsRows)
+{
+    // The same statement each time, so that a read is sized by the one before it: more rows
+    // than last time (past a block), fewer (less than half), as many, none, some again.
+    const auto make = [](auto cell) {
+        return Item{Tavrel::WideCell(cell, kCode), Tavrel::WideCell(cell, kName), Tavrel::WideCell(cell, kPrice)};
+    };
+    const UnicodeString sql = u"SELECT * FROM 品目 ORDER BY コード"_s;
+    const auto insert = [this](int from, int count) {
+        for (int i = from; i < from + count; ++i)
+            ASSERT_TRUE(db.ExecuteCount(u"INSERT INTO 品目 VALUES ('K%1', '品%2', %2)"_s.arg(i, 4, 10, QChar(u'0')).arg(i % 7))
+                            .has_value());
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::size_t rows;
+    } reads[] = {
+        {"the table as it is", [] {}, 4},
+        {"as many again", [] {}, 4},
+        {"more, past a block", [&] { insert(0, 300); }, 304},
+        {"fewer than half", [&] { ASSERT_TRUE(db.ExecuteCount(u"DELETE FROM 品目 WHERE コード >= 'K0010'"_s).has_value()); }, 14},
+        {"none", [&] { ASSERT_TRUE(db.ExecuteCount(u"DELETE FROM 品目"_s).has_value()); }, 0},
+        {"some again", [&] { insert(500, 5); }, 5},
+    };
+    std::vector<Item> kept{{u"old"_s, {}, {}}};
+    for (const auto& read : reads) {
+        SCOPED_TRACE(read.what);
+        read.change();
+        const std::vector<UnicodeString> expected = TableRows(sql);
+        ASSERT_EQ(expected.size(), read.rows);
+        std::vector<Item> fresh;
+        ASSERT_TRUE(Tavrel::ReadCellList(db, sql, fresh, make));
+        EXPECT_EQ(Joined(fresh), expected);
+        ASSERT_TRUE(Tavrel::ReadCellList(db, sql, kept, make));
+        EXPECT_EQ(Joined(kept), expected);
+    }
 }
 
 TEST_F(CellListTest, StepsStopAReadBetweenRowsAndLeaveAReadBegunInAStepWhole)
