@@ -97,12 +97,8 @@ DFldDef GoodsMasterSearchColumn(int field)
 bool MatchesGoodsMasterSearch(const typGoodsMasterData& record, const GoodsMasterSearch& search)
 {
     for (int i = 0; i < kGoodsMasterSearchFields; ++i) {
-        // Most fields are empty, and pass at once. A view: a list searched row by row trims
-        // the same fields at every row.
-        const UnicodeString& typed = search[static_cast<std::size_t>(i)];
-        if (typed.isEmpty())
-            continue;
-        const QStringView wanted = QStringView(typed).trimmed();
+        // A view: a list searched row by row trims the same fields at every row.
+        const QStringView wanted = QStringView(search[static_cast<std::size_t>(i)]).trimmed();
         if (wanted.isEmpty())
             continue;
         const UnicodeString& text = record.*kSearchFields[i];

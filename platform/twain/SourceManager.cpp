@@ -8,21 +8,29 @@ Manager& M()
     return manager;
 }
 
-void Post(TW_UINT16 message)
+namespace {
+
+// Queues the message and tells whoever asked to hear of it; under the manager's mutex.
+void QueueLocked(TW_UINT16 message)
 {
-    const std::scoped_lock lock(M().mutex);
     M().messages.push_back(message);
     if (M().queued)
         M().queued();
+}
+
+} // namespace
+
+void Post(TW_UINT16 message)
+{
+    const std::scoped_lock lock(M().mutex);
+    QueueLocked(message);
 }
 
 void PostResult(ScanResult result)
 {
     const std::scoped_lock lock(M().mutex);
     M().results.push_back(std::move(result));
-    M().messages.push_back(MSG_XFERREADY);
-    if (M().queued)
-        M().queued();
+    QueueLocked(MSG_XFERREADY);
 }
 
 TW_UINT16 Fail(TW_UINT16 condition)
