@@ -8,13 +8,12 @@
 int main(int argc, char** argv)
 {
     Tavrel::KeepHeapTop();
-    vcl::FontSetUpAhead fonts; // beside the making of the application
+    vcl::FontSetUpAhead fonts; // beside the making of the application, which waits for it
     // Qt WebEngine, loaded with the first map page, shares its drawing contexts with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    TApplication app(argc, argv);
+    TApplication app(argc, argv, &fonts);
     TApplication::setApplicationName(QStringLiteral("Tavrel"));
     TApplication::setOrganizationName(QStringLiteral("Orvane"));
     Tavrel::WireLinks();
-    fonts.Wait(); // the project window measures its captions at once
     return Tavrel::ProgramEntry();
 }

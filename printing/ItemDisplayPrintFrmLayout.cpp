@@ -35,7 +35,7 @@ QImage TItemDisplayPrintForm::LayoutPicture()
     picture.fill(Qt::white);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    QFont font(u"ＭＳ Ｐゴシック"_s);
+    QFont font(vcl::DrawnFace(u"ＭＳ Ｐゴシック"_s));
     font.setPixelSize(11);
     painter.setFont(font);
     painter.setPen(Qt::black);

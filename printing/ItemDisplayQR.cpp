@@ -5,6 +5,7 @@
 #include "model/StockData.h"
 #include "model/StockRowModel.h"
 #include "model/printing/PrintSettings.h"
+#include "platform/vcl/JapaneseDesktop.h"
 
 #include <QPainter>
 
@@ -61,7 +62,7 @@ TItemDisplayQRForm::TItemDisplayQRForm(QWidget* parent)
     BarImage->resize(285, 93);
     BarImage->SetBarHeight(40);
     TFont font;
-    font.Qt = QFont(u"ＭＳ Ｐゴシック"_s, 9);
+    font.Qt = QFont(vcl::DrawnFace(u"ＭＳ Ｐゴシック"_s), 9);
     font.Color = clBlack;
     BarImage->SetBarFont(&font);
     BarImage->SetStartChar(u'A');

@@ -1,6 +1,7 @@
 #include "platform/report/QuickRep.h"
 
 #include "platform/report/TextFit.h"
+#include "platform/vcl/JapaneseDesktop.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -19,7 +20,7 @@ int TQRFont::HeightOfPoints(int points)
 
 QFont TQRFont::ToQFont() const
 {
-    QFont font(Name);
+    QFont font(vcl::DrawnFace(Name));
     font.setPixelSize(std::max(1, std::abs(Height)));
     font.setBold(Bold);
     font.setItalic(Italic);

@@ -2,21 +2,31 @@
 
 #include "platform/vcl/EventBoundary.h"
 #include "platform/vcl/ExceptionBox.h"
+#include "platform/vcl/FontSetUp.h"
 #include "platform/vcl/JapaneseDesktop.h"
 #include "platform/vcl/ProcessWait.h"
 #include "platform/vcl/QtMessageBox.h"
 #include "platform/vcl/Wait.h"
 
+#include <QImageReader>
+
 #include <utility>
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+TApplication::TApplication(int& argc, char** argv, vcl::FontSetUpAhead* fontsUnderWay) : QApplication(argc, argv)
 {
-    vcl::InstallFontSubstitutes();
-    setFont(vcl::FormDefaultFont());
     vcl::InstallJapaneseLanguage(*this);
     // The doors that need no window system get the desktop's box and wait.
     vcl::InstallQtMessageBox();
     static_cast<void>(vcl::SetProcessWaiter(vcl::WaitWithClosedInput)); // nothing stood there before
+    if (fontsUnderWay) {
+        // Qt asks every image-format plugin before its own PNG reader, so the first icon (the
+        // project window's menu bar has one) loads them all: loaded here, while fontconfig
+        // is still setting up on its thread.
+        static_cast<void>(QImageReader::supportedImageFormats());
+        fontsUnderWay->Wait();
+    }
+    vcl::InstallFontSubstitutes();
+    setFont(vcl::FormDefaultFont());
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)

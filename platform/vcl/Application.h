@@ -5,10 +5,16 @@
 
 #include <exception>
 
+namespace vcl {
+class FontSetUpAhead;
+}
+
 class TApplication : public QApplication {
     Q_OBJECT
 public:
-    TApplication(int& argc, char** argv);
+    // fontsUnderWay: fontconfig's set-up begun before the application (the program's start),
+    // waited for before the first font is made.
+    TApplication(int& argc, char** argv, vcl::FontSetUpAhead* fontsUnderWay = nullptr);
 
     bool notify(QObject* receiver, QEvent* event) override;
 

@@ -1,9 +1,13 @@
 #include "platform/vcl/JapaneseDesktop.h"
 
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+#include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -32,9 +36,29 @@ void InstallFontSubstitutes()
         }
 }
 
+QString DrawnFace(const QString& family)
+{
+    // The font database is read once, by the first font made after the application.
+    static const std::vector<std::pair<QString, QString>> drawn = [] {
+        std::vector<std::pair<QString, QString>> faces;
+        const QStringList installed = QFontDatabase::families();
+        for (const FontSubstitute& entry : FontSubstitutes()) {
+            const auto face = std::find_if(entry.faces.cbegin(), entry.faces.cend(), [&](const QString& name) {
+                return installed.contains(name, Qt::CaseInsensitive);
+            });
+            if (face != entry.faces.cend())
+                faces.emplace_back(entry.family, *face);
+        }
+        return faces;
+    }();
+    const auto found =
+        std::find_if(drawn.cbegin(), drawn.cend(), [&](const auto& windowsFace) { return windowsFace.first == family; });
+    return found == drawn.cend() ? family : found->second;
+}
+
 QFont FormDefaultFont()
 {
-    QFont font(u"ＭＳ Ｐゴシック"_s);
+    QFont font(DrawnFace(u"ＭＳ Ｐゴシック"_s));
     font.setPixelSize(12);
     return font;
 }

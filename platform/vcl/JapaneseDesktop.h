@@ -25,7 +25,14 @@ const std::vector<FontSubstitute>& FontSubstitutes();
 // Windows family then draw with its stand-in.
 void InstallFontSubstitutes();
 
-// The form default: "ＭＳ Ｐゴシック" at 9 points (12 pixels at the forms' 96 dots per inch).
+// The face a font naming `family` is made with: for a Windows family, the first of its
+// stand-ins the font database has; any other family (or one without an installed stand-in)
+// as it is. Qt, asked for a family its database lacks, sorts every installed font for it once
+// per script before it turns to the substitutes; asked for the face, it does not.
+QString DrawnFace(const QString& family);
+
+// The form default: "ＭＳ Ｐゴシック" at 9 points (12 pixels at the forms' 96 dots per inch), made
+// with its drawn face.
 QFont FormDefaultFont();
 
 // Loads Qt's Japanese translation into the application (whatever the user's locale: the

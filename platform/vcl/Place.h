@@ -3,6 +3,7 @@
 // control on its parent at the given bounds (width and height 0: the control's own size)
 // and gives it its caption (a label, button, box or sheet) or text (an edit).
 #include "platform/vcl/Canvas.h"
+#include "platform/vcl/JapaneseDesktop.h"
 #include "platform/vcl/UnicodeString.h"
 
 #include <QWidget>
@@ -36,7 +37,7 @@ Control* Place(QWidget* parent, const TBounds& bounds, const UnicodeString& capt
 inline TFont PixelFont(const UnicodeString& family, int pixels, TColor color = clWindowText)
 {
     TFont font;
-    font.Qt = QFont(family);
+    font.Qt = QFont(DrawnFace(family));
     font.Qt.setPixelSize(pixels);
     font.Color = color;
     return font;

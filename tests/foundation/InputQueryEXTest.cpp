@@ -1,5 +1,6 @@
 #include "foundation/InputQueryEX.h"
 #include "foundation/setFolderNameFrm.h"
+#include "platform/vcl/JapaneseDesktop.h"
 
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/ScriptedModal.h"
@@ -212,7 +213,7 @@ TEST(InputQueryEX, DialogIsLaidOutAsDesignedAndFocusesTheEdit)
         EXPECT_EQ(form.FolderNameEdit->geometry(), QRect(88, 45, 240, 21));
         EXPECT_EQ(form.FolderNameEdit->font().pixelSize(), 11);
         EXPECT_EQ(form.ShipmentChangeBtn->geometry(), QRect(124, 80, 100, 34));
-        EXPECT_EQ(form.ShipmentChangeBtn->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+        EXPECT_EQ(form.ShipmentChangeBtn->font().family(), vcl::DrawnFace(QStringLiteral("ＭＳ Ｐゴシック")));
         EXPECT_EQ(form.ShipmentChangeBtn->font().pixelSize(), 12);
         EXPECT_EQ(form.CancelBtn->geometry(), QRect(230, 80, 100, 34));
         EXPECT_TRUE(form.CancelBtn->Cancel());

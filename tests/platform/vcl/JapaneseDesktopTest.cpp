@@ -38,10 +38,21 @@ TEST(JapaneseDesktop, TheGothicFacesKeepHalfAnEmPerNarrowCharacter)
     }
 }
 
+TEST(JapaneseDesktop, AWindowsFamilyIsMadeWithTheFaceQtDrawsItWith)
+{
+    for (const vcl::FontSubstitute& entry : vcl::FontSubstitutes()) {
+        QFont named(entry.family);
+        named.setPixelSize(12);
+        EXPECT_EQ(vcl::DrawnFace(entry.family), QFontInfo(named).family()) << entry.family.toStdString();
+    }
+    EXPECT_EQ(vcl::DrawnFace(u"DejaVu Sans"_s), u"DejaVu Sans"_s);
+    EXPECT_EQ(vcl::DrawnFace(u"ＭＳ ＵＩ ゴシック"_s), u"ＭＳ ＵＩ ゴシック"_s); // no stand-in named: Qt's own matching
+}
+
 TEST(JapaneseDesktop, TheApplicationFontIsTheFormDefault)
 {
     const QFont font = QApplication::font();
-    EXPECT_EQ(font.family(), u"ＭＳ Ｐゴシック"_s);
+    EXPECT_EQ(font.family(), vcl::DrawnFace(u"ＭＳ Ｐゴシック"_s));
     EXPECT_EQ(font.pixelSize(), 12);
 }
 
