@@ -57,7 +57,7 @@ TParetoChartForm::TParetoChartForm(QWidget* parent) : TForm(parent)
     GraphChart->setObjectName(u"GraphChart"_s);
     GraphChart->setGeometry(0, kOptionHeight, width(), height() - kOptionHeight);
     GraphChart->RightAxisTitle = u"比率累計"_s;
-    GraphChart->LabelFontFamily = u"ＭＳ Ｐゴシック"_s;
+    GraphChart->LabelFontFamily = vcl::DrawnFace(u"ＭＳ Ｐゴシック"_s);
 
     OnShow = [this](QObject* s) { FormShow(s); };
     OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
