@@ -35,8 +35,11 @@ SANITIZE_DIR ?= build-sanitize
 sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DTAVREL_SANITIZE=ON
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	# The leak checker's record of dynamically allocated thread-local blocks (kept by catching
+	# __tls_get_addr) now and then holds a bogus range under this glibc, and its scan of it
+	# crashes the checker at exit (about one run in ten of a test); the blocks go unrecorded.
 	cd $(SANITIZE_DIR) && \
-	  ASAN_OPTIONS=detect_leaks=1 \
+	  ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
