@@ -7,11 +7,9 @@
 //     the last progress step, so without the floor that keeps the window up for a second;
 //  3. run to the list shown: 在庫管理実行 pressed in the project window until the main window
 //     lists every row, without the logo's time and the floor, its cold first run beside the
-//     median, against the work an opening cannot do without, as the bare engine does it: the
-//     file opened with its key (the key derived from the password, which every opening
-//     pays once, and the first page read through it), and the stock table with its sums,
-//     read on the file just opened as the opening reads it (the engine's cache empty, the
-//     memory freed before given back).
+//     median, against the one read an opening cannot do without: the stock table with its
+//     sums, read on the file just opened as the opening reads it (the engine's cache empty,
+//     the memory freed before given back).
 //     The ratios to the same read on a warm cache and to the load's stock step alone are
 //     printed beside. And the resident memory of the program with that list shown less the
 //     same program with an empty project's list shown.
@@ -27,9 +25,9 @@
 #include "platform/shell/ProgramStart.h"
 #include "platform/vcl/Forms.h"
 #include "bench/BenchTiming.h"
+#include "bench/GeneratedProject.h"
 #include "foundation/ProcessMemory.h"
 #include "foundation/dao/ProjectDataBase.h"
-#include "foundation/dao/ProjectPassword.h"
 #include "model/AnkenRecords.h"
 #include "model/Globals.h"
 #include "model/ZipList.h"
@@ -54,25 +52,6 @@ namespace {
 
 int kItems = 100000; // --rows
 
-sqlite3* OpenWithKey(const QString& path, int flags)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
-    const QByteArray password = Tavrel::GetProjectDBPassword().toUtf8();
-    sqlite3_key(db, password.constData(), static_cast<int>(password.size()));
-    return db;
-}
-
-// The bare engine opening the project as a person's opening does: the key derived from the
-// password and the first page read through it.
-void OpenAndReadFirstPage(const QString& path)
-{
-    sqlite3* db = OpenWithKey(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
-    const int read = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    sqlite3_close_v2(db);
-    bench::Require(read == SQLITE_OK, "the project opened with its key");
-}
-
 bool Exec(sqlite3* db, const char* sql)
 {
     char* error = nullptr;
@@ -88,7 +67,7 @@ bool Exec(sqlite3* db, const char* sql)
 // shipped) differs from the plain sums, as after a real stocktaking.
 bool Generate(const QString& path)
 {
-    sqlite3* db = OpenWithKey(path, SQLITE_OPEN_READWRITE);
+    sqlite3* db = bench::OpenBare(path, SQLITE_OPEN_READWRITE);
     const std::string items = "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i<" + std::to_string(kItems - 1) +
                               "), k(j) AS (SELECT 0 UNION ALL SELECT j+1 FROM k WHERE j<4) ";
     const bool done =
@@ -291,8 +270,6 @@ int main(int argc, char** argv)
         Tavrel::ReturnFreedMemory();
     });
     static_cast<void>(Tavrel::CloseDataBase());
-    const double openedWithKey = bench::MedianMs(bench::kRuns, [&] { OpenAndReadFirstPage(path); });
-    const double bareOpening = openedWithKey + everyRowOpened;
     ClsAnkenData empty;
     empty.symbol = QStringLiteral("EMPTY");
     empty.NAME = QStringLiteral("empty");
@@ -322,13 +299,12 @@ int main(int argc, char** argv)
     shell::SetProgramStarter(starter);
     bench::Require(large.Rows == static_cast<std::size_t>(items), "every row listed");
     const double median = bench::Median(runs);
-    const double ratio = median / bareOpening;
-    std::printf("%-44s %9.1f ms (first %9.1f) | bare: the file opened with its key %7.1f ms + the stock table with its "
-                "sums read on it %7.1f ms = %7.1f ms  %5.2fx | goal <= 1.5x: %s | the table alone, file just opened "
-                "%5.2fx | warm cache: %9.1f ms  %5.2fx | load's stock step alone, warm %9.1f ms  %5.2fx\n",
-                ("Run to the list shown, " + std::to_string(items) + " rows").c_str(), median, firstRun, openedWithKey,
-                everyRowOpened, bareOpening, ratio, ratio <= 1.5 ? "met" : "NOT met", median / everyRowOpened,
-                everyRow.Ours, median / everyRow.Ours, step.Ours, median / step.Ours);
+    const double ratio = median / everyRowOpened;
+    std::printf("%-44s %9.1f ms (first %9.1f) | the stock table with its sums, file just opened %9.1f ms  %5.2fx | "
+                "goal <= 1.5x: %s | warm cache: %9.1f ms  %5.2fx | load's stock step alone, warm %9.1f ms  %5.2fx\n",
+                ("Run to the list shown, " + std::to_string(items) + " rows").c_str(), median, firstRun, everyRowOpened,
+                ratio, ratio <= 1.5 ? "met" : "NOT met", everyRow.Ours, median / everyRow.Ours, step.Ours,
+                median / step.Ours);
     std::printf("%-44s %.2f s at %d rows\n", "run to the list shown, in seconds", median / 1000.0, items);
     // The engine's own memory is mostly its page cache, which a larger file fills further.
     const long grown = large.ResidentKiB - small.ResidentKiB;
