@@ -9,7 +9,7 @@
 //     lists every row, without the logo's time and the floor, its cold first run beside the
 //     median, against the one read an opening cannot do without: the stock table with its
 //     sums, read on the file just opened as the opening reads it (the engine's cache empty,
-//     the memory freed before given back).
+//     the memory freed before given back), its runs taking turns with ours.
 //     The ratios to the same read on a warm cache and to the load's stock step alone are
 //     printed beside. And the resident memory of the program with that list shown less the
 //     same program with an empty project's list shown.
@@ -263,12 +263,21 @@ int main(int argc, char** argv)
     // decrypted, into memory the process has yet to take from the system (a first start, or
     // the memory given back after another project's list): the warm figures above leave
     // both out.
-    const double everyRowOpened = bench::MedianMs(bench::kRuns, [] { static_cast<void>(Stock.LoadAllGoodTurn()); }, [&] {
-        static_cast<void>(Tavrel::CloseDataBase());
+    // It takes turns with the runs to the list shown below, so that a machine that slows down
+    // or speeds up in the middle of the bench weighs on both sides alike.
+    const auto readOnFileJustOpened = [&] {
         bench::Require(Tavrel::OpenDataBase(path), "opening the project again");
         Stock.clear();
         Tavrel::ReturnFreedMemory();
-    });
+        const double ms = bench::ElapsedMs([] { static_cast<void>(Stock.LoadAllGoodTurn()); });
+        static_cast<void>(Tavrel::CloseDataBase());
+        // The run to the list shown that follows finds what an empty project's list left.
+        Stock.clear();
+        AllSSList.clear();
+        AllWSList.clear();
+        Tavrel::ReturnFreedMemory();
+        return ms;
+    };
     static_cast<void>(Tavrel::CloseDataBase());
     ClsAnkenData empty;
     empty.symbol = QStringLiteral("EMPTY");
@@ -281,10 +290,12 @@ int main(int argc, char** argv)
     Tavrel::SaveBackupDir(root.path() + QStringLiteral("/backup"));
     const shell::ProgramStarter starter = shell::SetProgramStarter([](const shell::StartRequest&) { return true; });
     std::vector<double> runs;
+    std::vector<double> opened;
     ListShown large, small;
     double firstRun = 0;
-    constexpr int kListRuns = 5;
-    for (int run = 0; run <= kListRuns; ++run) {
+    for (int run = 0; run <= bench::kRuns; ++run) {
+        if (run > 0) // the first run to the list shown is the cold one
+            opened.push_back(readOnFileJustOpened());
         const ListShown shown = RunToListShown(project.symbol, run == 0);
         if (run == 0) {
             firstRun = shown.Ms;
@@ -299,6 +310,7 @@ int main(int argc, char** argv)
     shell::SetProgramStarter(starter);
     bench::Require(large.Rows == static_cast<std::size_t>(items), "every row listed");
     const double median = bench::Median(runs);
+    const double everyRowOpened = bench::Median(opened);
     const double ratio = median / everyRowOpened;
     std::printf("%-44s %9.1f ms (first %9.1f) | the stock table with its sums, file just opened %9.1f ms  %5.2fx | "
                 "goal <= 1.5x: %s | warm cache: %9.1f ms  %5.2fx | load's stock step alone, warm %9.1f ms  %5.2fx\n",
