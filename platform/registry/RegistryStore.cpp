@@ -333,6 +333,10 @@ void RegistryStore::WriteValue(QStringView keyPath, QStringView name, const RegV
 {
     const QString path = BelowHive(keyPath);
     Update([&](RegKey& hive) {
+        // The file read under the lock holds it already: nothing to write, and no wait for the disk.
+        if (const RegKey* key = hive.FindPath(path))
+            if (const NamedValue* held = key->FindValue(name); held && held->value == value)
+                return false;
         hive.PathOrCreate(path).SetValue(name, value);
         return true;
     });

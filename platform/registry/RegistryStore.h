@@ -44,7 +44,8 @@ public:
     QStringList ValueNames(QStringView keyPath); // in creation order; empty for a missing key
     QStringList SubKeyNames(QStringView keyPath);
 
-    // Writes raise ERegistryException when the file cannot be locked or saved.
+    // Writes raise ERegistryException when the file cannot be locked or saved. A value the
+    // file holds already, as it stands, leaves the file as it is.
     void CreateKey(QStringView keyPath);
     void WriteValue(QStringView keyPath, QStringView name, const RegValue& value);
     bool DeleteValue(QStringView keyPath, QStringView name);

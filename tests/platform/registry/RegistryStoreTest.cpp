@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -89,6 +91,46 @@ TEST(RegistryStore, OnlyTheOwnerMayReadTheFile)
     EXPECT_FALSE(permissions & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
                                 QFileDevice::WriteOther));
     EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".lock"))) << "the lock is let go after the write";
+}
+
+// Every save puts a new file in the place of the old one (and waits for the disk): while the
+// old one is held open it keeps its number, so a save shows as another number at the name.
+TEST(RegistryStore, AValueTheFileHoldsAlreadyIsNotWrittenAgain)
+{
+    TempFolder folder;
+    const QString file = folder.File(QStringLiteral("settings.reg"));
+    RegistryStore store(file);
+    RegistryStore other(file);
+    store.WriteValue(kKey, u"A", RegValue::String(QStringLiteral("5")));
+    QFile held(file);
+    const auto replaced = [&] {
+        struct stat open {};
+        struct stat named {};
+        EXPECT_EQ(::fstat(held.handle(), &open), 0);
+        EXPECT_EQ(::stat(QFile::encodeName(file).constData(), &named), 0);
+        const bool other = open.st_ino != named.st_ino;
+        held.close();
+        EXPECT_TRUE(held.open(QIODevice::ReadOnly));
+        return other;
+    };
+    ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+
+    store.WriteValue(kKey, u"a", RegValue::String(QStringLiteral("5")));
+    other.WriteValue(kKey, u"A", RegValue::String(QStringLiteral("5")));
+    EXPECT_FALSE(replaced()) << "the same value, also by another copy";
+
+    struct Change {
+        const char16_t* name;
+        RegValue value;
+    };
+    for (const Change& change : {Change{u"A", RegValue::DWord(5)}, Change{u"A", RegValue::DWord(6)},
+                                 Change{u"B", RegValue::DWord(6)}}) {
+        other.WriteValue(kKey, change.name, change.value);
+        EXPECT_TRUE(replaced()) << QString::fromUtf16(change.name).toStdString();
+        EXPECT_EQ(RegistryStore(file).ReadValue(kKey, change.name), change.value);
+    }
+    store.WriteValue(kKey, u"A", RegValue::DWord(5));
+    EXPECT_EQ(RegistryStore(file).ReadValue(kKey, u"A"), RegValue::DWord(5)) << "the other copy's change is seen";
 }
 
 TEST(RegistryStore, NamesDifferingOnlyInCaseAreOneNameKeepingTheFirstSpelling)
