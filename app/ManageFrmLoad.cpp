@@ -14,6 +14,7 @@
 #include "model/AnkenRecords.h"
 #include "model/ColumnSettings.h"
 #include "model/ColumnSettingsLoad.h"
+#include "model/ErrorEnd.h"
 #include "model/FolderSetData.h"
 #include "model/Globals.h"
 #include "model/InputTarget.h"
@@ -261,6 +262,9 @@ bool TManageForm::LoadProjectState()
         return fail();
     window.Progress(100);
 
+    // The project is open from here on: an end without the main window's close is told at the
+    // next start. Marked while the window stays up for its least time rather than after it.
+    Tavrel::SaveErrorEnd(true);
     window.StayUntil(start, kLeastLoadNs);
     return true;
 }

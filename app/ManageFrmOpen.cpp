@@ -161,7 +161,6 @@ void TManageForm::OpenProject(const ClsAnkenData& project, const UnicodeString& 
         return;
     }
 
-    Tavrel::SaveErrorEnd(true);
     if (backupDue)
         shell::StartProgram({Tavrel::GetMyFolderPath() + u'/' + QString::fromUtf16(kBackupProgram), {project.DIR, target}, false});
     LogTempFile = Tavrel::GetTimpFilePath();
