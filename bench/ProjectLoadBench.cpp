@@ -224,6 +224,7 @@ int main(int argc, char** argv)
         }
         totals.push_back(static_cast<double>(watch.Clock.nsecsElapsed()) / 1e6);
         loads.push_back(watch.LastMs - watch.FirstMs);
+        Tavrel::SaveErrorEnd(false); // the load marked the project open; no main window closes it here
         if (run < 2)
             static_cast<void>(Tavrel::CloseDataBase());
     }
