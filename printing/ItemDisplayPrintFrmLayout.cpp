@@ -35,9 +35,7 @@ QImage TItemDisplayPrintForm::LayoutPicture()
     picture.fill(Qt::white);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    QFont font(vcl::DrawnFace(u"ＭＳ Ｐゴシック"_s));
-    font.setPixelSize(11);
-    painter.setFont(font);
+    painter.setFont(vcl::PixelFont(u"ＭＳ Ｐゴシック"_s, 11).Qt);
     painter.setPen(Qt::black);
 
     // The sheet: two columns of three labels with the margins and gaps.
