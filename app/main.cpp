@@ -9,8 +9,6 @@ int main(int argc, char** argv)
 {
     Tavrel::KeepHeapTop();
     vcl::FontSetUpAhead fonts; // beside the making of the application, which waits for it
-    // Qt WebEngine, loaded with the first map page, shares its drawing contexts with the windows.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     TApplication app(argc, argv, &fonts);
     TApplication::setApplicationName(QStringLiteral("Tavrel"));
     TApplication::setOrganizationName(QStringLiteral("Orvane"));

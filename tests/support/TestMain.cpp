@@ -32,8 +32,6 @@ int main(int argc, char** argv)
     qputenv("HOME", base + "/home");
     qputenv("XDG_RUNTIME_DIR", base + "/runtime");
 
-    // Qt WebEngine, loaded with the first map page, shares its drawing contexts with the windows.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     TApplication app(argc, argv);
     // No real modal loop may ever wait for a person here: a box or a form that no test
     // scripted fails the test.
