@@ -5,6 +5,11 @@
 // after its first window) and end. A fresh settings, runtime and home folder of the bench's own,
 // so that no project, lock or window place of the user's weighs in; the runtime folder in
 // memory, as a desktop has it.
+//
+// Unless QT_QPA_PLATFORM names one platform, both are timed twice: on Qt's offscreen platform,
+// and on an X server of the bench's own (Xvfb, when installed), which is what a person's
+// desktop gives: there both programs connect to the server and the program's start meets
+// what a desktop brings in (its OpenGL driver, say), which the offscreen platform never loads.
 #include "bench/BenchTiming.h"
 
 #include <QCoreApplication>
@@ -12,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -58,6 +64,47 @@ std::optional<Start> RunOnce(const QString& program, const QProcessEnvironment& 
     return start;
 }
 
+// Times both programs on the platform `environment` names and prints the two lines.
+bool Compare(const QString& platform, const QProcessEnvironment& environment)
+{
+    std::printf("(platform %s)\n", qPrintable(environment.value(QStringLiteral("QT_QPA_PLATFORM"))));
+    const QString ours = QStringLiteral(TAVREL_PROGRAM);
+    const QString bare = QStringLiteral(BARE_WINDOW_PROGRAM);
+    // A first run of each, printed, then the two take turns, so that a busy machine weighs on
+    // both alike.
+    const std::optional<Start> firstOurs = RunOnce(ours, environment);
+    const std::optional<Start> firstBare = RunOnce(bare, environment);
+    if (!firstOurs || !firstBare)
+        return false;
+    std::vector<double> oursMs, bareMs, oursKiB, bareKiB;
+    for (int run = 0; run < bench::kRuns; ++run) {
+        const std::optional<Start> a = RunOnce(ours, environment);
+        const std::optional<Start> b = RunOnce(bare, environment);
+        if (!a || !b)
+            return false;
+        oursMs.push_back(a->Ms);
+        oursKiB.push_back(static_cast<double>(a->KiB));
+        bareMs.push_back(b->Ms);
+        bareKiB.push_back(static_cast<double>(b->KiB));
+    }
+    const double timeOurs = bench::Median(oursMs);
+    const double timeBare = bench::Median(bareMs);
+    const double memOurs = bench::Median(oursKiB) / 1024;
+    const double memBare = bench::Median(bareKiB) / 1024;
+    // 100 ms on a quiet machine; on a busy one the bare window in the same run is the measure.
+    const double ratio = timeOurs / timeBare;
+    const QByteArray startLine = ("start to project window, " + platform).toUtf8();
+    const QByteArray memoryLine = ("resident memory, " + platform).toUtf8();
+    std::printf("%-40s ours %8.1f ms (first %8.1f)   bare window %8.1f ms (first %8.1f)   ratio %5.2f | goal <= 2x "
+                "the bare window: %s; <= 100 ms: %s\n",
+                startLine.constData(), timeOurs, firstOurs->Ms, timeBare, firstBare->Ms, ratio,
+                ratio <= 2 ? "met" : "NOT met", timeOurs <= 100 ? "met" : "NOT met");
+    std::printf("%-40s ours %8.1f MB (first %8.1f)   bare window %8.1f MB   ratio %5.2f | goal <= 60 MB resident: %s\n",
+                memoryLine.constData(), memOurs, static_cast<double>(firstOurs->KiB) / 1024, memBare,
+                memOurs / memBare, memOurs <= 60 ? "met" : "NOT met");
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -83,41 +130,34 @@ int main(int argc, char** argv)
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     environment.insert(QStringLiteral("HOME"), folder.filePath(QStringLiteral("home")));
     environment.insert(QStringLiteral("TAVREL_QUIT_WHEN_SHOWN"), QStringLiteral("1"));
-    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    std::printf("(platform %s)\n", qPrintable(environment.value(QStringLiteral("QT_QPA_PLATFORM"))));
 
-    const QString ours = QStringLiteral(TAVREL_PROGRAM);
-    const QString bare = QStringLiteral(BARE_WINDOW_PROGRAM);
-    // A first run of each, printed, then the two take turns, so that a busy machine weighs on
-    // both alike.
-    const std::optional<Start> firstOurs = RunOnce(ours, environment);
-    const std::optional<Start> firstBare = RunOnce(bare, environment);
-    if (!firstOurs || !firstBare)
+    if (environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        return Compare(environment.value(QStringLiteral("QT_QPA_PLATFORM")), environment) ? 0 : 1;
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!Compare(QStringLiteral("offscreen"), environment))
         return 1;
-    std::vector<double> oursMs, bareMs, oursKiB, bareKiB;
-    for (int run = 0; run < bench::kRuns; ++run) {
-        const std::optional<Start> a = RunOnce(ours, environment);
-        const std::optional<Start> b = RunOnce(bare, environment);
-        if (!a || !b)
-            return 1;
-        oursMs.push_back(a->Ms);
-        oursKiB.push_back(static_cast<double>(a->KiB));
-        bareMs.push_back(b->Ms);
-        bareKiB.push_back(static_cast<double>(b->KiB));
+
+    const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (server.isEmpty()) {
+        std::printf("(no X server: Xvfb is not installed)\n");
+        return 0;
     }
-    const double timeOurs = bench::Median(oursMs);
-    const double timeBare = bench::Median(bareMs);
-    const double memOurs = bench::Median(oursKiB) / 1024;
-    const double memBare = bench::Median(bareKiB) / 1024;
-    // 100 ms on a quiet machine; on a busy one the bare window in the same run is the measure.
-    const double ratio = timeOurs / timeBare;
-    std::printf("%-40s ours %8.1f ms (first %8.1f)   bare window %8.1f ms (first %8.1f)   ratio %5.2f | goal <= 2x "
-                "the bare window: %s; <= 100 ms: %s\n",
-                "start to project window shown", timeOurs, firstOurs->Ms, timeBare, firstBare->Ms, ratio,
-                ratio <= 2 ? "met" : "NOT met", timeOurs <= 100 ? "met" : "NOT met");
-    std::printf("%-40s ours %8.1f MB (first %8.1f)   bare window %8.1f MB   ratio %5.2f | goal <= 60 MB resident: %s\n",
-                "resident memory, every start-up form made", memOurs, static_cast<double>(firstOurs->KiB) / 1024, memBare,
-                memOurs / memBare, memOurs <= 60 ? "met" : "NOT met");
-    return 0;
+    // The server picks a free display and writes its number; it ends with the bench.
+    QProcess xvfb;
+    xvfb.start(server, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                        QStringLiteral("1280x1024x24")});
+    while (!xvfb.canReadLine() && xvfb.waitForReadyRead(10000)) {
+    }
+    if (!xvfb.canReadLine()) {
+        std::fprintf(stderr, "Xvfb did not start: %s\n", xvfb.readAllStandardError().constData());
+        return 1;
+    }
+    const QByteArray display = xvfb.readLine().trimmed();
+    environment.insert(QStringLiteral("DISPLAY"), u':' + QString::fromLatin1(display));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    const bool timed = Compare(QStringLiteral("X server"), environment);
+    xvfb.terminate();
+    xvfb.waitForFinished();
+    return timed ? 0 : 1;
 }
