@@ -22,7 +22,7 @@ display=$(cat "$work/display")
 DISPLAY=":$display" QT_QPA_PLATFORM=xcb TAVREL_QUIT_WHEN_SHOWN=1 LD_DEBUG=files \
   XDG_CONFIG_HOME="$work/config" HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
   "$program" >"$work/out" 2>"$work/loader"
-grep -q '^shown' "$work/out" || { echo "the project window was not shown"; cat "$work/loader" | tail -5; exit 1; }
+grep -q '^shown' "$work/out" || { echo "the project window was not shown"; tail -5 "$work/loader"; exit 1; }
 if grep -E 'calling init: .*(_dri\.so|libGLX_mesa|libEGL_mesa|libgallium)' "$work/loader"; then
   echo "the start loaded an OpenGL driver"
   exit 1

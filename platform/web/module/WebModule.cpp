@@ -14,11 +14,7 @@ __attribute__((visibility("default"))) QWidget* TavrelWebViewCreate(QWidget* par
     // made without one (asking for it then makes the desktop's OpenGL driver load at every
     // start, long before any page), so the first view makes it here; Qt warns once on the
     // error output that this comes after the application.
-    static const bool shared = [] {
-        QtWebEngineQuick::initialize();
-        return true;
-    }();
-    static_cast<void>(shared);
+    [[maybe_unused]] static const bool shared = (QtWebEngineQuick::initialize(), true);
     auto* view = new QWebEngineView(parent);
     QObject::connect(view, &QWebEngineView::loadFinished, view, finished);
     return view;
