@@ -11,6 +11,7 @@ TInventoryQRListForm::TInventoryQRListForm(QWidget* parent) : TStockListQRListFo
     rep.Page.PaperSize = A5;
     rep.Page.Orientation = poLandscape;
     rep.Page.TopMargin = rep.Page.BottomMargin = rep.Page.LeftMargin = rep.Page.RightMargin = 12.7;
+    rep.ReportTitle = u"Tavrel(棚卸支援表)"_s;
     TitleLabel->Caption = u"棚卸支援表"_s;
     BreakOnEveryRoad = true;
     rep.OnBeforePrint = [this] { InventoryQuickRepBeforePrint(); };

@@ -178,22 +178,16 @@ void TStockListQRListForm::SetWidths()
 void TStockListQRListForm::AddColumnFrames(std::size_t i, int x, int w)
 {
     const int headHeight = ColumnHeaderBand->Height;
-    const int fontPixels = std::abs(StockQuickRep->Font.Height);
     const StockListPrintStru& item = PrintItems[i];
     auto* label = ColumnHeaderBand->Add<TQRLabel>();
     label->Font = StockQuickRep->Font;
     label->AutoSize = false;
     label->Alignment = taCenter;
-    if (fontPixels < headHeight)
-        label->SetBounds(x + 1, (headHeight - fontPixels) / 2, w - 2, fontPixels);
-    else
-        label->SetBounds(x + 1, 1, w - 2, headHeight - 2);
-    TStringList pieces;
-    DivideString(&pieces, item.DispName, label->Width);
-    QStringList lines;
-    for (int p = 0; p < pieces.Count(); ++p)
-        lines << pieces.Strings(p);
-    QString caption = lines.join(u"\r\n"_s);
+    // The whole heading row: the writers shrink a long heading within a readable size, and
+    // only then break it into the lines the row holds (platform/report/TextFit.h); a heading
+    // split here beforehand was shrunk until its pieces fitted one line's height.
+    label->SetBounds(x + 1, 1, w - 2, headHeight - 2);
+    QString caption = item.DispName;
     while (!caption.isEmpty() && (caption.back() == u' ' || caption.back() == u'\r' || caption.back() == u'\n'))
         caption.chop(1);
     label->Caption = caption;
@@ -368,16 +362,18 @@ void TStockListQRListForm::StockQuickRepNeedData(bool& moreData)
                 memo->Lines = pieces;
             }
         } else if (item.DataType == 7 || item.DataType == 1) {
-            memo->Lines = QStringList{createOneLineString(text, memo->Width)};
+            // Whole: the writers fit it to the cell, shrunk, then broken into the lines the row
+            // holds, and only then ended with a visible mark; a character cut here was lost.
+            memo->Lines = QStringList{text};
         } else {
             const nsDouble number = text.size() >= 130 ? nsDouble() : nsDouble(text);
-            const UnicodeString shown = nsDouble::SetConmma(number.ToStr(2, vtTruncate, true));
-            memo->Lines = QStringList{createOneLineString(shown, memo->Width)};
+            memo->Lines = QStringList{nsDouble::SetConmma(number.ToStr(2, vtTruncate, true))};
         }
     }
     RecordBand(DetailBand, PageRowCnt);
     ++PageRowCnt;
-    if ((IsPDFMode || BreakOnEveryRoad) &&
+    // Only when another row follows: a page begun after the last row would hold no row.
+    if ((IsPDFMode || BreakOnEveryRoad) && CurRow < LastRow &&
         QRepPDF.GetNeedNewPage(StockQuickRep.get(), DetailBand, PageRowCnt, PageFooterBand))
         StockQuickRep->NewColumn();
     ++CurRow;

@@ -225,23 +225,29 @@ void TQuickRep::Prepare()
 
 namespace {
 
-// A label's text fitted to its box as the PDF writer fits it (platform/report/TextFit.h):
-// broken into lines and shrunk, a figure never cut; nothing runs into the labels beside it.
-void PaintLabel(QPainter& painter, const TQRPlacedItem& item, Qt::Alignment horizontal)
+// A label's or a memo's text fitted to its box as the PDF writer fits it
+// (platform/report/TextFit.h): broken into lines and shrunk, not below a readable size, a
+// figure never cut, and a text that cannot be shown whole ended with a visible mark; nothing
+// runs into the cells beside it. A label's lines are centred in its box, a memo's start at
+// its top, as in the PDF.
+void PaintText(QPainter& painter, const TQRPlacedItem& item, const QString& text, Qt::Alignment horizontal,
+               bool centred, double unitsPerPoint)
 {
     const QFont font = item.font.ToQFont();
     const QFontMetricsF metrics(font);
     const double size = font.pixelSize();
     const auto advance = [&](char16_t c) { return metrics.horizontalAdvance(QChar(c)) / size; };
     const QRectF r = item.rect;
-    const report::FittedText fitted =
-        report::FitText(item.text, r.width(), r.height(), size, metrics.height() / size, advance);
+    const double lineHeight = metrics.height() / size;
+    const report::FittedText fitted = report::FitText(text, r.width(), r.height(), size, lineHeight,
+                                                      report::SmallestSize(size, unitsPerPoint), advance);
     const double scale = fitted.size / size;
+    const double block = static_cast<double>(fitted.lines.size()) * lineHeight * fitted.size;
     painter.save();
     // The box's own columns only; above and below a line may stand out as it always did.
     painter.setClipRect(QRectF(r.left(), r.top() - r.height(), r.width(), r.height() * 3), Qt::IntersectClip);
     painter.setFont(font);
-    double top = r.top();
+    double top = centred ? r.top() + (r.height() - block) / 2 : r.top();
     for (const QString& line : fitted.lines) {
         painter.save();
         painter.translate(r.left(), top);
@@ -252,6 +258,16 @@ void PaintLabel(QPainter& painter, const TQRPlacedItem& item, Qt::Alignment hori
         top += metrics.height() * scale;
     }
     painter.restore();
+}
+
+// A memo's lines as one text, as the page recorder takes them: trailing blanks and line
+// ends left out.
+QString MemoText(const QStringList& lines)
+{
+    QString text = lines.join(u'\n');
+    while (!text.isEmpty() && (text.back() == u' ' || text.back() == u'\r' || text.back() == u'\n'))
+        text.chop(1);
+    return text;
 }
 
 } // namespace
@@ -267,21 +283,18 @@ void TQuickRep::PaintPage(QPainter& painter, int index, const QRectF& target) co
     pen.setWidthF(1.0);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
+    // Report pixels in a point of the paper: the readable size the text is not shrunk below.
+    const double unitsPerPoint = Height() / (Page.Length() / 25.4 * 72);
     for (const TQRPlacedItem& item : pages_[static_cast<size_t>(index)]) {
         const QRect& r = item.rect;
         const Qt::Alignment horizontal = item.alignment == taRightJustify ? Qt::AlignRight
                                          : item.alignment == taCenter     ? Qt::AlignHCenter
                                                                           : Qt::AlignLeft;
         switch (item.kind) {
-        case TQRPlacedItem::Label: PaintLabel(painter, item, horizontal); break;
-        case TQRPlacedItem::Memo: {
-            painter.save();
-            painter.setClipRect(r);
-            painter.setFont(item.font.ToQFont());
-            painter.drawText(r, static_cast<int>(horizontal | Qt::AlignTop), item.lines.join(u'\n'));
-            painter.restore();
+        case TQRPlacedItem::Label: PaintText(painter, item, item.text, horizontal, true, unitsPerPoint); break;
+        case TQRPlacedItem::Memo:
+            PaintText(painter, item, MemoText(item.lines), horizontal, false, unitsPerPoint);
             break;
-        }
         case TQRPlacedItem::Shape:
             if (item.shape == qrsHorLine)
                 painter.drawLine(r.left(), r.top(), r.left() + r.width(), r.top());

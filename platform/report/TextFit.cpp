@@ -1,6 +1,7 @@
 #include "platform/report/TextFit.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace report {
 
@@ -98,25 +99,57 @@ bool ReadsAsFigure(const QString& text)
     return digit;
 }
 
-FittedText FitText(const QString& text, double width, double height, double size, double lineHeight,
-                   const AdvanceOf& advance)
+double SmallestSize(double size, double unitsPerPoint)
 {
-    const double smallest = size * kSmallestScale;
-    if (!text.contains(u'\n') && !text.contains(u'\r') && ReadsAsFigure(text)) {
+    return std::min(size, std::max(size * kSmallestScale, kReadablePoints * unitsPerPoint));
+}
+
+namespace {
+
+// The lines of a text that fit a height at a size, the last ending with the ellipsis, cut back
+// until the mark fits the width.
+QStringList EndWithEllipsis(QStringList lines, double width, double height, double size, double lineHeight,
+                            const AdvanceOf& advance)
+{
+    const auto kept = static_cast<qsizetype>(std::max(1.0, std::floor(height / (lineHeight * size) + 1e-9)));
+    if (lines.size() <= kept)
+        return lines;
+    lines.resize(kept);
+    QString& last = lines.back();
+    const double room = width / size - Width(kEllipsis, advance);
+    while (!last.isEmpty() && (Width(last, advance) > room || IsBlank(last.back().unicode())))
+        last.chop(1);
+    last += kEllipsis;
+    return lines;
+}
+
+} // namespace
+
+FittedText FitText(const QString& text, double width, double height, double size, double lineHeight,
+                   double smallest, const AdvanceOf& advance)
+{
+    // One line, shrunk as far as the smallest size; a figure that does not fit then becomes
+    // the mark, other text is broken into lines, shrunk a tenth at a time until they fit.
+    if (!text.contains(u'\n') && !text.contains(u'\r')) {
         const double natural = Width(text, advance);
         if (natural * size <= width)
             return {{text}, size};
-        if (natural * smallest <= width)
+        // A figure cannot be broken into lines: it shrinks as far as half its size first.
+        const bool figure = ReadsAsFigure(text);
+        if (natural * (figure ? std::min(smallest, size * kSmallestScale) : smallest) <= width)
             return {{text}, width / natural};
-        const double mark = Width(kUnreadableFigure, advance);
-        return {{kUnreadableFigure}, std::min(size, width / mark)};
+        if (figure) {
+            const double mark = Width(kUnreadableFigure, advance);
+            return {{kUnreadableFigure}, std::min(size, width / mark)};
+        }
     }
-    // Shrunk a tenth at a time until the lines fit.
     for (double at = size;; at = std::max(smallest, at * 0.9)) {
         const QStringList lines = BreakLines(text, width / at, advance);
         const bool fits = lines.size() <= 1 || lines.size() * lineHeight * at <= height;
-        if (fits || at <= smallest)
+        if (fits)
             return {lines, at};
+        if (at <= smallest)
+            return {EndWithEllipsis(lines, width, height, at, lineHeight, advance), at};
     }
 }
 

@@ -27,6 +27,15 @@ inline const QString kUnreadableFigure = QStringLiteral("###");
 
 // The smallest size a text is shrunk to, as a part of its own size.
 inline constexpr double kSmallestScale = 0.5;
+// Text is not shrunk below this size in points (unless its own size is smaller): smaller
+// print cannot be read on paper.
+inline constexpr double kReadablePoints = 6;
+// The mark that ends the last line of a text that cannot be shown whole in its box.
+inline const QString kEllipsis = QStringLiteral("\u2026");
+
+// The smallest size of a text of a size: kSmallestScale of it, but not below kReadablePoints
+// (unitsPerPoint: the units of the size in a point), nor above the size itself.
+double SmallestSize(double size, double unitsPerPoint);
 
 struct FittedText {
     QStringList lines;
@@ -34,11 +43,14 @@ struct FittedText {
 };
 
 // The lines and size of a text in a box (width and height in the units of the size; lineHeight
-// the height of a line at a size of one). A figure is shrunk to fit on its line, and becomes
-// kUnreadableFigure below the smallest size; other text is broken into lines and shrunk until
-// the lines fit the height, and below the smallest size keeps all its lines, past the box.
+// the height of a line at a size of one; smallest the size text is not shrunk below). A
+// figure is shrunk to fit on its line as far as kSmallestScale of its size, and then becomes
+// kUnreadableFigure. Other text of one line is shrunk on it as far as the smallest size, and
+// beyond that broken into lines and shrunk until the lines fit the height; at the smallest
+// size it keeps the lines that fit (one at least), and the last of them ends with kEllipsis:
+// no character is left out unseen.
 FittedText FitText(const QString& text, double width, double height, double size, double lineHeight,
-                   const AdvanceOf& advance);
+                   double smallest, const AdvanceOf& advance);
 
 // The scale (at most 1) at which a picture of a size fits a box, its shape kept.
 double FitScale(double width, double height, double boxWidth, double boxHeight);

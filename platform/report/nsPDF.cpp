@@ -140,7 +140,8 @@ bool nsPDF::PrintPDFText(const TRect& r, const AnsiString& fontName, double size
     }
     const double ascent = HPDF_Font_GetAscent(font) / 1000.0;
     const double lineHeight = ascent - HPDF_Font_GetDescent(font) / 1000.0;
-    const report::FittedText fitted = report::FitText(wide, right - left, top - bottom, fontSize, lineHeight, advance);
+    const report::FittedText fitted = report::FitText(wide, right - left, top - bottom, fontSize, lineHeight,
+                                                      report::SmallestSize(fontSize, 1.0), advance);
     const double blockHeight = static_cast<double>(fitted.lines.size()) * lineHeight * fitted.size;
     // The first line's top: the box's top, or the block centred in the box.
     double lineTop = layout == tlCenter ? top - (top - bottom - blockHeight) / 2 : top;

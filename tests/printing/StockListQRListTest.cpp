@@ -133,11 +133,13 @@ TEST_F(StockListQRList, SelectedRowsPagesAndHeadings)
     form.IsPageNum = true;
     form.PageTotal = 5;
 
-    // A heading wider than its label is split into lines.
+    // A heading wider than its label keeps its whole name and the heading row's height: the
+    // writers shrink it, and break it only where it cannot be read on one line.
     form.IsAllData = true;
     TQuickRep& all = PrepareReport(Items({{dfGoodsTurn, 20}, {dfCost, 80}}));
     ASSERT_GT(all.PageCount(), 1);
-    EXPECT_EQ(form.HeadLabels[0]->Caption, u"品\r\n番"_s);
+    EXPECT_EQ(form.HeadLabels[0]->Caption, u"品番"_s);
+    EXPECT_EQ(std::tuple(form.HeadLabels[0]->Top, form.HeadLabels[0]->Height), std::tuple(1, 18));
     EXPECT_EQ(PageTexts(all)[1].last(), u"(2/5)"_s);
     EXPECT_EQ(PageTexts(all)[0].count(u"1,000"_s), 1) << PageTexts(all)[0].join(u'|').toStdString();
 

@@ -62,23 +62,63 @@ TEST(TextFit, FitText)
         {"a figure at exactly half its size", u"141,460"_s, 17.5, 12, 10, {u"141,460"_s}, 5},
         {"below half it becomes the mark", u"141,460"_s, 17, 12, 10, {u"###"_s}, 10},
         {"the mark itself shrinks in a tiny cell", u"141,460"_s, 7.5, 12, 10, {u"###"_s}, 5},
-        {"text wraps where its lines fit", u"春夏秋冬"_s, 20, 30, 10, {u"春夏"_s, u"秋冬"_s}, 10},
-        // A tenth smaller at a time: 10 x 0.9^5 takes three characters a line, two lines in 12.
-        {"text shrinks until its lines fit", u"春夏秋冬"_s, 20, 12, 10, {u"春夏秋"_s, u"冬"_s}, 5.9049},
-        {"past half its size text keeps every line",
+        {"text shrinks on one line before it wraps", u"春夏秋冬"_s, 20, 30, 10, {u"春夏秋冬"_s}, 5},
+        {"text too long for one line wraps where its lines fit",
+         u"春夏秋冬春夏秋冬"_s,
+         20,
+         50,
+         10,
+         {u"春夏"_s, u"秋冬"_s, u"春夏"_s, u"秋冬"_s},
+         10},
+        // A tenth smaller at a time: 10 x 0.9^4 takes three characters a line, three lines in 24.
+        {"text shrinks until its lines fit",
+         u"春夏秋冬春夏秋冬"_s,
+         20,
+         24,
+         10,
+         {u"春夏秋"_s, u"冬春夏"_s, u"秋冬"_s},
+         6.561},
+        // Before, the lines ran past the box over the rows below.
+        {"at its smallest size text keeps the lines that fit and ends with a mark",
          u"春夏秋冬春夏秋冬春夏"_s,
          20,
          5,
          10,
-         {u"春夏秋冬"_s, u"春夏秋冬"_s, u"春夏"_s},
+         {u"春夏秋…"_s},
          5},
+        {"the lines that fit in a taller box", u"春夏秋冬春夏秋冬春夏"_s, 20, 11, 10, {u"春夏秋冬"_s, u"春夏秋…"_s}, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const report::FittedText fitted = report::FitText(c.text, c.width, c.height, c.size, 1.0, Advance);
+        const report::FittedText fitted =
+            report::FitText(c.text, c.width, c.height, c.size, 1.0, c.size * report::kSmallestScale, Advance);
         EXPECT_EQ(fitted.lines, c.lines);
         EXPECT_NEAR(fitted.size, c.fittedSize, 1e-9);
     }
+}
+
+TEST(TextFit, TextIsNotShrunkBelowAReadableSize)
+{
+    struct Case {
+        const char* name;
+        double size, unitsPerPoint, smallest;
+    };
+    const Case cases[] = {
+        {"9 points: not below 6", 9, 1, 6},
+        {"16 points: half", 16, 1, 8},
+        {"5 points: its own size", 5, 1, 5},
+        {"12 report pixels (9 points): 8 pixels", 12, 96.0 / 72, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(report::SmallestSize(c.size, c.unitsPerPoint), c.smallest, 1e-9);
+    }
+    // A heading of four characters in a cell 27 points wide and two lines high stays whole on
+    // one line at 6.75 points: it was split into two lines and shrunk to fit one line's height.
+    const report::FittedText fitted =
+        report::FitText(u"在庫金額"_s, 27, 9, 9, 1.0, report::SmallestSize(9, 1), Advance);
+    EXPECT_EQ(fitted.lines, QStringList{u"在庫金額"_s});
+    EXPECT_NEAR(fitted.size, 6.75, 1e-9);
 }
 
 TEST(TextFit, FitScale)

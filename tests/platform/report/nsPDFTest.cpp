@@ -223,11 +223,12 @@ TEST(nsPDF, LongTextBrokenByCharacterNothingDropped)
         const char* name;
         TRect box;
         TTextLayout layout;
+        bool whole; // else what fits, ended with a visible mark
     };
     const Case cases[] = {
-        {"a tall memo", {10, 10, 110, 200}, tlTop},
-        {"a one-line cell", {10, 10, 110, 22}, tlTop},
-        {"a one-line label", {10, 10, 110, 22}, tlCenter},
+        {"a tall memo", {10, 10, 110, 200}, tlTop, true},
+        {"a one-line cell", {10, 10, 110, 22}, tlTop, false},
+        {"a one-line label", {10, 10, 110, 22}, tlCenter, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,10 +242,21 @@ TEST(nsPDF, LongTextBrokenByCharacterNothingDropped)
             // Every line within the cell's width.
             EXPECT_GE(word.box.left(), c.box.Left - 0.5);
             EXPECT_LE(word.box.right(), c.box.Right + 0.5);
+            if (!c.whole) {
+                // The lines stay in their row, not over the rows below.
+                EXPECT_GE(word.box.top(), c.box.Top - 1.0);
+                EXPECT_LE(word.box.bottom(), c.box.Bottom + 1.0);
+            }
         }
         QString expected = text;
         expected.remove(u' ');
-        EXPECT_EQ(read, expected);
+        if (c.whole) {
+            EXPECT_EQ(read, expected);
+        } else {
+            ASSERT_TRUE(read.endsWith(u'…')) << read.toStdString();
+            EXPECT_TRUE(expected.startsWith(read.chopped(1))) << read.toStdString();
+            EXPECT_GE(read.size(), 10);
+        }
     }
 }
 
