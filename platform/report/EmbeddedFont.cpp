@@ -211,7 +211,6 @@ struct EmbeddedFonts::Face {
     HPDF_FontDef def = nullptr;
     HPDF_Dict_BeforeWriteFunc libharuBeforeWrite = nullptr;
     std::vector<bool> used = std::vector<bool>(0x10000, false);
-    std::unordered_map<char16_t, float> advances;
 };
 
 namespace {
@@ -368,23 +367,6 @@ void EmbeddedFonts::Note(HPDF_Font font, const QString& text)
     auto& used = owner->second->used;
     for (const QChar c : text)
         used[c.unicode()] = true;
-}
-
-float EmbeddedFonts::Advance(HPDF_Font font, char16_t c)
-{
-    const auto owner = byFont_.find(font);
-    Face* face = owner == byFont_.end() ? nullptr : owner->second;
-    if (face) {
-        if (const auto known = face->advances.find(c); known != face->advances.end())
-            return known->second;
-    }
-    const QByteArray utf8 = QString(QChar(c)).toUtf8();
-    const HPDF_TextWidth width =
-        HPDF_Font_TextWidth(font, reinterpret_cast<const HPDF_BYTE*>(utf8.constData()), static_cast<HPDF_UINT>(utf8.size()));
-    const float advance = static_cast<float>(width.width) / 1000.0f;
-    if (face)
-        face->advances.emplace(c, advance);
-    return advance;
 }
 
 } // namespace report

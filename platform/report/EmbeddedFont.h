@@ -32,8 +32,6 @@ public:
     HPDF_Font Font(const std::string& reportFontName);
     // Records the characters of a text drawn in the font.
     void Note(HPDF_Font font, const QString& text);
-    // The advance of one character at one point, in points.
-    float Advance(HPDF_Font font, char16_t c);
 
     struct Face;
 

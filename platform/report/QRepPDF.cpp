@@ -28,6 +28,23 @@ nsQRepPDF::nsQRepPDF()
 
 nsQRepPDF::~nsQRepPDF() = default;
 
+namespace report {
+
+UnicodeString PdfFontNameOf(const TQRFont& font)
+{
+    static const nsQRepPDF names;
+    UnicodeString name = names.GetPDFFontNameFromFontName(font.Name);
+    if (font.Bold && font.Italic)
+        name += u",BoldItalic"_s;
+    else if (font.Bold)
+        name += u",Bold"_s;
+    else if (font.Italic)
+        name += u",Italic"_s;
+    return name;
+}
+
+} // namespace report
+
 bool nsQRepPDF::SetPaperSize(TQRPaperSize paper, TPrinterOrientation orientation, double widthMm, double heightMm)
 {
     paperSize_ = paper;
@@ -94,14 +111,7 @@ bool nsQRepPDF::AddQRepPDFData(int page, const TQRPrintable* printable, const TQ
     if (label || memo) {
         item.Alignment = label ? label->Alignment : memo->Alignment;
         const TQRFont& font = printable->Font;
-        UnicodeString name = GetPDFFontNameFromFontName(font.Name);
-        if (font.Bold && font.Italic)
-            name += u",BoldItalic"_s;
-        else if (font.Bold)
-            name += u",Bold"_s;
-        else if (font.Italic)
-            name += u",Italic"_s;
-        item.FontName = name;
+        item.FontName = report::PdfFontNameOf(font);
         item.FontSize = zoom_ * font.Height / 100;
         if (label) {
             item.Text = label->Caption;

@@ -26,6 +26,12 @@ struct typQRepPDFData {
 
 using typDIR_XY = int; // 0 horizontal, otherwise vertical
 
+namespace report {
+// The PDF writer's font name of a report font: the libHaru name of its face ("MS-PGothic" for
+// a face it does not know) followed by ",Bold", ",Italic" or ",BoldItalic".
+UnicodeString PdfFontNameOf(const TQRFont& font);
+} // namespace report
+
 class nsQRepPDF {
 public:
     nsQRepPDF();

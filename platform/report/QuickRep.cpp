@@ -1,5 +1,7 @@
 #include "platform/report/QuickRep.h"
 
+#include "platform/report/FaceMeasure.h"
+#include "platform/report/QRepPDF.h"
 #include "platform/report/TextFit.h"
 #include "platform/vcl/JapaneseDesktop.h"
 
@@ -236,9 +238,13 @@ void PaintText(QPainter& painter, const TQRPlacedItem& item, const QString& text
     const QFont font = item.font.ToQFont();
     const QFontMetricsF metrics(font);
     const double size = font.pixelSize();
-    const auto advance = [&](char16_t c) { return metrics.horizontalAdvance(QChar(c)) / size; };
+    // Measured as the PDF writer measures, where the face is installed.
+    const report::FaceMeasure* measure = report::FaceMeasure::Of(report::PdfFontNameOf(item.font).toStdString());
+    const auto advance = [&](char16_t c) {
+        return measure ? measure->Advance(c) : metrics.horizontalAdvance(QChar(c)) / size;
+    };
     const QRectF r = item.rect;
-    const double lineHeight = metrics.height() / size;
+    const double lineHeight = measure ? measure->LineHeight() : metrics.height() / size;
     const report::FittedText fitted = report::FitText(text, r.width(), r.height(), size, lineHeight,
                                                       report::SmallestSize(size, unitsPerPoint), advance);
     const double scale = fitted.size / size;
@@ -247,15 +253,17 @@ void PaintText(QPainter& painter, const TQRPlacedItem& item, const QString& text
     // The box's own columns only; above and below a line may stand out as it always did.
     painter.setClipRect(QRectF(r.left(), r.top() - r.height(), r.width(), r.height() * 3), Qt::IntersectClip);
     painter.setFont(font);
+    // Each line's baseline where the PDF writer puts it: its ascent below the line's top.
+    const double ascent = measure ? measure->Ascent() * size : metrics.ascent();
     double top = centred ? r.top() + (r.height() - block) / 2 : r.top();
     for (const QString& line : fitted.lines) {
         painter.save();
         painter.translate(r.left(), top);
         painter.scale(scale, scale);
-        painter.drawText(QRectF(0, 0, r.width() / scale, metrics.height()),
+        painter.drawText(QRectF(0, ascent - metrics.ascent(), r.width() / scale, metrics.height()),
                          static_cast<int>(horizontal | Qt::AlignTop) | Qt::TextDontClip, line);
         painter.restore();
-        top += metrics.height() * scale;
+        top += lineHeight * fitted.size;
     }
     painter.restore();
 }

@@ -1,6 +1,7 @@
 #include "platform/report/nsPDF.h"
 
 #include "platform/report/EmbeddedFont.h"
+#include "platform/report/FaceMeasure.h"
 #include "platform/report/HaruErrors.h"
 #include "platform/report/TextFit.h"
 #include "platform/vcl/FailureReasons.h"
@@ -115,7 +116,8 @@ bool nsPDF::PrintPDFText(const TRect& r, const AnsiString& fontName, double size
                          TTextLayout layout, const AnsiString& text, double margin)
 {
     const HPDF_Font font = fonts_ ? fonts_->Font(fontName) : nullptr;
-    if (!font) {
+    const report::FaceMeasure* measure = report::FaceMeasure::Of(fontName);
+    if (!font || !measure) {
         HPDF_ResetError(doc_);
         return false;
     }
@@ -126,7 +128,7 @@ bool nsPDF::PrintPDFText(const TRect& r, const AnsiString& fontName, double size
     float left = X(r.Left);
     float right = X(r.Right);
     const double fontSize = std::fabs(size) * pageHeight_ / orgHeight_;
-    const auto advance = [&](char16_t c) { return static_cast<double>(fonts_->Advance(font, c)); };
+    const auto advance = [&](char16_t c) { return measure->Advance(c); };
     const auto widthOf = [&](const QString& line, double at) {
         double width = 0;
         for (const QChar c : line)
@@ -138,8 +140,8 @@ bool nsPDF::PrintPDFText(const TRect& r, const AnsiString& fontName, double size
         left += static_cast<float>(margin);
         right -= static_cast<float>(margin);
     }
-    const double ascent = HPDF_Font_GetAscent(font) / 1000.0;
-    const double lineHeight = ascent - HPDF_Font_GetDescent(font) / 1000.0;
+    const double ascent = measure->Ascent();
+    const double lineHeight = measure->LineHeight();
     const report::FittedText fitted = report::FitText(wide, right - left, top - bottom, fontSize, lineHeight,
                                                       report::SmallestSize(fontSize, 1.0), advance);
     const double blockHeight = static_cast<double>(fitted.lines.size()) * lineHeight * fitted.size;

@@ -1,0 +1,69 @@
+#include "platform/report/FaceMeasure.h"
+
+#include "platform/report/EmbeddedFont.h"
+
+#include <QFile>
+#include <QString>
+
+#include <map>
+#include <memory>
+
+namespace report {
+
+namespace {
+
+void IgnoreHaruError(HPDF_STATUS, HPDF_STATUS, void*) {}
+
+} // namespace
+
+const FaceMeasure* FaceMeasure::Of(const std::string& reportFontName)
+{
+    // One measure a face file, whatever style or name stands for it; the names looked up once
+    // (the UI thread only).
+    static std::map<std::string, const FaceMeasure*> byName;
+    static std::map<QString, std::unique_ptr<FaceMeasure>> measures;
+    if (const auto known = byName.find(reportFontName); known != byName.end())
+        return known->second;
+    const QString file = EmbeddedFaceFile(reportFontName);
+    if (file.isEmpty())
+        return nullptr;
+    auto& measure = measures[file];
+    if (measure) {
+        byName.emplace(reportFontName, measure.get());
+        return measure.get();
+    }
+    auto made = std::unique_ptr<FaceMeasure>(new FaceMeasure);
+    made->doc_ = HPDF_New(IgnoreHaruError, nullptr);
+    if (!made->doc_ || HPDF_UseUTFEncodings(made->doc_) != HPDF_OK)
+        return nullptr;
+    // Read for its metrics only: nothing of it is ever written.
+    const char* name = HPDF_LoadTTFontFromFile(made->doc_, QFile::encodeName(file).constData(), HPDF_FALSE);
+    made->font_ = name ? HPDF_GetFont(made->doc_, name, "UTF-8") : nullptr;
+    if (!made->font_)
+        return nullptr;
+    made->ascent_ = HPDF_Font_GetAscent(made->font_) / 1000.0;
+    made->lineHeight_ = made->ascent_ - HPDF_Font_GetDescent(made->font_) / 1000.0;
+    measure = std::move(made);
+    byName.emplace(reportFontName, measure.get());
+    return measure.get();
+}
+
+FaceMeasure::~FaceMeasure()
+{
+    if (doc_)
+        HPDF_Free(doc_);
+}
+
+double FaceMeasure::Advance(char16_t c) const
+{
+    if (const auto known = advances_.find(c); known != advances_.end())
+        return known->second;
+    const QByteArray utf8 = QString(QChar(c)).toUtf8();
+    const HPDF_TextWidth width = HPDF_Font_TextWidth(font_, reinterpret_cast<const HPDF_BYTE*>(utf8.constData()),
+                                                     static_cast<HPDF_UINT>(utf8.size()));
+    const double advance = width.width / 1000.0;
+    advances_.emplace(c, advance);
+    return advance;
+}
+
+} // namespace report
