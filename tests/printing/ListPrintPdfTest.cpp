@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using testing_support::PdfWord;
@@ -107,17 +108,31 @@ protected:
             MainForm->StockListPrintMenu->trigger();
         }
     }
+    // Prints each list with rows as high as given, and hands over the words of its PDF file and
+    // of its preview.
+    void ForEachList(const QString& rowHeight,
+                     const std::function<void(bool stocktaking, const std::vector<PdfWord>& printed,
+                                              const std::vector<PdfWord>& previewed)>& check)
+    {
+        for (const bool stocktaking : {false, true}) {
+            SCOPED_TRACE(stocktaking ? "stocktaking list" : "stock list");
+            PrintBoth(stocktaking, rowHeight);
+            check(stocktaking, testing_support::PdfWords(PdfFile()), testing_support::PdfWords(PreviewFile()));
+        }
+    }
+    // A box of report pixels in points.
+    QRectF InPoints(const QRect& r) const
+    {
+        return {r.left() * previewUnits_, r.top() * previewUnits_, r.width() * previewUnits_,
+                r.height() * previewUnits_};
+    }
     // The box in points of the previewed memo showing the text, and its page.
     std::optional<std::pair<int, QRectF>> CellOf(const QString& text) const
     {
         for (size_t page = 0; page < previewed_.size(); ++page)
             for (const TQRPlacedItem& item : previewed_[page])
-                if (item.kind == TQRPlacedItem::Memo && item.lines.join(QString()) == text) {
-                    const QRectF r(item.rect);
-                    return std::pair(static_cast<int>(page),
-                                     QRectF(r.left() * previewUnits_, r.top() * previewUnits_,
-                                            r.width() * previewUnits_, r.height() * previewUnits_));
-                }
+                if (item.kind == TQRPlacedItem::Memo && item.lines.join(QString()) == text)
+                    return std::pair(static_cast<int>(page), InPoints(item.rect));
         return std::nullopt;
     }
 
@@ -142,11 +157,7 @@ TEST_F(ListPrintPdf, EveryNameIsPrintedWholeInBothListsAndTheirPreviews)
 {
     AddNamedStock();
     ShowMainWindow();
-    for (const bool stocktaking : {false, true}) {
-        SCOPED_TRACE(stocktaking ? "stocktaking list" : "stock list");
-        PrintBoth(stocktaking, u"40"_s);
-        const auto printed = testing_support::PdfWords(PdfFile());
-        const auto previewed = testing_support::PdfWords(PreviewFile());
+    ForEachList(u"40"_s, [&](bool stocktaking, const auto& printed, const auto& previewed) {
         QStringList texts = kNames;
         if (!stocktaking)
             texts << kSupplier << u"セット"_s << u"2026/12/31"_s;
@@ -160,7 +171,7 @@ TEST_F(ListPrintPdf, EveryNameIsPrintedWholeInBothListsAndTheirPreviews)
         }
         for (const auto& font : testing_support::PdfFonts(PdfFile()))
             EXPECT_TRUE(font.embedded) << font.name.toStdString();
-    }
+    });
 }
 
 // In rows too low for a name at a readable size, the name ends with a visible mark, on paper
@@ -238,18 +249,13 @@ TEST_F(ListPrintPdf, ThePreviewPaintsWhatThePdfPrints)
 {
     AddNamedStock();
     ShowMainWindow();
-    for (const bool stocktaking : {false, true}) {
-        SCOPED_TRACE(stocktaking ? "stocktaking list" : "stock list");
-        PrintBoth(stocktaking, u"20"_s);
-        const auto printed = testing_support::PdfWords(PdfFile());
-        const auto previewed = testing_support::PdfWords(PreviewFile());
+    ForEachList(u"20"_s, [&](bool, const auto& printed, const auto& previewed) {
         int compared = 0;
         for (size_t page = 0; page < previewed_.size(); ++page)
             for (const TQRPlacedItem& item : previewed_[page]) {
                 if (item.kind != TQRPlacedItem::Memo || item.lines.join(QString()).isEmpty())
                     continue;
-                const QRectF box(item.rect.left() * previewUnits_, item.rect.top() * previewUnits_,
-                                 item.rect.width() * previewUnits_, item.rect.height() * previewUnits_);
+                const QRectF box = InPoints(item.rect);
                 const QString text = TextIn(printed, static_cast<int>(page), box);
                 SCOPED_TRACE(text.toStdString());
                 EXPECT_EQ(TextIn(previewed, static_cast<int>(page), box), text);
@@ -270,7 +276,7 @@ TEST_F(ListPrintPdf, ThePreviewPaintsWhatThePdfPrints)
                 }
             }
         EXPECT_GT(compared, 20);
-    }
+    });
 }
 
 // The stocktaking list's preview window was titled "Tavrel(在庫一覧表)".
