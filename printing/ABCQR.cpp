@@ -126,8 +126,7 @@ void TABCQR::StockQuickRepNeedData(bool& moreData)
     ++PageRowCnt;
     // The rows break where the recorder breaks them on both roads, so the preview shows
     // the pages of the PDF file.
-    if (QRepPDF.GetNeedNewPage(StockQuickRep.get(), DetailBand, PageRowCnt, PageFooterBand))
-        StockQuickRep->NewColumn();
+    BreakWhereTheRecorderBreaks();
     ++CurRow;
     moreData = true;
 }

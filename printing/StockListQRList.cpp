@@ -372,12 +372,17 @@ void TStockListQRListForm::StockQuickRepNeedData(bool& moreData)
     }
     RecordBand(DetailBand, PageRowCnt);
     ++PageRowCnt;
-    // Only when another row follows: a page begun after the last row would hold no row.
-    if ((IsPDFMode || BreakOnEveryRoad) && CurRow < LastRow &&
-        QRepPDF.GetNeedNewPage(StockQuickRep.get(), DetailBand, PageRowCnt, PageFooterBand))
-        StockQuickRep->NewColumn();
+    if (IsPDFMode || BreakOnEveryRoad)
+        BreakWhereTheRecorderBreaks();
     ++CurRow;
     moreData = true;
+}
+
+void TStockListQRListForm::BreakWhereTheRecorderBreaks()
+{
+    // Only when another row follows: a page begun after the last row would hold no row.
+    if (CurRow < LastRow && QRepPDF.GetNeedNewPage(StockQuickRep.get(), DetailBand, PageRowCnt, PageFooterBand))
+        StockQuickRep->NewColumn();
 }
 
 void TStockListQRListForm::StockQuickRepEndPage()

@@ -87,6 +87,9 @@ protected:
     // label, heading frame and detail frame.
     void AddColumnFrames(std::size_t i, int x, int w);
     void RecordBand(const TQRBand* band, int row);
+    // After the detail row CurRow, with PageRowCnt rows on the page: the page ends where the
+    // recorder says the next row does not fit, so that QuickRep's pages are the recorder's.
+    void BreakWhereTheRecorderBreaks();
     double TextWidth(const QString& text) const;
 
 private:

@@ -556,4 +556,34 @@ TEST_F(SummaryPrint, ThePreviewAndThePdfHaveTheSamePagesAndB4IsWrittenAsPdf)
     }
 }
 
+// A page was begun after a last row that filled its page: the PDF ended with a page of
+// headings only, counted in every footer.
+TEST_F(SummaryPrint, EveryPageHoldsRowsAtEveryRowHeight)
+{
+    for (int i = 1; i <= 8; ++i) {
+        const QString goods = u"G%1"_s.arg(i, 2, 10, QChar(u'0'));
+        Stock(goods, u"品物"_s + goods, u"100"_s);
+        Ware(goods, u"2024/03/%1"_s.arg(i, 2, 10, QChar(u'0')), QString::number(i));
+    }
+    for (const QString& height : {u"20"_s, u"60"_s, u"100"_s, u"150"_s, u"200"_s, u"300"_s}) {
+        SCOPED_TRACE(height.toStdString());
+        const QString pdf = folder_.File(u"rows"_s + height + u".pdf"_s);
+        saveAs_ = pdf;
+        Print(kList, nullptr, [&](TABCPrintForm& f) {
+            f.RowHeightEdit->SetText(height);
+            f.StockListPDFBtn->click();
+        });
+        const auto pages = static_cast<int>(testing_support::PdfPageSizes(pdf).size());
+        ASSERT_GE(pages, 1);
+        for (int page = 0; page < pages; ++page) {
+            SCOPED_TRACE(page);
+            const QStringList words = testing_support::PdfPageText(pdf, page).split(u' ');
+            EXPECT_TRUE(std::any_of(words.begin(), words.end(),
+                                    [](const QString& w) { return w.size() == 3 && w.startsWith(u'G'); }))
+                << "a page without rows";
+            EXPECT_TRUE(words.contains(u"(%1/%2)"_s.arg(page + 1).arg(pages)));
+        }
+    }
+}
+
 } // namespace
