@@ -52,7 +52,7 @@ public:
     const std::vector<std::vector<typQRepPDFData>>& Pages() const { return pages_; }
 
 private:
-    bool AddPage(nsPDF& pdf) const;
+    [[nodiscard]] bool AddPage(nsPDF& pdf) const;
     void DrawPage(nsPDF& pdf, const std::vector<typQRepPDFData>& page) const;
 
     std::map<UnicodeString, UnicodeString> fontMap_;

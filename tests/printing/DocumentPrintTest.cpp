@@ -6,13 +6,14 @@
 #include "printing/DocumentDialogs.h"
 #include "printing/SeikyuPrintFrm.h"
 #include "tests/printing/DocumentFixture.h"
+#include "tests/support/InkCompare.h"
 #include "tests/support/PdfProbe.h"
 
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTest>
 
-#include <algorithm>
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 
@@ -48,50 +49,6 @@ protected:
         return nullptr;
     }
 };
-
-// The ink of a rendered page: its dark pixels.
-struct Ink {
-    explicit Ink(const QImage& page) : width(page.width()), height(page.height())
-    {
-        dark.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                dark[Index(x, y)] = qGray(page.pixel(x, y)) < 128;
-    }
-    size_t Index(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x); }
-    bool At(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && dark[Index(x, y)]; }
-    bool Near(int x, int y, int reach) const
-    {
-        for (int dy = -reach; dy <= reach; ++dy)
-            for (int dx = -reach; dx <= reach; ++dx)
-                if (At(x + dx, y + dy))
-                    return true;
-        return false;
-    }
-    int width;
-    int height;
-    std::vector<bool> dark;
-};
-
-// The share of the ink inside a box (pixels) of one page that the other page has nowhere
-// within `reach` pixels, the worse of both ways: 0 for the same drawing, 1 for unrelated ones.
-double InkMismatch(const Ink& a, const Ink& b, const QRect& box, int reach)
-{
-    const QRect area = box.intersected(QRect(0, 0, std::min(a.width, b.width), std::min(a.height, b.height)));
-    double worst = 0;
-    for (const auto& [from, to] : {std::pair(&a, &b), std::pair(&b, &a)}) {
-        int total = 0;
-        int missed = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                if (from->At(x, y)) {
-                    ++total;
-                    missed += to->Near(x, y, reach) ? 0 : 1;
-                }
-        worst = std::max(worst, total == 0 ? 0.0 : static_cast<double>(missed) / total);
-    }
-    return worst;
-}
 
 } // namespace
 
@@ -134,16 +91,16 @@ TEST_F(DocumentPrint, ThePrinterGetsThePageThePdfShows)
             // The printer's page is the paper in whole points: a pixel more or less.
             ASSERT_LE(std::abs(onPaper.width() - saved.width()) + std::abs(onPaper.height() - saved.height()), 2);
             onPaper = onPaper.scaled(saved.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            const Ink fileInk(saved);
-            const Ink paperInk(onPaper);
-            EXPECT_LT(InkMismatch(fileInk, paperInk, saved.rect(), 1), 0.02) << "the whole page";
+            const testing_support::InkMap fileInk(saved);
+            const testing_support::InkMap paperInk(onPaper);
+            EXPECT_LT(testing_support::InkMismatch(fileInk, paperInk, saved.rect(), 1), 0.02) << "the whole page";
             // Each word of the PDF, with the page around it: a text larger, moved or cut on
             // paper shows here even where the page's rules outweigh it.
             const double scale = kDpi / 72.0;
             for (const testing_support::PdfWord& word : testing_support::PdfWords(pdf)) {
                 SCOPED_TRACE(word.text.toStdString());
                 const QRectF box(word.box.topLeft() * scale, word.box.size() * scale);
-                EXPECT_LT(InkMismatch(fileInk, paperInk, box.toAlignedRect().adjusted(-4, -4, 4, 4), 1), 0.08);
+                EXPECT_LT(testing_support::InkMismatch(fileInk, paperInk, box.toAlignedRect().adjusted(-4, -4, 4, 4), 1), 0.08);
             }
         }
     });
