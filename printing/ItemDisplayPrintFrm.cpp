@@ -121,17 +121,33 @@ bool TItemDisplayPrintForm::CanPrepare()
     return true;
 }
 
+namespace {
+
+constexpr int kNamedCodes = 3;
+
+// How many rows the type cannot show, and the first of them; empty when it shows every one.
+QString UnencodableNote(const TItemDisplayQRForm::Unencodable& found)
+{
+    return found.count == 0 ? QString()
+                            : u"%1件はこの種類で表せません\n%2"_s.arg(found.count).arg(
+                                  found.first.join(u"、"_s) + (found.count > kNamedCodes ? u" ほか"_s : QString()));
+}
+
+} // namespace
+
 void TItemDisplayPrintForm::ShowUnencodable()
 {
-    constexpr int kNamed = 3;
     typItemDisplayPrintSetting choices = ItemDisplayPrintSetting;
     TakeChoices(choices);
-    const TItemDisplayQRForm::Unencodable found = ItemDisplayQRForm->UnencodableCodes(choices, kNamed);
     // An empty barcode box reads as a print that failed: which rows get one is said here.
-    UnencodableLabel->SetCaption(
-        found.count == 0 ? QString()
-                         : u"%1件はこの種類で表せません\n%2"_s.arg(found.count).arg(
-                               found.first.join(u"、"_s) + (found.count > kNamed ? u" ほか"_s : QString())));
+    UnencodableLabel->SetCaption(UnencodableNote(ItemDisplayQRForm->UnencodableCodes(choices, kNamedCodes)));
+}
+
+bool TItemDisplayPrintForm::AcceptTagsWithoutBars()
+{
+    const QString note = UnencodableNote(ItemDisplayQRForm->UnencodableCodes(ItemDisplayPrintSetting, kNamedCodes));
+    return note.isEmpty() ||
+           nsLib::YesNoExcMsgBox(this, u"%s\n\nこれらの現品票はバーコードなしで印刷します。よろしいですか？", note) == 0;
 }
 
 void TItemDisplayPrintForm::StockListPrintBtnClick(QObject* Sender)
@@ -140,7 +156,7 @@ void TItemDisplayPrintForm::StockListPrintBtnClick(QObject* Sender)
     SetControlEnabled(false);
     // Enabled again however the road ends; an error passes on to the exception box.
     const auto enableAgain = qScopeGuard([this] { SetControlEnabled(true); });
-    if (!CanPrepare())
+    if (!CanPrepare() || !AcceptTagsWithoutBars())
         return;
     TItemDisplayQRForm* report = ItemDisplayQRForm;
     TQuickRep& rep = *report->ItemDisplayQuickRep;

@@ -80,6 +80,9 @@ private:
     // False, after its box, when the sheet has no row or no column to place a label in or the
     // range gives more labels than one preparation takes.
     bool CanPrepare();
+    // True when every row to print gets its barcode, or the person agrees, asked, to print
+    // the tags of the rows the chosen type cannot show without bars.
+    bool AcceptTagsWithoutBars();
     // The dialog's choices into a setting, nothing stored.
     void TakeChoices(typItemDisplayPrintSetting& s) const;
 };

@@ -83,10 +83,10 @@ QImage TItemDisplayPrintForm::LayoutPicture()
     for (int i = 0; i < captions.size(); ++i)
         painter.drawText(QRectF(label.left() + 4, label.top() + (i + 1) * unit, 70, unit), Qt::AlignVCenter,
                          captions[i]);
-    // Bars of varied widths in the barcode rows.
+    // Bars of varied widths in the barcode rows, their human-readable line under them.
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
-    const QRectF bars(label.left() + 40, label.top() + 5 * unit + 5, label.width() - 80, 2 * unit - 10);
+    const QRectF bars(label.left() + 40, label.top() + 5 * unit + 4, label.width() - 80, 2 * unit - 18);
     double x = bars.left();
     for (int i = 0; x < bars.right() - 3; ++i) {
         const double width = 1 + (i * 7 % 5 == 0 ? 2 : i % 3 == 0 ? 1 : 0);
@@ -94,6 +94,11 @@ QImage TItemDisplayPrintForm::LayoutPicture()
         x += width + 1 + (i % 4 == 1 ? 2 : 1);
     }
     painter.setPen(Qt::black);
+    painter.save();
+    painter.setFont(vcl::PixelFont(u"ＭＳ ゴシック"_s, 10).Qt);
+    painter.drawText(QRectF(bars.left(), bars.bottom(), bars.width(), label.top() + 7 * unit - bars.bottom()),
+                     Qt::AlignCenter, u"A0001"_s);
+    painter.restore();
     painter.drawText(QRectF(label.left(), label.top() + 7 * unit, label.width(), unit), Qt::AlignCenter,
                      u"部署名 ⑥"_s);
     painter.end();

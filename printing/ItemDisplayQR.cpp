@@ -9,6 +9,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -19,6 +20,13 @@ namespace {
 
 constexpr int kTitleHeight = 17;   // TitleLabel_1 as laid out in its 11-point face
 constexpr int kCaptionHeight = 13; // L_1_1 and the other 9-point labels
+constexpr int kBarTextPoints = 8;
+constexpr int kBarTextHeight = 11; // BarText_1 in its 8-point face
+// The quiet zone on either side of the bars, in narrow bars: the widest any offered type asks
+// for (JAN's 11 to the left), so that a reader finds where the code begins and ends.
+constexpr int kQuietModules = 11;
+// The bars' height as designed, in pixels; lower where the label leaves less room.
+constexpr int kBarHeight = 40;
 const QString kFace = u"ＭＳ ゴシック"_s;
 
 } // namespace
@@ -56,11 +64,12 @@ TItemDisplayQRForm::TItemDisplayQRForm(QWidget* parent)
     T_1_4 = label(taLeftJustify, false, 9);
     L_1_5 = label(taCenter, false, 9);
     Bar_1 = PrintBand->Add<TQRImage>();
+    BarText_1 = label(taCenter, false, kBarTextPoints);
 
     BarImage = new TBarImage(this);
     BarImage->setVisible(false);
     BarImage->resize(285, 93);
-    BarImage->SetBarHeight(40);
+    BarImage->SetBarHeight(kBarHeight);
     TFont font;
     font.Qt = QFont(vcl::DrawnFace(u"ＭＳ Ｐゴシック"_s), 9);
     font.Color = clBlack;
@@ -70,10 +79,13 @@ TItemDisplayQRForm::TItemDisplayQRForm(QWidget* parent)
     BarImage->SetCD(false);
     BarImage->SetSymbolDisp(false);
     BarImage->SetTransparent(false);
-    // The bars start 2 pixels in, so that the picture cut to the bars' width plus 4 keeps
-    // them whole with a little white on either side.
-    BarImage->SetBarSpaceLeft(2);
-    BarImage->SetBarSpaceRight(2);
+    // The picture takes the size of the bars and their quiet zones: a long code is never cut
+    // at the component's own width.
+    BarImage->SetMatch(true);
+    // The bars start a quiet zone in, and the picture cut to the bars' width and both zones
+    // keeps them whole with their quiet zones, however much it is made smaller to fit its box.
+    BarImage->SetBarSpaceLeft(kQuietModules);
+    BarImage->SetBarSpaceRight(kQuietModules);
     // Wide elements three times the narrow ones: at one pixel a module, twice (the least a
     // reader takes) leaves no room for a printer's or a viewer's rounding of the widths.
     BarImage->SetElementRatio(30);
@@ -161,7 +173,7 @@ TItemDisplayQRForm::Unencodable TItemDisplayQRForm::UnencodableCodes(const typIt
         if (!stock || CopiesOf(stock, s.PrintNumType) == 0)
             continue;
         const UnicodeString code = CodeOf(*stock, s.Row4Data);
-        if (!BarPicture(code).isNull())
+        if (!BarPicture(code).picture.isNull())
             continue;
         if (found.first.size() < keep)
             found.first << (code.isEmpty() ? u"（空欄）"_s : code);
@@ -196,7 +208,10 @@ void TItemDisplayQRForm::LayOut()
         rows[i].first->SetBounds(PixelsX(1.5), top, 0, kCaptionHeight);
         rows[i].second->SetBounds(PixelsX(22.0), top, PixelsX(s.LabelWidth - 25.75), kCaptionHeight);
     }
+    // The barcode's box holds the bars and, under them, their human-readable line.
     place(Bar_1, 1.5, 1.0 + 5 * u, s.LabelWidth - 4.25, 2 * u - 1.0);
+    Bar_1->Height = std::max(0, Bar_1->Height - kBarTextHeight);
+    BarText_1->SetBounds(Bar_1->Left, Bar_1->Top + Bar_1->Height, Bar_1->Width, kBarTextHeight);
     L_1_5->SetBounds(PixelsX(1.5), PixelsY(0.5 + 7 * u + 0.2 + (u - captionMm) / 2), PixelsX(s.LabelWidth - 4.25),
                      kCaptionHeight);
 
@@ -247,13 +262,17 @@ void TItemDisplayQRForm::ItemDisplayQuickRepBeforePrint()
 
     BarImage->SetBarType(static_cast<TBarTypes>(s.BarType));
     LayOut();
+    // Bars as high as the box leaves room for: a picture made shorter to fit would squeeze them.
+    BarImage->SetBarHeight(std::clamp(Bar_1->Height, 1, kBarHeight));
 }
 
-QImage TItemDisplayQRForm::BarPicture(const UnicodeString& code)
+const TItemDisplayQRForm::Bars& TItemDisplayQRForm::BarPicture(const UnicodeString& code)
 {
-    if (barPicturesType_ != BarImage->BarType() || barPictures_.size() > static_cast<size_t>(kMaxLabels)) {
+    if (barPicturesType_ != BarImage->BarType() || barPicturesHeight_ != BarImage->BarHeight() ||
+        barPictures_.size() > static_cast<size_t>(kMaxLabels)) {
         barPictures_.clear();
         barPicturesType_ = BarImage->BarType();
+        barPicturesHeight_ = BarImage->BarHeight();
     }
     const auto known = barPictures_.find(code);
     if (known != barPictures_.end())
@@ -261,12 +280,20 @@ QImage TItemDisplayQRForm::BarPicture(const UnicodeString& code)
     return barPictures_[code] = DrawBarPicture(code);
 }
 
-QImage TItemDisplayQRForm::DrawBarPicture(const UnicodeString& code)
+TItemDisplayQRForm::Bars TItemDisplayQRForm::DrawBarPicture(const UnicodeString& code)
 {
-    BarImage->Clear();
-    BarImage->SetBarEnabled(false);
-    BarImage->SetCode(code);
-    BarImage->SetBarEnabled(true);
+    const auto draw = [&](QChar start) {
+        BarImage->Clear();
+        BarImage->SetBarEnabled(false);
+        BarImage->SetStartChar(start);
+        BarImage->SetCode(code);
+        BarImage->SetBarEnabled(true);
+    };
+    draw(u'A');
+    // CODE-128 starts in its code set A, which has capitals but no small letters; a code with
+    // small letters is drawn in set B, which has both.
+    if (!BarImage->BarDisped() && BarImage->BarType() == cbarCODE128)
+        draw(u'B');
     const QImage& drawn = BarImage->Picture().BitmapView();
     if (!BarImage->BarDisped() || drawn.isNull())
         return {};
@@ -275,10 +302,14 @@ QImage TItemDisplayQRForm::DrawBarPicture(const UnicodeString& code)
     QPainter painter(&bitmap);
     painter.drawImage(0, 0, drawn);
     painter.end();
-    const QImage cut = bitmap.copy(0, 0, std::min(BarImage->BarWidth() + 4, bitmap.width()),
+    const QImage cut = bitmap.copy(0, 0, std::min(BarImage->BarWidth() + 2 * kQuietModules, bitmap.width()),
                                    std::min(BarImage->BarHeight(), bitmap.height()));
+    // The line printed under the bars: the component's, but for the types whose line names
+    // their start and check characters, which a reader is not shown; theirs is the code.
+    const TBarTypes type = BarImage->BarType();
+    const UnicodeString text = type == cbarCODE128 || type == cbarCODE93 ? code : BarImage->Symbol();
     // One bit a pixel: bars are black on white, and a label keeps its picture small and sharp.
-    return cut.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::MonoOnly);
+    return {cut.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::MonoOnly), text};
 }
 
 void TItemDisplayQRForm::ItemDisplayQuickRepNeedData(bool& moreData)
@@ -325,7 +356,9 @@ void TItemDisplayQRForm::ItemDisplayQuickRepNeedData(bool& moreData)
     const UnicodeString code = stock ? CodeOf(*stock, s.Row4Data) : UnicodeString();
     T_1_3->Caption = code;
     T_1_4->Caption = stock ? stock->仕入日 : UnicodeString();
-    Bar_1->Picture = BarPicture(code);
+    const Bars& bars = BarPicture(code);
+    Bar_1->Picture = bars.picture;
+    BarText_1->Caption = bars.picture.isNull() ? UnicodeString() : bars.text;
 
     const int gap = static_cast<int>(std::lround(QRepPDF.GetPixcelFromMM(ItemDisplayQuickRep.get(), s.LabelToLabelWidth, 0)));
     for (const auto& printable : PrintBand->Printables())

@@ -65,6 +65,8 @@ public:
     TQRLabel* T_1_3 = nullptr;
     TQRLabel* T_1_4 = nullptr;
     TQRImage* Bar_1 = nullptr;
+    // The barcode's human-readable line, under its bars.
+    TQRLabel* BarText_1 = nullptr;
     TBarImage* BarImage = nullptr;
 
     nsQRepPDF QRepPDF;
@@ -82,15 +84,20 @@ private:
     // The goods number or goods ID the label's fourth row and barcode show.
     static UnicodeString CodeOf(const ClsStockData& stock, int row4Data);
     void LayOut();
-    QImage BarPicture(const UnicodeString& code);
-    QImage DrawBarPicture(const UnicodeString& code);
+    struct Bars {
+        QImage picture; // null when the type cannot show the code
+        UnicodeString text; // the human-readable line
+    };
+    const Bars& BarPicture(const UnicodeString& code);
+    Bars DrawBarPicture(const UnicodeString& code);
     int PixelsX(double mm) const;
     int PixelsY(double mm) const;
 
     // The pictures drawn for the codes of one barcode type: the PDF road prepares twice,
     // and a code printed on several labels is drawn once.
-    std::unordered_map<QString, QImage> barPictures_;
+    std::unordered_map<QString, Bars> barPictures_;
     int barPicturesType_ = -1;
+    int barPicturesHeight_ = -1;
 };
 
 extern TItemDisplayQRForm* ItemDisplayQRForm;

@@ -18,6 +18,11 @@ TSeikyuPrintForm::TSeikyuPrintForm(QWidget* parent) : TForm(parent), SeikyuRep(s
     SeikyuRep->OnStartPage = [this] { SeikyuRepStartPage(); };
     SeikyuRep->OnNeedData = [this](bool& more) { SeikyuRepNeedData(more); };
     SeikyuRep->OnEndPage = [this] { SeikyuRepEndPage(); };
+    // One drawing for paper and file: the preview shows, and the printer gets, the recorded
+    // page as the PDF writer draws it.
+    SeikyuRep->OnPaintPage = [this](QPainter& painter, int index, const QRectF& target) {
+        QRepPDF.PaintPage(painter, index, target);
+    };
 }
 
 TSeikyuPrintForm::~TSeikyuPrintForm() = default;

@@ -315,7 +315,11 @@ bool ItemDisplayPrintItems(typItemDisplayPrintSetting* s)
     s->Row4Title = items.ReadString(section, u"ITEMDISPLAY_LABEL_ROW4_TITLE", u"商品コード");
     s->Row4Data = items.ReadInteger(section, u"ITEMDISPLAY_LABEL_ROW4_DATA", d.Row4Data);
     s->Row5Title = items.ReadString(section, u"ITEMDISPLAY_LABEL_ROW5_TITLE", u"入庫日");
-    s->Row6Title = items.ReadString(section, u"ITEMDISPLAY_LABEL_ROW6_TITLE", u"○●株式会社△▲課");
+    // The last row carries the shop's own name, as its documents do, unless the user wrote
+    // another text; the sample text an earlier print stored counts as none.
+    s->Row6Title = items.ReadString(section, u"ITEMDISPLAY_LABEL_ROW6_TITLE", RateInf.COMPANY_COMPANYNAME);
+    if (s->Row6Title == u"○●株式会社△▲課")
+        s->Row6Title = RateInf.COMPANY_COMPANYNAME;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/report/QRepPDF.h"
 
+#include "platform/report/PagePainter.h"
 #include "platform/vcl/NarrowText.h"
 
 #include <QFile>
@@ -152,11 +153,8 @@ bool nsQRepPDF::MakePdfImage(nsPDF& pdf, const typQRepPDFData& item) const
     return pdf.DrawImage(item.Rect, item.Picture, static_cast<int>(zoom_));
 }
 
-bool nsQRepPDF::MakePdfFile(const UnicodeString& path)
+bool nsQRepPDF::AddPage(nsPDF& pdf) const
 {
-    nsPDF pdf;
-    if (!pdf.Create())
-        return false;
     _HPDF_PageSizes size = HPDF_PAGE_SIZE_A4;
     switch (paperSize_) {
     case A3: size = HPDF_PAGE_SIZE_A3; break;
@@ -167,30 +165,58 @@ bool nsQRepPDF::MakePdfFile(const UnicodeString& path)
     default: break;
     }
     const _HPDF_PageDirection direction = orientation_ == poLandscape ? HPDF_PAGE_LANDSCAPE : HPDF_PAGE_PORTRAIT;
+    return pdf.AddPage(size, direction, customWidth_, customHeight_);
+}
+
+void nsQRepPDF::DrawPage(nsPDF& pdf, const std::vector<typQRepPDFData>& page) const
+{
+    for (const typQRepPDFData& item : page) {
+        const TRect& r = item.Rect;
+        switch (item.Kind) {
+        case 1:
+        case 2:
+            pdf.PrintPDFText(r, ToNarrowString(item.FontName), item.FontSize, item.Alignment,
+                             item.Kind == 1 ? tlCenter : tlTop, ToNarrowString(item.Text), 0);
+            break;
+        case 3: pdf.DrawLine({r.Left, r.Top, r.Right, r.Top}); break;
+        case 4: pdf.DrawLine({r.Left, r.Top, r.Left, r.Bottom}); break;
+        case 5: pdf.DrawRectangle(r); break;
+        // A picture that cannot be drawn is left out.
+        case 6: static_cast<void>(MakePdfImage(pdf, item)); break;
+        default: break;
+        }
+    }
+}
+
+bool nsQRepPDF::MakePdfFile(const UnicodeString& path)
+{
+    nsPDF pdf;
+    if (!pdf.Create())
+        return false;
     pdf.SetOrgSize(reportWidth_, reportHeight_);
     // A report that recorded nothing still prints one empty page, as its preview shows.
     static const std::vector<std::vector<typQRepPDFData>> kOneEmptyPage(1);
     for (const auto& page : pages_.empty() ? kOneEmptyPage : pages_) {
         // A refused size leaves the page at libHaru's default, as the recorder has always done.
-        static_cast<void>(pdf.AddPage(size, direction, customWidth_, customHeight_));
-        for (const typQRepPDFData& item : page) {
-            const TRect& r = item.Rect;
-            switch (item.Kind) {
-            case 1:
-            case 2:
-                pdf.PrintPDFText(r, ToNarrowString(item.FontName), item.FontSize, item.Alignment,
-                                 item.Kind == 1 ? tlCenter : tlTop, ToNarrowString(item.Text), 0);
-                break;
-            case 3: pdf.DrawLine({r.Left, r.Top, r.Right, r.Top}); break;
-            case 4: pdf.DrawLine({r.Left, r.Top, r.Left, r.Bottom}); break;
-            case 5: pdf.DrawRectangle(r); break;
-            // A picture that cannot be drawn is left out.
-            case 6: static_cast<void>(MakePdfImage(pdf, item)); break;
-            default: break;
-            }
-        }
+        static_cast<void>(AddPage(pdf));
+        DrawPage(pdf, page);
     }
     return pdf.SaveToFile(QFile::encodeName(path).toStdString());
+}
+
+void nsQRepPDF::PaintPage(QPainter& painter, int index, const QRectF& target) const
+{
+    // The page written as for the file, the writer drawing it on the painter as it goes; the
+    // document itself is never saved.
+    nsPDF pdf;
+    if (!pdf.Create())
+        return;
+    report::PagePainter onPainter(painter, target);
+    pdf.SetPagePainter(&onPainter);
+    pdf.SetOrgSize(reportWidth_, reportHeight_);
+    static_cast<void>(AddPage(pdf)); // a refused size keeps libHaru's default, as in the file
+    if (index >= 0 && index < static_cast<int>(pages_.size()))
+        DrawPage(pdf, pages_[static_cast<size_t>(index)]);
 }
 
 bool nsQRepPDF::Clear()

@@ -49,12 +49,18 @@ public:
     UnicodeString GetPDFFontNameFromFontName(const UnicodeString& face) const;
     // Writes every recorded page; true when the file was saved.
     [[nodiscard]] bool MakePdfFile(const UnicodeString& path);
+    // Draws one recorded page (from 0) scaled into the target (device units) by the same
+    // writing as the file's: a printer gets the page the PDF shows.
+    void PaintPage(QPainter& painter, int index, const QRectF& target) const;
     bool MakePdfImage(nsPDF& pdf, const typQRepPDFData& item) const;
     bool Clear();
 
     const std::vector<std::vector<typQRepPDFData>>& Pages() const { return pages_; }
 
 private:
+    [[nodiscard]] bool AddPage(nsPDF& pdf) const;
+    void DrawPage(nsPDF& pdf, const std::vector<typQRepPDFData>& page) const;
+
     std::map<UnicodeString, UnicodeString> fontMap_;
     std::vector<std::vector<typQRepPDFData>> pages_;
     double customWidth_ = 0;

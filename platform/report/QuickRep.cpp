@@ -284,6 +284,10 @@ void TQuickRep::PaintPage(QPainter& painter, int index, const QRectF& target) co
 {
     if (index < 0 || index >= PageCount())
         return;
+    if (OnPaintPage) {
+        OnPaintPage(painter, index, target);
+        return;
+    }
     painter.save();
     painter.translate(target.topLeft());
     painter.scale(target.width() / Width(), target.height() / Height());

@@ -214,6 +214,9 @@ public:
     std::function<void(bool& moreData)> OnNeedData;
     std::function<void()> OnEndPage;
     std::function<void()> OnAfterPrint;
+    // A report whose pages its PDF writer draws: the preview and the printer get its drawing
+    // of a page (index from 0, into the target) in place of the placed items.
+    std::function<void(QPainter& painter, int index, const QRectF& target)> OnPaintPage;
 
 private:
     friend class TQRBand;

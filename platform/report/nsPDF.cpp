@@ -3,6 +3,7 @@
 #include "platform/report/EmbeddedFont.h"
 #include "platform/report/FaceMeasure.h"
 #include "platform/report/HaruErrors.h"
+#include "platform/report/PagePainter.h"
 #include "platform/report/TextFit.h"
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/NarrowText.h"
@@ -80,6 +81,8 @@ bool nsPDF::AddPage(const _HPDF_PageSizes& size, const _HPDF_PageDirection& dire
         return false;
     pageHeight_ = HPDF_Page_GetHeight(page_);
     pageWidth_ = HPDF_Page_GetWidth(page_);
+    if (painter_)
+        painter_->StartPage(pageWidth_, pageHeight_);
     return true;
 }
 
@@ -99,6 +102,8 @@ bool nsPDF::DrawLine(const TRect& r)
     HPDF_Page_MoveTo(page_, X(r.Left), Y(r.Top));
     HPDF_Page_LineTo(page_, X(r.Right), Y(r.Bottom));
     HPDF_Page_Stroke(page_);
+    if (painter_)
+        painter_->Line({X(r.Left), Y(r.Top)}, {X(r.Right), Y(r.Bottom)}, lineWidth_);
     return true;
 }
 
@@ -109,6 +114,8 @@ bool nsPDF::DrawRectangle(const TRect& r)
     const float bottom = Y(r.Bottom);
     HPDF_Page_Rectangle(page_, left, bottom, X(r.Right) - left, Y(r.Top) - bottom);
     HPDF_Page_Stroke(page_);
+    if (painter_)
+        painter_->Rectangle(QRectF(left, bottom, X(r.Right) - left, Y(r.Top) - bottom), lineWidth_);
     return true;
 }
 
@@ -155,7 +162,7 @@ bool nsPDF::PrintPDFText(const TRect& r, const AnsiString& fontName, double size
     HPDF_Page_SetFontAndSize(page_, font, static_cast<float>(fitted.size));
     if (bold) {
         HPDF_Page_SetTextRenderingMode(page_, HPDF_FILL_THEN_STROKE);
-        HPDF_Page_SetLineWidth(page_, static_cast<float>(fitted.size * 0.03));
+        HPDF_Page_SetLineWidth(page_, static_cast<float>(fitted.size * report::kBoldOutline));
     }
     for (const QString& line : fitted.lines) {
         fonts_->Note(font, line);
@@ -164,8 +171,18 @@ bool nsPDF::PrintPDFText(const TRect& r, const AnsiString& fontName, double size
                          : alignment == taCenter     ? left + (right - left - width) / 2
                                                      : left;
         const double baseline = lineTop - ascent * fitted.size;
-        HPDF_Page_SetTextMatrix(page_, 1, 0, italic ? 0.21f : 0, 1, static_cast<float>(x), static_cast<float>(baseline));
+        HPDF_Page_SetTextMatrix(page_, 1, 0, italic ? static_cast<float>(report::kItalicSlant) : 0, 1,
+                                static_cast<float>(x), static_cast<float>(baseline));
         HPDF_Page_ShowText(page_, line.toUtf8().constData());
+        if (painter_) {
+            std::vector<double> lefts;
+            double at = x;
+            for (const QChar c : line) {
+                lefts.push_back(at);
+                at += advance(c.unicode()) * fitted.size;
+            }
+            painter_->Text(report::EmbeddedFaceFile(fontName), line, lefts, baseline, fitted.size, bold, italic);
+        }
         lineTop -= lineHeight * fitted.size;
     }
     if (bold)
@@ -190,16 +207,24 @@ HPDF_Image nsPDF::ImageFromPicture(const QImage& picture)
                                     static_cast<HPDF_UINT>(rgb.height()), HPDF_CS_DEVICE_RGB, 8);
 }
 
-HPDF_Image nsPDF::CreateHPDF_ImageFromBMP(const UnicodeString& path)
+namespace {
+
+// The picture of a Windows bitmap file, null for any other file: only a bitmap is taken, as
+// the class library's bitmap loader takes it.
+QImage BitmapOf(const UnicodeString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return nullptr;
+        return {};
     const QByteArray bytes = file.readAll();
-    // Only a Windows bitmap is taken, as the class library's bitmap loader takes it.
-    if (!bytes.startsWith("BM"))
-        return nullptr;
-    return ImageFromPicture(QImage::fromData(bytes, "BMP"));
+    return bytes.startsWith("BM") ? QImage::fromData(bytes, "BMP") : QImage();
+}
+
+} // namespace
+
+HPDF_Image nsPDF::CreateHPDF_ImageFromBMP(const UnicodeString& path)
+{
+    return ImageFromPicture(BitmapOf(path));
 }
 
 HPDF_Image nsPDF::ImageFromTwoColours(const QImage& picture)
@@ -265,9 +290,9 @@ HPDF_Image nsPDF::ImageFromTwoColours(const QImage& picture)
 
 bool nsPDF::DrawImage(const TRect& r, const UnicodeString& path, int zoomPercent)
 {
-    const HPDF_Image image = CreateHPDF_ImageFromBMP(path);
-    return image &&
-           DrawHpdfImage(r, image, HPDF_Image_GetWidth(image), HPDF_Image_GetHeight(image), zoomPercent, false);
+    const QImage picture = BitmapOf(path);
+    const HPDF_Image image = ImageFromPicture(picture);
+    return image && DrawHpdfImage(r, image, picture, zoomPercent, false);
 }
 
 bool nsPDF::DrawImage(const TRect& r, const QImage& picture, int zoomPercent)
@@ -276,17 +301,15 @@ bool nsPDF::DrawImage(const TRect& r, const QImage& picture, int zoomPercent)
         return false;
     const bool twoColours = picture.format() == QImage::Format_Mono || picture.format() == QImage::Format_MonoLSB;
     const HPDF_Image image = twoColours ? ImageFromTwoColours(picture) : ImageFromPicture(picture);
-    return DrawHpdfImage(r, image, static_cast<HPDF_UINT>(picture.width()), static_cast<HPDF_UINT>(picture.height()),
-                         zoomPercent, twoColours);
+    return DrawHpdfImage(r, image, picture, zoomPercent, twoColours);
 }
 
-bool nsPDF::DrawHpdfImage(const TRect& r, HPDF_Image image, HPDF_UINT pixelsWide, HPDF_UINT pixelsHigh, int zoomPercent,
-                          bool bars)
+bool nsPDF::DrawHpdfImage(const TRect& r, HPDF_Image image, const QImage& picture, int zoomPercent, bool bars)
 {
     if (!image)
         return false;
-    const HPDF_UINT w = pixelsWide * static_cast<HPDF_UINT>(zoomPercent) / 100;
-    const HPDF_UINT h = pixelsHigh * static_cast<HPDF_UINT>(zoomPercent) / 100;
+    const HPDF_UINT w = static_cast<HPDF_UINT>(picture.width()) * static_cast<HPDF_UINT>(zoomPercent) / 100;
+    const HPDF_UINT h = static_cast<HPDF_UINT>(picture.height()) * static_cast<HPDF_UINT>(zoomPercent) / 100;
     const float left = X(r.Left);
     const float right = X(r.Right);
     const float top = Y(r.Top);
@@ -298,6 +321,8 @@ bool nsPDF::DrawHpdfImage(const TRect& r, HPDF_Image image, HPDF_UINT pixelsWide
     const int dx = (static_cast<int>(right - left) - pw) / 2;
     const int dy = (static_cast<int>(top - bottom) - ph) / 2;
     HPDF_Page_DrawImage(page_, image, left + dx, bottom + dy, pw, ph);
+    if (painter_)
+        painter_->Image(picture, QRectF(left + dx, bottom + dy, pw, ph));
     return true;
 }
 

@@ -17,7 +17,8 @@
 
 namespace report {
 class EmbeddedFonts;
-}
+class PagePainter;
+} // namespace report
 
 class nsPDF {
 public:
@@ -53,6 +54,10 @@ public:
     // A libHaru image of a Windows bitmap file; null when the file holds none.
     HPDF_Image CreateHPDF_ImageFromBMP(const UnicodeString& path);
 
+    // Draws every page written from here on on a painter as well (null: none), from the same
+    // coordinates: what goes to a printer is the page the PDF shows.
+    void SetPagePainter(report::PagePainter* painter) { painter_ = painter; }
+
     float PageWidth() const { return pageWidth_; }
     float PageHeight() const { return pageHeight_; }
 
@@ -61,8 +66,7 @@ private:
     HPDF_Image ImageFromPicture(const QImage& picture);
     HPDF_Image ImageFromTwoColours(const QImage& picture);
     // bars: a two-colour picture, made only shorter where it is too tall (TextFit.h).
-    bool DrawHpdfImage(const TRect& r, HPDF_Image image, HPDF_UINT pixelsWide, HPDF_UINT pixelsHigh, int zoomPercent,
-                       bool bars);
+    bool DrawHpdfImage(const TRect& r, HPDF_Image image, const QImage& picture, int zoomPercent, bool bars);
     float X(double x) const;
     float Y(double y) const;
 
@@ -74,5 +78,6 @@ private:
     double orgHeight_ = 0;
     float lineWidth_ = 0.5f;
     std::unique_ptr<report::EmbeddedFonts> fonts_;
+    report::PagePainter* painter_ = nullptr;
     UnicodeString lastError_;
 };

@@ -21,10 +21,11 @@ inline QImage OnWhitePaper(const QImage& picture, int margin = 40)
     return paper;
 }
 
-// The decoded text, or nothing when the decoder finds no barcode of the format.
-inline std::optional<std::string> Decode(const QImage& picture, ZXing::BarcodeFormat format)
+// The decoded text, or nothing when the decoder finds no barcode of the format. The picture
+// lies on paper with `margin` pixels of white around it: 0 reads it as it is cut.
+inline std::optional<std::string> Decode(const QImage& picture, ZXing::BarcodeFormat format, int margin = 40)
 {
-    const QImage paper = OnWhitePaper(picture);
+    const QImage paper = OnWhitePaper(picture, margin);
     // Format_ARGB32 lies in memory as B, G, R, A on this little-endian machine.
     const ZXing::ImageView view(paper.constBits(), paper.width(), paper.height(),
                                 ZXing::ImageFormat::BGRX, static_cast<int>(paper.bytesPerLine()));

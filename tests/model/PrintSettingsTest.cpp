@@ -115,10 +115,33 @@ TEST_F(PrintSettings, AProjectWithoutValuesGetsTheDefaults)
     typItemDisplayPrintSetting tags;
     tags.LabelHeight = 0;
     ASSERT_TRUE(Tavrel::ItemDisplayPrintItems(&tags));
-    EXPECT_EQ(std::tuple(tags.RowNum, tags.ColNum, tags.TopMargin, tags.LabelWidth, tags.LabelHeight, tags.Row6Title),
-              std::tuple(6, 2, 22.5, 84.0, 42.0, u"○●株式会社△▲課"_s));
+    EXPECT_EQ(std::tuple(tags.RowNum, tags.ColNum, tags.TopMargin, tags.LabelWidth, tags.LabelHeight, tags.BarType,
+                         tags.Row4Data),
+              std::tuple(6, 2, 22.5, 84.0, 42.0, std::uint8_t{10}, 0)); // CODE-128 of the goods number
     // Six rows of 42 mm between top and bottom margins of 22.5 mm fill the A4 height.
     EXPECT_DOUBLE_EQ(tags.TopMargin * 2 + tags.RowNum * tags.LabelHeight, 297.0);
+}
+
+// The item tag's last row carries the shop's name, as its documents do, unless the user wrote
+// another text there (an empty one included); the sample an earlier print stored is no text.
+TEST_F(PrintSettings, TheTagsLastRowIsTheShopsNameUnlessWrittenOtherwise)
+{
+    const testing_support::ScopedGlobal rate(RateInf);
+    RateInf.COMPANY_COMPANYNAME = u"見本商店"_s;
+    const std::pair<std::optional<QString>, QString> cases[] = {
+        {std::nullopt, u"見本商店"_s},
+        {u"○●株式会社△▲課"_s, u"見本商店"_s},
+        {u"第二倉庫"_s, u"第二倉庫"_s},
+        {u""_s, u""_s},
+    };
+    for (const auto& [stored, shown] : cases) {
+        SCOPED_TRACE(stored.value_or(u"(none)"_s).toStdString());
+        if (stored)
+            StoreText(u"ITEMDISPLAY_LABEL_ROW6_TITLE"_s, *stored);
+        typItemDisplayPrintSetting tags;
+        ASSERT_TRUE(Tavrel::ItemDisplayPrintItems(&tags));
+        EXPECT_EQ(tags.Row6Title, shown);
+    }
 }
 
 TEST_F(PrintSettings, ColumnListsAreRewrittenWhole)

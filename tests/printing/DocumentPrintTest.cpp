@@ -6,10 +6,14 @@
 #include "printing/DocumentDialogs.h"
 #include "printing/SeikyuPrintFrm.h"
 #include "tests/printing/DocumentFixture.h"
+#include "tests/support/InkCompare.h"
 #include "tests/support/PdfProbe.h"
 
 #include <QFileInfo>
+#include <QPrinter>
 #include <QTest>
+
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 
@@ -47,6 +51,60 @@ protected:
 };
 
 } // namespace
+
+// The preview hands the printer what the PDF holds: the page printed to a file through the
+// preview's own printing, as a printer driver takes it, and the saved PDF look the same,
+// every text in its place and at its size.
+TEST_F(DocumentPrint, ThePrinterGetsThePageThePdfShows)
+{
+    constexpr int kDpi = 150;
+    const std::vector<const char*> papers{"B5", "A4"}; // A4 last: the paper choice is stored
+    Open([&](TDocumentForm& f) {
+        Fill(f);
+        TypeCell(f, 2, 1, u"とても長い品目名が欄に収まらないときも紙とPDFは同じ"_s);
+        TypeCell(f, 2, 2, u"1234567"_s);
+        TypeCell(f, 2, 3, u"98765"_s);
+        f.NoEdit->SetText(u"No. 2024-0305-001"_s);
+        pickFile_ = Bitmap(u"stamp.bmp"_s, 40, 40);
+        QTest::mouseClick(f.StampImage1, Qt::LeftButton);
+        for (const char* paper : papers) {
+            SCOPED_TRACE(paper);
+            (QString::fromLatin1(paper) == u"B5"_s ? f.B5RBtn : f.A4RBtn)->click();
+            const QString pdf = files_.File(QString::fromLatin1(paper) + u"-saved.pdf"_s);
+            saveAs_ = pdf;
+            f.PdfBtn->click();
+            const QString printed = files_.File(QString::fromLatin1(paper) + u"-printer.pdf"_s);
+            const testing_support::ScopedSeam<report::Previewer> printer{
+                report::SetPreviewer, [&](TQuickRep& report) {
+                    // What the preview dialog does when the person prints from it.
+                    QPrinter target(QPrinter::HighResolution);
+                    target.setOutputFormat(QPrinter::PdfFormat);
+                    target.setOutputFileName(printed);
+                    report.SetUpPrinter(target);
+                    report.Print(target);
+                }};
+            f.PrintBtn->click();
+            ASSERT_EQ(testing_support::PdfPageSizes(printed).size(), 1u);
+            const QImage saved = testing_support::PdfPageImage(pdf, 0, kDpi);
+            QImage onPaper = testing_support::PdfPageImage(printed, 0, kDpi);
+            ASSERT_FALSE(saved.isNull());
+            // The printer's page is the paper in whole points: a pixel more or less.
+            ASSERT_LE(std::abs(onPaper.width() - saved.width()) + std::abs(onPaper.height() - saved.height()), 2);
+            onPaper = onPaper.scaled(saved.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const testing_support::InkMap fileInk(saved);
+            const testing_support::InkMap paperInk(onPaper);
+            EXPECT_LT(testing_support::InkMismatch(fileInk, paperInk, saved.rect(), 1), 0.02) << "the whole page";
+            // Each word of the PDF, with the page around it: a text larger, moved or cut on
+            // paper shows here even where the page's rules outweigh it.
+            const double scale = kDpi / 72.0;
+            for (const testing_support::PdfWord& word : testing_support::PdfWords(pdf)) {
+                SCOPED_TRACE(word.text.toStdString());
+                const QRectF box(word.box.topLeft() * scale, word.box.size() * scale);
+                EXPECT_LT(testing_support::InkMismatch(fileInk, paperInk, box.toAlignedRect().adjusted(-4, -4, 4, 4), 1), 0.08);
+            }
+        }
+    });
+}
 
 TEST_F(DocumentPrint, ThePageIsCopiedOntoTheBandAtItsSizes)
 {

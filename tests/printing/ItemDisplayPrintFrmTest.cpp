@@ -5,6 +5,7 @@
 
 #include "controls/BarImage.h"
 #include "mainwindow/MainFrm.h"
+#include "model/Globals.h"
 #include "model/RegistryKeys.h"
 #include "model/StockData.h"
 #include "model/WarehousingHistory.h"
@@ -16,8 +17,10 @@
 #include "printing/ItemDisplayQR.h"
 #include "tests/controls/BarDecode.h"
 #include "tests/support/PdfProbe.h"
+#include "tests/support/ScopedGlobal.h"
 #include "tests/support/TempFolder.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QTest>
 
@@ -270,6 +273,7 @@ TEST_F(ItemDisplayPrint, LabelRowsFramesAndTheBarcodeBoxFollowTheLabelHeight)
     ASSERT_EQ(previewed_.size(), 1u);
     std::vector<QRectF> shapes;
     QRectF bars;
+    QRectF barText;
     for (const TQRPlacedItem& item : previewed_[0]) {
         const QRectF mm(item.rect.left() * 210.0 / rep.Width(), item.rect.top() * 297.0 / rep.Height(),
                         item.rect.width() * 210.0 / rep.Width(), item.rect.height() * 297.0 / rep.Height());
@@ -277,6 +281,8 @@ TEST_F(ItemDisplayPrint, LabelRowsFramesAndTheBarcodeBoxFollowTheLabelHeight)
             shapes.push_back(mm.translated(-19.0, -22.5));
         else if (item.kind == TQRPlacedItem::Image)
             bars = mm.translated(-19.0, -22.5);
+        else if (item.kind == TQRPlacedItem::Label && item.text == u"L1"_s && item.alignment == taCenter)
+            barText = mm.translated(-19.0, -22.5);
     }
     ASSERT_EQ(shapes.size(), 8u); // seven row frames and the caption column
     const struct {
@@ -289,8 +295,11 @@ TEST_F(ItemDisplayPrint, LabelRowsFramesAndTheBarcodeBoxFollowTheLabelHeight)
         EXPECT_NEAR(shapes[f.shape].height(), f.height, 0.3);
         EXPECT_NEAR(shapes[f.shape].left(), 0.5, 0.3);
     }
+    // The barcode's box, 10.0 mm high at 28.5 mm, holds the bars and their line under them.
     EXPECT_NEAR(bars.top(), 28.5, 0.3);
-    EXPECT_NEAR(bars.height(), 10.0, 0.3);
+    EXPECT_NEAR(barText.top(), bars.bottom(), 0.01);
+    EXPECT_NEAR(barText.bottom(), 28.5 + 10.0, 0.3);
+    EXPECT_GT(bars.height(), 6.0);
 }
 
 TEST_F(ItemDisplayPrint, LabelsRunDownAColumnThenAcrossThenToTheNextPage)
@@ -393,6 +402,7 @@ TEST_F(ItemDisplayPrint, TheDialogStoresWhatItShowsAndReadsItBack)
         f.Keihi2RBtn->SetChecked(true);
         f.GoodsIDRBtn->SetChecked(true);
         f.OnePrintRBtn->SetChecked(true);
+        boxes_.Answer(vcl::IDYES); // the row has no goods ID: its tag is printed without bars
         f.StockListPDFBtn->click();
     });
     EXPECT_EQ(saveAsks_, 1);
@@ -410,7 +420,7 @@ TEST_F(ItemDisplayPrint, TheDialogStoresWhatItShowsAndReadsItBack)
 
 TEST_F(ItemDisplayPrint, EveryListPositionStoresItsBarcodeType)
 {
-    AddStock(u"T1"_s);
+    AddStock(u"0123457"_s); // a code every type shows: no tag is printed without bars
     ShowMainWindow();
     const std::pair<const char*, TBarTypes> positions[] = {
         {"CODE-128", cbarCODE128}, {"CODE-39", cbarCODE39}, {"CODE-93", cbarCODE93},      {"CTF", cbarCTF},
@@ -527,4 +537,152 @@ TEST_F(ItemDisplayPrint, RowsTheBarcodeCannotShowAreNamedInTheDialog)
         f.CancelBtn->click();
     });
     EXPECT_EQ(saveAsks_, 0);
+}
+
+namespace {
+
+// Where one label's barcode row and last row lie on its page, in millimetres: their frames.
+struct LabelRows {
+    QRectF barcode;
+    QRectF last;
+};
+
+LabelRows RowsOfLabel(const typItemDisplayPrintSetting& s, int row, int column)
+{
+    const double u = (s.LabelHeight - 1.25) / 8;
+    const double left = s.LeftMargin + column * (s.LabelWidth + s.LabelToLabelWidth) + 0.5;
+    const double top = s.TopMargin + row * (s.LabelHeight + s.LabelToLabelHeight) + 0.5;
+    return {{left, top + 5 * u, s.LabelWidth - 2.25, 2 * u + 0.1}, {left, top + 7 * u, s.LabelWidth - 2.25, u + 0.1}};
+}
+
+// Inside a frame's lines.
+QRectF Inside(const QRectF& frame)
+{
+    return frame.adjusted(0.3, 0.3, -0.3, -0.3);
+}
+
+// The words of the page whose middle lies in the box (millimetres), joined by blanks.
+QString WordsIn(const std::vector<testing_support::PdfWord>& words, int page, const QRectF& mm)
+{
+    QStringList found;
+    for (const testing_support::PdfWord& word : words)
+        if (word.page == page && mm.contains(word.box.center() * 25.4 / 72))
+            found << word.text;
+    return found.join(u' ');
+}
+
+// The white between the inside of a barcode frame and its outermost bars, across the bars'
+// upper part, counted in the narrowest bar or space; none without bars.
+std::optional<std::pair<double, double>> QuietZonesIn(const QImage& inside)
+{
+    const std::vector<int> runs = Runs(inside.copy(0, 0, inside.width(), inside.height() * 2 / 3));
+    if (runs.size() < 3)
+        return std::nullopt;
+    const int y = inside.height() / 3;
+    int first = 0;
+    while (first < inside.width() && qGray(inside.pixel(first, y)) >= 128)
+        ++first;
+    int last = inside.width() - 1;
+    while (last > first && qGray(inside.pixel(last, y)) >= 128)
+        --last;
+    const double module = *std::min_element(runs.begin(), runs.end());
+    return std::pair(first / module, (inside.width() - 1 - last) / module);
+}
+
+} // namespace
+
+// With the settings a new project has, every tag carries the shop's name and the barcode of
+// its goods number, however it is written, readable from the frame as it is cut (its quiet
+// zones inside the frame) with its human-readable line under the bars.
+TEST_F(ItemDisplayPrint, DefaultTagsCarryTheShopsNameAndTheirGoodsNumbersBarcode)
+{
+    const std::vector<QString> goods{u"A0001"_s, u"TV-128a"_s, u"4901234567894"_s, u"SHOP-ITEM-2026-0001-XL-BLUE"_s};
+    for (const QString& g : goods)
+        AddStock(g);
+    ShowMainWindow();
+    const testing_support::ScopedGlobal rate(RateInf);
+    RateInf.COMPANY_COMPANYNAME = u"見本商店"_s;
+    saveAs_ = folder_.File(u"defaults.pdf"_s);
+    OpenDialog([&](TItemDisplayPrintForm& f) {
+        EXPECT_EQ(f.BarTypeCBox->Text(), u"CODE-128"_s);
+        EXPECT_TRUE(f.GoodsTurnRBtn->Checked());
+        EXPECT_EQ(f.Title6Edit->Text(), u"見本商店"_s);
+        EXPECT_EQ(f.UnencodableLabel->Caption(), QString());
+        f.StockListPDFBtn->click();
+        f.StockListPrintBtn->click();
+    });
+    EXPECT_TRUE(boxes_.Shown().empty());
+    const QString pdf = *saveAs_;
+    const std::vector<testing_support::PdfWord> words = testing_support::PdfWords(pdf);
+    EXPECT_FALSE(testing_support::PdfPageText(pdf, 0).contains(u"○●株式会社△▲課"_s));
+    for (const testing_support::PdfFont& font : testing_support::PdfFonts(pdf))
+        EXPECT_TRUE(font.embedded && font.unicodeMap) << font.name.toStdString();
+    const QImage page = testing_support::PdfPageImage(pdf, 0, kDpi);
+    const QImage preview = PreviewPage(kDpi);
+    const typItemDisplayPrintSetting sheet;
+    int first = RowOf(goods[0]);
+    for (const QString& g : goods)
+        first = std::min(first, RowOf(g));
+    for (const QString& g : goods) {
+        SCOPED_TRACE(g.toStdString());
+        const int label = RowOf(g) - first; // one label a row, in the list's order
+        const LabelRows rows = RowsOfLabel(sheet, label % 6, label / 6);
+        EXPECT_EQ(WordsIn(words, 0, rows.last), u"見本商店"_s);
+        EXPECT_EQ(WordsIn(words, 0, rows.barcode), g) << "the human-readable line";
+        for (const auto& [road, image] : {std::pair("PDF", &page), std::pair("preview", &preview)}) {
+            SCOPED_TRACE(road);
+            const QImage inside = Cut(*image, Inside(rows.barcode), kDpi / 25.4);
+            EXPECT_EQ(bar_testing::Decode(inside, BarcodeFormat::Code128, 0), std::optional(g.toStdString()));
+            const auto quiet = QuietZonesIn(inside);
+            ASSERT_TRUE(quiet);
+            EXPECT_GE(quiet->first, 10);
+            EXPECT_GE(quiet->second, 10);
+        }
+    }
+}
+
+// A type that cannot show some rows asks before their tags are printed without bars; the
+// rows it shows get their bars and digits.
+TEST_F(ItemDisplayPrint, TagsWithoutBarsArePrintedOnlyWhenThePersonAgrees)
+{
+    AddStock(u"4901234567894"_s);
+    AddStock(u"A-1"_s);
+    ShowMainWindow();
+    const int jan = RowOf(u"4901234567894"_s) - std::min(RowOf(u"4901234567894"_s), RowOf(u"A-1"_s));
+    const int other = 1 - jan;
+    const QString asked = u"1件はこの種類で表せません\nA-1\n\nこれらの現品票はバーコードなしで印刷します。よろしいですか？"_s;
+    const typItemDisplayPrintSetting sheet;
+    for (const int answer : {vcl::IDNO, vcl::IDYES}) {
+        SCOPED_TRACE(answer == vcl::IDYES ? "yes" : "no");
+        const int previews = previews_;
+        const int saves = saveAsks_;
+        saveAs_ = folder_.File(answer == vcl::IDYES ? u"yes.pdf"_s : u"no.pdf"_s);
+        boxes_.Answer(answer).Answer(answer);
+        const size_t before = boxes_.Shown().size();
+        OpenDialog([&](TItemDisplayPrintForm& f) {
+            f.BarTypeCBox->SetItemIndex(6); // JAN
+            f.StockListPrintBtn->click();
+            f.StockListPDFBtn->click();
+        });
+        ASSERT_EQ(boxes_.Shown().size(), before + 2);
+        EXPECT_EQ(boxes_.Last().text, asked);
+        EXPECT_EQ(boxes_.Last().buttons & vcl::MB_YESNO, unsigned{vcl::MB_YESNO});
+        EXPECT_EQ(Stored().BarType, cbarJAN) << "stored before asking";
+        if (answer == vcl::IDNO) {
+            EXPECT_EQ(previews_, previews);
+            EXPECT_EQ(saveAsks_, saves);
+            EXPECT_FALSE(QFileInfo::exists(*saveAs_));
+            continue;
+        }
+        EXPECT_EQ(previews_, previews + 1);
+        const QImage page = testing_support::PdfPageImage(*saveAs_, 0, kDpi);
+        const std::vector<testing_support::PdfWord> words = testing_support::PdfWords(*saveAs_);
+        const LabelRows shown = RowsOfLabel(sheet, jan, 0);
+        EXPECT_EQ(bar_testing::Decode(Cut(page, Inside(shown.barcode), kDpi / 25.4), BarcodeFormat::EAN13, 0),
+                  std::optional<std::string>("4901234567894"));
+        EXPECT_EQ(WordsIn(words, 0, shown.barcode), u"4901234567894"_s);
+        const LabelRows without = RowsOfLabel(sheet, other, 0);
+        EXPECT_EQ(WordsIn(words, 0, without.barcode), QString());
+        EXPECT_FALSE(QuietZonesIn(Cut(page, Inside(without.barcode), kDpi / 25.4))) << "no bars";
+    }
 }

@@ -1,7 +1,10 @@
 #include "platform/report/QRepPDF.h"
 
+#include "tests/support/InkCompare.h"
 #include "tests/support/PdfProbe.h"
 #include "tests/support/TempFolder.h"
+
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -150,4 +153,94 @@ TEST(nsQRepPDF, NewPageWhenTheNextRowReachesTheFooter)
         SCOPED_TRACE(testing::Message() << c.rows << " rows, footer " << c.footer);
         EXPECT_EQ(recorder.GetNeedNewPage(&report, detail, c.rows, c.footer ? footer : nullptr), c.expected);
     }
+}
+
+// A recorded page painted for a printer is the page of the PDF file: every text at its place,
+// size and weight (plain, bold, slanted, aligned, shrunk to fit), every rule and picture.
+TEST(nsQRepPDF, APaintedPageIsTheFilesPage)
+{
+    constexpr int kDpi = 150;
+    TQuickRep report;
+    report.Zoom = 60;
+    TQRBand* band = report.AddBand(rbTitle, 600);
+    nsQRepPDF recorder;
+    recorder.SetPaperSize(A4, poPortrait, 0, 0);
+    recorder.SetOrgSize(report.Width(), report.Height());
+    recorder.SetZoom(report.Zoom);
+    struct Text {
+        int left, top, width, height;
+        QString face;
+        int height100; // the font height at zoom 100
+        bool bold, italic;
+        TAlignment alignment;
+        QString caption;
+    };
+    const Text texts[] = {
+        {10, 0, 300, 30, u"ＭＳ ゴシック"_s, -40, false, false, taLeftJustify, u"請 求 書"_s},
+        {10, 40, 200, 20, u"ＭＳ Ｐゴシック"_s, -25, true, false, taLeftJustify, u"山田商店 様"_s},
+        {220, 40, 200, 20, u"ＭＳ 明朝"_s, -20, false, true, taRightJustify, u"Italic 斜体"_s},
+        {10, 70, 150, 14, u"ＭＳ Ｐ明朝"_s, -20, true, true, taCenter, u"¥1,234,567-"_s},
+        {10, 90, 120, 40, u"ＭＳ Ｐゴシック"_s, -20, false, false, taLeftJustify,
+         u"とても長い品目名が欄に収まらないときは折り返す"_s},
+    };
+    for (const Text& t : texts) {
+        auto* label = band->Add<TQRLabel>();
+        label->SetBounds(t.left, t.top, t.width, t.height);
+        label->Font = {t.face, t.height100, t.bold, t.italic};
+        label->Alignment = t.alignment;
+        label->Caption = t.caption;
+    }
+    for (const auto& [shape, rect] : {std::pair(qrsHorLine, QRect(10, 35, 400, 1)), std::pair(qrsRectangle, QRect(5, 88, 130, 44))}) {
+        auto* item = band->Add<TQRShape>();
+        item->Shape = shape;
+        item->SetBounds(rect.x(), rect.y(), rect.width(), rect.height());
+    }
+    QImage stamp(30, 30, QImage::Format_RGB32);
+    stamp.fill(Qt::red);
+    QImage bars(40, 20, QImage::Format_Mono);
+    bars.fill(1);
+    for (int x = 0; x < 40; x += 3)
+        for (int y = 0; y < 20; ++y)
+            bars.setPixel(x, y, 0);
+    for (const auto& [picture, rect] : {std::pair(stamp, QRect(300, 80, 40, 40)), std::pair(bars, QRect(360, 80, 50, 30))}) {
+        auto* image = band->Add<TQRImage>();
+        image->Picture = picture;
+        image->SetBounds(rect.x(), rect.y(), rect.width(), rect.height());
+    }
+    for (const auto& printable : band->Printables())
+        ASSERT_TRUE(recorder.AddQRepPDFData(0, printable.get(), band, 0, 0, 0));
+
+    const TempFolder folder;
+    const QString pdf = folder.File(u"page.pdf"_s);
+    ASSERT_TRUE(recorder.MakePdfFile(pdf));
+    const QImage file = testing_support::PdfPageImage(pdf, 0, kDpi);
+    ASSERT_FALSE(file.isNull());
+    QImage painted(file.size(), QImage::Format_RGB32);
+    painted.fill(Qt::white);
+    {
+        QPainter painter(&painted);
+        recorder.PaintPage(painter, 0, QRectF(painted.rect()));
+    }
+    const testing_support::InkMap fileInk(file);
+    const testing_support::InkMap paintedInk(painted);
+    EXPECT_LT(testing_support::InkMismatch(fileInk, paintedInk, file.rect(), 1), 0.02);
+    const double scale = kDpi / 72.0;
+    const std::vector<testing_support::PdfWord> words = testing_support::PdfWords(pdf);
+    ASSERT_GE(words.size(), std::size(texts));
+    for (const testing_support::PdfWord& word : words) {
+        SCOPED_TRACE(word.text.toStdString());
+        const QRectF box(word.box.topLeft() * scale, word.box.size() * scale);
+        EXPECT_LT(testing_support::InkMismatch(fileInk, paintedInk, box.toAlignedRect().adjusted(-3, -3, 3, 3), 1), 0.08);
+    }
+    // The stamp's red, where the file has it (its ink is not dark).
+    const auto red = [](const QImage& page) {
+        int n = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                n += qRed(page.pixel(x, y)) > 200 && qGreen(page.pixel(x, y)) < 80 ? 1 : 0;
+        return n;
+    };
+    const int fileRed = red(file);
+    EXPECT_GT(fileRed, 0);
+    EXPECT_NEAR(red(painted), fileRed, fileRed * 0.05);
 }
