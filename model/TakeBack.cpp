@@ -11,6 +11,7 @@
 #include "platform/vcl/NarrowText.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Tavrel {
 
@@ -28,7 +29,9 @@ std::optional<double> TakeBackOutstanding(const UnicodeString& goodsTurn, double
         const nsDouble value(ToWideString(table.GetCell(1u, column)));
         return value.IsNull() ? 0.0 : value.value;
     };
-    const double untaken = sum(1u) - sum(2u);
+    // The sums of decimal quantities come out of binary arithmetic: kept to the four decimals
+    // a stored quantity has, so that taking back exactly what is left is never refused.
+    const double untaken = std::round((sum(1u) - sum(2u)) * 10000.0) / 10000.0;
     return std::max(0.0, std::min(shipped, untaken));
 }
 

@@ -123,8 +123,8 @@ QWidget* TReturnForm::ReferenceFocus() const
 
 std::optional<double> TReturnForm::Outstanding(const ClsWSHistory& shipment)
 {
-    const std::optional<double> outstanding = Tavrel::TakeBackOutstanding(
-        shipment.GoodsTurn, shipment.ShipmentCount.IsNull() ? 0.0 : shipment.ShipmentCount.value);
+    const std::optional<double> outstanding =
+        Tavrel::TakeBackOutstanding(shipment.GoodsTurn, ZeroIfUnset(shipment.ShipmentCount));
     if (!outstanding)
         nsLib::ErrMsgBox(this, u"取戻処理を行うことは出来ません。");
     return outstanding;
@@ -268,7 +268,7 @@ void TReturnForm::Commit()
                                      [this, &row, &shipment](ClsStockData& record, UnicodeString& failure) {
                                          // Another copy may have taken some back since the question.
                                          const std::optional<double> left = Tavrel::TakeBackOutstanding(
-                                             GoodsTurn, ZeroIfUnset(shipment.ShipmentCount));
+                                             shipment.GoodsTurn, ZeroIfUnset(shipment.ShipmentCount));
                                          if (!left || row.WarehousingCount.value > *left) {
                                              failure = QStringLiteral("取戻処理を行うことは出来ません。");
                                              return false;
