@@ -138,8 +138,6 @@ void TWarehousingForm::CommitStockAdd()
             return;
         composed = SetMethodForm->CollectMode;
     }
-    if (composed)
-        ProposeComponentsCost();
     const nsDouble added = NumberOf(NStockEdit);
     const double quantity = added.IsNull() ? 0.0 : added.value;
     CopyInputsInto(record, goodsTurn);
