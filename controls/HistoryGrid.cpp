@@ -104,21 +104,28 @@ int Tavrel::CompareSortCells(const UnicodeString& a, const UnicodeString& b, boo
     return order * direction;
 }
 
-UnicodeString Tavrel::HistoryColumnTotal(XnsGrid& grid, int column) { return HistoryColumnTotals(grid, {column}).front(); }
 
 std::vector<UnicodeString> Tavrel::HistoryColumnTotals(XnsGrid& grid, const std::vector<int>& columns)
+{
+    // A stocktaking brings nothing in: its count is the stock found, not an intake. Goods
+    // returned to their supplier are no shipment.
+    return HistoryColumnTotals(grid, columns, [](const ClsWSHistory& merged, int) {
+        return merged.IsShipment ? merged.Kind != skReturn : merged.Kind != whStocktaking;
+    });
+}
+
+std::vector<UnicodeString> Tavrel::HistoryColumnTotals(XnsGrid& grid, const std::vector<int>& columns,
+                                                       const HistoryTotalFilter& adds)
 {
     // Row by row, all columns at once: a row's cells are reached once rather than once a
     // column. Each column's sum still adds its cells from the first row down.
     std::vector<double> sums(columns.size(), 0.0);
     for (int row = kTitleRows; row < grid.RowCount(); ++row) {
-        // A stocktaking brings nothing in: its count is the stock found, not an intake. Goods
-        // returned to their supplier are no shipment.
-        if (const auto* merged = static_cast<const ClsWSHistory*>(grid.Objects(0, row));
-            merged && (merged->IsShipment ? merged->Kind == skReturn : merged->Kind == whStocktaking))
-            continue;
-        for (std::size_t k = 0; k < columns.size(); ++k)
-            sums[k] += nsDouble(grid.CellText(row, columns[k])); // an empty cell counts 0
+        const auto* merged = static_cast<const ClsWSHistory*>(grid.Objects(0, row));
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            if (!merged || adds(*merged, columns[k]))
+                sums[k] += nsDouble(grid.CellText(row, columns[k])); // an empty cell counts 0
+        }
     }
     std::vector<UnicodeString> totals;
     totals.reserve(sums.size());

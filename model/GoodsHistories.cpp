@@ -141,7 +141,9 @@ ClsShipSummary ShipSumsOf(const UnicodeString& goodsNumber, const GoodsHistory& 
         if (!row.IsShipment || !IsShipmentKind(row.Kind))
             continue;
         s.粗利 = SumOf(s.粗利, row.GrossProfit);
-        s.販売価格 = SumOf(s.販売価格, row.SalesPrice);
+        // A return's price is the refund its supplier gives a unit, no sales price.
+        if (row.Kind != skReturn)
+            s.販売価格 = SumOf(s.販売価格, row.SalesPrice);
         s.手数料 = SumOf(s.手数料, row.Fee);
         s.振込金額 = SumOf(s.振込金額, row.TransferAmount);
         s.出庫経費 = SumOf(s.出庫経費, row.ShipmentExpense);

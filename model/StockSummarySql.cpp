@@ -4,6 +4,7 @@
 #include "foundation/dao/SqlQuoting.h"
 #include "model/Globals.h"
 #include "model/MovementColumns.h"
+#include "model/SalesData.h"
 #include "model/SqlConditions.h"
 #include "platform/vcl/Format.h"
 
@@ -74,8 +75,12 @@ UnicodeString GroupedSums(const UnicodeString& sums, const UnicodeString& table,
 
 const UnicodeString& ShipSumColumns()
 {
+    // The price a return to the supplier carries is the refund a unit, no sales price.
     static const UnicodeString columns =
-        SumColumns(kSalesTable, {u"出庫数", u"粗利", u"販売価格", u"手数料", u"振込金額", u"出庫経費"});
+        SumColumns(kSalesTable, {u"出庫数", u"粗利"}) + u',' +
+        vcl::Format(u"SUM(CASE WHEN %s.種別=%d THEN NULL ELSE %s.販売価格 END)", kSalesTable, static_cast<int>(skReturn),
+                    kSalesTable) +
+        u',' + SumColumns(kSalesTable, {u"手数料", u"振込金額", u"出庫経費"});
     return columns;
 }
 

@@ -64,7 +64,9 @@ void TDeliveryForm::SalesNumberEditChange(QObject*)
 
 void TDeliveryForm::SellingPriceEditChange(QObject*)
 {
-    if (resetting_)
+    // A return's price is the supplier's refund: no fee is charged on it and no transfer
+    // comes of it.
+    if (resetting_ || ManageMode == 4)
         return;
     const nsDouble price = DeliveryValue(SellingPriceEdit->Text());
     if (price.IsNull()) {

@@ -82,17 +82,19 @@ void TDeliveryForm::EnterReturnInput()
         return;
     // Copied: the money handlers run by the texts below must not see the row go.
     const ClsWSHistory warehousing = *merged;
-    // Goods going back to their supplier are no sale: no price, fee, transfer, shipping cost
-    // or profit goes with them, only the quantity, which lowers the stock and its value.
+    // Goods going back to their supplier are no sale: no fee, transfer, shipping cost or
+    // profit goes with them. The price a unit is what the supplier refunds, the row's cost
+    // unless agreed otherwise.
     for (TMemo* money : {SellingPriceEdit, FeeEdit, PaymentMoneyEdit, ProcessCostEdit, GrossProfitEdit})
         money->SetText({});
-    OpenRowInputs({ShipmentNameEdit, ChargePersonEdit, SalesNumberEdit, SalesDayEdit, ProductsMemo, SalesDayRefBtn,
-                   NextSalesDayBtn, PrevSalesDayBtn, ZipNumberEdit, AddressEdit, Address2Edit, TELEdit, FAXEdit,
-                   MailEdit, NoteEdit, ExStr1Edit, ExStr2Edit, ZipToAddressBtn});
+    OpenRowInputs({ShipmentNameEdit, ChargePersonEdit, SalesNumberEdit, SellingPriceEdit, SalesDayEdit, ProductsMemo,
+                   SalesDayRefBtn, NextSalesDayBtn, PrevSalesDayBtn, ZipNumberEdit, AddressEdit, Address2Edit, TELEdit,
+                   FAXEdit, MailEdit, NoteEdit, ExStr1Edit, ExStr2Edit, ZipToAddressBtn});
     // Before the texts: in return input the money follows this row's cost.
     ManageMode = 4;
     ShipmentNameEdit->SetText(warehousing.Supplier);
     SalesNumberEdit->SetText(PlainFigure(warehousing.WarehousingCount));
+    SellingPriceEdit->SetText(PlainFigure(warehousing.Cost));
     SalesDayEdit->SetText(Tavrel::MovementDateText(vcl::Date()));
     ShipmentNameEdit->setFocus(Qt::OtherFocusReason);
 }
@@ -132,7 +134,8 @@ void TDeliveryForm::WriteReturn()
 
     ClsSalesData row = SalesRowFromInputs();
     row.Kind = skReturn;
-    row.SalesPrice = row.Fee = row.TransferAmount = row.ShipmentExpense = row.GrossProfit = nsDouble();
+    // The refund price a unit is kept; nothing of a sale goes with it.
+    row.Fee = row.TransferAmount = row.ShipmentExpense = row.GrossProfit = nsDouble();
     if (!WriteSalesRow(row, *stock, u"品番[%s]の返品の登録に失敗しました。\n返品は行われていません。"))
         return;
     SetControlDataFromDesignatedGoodsTurn(GoodsTurn);

@@ -67,6 +67,8 @@ void TEntryDlgForm::Redisplay()
     CancelBtn->SetCaption(QStringLiteral("閉じる"));
     static_cast<void>(Tavrel::SaveWindowPos(this, false)); // a convenience only
     ShipmentReference(GoodsTurn, true);
+    // Back where the opening puts it: the button just pressed would start the command again.
+    ReferenceFocus()->setFocus();
     TellMainWindow(false);
 }
 

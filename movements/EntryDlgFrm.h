@@ -24,6 +24,9 @@ public:
 protected:
     // The dialog's button that deletes a row of its own kind.
     virtual TButton* UndoButton() const = 0;
+    // Where the focus goes when the dialog shows for reference: never the command button, so
+    // that Enter does not start the command again unasked.
+    virtual QWidget* ReferenceFocus() const = 0;
     std::vector<QWidget*> AllControls() const override;
     // Every control usable and empty, as at creation.
     void ResetInputs();

@@ -49,7 +49,7 @@ TInventoryForm::TInventoryForm(QWidget* parent) : TEntryDlgForm(parent)
 
 Tavrel::HistoryGridStyle TInventoryForm::GridStyle() const
 {
-    return {.ShipmentFont = 3, .CentreKind = true, .CurrentRowFont = 2};
+    return {.ShipmentFont = 3, .CentreKind = true, .CurrentRowFont = 2, .TotalsWarehousingAmount = false};
 }
 
 std::optional<nsDouble> TInventoryForm::TotalsStockCount() const
@@ -82,7 +82,12 @@ void TInventoryForm::FormShow(QObject*)
     SetTitlePart();
     SetChargePersonList();
     if (ManageMode == 1)
-        CancelBtn->SetFocus();
+        ReferenceFocus()->setFocus();
+}
+
+QWidget* TInventoryForm::ReferenceFocus() const
+{
+    return CancelBtn;
 }
 
 bool TInventoryForm::DispShipmentData(ClsWSHistory* row)

@@ -30,6 +30,7 @@ protected:
     UnicodeString QuantityCaption() const override;
     UnicodeString DateCaption() const override;
     void QuantityKeyPress(char16_t& key) const override;
+    QWidget* ReferenceFocus() const override;
 
 private:
     // Reads the record of the goods number from the file into Stock; false after saying so.

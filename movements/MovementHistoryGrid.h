@@ -73,6 +73,8 @@ struct HistoryGridStyle {
     int ShipmentFont = 2;
     bool CentreKind = true;
     int CurrentRowFont = 0;
+    // Whether the totals row sums 入庫金額 (the stocktaking dialog leaves it empty).
+    bool TotalsWarehousingAmount = true;
 };
 
 // The merged row a data row stands for; null for none.
@@ -83,7 +85,10 @@ ClsWSHistory* HistoryRowObject(XnsGrid& grid, int row);
 bool IsNegativeWholeNumber(const UnicodeString& text);
 
 // The look of a cell; in the totals row it also writes the column's total, and under 在庫数
-// the current stock row's count (empty without one).
+// the current stock row's count (empty without one). The totals add up to the balance: a
+// stocktaking adds nothing (its count is the stock found), and goods returned to their
+// supplier count with the shipped quantity and its amount, as they leave the stock, but in no
+// sales money (販売価格, 振込金額, 出庫経費, 粗利): they are no sale.
 void HistoryCellAttr(XnsGrid& grid, const std::vector<DFldStru>& columns, const ClsStockData* current,
                      const HistoryGridStyle& style, int row, int column, int& fontNumber, StrPosX& posX,
                      StrPosY& posY);

@@ -9,6 +9,7 @@
 #include "model/Globals.h"
 #include "model/SerialNumber.h"
 #include "model/StockData.h"
+#include "model/TakeBack.h"
 #include "movements/DeliveryFrmText.h"
 #include "movements/MovementTexts.h"
 #include "platform/vcl/Clock.h"
@@ -112,7 +113,27 @@ void TReturnForm::FormShow(QObject*)
     SetTitlePart();
     SetChargePersonList();
     if (ManageMode == 1)
-        ShipmentGrid->setFocus();
+        ReferenceFocus()->setFocus();
+}
+
+QWidget* TReturnForm::ReferenceFocus() const
+{
+    return ShipmentGrid;
+}
+
+std::optional<double> TReturnForm::Outstanding(const ClsWSHistory& shipment)
+{
+    const std::optional<double> outstanding =
+        Tavrel::TakeBackOutstanding(shipment.GoodsTurn, ZeroIfUnset(shipment.ShipmentCount));
+    if (!outstanding)
+        nsLib::ErrMsgBox(this, u"取戻処理を行うことは出来ません。");
+    return outstanding;
+}
+
+UnicodeString TReturnForm::OutstandingText(const ClsWSHistory& shipment, double outstanding)
+{
+    return vcl::Format(u"%s%sのうち、まだ取り戻されていないのは%sです。", HistoryName(ofShipmentCount),
+                       Tavrel::QuantityText(shipment.ShipmentCount), Tavrel::QuantityText(nsDouble(outstanding)));
 }
 
 bool TReturnForm::DispShipmentData(ClsWSHistory* row)
@@ -172,13 +193,21 @@ void TReturnForm::StartInput()
     const ClsWSHistory* row = SelectedRow();
     if (!row || !row->IsShipment || row->Kind != skShipment)
         return;
+    // What this shipment still holds out is proposed; one given back whole offers nothing.
+    const std::optional<double> outstanding = Outstanding(*row);
+    if (!outstanding)
+        return;
+    if (*outstanding <= 0) {
+        nsLib::ErrMsgBox(this, u"取戻せる数量がありません。\n%s", OutstandingText(*row, 0));
+        return;
+    }
     for (QWidget* control : HeaderInputs())
         MakePossibleInputControl(control, false);
     ReturnCancelBtn->SetEnabled(false);
     CancelBtn->SetCaption(QStringLiteral("ｷｬﾝｾﾙ"));
     ShipmentNameEdit->SetFocus();
     ShipmentNameEdit->SetText(row->ShipmentName);
-    SalesNumberEdit->SetText(row->ShipmentCount.ToStr(2, vtTruncate, true));
+    SalesNumberEdit->SetText(nsDouble(*outstanding).ToStr(2, vtTruncate, true));
     ChargePersonEdit->SetText(row->ChargePerson);
     SalesDayEdit->SetText(Tavrel::MovementDateText(vcl::Date()));
     ManageMode = 2;
@@ -212,6 +241,16 @@ void TReturnForm::Commit()
         SalesDayEdit->SetFocus();
         return;
     }
+    // More than the shipment still holds out would raise the stock past what ever left it.
+    const std::optional<double> outstanding = Outstanding(shipment);
+    if (!outstanding)
+        return;
+    if (*quantity > *outstanding) {
+        nsLib::ErrMsgBox(this, u"%s[%s]が取戻せる数量を超えています。\n%s", HistoryName(ofWarehousingCount),
+                         Tavrel::QuantityText(nsDouble(*quantity)), OutstandingText(shipment, *outstanding));
+        SalesNumberEdit->SetFocus();
+        return;
+    }
     if (nsLib::YesNoMsgBox(this, u"取戻処理を実行してもよろしいですか") != 0)
         return;
 
@@ -226,7 +265,14 @@ void TReturnForm::Commit()
     row.GrossProfit = TakeBackGrossProfit(shipment.TransferAmount, shipment.ShipmentCount, row.WarehousingCount);
     row.Kind = whTakeBack;
     const bool stored = WriteHistory(vcl::Format(u"取戻処理に伴う品番[%s]の在庫情報の取得に失敗しました。", GoodsTurn),
-                                     [this, &row](ClsStockData& record, UnicodeString& failure) {
+                                     [this, &row, &shipment](ClsStockData& record, UnicodeString& failure) {
+                                         // Another copy may have taken some back since the question.
+                                         const std::optional<double> left = Tavrel::TakeBackOutstanding(
+                                             shipment.GoodsTurn, ZeroIfUnset(shipment.ShipmentCount));
+                                         if (!left || row.WarehousingCount.value > *left) {
+                                             failure = QStringLiteral("取戻処理を行うことは出来ません。");
+                                             return false;
+                                         }
                                          record.仕入個数 = ZeroIfUnset(record.仕入個数) + row.WarehousingCount.value;
                                          const int serial = Tavrel::GetSerialNumber();
                                          row.SerialNumber = serial;

@@ -39,9 +39,15 @@ protected:
     void QuantityExit() override;
     UnicodeString QuantityForEditing(const UnicodeString& text) const override;
 
+    QWidget* ReferenceFocus() const override;
+
 private:
     // Reads the record of the goods number from the file into Stock; false after saying so.
     bool RereadRecord();
+    // What the shipment may still give back; none after saying that it cannot be read.
+    std::optional<double> Outstanding(const ClsWSHistory& shipment);
+    // "出庫数<shipped>のうち、まだ取り戻されていないのは<outstanding>です。"
+    static UnicodeString OutstandingText(const ClsWSHistory& shipment, double outstanding);
     void StartInput();
     void Commit();
 };

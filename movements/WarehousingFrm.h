@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -310,13 +311,21 @@ public:
     void ModifySetBtnClick(QObject* Sender);
     void DeleteSetBtnClick(QObject* Sender);
     void DiagramBtnClick(QObject* Sender);
+    // Asks, before any write begins, whether to go on for each component of the set list whose
+    // stock shipping `multiplier` sets would take below zero. False after a No.
+    bool ConfirmSetShortages(double multiplier);
+    // A set composed from stock takes its components' stock value out of them: when 原価 is
+    // left empty, it gets their cost for one set (each count times its 原価; components
+    // without a cost add nothing, and none with one leaves 原価 empty), so that the stock
+    // value stays where it was.
+    void ProposeComponentsCost();
+    // Calls each with every component of the set list that can be read: its count (0 when
+    // unset) and its stock row, its sums loaded. Stops at a false answer and gives it.
+    bool EachSetComponent(const std::function<bool(double count, const ClsStockData& component)>& each);
     // Rebuilds the record's components from SetListView and checks each exists; with ship,
     // ships each component times the multiplier. One transaction (a savepoint inside the
     // caller's); false, after its message, when a component is missing, refused or not
     // shipped.
-    // Asks, before any write begins, whether to go on for each component of the set list whose
-    // stock shipping `multiplier` sets would take below zero. False after a No.
-    bool ConfirmSetShortages(double multiplier);
     bool AddSetCellGoodsTurn(ClsStockData& record, double multiplier, bool ship);
     // One component shipped out of stock as a component row; true on success.
     bool ShipmentParts(const UnicodeString& goodsTurn, double quantity);

@@ -46,6 +46,9 @@ void TWarehousingForm::CommitNewStock(std::int32_t kind)
         return;
     const auto name = Tavrel::StockColumnDispName;
     const UnicodeString tradeName = TradeNameEdit->GetText();
+    // Shown before the question, so that the proposed cost can still be changed.
+    if (kind == whComposition)
+        ProposeComponentsCost();
     if (nsLib::YesNoMsgBox(this, u"%s[%s] %s[%s]を入庫してもよろしいですか", name(dfGoodsTurn), goodsTurn,
                            name(dfTradeName), tradeName) != 0) {
         FocusStockGrid();

@@ -76,27 +76,49 @@ void TWarehousingForm::ShowFailure(const UnicodeString& text)
     nsLib::ErrMsgBox(this, u"%s", text);
 }
 
-bool TWarehousingForm::ConfirmSetShortages(double multiplier)
+bool TWarehousingForm::EachSetComponent(const std::function<bool(double count, const ClsStockData& component)>& each)
 {
-    const auto name = Tavrel::StockColumnDispName;
     for (int i = 0; i < SetListView->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = SetListView->topLevelItem(i);
-        const UnicodeString part = item->text(0);
         const nsDouble count(item->text(2));
         ClsStockDataList component;
         // A component that cannot be read is refused by the write, with its own message.
-        if (!component.LoadFromGoodTurn(part, false) || component.empty())
+        if (!component.LoadFromGoodTurn(item->text(0), false) || component.empty())
             continue;
-        const double need = (count.IsNull() ? 0.0 : count.value) * multiplier;
-        const nsDouble held = component[0].在庫数;
+        if (!each(count.IsNull() ? 0.0 : count.value, component[0]))
+            return false;
+    }
+    return true;
+}
+
+bool TWarehousingForm::ConfirmSetShortages(double multiplier)
+{
+    const auto name = Tavrel::StockColumnDispName;
+    return EachSetComponent([this, multiplier, &name](double count, const ClsStockData& component) {
+        const double need = count * multiplier;
+        const nsDouble held = component.在庫数;
         if (!held.IsNull() && need > held.value
-            && nsLib::YesNoExcMsgBox(this, u"%s[%s]の%sが0未満になります。\n処理を続行しますか。", name(dfGoodsTurn), part,
-                                     name(dfStockCount)) != 0) {
+            && nsLib::YesNoExcMsgBox(this, u"%s[%s]の%sが0未満になります。\n処理を続行しますか。", name(dfGoodsTurn),
+                                     component.品番, name(dfStockCount)) != 0) {
             ShowFailure(u"「いいえ」を選択しましたので、処理を中止します。"_s);
             return false;
         }
-    }
-    return true;
+        return true;
+    });
+}
+
+void TWarehousingForm::ProposeComponentsCost()
+{
+    if (!NumberOf(CostEdit).IsNull())
+        return;
+    std::optional<double> cost;
+    static_cast<void>(EachSetComponent([&cost](double count, const ClsStockData& component) {
+        if (!component.原価.IsNull())
+            cost = cost.value_or(0.0) + count * component.原価.value;
+        return true;
+    })); // never stopped
+    if (cost)
+        CostEdit->SetText(Tavrel::MoneyText(*cost));
 }
 
 bool TWarehousingForm::AddSetCellGoodsTurn(ClsStockData& record, double multiplier, bool ship)

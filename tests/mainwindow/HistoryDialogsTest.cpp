@@ -114,6 +114,17 @@ protected:
                 return form.ShipmentGrid->ReadCell(row, column.GridCol);
         return u"<hidden>"_s;
     }
+    // The totals row's cell of a column, painted into view, which computes it.
+    static QString Total(THistoryDlgForm& form, OFldDef id)
+    {
+        for (const DFldStru& column : form.HistoryColumns)
+            if (column.FieldID == id && column.GridCol > 0) {
+                form.ShipmentGrid->SetLeftCol(column.GridCol);
+                form.ShipmentGrid->grab();
+                return form.ShipmentGrid->ReadCell(1, column.GridCol);
+            }
+        return u"<hidden>"_s;
+    }
     static void Type(QWidget* control, const QString& text)
     {
         control->setFocus();
@@ -286,15 +297,20 @@ TEST_F(HistoryDialogs, TheTakeBackStartsOnlyOnAShipmentAndTakesItsFigures)
 
 TEST_F(HistoryDialogs, ATakeBackCountsItsShareOfTheShipmentsTotalAndRaisesThePurchaseCount)
 {
+    // T1 and T2 take back of a shipment of 2 for 1,000, T3 of one of 4 for 2,000.
     struct Case {
         const char* goods;
+        double shipped;
+        double transfer;
         QString quantity;
         QString grossProfit;
         QString purchaseCount;
-    } const cases[] = {{"T2", u"2"_s, u"-1000"_s, u"2"_s}, {"T1", u"1"_s, u"-500"_s, u"1"_s}, {"T3", u"3"_s, u"-1500"_s, u"3"_s}};
+    } const cases[] = {{"T2", 2, 1000, u"2"_s, u"-1000"_s, u"2"_s},
+                       {"T1", 2, 1000, u"1"_s, u"-500"_s, u"1"_s},
+                       {"T3", 4, 2000, u"3"_s, u"-1500"_s, u"3"_s}};
     for (const Case& c : cases) {
         Goods(QString::fromLatin1(c.goods));
-        Ship(QString::fromLatin1(c.goods), u"2026/01/05"_s, 2, 1000);
+        Ship(QString::fromLatin1(c.goods), u"2026/01/05"_s, c.shipped, c.transfer);
         Summarise(QString::fromLatin1(c.goods));
     }
     ShowMainWindow();
@@ -363,6 +379,91 @@ TEST_F(HistoryDialogs, ATakeBackRefusesAMissingOrNonPositiveQuantityAndAnEmptyDa
     });
     MainForm->ShipmentReturnBtn->click();
     EXPECT_EQ(HistoryCount(u"R"_s), 0);
+}
+
+TEST_F(HistoryDialogs, ATakeBackBringsBackNoMoreThanTheShipmentStillHoldsOut)
+{
+    // Goods T: 25 warehoused, one shipment of 2: stock 23, and at most 25 can ever be in stock.
+    // A take-back of 1, keyed as a person keys it (Enter from the last input to 取戻実行 and
+    // Enter again), leaves 24. The focus then leaves 取戻実行: the next Enter starts nothing.
+    // The next take-back proposes what the shipment still holds out, 2 - 1 = 1; 2 is refused
+    // (it would make 24 + 2 = 26); 1 is written: 25. Nothing is left to take back after that.
+    Goods(u"T"_s);
+    Warehouse(u"T"_s, u"2026/01/01"_s, 25);
+    Ship(u"T"_s, u"2026/01/05"_s, 2, 1000);
+    Summarise(u"T"_s);
+    ShowMainWindow();
+    Select(u"T"_s);
+    modal_.On<TReturnForm>([&](TReturnForm& f) {
+        ClickHistoryRow(f, RowOfKind(f, skShipment, true));
+        f.ReturnBtn->click();
+        ASSERT_EQ(f.ManageMode, 2);
+        EXPECT_EQ(f.SalesNumberEdit->Text(), u"2"_s) << "nothing taken back yet";
+        Type(f.SalesNumberEdit, u"1"_s);
+        f.ChargePersonEdit->setFocus();
+        boxes_.Answer(vcl::IDYES);
+        PressInTurn(f, {kEnterKey, kEnterKey});
+        ASSERT_EQ(f.ManageMode, 1);
+        EXPECT_EQ(Stored(u"T"_s, u"在庫数"_s).toDouble(), 24.0);
+        EXPECT_NE(f.focusWidget(), f.ReturnBtn);
+        const std::size_t shown = boxes_.Shown().size();
+        PressInTurn(f, {kEnterKey});
+        EXPECT_EQ(f.ManageMode, 1) << "Enter starts no take-back unasked";
+        EXPECT_EQ(boxes_.Shown().size(), shown);
+
+        ClickHistoryRow(f, RowOfKind(f, skShipment, true));
+        f.ReturnBtn->click();
+        ASSERT_EQ(f.ManageMode, 2);
+        EXPECT_EQ(f.SalesNumberEdit->Text(), u"1"_s) << "2 shipped less 1 taken back";
+        Type(f.SalesNumberEdit, u"2"_s);
+        boxes_.Answer(vcl::IDOK);
+        f.ReturnBtn->click();
+        EXPECT_EQ(boxes_.Last().text, u"入庫数[2]が取戻せる数量を超えています。\n出庫数2のうち、まだ取り戻されていないのは1です。"_s);
+        EXPECT_EQ(f.ManageMode, 2);
+        EXPECT_EQ(Stored(u"T"_s, u"在庫数"_s).toDouble(), 24.0);
+
+        Type(f.SalesNumberEdit, u"1"_s);
+        boxes_.Answer(vcl::IDYES);
+        f.ReturnBtn->click();
+        ASSERT_EQ(f.ManageMode, 1);
+
+        ClickHistoryRow(f, RowOfKind(f, skShipment, true));
+        boxes_.Answer(vcl::IDOK);
+        f.ReturnBtn->click();
+        EXPECT_EQ(boxes_.Last().text, u"取戻せる数量がありません。\n出庫数2のうち、まだ取り戻されていないのは0です。"_s);
+        EXPECT_EQ(f.ManageMode, 1);
+    });
+    MainForm->ShipmentReturnBtn->click();
+    EXPECT_EQ(Stored(u"T"_s, u"在庫数"_s).toDouble(), 25.0);
+    EXPECT_EQ(Rows(u"SELECT SUM(入庫数) FROM 入庫履歴 WHERE 品番='T' AND 種別=1"_s)[0][0].toDouble(), 2.0);
+}
+
+TEST_F(HistoryDialogs, AfterAStocktakingEnterDoesNotStartAnother)
+{
+    // Goods S: 5 warehoused. A count of 4 keyed with Enter to 棚卸 and Enter again is written;
+    // the focus then goes to 閉じる, as at the opening, so the next Enter starts no new count.
+    Goods(u"S"_s);
+    Warehouse(u"S"_s, u"2026/01/01"_s, 5);
+    Summarise(u"S"_s);
+    ShowMainWindow();
+    Select(u"S"_s);
+    modal_.On<TInventoryForm>([&](TInventoryForm& f) {
+        f.InventoryBtn->click();
+        ASSERT_EQ(f.ManageMode, 2);
+        Type(f.NumberRemainEdit, u"4"_s);
+        f.ChargePersonEdit->setFocus();
+        boxes_.Answer(vcl::IDYES);
+        PressInTurn(f, {kEnterKey, kEnterKey});
+        ASSERT_EQ(f.ManageMode, 1);
+        EXPECT_EQ(f.focusWidget(), f.CancelBtn);
+        const std::size_t shown = boxes_.Shown().size();
+        PressInTurn(f, {kEnterKey});
+        EXPECT_NE(f.ManageMode, 2) << "Enter starts no count unasked";
+        EXPECT_EQ(boxes_.Shown().size(), shown);
+    });
+    MainForm->InventoryBtn->click();
+    EXPECT_EQ(HistoryCount(u"S"_s), 2);
+    EXPECT_EQ(Stored(u"S"_s, u"在庫数"_s).toDouble(), 4.0);
 }
 
 // ---- warehousing-history reference
@@ -549,7 +650,8 @@ TEST_F(HistoryDialogs, F2PressesTheCommitOnlyWhereItsButtonIsEnabled)
     Warehouse(u"K"_s, u"2026/01/01"_s, 5);
     Warehouse(u"K"_s, u"2026/01/02"_s, 1, whTakeBack);
     Warehouse(u"K"_s, u"2026/01/03"_s, 5, whStocktaking);
-    Ship(u"K"_s, u"2026/01/04"_s, 1);
+    // Two shipped, so that the shipment still holds one out beside the take-back of one.
+    Ship(u"K"_s, u"2026/01/04"_s, 2);
     Ship(u"K"_s, u"2026/01/05"_s, 1, 0, skReturn);
     Summarise(u"K"_s);
     ShowMainWindow();
@@ -716,6 +818,48 @@ TEST_F(HistoryDialogs, EachInputTakesTheCharactersOfItsDialog)
             EXPECT_EQ(typeInto(f, c), c.reference);
             f.CancelBtn->click();
         });
+        MainForm->WarehousingRefBtn->click();
+    }
+}
+
+// ---- totals
+
+TEST_F(HistoryDialogs, TheTotalsAddUpToTheBalanceWithAReturnAmongTheShipments)
+{
+    // Goods H (原価 100): 10 warehoused at a cost of 100, 3 shipped for a transfer of 900, then
+    // 2 returned to the supplier (an older return row that still carries a transfer of 300).
+    // The balance is 10 - 3 - 2 = 5, and the totals add up to it: 入庫数 10 less 出庫数 3 + 2 = 5.
+    // 出庫金額 is the value that left the stock, (3 + 2) × 100 = 500, beside 入庫金額
+    // 10 × 100 = 1,000. The return is no sale: 振込金額 stays the shipment's 900. The
+    // stocktaking dialog leaves 入庫金額 empty; the other two total it.
+    Goods(u"H"_s);
+    Warehouse(u"H"_s, u"2026/01/01"_s, 10);
+    Ship(u"H"_s, u"2026/01/02"_s, 3, 900);
+    Ship(u"H"_s, u"2026/01/03"_s, 2, 300, skReturn);
+    Summarise(u"H"_s);
+    ShowMainWindow();
+    Select(u"H"_s);
+    const auto check = [](THistoryDlgForm& f, const QString& warehousingAmount) {
+        EXPECT_EQ(Total(f, ofWarehousingCount), u"10"_s);
+        EXPECT_EQ(Total(f, ofShipmentCount), u"5"_s);
+        EXPECT_EQ(Total(f, ofStockCount), u"5"_s);
+        EXPECT_EQ(Total(f, ofShipmentAmount), u"500"_s);
+        EXPECT_EQ(Total(f, ofTransferAmount), u"900"_s);
+        EXPECT_EQ(Total(f, ofWarehousingAmount), warehousingAmount);
+    };
+    {
+        SCOPED_TRACE("stocktaking");
+        modal_.On<TInventoryForm>([&](TInventoryForm& f) { check(f, QString()); });
+        MainForm->InventoryBtn->click();
+    }
+    {
+        SCOPED_TRACE("take-back");
+        modal_.On<TReturnForm>([&](TReturnForm& f) { check(f, u"1,000"_s); });
+        MainForm->ShipmentReturnBtn->click();
+    }
+    {
+        SCOPED_TRACE("reference");
+        modal_.On<TWarehousingRefForm>([&](TWarehousingRefForm& f) { check(f, u"1,000"_s); });
         MainForm->WarehousingRefBtn->click();
     }
 }

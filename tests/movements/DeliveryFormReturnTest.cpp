@@ -83,9 +83,10 @@ TEST_F(DeliveryReturn, TheReturnViewOffersTheReturnOnlyOnAWarehousingRow)
 TEST_F(DeliveryReturn, AReturnIsPrefilledFromTheWarehousingRowAndWrittenAsKindThree)
 {
     // W's stock row costs 800 and plans a price of 1,000; its warehousing row of 12.5 cost 600.
-    // Going back to the supplier is no sale: neither the cost nor the planned price becomes a
-    // price, no fee is charged, and nothing enters the sales figures. The stock and its value
-    // go down: 12.5 returned leave 0 worth 0; 20 returned leave -7.5 worth -7.5 × 800 = -6,000.
+    // Going back to the supplier is no sale: the planned price is not proposed, no fee is
+    // charged, and nothing enters the sales figures (the refund price is the next test's). The
+    // stock and its value go down: 12.5 returned leave 0 worth 0; 20 returned leave -7.5 worth
+    // -7.5 × 800 = -6,000.
     struct Case {
         const char* name;
         QString quantity; // empty: as prefilled
@@ -115,7 +116,7 @@ TEST_F(DeliveryReturn, AReturnIsPrefilledFromTheWarehousingRowAndWrittenAsKindTh
             EXPECT_TRUE(f.ShipmentMoneyEdit->ReadOnly());
             if (!c.quantity.isEmpty())
                 f.SalesNumberEdit->SetText(c.quantity);
-            for (TMemo* money : {f.SellingPriceEdit, f.FeeEdit, f.PaymentMoneyEdit, f.ProcessCostEdit, f.GrossProfitEdit}) {
+            for (TMemo* money : {f.FeeEdit, f.PaymentMoneyEdit, f.ProcessCostEdit, f.GrossProfitEdit}) {
                 SCOPED_TRACE(money->objectName().toStdString());
                 EXPECT_EQ(money->Text(), QString());
                 EXPECT_TRUE(money->ReadOnly());
@@ -141,7 +142,7 @@ TEST_F(DeliveryReturn, AReturnIsPrefilledFromTheWarehousingRowAndWrittenAsKindTh
         EXPECT_EQ(rows[0][3].toDouble(), c.quantity.isEmpty() ? 12.5 : c.quantity.toDouble());
         EXPECT_EQ(rows[0][4], u"2024/06/01"_qs);
         EXPECT_EQ(rows[0][5].toInt(), counter);
-        EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM 販売データ WHERE 販売価格 IS NULL AND 手数料 IS NULL AND 振込金額 IS NULL"
+        EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM 販売データ WHERE 手数料 IS NULL AND 振込金額 IS NULL"
                        u" AND 出庫経費 IS NULL AND 粗利 IS NULL"_qs)[0][0], u"1"_qs);
         const auto stored = Rows(u"SELECT 在庫数, 在庫金額, 販売価格, 手数料, 振込金額, 粗利 FROM 在庫データ WHERE 品番='W'"_qs)[0];
         EXPECT_EQ(stored[0].toDouble(), c.stock);
@@ -152,6 +153,48 @@ TEST_F(DeliveryReturn, AReturnIsPrefilledFromTheWarehousingRowAndWrittenAsKindTh
         EXPECT_EQ(listed->在庫金額.value, c.value);
         EXPECT_TRUE(listed->販売価格.IsNull() && listed->粗利.IsNull() && listed->振込金額.IsNull() && listed->手数料.IsNull());
     }
+}
+
+TEST_F(DeliveryReturn, TheRefundPriceStartsAtTheRowsCostIsStoredAndStaysOutOfSales)
+{
+    // W: 12.5 warehoused at a cost of 600 (the stock row's 原価 800), a 10 % sales fee set. A
+    // return's 販売価格 is what the supplier refunds a unit: it starts at the warehousing row's
+    // 600 and may be changed; a fee is never charged on it and no transfer or profit comes of
+    // it. Returning 5 at an agreed 550 stores 販売価格 550 with 手数料, 振込金額 and 粗利 empty;
+    // the stock falls to 12.5 - 5 = 7.5 worth 7.5 × 800 = 6,000, and the item's sales sums
+    // (販売価格, 振込金額, 粗利, 手数料) stay empty: no sale was made.
+    RateInf.RATE02 = u"10"_qs;
+    RateInf.RATETYP02 = 0;
+    RateInf.RATEACCURACY02 = 2;
+    WarehousedW();
+    boxes_.Answer(vcl::IDYES);
+    EXPECT_TRUE(ReturnInput([](TDeliveryForm& f) {
+        EXPECT_EQ(f.SellingPriceEdit->Text(), u"600"_qs) << "the row's cost a unit";
+        EXPECT_FALSE(f.SellingPriceEdit->ReadOnly());
+        f.SalesNumberEdit->SetText(u"5"_qs);
+        f.SellingPriceEdit->SetText(u"550"_qs);
+        EXPECT_EQ(f.ShipmentMoneyEdit->Text(), u"3,000"_qs) << "5 at the row's cost of 600";
+        for (TMemo* money : {f.FeeEdit, f.PaymentMoneyEdit, f.GrossProfitEdit}) {
+            SCOPED_TRACE(money->objectName().toStdString());
+            EXPECT_EQ(money->Text(), QString());
+            EXPECT_TRUE(money->ReadOnly());
+        }
+        f.WarehousingReturnBtn->click();
+        EXPECT_EQ(f.ManageMode, 1);
+    }));
+    const auto rows = Rows(u"SELECT 種別, 出庫数, 販売価格, 手数料, 振込金額, 出庫経費, 粗利 FROM 販売データ"_qs);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0], u"3"_qs);
+    EXPECT_EQ(rows[0][1].toDouble(), 5.0);
+    EXPECT_EQ(rows[0][2].toDouble(), 550.0);
+    EXPECT_EQ(rows[0].mid(3), (QStringList{QString(), QString(), QString(), QString()}));
+    const auto stored = Rows(u"SELECT 在庫数, 在庫金額, 販売価格, 手数料, 振込金額, 粗利 FROM 在庫データ WHERE 品番='W'"_qs)[0];
+    EXPECT_EQ(stored[0].toDouble(), 7.5);
+    EXPECT_EQ(stored[1].toDouble(), 6000.0);
+    EXPECT_EQ(stored.mid(2), (QStringList{QString(), QString(), QString(), QString()})) << "no sales figure";
+    const ClsStockData* listed = Stock.GetStockDataFromGoodsTurn(u"W"_qs);
+    ASSERT_NE(listed, nullptr);
+    EXPECT_TRUE(listed->販売価格.IsNull() && listed->粗利.IsNull() && listed->振込金額.IsNull() && listed->手数料.IsNull());
 }
 
 TEST_F(DeliveryReturn, CancelInReturnInputLeadsToTheShipmentReference)

@@ -146,8 +146,8 @@ TEST_F(MovementHistoryGrid, NegativeWholeProfitsAndShipmentRowsAreRed)
     ThreeMovements();
     Ship(u"A"_qs, u"2024/01/04"_qs, 1, 2, -12.5);
     Fill();
-    const Tavrel::HistoryGridStyle warehousing{2, true, 0};
-    const Tavrel::HistoryGridStyle delivery{3, false, 0};
+    const Tavrel::HistoryGridStyle warehousing{2, true, 0, true};
+    const Tavrel::HistoryGridStyle delivery{3, false, 0, true};
     struct Case {
         int row;
         int column;

@@ -39,6 +39,8 @@ void WarehousingProject::SetUp()
     ASSERT_TRUE(Inpts.Load());
     Stock.clear();
     Stock.LastGoodsTurn.clear();
+    // The shipments a set's components left behind belong to this test's project only.
+    Sales.clear();
     StockPlaceMaster.clear();
     SupplierMaster.clear();
     SelectStockFolder.Clear();
@@ -74,6 +76,8 @@ void WarehousingProject::TearDown()
     movementsLinks_.reset();
     Stock.clear();
     Stock.LastGoodsTurn.clear();
+    // The shipments a set's components left behind belong to this test's project only.
+    Sales.clear();
     StockPlaceMaster.clear();
     SupplierMaster.clear();
     now_.reset();

@@ -97,6 +97,56 @@ TEST_F(SetGoods, ComponentsPickedAndCountedComposeANewSetByCollecting)
     EXPECT_EQ(refreshes_, 1);
 }
 
+TEST_F(SetGoods, ASetComposedFromStockKeepsTheStockValue)
+{
+    // Components A4 (原価 220) and A5 (原価 165), 10 of each; the set S is 1 × A4 + 2 × A5, 3
+    // composed. The components give up 3 × 220 + 6 × 165 = 660 + 990 = 1,650 of stock value
+    // (A4 7 × 220 = 1,540, A5 4 × 165 = 660). With 原価 left empty the set gets their cost for
+    // one set, 220 + 2 × 165 = 550, proposed before the question: 3 × 550 = 1,650, and the
+    // whole stock stays worth 2,200 + 1,650 = 3,850. A cost typed for the set is kept: 600,
+    // worth 1,800.
+    struct Case {
+        const char* name;
+        QString typedCost; // empty: left empty
+        QString cost;
+        double setValue;
+    } const cases[] = {
+        {"cost left empty", {}, u"550"_s, 1650},
+        {"cost typed", u"600"_s, u"600"_s, 1800},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::ScriptedModal modal;
+        modal.On<TSetMethodForm>([](TSetMethodForm& f) { f.CollectBtn->click(); });
+        Exec(u"DELETE FROM 在庫データ"_s);
+        Exec(u"DELETE FROM 入庫履歴"_s);
+        Exec(u"DELETE FROM 販売データ"_s);
+        Exec(u"DELETE FROM 群体マスタ"_s);
+        AddStock(u"A4"_s, u"部品4"_s, u"10"_s);
+        AddStock(u"A5"_s, u"部品5"_s, u"10"_s);
+        Exec(u"UPDATE 在庫データ SET 原価=220 WHERE 品番='A4'"_s);
+        Exec(u"UPDATE 在庫データ SET 原価=165 WHERE 品番='A5'"_s);
+        ReloadStock();
+        EnterNewSet(u"3"_s);
+        form_->CostEdit->SetText(c.typedCost);
+        AddComponent(u"A4"_s, u"1"_s);
+        AddComponent(u"A5"_s, u"2"_s);
+        QString costAsked;
+        boxes_->AnswerAfter([&costAsked, this] { costAsked = form_->CostEdit->Text(); }, vcl::IDYES);
+        form_->WarehousingManagementBtn->click();
+        EXPECT_EQ(costAsked, c.cost) << "the cost shown while the question is asked";
+        EXPECT_EQ(One(u"SELECT 入庫数, 種別 FROM 入庫履歴 WHERE 品番='S'"_s), u"3|5"_s);
+        const auto set = Rows(u"SELECT 原価, 在庫数, 在庫金額 FROM 在庫データ WHERE 品番='S'"_s);
+        ASSERT_EQ(set.size(), 1u);
+        EXPECT_EQ(set[0][0].toDouble(), c.cost.toDouble());
+        EXPECT_EQ(set[0][1].toDouble(), 3.0);
+        EXPECT_EQ(set[0][2].toDouble(), c.setValue);
+        EXPECT_EQ(One(u"SELECT 在庫数, 在庫金額 FROM 在庫データ WHERE 品番='A4'"_s), u"7|1540"_s);
+        EXPECT_EQ(One(u"SELECT 在庫数, 在庫金額 FROM 在庫データ WHERE 品番='A5'"_s), u"4|660"_s);
+        EXPECT_EQ(Rows(u"SELECT SUM(在庫金額) FROM 在庫データ"_s)[0][0].toDouble(), 3850.0 - 1650.0 + c.setValue);
+    }
+}
+
 TEST_F(SetGoods, EachComponentAsksOnlyWhenItsStockIsSetAndFallsShort)
 {
     struct Case {

@@ -116,7 +116,7 @@ void ShopDay::PrintTheDay()
                 shown << cell;
     printed.removeIf([&shown](const QString& word) { return !shown.contains(word); });
     EXPECT_EQ(printed, shown);
-    EXPECT_EQ(shown.size(), 19) << "five rows of four cells, the set without a value";
+    EXPECT_EQ(shown.size(), 20) << "five rows of four cells, the set valued at its components' cost";
 
     // Item tags, one per row, each barcode the row's goods number.
     saveAs = output_.File(u"値札.pdf"_s);

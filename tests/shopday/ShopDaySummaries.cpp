@@ -75,7 +75,9 @@ void ShopDay::SummariesOfTheDay()
         double total = 0;
         for (const QString& row : byName)
             total += row.section(u'|', 1).toDouble();
-        EXPECT_EQ(Amount(total), u"19,500"_s);
+        // The two sets left carry their components' cost, 1 × 1,200 + 2 × 300 = 1,800 each:
+        // 3,600 beside the 19,500 of the other items.
+        EXPECT_EQ(Amount(total), u"23,100"_s);
         ASSERT_EQ(grid.RowCount(), 1 + byName.size());
         double running = 0;
         for (int r = 1; r < grid.RowCount(); ++r) {

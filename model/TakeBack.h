@@ -1,0 +1,17 @@
+#pragma once
+// How much of a shipment may still be taken back into stock.
+#include "platform/vcl/UnicodeString.h"
+
+#include <optional>
+
+namespace Tavrel {
+
+// The most a take-back from a shipment of `shipped` pieces of the goods number may bring back
+// now: the shipment's quantity less what was taken back already, never below 0. A take-back row
+// keeps no mark of the shipment it came from, so what was taken back from this one is bounded by
+// the goods number's whole history: all its take-backs (kind 1) together never pass all its
+// shipments (kind 2), counted over every row whatever the search's bounds. None when the
+// history cannot be read.
+[[nodiscard]] std::optional<double> TakeBackOutstanding(const UnicodeString& goodsTurn, double shipped);
+
+} // namespace Tavrel
