@@ -4,8 +4,11 @@
 #include "foundation/dao/SqlQuoting.h"
 #include "model/Globals.h"
 #include "model/MovementColumns.h"
+#include "model/SalesData.h"
 #include "model/SqlConditions.h"
 #include "platform/vcl/Format.h"
+
+#include <QStringList>
 
 #include <initializer_list>
 
@@ -74,8 +77,16 @@ UnicodeString GroupedSums(const UnicodeString& sums, const UnicodeString& table,
 
 const UnicodeString& ShipSumColumns()
 {
-    static const UnicodeString columns =
-        SumColumns(kSalesTable, {u"出庫数", u"粗利", u"販売価格", u"手数料", u"振込金額", u"出庫経費"});
+    // A return to the supplier is no sale: the shipped and sales sums leave it out, and its
+    // quantity is summed apart, last.
+    static const UnicodeString columns = [] {
+        const UnicodeString kind = vcl::Format(u"%s.%s=%d", kSalesTable, u"種別", static_cast<int>(skReturn));
+        QStringList sums;
+        for (const char16_t* column : {u"出庫数", u"粗利", u"販売価格", u"手数料", u"振込金額", u"出庫経費"})
+            sums << vcl::Format(u"SUM(CASE WHEN %s THEN NULL ELSE %s.%s END)", kind, kSalesTable, column);
+        sums << vcl::Format(u"SUM(CASE WHEN %s THEN %s.%s END)", kind, kSalesTable, u"出庫数");
+        return sums.join(u',');
+    }();
     return columns;
 }
 
