@@ -76,16 +76,18 @@ QString Mid(const QString& text, std::size_t start, std::size_t count)
     return text.mid(static_cast<qsizetype>(start), static_cast<qsizetype>(count));
 }
 
-// Text written with line feeds alone: cut at each line feed outside a quoted cell (a line feed
-// inside a quoted cell is the cell's). Answers where the rest after the last cut begins, and
-// sets openLine to the line (from 1) where a quote still open at the end of the text began, 0
-// when every quote closed.
+// Cuts the text into records at each line end outside a quoted cell: a line break inside a
+// quoted cell, whether CR LF or LF alone, is the cell's, as spreadsheets write such cells. With
+// crLf the lines end at CR LF (a lone CR or LF stays in its line), else at each LF. Answers
+// where the rest after the last cut begins, and sets openLine to the line (from 1) where a
+// quote still open at the end of the text began, 0 when every quote closed.
 template <class Text>
-std::size_t CutAtLineFeeds(const Text& text, std::vector<Text>& lines, int& openLine)
+std::size_t CutRecords(const Text& text, bool crLf, std::vector<Text>& lines, int& openLine)
 {
     using Char = typename Text::value_type;
     const Char quote = static_cast<Char>(u'"');
     const Char feed = static_cast<Char>(u'\n');
+    const Char ret = static_cast<Char>(u'\r');
     std::size_t start = 0;
     int line = 1;
     openLine = 0;
@@ -94,9 +96,13 @@ std::size_t CutAtLineFeeds(const Text& text, std::vector<Text>& lines, int& open
         if (c == quote) {
             openLine = openLine ? 0 : line;
         } else if (c == feed) {
+            const bool pair = at > 0 && text[static_cast<decltype(text.size())>(at - 1)] == ret;
+            if (crLf && !pair)
+                continue;
             ++line;
             if (!openLine) {
-                lines.push_back(Mid(text, start, at - start));
+                const std::size_t end = crLf ? at - 1 : at;
+                lines.push_back(Mid(text, start, end - start));
                 start = at + 1;
             }
         }
@@ -104,10 +110,49 @@ std::size_t CutAtLineFeeds(const Text& text, std::vector<Text>& lines, int& open
     return start;
 }
 
-// Whether a line ends inside a quoted cell, quotes counted as the line-feed cut counts them.
+// Whether a line ends inside a quoted cell, quotes counted as the record cut counts them.
 bool EndsQuoted(const std::string& line)
 {
     return std::count(line.begin(), line.end(), '"') % 2 != 0;
+}
+
+// Where the next CR LF from `from` on begins, -1 when none.
+std::ptrdiff_t FindCrLf(const std::string& text, std::size_t from)
+{
+    const std::size_t at = text.find("\r\n", from);
+    return at == std::string::npos ? -1 : static_cast<std::ptrdiff_t>(at);
+}
+std::ptrdiff_t FindCrLf(const QString& text, std::size_t from)
+{
+    return text.indexOf(u"\r\n"_s, static_cast<qsizetype>(from));
+}
+
+// The lines of text written with CR LF, cut at every CR LF whatever the quotes: how a text is
+// read whose quotes do not pair up into records.
+template <class Text>
+std::size_t CutAtEveryCrLf(const Text& text, std::vector<Text>& lines)
+{
+    lines.clear();
+    std::size_t start = 0;
+    for (std::ptrdiff_t at = FindCrLf(text, 0); at >= 0; at = FindCrLf(text, start)) {
+        lines.push_back(Mid(text, start, static_cast<std::size_t>(at) - start));
+        start = static_cast<std::size_t>(at) + 2;
+    }
+    return start;
+}
+
+// The records of the text, and where the rest after the last one begins. A CR LF text whose
+// quote stays open to its end cannot be read as records: it is cut at every CR LF as before,
+// its lines that end inside a quote told apart by the caller, and openLine is 0.
+template <class Text>
+std::size_t CutText(const Text& text, std::vector<Text>& lines, int& openLine)
+{
+    const bool crLf = FindCrLf(text, 0) >= 0;
+    const std::size_t start = CutRecords(text, crLf, lines, openLine);
+    if (!crLf || openLine == 0)
+        return start;
+    openLine = 0;
+    return CutAtEveryCrLf(text, lines);
 }
 
 // The same cut on CP932 bytes: CR, LF, the quote, the tab and the blanks never occur as the
@@ -115,16 +160,7 @@ bool EndsQuoted(const std::string& line)
 std::vector<std::string> SplitNarrowLines(const std::string& text, int& openLine)
 {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    openLine = 0;
-    if (text.find("\r\n") != std::string::npos) {
-        for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", start)) {
-            lines.push_back(text.substr(start, at - start));
-            start = at + 2;
-        }
-    } else {
-        start = CutAtLineFeeds(text, lines, openLine);
-    }
+    const std::size_t start = CutText(text, lines, openLine);
     const auto away = [](char c) { return static_cast<unsigned char>(c) <= ' ' && c != '\t'; };
     std::size_t first = start;
     std::size_t last = text.size();
@@ -147,16 +183,8 @@ UnicodeString OpenQuoteText(int line)
 std::vector<UnicodeString> SplitImportLines(const UnicodeString& text, int* openLine)
 {
     std::vector<UnicodeString> lines;
-    qsizetype start = 0;
     int open = 0;
-    if (text.contains(u"\r\n"_s)) {
-        for (qsizetype at = text.indexOf(u"\r\n"_s); at >= 0; at = text.indexOf(u"\r\n"_s, start)) {
-            lines.push_back(text.mid(start, at - start));
-            start = at + 2;
-        }
-    } else {
-        start = static_cast<qsizetype>(CutAtLineFeeds(text, lines, open));
-    }
+    const auto start = static_cast<qsizetype>(CutText(text, lines, open));
     if (openLine)
         *openLine = open;
     if (const UnicodeString rest = TrimKeepingTabs(text.mid(start)); !rest.isEmpty())
@@ -170,8 +198,9 @@ UnicodeString ImportCell(const UnicodeString& cell, ImportSource source)
     UnicodeString text = cell;
     if (source != ImportSource::StockCsv && text.size() >= 2 && text.front() == u'"' && text.back() == u'"')
         text = text.mid(1, text.size() - 2);
+    // A line break of a quoted cell, CR LF or LF alone, is one line break.
     if (text.contains(u'\n'))
-        text.replace(u"\n"_s, u"\\r\\n"_s);
+        text.replace(u"\r\n"_s, u"\n"_s).replace(u"\n"_s, u"\\r\\n"_s);
     return text;
 }
 
