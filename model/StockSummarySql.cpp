@@ -80,11 +80,10 @@ const UnicodeString& ShipSumColumns()
     // A return to the supplier is no sale: the shipped and sales sums leave it out, and its
     // quantity is summed apart, last.
     static const UnicodeString columns = [] {
-        const UnicodeString kind = vcl::Format(u"%s.%s=%d", kSalesTable, u"種別", static_cast<int>(skReturn));
         QStringList sums;
         for (const char16_t* column : {u"出庫数", u"粗利", u"販売価格", u"手数料", u"振込金額", u"出庫経費"})
-            sums << vcl::Format(u"SUM(CASE WHEN %s THEN NULL ELSE %s.%s END)", kind, kSalesTable, column);
-        sums << vcl::Format(u"SUM(CASE WHEN %s THEN %s.%s END)", kind, kSalesTable, u"出庫数");
+            sums << u"SUM("_qs + SoldColumn(column) + u')';
+        sums << u"SUM("_qs + ReturnedCountColumn() + u')';
         return sums.join(u',');
     }();
     return columns;

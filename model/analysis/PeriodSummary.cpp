@@ -44,14 +44,11 @@ struct MovementSums {
 MovementSums Shipments()
 {
     const UnicodeString date = Tavrel::HistoryFieldName(ofSalesDate);
-    const int returned = static_cast<int>(skReturn);
-    const auto sold = [returned](const char16_t* column) {
-        return vcl::Format(u"CASE WHEN 販売データ.種別=%d THEN NULL ELSE 販売データ.%s END", returned, QStringView(column));
-    };
-    const UnicodeString back = vcl::Format(u"CASE WHEN 販売データ.種別=%d THEN 販売データ.出庫数 END", returned);
+    const UnicodeString shipped = Tavrel::SoldColumn(u"出庫数");
+    const UnicodeString back = Tavrel::ReturnedCountColumn();
     return {Tavrel::kSalesTable, date, Tavrel::kSalesTable + u'.' + date,
-            vcl::Format(u"SUM(%s),SUM(%%1*%s),SUM(%s),SUM(%s),SUM(%s),SUM(%%1*%s)", sold(u"出庫数"), sold(u"出庫数"),
-                        sold(u"振込金額"), sold(u"粗利"), back, back)};
+            vcl::Format(u"SUM(%s),SUM(%%1*%s),SUM(%s),SUM(%s),SUM(%s),SUM(%%1*%s)", shipped, shipped,
+                        Tavrel::SoldColumn(u"振込金額"), Tavrel::SoldColumn(u"粗利"), back, back)};
 }
 
 // A stocktaking brings nothing in: its count is no intake (its effect on the stock value is
