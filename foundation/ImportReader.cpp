@@ -11,6 +11,7 @@
 #include <QTextTable>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <type_traits>
 
@@ -76,6 +77,19 @@ QString Mid(const QString& text, std::size_t start, std::size_t count)
     return text.mid(static_cast<qsizetype>(start), static_cast<qsizetype>(count));
 }
 
+// Where the character first stands in [from, to) of the text, -1 when it does not: memchr on
+// bytes and Qt's own search on wide text.
+std::ptrdiff_t FindIn(const std::string& text, char c, std::size_t from, std::size_t to)
+{
+    const void* at = std::memchr(text.data() + from, c, to - from);
+    return at ? static_cast<const char*>(at) - text.data() : -1;
+}
+std::ptrdiff_t FindIn(const QString& text, char c, std::size_t from, std::size_t to)
+{
+    const qsizetype at = QStringView(text).mid(static_cast<qsizetype>(from), static_cast<qsizetype>(to - from)).indexOf(QLatin1Char(c));
+    return at < 0 ? -1 : static_cast<std::ptrdiff_t>(from) + at;
+}
+
 // Cuts the text into records at each line end outside a quoted cell: a line break inside a
 // quoted cell, whether CR LF or LF alone, is the cell's, as spreadsheets write such cells. With
 // crLf the lines end at CR LF (a lone CR or LF stays in its line), else at each LF. Answers
@@ -84,29 +98,32 @@ QString Mid(const QString& text, std::size_t start, std::size_t count)
 template <class Text>
 std::size_t CutRecords(const Text& text, bool crLf, std::vector<Text>& lines, int& openLine)
 {
-    using Char = typename Text::value_type;
-    const Char quote = static_cast<Char>(u'"');
-    const Char feed = static_cast<Char>(u'\n');
-    const Char ret = static_cast<Char>(u'\r');
+    const auto size = static_cast<std::size_t>(text.size());
     std::size_t start = 0;
     int line = 1;
     openLine = 0;
-    for (std::size_t at = 0; at < static_cast<std::size_t>(text.size()); ++at) {
-        const Char c = text[static_cast<decltype(text.size())>(at)];
-        if (c == quote) {
+    // Each quote in [from, to), all on one line, opens or closes a quoted cell.
+    const auto quotesIn = [&](std::size_t from, std::size_t to) {
+        const auto first = text.begin() + static_cast<std::ptrdiff_t>(from);
+        if (std::count(first, first + static_cast<std::ptrdiff_t>(to - from), u'"') % 2 != 0)
             openLine = openLine ? 0 : line;
-        } else if (c == feed) {
-            const bool pair = at > 0 && text[static_cast<decltype(text.size())>(at - 1)] == ret;
-            if (crLf && !pair)
-                continue;
-            ++line;
-            if (!openLine) {
-                const std::size_t end = crLf ? at - 1 : at;
-                lines.push_back(Mid(text, start, end - start));
-                start = at + 1;
-            }
+    };
+    std::size_t from = 0;
+    for (std::ptrdiff_t feed = FindIn(text, '\n', 0, size); feed >= 0; feed = FindIn(text, '\n', from, size)) {
+        const auto at = static_cast<std::size_t>(feed);
+        quotesIn(from, at);
+        from = at + 1;
+        const bool pair = at > 0 && text[static_cast<decltype(text.size())>(at - 1)] == u'\r';
+        if (crLf && !pair)
+            continue;
+        ++line;
+        if (!openLine) {
+            const std::size_t end = crLf ? at - 1 : at;
+            lines.push_back(Mid(text, start, end - start));
+            start = at + 1;
         }
     }
+    quotesIn(from, size);
     return start;
 }
 
@@ -143,13 +160,15 @@ std::size_t CutAtEveryCrLf(const Text& text, std::vector<Text>& lines)
 
 // The records of the text, and where the rest after the last one begins. A CR LF text whose
 // quote stays open to its end cannot be read as records: it is cut at every CR LF as before,
-// its lines that end inside a quote told apart by the caller, and openLine is 0.
+// with cutAtEveryLine set (its lines that end inside a quote are for the caller to tell
+// apart; every record's quotes pair up), and openLine is 0.
 template <class Text>
-std::size_t CutText(const Text& text, std::vector<Text>& lines, int& openLine)
+std::size_t CutText(const Text& text, std::vector<Text>& lines, int& openLine, bool& cutAtEveryLine)
 {
     const bool crLf = FindCrLf(text, 0) >= 0;
     const std::size_t start = CutRecords(text, crLf, lines, openLine);
-    if (!crLf || openLine == 0)
+    cutAtEveryLine = crLf && openLine != 0;
+    if (!cutAtEveryLine)
         return start;
     openLine = 0;
     return CutAtEveryCrLf(text, lines);
@@ -157,10 +176,10 @@ std::size_t CutText(const Text& text, std::vector<Text>& lines, int& openLine)
 
 // The same cut on CP932 bytes: CR, LF, the quote, the tab and the blanks never occur as the
 // second byte of a double-byte character, so the bytes cut where the text would.
-std::vector<std::string> SplitNarrowLines(const std::string& text, int& openLine)
+std::vector<std::string> SplitNarrowLines(const std::string& text, int& openLine, bool& cutAtEveryLine)
 {
     std::vector<std::string> lines;
-    const std::size_t start = CutText(text, lines, openLine);
+    const std::size_t start = CutText(text, lines, openLine, cutAtEveryLine);
     const auto away = [](char c) { return static_cast<unsigned char>(c) <= ' ' && c != '\t'; };
     std::size_t first = start;
     std::size_t last = text.size();
@@ -184,7 +203,8 @@ std::vector<UnicodeString> SplitImportLines(const UnicodeString& text, int* open
 {
     std::vector<UnicodeString> lines;
     int open = 0;
-    const auto start = static_cast<qsizetype>(CutText(text, lines, open));
+    bool cutAtEveryLine = false;
+    const auto start = static_cast<qsizetype>(CutText(text, lines, open, cutAtEveryLine));
     if (openLine)
         *openLine = open;
     if (const UnicodeString rest = TrimKeepingTabs(text.mid(start)); !rest.isEmpty())
@@ -251,7 +271,9 @@ bool ReadImportCsv(const QByteArray& bytes, ImportSource source, ImportTable& ta
     // The file is CP932 already: its lines are cut and split as bytes, and only the cells
     // become wide text, which gives what converting the whole file first would.
     int openLine = 0;
-    const std::vector<std::string> lines = SplitNarrowLines((end < 0 ? bytes : bytes.left(end)).toStdString(), openLine);
+    bool cutAtEveryLine = false;
+    const std::vector<std::string> lines =
+        SplitNarrowLines((end < 0 ? bytes : bytes.left(end)).toStdString(), openLine, cutAtEveryLine);
     table.clear();
     if (openLine > 0) {
         // Joining every line after it into one cell would lose them without a word.
@@ -260,7 +282,8 @@ bool ReadImportCsv(const QByteArray& bytes, ImportSource source, ImportTable& ta
     }
     if (openQuoteLines) {
         openQuoteLines->clear();
-        for (std::size_t i = 0; i < lines.size(); ++i)
+        // Records read as such end outside quotes: only lines cut whatever the quotes may not.
+        for (std::size_t i = 0; cutAtEveryLine && i < lines.size(); ++i)
             if (EndsQuoted(lines[i]))
                 openQuoteLines->push_back(static_cast<int>(i + 1));
     }
