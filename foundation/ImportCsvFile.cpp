@@ -38,8 +38,8 @@ bool ReadImportCsvFile(QWidget* owner, ImportSource source, ImportTable& table, 
         nsLib::ErrMsgBox(owner, u"CSVファイル[%s]を読み込めませんでした。\n%s", path, error);
         return false;
     }
-    // A line break typed inside a quoted cell cuts the row in two: the person sees which
-    // lines before anything is written, and may stop here.
+    // Quotes that do not pair up into records leave rows that may be cut in two: the person
+    // sees which lines before anything is written, and may stop here.
     if (!openQuoteLines.empty()) {
         QStringList lines;
         for (const int line : openQuoteLines)

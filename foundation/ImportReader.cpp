@@ -11,6 +11,7 @@
 #include <QTextTable>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <type_traits>
 
@@ -76,55 +77,109 @@ QString Mid(const QString& text, std::size_t start, std::size_t count)
     return text.mid(static_cast<qsizetype>(start), static_cast<qsizetype>(count));
 }
 
-// Text written with line feeds alone: cut at each line feed outside a quoted cell (a line feed
-// inside a quoted cell is the cell's). Answers where the rest after the last cut begins, and
-// sets openLine to the line (from 1) where a quote still open at the end of the text began, 0
-// when every quote closed.
-template <class Text>
-std::size_t CutAtLineFeeds(const Text& text, std::vector<Text>& lines, int& openLine)
+// Where the character first stands in [from, to) of the text, -1 when it does not: memchr on
+// bytes and Qt's own search on wide text.
+std::ptrdiff_t FindIn(const std::string& text, char c, std::size_t from, std::size_t to)
 {
-    using Char = typename Text::value_type;
-    const Char quote = static_cast<Char>(u'"');
-    const Char feed = static_cast<Char>(u'\n');
+    const void* at = std::memchr(text.data() + from, c, to - from);
+    return at ? static_cast<const char*>(at) - text.data() : -1;
+}
+std::ptrdiff_t FindIn(const QString& text, char c, std::size_t from, std::size_t to)
+{
+    const qsizetype at = QStringView(text).mid(static_cast<qsizetype>(from), static_cast<qsizetype>(to - from)).indexOf(QLatin1Char(c));
+    return at < 0 ? -1 : static_cast<std::ptrdiff_t>(from) + at;
+}
+
+// Cuts the text into records at each line end outside a quoted cell: a line break inside a
+// quoted cell, whether CR LF or LF alone, is the cell's, as spreadsheets write such cells. With
+// crLf the lines end at CR LF (a lone CR or LF stays in its line), else at each LF. Answers
+// where the rest after the last cut begins, and sets openLine to the line (from 1) where a
+// quote still open at the end of the text began, 0 when every quote closed.
+template <class Text>
+std::size_t CutRecords(const Text& text, bool crLf, std::vector<Text>& lines, int& openLine)
+{
+    const auto size = static_cast<std::size_t>(text.size());
     std::size_t start = 0;
     int line = 1;
     openLine = 0;
-    for (std::size_t at = 0; at < static_cast<std::size_t>(text.size()); ++at) {
-        const Char c = text[static_cast<decltype(text.size())>(at)];
-        if (c == quote) {
+    // Each quote in [from, to), all on one line, opens or closes a quoted cell.
+    const auto quotesIn = [&](std::size_t from, std::size_t to) {
+        const auto first = text.begin() + static_cast<std::ptrdiff_t>(from);
+        if (std::count(first, first + static_cast<std::ptrdiff_t>(to - from), u'"') % 2 != 0)
             openLine = openLine ? 0 : line;
-        } else if (c == feed) {
-            ++line;
-            if (!openLine) {
-                lines.push_back(Mid(text, start, at - start));
-                start = at + 1;
-            }
+    };
+    std::size_t from = 0;
+    for (std::ptrdiff_t feed = FindIn(text, '\n', 0, size); feed >= 0; feed = FindIn(text, '\n', from, size)) {
+        const auto at = static_cast<std::size_t>(feed);
+        quotesIn(from, at);
+        from = at + 1;
+        const bool pair = at > 0 && text[static_cast<decltype(text.size())>(at - 1)] == u'\r';
+        if (crLf && !pair)
+            continue;
+        ++line;
+        if (!openLine) {
+            const std::size_t end = crLf ? at - 1 : at;
+            lines.push_back(Mid(text, start, end - start));
+            start = at + 1;
         }
     }
+    quotesIn(from, size);
     return start;
 }
 
-// Whether a line ends inside a quoted cell, quotes counted as the line-feed cut counts them.
+// Whether a line ends inside a quoted cell, quotes counted as the record cut counts them.
 bool EndsQuoted(const std::string& line)
 {
     return std::count(line.begin(), line.end(), '"') % 2 != 0;
 }
 
+// Where the next CR LF from `from` on begins, -1 when none.
+std::ptrdiff_t FindCrLf(const std::string& text, std::size_t from)
+{
+    const std::size_t at = text.find("\r\n", from);
+    return at == std::string::npos ? -1 : static_cast<std::ptrdiff_t>(at);
+}
+std::ptrdiff_t FindCrLf(const QString& text, std::size_t from)
+{
+    return text.indexOf(u"\r\n"_s, static_cast<qsizetype>(from));
+}
+
+// The lines of text written with CR LF, cut at every CR LF whatever the quotes: how a text is
+// read whose quotes do not pair up into records.
+template <class Text>
+std::size_t CutAtEveryCrLf(const Text& text, std::vector<Text>& lines)
+{
+    lines.clear();
+    std::size_t start = 0;
+    for (std::ptrdiff_t at = FindCrLf(text, 0); at >= 0; at = FindCrLf(text, start)) {
+        lines.push_back(Mid(text, start, static_cast<std::size_t>(at) - start));
+        start = static_cast<std::size_t>(at) + 2;
+    }
+    return start;
+}
+
+// The records of the text, and where the rest after the last one begins. A CR LF text whose
+// quote stays open to its end cannot be read as records: it is cut at every CR LF as before,
+// with cutAtEveryLine set (its lines that end inside a quote are for the caller to tell
+// apart; every record's quotes pair up), and openLine is 0.
+template <class Text>
+std::size_t CutText(const Text& text, std::vector<Text>& lines, int& openLine, bool& cutAtEveryLine)
+{
+    const bool crLf = FindCrLf(text, 0) >= 0;
+    const std::size_t start = CutRecords(text, crLf, lines, openLine);
+    cutAtEveryLine = crLf && openLine != 0;
+    if (!cutAtEveryLine)
+        return start;
+    openLine = 0;
+    return CutAtEveryCrLf(text, lines);
+}
+
 // The same cut on CP932 bytes: CR, LF, the quote, the tab and the blanks never occur as the
 // second byte of a double-byte character, so the bytes cut where the text would.
-std::vector<std::string> SplitNarrowLines(const std::string& text, int& openLine)
+std::vector<std::string> SplitNarrowLines(const std::string& text, int& openLine, bool& cutAtEveryLine)
 {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    openLine = 0;
-    if (text.find("\r\n") != std::string::npos) {
-        for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", start)) {
-            lines.push_back(text.substr(start, at - start));
-            start = at + 2;
-        }
-    } else {
-        start = CutAtLineFeeds(text, lines, openLine);
-    }
+    const std::size_t start = CutText(text, lines, openLine, cutAtEveryLine);
     const auto away = [](char c) { return static_cast<unsigned char>(c) <= ' ' && c != '\t'; };
     std::size_t first = start;
     std::size_t last = text.size();
@@ -147,16 +202,9 @@ UnicodeString OpenQuoteText(int line)
 std::vector<UnicodeString> SplitImportLines(const UnicodeString& text, int* openLine)
 {
     std::vector<UnicodeString> lines;
-    qsizetype start = 0;
     int open = 0;
-    if (text.contains(u"\r\n"_s)) {
-        for (qsizetype at = text.indexOf(u"\r\n"_s); at >= 0; at = text.indexOf(u"\r\n"_s, start)) {
-            lines.push_back(text.mid(start, at - start));
-            start = at + 2;
-        }
-    } else {
-        start = static_cast<qsizetype>(CutAtLineFeeds(text, lines, open));
-    }
+    bool cutAtEveryLine = false;
+    const auto start = static_cast<qsizetype>(CutText(text, lines, open, cutAtEveryLine));
     if (openLine)
         *openLine = open;
     if (const UnicodeString rest = TrimKeepingTabs(text.mid(start)); !rest.isEmpty())
@@ -170,8 +218,9 @@ UnicodeString ImportCell(const UnicodeString& cell, ImportSource source)
     UnicodeString text = cell;
     if (source != ImportSource::StockCsv && text.size() >= 2 && text.front() == u'"' && text.back() == u'"')
         text = text.mid(1, text.size() - 2);
+    // A line break of a quoted cell, CR LF or LF alone, is one line break.
     if (text.contains(u'\n'))
-        text.replace(u"\n"_s, u"\\r\\n"_s);
+        text.replace(u"\r\n"_s, u"\n"_s).replace(u"\n"_s, u"\\r\\n"_s);
     return text;
 }
 
@@ -222,7 +271,9 @@ bool ReadImportCsv(const QByteArray& bytes, ImportSource source, ImportTable& ta
     // The file is CP932 already: its lines are cut and split as bytes, and only the cells
     // become wide text, which gives what converting the whole file first would.
     int openLine = 0;
-    const std::vector<std::string> lines = SplitNarrowLines((end < 0 ? bytes : bytes.left(end)).toStdString(), openLine);
+    bool cutAtEveryLine = false;
+    const std::vector<std::string> lines =
+        SplitNarrowLines((end < 0 ? bytes : bytes.left(end)).toStdString(), openLine, cutAtEveryLine);
     table.clear();
     if (openLine > 0) {
         // Joining every line after it into one cell would lose them without a word.
@@ -231,7 +282,8 @@ bool ReadImportCsv(const QByteArray& bytes, ImportSource source, ImportTable& ta
     }
     if (openQuoteLines) {
         openQuoteLines->clear();
-        for (std::size_t i = 0; i < lines.size(); ++i)
+        // Records read as such end outside quotes: only lines cut whatever the quotes may not.
+        for (std::size_t i = 0; cutAtEveryLine && i < lines.size(); ++i)
             if (EndsQuoted(lines[i]))
                 openQuoteLines->push_back(static_cast<int>(i + 1));
     }

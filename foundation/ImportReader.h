@@ -21,15 +21,17 @@ enum class ImportSource {
     Paste,      // tabs; one pair of surrounding quotes removed
 };
 
-// The lines of a text. With CR LF in it, a line ends at each CR LF and a lone CR or LF
-// stays in its line; without, at each LF outside a quoted cell. The rest after the last
-// break is trimmed of blanks and control characters other than tabs (a tab there is an
-// empty cell) and is a line when something is left. Without CR LF, a quote still open at the
-// end of the text sets *openLine to the line (from 1) where it opened; else it is 0.
+// The records of a text, one a line. With CR LF in it, a line ends at each CR LF and a lone CR
+// or LF stays in its line; without, at each LF. A line end inside a quoted cell is the cell's
+// (a spreadsheet's cell with line breaks), in both. The rest after the last break is trimmed
+// of blanks and control characters other than tabs (a tab there is an empty cell) and is a
+// line when something is left. Without CR LF, a quote still open at the end of the text sets
+// *openLine to the line (from 1) where it opened; else it is 0. With CR LF such a text cannot
+// be read as records: it is cut at every CR LF, quotes or not.
 std::vector<UnicodeString> SplitImportLines(const UnicodeString& text, int* openLine = nullptr);
 
 // One cell as the dialogs take it: surrounding quotes removed where the source asks, a
-// line feed written as the four characters "\r\n".
+// line break (CR LF or LF alone) written as the four characters "\r\n".
 UnicodeString ImportCell(const UnicodeString& cell, ImportSource source);
 
 // Fills the table from the lines, split by the source's separator. False when a line
@@ -38,11 +40,11 @@ UnicodeString ImportCell(const UnicodeString& cell, ImportSource source);
 [[nodiscard]] bool FillImportTable(const std::vector<UnicodeString>& lines, ImportSource source, ImportTable& table,
                                    UnicodeString& error);
 
-// A CSV file's bytes (CP932; a zero byte ends the text) into the table. A file without CR LF
-// whose quote is still open at its end is refused, the error naming the line where it
-// opened. In a file cut at CR LF, the lines that end inside a quoted cell (a line break typed
-// as CR LF in a cell) are read as they are and listed in openQuoteLines (from 1), for the
-// person to look at before importing.
+// A CSV file's bytes (CP932; a zero byte ends the text) into the table, a quoted cell one cell
+// whatever line breaks it holds. A file without CR LF whose quote is still open at its end is
+// refused, the error naming the line where it opened. A CR LF file whose quote stays open to
+// its end is cut at every CR LF: the lines that end inside a quote are read as they are and
+// listed in openQuoteLines (from 1), for the person to look at before importing.
 [[nodiscard]] bool ReadImportCsv(const QByteArray& bytes, ImportSource source, ImportTable& table,
                                  UnicodeString& error, std::vector<int>* openQuoteLines = nullptr);
 

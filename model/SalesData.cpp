@@ -363,3 +363,14 @@ bool Tavrel::DeleteSalesData(const ClsSalesData* row)
 {
     return DeleteFrom(Sales, *row);
 }
+
+UnicodeString Tavrel::SoldColumn(const char16_t* column)
+{
+    return vcl::Format(u"CASE WHEN %s.種別=%d THEN NULL ELSE %s.%s END", kSalesTable, static_cast<int>(skReturn), kSalesTable,
+                       QStringView(column));
+}
+
+UnicodeString Tavrel::ReturnedCountColumn()
+{
+    return vcl::Format(u"CASE WHEN %s.種別=%d THEN %s.出庫数 END", kSalesTable, static_cast<int>(skReturn), kSalesTable);
+}

@@ -129,4 +129,10 @@ private:
 namespace Tavrel {
 // The same deletion on the global list Sales.
 [[nodiscard]] bool DeleteSalesData(const ClsSalesData* row);
+
+// A column of 販売データ as the sums of what was shipped and sold take it: null in a return to
+// the supplier, which is no sale.
+UnicodeString SoldColumn(const char16_t* column);
+// 出庫数 of a return to the supplier, null in every other row.
+UnicodeString ReturnedCountColumn();
 } // namespace Tavrel

@@ -8,6 +8,8 @@
 #include "model/SqlConditions.h"
 #include "platform/vcl/Format.h"
 
+#include <QStringList>
+
 #include <initializer_list>
 
 namespace Tavrel {
@@ -75,12 +77,15 @@ UnicodeString GroupedSums(const UnicodeString& sums, const UnicodeString& table,
 
 const UnicodeString& ShipSumColumns()
 {
-    // The price a return to the supplier carries is the refund a unit, no sales price.
-    static const UnicodeString columns =
-        SumColumns(kSalesTable, {u"出庫数", u"粗利"}) + u',' +
-        vcl::Format(u"SUM(CASE WHEN %s.種別=%d THEN NULL ELSE %s.販売価格 END)", kSalesTable, static_cast<int>(skReturn),
-                    kSalesTable) +
-        u',' + SumColumns(kSalesTable, {u"手数料", u"振込金額", u"出庫経費"});
+    // A return to the supplier is no sale: the shipped and sales sums leave it out, and its
+    // quantity is summed apart, last.
+    static const UnicodeString columns = [] {
+        QStringList sums;
+        for (const char16_t* column : {u"出庫数", u"粗利", u"販売価格", u"手数料", u"振込金額", u"出庫経費"})
+            sums << u"SUM("_qs + SoldColumn(column) + u')';
+        sums << u"SUM("_qs + ReturnedCountColumn() + u')';
+        return sums.join(u',');
+    }();
     return columns;
 }
 

@@ -20,6 +20,7 @@
 #include <QDate>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -43,14 +44,11 @@ struct MovementSums {
 MovementSums Shipments()
 {
     const UnicodeString date = Tavrel::HistoryFieldName(ofSalesDate);
-    const int returned = static_cast<int>(skReturn);
-    const auto sold = [returned](const char16_t* column) {
-        return vcl::Format(u"CASE WHEN 販売データ.種別=%d THEN NULL ELSE 販売データ.%s END", returned, QStringView(column));
-    };
-    const UnicodeString back = vcl::Format(u"CASE WHEN 販売データ.種別=%d THEN 販売データ.出庫数 END", returned);
+    const UnicodeString shipped = Tavrel::SoldColumn(u"出庫数");
+    const UnicodeString back = Tavrel::ReturnedCountColumn();
     return {Tavrel::kSalesTable, date, Tavrel::kSalesTable + u'.' + date,
-            vcl::Format(u"SUM(%s),SUM(%%1*%s),SUM(%s),SUM(%s),SUM(%s),SUM(%%1*%s)", sold(u"出庫数"), sold(u"出庫数"),
-                        sold(u"振込金額"), sold(u"粗利"), back, back)};
+            vcl::Format(u"SUM(%s),SUM(%%1*%s),SUM(%s),SUM(%s),SUM(%s),SUM(%%1*%s)", shipped, shipped,
+                        Tavrel::SoldColumn(u"振込金額"), Tavrel::SoldColumn(u"粗利"), back, back)};
 }
 
 // A stocktaking brings nothing in: its count is no intake (its effect on the stock value is
@@ -208,8 +206,10 @@ std::optional<int> PeriodOf(const UnicodeString& date, const UnicodeString& carr
 // were entered). The stock a count finds is the previous count plus what moved between them,
 // so what it corrects is D less the previous count's D. The counts are found through their own
 // small index, the movements before each through the goods number's.
+// `placeOf` gives the row (a period, a day) a count's date text lies in, none when it lies in
+// none; every count is read all the same, for the counts after it.
 static_assert(whStocktaking == 4, "the stocktaking index holds the rows of kind 4");
-bool ReadStocktakingCorrections(bool whole, const UnicodeString& carryBefore, const std::vector<Period>& periods,
+bool ReadStocktakingCorrections(bool whole, const std::function<std::optional<int>(const UnicodeString&)>& placeOf,
                                 std::map<int, double>& out)
 {
     const UnicodeString goodsTurn = Tavrel::StockFieldName(dfGoodsTurn);
@@ -236,7 +236,7 @@ bool ReadStocktakingCorrections(bool whole, const UnicodeString& carryBefore, co
             previous = 0.0;
         }
         const double d = Zeroed(row.Double(4));
-        if (const std::optional<int> k = PeriodOf(row.Wide(3), carryBefore, periods))
+        if (const std::optional<int> k = placeOf(row.Wide(3)))
             out[*k] += Zeroed(Tavrel::StockValue(row.Double(2), d - previous));
         previous = d;
     });
@@ -285,7 +285,8 @@ bool GetMonthSummaryData(std::vector<typMonthSummary>& list, SummaryCostRead rea
     std::map<int, double> replaced;
     if (!ReadPeriodSums(statements(Shipments()), carryBefore, periods, shipped)
         || !ReadPeriodSums(statements(Warehousings()), carryBefore, periods, warehoused)
-        || !ReadStocktakingCorrections(whole, carryBefore, periods, replaced))
+        || !ReadStocktakingCorrections(
+            whole, [&](const UnicodeString& date) { return PeriodOf(date, carryBefore, periods); }, replaced))
         return false;
 
     std::vector<typMonthSummary> rows(13);
@@ -367,10 +368,21 @@ bool GetDaySummaryData(std::vector<typDaySummary>& list)
                row.WarehousingNum = t.GetCellDouble(r, 2);
                row.WarehousingCost = t.GetCellDouble(r, 3);
            });
-    if (!ok)
+    // A count changes the stock value on its day by what it found more or less than the book,
+    // so that the days add up to the stock value the list shows.
+    std::map<int, double> replaced;
+    const auto dayOf = [&](const UnicodeString& date) -> std::optional<int> {
+        const auto found = byDate.find(date);
+        return found == byDate.end() ? std::nullopt : std::optional<int>(static_cast<int>(found->second));
+    };
+    if (!ok || (!literals.isEmpty() && !ReadStocktakingCorrections(o.IsDaySummaryWhole, dayOf, replaced)))
         return false;
-    for (typDaySummary& row : rows)
+    for (std::size_t d = 0; d < rows.size(); ++d) {
+        typDaySummary& row = rows[d];
         row.CostDifference = Zeroed(row.WarehousingCost) - Zeroed(row.ShipmentCost) - Zeroed(row.WarehousingReturnCost);
+        if (const auto r = replaced.find(static_cast<int>(d)); r != replaced.end())
+            row.CostDifference = row.CostDifference.value + r->second;
+    }
     list = std::move(rows);
     return true;
 }

@@ -33,7 +33,10 @@ struct typDaySummary {
     nsDouble ShipmentCost;
     nsDouble TransferMoney;
     nsDouble GrossProfit;
-    nsDouble CostDifference; // WarehousingCost - ShipmentCost - WarehousingReturnCost, unset read as 0
+    // The day's change of stock value: WarehousingCost - ShipmentCost - WarehousingReturnCost,
+    // unset read as 0, plus what the day's stocktakings found more or less than the book at
+    // the item's cost.
+    nsDouble CostDifference;
     nsDouble WarehousingReturnNum;
     nsDouble WarehousingReturnCost;
 };

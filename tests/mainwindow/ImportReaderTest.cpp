@@ -193,10 +193,12 @@ TEST_F(ImportCommands, AFileThatCannotBeOpenedOrReadShowsABoxAndNoDialog)
 
 // Before the dialog opens, the person is told what the reading would get wrong and chooses:
 // a UTF-8 file (with or without its mark) is offered as UTF-8, and the lines of a CR LF file
-// that end inside a quoted cell (a line break typed as CR LF in a cell) are named.
+// that end inside a quote that never closes (so that its records cannot be told) are named.
+// A line break typed as CR LF in a quoted cell, as a spreadsheet writes it, is the cell's and
+// asks nothing.
 TEST_F(ImportCommands, AUtf8FileOrALineEndingInsideQuotesIsAskedAboutFirst)
 {
-    const QByteArray broken = ToNarrowString(u"品番,備考\r\nA1,\"1行目\r\n2行目\"\r\nB1,x\r\n"_s).c_str();
+    const QByteArray broken = ToNarrowString(u"品番,備考\r\nA1,\"1行目\r\n2行目\r\nB1,x\r\n"_s).c_str();
     struct Case {
         const char* name;
         QByteArray bytes;
@@ -217,6 +219,9 @@ TEST_F(ImportCommands, AUtf8FileOrALineEndingInsideQuotesIsAskedAboutFirst)
         {"a line ending inside quotes: stopped", broken, vcl::IDNO, quoteQuestion, std::nullopt},
         {"a line ending inside quotes: read as it stands", broken, vcl::IDYES, quoteQuestion,
          ImportTable{{u"品番"_s, u"備考"_s}, {u"A1"_s, u"1行目"_s}, {u"2行目"_s}, {u"B1"_s, u"x"_s}}},
+        {"a CR LF inside a quoted cell: one cell, no question",
+         ToNarrowString(u"品番,備考\r\nA1,\"1行目\r\n2行目\"\r\nB1,x\r\n"_s).c_str(), 0, {},
+         ImportTable{{u"品番"_s, u"備考"_s}, {u"A1"_s, u"1行目\\r\\n2行目"_s}, {u"B1"_s, u"x"_s}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,7 +240,7 @@ TEST_F(ImportCommands, AUtf8FileOrALineEndingInsideQuotesIsAskedAboutFirst)
             EXPECT_EQ(boxes_.Last().buttons, static_cast<unsigned>(vcl::MB_YESNO));
         }
         if (c.questionStart == quoteQuestion) {
-            EXPECT_TRUE(boxes_.Last().text.contains(u"\n2行目, 3行目\n"_s)) << boxes_.Last().text.toStdString();
+            EXPECT_TRUE(boxes_.Last().text.contains(u"\n2行目\n"_s)) << boxes_.Last().text.toStdString();
         }
         ASSERT_EQ(modal_.Shown().size(), formsBefore + (c.table ? 1 : 0));
         if (c.table) {
