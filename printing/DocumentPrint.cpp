@@ -49,8 +49,9 @@ void TDocumentForm::PrintBtnClick(QObject* Sender)
 {
     EndLogoMove();
     SaveBillLabels();
-    // Printing saves the document first, without the date check of the save button.
-    SaveReport();
+    // Printing saves the document first, without the date check of the save button; a person
+    // who will not replace another saved document prints the page unsaved.
+    static_cast<void>(SaveReportAsked());
     LoadReportHist();
     const int kind = Tavrel::ReadDocumentKind();
     const Tavrel::DocumentLabelSettings stored = Tavrel::ReadDocumentLabels(kind, {}, logoDesign_);

@@ -65,7 +65,9 @@ int DocumentDatePart(const UnicodeString& text)
 UnicodeString DocumentSectionName(const UnicodeString& date, const UnicodeString& customer,
                                   const UnicodeString& subject)
 {
-    UnicodeString name = date + u",\""_s + customer + u"\",\""_s + subject + u'"';
+    // Quoted as a CSV field is: a quote inside is doubled, so that no customer and subject
+    // make the name of another pair. A name without quotes reads as it always did.
+    UnicodeString name = date + u',' + Quoted(customer) + u',' + Quoted(subject);
     name.replace(u'\\', u'＼');
     return name;
 }
