@@ -13,6 +13,7 @@
 #include "movements/DeliveryFrm.h"
 #include "movements/DeliveryFrmText.h"
 #include "movements/MovementHistoryGrid.h"
+#include "movements/MovementFailure.h"
 #include "movements/MovementTexts.h"
 
 using Tavrel::DeliveryValue;
@@ -42,6 +43,7 @@ bool TDeliveryForm::WriteHistoryChange(const UnicodeString& goodsTurn, const std
                                       .Sales = true,
                                       .Inputs = true,
                                       .ReadAgain = [this] { ReloadHistory(GoodsTurn); }};
+    const vcl::FailureWatch watch;
     const bool written = Tavrel::CommitMovement(lists, [&] {
         if (!write() || !AllSSList.SSLoad(GoodsTurn))
             return false;
@@ -50,7 +52,7 @@ bool TDeliveryForm::WriteHistoryChange(const UnicodeString& goodsTurn, const std
         return stock && Tavrel::UpdateOneStockSummaryField(stock, true);
     });
     if (!written) {
-        nsLib::ErrMsgBox(this, missing ? missingText : failedText, goodsTurn);
+        Tavrel::ShowMovementFailure(this, vcl::Format(missing ? missingText : failedText, goodsTurn), watch);
         return false;
     }
     // Stored already: a row that cannot be read back keeps the values it had.

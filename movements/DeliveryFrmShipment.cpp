@@ -8,6 +8,7 @@
 #include "model/SerialNumber.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/DeliveryFrmText.h"
+#include "movements/MovementFailure.h"
 #include "movements/MovementTexts.h"
 #include "platform/vcl/Clock.h"
 
@@ -148,6 +149,7 @@ bool TDeliveryForm::WriteSalesRow(ClsSalesData& row, ClsStockData& stock, const 
                                       .Sales = true,
                                       .Inputs = true,
                                       .ReadAgain = [this] { ReloadHistory(GoodsTurn); }};
+    const vcl::FailureWatch watch;
     const bool written = Tavrel::CommitMovement(lists, [&] {
         const int serial = Tavrel::GetSerialNumber();
         row.SerialNumber = serial;
@@ -157,7 +159,7 @@ bool TDeliveryForm::WriteSalesRow(ClsSalesData& row, ClsStockData& stock, const 
         return AllSSList.SSLoad(GoodsTurn) && Tavrel::UpdateOneStockSummaryField(&stock, true);
     });
     if (!written) {
-        nsLib::ErrMsgBox(this, failedText, GoodsTurn);
+        Tavrel::ShowMovementFailure(this, vcl::Format(failedText, GoodsTurn), watch);
         return false;
     }
     // Stored already: a row that cannot be read back keeps the values it was shipped with.

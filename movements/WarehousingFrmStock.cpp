@@ -99,6 +99,7 @@ std::optional<UnicodeString> TWarehousingForm::ConfirmStockInput(StockInput inpu
 {
     LastWarehousedList.clear();
     failureShown_ = false;
+    failureWatch_ = vcl::FailureWatch();
     if (!CurrentStock)
         return std::nullopt;
     const auto name = Tavrel::StockColumnDispName;
@@ -169,7 +170,7 @@ void TWarehousingForm::CommitStockAdd()
             return AddStockProc(&record, quantity, composed);
         });
     } catch (const Exception& e) {
-        nsDebug::sprintf(u"stock add not stored: %s", e.Message);
+        vcl::ReportFailure(e.Message); // for the failure box
     }
     if (!stored) {
         if (!failureShown_)
@@ -292,7 +293,7 @@ void TWarehousingForm::CommitStockChange()
             return true;
         });
     } catch (const Exception& e) {
-        nsDebug::sprintf(u"stock change not stored: %s", e.Message);
+        vcl::ReportFailure(e.Message); // for the failure box
     }
     if (!stored) {
         if (!failureShown_)

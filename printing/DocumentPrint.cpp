@@ -3,6 +3,7 @@
 #include "foundation/nsLib.h"
 #include "platform/shell/FilePicker.h"
 #include "controls/nsResizeCtrl.h"
+#include "printing/PdfFileSave.h"
 #include "printing/SeikyuPrintFrm.h"
 
 #include <QFileInfo>
@@ -142,8 +143,7 @@ void TDocumentForm::PrintBtnClick(QObject* Sender)
         if (!file)
             return;
         rep.Prepare();
-        if (!form.QRepPDF.MakePdfFile(*file))
-            nsLib::ErrMsgBox(this, u"PDFファイル[%s]の保存に失敗しました。", *file);
+        static_cast<void>(Tavrel::SavePdfFile(this, form.QRepPDF, *file)); // a failure has told its box
         return;
     }
     rep.Prepare();

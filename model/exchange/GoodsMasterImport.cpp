@@ -91,9 +91,10 @@ GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImpor
     for (const GoodsMasterImportLink& link : links)
         if (link.FieldID == dfGoodsID)
             idColumn = link.Column;
+    const vcl::FailureWatch watch;
     nsDAOTransaction transaction(DB);
     if (!transaction.Started()) {
-        result.Error = DB.LastError();
+        result.Error = ImportFailureReason(watch, {});
         return result;
     }
     std::vector<QString> allWritten;
@@ -153,7 +154,7 @@ GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImpor
     }
     result.Committed = transaction.Commit();
     if (!result.Committed) {
-        result.Error = DB.LastError();
+        result.Error = ImportFailureReason(watch, {});
         RemoveFiles(allWritten);
         result.PhotoProblems.clear();
     }

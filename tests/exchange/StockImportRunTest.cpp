@@ -249,6 +249,27 @@ TEST_F(StockImportRun, ARefusedRowAmongManyIsDroppedAloneAndTheNumbersDrawnAgain
     OtherCopyWrites();
 }
 
+// A 仕入日 cell that holds no date is stored as today's date, with or without a quantity,
+// and the end box says how many rows that was and names the first lines; an empty cell
+// takes today's date as well but is not counted.
+TEST_F(StockImportRun, RowsWhosePurchaseDateIsNoDateGetTodayAndTheEndBoxCountsThem)
+{
+    const QString csv = u"品番,仕入日,仕入個数\r\nA,2024-01-05,1\r\nB,不明,\r\nC,,2\r\nD,2024/13/45,1\r\n"
+                        u"E,x,\r\nF,y,\r\nG,z,\r\nH,w,\r\n"_s;
+    AnswerNames({u"取込"_s});
+    boxes_.Answer(vcl::IDOK);
+    RunStockCommand(WriteCsv(csv), [](TInportForm& form) { form.OkBtn->click(); });
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(boxes_.Last().icon, vcl::MsgIcon::Information);
+    EXPECT_EQ(boxes_.Last().text, u"CSVファイルから在庫データの取り込みが終了しました。\n"
+                                  u"仕入日を日付として読めなかった6行は、今日の日付で取り込みました。\n"
+                                  u"3行目, 5行目, 6行目, 7行目, 8行目 ほか"_s);
+    const std::vector<QStringList> expected{{u"A"_s, u"2024/01/05"_s}, {u"B"_s, u"2026/03/14"_s}, {u"C"_s, u"2026/03/14"_s},
+                                            {u"D"_s, u"2026/03/14"_s}, {u"E"_s, u"2026/03/14"_s}, {u"F"_s, u"2026/03/14"_s},
+                                            {u"G"_s, u"2026/03/14"_s}, {u"H"_s, u"2026/03/14"_s}};
+    EXPECT_EQ(Rows(u"SELECT 品番,仕入日 FROM 在庫データ WHERE 品番 <> 'OLD' ORDER BY 品番"_s), expected);
+}
+
 // More photos in one second than two-digit counters give: each row's photo is stored under a
 // name of its own, and no box opens while the run's transaction is open.
 TEST_F(StockImportRun, PhotosPastAHundredInOneSecondAreAllStoredWithNoBoxInsideTheRun)
