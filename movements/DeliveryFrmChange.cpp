@@ -116,7 +116,7 @@ void TDeliveryForm::ChangeShipment()
         nsLib::ErrMsgBox(this, u"%sの文字列が長すぎます。(全角2048文字以内)", HistoryName(ofShipmentDetail));
         return;
     }
-    if (nsLib::YesNoMsgBox(this, u"出庫情報の変更をしてもよろしいですか") != 0)
+    if (RefusesUnstorableInputs() || nsLib::YesNoMsgBox(this, u"出庫情報の変更をしてもよろしいですか") != 0)
         return;
     ClsStockData* stock = RereadStock();
     if (!stock)

@@ -1,6 +1,7 @@
 #include "model/exchange/StockImport.h"
 
 #include "foundation/TextConversions.h"
+#include "foundation/UnstorableText.h"
 #include "foundation/dao/nsDAOTransaction.h"
 #include "foundation/nsLib.h"
 #include "model/FldDef.h"
@@ -145,9 +146,9 @@ UnicodeString StockImportRun::RowProblem(const std::vector<UnicodeString>& row, 
     if (key.isEmpty())
         return u"品番が空です。"_s;
     for (const StockImportLink& link : request_.Links) {
-        if (link.FieldName == supplierName_)
-            continue;
-        switch (link.FieldID) {
+        const UnicodeString cell = Cell(row, link.Column);
+        UnicodeString reason;
+        switch (link.FieldName == supplierName_ ? dfSupplier : link.FieldID) {
         case dfPurchaseCount:
         case dfOrderPoint:
         case dfOrderQuantity:
@@ -155,13 +156,13 @@ UnicodeString StockImportRun::RowProblem(const std::vector<UnicodeString>& row, 
         case dfPurchaseTax:
         case dfExpense1:
         case dfExpense2:
-        case dfPlannedPrice:
-            if (UnicodeString reason = NotFiniteReason(link.FieldName, Cell(row, link.Column), ClsStockData::ShownNumber);
-                !reason.isEmpty())
-                return reason;
-            break;
-        default: break;
+        case dfPlannedPrice: reason = NotFiniteReason(link.FieldName, cell, ClsStockData::ShownNumber); break;
+        // Stored as text (the goods number as its key): a character the store cannot hold
+        // would become "?", and distinct goods numbers one.
+        default: reason = UnstorableTextReason(link.FieldName, cell); break;
         }
+        if (!reason.isEmpty())
+            return reason;
     }
     return {};
 }

@@ -270,6 +270,36 @@ TEST_F(StockImportRun, RowsWhosePurchaseDateIsNoDateGetTodayAndTheEndBoxCountsTh
     EXPECT_EQ(Rows(u"SELECT 品番,仕入日 FROM 在庫データ WHERE 品番 <> 'OLD' ORDER BY 品番"_s), expected);
 }
 
+// Goods numbers that differ only in characters the store cannot hold would all be stored as
+// one ("X?1", with the sum of their stocks and the last name): each such row is refused and
+// named with the characters, the others are stored as they are.
+TEST_F(StockImportRun, RowsWithCharactersTheStoreCannotHoldAreRefusedAndNamed)
+{
+    const std::vector<std::vector<UnicodeString>> rows{{u"X😀1"_s, u"一"_s, u"1"_s},
+                                                       {u"X😁1"_s, u"二"_s, u"2"_s},
+                                                       {u"X한1"_s, u"三"_s, u"3"_s},
+                                                       {u"X1"_s, u"絵～①"_s, u"4"_s},
+                                                       {u"X2"_s, u"€"_s, u"5"_s}};
+    ClsWarehousingHistoryList history;
+    Tavrel::StockImportRequest request;
+    request.Links = {{dfGoodsTurn, u"品番"_s, 0}, {dfTradeName, u"商品名"_s, 1}, {dfPurchaseCount, u"仕入個数"_s, 2}};
+    request.Rows = &rows;
+    request.FirstLine = 2;
+    request.GridRowCount = 7;
+    request.History = &history;
+    const Tavrel::StockImportResult result = Tavrel::ImportStockRows(request);
+    ASSERT_EQ(result.Outcome, Tavrel::StockImportResult::End::Committed);
+    EXPECT_EQ(result.Imported, 1);
+    EXPECT_EQ(result.Skipped, 4);
+    EXPECT_EQ(Tavrel::RefusalLines(result.Refused),
+              u"2行目\tX😀1\t[品番]の「😀」は保存できない文字です。\n"
+              u"3行目\tX😁1\t[品番]の「😁」は保存できない文字です。\n"
+              u"4行目\tX한1\t[品番]の「한」は保存できない文字です。\n"
+              u"6行目\tX2\t[商品名]の「€」は保存できない文字です。"_s);
+    EXPECT_EQ(Rows(u"SELECT 品番,商品名,在庫数 FROM 在庫データ WHERE 品番 <> 'OLD'"_s),
+              (std::vector<QStringList>{{u"X1"_s, u"絵～①"_s, u"4"_s}}));
+}
+
 // More photos in one second than two-digit counters give: each row's photo is stored under a
 // name of its own, and no box opens while the run's transaction is open.
 TEST_F(StockImportRun, PhotosPastAHundredInOneSecondAreAllStoredWithNoBoxInsideTheRun)

@@ -11,6 +11,7 @@
 #include "tests/movements/DeliveryProject.h"
 #include "tests/support/ScopedSeam.h"
 
+#include <QApplication>
 #include <QTest>
 
 namespace delivery_testing {
@@ -218,6 +219,23 @@ TEST_F(DeliveryForm, NoToTheNegativeStockQuestionWritesNothing)
         EXPECT_TRUE(f.isVisible());
     }));
     EXPECT_EQ(boxes_.Last().text, u"出庫数が2.5の場合、在庫数が0未満になります。\n処理を続行しますか。"_qs);
+    EXPECT_EQ(SalesRows(), 0);
+}
+
+// A destination the store cannot hold (it keeps CP932) would be stored with "?" in place of
+// each such character: the shipment is refused before its question, the characters named.
+TEST_F(DeliveryForm, TextTheStoreCannotHoldIsRefusedBeforeTheQuestion)
+{
+    StockA();
+    boxes_.Answer(vcl::IDOK);
+    EXPECT_FALSE(Open(u"A"_qs, [](TDeliveryForm& f) {
+        f.ShipmentNameEdit->SetText(u"山田商店😀"_qs);
+        f.ShipmentManagementBtn->click();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), f.ShipmentNameEdit);
+    }));
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(boxes_.Last().text, u"[出庫先]の「😀」は保存できない文字です。\n別の文字に置き換えてください。"_qs);
     EXPECT_EQ(SalesRows(), 0);
 }
 

@@ -119,6 +119,54 @@ TEST_F(WarehousingFormCommit, EachValidationStopsWithItsMessageAndFocus)
     EXPECT_EQ(f.ManageMode, 2);
 }
 
+// Text the store cannot hold (it keeps CP932) would be stored with "?" in place of each such
+// character: the commit refuses it before it asks anything, naming the field and the
+// characters, and focuses the field.
+TEST_F(WarehousingFormCommit, TextTheStoreCannotHoldIsRefusedNamingTheCharactersBeforeAnythingIsAsked)
+{
+    TWarehousingForm& f = *form_;
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> set;
+        QString typed;
+        QString message;
+        QWidget* focus;
+    };
+    const Case cases[] = {
+        {"trade name", [&](const QString& t) { f.TradeNameEdit->SetText(t); }, u"絵😀한글€ß𠀋"_s,
+         u"[商品名]の「😀한글€ß𠀋」は保存できない文字です。\n別の文字に置き換えてください。"_s, f.TradeNameEdit},
+        {"goods number", [&](const QString& t) { f.GoodsTurnEdit->SetText(t); }, u"X😀1"_s,
+         u"[品番]の「😀」は保存できない文字です。\n別の文字に置き換えてください。"_s, f.GoodsTurnEdit},
+        {"remarks", [&](const QString& t) { f.NoteEdit->SetText(t); }, u"ユーロ€とユーロ€"_s,
+         u"[備考]の「€」は保存できない文字です。\n別の文字に置き換えてください。"_s, f.NoteEdit},
+        {"supplier", [&](const QString& t) { f.SupplierEdit->SetText(t); }, u"Straße"_s,
+         u"[仕入先]の「ß」は保存できない文字です。\n別の文字に置き換えてください。"_s, f.SupplierEdit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString goodsTurn = f.GoodsTurnEdit->Text(), tradeName = f.TradeNameEdit->GetText();
+        const QString note = f.NoteEdit->Text(), supplier = f.SupplierEdit->GetText();
+        c.set(c.typed);
+        const size_t shown = boxes_->Shown().size();
+        boxes_->Answer(vcl::IDOK);
+        f.WarehousingManagementBtn->click();
+        ASSERT_EQ(boxes_->Shown().size(), shown + 1) << "no question after the refusal";
+        EXPECT_EQ(boxes_->Last().text, c.message);
+        EXPECT_EQ(boxes_->Last().icon, vcl::MsgIcon::Error);
+        EXPECT_EQ(QApplication::focusWidget(), c.focus);
+        ExpectNothingWritten();
+        f.GoodsTurnEdit->SetText(goodsTurn);
+        f.TradeNameEdit->SetText(tradeName);
+        f.NoteEdit->SetText(note);
+        f.SupplierEdit->SetText(supplier);
+    }
+    // Japanese text CP932 holds, "～" and "①" among it, is stored as typed.
+    f.TradeNameEdit->SetText(u"絵～①髙"_s);
+    boxes_->Answer(vcl::IDYES);
+    f.WarehousingManagementBtn->click();
+    EXPECT_EQ(Rows(u"SELECT 商品名 FROM 在庫データ"_s), (std::vector<QStringList>{{u"絵～①髙"_s}}));
+}
+
 TEST_F(WarehousingFormCommit, NoKeepsTheModeAndTheInputsAndAsksAgain)
 {
     boxes_->Answer(vcl::IDNO);
