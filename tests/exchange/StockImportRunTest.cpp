@@ -14,13 +14,20 @@
 #include "platform/vcl/Exception.h"
 #include "tests/exchange/CaseFolders.h"
 #include "tests/exchange/ImportProject.h"
+#include "model/MovementCommit.h"
+#include "platform/vcl/WholeFile.h"
 #include "tests/support/ScopedGlobal.h"
+#include "tests/support/ScopedSeam.h"
+#include "tests/support/SmallDisk.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -298,6 +305,41 @@ TEST_F(StockImportRun, RowsWithCharactersTheStoreCannotHoldAreRefusedAndNamed)
               u"6行目\tX2\t[商品名]の「€」は保存できない文字です。"_s);
     EXPECT_EQ(Rows(u"SELECT 品番,商品名,在庫数 FROM 在庫データ WHERE 品番 <> 'OLD'"_s),
               (std::vector<QStringList>{{u"X1"_s, u"絵～①"_s, u"4"_s}}));
+}
+
+// The disk fills up between the rows' writes and the commit: the run is undone and its box
+// names the commit's own cause, not an older statement's error.
+TEST_F(StockImportRun, ADiskFullAtTheCommitIsToldWithItsCause)
+{
+    testing_support::SmallDisk disk(u"4m"_s);
+    SKIP_UNLESS_MOUNTED(disk);
+    // The project's database on the small disk, an older failure of another statement kept.
+    ASSERT_TRUE(Tavrel::CloseDataBase());
+    ASSERT_TRUE(QFile::copy(ProjectFolder() + u"/tvpro.mdb"_s, disk.File(u"tvpro.mdb"_s)));
+    ASSERT_TRUE(Tavrel::OpenDataBase(disk.File(u"tvpro.mdb"_s)));
+    EXPECT_FALSE(DB.Execute(u"UPDATE 無い表 SET x = 1"_s));
+    const auto before = State();
+    QString csv = u"品番,商品名,仕入個数\r\n"_s;
+    for (int i = 0; i < 200; ++i)
+        csv += u"FULL-%1,%2,1\r\n"_s.arg(i).arg(QString(100, u'長'));
+    AnswerNames({u"取込"_s});
+    boxes_.Answer(vcl::IDOK);
+    {
+        const testing_support::ScopedSeam atCommit(Tavrel::SetBeforeMovementCommit, std::function<void()>([&] { disk.Fill(); }));
+        RunStockCommand(WriteCsv(csv), [](TInportForm& form) {
+            form.OkBtn->click();
+            EXPECT_TRUE(form.OkBtn->isEnabled());
+        });
+    }
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(boxes_.Last().text, u"在庫データの取り込みに失敗しました。\n在庫情報に変更はありません。"_s);
+    const QString details = boxes_.Last().details;
+    EXPECT_TRUE(details.contains(u"COMMIT"_s)) << details.toStdString();
+    EXPECT_TRUE(details.contains(u"disk is full"_s) || details.contains(vcl::SystemErrorText(ENOSPC))) << details.toStdString();
+    EXPECT_FALSE(details.contains(u"無い表"_s)) << details.toStdString();
+    EXPECT_EQ(State(), before);
+    ASSERT_TRUE(Tavrel::CloseDataBase()); // the small disk goes with the test
+    ReopenDataBase();
 }
 
 // More photos in one second than two-digit counters give: each row's photo is stored under a
