@@ -249,8 +249,14 @@ void TDocumentForm::ShowSheet(const Tavrel::DocumentSheet& s)
 
 UnicodeString TDocumentForm::SaveReport()
 {
-    shownSection_ = Tavrel::SaveDocument(Sheet());
-    return shownSection_;
+    const Tavrel::DocumentSheet sheet = Sheet();
+    const UnicodeString section = Tavrel::SaveDocument(sheet);
+    // A document opened from its name of before, with its quotes written as they are, now has
+    // a name of its own: the old entry goes (a refusal leaves it listed twice, nothing lost).
+    if (shownSection_ != section && shownSection_ == Tavrel::DocumentLegacySectionOf(sheet))
+        static_cast<void>(Tavrel::EraseDocument(shownSection_));
+    shownSection_ = section;
+    return section;
 }
 
 std::optional<UnicodeString> TDocumentForm::SaveReportAsked()

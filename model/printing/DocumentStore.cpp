@@ -72,6 +72,15 @@ UnicodeString DocumentSectionName(const UnicodeString& date, const UnicodeString
     return name;
 }
 
+UnicodeString DocumentLegacySectionOf(const DocumentSheet& sheet)
+{
+    UnicodeString name = MakeRegDateString(DocumentDatePart(sheet.Year), DocumentDatePart(sheet.Month),
+                                           DocumentDatePart(sheet.Day)) +
+                         u",\""_s + sheet.Name + u"\",\""_s + sheet.Item + u'"';
+    name.replace(u'\\', u'＼');
+    return name;
+}
+
 UnicodeString DocumentSectionOf(const DocumentSheet& sheet)
 {
     return DocumentSectionName(MakeRegDateString(DocumentDatePart(sheet.Year), DocumentDatePart(sheet.Month),

@@ -52,6 +52,8 @@ int DocumentDatePart(const UnicodeString& text);
 UnicodeString DocumentSectionName(const UnicodeString& date, const UnicodeString& customer,
                                   const UnicodeString& subject);
 UnicodeString DocumentSectionOf(const DocumentSheet& sheet);
+// The section the document was stored under while quotes inside were written as they are.
+UnicodeString DocumentLegacySectionOf(const DocumentSheet& sheet);
 
 // An item row as stored: each cell in quotes, a quote inside doubled, joined by commas.
 UnicodeString DocumentRowLine(const DocumentRowCells& cells);

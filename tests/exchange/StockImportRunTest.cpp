@@ -49,6 +49,19 @@ protected:
         rows.push_back({QString::number(Stock.size())});
         return rows;
     }
+    // The rows imported through the links without the dialog, their lines counted from firstLine.
+    static Tavrel::StockImportResult ImportRows(const std::vector<std::vector<UnicodeString>>& rows,
+                                                std::vector<Tavrel::StockImportLink> links,
+                                                ClsWarehousingHistoryList& history, int firstLine = 1)
+    {
+        Tavrel::StockImportRequest request;
+        request.Links = std::move(links);
+        request.Rows = &rows;
+        request.FirstLine = firstLine;
+        request.GridRowCount = 2 + static_cast<int>(rows.size());
+        request.History = &history;
+        return Tavrel::ImportStockRows(request);
+    }
     static int StoredFiles()
     {
         int n = 0;
@@ -229,12 +242,8 @@ TEST_F(StockImportRun, ARefusedRowAmongManyIsDroppedAloneAndTheNumbersDrawnAgain
         rows.push_back({i == 100 ? u"BAD"_s : i == 120 ? u"OLD"_s : u"N-%1"_s.arg(i, 3, 10, QChar(u'0')), u"1"_s});
     const int next = Rows(u"SELECT 番号 FROM 通し番号テーブル"_s).at(0).at(0).toInt(); // the next number drawn
     ClsWarehousingHistoryList history;
-    Tavrel::StockImportRequest request;
-    request.Links = {{dfGoodsTurn, u"品番"_s, 0}, {dfPurchaseCount, u"仕入個数"_s, 1}};
-    request.Rows = &rows;
-    request.GridRowCount = 152;
-    request.History = &history;
-    const Tavrel::StockImportResult result = Tavrel::ImportStockRows(request);
+    const Tavrel::StockImportResult result =
+        ImportRows(rows, {{dfGoodsTurn, u"品番"_s, 0}, {dfPurchaseCount, u"仕入個数"_s, 1}}, history);
     ASSERT_EQ(result.Outcome, Tavrel::StockImportResult::End::Committed);
     EXPECT_EQ(result.Imported, 149);
     EXPECT_EQ(result.Skipped, 1);
@@ -288,13 +297,8 @@ TEST_F(StockImportRun, RowsWithCharactersTheStoreCannotHoldAreRefusedAndNamed)
                                                        {u"X1"_s, u"絵～①"_s, u"4"_s},
                                                        {u"X2"_s, u"€"_s, u"5"_s}};
     ClsWarehousingHistoryList history;
-    Tavrel::StockImportRequest request;
-    request.Links = {{dfGoodsTurn, u"品番"_s, 0}, {dfTradeName, u"商品名"_s, 1}, {dfPurchaseCount, u"仕入個数"_s, 2}};
-    request.Rows = &rows;
-    request.FirstLine = 2;
-    request.GridRowCount = 7;
-    request.History = &history;
-    const Tavrel::StockImportResult result = Tavrel::ImportStockRows(request);
+    const Tavrel::StockImportResult result = ImportRows(
+        rows, {{dfGoodsTurn, u"品番"_s, 0}, {dfTradeName, u"商品名"_s, 1}, {dfPurchaseCount, u"仕入個数"_s, 2}}, history, 2);
     ASSERT_EQ(result.Outcome, Tavrel::StockImportResult::End::Committed);
     EXPECT_EQ(result.Imported, 1);
     EXPECT_EQ(result.Skipped, 4);

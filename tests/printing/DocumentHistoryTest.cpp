@@ -253,7 +253,7 @@ TEST_F(DocumentHistory, QuotesMakeDistinctDocumentsAndASaveOverAnotherDocumentAs
     });
 }
 
-TEST_F(DocumentHistory, ADocumentStoredUnderAnUnescapedNameStillListsAndOpens)
+TEST_F(DocumentHistory, ADocumentStoredUnderAnUnescapedNameOpensAndIsSavedAgainUnderItsOwnName)
 {
     TVHistRegIni hist;
     const QString section = u"20240301,\"A\"B\",\"C\""_s;
@@ -267,6 +267,10 @@ TEST_F(DocumentHistory, ADocumentStoredUnderAnUnescapedNameStillListsAndOpens)
         EXPECT_EQ(HistoryRows(f), QStringList{u"2024/3/1|A\"B|C"_s});
         ASSERT_TRUE(ClickHistory(f, u"2024/3/1"_s, u"A\"B"_s));
         EXPECT_EQ(f.Grid->GetCells(1, 1), u"old"_s);
+        TypeCell(f, 1, 1, u"new"_s);
+        f.SaveBtn->click();
+        EXPECT_EQ(Sections(), QStringList{u"20240301,\"A\"\"B\",\"C\""_s}) << "listed once, under its own name";
+        EXPECT_EQ(HistoryRows(f), QStringList{u"2024/3/1|A\"B|C"_s});
         Menu(f, f.DeleteMenu, u"2024/3/1"_s, u"A\"B"_s);
         EXPECT_TRUE(Sections().isEmpty());
     });
