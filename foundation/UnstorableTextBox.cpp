@@ -7,7 +7,7 @@
 
 namespace Tavrel {
 
-bool RefuseUnstorableText(QWidget* owner, std::initializer_list<StoredTextField> fields)
+bool RefuseUnstorableText(QWidget* owner, const std::vector<StoredTextField>& fields)
 {
     for (const StoredTextField& field : fields) {
         const UnicodeString reason = UnstorableTextReason(field.Name, field.Text);

@@ -4,7 +4,7 @@
 // named (foundation/UnstorableText.h).
 #include "platform/vcl/UnicodeString.h"
 
-#include <initializer_list>
+#include <vector>
 
 class QWidget;
 
@@ -19,6 +19,6 @@ struct StoredTextField {
 
 // The first field whose text cannot be stored is told in an error box and focused, and true
 // is returned (the commit stops). False when every text can be stored.
-[[nodiscard]] bool RefuseUnstorableText(QWidget* owner, std::initializer_list<StoredTextField> fields);
+[[nodiscard]] bool RefuseUnstorableText(QWidget* owner, const std::vector<StoredTextField>& fields);
 
 } // namespace Tavrel
