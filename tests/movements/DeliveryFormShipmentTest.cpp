@@ -368,6 +368,8 @@ TEST_F(DeliveryForm, AFailedInsertStoresNothingAndKeepsTheWindowOpen)
         EXPECT_EQ(f.WSHistoryList.size(), 1u);
     }));
     EXPECT_EQ(boxes_.Last().icon, vcl::MsgIcon::Error);
+    EXPECT_EQ(boxes_.Last().text, u"品番[A]の出庫の登録に失敗しました。\n出庫は行われていません。"_qs);
+    EXPECT_TRUE(boxes_.Last().details.contains(u"refused"_qs)) << "the engine's reason: " << boxes_.Last().details.toStdString();
     EXPECT_EQ(SalesRows(), 0);
     EXPECT_EQ(SerialCounter(), counter);
     EXPECT_EQ(Rows(u"SELECT 在庫数 FROM 在庫データ WHERE 品番='A'"_qs)[0][0].toDouble(), 10.0);
