@@ -114,10 +114,12 @@ void TBackupAnkenForm::OkBtnClick(QObject* /*Sender*/)
     CopingLbl->SetCaption(QString());
     if (!done) {
         QDir().rmdir(backup::StagedBackupFolder(target)); // left empty when no backup began
-        // The box's words are fixed; the reason stays in the run log of an open project.
+        // The run log keeps the reason for an open project; the box names it here, where no
+        // project may be open.
         static_cast<void>(Tavrel::AddLogString(u"バックアップ失敗: "_s + reason + u"\n"_s));
-        nsLib::ErrMsgBox(this,
-                         u"在庫案件のバックアップ(データファイルコピー)に失敗しました。残り容量や書き込み権限などをチェックしてください。");
+        nsLib::FailureMsgBox(this,
+                             u"在庫案件のバックアップ(データファイルコピー)に失敗しました。残り容量や書き込み権限などをチェックしてください。",
+                             reason);
         return;
     }
     Tavrel::SaveBackupDir(parentDir);

@@ -115,6 +115,8 @@ protected:
         // show them.
         bool HasRowReasons = false;
         UnicodeString RowReasons{};
+        // Told in the end box under its first line when not empty (rows given today's date).
+        UnicodeString Note{};
     };
     // The words of the boxes: the data taken in ("在庫データ") and the data the run changes
     // ("在庫情報"); whether the sums are read again after a commit.

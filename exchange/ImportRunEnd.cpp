@@ -49,6 +49,8 @@ bool TImportLinkForm::RunAndTellEnd(const RunWords& words, const std::function<R
     if (!end.Problems.isEmpty())
         nsLib::ErrMsgBox(this, u"%s", end.Problems);
     UnicodeString text = vcl::Format(u"CSVファイルから%sの取り込みが終了しました。", QStringView(words.Data));
+    if (!end.Note.isEmpty())
+        text += u'\n' + end.Note;
     if (rows.Skipped > 0) {
         text += vcl::Format(u"\n取り込めなかった行が%d件あります。", rows.Skipped);
         if (!rows.SkippedGoods.empty())

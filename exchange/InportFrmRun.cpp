@@ -29,6 +29,7 @@ bool TInportForm::RunImport(const std::vector<const ImportTarget*>& links)
         return RunEnd{.Rows = result,
                       .Problems = result.PhotoProblems.empty() ? UnicodeString() : Tavrel::PhotoProblemsText(result.PhotoProblems),
                       .HasRowReasons = true,
-                      .RowReasons = Tavrel::RefusalLines(result.Refused)};
+                      .RowReasons = Tavrel::RefusalLines(result.Refused),
+                      .Note = Tavrel::TodayDatedNote(result.TodayDatedLines)};
     });
 }

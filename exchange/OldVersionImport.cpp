@@ -21,6 +21,7 @@
 #include "model/StockData.h"
 #include "model/StockSummary.h"
 #include "model/WarehousingHistory.h"
+#include "model/exchange/ImportRefusal.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/FailureReasons.h"
@@ -402,7 +403,7 @@ void ImportOldVersionData(QWidget* owner, std::vector<ClsAnkenData>& ankenList)
         }
     }
     if (!taken) {
-        const UnicodeString reason = DB.LastError().isEmpty() ? watch.Reason() : DB.LastError();
+        const UnicodeString reason = Tavrel::ImportFailureReason(watch, {}); // this run's, never an older one
         drop();
         if (counts.Cancelled) {
             nsLib::InfMsgBox(owner, u"在庫データの取込を中止しました。\n在庫案件[%s]は登録していません。", rec.symbol);

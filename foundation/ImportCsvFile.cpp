@@ -30,8 +30,15 @@ bool ReadImportCsvFile(QWidget* owner, ImportSource source, ImportTable& table, 
     if (LooksLikeUtf8(bytes)
         && nsLib::YesNoExcMsgBox(owner, u"CSVファイル[%s]はShift_JIS(CP932)ではなく、UTF-8で書かれているようです。\n"
                                         u"UTF-8として読み込みますか？",
-                                 path) == 0)
+                                 path) == 0) {
+        // Refused whole, the lines named, when the store cannot hold some of its characters.
+        const UnicodeString text = Utf8Text(bytes);
+        if (const UnicodeString reason = UnstorableLinesReason(SplitImportLines(text)); !reason.isEmpty()) {
+            nsLib::ErrMsgBox(owner, u"CSVファイル[%s]は取り込めません。\n%s", path, reason);
+            return false;
+        }
         bytes = Utf8AsCp932(bytes);
+    }
     UnicodeString error;
     std::vector<int> openQuoteLines;
     if (!ReadImportCsv(bytes, source, table, error, &openQuoteLines)) {

@@ -1,10 +1,12 @@
 #include "foundation/ImportReader.h"
 
 #include "foundation/TSCommonLib.h"
+#include "foundation/dao/CodePagePassage.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/NarrowText.h"
 
 #include <QMimeData>
+#include <QStringList>
 #include <QStringDecoder>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -301,11 +303,35 @@ bool LooksLikeUtf8(const QByteArray& bytes)
     return !QString(utf8.decode(bytes)).isNull() && !utf8.hasError();
 }
 
+UnicodeString Utf8Text(const QByteArray& bytes)
+{
+    return QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+}
+
 QByteArray Utf8AsCp932(const QByteArray& bytes)
 {
-    const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
-    const std::string narrow = ToNarrowString(QString::fromUtf8(body));
+    const std::string narrow = ToNarrowString(Utf8Text(bytes));
     return QByteArray(narrow.data(), static_cast<qsizetype>(narrow.size()));
+}
+
+UnicodeString UnstorableLinesReason(const std::vector<UnicodeString>& lines)
+{
+    constexpr int kShown = 10;
+    QStringList shown;
+    int count = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const UnicodeString characters = CharactersChangedByCodePage(lines[i]);
+        if (characters.isEmpty())
+            continue;
+        if (++count <= kShown)
+            shown << vcl::Format(u"%d行目: %s", static_cast<int>(i + 1), characters);
+    }
+    if (count == 0)
+        return {};
+    UnicodeString text = u"次の行に保存できない文字があります。別の文字に置き換えてから取り込んでください。\n"_s + shown.join(u'\n');
+    if (count > kShown)
+        text += vcl::Format(u"\nほか%d行", count - kShown);
+    return text;
 }
 
 bool ReadImportClipboard(const QMimeData& data, ImportTable& table, UnicodeString& error)
@@ -314,6 +340,11 @@ bool ReadImportClipboard(const QMimeData& data, ImportTable& table, UnicodeStrin
     if (data.hasHtml()) {
         ImportTable cells = HtmlTableCells(data.html());
         if (!cells.empty()) {
+            std::vector<UnicodeString> rows;
+            for (const std::vector<UnicodeString>& row : cells)
+                rows.push_back(QStringList(row.begin(), row.end()).join(u'\t'));
+            if (error = UnstorableLinesReason(rows); !error.isEmpty())
+                return false;
             // Each cell as the text's split gives it: through the ANSI code page and back.
             for (std::vector<UnicodeString>& row : cells)
                 for (UnicodeString& cell : row)
@@ -326,6 +357,10 @@ bool ReadImportClipboard(const QMimeData& data, ImportTable& table, UnicodeStrin
         return false;
     int openLine = 0;
     const std::vector<UnicodeString> lines = SplitImportLines(data.text(), &openLine);
+    if (error = UnstorableLinesReason(lines); !error.isEmpty()) {
+        table.clear();
+        return false;
+    }
     if (openLine > 0) {
         table.clear();
         error = OpenQuoteText(openLine);

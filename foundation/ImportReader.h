@@ -55,6 +55,15 @@ bool LooksLikeUtf8(const QByteArray& bytes);
 // UTF-8 bytes, a byte order mark dropped, as the CP932 bytes the reader takes; a character
 // that CP932 lacks becomes "?" as anywhere else.
 QByteArray Utf8AsCp932(const QByteArray& bytes);
+// UTF-8 bytes, a byte order mark dropped, as text.
+UnicodeString Utf8Text(const QByteArray& bytes);
+
+// Why data read from outside cannot be imported as it is: the first lines (counted from 1)
+// that hold characters the store cannot hold, each with those characters. Such data is
+// refused whole before it is read: stored, its texts would change without a word ("?" in
+// place of each such character) and distinct goods numbers would become one. Empty when
+// every line can be stored.
+UnicodeString UnstorableLinesReason(const std::vector<UnicodeString>& lines);
 
 // The clipboard's cells: its HTML table when it offers one, else its text. False, with an
 // empty error, when it holds neither.

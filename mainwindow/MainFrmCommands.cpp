@@ -102,11 +102,12 @@ void TMainForm::DeleteStockBtnClick(QObject* /*Sender*/)
         return;
     const ClsStockFolderData* folder = SelectStockFolder.Get();
     const long folderID = folder && !folder->ID.IsNull() ? folder->ID.value : 0;
+    const vcl::FailureWatch watch;
     for (const UnicodeString& goodsTurn : goods) {
         if (goodsTurn.isEmpty())
             break;
         if (!Tavrel::DeleteStockData(goodsTurn, folderID)) {
-            nsLib::ErrMsgBox(this, u"在庫データ削除処理に失敗しました");
+            nsLib::FailureMsgBox(this, u"在庫データ削除処理に失敗しました", watch.Reason());
             break;
         }
     }

@@ -1,6 +1,7 @@
 #include "masters/GoodsMasterEditFrm.h"
 
 #include "foundation/KeyFilters.h"
+#include "foundation/UnstorableTextBox.h"
 #include "foundation/nsLib.h"
 #include "imaging/ImageFrm.h"
 #include "imaging/PhotoSlots.h"
@@ -334,7 +335,22 @@ bool TGoodsMasterEditForm::CheckRequired()
         TradeNameEdit->setFocus();
         return false;
     }
-    return true;
+    // Every text the save stores: the store holds CP932 only.
+    const auto title = Tavrel::GoodsMasterColumnTitle;
+    return !Tavrel::RefuseUnstorableText(
+        this, {{GoodsIDEdit, title(0), GoodsIDEdit->Text()},
+               {TradeNameEdit, title(1), TradeNameEdit->Text()},
+               {ProductsMemo, title(2), ProductsMemo->Text()},
+               {URLEdit, title(3), URLEdit->Text()},
+               {NoteEdit, title(4), NoteEdit->Text()},
+               {ExStrEdits[0], title(8), ExStrEdits[0]->Text()},
+               {ExStrEdits[1], title(9), ExStrEdits[1]->Text()},
+               {ExStrEdits[2], title(10), ExStrEdits[2]->Text()},
+               {ExStrEdits[3], title(11), ExStrEdits[3]->Text()},
+               {StockPlaceEdit, title(12), StockPlaceEdit->Text()},
+               {SupplierNameEdit, title(13), SupplierNameEdit->Text()},
+               {ChargePersonEdit, title(14), ChargePersonEdit->Text()},
+               {UnitEdit, title(15), UnitEdit->Text()}});
 }
 
 typGoodsMasterData TGoodsMasterEditForm::RecordFromInputs() const

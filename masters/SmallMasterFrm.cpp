@@ -1,6 +1,7 @@
 #include "masters/SmallMasterFrm.h"
 
 #include "foundation/InputQueryEX.h"
+#include "foundation/UnstorableTextBox.h"
 #include "foundation/nsLib.h"
 #include "masters/MastersLinks.h"
 #include "model/Globals.h"
@@ -189,6 +190,12 @@ void TSmallMasterForm::DownBtnClick(QObject* /*Sender*/)
 
 void TSmallMasterForm::OkBtnClick(QObject* /*Sender*/)
 {
+    // Each name as the store will hold it (CP932), checked before the question.
+    std::vector<Tavrel::StoredTextField> names;
+    for (const UnicodeString& name : Items())
+        names.push_back({ListBox, QString::fromUtf16(kind_.EditLabel), name});
+    if (Tavrel::RefuseUnstorableText(this, names))
+        return;
     if (nsLib::YesNoMsgBox(this, QString::fromUtf16(kind_.SaveQuestion)) != 0)
         return;
     const std::vector<UnicodeString> before = kind_.Names();

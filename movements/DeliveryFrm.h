@@ -224,6 +224,9 @@ private:
     // The sales row the inputs describe, stamped with the current time (no ID, kind or running
     // number).
     ClsSalesData SalesRowFromInputs() const;
+    // The texts SalesRowFromInputs stores, checked before the commit asks: true (told) when
+    // one holds a character the store cannot hold.
+    bool RefusesUnstorableInputs();
     // Adds a shipment or return row with its running number, the sums and the stock row's
     // summary columns, all or nothing; false after rolling back and showing failedText
     // (one %s: the goods number).

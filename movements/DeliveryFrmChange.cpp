@@ -13,6 +13,7 @@
 #include "movements/DeliveryFrm.h"
 #include "movements/DeliveryFrmText.h"
 #include "movements/MovementHistoryGrid.h"
+#include "movements/MovementFailure.h"
 #include "movements/MovementTexts.h"
 
 using Tavrel::DeliveryValue;
@@ -42,6 +43,7 @@ bool TDeliveryForm::WriteHistoryChange(const UnicodeString& goodsTurn, const std
                                       .Sales = true,
                                       .Inputs = true,
                                       .ReadAgain = [this] { ReloadHistory(GoodsTurn); }};
+    const vcl::FailureWatch watch;
     const bool written = Tavrel::CommitMovement(lists, [&] {
         if (!write() || !AllSSList.SSLoad(GoodsTurn))
             return false;
@@ -50,7 +52,7 @@ bool TDeliveryForm::WriteHistoryChange(const UnicodeString& goodsTurn, const std
         return stock && Tavrel::UpdateOneStockSummaryField(stock, true);
     });
     if (!written) {
-        nsLib::ErrMsgBox(this, missing ? missingText : failedText, goodsTurn);
+        Tavrel::ShowMovementFailure(this, vcl::Format(missing ? missingText : failedText, goodsTurn), watch);
         return false;
     }
     // Stored already: a row that cannot be read back keeps the values it had.
@@ -114,7 +116,7 @@ void TDeliveryForm::ChangeShipment()
         nsLib::ErrMsgBox(this, u"%sの文字列が長すぎます。(全角2048文字以内)", HistoryName(ofShipmentDetail));
         return;
     }
-    if (nsLib::YesNoMsgBox(this, u"出庫情報の変更をしてもよろしいですか") != 0)
+    if (RefusesUnstorableInputs() || nsLib::YesNoMsgBox(this, u"出庫情報の変更をしてもよろしいですか") != 0)
         return;
     ClsStockData* stock = RereadStock();
     if (!stock)

@@ -119,6 +119,8 @@ void TDeliveryForm::WriteReturn()
         nsLib::ErrMsgBox(this, u"%sの文字列が長すぎます。(全角2048文字以内)", HistoryName(ofShipmentDetail));
         return;
     }
+    if (RefusesUnstorableInputs())
+        return;
     if (nsLib::YesNoMsgBox(this, u"%s[%s] %s[%s]を返品してもよろしいですか", StockColumnDispName(dfGoodsTurn), GoodsTurn,
                            StockColumnDispName(dfTradeName), found->商品名)
         != 0)

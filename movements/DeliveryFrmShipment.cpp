@@ -1,6 +1,7 @@
 // The shipment commit: the checks in order, the re-read of the stock row, then the
 // writes, all or nothing; and the run that ships several goods numbers one after the other.
 #include "controls/XnsSrchItemEdit.h"
+#include "foundation/UnstorableTextBox.h"
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
 #include "model/MainListLinks.h"
@@ -8,6 +9,7 @@
 #include "model/SerialNumber.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/DeliveryFrmText.h"
+#include "movements/MovementFailure.h"
 #include "movements/MovementTexts.h"
 #include "platform/vcl/Clock.h"
 
@@ -57,6 +59,8 @@ bool TDeliveryForm::ConfirmShipment(ClsStockData& stock)
         nsLib::ErrMsgBox(this, u"%sの文字列が長すぎます。(全角127文字以内)", HistoryName(ofRemarks));
         return false;
     }
+    if (RefusesUnstorableInputs())
+        return false;
     if (!ContinuousShip
         && nsLib::YesNoMsgBox(this, u"%s[%s] %s[%s]を出庫してもよろしいですか", StockColumnDispName(dfGoodsTurn), GoodsTurn,
                               StockColumnDispName(dfTradeName), stock.商品名) != 0)
@@ -138,6 +142,23 @@ ClsSalesData TDeliveryForm::SalesRowFromInputs() const
     return row;
 }
 
+bool TDeliveryForm::RefusesUnstorableInputs()
+{
+    return Tavrel::RefuseUnstorableText(this, {{SalesDayEdit, HistoryName(ofSalesDate), SalesDayEdit->Text()},
+                                               {ShipmentNameEdit, HistoryName(ofShipmentName), ShipmentNameEdit->GetText()},
+                                               {ChargePersonEdit, HistoryName(ofChargePerson), ChargePersonEdit->GetText()},
+                                               {ProductsMemo, HistoryName(ofShipmentDetail), ProductsMemo->Text()},
+                                               {ZipNumberEdit, HistoryName(ofZipCode), ZipNumberEdit->Text()},
+                                               {AddressEdit, HistoryName(ofAddress), AddressEdit->Text()},
+                                               {Address2Edit, HistoryName(ofAddress2), Address2Edit->Text()},
+                                               {TELEdit, HistoryName(ofPhone), TELEdit->Text()},
+                                               {FAXEdit, HistoryName(ofFax), FAXEdit->Text()},
+                                               {MailEdit, HistoryName(ofMail), MailEdit->Text()},
+                                               {NoteEdit, HistoryName(ofRemarks), NoteEdit->Text()},
+                                               {ExStr1Edit, HistoryName(ofAddition1), ExStr1Edit->Text()},
+                                               {ExStr2Edit, HistoryName(ofAddition2), ExStr2Edit->Text()}});
+}
+
 bool TDeliveryForm::WriteSalesRow(ClsSalesData& row, ClsStockData& stock, const char16_t* failedText)
 {
     // The running number, the row and the sums stand or fall together; inside a caller's
@@ -148,6 +169,7 @@ bool TDeliveryForm::WriteSalesRow(ClsSalesData& row, ClsStockData& stock, const 
                                       .Sales = true,
                                       .Inputs = true,
                                       .ReadAgain = [this] { ReloadHistory(GoodsTurn); }};
+    const vcl::FailureWatch watch;
     const bool written = Tavrel::CommitMovement(lists, [&] {
         const int serial = Tavrel::GetSerialNumber();
         row.SerialNumber = serial;
@@ -157,7 +179,7 @@ bool TDeliveryForm::WriteSalesRow(ClsSalesData& row, ClsStockData& stock, const 
         return AllSSList.SSLoad(GoodsTurn) && Tavrel::UpdateOneStockSummaryField(&stock, true);
     });
     if (!written) {
-        nsLib::ErrMsgBox(this, failedText, GoodsTurn);
+        Tavrel::ShowMovementFailure(this, vcl::Format(failedText, GoodsTurn), watch);
         return false;
     }
     // Stored already: a row that cannot be read back keeps the values it was shipped with.

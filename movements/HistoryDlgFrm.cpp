@@ -3,6 +3,8 @@
 // warehousing-history reference dialogs.
 #include "movements/HistoryDlgFrm.h"
 
+#include "movements/MovementFailure.h"
+
 #include "controls/HistoryGrid.h"
 #include "controls/XnsGrid.h"
 #include "controls/XnsSrchItemEdit.h"
@@ -214,6 +216,7 @@ bool THistoryDlgForm::WriteHistory(const UnicodeString& readFailure,
     const Tavrel::MovementLists lists{.GoodsTurns = {goodsTurn},
                                       .WarehousingHistory = &WareHistList,
                                       .ReadAgain = [this, goodsTurn] { ReloadHistory(goodsTurn); }};
+    const vcl::FailureWatch watch;
     const bool stored = Tavrel::CommitMovement(lists, [&] {
         ClsStockDataList fresh;
         if (!fresh.LoadFromGoodTurn(goodsTurn, false) || fresh.empty()) {
@@ -226,7 +229,7 @@ bool THistoryDlgForm::WriteHistory(const UnicodeString& readFailure,
         return writes(record, failure);
     });
     if (!stored) {
-        nsLib::ErrMsgBox(this, failure.isEmpty() ? readFailure : failure);
+        Tavrel::ShowMovementFailure(this, failure.isEmpty() ? readFailure : failure, watch);
         return false;
     }
     return true;

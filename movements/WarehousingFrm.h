@@ -9,6 +9,7 @@
 #include "model/StockData.h"
 #include "model/WSHistory.h"
 #include "model/WarehousingHistory.h"
+#include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Forms.h"
 
 #include <QTimer>
@@ -456,6 +457,7 @@ private:
     bool holdGoodsIDChanges_ = false;   // filling a stock-change row starts no look-up
     std::array<UnicodeString, 3> requestedPhotos_; // the paths of the last request
     bool failureShown_ = false; // a step of the running commit showed its failure
+    vcl::FailureWatch failureWatch_; // begun with the running commit: the reasons its failure box names
     // Lets go of CurrentStock before the list frees it: the main window may read the list
     // again while this form is open in any mode, or hidden with its content kept.
     ClsStockDataList::Viewer stockViewer_;

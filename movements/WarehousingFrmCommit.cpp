@@ -41,6 +41,7 @@ void TWarehousingForm::CommitNewStock(std::int32_t kind)
 {
     LastWarehousedList.clear();
     failureShown_ = false;
+    failureWatch_ = vcl::FailureWatch();
     const UnicodeString goodsTurn = GoodsTurnEdit->Text().trimmed();
     if (!ValidateStockInput(goodsTurn, StockInput::New))
         return;
@@ -127,7 +128,7 @@ void TWarehousingForm::CommitNewStock(std::int32_t kind)
     case StoreResult::Failed:
         // A refused component has told its own reason already.
         if (!failureShown_)
-            nsLib::ErrMsgBox(this, u"%s[%s]を入庫できませんでした。\n何も書き込まれていません。", name(dfGoodsTurn), goodsTurn);
+            ShowFailure(vcl::Format(u"%s[%s]を入庫できませんでした。\n何も書き込まれていません。", name(dfGoodsTurn), goodsTurn));
         return;
     case StoreResult::Stored:
         break;
@@ -158,7 +159,7 @@ TWarehousingForm::StoreResult TWarehousingForm::StoreNewStock(ClsStockData& reco
         if (Tavrel::CommitMovement(lists, [&] { return WriteNewStock(record, history, result); }))
             return StoreResult::Stored;
     } catch (const Exception& e) {
-        nsDebug::sprintf(u"new stock not stored: %s", e.Message);
+        vcl::ReportFailure(e.Message); // for the failure box
     }
     // A number taken is only known from the writes; every other end is a failure.
     return result == StoreResult::NumberTaken ? result : StoreResult::Failed;

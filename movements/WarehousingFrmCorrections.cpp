@@ -139,6 +139,7 @@ void TWarehousingForm::DeleteShipmentSideRow(ShipmentSideCorrection which)
     const ClsSalesData sales = *row.SalesData;
 
     failureShown_ = false;
+    failureWatch_ = vcl::FailureWatch();
     bool stored = false;
     try {
         stored = Tavrel::CommitMovement({.GoodsTurns = {row.GoodsTurn},
@@ -153,7 +154,7 @@ void TWarehousingForm::DeleteShipmentSideRow(ShipmentSideCorrection which)
                                             return RewriteSummaryOf(row.GoodsTurn, notFound);
                                         });
     } catch (const Exception& e) {
-        nsDebug::sprintf(u"history row not deleted: %s", e.Message);
+        vcl::ReportFailure(e.Message); // for the failure box
     }
     if (!stored) {
         if (!failureShown_)
@@ -221,6 +222,7 @@ void TWarehousingForm::DeleteWarehousingSideRow(bool reduction)
                                                  : u"入庫履歴の削除に伴う在庫変更に失敗しました。"_s;
 
     failureShown_ = false;
+    failureWatch_ = vcl::FailureWatch();
     bool stored = false;
     try {
         stored = Tavrel::CommitMovement(
@@ -262,7 +264,7 @@ void TWarehousingForm::DeleteWarehousingSideRow(bool reduction)
                 return true;
             });
     } catch (const Exception& e) {
-        nsDebug::sprintf(u"history row not deleted: %s", e.Message);
+        vcl::ReportFailure(e.Message); // for the failure box
     }
     if (!stored) {
         if (!failureShown_)
@@ -282,6 +284,7 @@ void TWarehousingForm::CancelSynthesisMenuClick()
         != 0)
         return;
     failureShown_ = false;
+    failureWatch_ = vcl::FailureWatch();
     bool stored = false;
     try {
         stored = Tavrel::CommitMovement({.GoodsTurns = {row.GoodsTurn},
@@ -297,7 +300,7 @@ void TWarehousingForm::CancelSynthesisMenuClick()
                                                 row.GoodsTurn, u"出庫履歴の削除に伴う品番[%s]の在庫情報の取得に失敗しました。"_s);
                                         });
     } catch (const Exception& e) {
-        nsDebug::sprintf(u"composition not cancelled: %s", e.Message);
+        vcl::ReportFailure(e.Message); // for the failure box
     }
     if (!stored) {
         if (!failureShown_)

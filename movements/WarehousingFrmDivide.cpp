@@ -11,6 +11,7 @@
 #include "model/StockSummary.h"
 #include "model/masters/GoodsMaster.h"
 #include "movements/DivideNumFrm.h"
+#include "movements/MovementFailure.h"
 #include "movements/MovementTexts.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/Exception.h"
@@ -55,6 +56,7 @@ bool TWarehousingForm::DivideStock(const UnicodeString& goodsTurn, double count)
     for (const typCell& cell : set.ColonyCells)
         goods.push_back(cell.子品番);
     bool divided = false;
+    const vcl::FailureWatch watch;
     try {
         divided = Tavrel::CommitMovement(
             {.GoodsTurns = goods, .Sales = true, .WarehousingHistory = &WarehousingHistory, .CurrentStock = &CurrentStock},
@@ -66,10 +68,10 @@ bool TWarehousingForm::DivideStock(const UnicodeString& goodsTurn, double count)
                 return ShipmentDivideStock(goodsTurn, count);
             });
     } catch (const Exception& e) {
-        nsDebug::sprintf(u"division not stored: %s", e.Message);
+        vcl::ReportFailure(e.Message); // for the failure box
     }
     if (!divided) {
-        nsLib::ErrMsgBox(this, u"分解に関するデータベース操作に失敗しました。\n処理を中止します。");
+        Tavrel::ShowMovementFailure(this, u"分解に関するデータベース操作に失敗しました。\n処理を中止します。", watch);
         return false;
     }
     return true;

@@ -11,6 +11,7 @@
 #include "movements/AddSetFrm.h"
 #include "movements/CellNumFrm.h"
 #include "movements/DiagramFrm.h"
+#include "movements/MovementFailure.h"
 #include "movements/MovementTexts.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/Exception.h"
@@ -73,7 +74,7 @@ void TWarehousingForm::DeleteSetBtnClick(QObject*)
 void TWarehousingForm::ShowFailure(const UnicodeString& text)
 {
     failureShown_ = true;
-    nsLib::ErrMsgBox(this, u"%s", text);
+    Tavrel::ShowMovementFailure(this, text, failureWatch_);
 }
 
 bool TWarehousingForm::EachSetComponent(const std::function<bool(double count, const ClsStockData& component)>& each)

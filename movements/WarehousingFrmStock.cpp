@@ -6,6 +6,7 @@
 #include "movements/WarehousingFrm.h"
 
 #include "controls/XnsSrchItemEdit.h"
+#include "foundation/UnstorableTextBox.h"
 #include "foundation/nsLib.h"
 #include "model/GoodsTurn.h"
 #include "model/Globals.h"
@@ -39,6 +40,26 @@ bool TWarehousingForm::ValidateStockInput(const UnicodeString& goodsTurn, StockI
     const bool counted = input != StockInput::Change; // a count and a date come with the stock
     if (goodsTurn.isEmpty())
         return refuse(GoodsTurnEdit, vcl::Format(u"%sが入力されていません", name(dfGoodsTurn)));
+    // Every text the commit stores, before anything is looked up or asked: the store holds
+    // CP932 only, and a goods number it cannot hold would be looked up as another one.
+    if (Tavrel::RefuseUnstorableText(
+            this, {{GoodsTurnEdit, name(dfGoodsTurn), goodsTurn},
+                   {GoodsIDEdit, name(dfGoodsID), GoodsIDEdit->GetText()},
+                   {TradeNameEdit, name(dfTradeName), TradeNameEdit->GetText()},
+                   {ProductsMemo, name(dfExplanation), ProductsMemo->Text()},
+                   {UnitEdit, name(dfUnit), UnitEdit->GetText()},
+                   {StockingDayEdit, name(dfPurchaseDate), StockingDayEdit->Text()},
+                   {FirstStockingDayEdit, name(dfFirstPurchaseDate), FirstStockingDayEdit->Text()},
+                   {NoteEdit, name(dfRemarks), NoteEdit->Text()},
+                   {URLEdit, name(dfURL), URLEdit->Text()},
+                   {ExStr1Edit, name(dfAddition1), ExStr1Edit->Text()},
+                   {ExStr2Edit, name(dfAddition2), ExStr2Edit->Text()},
+                   {ExStr3Edit, name(dfAddition3), ExStr3Edit->Text()},
+                   {ExStr4Edit, name(dfAddition4), ExStr4Edit->Text()},
+                   {StockPlaceEdit, name(dfStockPlace), StockPlaceEdit->GetText()},
+                   {ChargePersonEdit, name(dfChargePerson), ChargePersonEdit->GetText()},
+                   {SupplierEdit, name(dfSupplier), SupplierEdit->GetText()}}))
+        return false;
     for (int i = 0; i < SetListView->topLevelItemCount(); ++i) {
         if (SetListView->topLevelItem(i)->text(0) == goodsTurn)
             return refuse(GoodsTurnEdit, u"セット商品構成の中で同じ品番は設定できません"_s);
@@ -99,6 +120,7 @@ std::optional<UnicodeString> TWarehousingForm::ConfirmStockInput(StockInput inpu
 {
     LastWarehousedList.clear();
     failureShown_ = false;
+    failureWatch_ = vcl::FailureWatch();
     if (!CurrentStock)
         return std::nullopt;
     const auto name = Tavrel::StockColumnDispName;
@@ -169,7 +191,7 @@ void TWarehousingForm::CommitStockAdd()
             return AddStockProc(&record, quantity, composed);
         });
     } catch (const Exception& e) {
-        nsDebug::sprintf(u"stock add not stored: %s", e.Message);
+        vcl::ReportFailure(e.Message); // for the failure box
     }
     if (!stored) {
         if (!failureShown_)
@@ -292,7 +314,7 @@ void TWarehousingForm::CommitStockChange()
             return true;
         });
     } catch (const Exception& e) {
-        nsDebug::sprintf(u"stock change not stored: %s", e.Message);
+        vcl::ReportFailure(e.Message); // for the failure box
     }
     if (!stored) {
         if (!failureShown_)

@@ -10,6 +10,7 @@
 #include "platform/report/QuickRep.h"
 #include "printing/ABCQR.h"
 #include "printing/ListPrintOptions.h"
+#include "printing/PdfFileSave.h"
 
 #include <QScopeGuard>
 #include <QStyledItemDelegate>
@@ -290,10 +291,9 @@ void TABCPrintForm::StockListPrintBtnClick(QObject* Sender)
     if (!file || !SetPrintStatus())
         return;
     Tavrel::PrepareWithPageTotal(*report);
-    const bool saved = report->QRepPDF.MakePdfFile(*file);
+    // A failure has told its box.
+    static_cast<void>(Tavrel::SavePdfFile(this, report->QRepPDF, *file));
     report->releaseLables();
-    if (!saved)
-        nsLib::ErrMsgBox(this, u"PDFファイル[%s]の保存に失敗しました。", *file);
 }
 
 void TABCPrintForm::CancelBtnClick(QObject* /*Sender*/) { Close(); }

@@ -73,6 +73,7 @@ void TDocumentForm::FormShow(QObject* /*Sender*/)
 
 void TDocumentForm::PresetShipmentRow()
 {
+    shownSection_.clear(); // a document of its own, not the one shown before
     int year = 0, month = 0, day = 0;
     if (SalesData->GetSalesDay(&year, &month, &day)) {
         YearEdit->SetText(QString::asprintf("%i", year));
@@ -246,11 +247,33 @@ void TDocumentForm::ShowSheet(const Tavrel::DocumentSheet& s)
     Grid->GridReDraw();
 }
 
-UnicodeString TDocumentForm::SaveReport() { return Tavrel::SaveDocument(Sheet()); }
+UnicodeString TDocumentForm::SaveReport()
+{
+    const Tavrel::DocumentSheet sheet = Sheet();
+    const UnicodeString section = Tavrel::SaveDocument(sheet);
+    // A document opened from its name of before, with its quotes written as they are, now has
+    // a name of its own: the old entry goes (a refusal leaves it listed twice, nothing lost).
+    if (shownSection_ != section && shownSection_ == Tavrel::DocumentLegacySectionOf(sheet))
+        static_cast<void>(Tavrel::EraseDocument(shownSection_));
+    shownSection_ = section;
+    return section;
+}
+
+std::optional<UnicodeString> TDocumentForm::SaveReportAsked()
+{
+    const Tavrel::DocumentSheet sheet = Sheet();
+    const UnicodeString section = Tavrel::DocumentSectionOf(sheet);
+    if (section != shownSection_ && Tavrel::DocumentExists(section) &&
+        nsLib::YesNoExcMsgBox(this, u"日付[%s/%s/%s] 客先名[%s] 件名[%s]の文書はすでに保存されています。\n上書きしてもよろしいですか",
+                              sheet.Year, sheet.Month, sheet.Day, sheet.Name, sheet.Item) != 0)
+        return std::nullopt;
+    return SaveReport();
+}
 
 bool TDocumentForm::LoadReport(const UnicodeString& section)
 {
     ShowSheet(Tavrel::LoadDocument(section, vcl::Date()));
+    shownSection_ = section;
     return true;
 }
 
@@ -264,6 +287,7 @@ bool TDocumentForm::LoadReport(bool blank, const UnicodeString& date, const Unic
         s.Month = QString::number(today.month());
         s.Day = QString::number(today.day());
         ShowSheet(s);
+        shownSection_.clear();
         return true;
     }
     return LoadReport(Tavrel::DocumentSectionName(date, customer, subject));

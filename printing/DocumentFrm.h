@@ -21,6 +21,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class ClsSalesData;
 class ClsStockData;
@@ -124,6 +125,9 @@ public:
     void LoadReportLabels();
     void SaveBillLabels();
     UnicodeString SaveReport();
+    // Saves the document, asking first when that would replace another saved document than
+    // the one on the page; nothing when the person says no.
+    std::optional<UnicodeString> SaveReportAsked();
     bool LoadReport(const UnicodeString& section);
     bool LoadReport(bool blank, const UnicodeString& date, const UnicodeString& customer, const UnicodeString& subject);
     void LoadReportHist();
@@ -209,6 +213,8 @@ private:
     std::array<int, 3> sortDirections_{-1, 1, 1};
     TDocumentImage* menuImage_ = nullptr;
     bool computing_ = false;
+    // The saved document the page shows (opened or saved last); empty for a new page.
+    UnicodeString shownSection_;
 };
 
 extern TDocumentForm* DocumentForm;

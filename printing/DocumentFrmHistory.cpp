@@ -136,9 +136,11 @@ void TDocumentForm::SaveBtnClick(QObject* /*Sender*/)
         return;
     }
     EndLogoMove();
-    const UnicodeString section = SaveReport();
+    const std::optional<UnicodeString> section = SaveReportAsked();
+    if (!section)
+        return;
     LoadReportHist();
-    SelectHistSection(section);
+    SelectHistSection(*section);
 }
 
 void TDocumentForm::CompanyInfoBtnClick(QObject* /*Sender*/)

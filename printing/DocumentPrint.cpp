@@ -3,6 +3,7 @@
 #include "foundation/nsLib.h"
 #include "platform/shell/FilePicker.h"
 #include "controls/nsResizeCtrl.h"
+#include "printing/PdfFileSave.h"
 #include "printing/SeikyuPrintFrm.h"
 
 #include <QFileInfo>
@@ -49,8 +50,9 @@ void TDocumentForm::PrintBtnClick(QObject* Sender)
 {
     EndLogoMove();
     SaveBillLabels();
-    // Printing saves the document first, without the date check of the save button.
-    SaveReport();
+    // Printing saves the document first, without the date check of the save button; a person
+    // who will not replace another saved document prints the page unsaved.
+    static_cast<void>(SaveReportAsked());
     LoadReportHist();
     const int kind = Tavrel::ReadDocumentKind();
     const Tavrel::DocumentLabelSettings stored = Tavrel::ReadDocumentLabels(kind, {}, logoDesign_);
@@ -141,8 +143,7 @@ void TDocumentForm::PrintBtnClick(QObject* Sender)
         if (!file)
             return;
         rep.Prepare();
-        if (!form.QRepPDF.MakePdfFile(*file))
-            nsLib::ErrMsgBox(this, u"PDFファイル[%s]の保存に失敗しました。", *file);
+        static_cast<void>(Tavrel::SavePdfFile(this, form.QRepPDF, *file)); // a failure has told its box
         return;
     }
     rep.Prepare();

@@ -7,6 +7,7 @@
 #include "model/printing/PrintSettings.h"
 #include "platform/report/QuickRep.h"
 #include "printing/InventoryQRList.h"
+#include "printing/PdfFileSave.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -316,10 +317,9 @@ void TInventoryListPrintForm::StockListPrintBtnClick(QObject* Sender)
         return;
     report->PageTotal = pages;
     rep.Prepare();
-    const bool saved = report->QRepPDF.MakePdfFile(*file);
+    // A failure has told its box.
+    static_cast<void>(Tavrel::SavePdfFile(this, report->QRepPDF, *file));
     report->clearReportComponent();
-    if (!saved)
-        nsLib::ErrMsgBox(this, u"PDFファイル[%s]の保存に失敗しました。", *file);
 }
 
 void TInventoryListPrintForm::CancelBtnClick(QObject* /*Sender*/) { Close(); }

@@ -5,6 +5,7 @@
 #include "platform/report/QuickRep.h"
 #include "platform/shell/FilePicker.h"
 #include "printing/ItemDisplayQR.h"
+#include "printing/PdfFileSave.h"
 
 #include <QScopeGuard>
 
@@ -174,8 +175,7 @@ void TItemDisplayPrintForm::StockListPrintBtnClick(QObject* Sender)
     if (!file)
         return;
     rep.Prepare();
-    if (!report->QRepPDF.MakePdfFile(*file))
-        nsLib::ErrMsgBox(this, u"PDFファイル[%s]の保存に失敗しました。", *file);
+    static_cast<void>(Tavrel::SavePdfFile(this, report->QRepPDF, *file)); // a failure has told its box
 }
 
 bool TItemDisplayPrintForm::SetControlEnabled(bool enabled)

@@ -1,6 +1,7 @@
 #include "printing/StockListPrintFrm.h"
 #include "controls/RowDrawDelegate.h"
 #include "printing/ListPrintOptions.h"
+#include "printing/PdfFileSave.h"
 
 #include "foundation/KeyFilters.h"
 #include "foundation/TSCommonLib.h"
@@ -297,10 +298,8 @@ void TStockListPrintForm::StockListPrintBtnClick(QObject* Sender)
     report->IsPDFMode = true;
     report->PageTotal = pages;
     rep.Prepare();
-    if (report->QRepPDF.MakePdfFile(*file))
+    if (Tavrel::SavePdfFile(this, report->QRepPDF, *file))
         report->clearReportComponent();
-    else
-        nsLib::ErrMsgBox(this, u"PDFファイル[%s]の保存に失敗しました。", *file);
 }
 
 void TStockListPrintForm::CancelBtnClick(QObject* /*Sender*/) { Close(); }

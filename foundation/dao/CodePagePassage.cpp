@@ -77,6 +77,23 @@ bool PassesCodePageUnchanged(const UnicodeString& text)
                        [](QChar c) { return CharacterPassage(c.unicode()) == (kKnown | c.unicode()); });
 }
 
+UnicodeString CharactersChangedByCodePage(const UnicodeString& text)
+{
+    if (PassesCodePageUnchanged(text))
+        return {};
+    UnicodeString changed;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+        const UnicodeString character = text.mid(i, length);
+        i += length - 1;
+        if (length == 1 && CharacterPassage(character.front().unicode()) == (kKnown | character.front().unicode()))
+            continue;
+        if (!changed.contains(character))
+            changed += character;
+    }
+    return changed;
+}
+
 UnicodeString PassedThroughCodePage(const UnicodeString& text)
 {
     if (PassesCodePageUnchanged(text))

@@ -14,6 +14,11 @@ namespace Tavrel {
 // that CP932 holds and reads back as the same character.
 [[nodiscard]] bool PassesCodePageUnchanged(const UnicodeString& text);
 
+// The characters of text that the passage would change (CP932 holds none of them, or holds
+// another one in their place), each once, in the order met; a character beyond UTF-16's
+// first plane whole. Empty when the text passes unchanged.
+UnicodeString CharactersChangedByCodePage(const UnicodeString& text);
+
 // ToWideString(ToNarrowString(text)), converting only a text the passage changes, and that
 // one character by character as the converters pass each; the last few statement texts
 // passed are kept.

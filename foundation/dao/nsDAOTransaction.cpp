@@ -1,19 +1,31 @@
 #include "foundation/dao/nsDAOTransaction.h"
 
-#include "foundation/nsLib.h"
 #include "platform/dao/Database.h"
 #include "platform/vcl/Exception.h"
+
+namespace {
+
+// A refusal is kept as the database's latest failure and reported, as a refused statement
+// is: the box that tells the failed write names it, never an older statement's error.
+void NoteRefusal(nsDAODataBase& db, const UnicodeString& message, QStringView statement)
+{
+    db.NoteFailure(message + u'\n' + statement.toString());
+}
+
+} // namespace
 
 nsDAOTransaction::nsDAOTransaction(nsDAODataBase& db) : db_(db)
 {
     dao::Database* engine = db_.getIsDBOpen() ? db_.GetDataBase() : nullptr;
-    if (!engine)
+    if (!engine) {
+        NoteRefusal(db_, QStringLiteral("データベースが開かれていません。"), u"BEGIN TRANSACTION");
         return;
+    }
     try {
         engine->BeginTrans();
         open_ = true;
     } catch (const Exception& e) {
-        nsDebug::sprintf(u"transaction: begin refused: %s", e.Message);
+        NoteRefusal(db_, e.Message, u"BEGIN TRANSACTION");
     }
 }
 
@@ -30,14 +42,16 @@ bool nsDAOTransaction::Commit()
     if (!open_)
         return false;
     dao::Database* engine = db_.GetDataBase();
-    if (!engine)
+    if (!engine) {
+        NoteRefusal(db_, QStringLiteral("データベースが開かれていません。"), u"COMMIT");
         return false;
+    }
     try {
         engine->CommitTrans();
         open_ = false;
         return true;
     } catch (const Exception& e) {
-        nsDebug::sprintf(u"transaction: commit refused: %s", e.Message);
+        NoteRefusal(db_, e.Message, u"COMMIT");
         return false;
     }
 }
@@ -54,7 +68,7 @@ bool nsDAOTransaction::Rollback()
         engine->Rollback();
         return true;
     } catch (const Exception& e) {
-        nsDebug::sprintf(u"transaction: rollback refused: %s", e.Message);
+        NoteRefusal(db_, e.Message, u"ROLLBACK");
         return false;
     }
 }

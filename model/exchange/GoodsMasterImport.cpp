@@ -4,6 +4,7 @@
 #include "foundation/dao/nsDAOTransaction.h"
 #include "model/FldDef.h"
 #include "model/Globals.h"
+#include "foundation/UnstorableText.h"
 #include "model/imaging/PhotoIntake.h"
 #include "model/masters/GoodsMaster.h"
 #include "platform/vcl/Trim.h"
@@ -61,11 +62,15 @@ nsDouble* NumberMember(typGoodsMasterData& record, std::int32_t id)
 UnicodeString RowProblem(const std::vector<GoodsMasterImportLink>& links, const std::vector<UnicodeString>& row)
 {
     typGoodsMasterData probe;
-    for (const GoodsMasterImportLink& link : links)
-        if (NumberMember(probe, link.FieldID))
-            if (UnicodeString reason = NotFiniteReason(link.FieldName, Cell(row, link.Column), ImportNumber);
-                !reason.isEmpty())
-                return reason;
+    for (const GoodsMasterImportLink& link : links) {
+        // A number cell is read as a number; any other is stored as text, which must be
+        // stored as it is.
+        const UnicodeString cell = Cell(row, link.Column);
+        UnicodeString reason = NumberMember(probe, link.FieldID) ? NotFiniteReason(link.FieldName, cell, ImportNumber)
+                                                                 : UnstorableTextReason(link.FieldName, cell);
+        if (!reason.isEmpty())
+            return reason;
+    }
     return {};
 }
 
@@ -91,9 +96,10 @@ GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImpor
     for (const GoodsMasterImportLink& link : links)
         if (link.FieldID == dfGoodsID)
             idColumn = link.Column;
+    const vcl::FailureWatch watch;
     nsDAOTransaction transaction(DB);
     if (!transaction.Started()) {
-        result.Error = DB.LastError();
+        result.Error = ImportFailureReason(watch, {});
         return result;
     }
     std::vector<QString> allWritten;
@@ -153,7 +159,7 @@ GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImpor
     }
     result.Committed = transaction.Commit();
     if (!result.Committed) {
-        result.Error = DB.LastError();
+        result.Error = ImportFailureReason(watch, {});
         RemoveFiles(allWritten);
         result.PhotoProblems.clear();
     }

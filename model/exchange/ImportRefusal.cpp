@@ -4,6 +4,14 @@
 
 namespace Tavrel {
 
+UnicodeString ImportFailureReason(const vcl::FailureWatch& since, const UnicodeString& words)
+{
+    const UnicodeString reason = since.Reason();
+    if (words.isEmpty() || reason.isEmpty())
+        return words + reason;
+    return words + u'\n' + reason;
+}
+
 UnicodeString RefusalLines(const std::vector<ImportRefusal>& refused)
 {
     QStringList list;

@@ -2,6 +2,7 @@
 // What the imports tell of the rows they leave out, and the check that leaves out a row whose
 // number cell holds no finite number.
 #include "foundation/nsNumber.h"
+#include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/UnicodeString.h"
 
@@ -34,6 +35,11 @@ UnicodeString NotFiniteReason(const UnicodeString& fieldName, const UnicodeStrin
         return {};
     return vcl::Format(u"[%s]の値[%s]は数値として扱えません。", fieldName, cell);
 }
+
+// Why an import's writes failed, for the box that tells it: the import's own words and, under
+// them, the latest reason the engine or a file reported since `since` began (a statement
+// refused, a full disk), never an older statement's error. Either part may be missing.
+UnicodeString ImportFailureReason(const vcl::FailureWatch& since, const UnicodeString& words);
 
 // The rows left out, one a line, tab-separated so that they paste into a sheet: "N行目", the
 // goods number and the reason on one line.

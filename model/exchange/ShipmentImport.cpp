@@ -10,6 +10,7 @@
 #include "model/SerialNumber.h"
 #include "model/StockData.h"
 #include "model/StockSummary.h"
+#include "model/exchange/ImportRefusal.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/Exception.h"
 
@@ -54,6 +55,8 @@ private:
     bool Rows();
 
     const ShipmentImportRequest& request_;
+    // The reasons reported during the run, for a run that fails.
+    const vcl::FailureWatch watch_;
     QSet<UnicodeString> stored_;
     QSet<UnicodeString> shipped_;
     ClsSalesInsert insert_;
@@ -137,7 +140,7 @@ bool Run::Rows()
     // whole run with its reason: no row is stored without its number.
     const int firstSerial = GetSerialNumbers(0);
     if (firstSerial < 0) {
-        result_.Error = u"通し番号を取得できませんでした。"_s + (DB.LastError().isEmpty() ? QString() : u"\n"_s + DB.LastError());
+        result_.Error = ImportFailureReason(watch_, u"通し番号を取得できませんでした。"_s);
         return false;
     }
     // The insert is read from the table once; a table that cannot be read drops every row, as
@@ -172,7 +175,7 @@ bool Run::Rows()
     std::vector<UnicodeString> shipped(shipped_.begin(), shipped_.end());
     std::sort(shipped.begin(), shipped.end());
     if (!UpdateStockSummaryFields(shipped)) {
-        result_.Error = u"在庫数の集計を更新できませんでした。"_s;
+        result_.Error = ImportFailureReason(watch_, u"在庫数の集計を更新できませんでした。"_s);
         return false;
     }
     if (request_.Progress)
@@ -184,7 +187,7 @@ ShipmentImportResult Run::Go()
 {
     std::vector<UnicodeString> goods;
     if (!GetAllGoodsTurn(goods)) {
-        result_.Error = u"在庫データの品番を読み込めませんでした。"_s;
+        result_.Error = ImportFailureReason(watch_, u"在庫データの品番を読み込めませんでした。"_s);
         return result_;
     }
     stored_.reserve(static_cast<qsizetype>(goods.size()));
@@ -203,7 +206,7 @@ ShipmentImportResult Run::Go()
     if (!committed) {
         result_.Outcome = cancelled_ ? ShipmentImportResult::End::Cancelled : ShipmentImportResult::End::Failed;
         if (result_.Outcome == ShipmentImportResult::End::Failed && result_.Error.isEmpty())
-            result_.Error = DB.LastError().isEmpty() ? u"出庫データを書き込めませんでした。"_s : DB.LastError();
+            result_.Error = ImportFailureReason(watch_, u"出庫データを書き込めませんでした。"_s);
         result_.Imported = 0;
         return result_;
     }

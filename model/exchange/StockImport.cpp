@@ -1,6 +1,7 @@
 #include "model/exchange/StockImport.h"
 
 #include "foundation/TextConversions.h"
+#include "foundation/UnstorableText.h"
 #include "foundation/dao/nsDAOTransaction.h"
 #include "foundation/nsLib.h"
 #include "model/FldDef.h"
@@ -31,6 +32,7 @@ namespace Tavrel {
 namespace {
 
 constexpr std::size_t kStockSkippedShown = 5;
+constexpr std::size_t kTodayDatedShown = 5;
 // Rows written under one savepoint once a batch of all the rows was refused.
 constexpr std::size_t kRowsPerBatch = 64;
 
@@ -86,6 +88,8 @@ private:
     }
 
     const StockImportRequest& request_;
+    // The reasons reported during the run, for a run that fails.
+    const vcl::FailureWatch watch_;
     const PhotoIntake intake_;
     UnicodeString supplierName_;
     ClsStockDataList snapshot_;
@@ -99,6 +103,7 @@ private:
     bool cancelled_ = false;
     bool rowWarehoused_ = false;
     bool rowAdded_ = false;
+    bool rowTodayDated_ = false; // the row's 仕入日 cell held no date
     // What a batch changed in the lists, to put back when it is undone.
     bool batching_ = false;
     std::vector<std::pair<ClsStockData*, ClsStockData>> heldBefore_;
@@ -141,9 +146,9 @@ UnicodeString StockImportRun::RowProblem(const std::vector<UnicodeString>& row, 
     if (key.isEmpty())
         return u"品番が空です。"_s;
     for (const StockImportLink& link : request_.Links) {
-        if (link.FieldName == supplierName_)
-            continue;
-        switch (link.FieldID) {
+        const UnicodeString cell = Cell(row, link.Column);
+        UnicodeString reason;
+        switch (link.FieldName == supplierName_ ? dfSupplier : link.FieldID) {
         case dfPurchaseCount:
         case dfOrderPoint:
         case dfOrderQuantity:
@@ -151,13 +156,13 @@ UnicodeString StockImportRun::RowProblem(const std::vector<UnicodeString>& row, 
         case dfPurchaseTax:
         case dfExpense1:
         case dfExpense2:
-        case dfPlannedPrice:
-            if (UnicodeString reason = NotFiniteReason(link.FieldName, Cell(row, link.Column), ClsStockData::ShownNumber);
-                !reason.isEmpty())
-                return reason;
-            break;
-        default: break;
+        case dfPlannedPrice: reason = NotFiniteReason(link.FieldName, cell, ClsStockData::ShownNumber); break;
+        // Stored as text (the goods number as its key): a character the store cannot hold
+        // would become "?", and distinct goods numbers one.
+        default: reason = UnstorableTextReason(link.FieldName, cell); break;
         }
+        if (!reason.isEmpty())
+            return reason;
     }
     return {};
 }
@@ -204,10 +209,11 @@ void StockImportRun::FillRow(bool isNew, ClsStockData& stock, UnicodeString& sup
         case dfPlannedPrice: stock.予定価格 = ClsStockData::ShownNumber(value); break;
         case dfPurchaseDate: {
             value.replace(u'-', u'/');
-            if (value.isEmpty()) {
+            // A linked 仕入日 always ends with a date: today's when the cell holds none.
+            stock.仕入日 = value.isEmpty() ? UnicodeString() : PurchaseDate(value);
+            if (stock.仕入日.isEmpty()) {
+                rowTodayDated_ = !value.isEmpty();
                 stock.仕入日 = Today();
-            } else {
-                stock.仕入日 = PurchaseDate(value);
             }
             break;
         }
@@ -302,6 +308,8 @@ void StockImportRun::RemoveFiles(std::vector<QString>& files)
 void StockImportRun::KeepRow(const UnicodeString& key)
 {
     ++result_.Imported;
+    if (rowTodayDated_)
+        result_.TodayDatedLines.push_back(request_.FirstLine + static_cast<int>(row_));
     if (rowWarehoused_) {
         const qsizetype before = warehoused_.size();
         warehoused_.insert(key);
@@ -333,15 +341,17 @@ bool StockImportRun::OneRow(std::size_t i)
     const std::size_t historyBefore = request_.History->size();
     bool kept = false;
     UnicodeString reason;
-    rowWarehoused_ = rowAdded_ = false;
+    rowWarehoused_ = rowAdded_ = rowTodayDated_ = false;
     ReadClock();
     {
+        // The row's own reason, not one of an earlier statement.
+        const vcl::FailureWatch rowWatch;
         // Each row's writes stand or fall together.
         nsDAOTransaction rowTrans(DB);
         try {
             kept = rowTrans.Started() && WriteRow(row, key) && rowTrans.Commit();
             if (!kept)
-                reason = DB.LastError();
+                reason = rowWatch.Reason();
         } catch (const Exception& e) {
             reason = e.Message;
             kept = false;
@@ -377,6 +387,7 @@ std::optional<std::size_t> StockImportRun::Batch(std::size_t first, std::size_t 
     const int skippedBefore = result_.Skipped;
     const std::size_t skippedGoodsBefore = result_.SkippedGoods.size();
     const std::size_t refusedBefore = result_.Refused.size();
+    const std::size_t todayDatedBefore = result_.TodayDatedLines.size();
     heldBefore_.clear();
     newlyWarehoused_.clear();
     // Rows written alone since the last batch drew from the stored counter.
@@ -402,7 +413,7 @@ std::optional<std::size_t> StockImportRun::Batch(std::size_t first, std::size_t 
                 Refuse(i, key, problem);
                 continue;
             }
-            rowWarehoused_ = rowAdded_ = false;
+            rowWarehoused_ = rowAdded_ = rowTodayDated_ = false;
             bool kept = false;
             try {
                 kept = WriteRow(rows[i], key);
@@ -447,6 +458,7 @@ std::optional<std::size_t> StockImportRun::Batch(std::size_t first, std::size_t 
     result_.Skipped = skippedBefore;
     result_.SkippedGoods.resize(skippedGoodsBefore);
     result_.Refused.resize(refusedBefore);
+    result_.TodayDatedLines.resize(todayDatedBefore);
     return refused;
 }
 
@@ -489,7 +501,7 @@ bool StockImportRun::Rows()
     std::vector<UnicodeString> warehoused(warehoused_.begin(), warehoused_.end());
     std::sort(warehoused.begin(), warehoused.end());
     if (!UpdateStockSummaryFields(warehoused)) {
-        result_.Error = u"在庫数の集計を更新できませんでした。"_s;
+        result_.Error = ImportFailureReason(watch_, u"在庫数の集計を更新できませんでした。"_s);
         return false;
     }
     if (request_.Progress)
@@ -503,13 +515,13 @@ StockImportResult StockImportRun::Go()
     // Room for a warehousing row per row: the list is not moved row by row as it grows.
     request_.History->reserve(historyBefore + request_.Rows->size());
     if (!stockWrites_.Prepare() || !historyInsert_.Prepare()) {
-        result_.Error = u"在庫データを書き込めませんでした。"_s;
+        result_.Error = ImportFailureReason(watch_, u"在庫データを書き込めませんでした。"_s);
         return result_;
     }
     // Every stock row as stored: only the entry columns are written back, so the snapshot
     // does without the summary sums that loading every row would reload.
     if (!snapshot_.LoadStoredRows()) {
-        result_.Error = u"在庫データを読み込めませんでした。"_s;
+        result_.Error = ImportFailureReason(watch_, u"在庫データを読み込めませんでした。"_s);
         return result_;
     }
     index_.reserve(static_cast<qsizetype>(snapshot_.size()));
@@ -540,12 +552,27 @@ StockImportResult StockImportRun::Go()
     request_.History->resize(std::min(historyBefore, request_.History->size()));
     result_.Outcome = cancelled_ ? StockImportResult::End::Cancelled : StockImportResult::End::Failed;
     if (result_.Outcome == StockImportResult::End::Failed && result_.Error.isEmpty())
-        result_.Error = DB.LastError().isEmpty() ? u"在庫データを書き込めませんでした。"_s : DB.LastError();
+        result_.Error = ImportFailureReason(watch_, u"在庫データを書き込めませんでした。"_s);
     result_.Imported = 0;
+    result_.TodayDatedLines.clear();
     return result_;
 }
 
 } // namespace
+
+UnicodeString TodayDatedNote(const std::vector<int>& lines)
+{
+    if (lines.empty())
+        return {};
+    QStringList shown;
+    for (std::size_t i = 0; i < lines.size() && i < kTodayDatedShown; ++i)
+        shown << vcl::Format(u"%d行目", lines[i]);
+    UnicodeString text = vcl::Format(u"仕入日を日付として読めなかった%d行は、今日の日付で取り込みました。\n%s",
+                                     static_cast<int>(lines.size()), shown.join(u", "_s));
+    if (lines.size() > kTodayDatedShown)
+        text += u" ほか"_s;
+    return text;
+}
 
 StockImportResult ImportStockRows(const StockImportRequest& request)
 {

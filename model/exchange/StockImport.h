@@ -53,7 +53,13 @@ struct StockImportResult : ImportRowsEnd {
     std::vector<UnicodeString> PhotoProblems;
     // Every row left out, in the order of the rows.
     std::vector<ImportRefusal> Refused;
+    // The lines of kept rows whose 仕入日 cell held no date: stored with today's date.
+    std::vector<int> TodayDatedLines;
 };
+
+// What the end box tells of the rows stored with today's date for a 仕入日 that was no
+// date: their count and the first lines. Empty when there were none.
+UnicodeString TodayDatedNote(const std::vector<int>& lines);
 
 // Runs the import. A cancel, a failure outside the rows' own writes or an exception leaves
 // the database and Stock as they were and removes the photo files the run copied.

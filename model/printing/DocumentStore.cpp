@@ -65,7 +65,18 @@ int DocumentDatePart(const UnicodeString& text)
 UnicodeString DocumentSectionName(const UnicodeString& date, const UnicodeString& customer,
                                   const UnicodeString& subject)
 {
-    UnicodeString name = date + u",\""_s + customer + u"\",\""_s + subject + u'"';
+    // Quoted as a CSV field is: a quote inside is doubled, so that no customer and subject
+    // make the name of another pair. A name without quotes reads as it always did.
+    UnicodeString name = date + u',' + Quoted(customer) + u',' + Quoted(subject);
+    name.replace(u'\\', u'＼');
+    return name;
+}
+
+UnicodeString DocumentLegacySectionOf(const DocumentSheet& sheet)
+{
+    UnicodeString name = MakeRegDateString(DocumentDatePart(sheet.Year), DocumentDatePart(sheet.Month),
+                                           DocumentDatePart(sheet.Day)) +
+                         u",\""_s + sheet.Name + u"\",\""_s + sheet.Item + u'"';
     name.replace(u'\\', u'＼');
     return name;
 }

@@ -46,11 +46,14 @@ const DocumentRowCells& GridColumnNames();
 UnicodeString MakeRegDateString(int year, int month, int day);
 // A date field as a number: its leading decimal digits, -1 when it does not start with one.
 int DocumentDatePart(const UnicodeString& text);
-// The section of a document: the date string, the customer and the subject in quotes. A
-// backslash in them would split the section into nested keys, so it is written full-width.
+// The section of a document: the date string, the customer and the subject in quotes, a
+// quote inside doubled. A backslash in them would split the section into nested keys, so it
+// is written full-width.
 UnicodeString DocumentSectionName(const UnicodeString& date, const UnicodeString& customer,
                                   const UnicodeString& subject);
 UnicodeString DocumentSectionOf(const DocumentSheet& sheet);
+// The section the document was stored under while quotes inside were written as they are.
+UnicodeString DocumentLegacySectionOf(const DocumentSheet& sheet);
 
 // An item row as stored: each cell in quotes, a quote inside doubled, joined by commas.
 UnicodeString DocumentRowLine(const DocumentRowCells& cells);

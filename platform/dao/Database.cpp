@@ -347,6 +347,13 @@ void Database::Rollback()
     // would take the same number again: the lists read meanwhile are forgotten.
     fields_.clear();
     fieldsSchema_ = -1;
+    // A commit the engine could not write (a full disk, an I/O error) may have rolled the
+    // whole transaction back already: each level's rollback then has nothing left to undo,
+    // and a "no transaction" error here would hide the commit's own reason.
+    if (sqlite3_get_autocommit(db_.get())) {
+        --depth_;
+        return;
+    }
     if (depth_ == 1) {
         // Releasing the outermost savepoint would be a commit, which waits for readers of
         // other copies; a plain rollback ends the transaction without any lock.

@@ -96,6 +96,15 @@ protected:
         return -1;
     }
 
+    // A database larger than a small disk of 1 MB: the photos fit, the database does not.
+    static void GrowPastTheSmallDisk(const QString& project)
+    {
+        const dao::ConnectionPtr db = dao::OpenConnection(project + u"/tvpro.mdb"_s, false, Key());
+        dao::RunOwn(db.get(), "CREATE TABLE probe(filler BLOB)");
+        dao::RunOwn(db.get(), "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1999) "
+                              "INSERT INTO probe SELECT randomblob(1000) FROM n");
+    }
+
     // Presses バックアップ with the dialog answered by `script`; the dialog's result.
     static int Backup(const std::function<void(::TBackupAnkenForm&)>& script)
     {
@@ -189,6 +198,7 @@ TEST_F(TBackupAnkenForm, AFailedCopyOrExportLeavesNoTargetAndNoNewTime)
         EXPECT_EQ(boxes.Last().text,
                   u"在庫案件のバックアップ(データファイルコピー)に失敗しました。残り容量や書き込み権限などをチェックしてください。"_s);
         EXPECT_EQ(boxes.Last().icon, vcl::MsgIcon::Error);
+        EXPECT_FALSE(boxes.Last().details.isEmpty()) << "the box names the reason";
         EXPECT_FALSE(QFileInfo::exists(backups + u"/20260315093000_"_s + symbol));
         EXPECT_EQ(QDir(backups).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList())
             << "nor under its working name";
@@ -350,18 +360,33 @@ TEST_F(TBackupAnkenForm, ABackupOntoAFullDiskSaysWhyAndLeavesNothing)
     testing_support::SmallDisk disk(u"1m"_s);
     SKIP_UNLESS_MOUNTED(disk);
     const QString project = MakeProject(u"ABC"_s);
-    {
-        // A database larger than the disk: the photos fit, the database does not.
-        const dao::ConnectionPtr db = dao::OpenConnection(project + u"/tvpro.mdb"_s, false, Key());
-        dao::RunOwn(db.get(), "CREATE TABLE probe(filler BLOB)");
-        dao::RunOwn(db.get(), "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1999) "
-                              "INSERT INTO probe SELECT randomblob(1000) FROM n");
-    }
+    GrowPastTheSmallDisk(project);
     UnicodeString reason;
     EXPECT_FALSE(Tavrel::ItemBackup(u"ABC"_s, project, disk.File(u"20260315093000_ABC"_s), &reason));
     EXPECT_FALSE(reason.contains(u"not an error"_s)) << reason.toStdString();
     EXPECT_TRUE(reason.contains(vcl::SystemErrorText(ENOSPC)) || reason.contains(u"disk is full"_s)) << reason.toStdString();
     EXPECT_EQ(QDir(disk.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+// From the project window no run log is open: the box itself names the system's reason.
+TEST_F(TBackupAnkenForm, ABackupOntoAFullDiskFromTheProjectWindowNamesTheCauseInItsBox)
+{
+    testing_support::SmallDisk disk(u"1m"_s);
+    SKIP_UNLESS_MOUNTED(disk);
+    GrowPastTheSmallDisk(MakeProject(u"ABC"_s));
+    Tavrel::SaveBackupDir(disk.Path());
+    ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDOK);
+    Backup([&](::TBackupAnkenForm& form) {
+        form.OkBtn->click();
+        form.CancelBtn->click();
+    });
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Last().text,
+              u"在庫案件のバックアップ(データファイルコピー)に失敗しました。残り容量や書き込み権限などをチェックしてください。"_s);
+    const QString details = boxes.Last().details;
+    EXPECT_TRUE(details.contains(vcl::SystemErrorText(ENOSPC)) || details.contains(u"disk is full"_s)) << details.toStdString();
+    EXPECT_EQ(LastBackupOf(u"ABC"_s), 0.0);
 }
 
 } // namespace

@@ -14,13 +14,20 @@
 #include "platform/vcl/Exception.h"
 #include "tests/exchange/CaseFolders.h"
 #include "tests/exchange/ImportProject.h"
+#include "model/MovementCommit.h"
+#include "platform/vcl/WholeFile.h"
 #include "tests/support/ScopedGlobal.h"
+#include "tests/support/ScopedSeam.h"
+#include "tests/support/SmallDisk.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -41,6 +48,19 @@ protected:
         rows.insert(rows.end(), history.begin(), history.end());
         rows.push_back({QString::number(Stock.size())});
         return rows;
+    }
+    // The rows imported through the links without the dialog, their lines counted from firstLine.
+    static Tavrel::StockImportResult ImportRows(const std::vector<std::vector<UnicodeString>>& rows,
+                                                std::vector<Tavrel::StockImportLink> links,
+                                                ClsWarehousingHistoryList& history, int firstLine = 1)
+    {
+        Tavrel::StockImportRequest request;
+        request.Links = std::move(links);
+        request.Rows = &rows;
+        request.FirstLine = firstLine;
+        request.GridRowCount = 2 + static_cast<int>(rows.size());
+        request.History = &history;
+        return Tavrel::ImportStockRows(request);
     }
     static int StoredFiles()
     {
@@ -222,12 +242,8 @@ TEST_F(StockImportRun, ARefusedRowAmongManyIsDroppedAloneAndTheNumbersDrawnAgain
         rows.push_back({i == 100 ? u"BAD"_s : i == 120 ? u"OLD"_s : u"N-%1"_s.arg(i, 3, 10, QChar(u'0')), u"1"_s});
     const int next = Rows(u"SELECT 番号 FROM 通し番号テーブル"_s).at(0).at(0).toInt(); // the next number drawn
     ClsWarehousingHistoryList history;
-    Tavrel::StockImportRequest request;
-    request.Links = {{dfGoodsTurn, u"品番"_s, 0}, {dfPurchaseCount, u"仕入個数"_s, 1}};
-    request.Rows = &rows;
-    request.GridRowCount = 152;
-    request.History = &history;
-    const Tavrel::StockImportResult result = Tavrel::ImportStockRows(request);
+    const Tavrel::StockImportResult result =
+        ImportRows(rows, {{dfGoodsTurn, u"品番"_s, 0}, {dfPurchaseCount, u"仕入個数"_s, 1}}, history);
     ASSERT_EQ(result.Outcome, Tavrel::StockImportResult::End::Committed);
     EXPECT_EQ(result.Imported, 149);
     EXPECT_EQ(result.Skipped, 1);
@@ -247,6 +263,87 @@ TEST_F(StockImportRun, ARefusedRowAmongManyIsDroppedAloneAndTheNumbersDrawnAgain
         expected << QString::number(n);
     EXPECT_EQ(numbers, expected);
     OtherCopyWrites();
+}
+
+// A 仕入日 cell that holds no date is stored as today's date, with or without a quantity,
+// and the end box says how many rows that was and names the first lines; an empty cell
+// takes today's date as well but is not counted.
+TEST_F(StockImportRun, RowsWhosePurchaseDateIsNoDateGetTodayAndTheEndBoxCountsThem)
+{
+    const QString csv = u"品番,仕入日,仕入個数\r\nA,2024-01-05,1\r\nB,不明,\r\nC,,2\r\nD,2024/13/45,1\r\n"
+                        u"E,x,\r\nF,y,\r\nG,z,\r\nH,w,\r\n"_s;
+    AnswerNames({u"取込"_s});
+    boxes_.Answer(vcl::IDOK);
+    RunStockCommand(WriteCsv(csv), [](TInportForm& form) { form.OkBtn->click(); });
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(boxes_.Last().icon, vcl::MsgIcon::Information);
+    EXPECT_EQ(boxes_.Last().text, u"CSVファイルから在庫データの取り込みが終了しました。\n"
+                                  u"仕入日を日付として読めなかった6行は、今日の日付で取り込みました。\n"
+                                  u"3行目, 5行目, 6行目, 7行目, 8行目 ほか"_s);
+    const std::vector<QStringList> expected{{u"A"_s, u"2024/01/05"_s}, {u"B"_s, u"2026/03/14"_s}, {u"C"_s, u"2026/03/14"_s},
+                                            {u"D"_s, u"2026/03/14"_s}, {u"E"_s, u"2026/03/14"_s}, {u"F"_s, u"2026/03/14"_s},
+                                            {u"G"_s, u"2026/03/14"_s}, {u"H"_s, u"2026/03/14"_s}};
+    EXPECT_EQ(Rows(u"SELECT 品番,仕入日 FROM 在庫データ WHERE 品番 <> 'OLD' ORDER BY 品番"_s), expected);
+}
+
+// Goods numbers that differ only in characters the store cannot hold would all be stored as
+// one ("X?1", with the sum of their stocks and the last name): each such row is refused and
+// named with the characters, the others are stored as they are.
+TEST_F(StockImportRun, RowsWithCharactersTheStoreCannotHoldAreRefusedAndNamed)
+{
+    const std::vector<std::vector<UnicodeString>> rows{{u"X😀1"_s, u"一"_s, u"1"_s},
+                                                       {u"X😁1"_s, u"二"_s, u"2"_s},
+                                                       {u"X한1"_s, u"三"_s, u"3"_s},
+                                                       {u"X1"_s, u"絵～①"_s, u"4"_s},
+                                                       {u"X2"_s, u"€"_s, u"5"_s}};
+    ClsWarehousingHistoryList history;
+    const Tavrel::StockImportResult result = ImportRows(
+        rows, {{dfGoodsTurn, u"品番"_s, 0}, {dfTradeName, u"商品名"_s, 1}, {dfPurchaseCount, u"仕入個数"_s, 2}}, history, 2);
+    ASSERT_EQ(result.Outcome, Tavrel::StockImportResult::End::Committed);
+    EXPECT_EQ(result.Imported, 1);
+    EXPECT_EQ(result.Skipped, 4);
+    EXPECT_EQ(Tavrel::RefusalLines(result.Refused),
+              u"2行目\tX😀1\t[品番]の「😀」は保存できない文字です。\n"
+              u"3行目\tX😁1\t[品番]の「😁」は保存できない文字です。\n"
+              u"4行目\tX한1\t[品番]の「한」は保存できない文字です。\n"
+              u"6行目\tX2\t[商品名]の「€」は保存できない文字です。"_s);
+    EXPECT_EQ(Rows(u"SELECT 品番,商品名,在庫数 FROM 在庫データ WHERE 品番 <> 'OLD'"_s),
+              (std::vector<QStringList>{{u"X1"_s, u"絵～①"_s, u"4"_s}}));
+}
+
+// The disk fills up between the rows' writes and the commit: the run is undone and its box
+// names the commit's own cause, not an older statement's error.
+TEST_F(StockImportRun, ADiskFullAtTheCommitIsToldWithItsCause)
+{
+    testing_support::SmallDisk disk(u"4m"_s);
+    SKIP_UNLESS_MOUNTED(disk);
+    // The project's database on the small disk, an older failure of another statement kept.
+    ASSERT_TRUE(Tavrel::CloseDataBase());
+    ASSERT_TRUE(QFile::copy(ProjectFolder() + u"/tvpro.mdb"_s, disk.File(u"tvpro.mdb"_s)));
+    ASSERT_TRUE(Tavrel::OpenDataBase(disk.File(u"tvpro.mdb"_s)));
+    EXPECT_FALSE(DB.Execute(u"UPDATE 無い表 SET x = 1"_s));
+    const auto before = State();
+    QString csv = u"品番,商品名,仕入個数\r\n"_s;
+    for (int i = 0; i < 200; ++i)
+        csv += u"FULL-%1,%2,1\r\n"_s.arg(i).arg(QString(100, u'長'));
+    AnswerNames({u"取込"_s});
+    boxes_.Answer(vcl::IDOK);
+    {
+        const testing_support::ScopedSeam atCommit(Tavrel::SetBeforeMovementCommit, std::function<void()>([&] { disk.Fill(); }));
+        RunStockCommand(WriteCsv(csv), [](TInportForm& form) {
+            form.OkBtn->click();
+            EXPECT_TRUE(form.OkBtn->isEnabled());
+        });
+    }
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(boxes_.Last().text, u"在庫データの取り込みに失敗しました。\n在庫情報に変更はありません。"_s);
+    const QString details = boxes_.Last().details;
+    EXPECT_TRUE(details.contains(u"COMMIT"_s)) << details.toStdString();
+    EXPECT_TRUE(details.contains(u"disk is full"_s) || details.contains(vcl::SystemErrorText(ENOSPC))) << details.toStdString();
+    EXPECT_FALSE(details.contains(u"無い表"_s)) << details.toStdString();
+    EXPECT_EQ(State(), before);
+    ASSERT_TRUE(Tavrel::CloseDataBase()); // the small disk goes with the test
+    ReopenDataBase();
 }
 
 // More photos in one second than two-digit counters give: each row's photo is stored under a

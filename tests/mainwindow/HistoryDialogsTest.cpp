@@ -246,6 +246,7 @@ TEST_F(HistoryDialogs, AStocktakingWhoseStockWriteFailsLeavesNoRowAndKeepsTheInp
         boxes_.Answer(vcl::IDYES).Answer(vcl::IDOK);
         f.InventoryBtn->click();
         EXPECT_EQ(boxes_.Last().text, u"棚卸処理に伴う在庫情報の更新に失敗しました。"_s);
+        EXPECT_TRUE(boxes_.Last().details.contains(u"refused"_s)) << "the engine's reason: " << boxes_.Last().details.toStdString();
         EXPECT_EQ(f.ManageMode, 2);
         EXPECT_EQ(f.NumberRemainEdit->Text(), u"9"_s);
     });

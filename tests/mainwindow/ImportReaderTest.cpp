@@ -249,6 +249,38 @@ TEST_F(ImportCommands, AUtf8FileOrALineEndingInsideQuotesIsAskedAboutFirst)
     }
 }
 
+// A UTF-8 file or a paste may hold characters the store cannot hold; read through CP932 they
+// would become "?" and the goods numbers X😀1, X😁1 and X한1 one item. The data is refused
+// before the dialog opens, its lines named with those characters.
+TEST_F(ImportCommands, DataWithCharactersTheStoreCannotHoldIsRefusedWithItsLinesNamed)
+{
+    const QString text = u"品番,商品名\r\nX😀1,一\r\nX😁1,二\r\nX한1,三\r\nX1,絵～\r\n"_s;
+    const QString lines = u"次の行に保存できない文字があります。別の文字に置き換えてから取り込んでください。\n"
+                          u"2行目: 😀\n3行目: 😁\n4行目: 한"_s;
+    modal_.On<TInportForm>([](TInportForm&) { ADD_FAILURE() << "the dialog opened"; });
+    {
+        SCOPED_TRACE("a UTF-8 file");
+        const QString path = WriteCsv(text.toUtf8());
+        Pick(path);
+        boxes_.Answer(vcl::IDYES).Answer(vcl::IDOK);
+        MainForm->InputStockDataMenu->trigger();
+        EXPECT_EQ(boxes_.Last().icon, vcl::MsgIcon::Error);
+        EXPECT_EQ(boxes_.Last().text, u"CSVファイル[%1]は取り込めません。\n"_s.arg(path) + lines);
+    }
+    {
+        SCOPED_TRACE("a paste");
+        auto* data = new QMimeData;
+        data->setText(QString(text).replace(u',', u'\t'));
+        QGuiApplication::clipboard()->setMimeData(data);
+        boxes_.Answer(vcl::IDOK);
+        MainForm->PasteFromExcelMenu->trigger();
+        EXPECT_EQ(boxes_.Last().icon, vcl::MsgIcon::Error);
+        EXPECT_EQ(boxes_.Last().text, u"貼り付けるデータを読み込めませんでした。\n"_s + lines);
+        QGuiApplication::clipboard()->clear();
+    }
+    EXPECT_TRUE(modal_.Shown().empty());
+}
+
 TEST_F(ImportCommands, ThePasteTakesTheClipboardsCellsAndKeepsTheFile)
 {
     InportForm->ImportFilePath = u"/前の/ファイル.csv"_s;

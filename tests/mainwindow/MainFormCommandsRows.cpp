@@ -100,6 +100,8 @@ TEST_F(MainFormCommandsRows, ADeleteStoppedOnTheSecondOfThreeRowsLeavesTheGridRe
     boxes_.Answer(vcl::IDYES).Answer(vcl::IDOK);
     MainForm->DeleteStockBtn->click();
     EXPECT_EQ(boxes_.Last().text, u"在庫データ削除処理に失敗しました"_s);
+    EXPECT_TRUE(boxes_.Last().details.contains(u"kept"_s)) << "the engine's reason: " << boxes_.Last().details.toStdString();
+    EXPECT_FALSE(boxes_.Last().details.contains(u"no transaction"_s)) << boxes_.Last().details.toStdString();
     EXPECT_EQ(FolderOf(u"A"_s), QString::number(kTrashFolderID));
     EXPECT_EQ(FolderOf(u"C"_s), u"0"_s) << "the loop stopped";
     EXPECT_EQ(RowOf(u"A"_s), -1) << "no row points at a record that left Stock";

@@ -133,6 +133,11 @@ TEST_F(GoodsMasterFrm, EditFormRefusesAndReportsWithoutChangingTheRecord)
         {"duplicate goods ID", true, u"AB-1"_s, u"x"_s, false,
          u"商品マスタには、%1[AB-1]が既に存在します。"_s.arg(DSets[dfGoodsID].GetDispName())},
         {"save refused by the engine", false, {}, u"変更"_s, true, u"商品マスタの更新に失敗しました。"_s},
+        // The store holds CP932: "X?1" would be stored for both, and "?" in the name.
+        {"a goods ID the store cannot hold", true, u"X😀1"_s, u"x"_s, false,
+         u"[%1]の「😀」は保存できない文字です。\n別の文字に置き換えてください。"_s.arg(DSets[dfGoodsID].GetDispName())},
+        {"a trade name the store cannot hold", false, {}, u"絵😀한글€ß𠀋"_s, false,
+         u"[%1]の「😀한글€ß𠀋」は保存できない文字です。\n別の文字に置き換えてください。"_s.arg(DSets[dfTradeName].GetDispName())},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -216,6 +216,34 @@ TEST_F(SmallMasterFrm, EmptiedCancelledAndRefusedLists)
     }
 }
 
+// A name the store cannot hold (it keeps CP932) would be stored with "?" in place of each
+// such character: the save is refused before its question, the character named.
+TEST_F(SmallMasterFrm, ANameTheStoreCannotHoldIsRefusedBeforeTheQuestion)
+{
+    for (const Dialog& d : kDialogs) {
+        SCOPED_TRACE(d.name);
+        StartWithTwo(d);
+        bool stayedOpen = false;
+        Type(u"Caf\u20AC"_s);
+        OnDialog([&](TSmallMasterForm& form) {
+            form.AddBtn->click();
+            boxes_.Answer(vcl::IDOK);
+            form.SetModalResult(mrNone);
+            form.OkBtn->click();
+            stayedOpen = form.ModalResult() != mrOk;
+            form.CancelBtn->click();
+        });
+        const size_t before = boxes_.Shown().size();
+        Open(d);
+        ASSERT_EQ(boxes_.Shown().size(), before + 1) << "no question after the refusal";
+        EXPECT_EQ(boxes_.Last().icon, vcl::MsgIcon::Error);
+        EXPECT_TRUE(boxes_.Last().text.endsWith(u"]の「\u20AC」は保存できない文字です。\n別の文字に置き換えてください。"_s))
+            << boxes_.Last().text.toStdString();
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(Stored(d), (QStringList{u"3:A"_s, u"7:B"_s}));
+    }
+}
+
 TEST_F(SmallMasterFrm, ALongUnitIsStoredWholeAndTheStoragePlaceOptionAtOnce)
 {
     const Dialog& unit = kDialogs[3];

@@ -42,8 +42,8 @@ TEST_F(GoodsMasterImport, EachRowReachesTheRowsItsGoodsIDNamesAndKeepsWhatNoLink
              u"'G-1', '旧', 500, 0.1234567, 12.5, '旧備考', '棚', 'kg'"_s, // met case-blind as "g-1"
              u"'D1', '一', 1, 2, 3, NULL, '甲', '個'"_s,                    // two rows of one ID:
              u"'d1', '二', 4, 5, 6, NULL, '乙', '箱'"_s,                    // both take the file's values
-             u"'X?', '疑', NULL, NULL, NULL, NULL, NULL, NULL"_s,           // met by "x" and a character
-             u"'R1', '拒', 7, NULL, NULL, NULL, NULL, NULL"_s,              // outside the code page
+             u"'X?', '疑', NULL, NULL, NULL, NULL, NULL, NULL"_s,           // never met by "x" and a character
+             u"'R1', '拒', 7, NULL, NULL, NULL, NULL, NULL"_s,              // outside the code page: refused
          })
         Run(u"INSERT INTO 商品マスタ (商品ID, 商品名, 仕入, 仕入税, 予定価格, 備考, 保管場所, 単位) VALUES (%1)"_s.arg(values));
     Run(u"CREATE TRIGGER refuse_new BEFORE INSERT ON 商品マスタ WHEN NEW.商品ID = 'BAD' "
@@ -69,13 +69,15 @@ TEST_F(GoodsMasterImport, EachRowReachesTheRowsItsGoodsIDNamesAndKeepsWhatNoLink
 
     EXPECT_TRUE(result.Committed);
     EXPECT_FALSE(result.NoImageFolder);
-    EXPECT_EQ(result.Saved, 7);
+    EXPECT_EQ(result.Saved, 6);
     EXPECT_EQ(result.FailedIDs, (std::vector<UnicodeString>{u"BAD"_s, u"R1"_s}));
+    ASSERT_EQ(result.Refused.size(), 1u);
+    EXPECT_EQ(Tavrel::RefusalLines({result.Refused[0]}), u"3行目\tx\U0001F600\t[商品ID]の「\U0001F600」は保存できない文字です。"_s);
     const std::vector<QStringList> expected = {
         {u"'G-1'"_s, u"'新'"_s, u"600"_s, u"0.123457"_s, u"12.5"_s, u"'備考'"_s, u"'棚'"_s, u"'kg'"_s},
         {u"'D1'"_s, u"'両方'"_s, u"NULL"_s, u"2"_s, u"3"_s, u"NULL"_s, u"'甲'"_s, u"'個'"_s},
         {u"'d1'"_s, u"'両方'"_s, u"NULL"_s, u"2"_s, u"3"_s, u"NULL"_s, u"'甲'"_s, u"'個'"_s},
-        {u"'X?'"_s, u"'絵'"_s, u"0.1"_s, u"NULL"_s, u"NULL"_s, u"'it''s'"_s, u"NULL"_s, u"NULL"_s},
+        {u"'X?'"_s, u"'疑'"_s, u"NULL"_s, u"NULL"_s, u"NULL"_s, u"NULL"_s, u"NULL"_s, u"NULL"_s},
         {u"'R1'"_s, u"'拒'"_s, u"7"_s, u"NULL"_s, u"NULL"_s, u"NULL"_s, u"NULL"_s, u"NULL"_s},
         {u"'N1'"_s, u"NULL"_s, u"-3"_s, u"NULL"_s, u"NULL"_s, u"'二回目'"_s, u"NULL"_s, u"NULL"_s},
         {u"'N2'"_s, u"'数でない'"_s, u"0"_s, u"NULL"_s, u"NULL"_s, u"NULL"_s, u"NULL"_s, u"NULL"_s},

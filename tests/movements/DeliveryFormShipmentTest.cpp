@@ -11,6 +11,7 @@
 #include "tests/movements/DeliveryProject.h"
 #include "tests/support/ScopedSeam.h"
 
+#include <QApplication>
 #include <QTest>
 
 namespace delivery_testing {
@@ -221,6 +222,23 @@ TEST_F(DeliveryForm, NoToTheNegativeStockQuestionWritesNothing)
     EXPECT_EQ(SalesRows(), 0);
 }
 
+// A destination the store cannot hold (it keeps CP932) would be stored with "?" in place of
+// each such character: the shipment is refused before its question, the characters named.
+TEST_F(DeliveryForm, TextTheStoreCannotHoldIsRefusedBeforeTheQuestion)
+{
+    StockA();
+    boxes_.Answer(vcl::IDOK);
+    EXPECT_FALSE(Open(u"A"_qs, [](TDeliveryForm& f) {
+        f.ShipmentNameEdit->SetText(u"山田商店😀"_qs);
+        f.ShipmentManagementBtn->click();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), f.ShipmentNameEdit);
+    }));
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(boxes_.Last().text, u"[出庫先]の「😀」は保存できない文字です。\n別の文字に置き換えてください。"_qs);
+    EXPECT_EQ(SalesRows(), 0);
+}
+
 TEST_F(DeliveryForm, RowDeletedByAnotherCopyIsNotShipped)
 {
     StockA();
@@ -350,6 +368,8 @@ TEST_F(DeliveryForm, AFailedInsertStoresNothingAndKeepsTheWindowOpen)
         EXPECT_EQ(f.WSHistoryList.size(), 1u);
     }));
     EXPECT_EQ(boxes_.Last().icon, vcl::MsgIcon::Error);
+    EXPECT_EQ(boxes_.Last().text, u"品番[A]の出庫の登録に失敗しました。\n出庫は行われていません。"_qs);
+    EXPECT_TRUE(boxes_.Last().details.contains(u"refused"_qs)) << "the engine's reason: " << boxes_.Last().details.toStdString();
     EXPECT_EQ(SalesRows(), 0);
     EXPECT_EQ(SerialCounter(), counter);
     EXPECT_EQ(Rows(u"SELECT 在庫数 FROM 在庫データ WHERE 品番='A'"_qs)[0][0].toDouble(), 10.0);

@@ -11,6 +11,7 @@
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/MessageBox.h"
 #include "platform/vcl/StdCtrls.h"
+#include "tests/support/EngineRefusals.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,6 +21,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -115,6 +117,54 @@ TEST_F(WarehousingFormCommit, EachValidationStopsWithItsMessageAndFocus)
     EXPECT_EQ(HistoryRows(), 0u);
     EXPECT_EQ(Counter(), counter_);
     EXPECT_EQ(f.ManageMode, 2);
+}
+
+// Text the store cannot hold (it keeps CP932) would be stored with "?" in place of each such
+// character: the commit refuses it before it asks anything, naming the field and the
+// characters, and focuses the field.
+TEST_F(WarehousingFormCommit, TextTheStoreCannotHoldIsRefusedNamingTheCharactersBeforeAnythingIsAsked)
+{
+    TWarehousingForm& f = *form_;
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> set;
+        QString typed;
+        QString message;
+        QWidget* focus;
+    };
+    const Case cases[] = {
+        {"trade name", [&](const QString& t) { f.TradeNameEdit->SetText(t); }, u"絵😀한글€ß𠀋"_s,
+         u"[商品名]の「😀한글€ß𠀋」は保存できない文字です。\n別の文字に置き換えてください。"_s, f.TradeNameEdit},
+        {"goods number", [&](const QString& t) { f.GoodsTurnEdit->SetText(t); }, u"X😀1"_s,
+         u"[品番]の「😀」は保存できない文字です。\n別の文字に置き換えてください。"_s, f.GoodsTurnEdit},
+        {"remarks", [&](const QString& t) { f.NoteEdit->SetText(t); }, u"ユーロ€とユーロ€"_s,
+         u"[備考]の「€」は保存できない文字です。\n別の文字に置き換えてください。"_s, f.NoteEdit},
+        {"supplier", [&](const QString& t) { f.SupplierEdit->SetText(t); }, u"Straße"_s,
+         u"[仕入先]の「ß」は保存できない文字です。\n別の文字に置き換えてください。"_s, f.SupplierEdit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString goodsTurn = f.GoodsTurnEdit->Text(), tradeName = f.TradeNameEdit->GetText();
+        const QString note = f.NoteEdit->Text(), supplier = f.SupplierEdit->GetText();
+        c.set(c.typed);
+        const size_t shown = boxes_->Shown().size();
+        boxes_->Answer(vcl::IDOK);
+        f.WarehousingManagementBtn->click();
+        ASSERT_EQ(boxes_->Shown().size(), shown + 1) << "no question after the refusal";
+        EXPECT_EQ(boxes_->Last().text, c.message);
+        EXPECT_EQ(boxes_->Last().icon, vcl::MsgIcon::Error);
+        EXPECT_EQ(QApplication::focusWidget(), c.focus);
+        ExpectNothingWritten();
+        f.GoodsTurnEdit->SetText(goodsTurn);
+        f.TradeNameEdit->SetText(tradeName);
+        f.NoteEdit->SetText(note);
+        f.SupplierEdit->SetText(supplier);
+    }
+    // Japanese text CP932 holds, "～" and "①" among it, is stored as typed.
+    f.TradeNameEdit->SetText(u"絵～①髙"_s);
+    boxes_->Answer(vcl::IDYES);
+    f.WarehousingManagementBtn->click();
+    EXPECT_EQ(Rows(u"SELECT 商品名 FROM 在庫データ"_s), (std::vector<QStringList>{{u"絵～①髙"_s}}));
 }
 
 TEST_F(WarehousingFormCommit, NoKeepsTheModeAndTheInputsAndAsksAgain)
@@ -276,27 +326,36 @@ TEST_F(WarehousingFormCommit, EveryFailedCommitLeavesTheListsAsTheFileHoldsThem)
         QString trigger;                 // a refusal of the engine, dropped after the case
         std::function<void()> atCommit; // what happens between the writes and the commit
         QString message;                 // the box after the question
+        QStringList reason;              // what the box's details name (the system's reason)
+        bool refuseBegin = false;        // the engine refuses to begin the transaction
     };
     const Case cases[] = {
         {"the engine refuses the stock row",
-         u"CREATE TRIGGER refuse BEFORE INSERT ON 在庫データ BEGIN SELECT RAISE(ABORT, 'refused'); END"_s, {}, notStored},
+         u"CREATE TRIGGER refuse BEFORE INSERT ON 在庫データ BEGIN SELECT RAISE(ABORT, 'refused'); END"_s, {}, notStored,
+         {u"refused"_s, u"INSERT"_s}},
         {"the engine refuses the sums after the row is listed",
-         u"CREATE TRIGGER refuse BEFORE UPDATE ON 在庫データ BEGIN SELECT RAISE(ABORT, 'refused'); END"_s, {}, notStored},
+         u"CREATE TRIGGER refuse BEFORE UPDATE ON 在庫データ BEGIN SELECT RAISE(ABORT, 'refused'); END"_s, {}, notStored,
+         {u"refused"_s, u"UPDATE"_s}},
         {"another copy reads the file at the commit", {},
          [&] {
              other.GetDataBase()->BeginTrans();
              static_cast<void>(other.GetDataBase()->OpenRecordset(u"SELECT * FROM 通し番号テーブル"_s));
          },
-         notStored},
-        {"an exception of the engine's kind before the commit", {}, [] { throw Exception(u"壊れた"_s); }, notStored},
+         notStored, {u"locked"_s, u"COMMIT"_s}},
+        {"an exception of the engine's kind before the commit", {}, [] { throw Exception(u"壊れた"_s); }, notStored,
+         {u"壊れた"_s}},
         {"any other exception before the commit reaches the exception box", {}, [] { throw std::runtime_error("broken"); },
-         u"broken"_s},
+         u"broken"_s, {}},
+        {"the engine refuses to begin", {}, {}, notStored, {u"not authorized"_s, u"BEGIN TRANSACTION"_s}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (!c.trigger.isEmpty())
             Exec(c.trigger);
         const testing_support::ScopedSeam atCommit(Tavrel::SetBeforeMovementCommit, c.atCommit);
+        std::optional<testing_support::EngineRefusals> refused;
+        if (c.refuseBegin)
+            refused.emplace(dao::Database::Refusals{true, {}});
         const size_t shown = boxes_->Shown().size();
         boxes_->Answer(vcl::IDYES).Answer(vcl::IDOK);
         // Pressed as a person does, so that an exception takes the road of every event.
@@ -305,10 +364,13 @@ TEST_F(WarehousingFormCommit, EveryFailedCommitLeavesTheListsAsTheFileHoldsThem)
             other.GetDataBase()->Rollback();
         if (!c.trigger.isEmpty())
             Exec(u"DROP TRIGGER refuse"_s);
+        refused.reset();
 
         ASSERT_EQ(boxes_->Shown().size(), shown + 2) << "the question, then the failure";
         EXPECT_EQ(boxes_->Last().text, c.message);
         EXPECT_EQ(boxes_->Last().icon, vcl::MsgIcon::Error);
+        for (const QString& part : c.reason)
+            EXPECT_TRUE(boxes_->Last().details.contains(part)) << boxes_->Last().details.toStdString();
         EXPECT_EQ(Rows(u"SELECT 品番 FROM 在庫データ"_s), (std::vector<QStringList>{{u"B001"_s}}));
         EXPECT_EQ(HistoryRows(), 1u);
         EXPECT_EQ(Counter(), counter_);

@@ -194,3 +194,84 @@ TEST_F(DocumentHistory, AStoredRowWithTwoFieldsAndASectionWithoutDateReadBack)
                   (QStringList{u"2024"_s, u"3"_s, u"5"_s}));
     });
 }
+
+TEST_F(DocumentHistory, QuotesMakeDistinctDocumentsAndASaveOverAnotherDocumentAsksFirst)
+{
+    const QString customer1 = u"山田\",\"商店"_s, subject1 = u"椅子"_s;
+    const QString customer2 = u"山田"_s, subject2 = u"商店\",\"椅子"_s;
+    const auto item = [](TDocumentForm& f) { return f.Grid->GetCells(1, 1); };
+    Open([&](TDocumentForm& f) {
+        Write(f, u"2024"_s, u"3"_s, u"5"_s, customer1, subject1, u"first"_s);
+        f.SaveBtn->click();
+        Write(f, u"2024"_s, u"3"_s, u"5"_s, customer2, subject2, u"second"_s);
+        f.SaveBtn->click();
+        EXPECT_TRUE(boxes_.Shown().empty());
+        EXPECT_EQ(Sections(), (QStringList{u"20240305,\"山田\"\",\"\"商店\",\"椅子\""_s,
+                                           u"20240305,\"山田\",\"商店\"\",\"\"椅子\""_s}));
+        EXPECT_EQ(HistoryRows(f).size(), 2);
+        for (const auto& [customer, text] : {std::pair{customer1, u"first"_s}, std::pair{customer2, u"second"_s}}) {
+            SCOPED_TRACE(text.toStdString());
+            f.NewBtn->click();
+            ASSERT_TRUE(ClickHistory(f, u"2024/3/5"_s, customer));
+            EXPECT_EQ(item(f), text);
+        }
+
+        // Another page with the first document's date, customer and subject: asked, and "no" keeps it.
+        struct Case {
+            const char* name;
+            int answer;
+            QString stored;
+        };
+        for (const Case& c : {Case{"no keeps the saved one", vcl::IDNO, u"first"_s},
+                              Case{"yes replaces it", vcl::IDYES, u"third"_s}}) {
+            SCOPED_TRACE(c.name);
+            Write(f, u"2024"_s, u"3"_s, u"5"_s, customer1, subject1, u"third"_s);
+            const size_t before = boxes_.Shown().size();
+            boxes_.Answer(c.answer);
+            f.SaveBtn->click();
+            ASSERT_EQ(boxes_.Shown().size(), before + 1);
+            EXPECT_EQ(boxes_.Last().icon, vcl::MsgIcon::Warning);
+            EXPECT_TRUE(boxes_.Last().text.contains(customer1)) << boxes_.Last().text.toStdString();
+            EXPECT_TRUE(boxes_.Last().text.contains(u"上書き"_s));
+            EXPECT_EQ(Tavrel::LoadDocument(u"20240305,\"山田\"\",\"\"商店\",\"椅子\""_s, today_).Rows[0][1], c.stored);
+        }
+        // The document on the page saved again: its own entry, not another one.
+        const size_t asked = boxes_.Shown().size();
+        TypeCell(f, 1, 1, u"fourth"_s);
+        f.SaveBtn->click();
+        EXPECT_EQ(boxes_.Shown().size(), asked);
+        EXPECT_EQ(Tavrel::LoadDocument(u"20240305,\"山田\"\",\"\"商店\",\"椅子\""_s, today_).Rows[0][1], u"fourth"_s);
+
+        // Printing saves too, and asks the same; "no" prints the page unsaved.
+        Write(f, u"2024"_s, u"3"_s, u"5"_s, customer2, subject2, u"printed"_s);
+        boxes_.Answer(vcl::IDNO);
+        f.PrintBtn->click();
+        EXPECT_EQ(boxes_.Shown().size(), asked + 1);
+        EXPECT_EQ(previews_, 1);
+        EXPECT_EQ(Tavrel::LoadDocument(u"20240305,\"山田\",\"商店\"\",\"\"椅子\""_s, today_).Rows[0][1], u"second"_s);
+        EXPECT_EQ(Sections().size(), 2);
+    });
+}
+
+TEST_F(DocumentHistory, ADocumentStoredUnderAnUnescapedNameOpensAndIsSavedAgainUnderItsOwnName)
+{
+    TVHistRegIni hist;
+    const QString section = u"20240301,\"A\"B\",\"C\""_s;
+    hist.WriteString(section, u"YearEdit", u"2024");
+    hist.WriteString(section, u"MonthEdit", u"3");
+    hist.WriteString(section, u"DayEdit", u"1");
+    hist.WriteString(section, u"NameEdit", u"A\"B");
+    hist.WriteString(section, u"ItemEdit", u"C");
+    hist.WriteString(section, u"D01", u"\"1\",\"old\"");
+    Open([&](TDocumentForm& f) {
+        EXPECT_EQ(HistoryRows(f), QStringList{u"2024/3/1|A\"B|C"_s});
+        ASSERT_TRUE(ClickHistory(f, u"2024/3/1"_s, u"A\"B"_s));
+        EXPECT_EQ(f.Grid->GetCells(1, 1), u"old"_s);
+        TypeCell(f, 1, 1, u"new"_s);
+        f.SaveBtn->click();
+        EXPECT_EQ(Sections(), QStringList{u"20240301,\"A\"\"B\",\"C\""_s}) << "listed once, under its own name";
+        EXPECT_EQ(HistoryRows(f), QStringList{u"2024/3/1|A\"B|C"_s});
+        Menu(f, f.DeleteMenu, u"2024/3/1"_s, u"A\"B"_s);
+        EXPECT_TRUE(Sections().isEmpty());
+    });
+}

@@ -4,15 +4,18 @@
 #include "model/TVRegIni.h"
 #include "model/printing/DocumentStore.h"
 #include "printing/DocumentDialogs.h"
+#include "platform/vcl/WholeFile.h"
 #include "printing/SeikyuPrintFrm.h"
 #include "tests/printing/DocumentFixture.h"
 #include "tests/support/InkCompare.h"
 #include "tests/support/PdfProbe.h"
+#include "tests/support/SmallDisk.h"
 
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTest>
 
+#include <cerrno>
 #include <cstdlib>
 
 using namespace Qt::StringLiterals;
@@ -237,5 +240,23 @@ TEST_F(DocumentPrint, AFailedOrCancelledPdfStillSavesTheDocument)
                 EXPECT_EQ(boxes_.Last().text, u"PDFファイル["_s + *file + u"]の保存に失敗しました。"_s);
             }
         }
+    });
+}
+
+TEST_F(DocumentPrint, APdfOntoAFullDiskNamesTheSystemsReason)
+{
+    testing_support::SmallDisk disk(u"1m"_s);
+    SKIP_UNLESS_MOUNTED(disk);
+    disk.Fill();
+    Open([&](TDocumentForm& f) {
+        Fill(f);
+        saveAs_ = disk.File(u"doc.pdf"_s);
+        boxes_.Answer(vcl::IDOK);
+        f.PdfBtn->click();
+        ASSERT_EQ(boxes_.Shown().size(), 1u);
+        EXPECT_EQ(boxes_.Last().icon, vcl::MsgIcon::Error);
+        EXPECT_EQ(boxes_.Last().text, u"PDFファイル["_s + *saveAs_ + u"]の保存に失敗しました。"_s);
+        EXPECT_TRUE(boxes_.Last().details.contains(vcl::SystemErrorText(ENOSPC))) << boxes_.Last().details.toStdString();
+        EXPECT_FALSE(QFile::exists(*saveAs_));
     });
 }

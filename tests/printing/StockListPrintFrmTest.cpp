@@ -6,7 +6,9 @@
 #include "platform/registry/RegistryStore.h"
 #include "platform/shell/FilePicker.h"
 #include "printing/StockListPrintFrm.h"
+#include "platform/vcl/WholeFile.h"
 #include "tests/support/PdfProbe.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempFolder.h"
 
 #include "model/imaging/ImagePaths.h"
@@ -14,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -277,6 +281,22 @@ TEST_F(StockListPrintForm_, B4IsRefusedOnPaperAndWrittenAsPdf)
     const auto* memo = dynamic_cast<TQRMemo*>(Report().DetailItems[ItemIndexOf(u"商品説明"_s)]);
     ASSERT_NE(memo, nullptr);
     EXPECT_GT(memo->Lines.size(), 2);
+}
+
+TEST_F(StockListPrintForm_, APdfOntoAFullDiskNamesTheSystemsReason)
+{
+    AddStock(u"A1"_s);
+    ShowMainWindow();
+    testing_support::SmallDisk disk(u"1m"_s);
+    SKIP_UNLESS_MOUNTED(disk);
+    disk.Fill();
+    saveAs_ = disk.File(u"list.pdf"_s);
+    boxes_.Answer(vcl::IDOK);
+    OpenDialog([&](TStockListPrintForm& f) { f.StockListPDFBtn->click(); });
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(boxes_.Last().text, u"PDFファイル[%1]の保存に失敗しました。"_s.arg(*saveAs_));
+    EXPECT_TRUE(boxes_.Last().details.contains(vcl::SystemErrorText(ENOSPC))) << boxes_.Last().details.toStdString();
+    EXPECT_FALSE(QFile::exists(*saveAs_));
 }
 
 // The paper print used to show the pages prepared before they were counted.
