@@ -97,7 +97,7 @@ QImage TItemDisplayPrintForm::LayoutPicture()
     painter.save();
     painter.setFont(vcl::PixelFont(u"ＭＳ ゴシック"_s, 10).Qt);
     painter.drawText(QRectF(bars.left(), bars.bottom(), bars.width(), label.top() + 7 * unit - bars.bottom()),
-                     Qt::AlignCenter, u"A0001"_s);
+                     Qt::AlignCenter, u"4901234567894"_s);
     painter.restore();
     painter.drawText(QRectF(label.left(), label.top() + 7 * unit, label.width(), unit), Qt::AlignCenter,
                      u"部署名 ⑥"_s);

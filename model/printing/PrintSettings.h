@@ -63,9 +63,7 @@ struct typItemDisplayPrintSetting {
     double LabelHeight = 42.0;
     double LabelToLabelWidth = 4.0;
     double LabelToLabelHeight = 0;
-    // TBarTypes; CODE-128 (10) unless chosen: it shows any goods number of letters, digits
-    // and signs, where JAN (0) shows only those of 7, 8, 12 or 13 digits.
-    std::uint8_t BarType = 10;
+    std::uint8_t BarType = 0;  // TBarTypes
     UnicodeString LabelTitle, Row2Title, Row3Title;
     int Row3Data = 0;
     UnicodeString Row4Title;

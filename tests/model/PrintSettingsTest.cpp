@@ -113,11 +113,14 @@ TEST_F(PrintSettings, AProjectWithoutValuesGetsTheDefaults)
     EXPECT_EQ(std::tuple(inventory.GoodsTurn.Width, inventory.TradeName.Width, inventory.Check.Rank, inventory.Check.IsPrint),
               std::tuple(85, 128, 6, true));
     typItemDisplayPrintSetting tags;
+    // Values other than the defaults, which reading a project without values replaces.
     tags.LabelHeight = 0;
+    tags.BarType = 10;
+    tags.Row4Data = 1;
     ASSERT_TRUE(Tavrel::ItemDisplayPrintItems(&tags));
     EXPECT_EQ(std::tuple(tags.RowNum, tags.ColNum, tags.TopMargin, tags.LabelWidth, tags.LabelHeight, tags.BarType,
                          tags.Row4Data),
-              std::tuple(6, 2, 22.5, 84.0, 42.0, std::uint8_t{10}, 0)); // CODE-128 of the goods number
+              std::tuple(6, 2, 22.5, 84.0, 42.0, std::uint8_t{0}, 0)); // JAN of the goods number
     // Six rows of 42 mm between top and bottom margins of 22.5 mm fill the A4 height.
     EXPECT_DOUBLE_EQ(tags.TopMargin * 2 + tags.RowNum * tags.LabelHeight, 297.0);
 }

@@ -34,6 +34,16 @@ namespace {
 
 constexpr int kDpi = 300;
 
+using ZXing::BarcodeFormat;
+
+// A goods number and what its tag's barcode reads back as, the check digit a symbology adds
+// included; the human-readable line under the bars is that too.
+struct TagCase {
+    QString goods;
+    BarcodeFormat format;
+    std::string read;
+};
+
 class ItemDisplayPrint : public testing_support::StockListPrintFixture {
 protected:
     QString ProjectKey() const { return QString::fromUtf16(INI_ITEMS_ROOT) + u'\\' + Symbol(); }
@@ -106,6 +116,12 @@ protected:
         return page;
     }
 
+    // Prints every stock row's tag as a PDF and through the preview with the dialog's
+    // controls set by `set`, and checks each tag: the shop's name in its last row, and its
+    // barcode readable from the frame as it is cut (its quiet zones inside the frame) with
+    // its human-readable line under the bars. Rows are added in the cases' order.
+    void PrintAndReadBack(const std::vector<TagCase>& cases, const std::function<void(TItemDisplayPrintForm&)>& set);
+
     TempFolder folder_;
     std::optional<QString> saveAs_;
     int saveAsks_ = 0;
@@ -127,8 +143,6 @@ struct ReadableCase {
     std::array<const char*, 2> goodsRead{};
     std::array<const char*, 2> idsRead{};
 };
-
-using ZXing::BarcodeFormat;
 
 // The text of the first of the formats the decoder finds.
 std::optional<std::string> DecodeAny(const QImage& picture, const std::vector<BarcodeFormat>& formats)
@@ -264,6 +278,7 @@ TEST_F(ItemDisplayPrint, LabelRowsFramesAndTheBarcodeBoxFollowTheLabelHeight)
     ShowMainWindow();
     OpenDialog([&](TItemDisplayPrintForm& f) {
         f.LabelHeightEdit->SetText(u"45.25"_s);
+        f.BarTypeCBox->SetItemIndex(0); // CODE-128, which shows this goods number
         f.StockListPrintBtn->click();
     });
     ASSERT_EQ(previews_, 1);
@@ -310,6 +325,7 @@ TEST_F(ItemDisplayPrint, LabelsRunDownAColumnThenAcrossThenToTheNextPage)
     saveAs_ = folder_.File(u"labels.pdf"_s);
     OpenDialog([&](TItemDisplayPrintForm& f) {
         f.Keihi1RBtn->SetChecked(true);
+        f.BarTypeCBox->SetItemIndex(0); // CODE-128, which shows these goods numbers
         f.StockListPDFBtn->click();
     });
     const QString pdf = *saveAs_;
@@ -353,6 +369,7 @@ TEST_F(ItemDisplayPrint, CopiesPerRowFollowTheStockCountAndARangeAboveTheLimitIs
         OpenDialog([&](TItemDisplayPrintForm& f) {
             f.SelDataRBtn->SetChecked(true);
             f.StockNumPrintRBtn->SetChecked(true);
+            f.BarTypeCBox->SetItemIndex(0); // CODE-128, which shows this goods number
             f.StockListPrintBtn->click();
         });
         ASSERT_EQ(previewed_.size(), 1u) << "one page, empty when the row gives no label";
@@ -488,6 +505,7 @@ TEST_F(ItemDisplayPrint, AnErrorOfThePreviewIsShownAsItIsAndTheDialogComesBack)
         report::SetPreviewer, [](TQuickRep&) { throw Exception(u"プリンタが見つかりません。"_s); }};
     boxes_.Answer(vcl::IDOK);
     OpenDialog([&](TItemDisplayPrintForm& f) {
+        f.BarTypeCBox->SetItemIndex(0); // CODE-128, which shows this goods number
         f.StockListPrintBtn->click();
         EXPECT_TRUE(f.StockListPrintBtn->isEnabled());
         EXPECT_TRUE(f.BarTypeCBox->isEnabled());
@@ -589,22 +607,17 @@ std::optional<std::pair<double, double>> QuietZonesIn(const QImage& inside)
     return std::pair(first / module, (inside.width() - 1 - last) / module);
 }
 
-} // namespace
-
-// With the settings a new project has, every tag carries the shop's name and the barcode of
-// its goods number, however it is written, readable from the frame as it is cut (its quiet
-// zones inside the frame) with its human-readable line under the bars.
-TEST_F(ItemDisplayPrint, DefaultTagsCarryTheShopsNameAndTheirGoodsNumbersBarcode)
+void ItemDisplayPrint::PrintAndReadBack(const std::vector<TagCase>& cases,
+                                        const std::function<void(TItemDisplayPrintForm&)>& set)
 {
-    const std::vector<QString> goods{u"A0001"_s, u"TV-128a"_s, u"4901234567894"_s, u"SHOP-ITEM-2026-0001-XL-BLUE"_s};
-    for (const QString& g : goods)
-        AddStock(g);
+    for (const TagCase& c : cases)
+        AddStock(c.goods);
     ShowMainWindow();
     const testing_support::ScopedGlobal rate(RateInf);
     RateInf.COMPANY_COMPANYNAME = u"見本商店"_s;
-    saveAs_ = folder_.File(u"defaults.pdf"_s);
+    saveAs_ = folder_.File(u"tags.pdf"_s);
     OpenDialog([&](TItemDisplayPrintForm& f) {
-        EXPECT_EQ(f.BarTypeCBox->Text(), u"CODE-128"_s);
+        set(f);
         EXPECT_TRUE(f.GoodsTurnRBtn->Checked());
         EXPECT_EQ(f.Title6Edit->Text(), u"見本商店"_s);
         EXPECT_EQ(f.UnencodableLabel->Caption(), QString());
@@ -620,25 +633,51 @@ TEST_F(ItemDisplayPrint, DefaultTagsCarryTheShopsNameAndTheirGoodsNumbersBarcode
     const QImage page = testing_support::PdfPageImage(pdf, 0, kDpi);
     const QImage preview = PreviewPage(kDpi);
     const typItemDisplayPrintSetting sheet;
-    int first = RowOf(goods[0]);
-    for (const QString& g : goods)
-        first = std::min(first, RowOf(g));
-    for (const QString& g : goods) {
-        SCOPED_TRACE(g.toStdString());
-        const int label = RowOf(g) - first; // one label a row, in the list's order
+    int first = RowOf(cases[0].goods);
+    for (const TagCase& c : cases)
+        first = std::min(first, RowOf(c.goods));
+    for (const TagCase& c : cases) {
+        SCOPED_TRACE(c.goods.toStdString());
+        const int label = RowOf(c.goods) - first; // one label a row, in the list's order
         const LabelRows rows = RowsOfLabel(sheet, label % 6, label / 6);
         EXPECT_EQ(WordsIn(words, 0, rows.last), u"見本商店"_s);
-        EXPECT_EQ(WordsIn(words, 0, rows.barcode), g) << "the human-readable line";
+        EXPECT_EQ(WordsIn(words, 0, rows.barcode), QString::fromStdString(c.read)) << "the human-readable line";
         for (const auto& [road, image] : {std::pair("PDF", &page), std::pair("preview", &preview)}) {
             SCOPED_TRACE(road);
             const QImage inside = Cut(*image, Inside(rows.barcode), kDpi / 25.4);
-            EXPECT_EQ(bar_testing::Decode(inside, BarcodeFormat::Code128, 0), std::optional(g.toStdString()));
+            EXPECT_EQ(bar_testing::Decode(inside, c.format, 0), std::optional(c.read));
             const auto quiet = QuietZonesIn(inside);
             ASSERT_TRUE(quiet);
             EXPECT_GE(quiet->first, 10);
             EXPECT_GE(quiet->second, 10);
         }
     }
+}
+
+} // namespace
+
+// With the settings a new project has (JAN from the goods number), every tag of a goods
+// number JAN shows carries the shop's name and its barcode.
+TEST_F(ItemDisplayPrint, DefaultTagsCarryTheShopsNameAndTheirGoodsNumbersBarcode)
+{
+    PrintAndReadBack({{u"4901234567894"_s, BarcodeFormat::EAN13, "4901234567894"},
+                      {u"978020137962"_s, BarcodeFormat::EAN13, "9780201379624"},
+                      {u"49012347"_s, BarcodeFormat::EAN8, "49012347"}},
+                     [](TItemDisplayPrintForm& f) { EXPECT_EQ(f.BarTypeCBox->Text(), u"JAN(EAN)/短縮"_s); });
+}
+
+// CODE-128 chosen shows goods numbers of letters, small ones included, and long ones.
+TEST_F(ItemDisplayPrint, Code128ShowsGoodsNumbersOfLettersAndSigns)
+{
+    PrintAndReadBack({{u"A0001"_s, BarcodeFormat::Code128, "A0001"},
+                      {u"TV-128a"_s, BarcodeFormat::Code128, "TV-128a"},
+                      {u"SHOP-ITEM-2026-0001-XL-BLUE"_s, BarcodeFormat::Code128, "SHOP-ITEM-2026-0001-XL-BLUE"}},
+                     [](TItemDisplayPrintForm& f) {
+                         // Chosen as a person chooses it, from the list's next entry up.
+                         f.BarTypeCBox->SetItemIndex(1);
+                         QTest::keyClick(f.BarTypeCBox, Qt::Key_Up);
+                         ASSERT_EQ(f.BarTypeCBox->Text(), u"CODE-128"_s);
+                     });
 }
 
 // A type that cannot show some rows asks before their tags are printed without bars; the
