@@ -217,6 +217,11 @@ TEST_F(TManageForm, CompactionReportsItsOutcomeAndNeedsASelection)
         ManageForm->CompactDBMenu->trigger();
         EXPECT_EQ(boxes.Last().text, QString::fromUtf8(c.text));
         EXPECT_EQ(boxes.Last().icon, c.icon);
+        // A failure names its reason: the engine's message with the file.
+        if (c.icon == vcl::MsgIcon::Error)
+            EXPECT_TRUE(boxes.Last().details.contains(u"tvpro.mdb"_qs)) << boxes.Last().details.toStdString();
+        else
+            EXPECT_TRUE(boxes.Last().details.isEmpty());
     }
     EXPECT_EQ(QFile(bad + u"/tvpro.mdb"_qs).size(), 6);
 }
