@@ -113,8 +113,8 @@ TEST(ColumnDefinition, CopyTakesEveryMemberAndNamesOfTheFullLength)
     EXPECT_TRUE(copy.IsDisp);
     EXPECT_EQ(copy.GridCol, 7);
     EXPECT_EQ(copy.DataType, 1);
-    EXPECT_EQ(copy.Width, 30);
-    EXPECT_EQ(copy.DefWidth, 30);
+    EXPECT_EQ(copy.Width, 45);
+    EXPECT_EQ(copy.DefWidth, 45);
 
     DFldStru shorter;
     shorter.SetDispName(u"単位");
