@@ -16,7 +16,6 @@
 #include <QClipboard>
 #include <QScopedValueRollback>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -407,26 +406,16 @@ TEST_F(ImportDialog, TheGoodsMasterImportPaintsItsProgressAndTakesItsCancel)
     const QString path = WriteCsv(csv);
     AnswerNames({u"取込"_s});
     boxes_.Answer(vcl::IDOK);
-    bool open = false, enabled = false, hidden = false, barShown = false;
-    int paints = 0, ticks = 0;
+    CancelledRun run;
+    bool barShown = false;
+    int paints = 0;
     picker_.emplace(shell::SetFilePicker, [path](const shell::FilePickRequest&) { return std::optional<QString>(path); });
     modal_.On<TGoodsMasterInportForm>([&](TGoodsMasterInportForm& form) {
         const PaintCount painted(form.ProgressBar);
-        QTimer ticker;
-        ticker.setInterval(0);
-        QObject::connect(&ticker, &QTimer::timeout, &form, [&] {
-            if (++ticks != 4)
-                return;
+        run = RunAndCancel(form, [&] {
             barShown = form.ProgressBar->isVisible();
             paints = painted.count;
-            form.CancelBtn->click();
         });
-        ticker.start();
-        form.OkBtn->click();
-        open = form.ModalResult() != mrOk;
-        enabled = form.OkBtn->isEnabled();
-        hidden = !form.ProgressBar->isVisible();
-        EXPECT_FALSE(form.CancelRequest);
         form.CancelBtn->click();
     });
     modal_.On<TGoodsMasterForm>([](TGoodsMasterForm& form) {
@@ -435,12 +424,11 @@ TEST_F(ImportDialog, TheGoodsMasterImportPaintsItsProgressAndTakesItsCancel)
     });
     const QScopedValueRollback<int> mode(WarehousingForm->ManageMode, 1);
     MainForm->GoodsMasterMenu->trigger();
-    EXPECT_GE(ticks, 4) << "the run let the event loop turn";
     EXPECT_TRUE(barShown);
     EXPECT_GT(paints, 0) << "the progress was painted during the run";
-    EXPECT_TRUE(open);
-    EXPECT_TRUE(enabled);
-    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(run.open);
+    EXPECT_TRUE(run.enabled);
+    EXPECT_TRUE(run.hidden);
     EXPECT_EQ(boxes_.Last().text, u"商品マスタデータ取り込みはユーザによって中断されました。\n商品マスタに変更はありません。"_s);
     EXPECT_EQ(Rows(u"SELECT 商品ID,商品名 FROM 商品マスタ ORDER BY 商品ID"_s), before);
 }
