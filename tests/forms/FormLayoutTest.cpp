@@ -3,6 +3,8 @@
 #include "controls/XnsGrid.h"
 #include "mainwindow/MainFrm.h"
 #include "mainwindow/MainStatusBar.h"
+#include "mainwindow/StockFolderFrm.h"
+#include "mainwindow/StockFolderFrmControls.h"
 #include "model/FldDef.h"
 #include "model/Globals.h"
 #include "movements/WarehousingFrm.h"
@@ -129,6 +131,22 @@ TEST_F(FormLayout, ImportPreviewColumnsShowADateAndAShortName)
         });
     }
     EXPECT_GE(looked, 2);
+}
+
+// The folder tree at its default width shows a shop's name of five full-width letters whole
+// on its root, the project's node.
+TEST_F(FormLayout, TheFolderTreeShowsAShortProjectNameWhole)
+{
+    MainForm->show();
+    QTest::qWait(20);
+    TStockTreeView* tree = StockFolderForm->StockTreeView;
+    ASSERT_GT(tree->topLevelItemCount(), 0);
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    root->setText(0, QStringLiteral("テスト商店"));
+    const QRect cell = tree->visualItemRect(root);
+    const int textLeft = cell.left() + tree->iconSize().width() + 4;
+    EXPECT_LE(textLeft + tree->fontMetrics().horizontalAdvance(root->text(0)), tree->viewport()->width())
+        << "the tree's viewport is " << tree->viewport()->width() << " pixels wide";
 }
 
 TEST_F(FormLayout, StatusBarPanelsShowTheirWholeTexts)
