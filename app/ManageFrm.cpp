@@ -5,6 +5,7 @@
 
 #include "app/BackupAnkenFrm.h"
 #include "app/BackupFolderFrm.h"
+#include "app/BackupTimes.h"
 #include "app/CutOffLeftovers.h"
 #include "app/FormList.h"
 #include "app/RestoreFrm.h"
@@ -13,6 +14,7 @@
 #include "model/AnkenRecords.h"
 #include "model/BackupAge.h"
 #include "model/ErrorEnd.h"
+#include "model/BackupSettings.h"
 #include "model/Globals.h"
 #include "controls/WindowPos.h"
 #include "platform/shell/NetworkMount.h"
@@ -31,6 +33,7 @@ namespace {
 constexpr const char16_t* kCaption = u"Tavrel Zodazoruzivi Revarir";
 constexpr int kAnkenIndexRole = Qt::UserRole;
 constexpr int kNetworkRole = Qt::UserRole + 1;
+constexpr int kLastBackupRole = Qt::UserRole + 2;
 constexpr TColor kYellow = 0x00F0F0; // red 240, green 240
 constexpr TColor kOlive = 0x007070;  // red 112, green 112
 
@@ -114,13 +117,17 @@ void TManageForm::DispAnkenList()
     const UnicodeString open = SelectAnken ? SelectAnken->symbol : UnicodeString();
     SelectAnken = RebuildAnkenList(open);
     StocksListView->clear();
+    // Start-up backups leave only their folders: the date shown is the newest backup of any kind.
+    const std::vector<Tavrel::BackupEntry> backups = Tavrel::ListBackupEntries(Tavrel::LoadBackupDir());
     int selectIndex = -1;
     for (size_t i = 0; i < AnkenList.size(); ++i) {
         const ClsAnkenData& rec = AnkenList[i];
+        const double lastBackup = Tavrel::NewestBackupTime(rec.LAST_BKTIME, backups, rec.symbol);
         auto* item = new QTreeWidgetItem(StocksListView);
         item->setText(0, rec.symbol);
         item->setText(1, rec.NAME);
-        item->setText(2, Tavrel::BackupDateText(rec.LAST_BKTIME));
+        item->setText(2, Tavrel::BackupDateText(lastBackup));
+        item->setData(2, kLastBackupRole, lastBackup);
         item->setData(0, kAnkenIndexRole, static_cast<int>(i));
         item->setData(0, kNetworkRole, shell::IsNetworkFolder(rec.DIR));
         if (rec.symbol == selected)
@@ -147,8 +154,7 @@ TManageItemLook TManageForm::StocksListViewItemLook(int row) const
     if (!item)
         return look;
     const bool selected = row == StocksListView->ItemIndex();
-    const int index = item->data(0, kAnkenIndexRole).toInt();
-    const double lastBackup = index >= 0 && index < static_cast<int>(AnkenList.size()) ? AnkenList[index].LAST_BKTIME : 0;
+    const double lastBackup = item->data(2, kLastBackupRole).toDouble();
     look.ImageIndex = item->data(0, kNetworkRole).toBool() ? 1 : 0;
     look.Symbol = item->text(0);
     look.Name = item->text(1);

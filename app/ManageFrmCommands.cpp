@@ -12,6 +12,8 @@
 #include "model/AnkenRecords.h"
 #include "model/Globals.h"
 #include "model/TavrelSettings.h"
+#include "platform/vcl/FailureReasons.h"
+#include "platform/vcl/Wait.h"
 #include "controls/WindowPos.h"
 #include "model/StartSettings.h"
 #include "platform/shell/OpenUrl.h"
@@ -135,13 +137,21 @@ void TManageForm::CompactDBMenuClick(QObject* /*Sender*/)
     if (!rec)
         return;
     const UnicodeString path = QDir(rec->DIR).filePath(u"tvpro.mdb"_s);
+    const UnicodeString password = Tavrel::GetProjectDBPassword();
+    const vcl::FailureWatch failure;
     static_cast<void>(DB.Init()); // a refused new engine leaves the one held, which compacts as well
-    const bool done = DB.CompactDataBase(path, Tavrel::GetProjectDBPassword());
+    bool done = false;
+    {
+        // A large project takes minutes: the windows paint meanwhile. The engine's copy
+        // cannot be stopped half-way, so the wait has no cancel.
+        vcl::Wait wait;
+        done = wait.Run([&] { return DB.CompactDataBase(path, password); });
+    }
     DB.Close();
     if (done)
         nsLib::InfMsgBox(this, u"在庫案件の最適化/修復が完了しました。");
     else
-        nsLib::ErrMsgBox(this, u"在庫案件の最適化/修復に失敗しました。");
+        nsLib::FailureMsgBox(this, u"在庫案件の最適化/修復に失敗しました。", failure.Reason());
 }
 
 void TManageForm::InitWinPosMenuClick(QObject* /*Sender*/)

@@ -26,6 +26,7 @@
 #include "movements/DeliveryFrm.h"
 #include "movements/WarehousingFrm.h"
 #include "platform/vcl/Buttons.h"
+#include "platform/vcl/ExceptionBox.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/Trim.h"
 #include "platform/vcl/Wait.h"
@@ -33,7 +34,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QScopedValueRollback>
 
 #include <array>
@@ -186,7 +186,7 @@ bool TManageForm::LoadProjectState()
     window.Progress(10);
 
     MainForm->SetTitlePart();
-    QGuiApplication::setApplicationDisplayName(u"Tavrel Zodazoruzivi Revarir"_s);
+    vcl::SetApplicationTitle(u"Tavrel Zodazoruzivi Revarir"_s);
 
     reason = TableReason(u"フォルダセット");
     if (!Tavrel::GetFolderSetList())

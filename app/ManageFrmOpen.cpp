@@ -3,6 +3,7 @@
 #include "app/ManageFrm.h"
 #include "app/StartupBackupDecision.h"
 #include "foundation/FolderPathCheck.h"
+#include "foundation/backup/StagedBackup.h"
 #include "foundation/dao/ProjectDataBase.h"
 #include "foundation/nsLib.h"
 #include "foundation/nsSearchDir.h"
@@ -65,11 +66,13 @@ bool CanWriteInto(const UnicodeString& folder)
     return probe.open();
 }
 
-// The names in the backup folder that begin with today's date and end with the symbol.
+// The names in the backup folder that begin with today's date and end with the symbol, and
+// those of the backups still being written: a large project's start-up backup takes minutes,
+// and opening the project again meanwhile must not start a second one.
 QStringList TodaysBackupCandidates(const UnicodeString& backupDir, const QString& day, const UnicodeString& symbol)
 {
+    QStringList names = backup::BackupsUnderWay(backupDir);
     nsSearchDir entries;
-    QStringList names;
     if (entries.MakeDirList(QDir(backupDir).filePath(day + u'*' + symbol)) != 0)
         return names;
     for (int i = 0; i < entries.GetCount(); ++i)

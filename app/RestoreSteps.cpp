@@ -1,5 +1,7 @@
 #include "app/RestoreSteps.h"
 
+#include "app/BackupTimes.h"
+
 #include "app/ItemBackup.h"
 #include "foundation/TSDirectoryCL.h"
 #include "foundation/dao/ProjectPassword.h"
@@ -293,6 +295,18 @@ RestoreResult ImportBackupSettings(const UnicodeString& projectDir, const Unicod
     return RestoreResult::Done;
 }
 
+// The settings, then the time of the backup the project's data now comes from: the settings
+// bring the time the backed-up project had recorded, older than the backup itself.
+RestoreResult ImportSettingsAndBackupTime(const UnicodeString& source, const UnicodeString& projectDir,
+                                          const UnicodeString& backupSymbol, const UnicodeString& newSymbol,
+                                          const std::optional<UnicodeString>& newName, UnicodeString* reason)
+{
+    const RestoreResult imported = ImportBackupSettings(projectDir, backupSymbol, newSymbol, newName, reason);
+    // Only the project list's date depends on it; the restore itself is complete.
+    static_cast<void>(RecordRestoredBackupTime(newSymbol, QFileInfo(source).fileName()));
+    return imported;
+}
+
 } // namespace
 
 QString StagedRestoreFolder(const UnicodeString& projectDir)
@@ -349,7 +363,7 @@ RestoreResult RestoreBackupInto(const UnicodeString& source, const UnicodeString
         QDir(staged).removeRecursively();
         return copied != RestoreResult::Done ? copied : RestoreResult::CopyFailed;
     }
-    return ImportBackupSettings(projectDir, backupSymbol, newSymbol, newName, reason);
+    return ImportSettingsAndBackupTime(source, projectDir, backupSymbol, newSymbol, newName, reason);
 }
 
 RestoreResult RestoreBackupAsNewProject(const UnicodeString& source, ClsAnkenData& rec, const UnicodeString& backupSymbol,
@@ -367,7 +381,7 @@ RestoreResult RestoreBackupAsNewProject(const UnicodeString& source, ClsAnkenDat
             *reason = u"在庫案件記号[%1]を登録できません。"_s.arg(rec.symbol);
         return RestoreResult::AddFailed;
     }
-    return ImportBackupSettings(rec.DIR, backupSymbol, rec.symbol, rec.NAME, reason);
+    return ImportSettingsAndBackupTime(source, rec.DIR, backupSymbol, rec.symbol, rec.NAME, reason);
 }
 
 } // namespace Tavrel

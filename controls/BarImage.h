@@ -27,7 +27,7 @@ using TElementRatio = int;  // 20 to 30: wide elements are ratio / 10 times the 
 using TFrameSize = int;     // 0 to 100
 
 class TBarImage;
-using TNotifyWatchEvent = std::function<void(TBarImage* Sender, bool Watch)>;
+using TNotifyWatchEvent = vcl::Handler<void(TBarImage* Sender, bool Watch)>;
 
 class TBarImage : public TImage {
     Q_OBJECT

@@ -198,7 +198,9 @@ bool TBorderEdit::InnerKeyPress(QKeyEvent& event)
 {
     Word key = vcl::VirtualKeyOf(event);
     if (OnKeyDown && key != 0) {
-        OnKeyDown(edit_, key, vcl::ShiftStateOf(event));
+        // A key whose handler threw goes no further.
+        if (!OnKeyDown(edit_, key, vcl::ShiftStateOf(event)))
+            key = 0;
         if (key == 0)
             return true;
     }
@@ -208,7 +210,8 @@ bool TBorderEdit::InnerKeyPress(QKeyEvent& event)
     QString kept;
     for (const QChar typedChar : typed) {
         char16_t c = typedChar.unicode();
-        OnKeyPress(edit_, c);
+        if (!OnKeyPress(edit_, c))
+            c = 0;
         if (c != 0)
             kept += QChar(c);
     }

@@ -13,7 +13,7 @@
 
 class QLineEdit;
 
-using TDispStrEvent = std::function<void(QObject* Sender, UnicodeString& SettingText)>;
+using TDispStrEvent = vcl::Handler<void(QObject* Sender, UnicodeString& SettingText)>;
 
 class TBorderEdit : public MouseEventControl<> {
 public:

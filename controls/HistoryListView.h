@@ -1,9 +1,10 @@
 #pragma once
 // The report-style list of the column dialogs: a tree widget without branches
 // whose drags and drops go to the dialog instead of moving items by themselves.
+#include "platform/vcl/Handler.h"
+
 #include <QTreeWidget>
 
-#include <functional>
 
 class THistoryListView : public QTreeWidget {
     Q_OBJECT
@@ -11,7 +12,7 @@ public:
     explicit THistoryListView(QWidget* parent = nullptr);
 
     // A drop at a point of the viewport, with the widget the drag came from.
-    std::function<void(QObject* source, QPoint at)> OnDragDrop;
+    vcl::Handler<void(QObject* source, QPoint at)> OnDragDrop;
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -186,8 +186,8 @@ void XnsGrid::KeyDown(Word& Key, TShiftState Shift)
 
 void XnsGrid::KeyPress(char16_t& Key)
 {
-    if (OnKeyPress)
-        OnKeyPress(this, Key);
+    if (OnKeyPress && !OnKeyPress(this, Key))
+        Key = 0; // the handler threw: the key goes no further
     if (!EditorMode() || Key == 13)
         return;
     if (aIsEdit(QChar(Key)))

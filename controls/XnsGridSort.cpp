@@ -1,8 +1,15 @@
 // Sorting XnsGrid's rows through the form's comparison, and the row and column operations.
 #include "controls/XnsGrid.h"
 
+#include "platform/vcl/EventBoundary.h"
+
 #include <algorithm>
 #include <numeric>
+
+namespace {
+// A comparison whose handler threw: the sort stops; the handler's exception follows.
+struct ComparisonStopped {};
+} // namespace
 
 // A row (or column) to be sorted. The comparison asks the form through the grid's handler
 // (OnSort for rows, OnSortColumn for columns); items it finds equal keep their order by number,
@@ -15,8 +22,8 @@ struct SortUnit {
     bool operator()(const SortUnit& a, const SortUnit& b) const
     {
         int iSort = 0;
-        if (Grid->*Handler)
-            (Grid->*Handler)(Grid, a.Index, b.Index, iSort);
+        if ((Grid->*Handler) && !(Grid->*Handler)(Grid, a.Index, b.Index, iSort))
+            throw ComparisonStopped{};
         return iSort != 0 ? iSort < 0 : a.Index < b.Index;
     }
     explicit operator int() const { return Index; }
@@ -86,7 +93,9 @@ void SortBySwaps(XnsGrid* grid, int first, int last, Swap swap, const TNotifyEve
     units.reserve(static_cast<std::size_t>(last - first + 1));
     for (int item = first; item <= last; ++item)
         units.push_back(Unit{grid, item});
-    {
+    // The sort is the program's call: a handler's exception stops it before any item moves and
+    // is thrown again to the caller once the end is told.
+    vcl::ChangeThroughQt([&] {
         // The end is told even when a comparison throws.
         struct EndOfComparisons {
             XnsGrid* grid;
@@ -100,15 +109,20 @@ void SortBySwaps(XnsGrid* grid, int first, int last, Swap swap, const TNotifyEve
         if (start)
             start(grid);
         const EndOfComparisons ending{grid, end};
-        // Items already in order (a grid shown unsorted, or sorted again by the same key) are
-        // found so by one comparison per neighbour, where the sort would ask some twenty each.
-        const Unit less{grid, 0};
-        const bool inOrder = std::adjacent_find(units.begin(), units.end(), [&less](const Unit& a, const Unit& b) {
-                                 return less(b, a);
-                             }) == units.end();
-        if (!inOrder)
-            MergeSortUnits(units, less);
-    }
+        try {
+            // Items already in order (a grid shown unsorted, or sorted again by the same key)
+            // are found so by one comparison per neighbour, where the sort would ask some
+            // twenty each.
+            const Unit less{grid, 0};
+            const bool inOrder = std::adjacent_find(units.begin(), units.end(), [&less](const Unit& a, const Unit& b) {
+                                     return less(b, a);
+                                 }) == units.end();
+            if (!inOrder)
+                MergeSortUnits(units, less);
+        } catch (const ComparisonStopped&) {
+            // the handler's own exception is thrown again below
+        }
+    });
     ArrangeBySwaps(units, first, last, swap);
 }
 

@@ -67,22 +67,22 @@ struct ColMapCL {
     UnicodeString Name;
 };
 
-using TSortEvent = std::function<void(QObject* Sender, int Row1, int Row2, int& iSort)>;
-using TSortColumnEvent = std::function<void(QObject* Sender, std::int32_t Col1, std::int32_t Col2,
+using TSortEvent = vcl::Handler<void(QObject* Sender, int Row1, int Row2, int& iSort)>;
+using TSortColumnEvent = vcl::Handler<void(QObject* Sender, std::int32_t Col1, std::int32_t Col2,
                                             int& iSort)>;
 // CellMerge and ImgView are 16-bit booleans: -1 is true, anything else false.
-using TCellAttrEvent = std::function<void(
+using TCellAttrEvent = vcl::Handler<void(
     QObject* Sender, int ARow, int ACol, TColor& BackColor, int& FontNumber, StrPosX& PosX,
     StrPosY& PosY, std::int16_t& CellMerge, int& cmLeft, int& cmRight, int& cmTop, int& cmBottom,
     std::int16_t& ImgView, int& ImgID)>;
-using TDispCellStrEvent = std::function<void(QObject* Sender, int ARow, int ACol,
+using TDispCellStrEvent = vcl::Handler<void(QObject* Sender, int ARow, int ACol,
                                              UnicodeString& DispStr)>;
-using TDrawCellFuncEvent = std::function<void(QObject* Sender, int ACol, int ARow,
+using TDrawCellFuncEvent = vcl::Handler<void(QObject* Sender, int ACol, int ARow,
                                               const TRect& ARect, TGridDrawState AState)>;
-using TImageFreeEvent = std::function<void(QObject* Sender, int ImgID, bool& IsFree)>;
-using TStartEditEvent = std::function<void(QObject* Sender, int ARow, int ACol,
+using TImageFreeEvent = vcl::Handler<void(QObject* Sender, int ImgID, bool& IsFree)>;
+using TStartEditEvent = vcl::Handler<void(QObject* Sender, int ARow, int ACol,
                                            UnicodeString& EditStr, TImeMode& imode)>;
-using TUserDrawCellFuncEvent = std::function<void(QObject* Sender, bool& DefaultDraw, int ACol,
+using TUserDrawCellFuncEvent = vcl::Handler<void(QObject* Sender, bool& DefaultDraw, int ACol,
                                                   int ARow, const TRect& ARect,
                                                   TGridDrawState AState)>;
-using TSwapRowEvent = std::function<void(QObject* Sender, int Row1, int Row2)>;
+using TSwapRowEvent = vcl::Handler<void(QObject* Sender, int Row1, int Row2)>;

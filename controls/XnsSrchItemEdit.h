@@ -20,10 +20,10 @@ class QMenu;
 class QToolButton;
 class XnsSrchRefForm;
 
-using TExtractItemEvent = std::function<void(QObject* Sender, const UnicodeString& EditText,
+using TExtractItemEvent = vcl::Handler<void(QObject* Sender, const UnicodeString& EditText,
                                              const UnicodeString& CheckText, bool& Extract)>;
-using TSetEditTextFromListEvent = std::function<void(QObject* Sender, UnicodeString& SettingText)>;
-using TSetEditObjectFromListEvent = std::function<void(QObject* Sender, UnicodeString& SettingText,
+using TSetEditTextFromListEvent = vcl::Handler<void(QObject* Sender, UnicodeString& SettingText)>;
+using TSetEditObjectFromListEvent = vcl::Handler<void(QObject* Sender, UnicodeString& SettingText,
                                                        void* Object)>;
 
 class XnsSrchItemEdit : public TWinControl<QLineEdit> {

@@ -9,6 +9,7 @@
 #include "platform/vcl/Format.h"
 #include "platform/vcl/Place.h"
 #include "platform/vcl/StringList.h"
+#include "platform/vcl/Wait.h"
 
 using namespace Qt::StringLiterals;
 
@@ -88,7 +89,10 @@ void TExportBaseForm::ExportCsv()
         nsLib::FailureMsgBox(this, vcl::Format(u"CSVファイル[%s]の書き込みに失敗しました。", *chosen), end.Reason);
         return;
     }
-    const std::vector<UnicodeString> notCopied = photos.CopyAll();
+    // Many photos take a while to copy: the windows paint meanwhile. A copy is not stopped
+    // half-way: the CSV names every photo, so the wait has no cancel.
+    vcl::Wait wait;
+    const std::vector<UnicodeString> notCopied = wait.Run([&photos] { return photos.CopyAll(); });
     // The choice is kept once the file is in place.
     SaveChoice();
     nsLib::InfMsgBox(this, u"%s", Tavrel::ExportDoneText(QString::fromUtf16(DoneTexts().CsvDone), notCopied));

@@ -6,9 +6,11 @@
 #include "model/ProjectOptions.h"
 #include "model/exchange/GoodsMasterImport.h"
 #include "model/imaging/PhotoIntake.h"
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Format.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 
@@ -19,7 +21,7 @@ const ImportDialogKind kStockKind{u"InportForm", u"在庫データ取り込み",
                                   u"在庫データの[%s]が割り付けられていません。\nこのデータ割り付けは必須です。", true};
 const ImportDialogKind kGoodsMasterKind{u"GoodsMasterInportForm", u"商品マスタデータ取り込み", u"商品マスタ項目",
                                         &RateStru::GMASTCSVPATTERN, u"関連付けパターン名称入力", u"関連付けパターン名称入力",
-                                        u"商品マスタの[%s]が割り付けられていません。\nこのデータ割り付けは必須です。", false};
+                                        u"商品マスタの[%s]が割り付けられていません。\nこのデータ割り付けは必須です。", true};
 const ImportDialogKind kDelivKind{u"DelivImportForm", u"出庫データ取り込み", u"出庫データ項目", &RateStru::DELIVCSVPATTERN,
                                   u"関連付けパターン名称入力", u"関連付けパターン名称入力",
                                   u"出庫データの[%s]が割り付けられていません。\nこのデータ割り付けは必須です。", true};
@@ -105,8 +107,20 @@ bool TGoodsMasterInportForm::RunImport(const std::vector<const ImportTarget*>& l
     const UnicodeString folder = QFileInfo(ImportFilePath).absolutePath();
     // Rows are named by their line in the file: the first is the heading's when it names the columns.
     const int firstLine = FirstRowItemNameChkBox->Checked() ? 2 : 1;
-    const Tavrel::GoodsMasterImportResult result =
-        Tavrel::ImportGoodsMasterRows(request, PreviewRows(), folder, firstLine);
+    CancelRequest = false;
+    ProgressBar->SetPosition(0);
+    ProgressBar->setVisible(true);
+    auto hideBar = qScopeGuard([this] { ProgressBar->setVisible(false); });
+    const Tavrel::GoodsMasterImportResult result = Tavrel::ImportGoodsMasterRows(
+        request, PreviewRows(), folder, firstLine,
+        {[this](int percent) { ShowProgress(percent); }, [this] { return CancelRequest; }});
+    hideBar.dismiss();
+    ProgressBar->setVisible(false);
+    if (result.Cancelled) {
+        CancelRequest = false;
+        nsLib::ErrMsgBox(this, u"商品マスタデータ取り込みはユーザによって中断されました。\n商品マスタに変更はありません。");
+        return false;
+    }
     if (!result.Committed) {
         nsLib::FailureMsgBox(this, u"商品マスタデータの取り込みに失敗しました。\n商品マスタに変更はありません。", result.Error);
         return false;

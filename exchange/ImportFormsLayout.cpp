@@ -88,7 +88,8 @@ void TImportLinkForm::BuildControls()
 
     Grid = new XnsGrid(this);
     Grid->setGeometry(8, 296, 784, 208);
-    Grid->SetDefaultColWidth(60);
+    // A date and a short goods name (five full-width letters) are read whole in the preview.
+    Grid->SetDefaultColWidth(70);
     Grid->SetDefaultRowHeight(17);
     Grid->SetOptions(Grid->Options() | goRowSelect | goColSizing);
     Grid->EnableCtrlC = true;

@@ -3,9 +3,10 @@
 // on it carries the form to another area or out to float, as VCL's dock grabber does. The
 // strip keeps the mouse for the whole drag; the form moves only when the button is let go,
 // so the strip never loses the press half-way.
+#include "platform/vcl/Handler.h"
+
 #include <QWidget>
 
-#include <functional>
 
 class TDockGrabber : public QWidget {
     Q_OBJECT
@@ -15,8 +16,8 @@ public:
     explicit TDockGrabber(QWidget* parent = nullptr);
 
     // The point under the mouse in screen coordinates, during and at the end of a drag.
-    std::function<void(const QPoint& globalPos)> OnDragMove;
-    std::function<void(const QPoint& globalPos)> OnDragDrop;
+    vcl::Handler<void(const QPoint& globalPos)> OnDragMove;
+    vcl::Handler<void(const QPoint& globalPos)> OnDragDrop;
     // Where in the dragged form the drag was taken, from its top left corner.
     QPoint GrabOffset() const { return grabOffset_; }
 

@@ -105,6 +105,9 @@ TStockTreeView::TStockTreeView(QWidget* parent) : QTreeWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setIconSize(QSize(kImageSize, kImageSize));
+    // The panel is 100 pixels wide: with the style's 20 pixels a level, a shop's name of five
+    // full-width letters on the root lost its last one. The expand arrow needs no more.
+    setIndentation(12);
     setItemDelegate(new TStockTreeDelegate(*this));
     vcl::ConnectHandler(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current, QTreeWidgetItem* /*previous*/) {
         if (quiet_ == 0 && OnChange)

@@ -22,6 +22,8 @@ constexpr bool no = false;
 
 // Columns of money are 60 pixels wide: the Gothic face that stands in for the Windows one
 // gives a comma half an em, so "9,999,999" needs 5 pixels more than the 55 it was drawn for.
+// The unit column is 45 wide: in that face a unit of three full-width letters (セット) does
+// not fit 30 pixels with the cell's margins.
 constinit const DFldStru DSetsMaster[kDSetsCount] = {
     {dfSerialNumber, u"通し番号", dftNumber, no, 1, 55},
     {dfInventory, u"棚卸", dftNumber, no, 2, 22},
@@ -38,7 +40,7 @@ constinit const DFldStru DSetsMaster[kDSetsCount] = {
     {dfOrderPoint, u"発注点", dftNumber, no, 13, 64},
     {dfOrderQuantity, u"発注量", dftNumber, no, 14, 64},
     {dfStockCount, u"在庫数", dftNumber, yes, 15, 55},
-    {dfUnit, u"単位", dftText, yes, 16, 30},
+    {dfUnit, u"単位", dftText, yes, 16, 45},
     {dfShipmentCount, u"出庫数", dftNumber, no, 17, 22},
     {dfPurchase, u"仕入", dftNumber, yes, 18, 60},
     {dfPurchaseTax, u"仕入税", dftNumber, yes, 19, 60},
@@ -114,7 +116,7 @@ constinit const DFldStru GSetsMaster[kGSetsCount] = {
     {12, u"保管場所", dftText, yes, 12, 64},
     {13, u"仕入先", dftText, yes, 13, 64},
     {14, u"担当者", dftText, yes, 14, 64},
-    {15, u"単位", dftText, yes, 15, 30},
+    {15, u"単位", dftText, yes, 15, 45},
     {16, u"写真１", dftPhoto, yes, 16, 70},
     {17, u"写真２", dftPhoto, yes, 17, 70},
     {18, u"写真３", dftPhoto, yes, 18, 70},

@@ -3,6 +3,7 @@
 #include "imaging/PhotoSlots.h"
 #include "movements/WarehousingFrm.h"
 #include "platform/media/MoviePlayer.h"
+#include "platform/vcl/EventBoundary.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -68,8 +69,9 @@ void TDispPhotoThread::run()
 
 void TDispPhotoThread::RunStep()
 {
+    // The step is queued by the thread, which waits for it however it ends.
     if (!stopping_)
-        DispPhoto();
+        vcl::CallFromQt([this] { DispPhoto(); });
     Wake(stepDone_);
 }
 

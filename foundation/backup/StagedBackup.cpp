@@ -79,6 +79,23 @@ void RemoveKilledBackups(const UnicodeString& backupDir)
     }
 }
 
+QStringList BackupsUnderWay(const UnicodeString& backupDir)
+{
+    const QDir dir(backupDir);
+    QStringList names;
+    for (const QString& name : dir.entryList({u".*"_s + kWorkSuffix}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QString work = dir.filePath(name);
+        const int lock = TakeLock(work);
+        if (lock >= 0) {
+            DropLock(work, lock); // killed: no backup is under way there
+            continue;
+        }
+        if (errno == EWOULDBLOCK)
+            names.append(name.mid(1).chopped(kWorkSuffix.size()));
+    }
+    return names;
+}
+
 StagedBackup::StagedBackup(const UnicodeString& target) : target_(target), work_(StagedBackupFolder(target))
 {
     const QString parent = QFileInfo(work_).absolutePath();

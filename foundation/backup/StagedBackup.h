@@ -7,6 +7,7 @@
 #include "platform/vcl/UnicodeString.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace backup {
 
@@ -40,5 +41,8 @@ QString StagedBackupFolder(const UnicodeString& target);
 
 // Removes the working folders in `backupDir` whose backup no running program holds.
 void RemoveKilledBackups(const UnicodeString& backupDir);
+
+// The names the backups in `backupDir` that a running program is writing now will have.
+QStringList BackupsUnderWay(const UnicodeString& backupDir);
 
 } // namespace backup

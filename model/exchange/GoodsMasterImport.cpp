@@ -89,7 +89,8 @@ void RemoveFiles(const std::vector<QString>& files)
 
 GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImportLink>& links,
                                               const std::vector<std::vector<UnicodeString>>& rows,
-                                              const UnicodeString& csvFolder, int firstLine)
+                                              const UnicodeString& csvFolder, int firstLine,
+                                              const GoodsMasterImportSteps& steps)
 {
     GoodsMasterImportResult result;
     int idColumn = -1;
@@ -106,6 +107,18 @@ GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImpor
     const PhotoIntake intake(csvFolder, PhotoIntake::Keep::Picture);
     GoodsMasterSaver saver;
     for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (steps.Progress)
+            steps.Progress(static_cast<int>(i * 100 / rows.size()));
+        if (steps.CancelRequested && steps.CancelRequested()) {
+            // The transaction goes back with the rows written; their photos go too.
+            RemoveFiles(allWritten);
+            result.Cancelled = true;
+            result.Saved = 0;
+            result.FailedIDs.clear();
+            result.Refused.clear();
+            result.PhotoProblems.clear();
+            return result;
+        }
         const std::vector<UnicodeString>& row = rows[i];
         const UnicodeString goodsID = vcl::Trim(Cell(row, idColumn));
         // A number that is no finite one would be stored as text: the row is left out, named,

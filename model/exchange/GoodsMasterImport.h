@@ -7,6 +7,7 @@
 #include "platform/vcl/UnicodeString.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace Tavrel {
@@ -19,9 +20,18 @@ struct GoodsMasterImportLink {
     UnicodeString FieldName;
 };
 
+// What the run tells on its way: how far it is, in percent of the rows, and whether the
+// person asked it to stop. Progress is where the windows paint and the cancel is pressed.
+struct GoodsMasterImportSteps {
+    std::function<void(int percent)> Progress;
+    std::function<bool()> CancelRequested;
+};
+
 struct GoodsMasterImportResult {
     // The image store gave no reference: the run stopped at that row.
     bool NoImageFolder = false;
+    // Stopped on request: nothing was written, no photo file is left.
+    bool Cancelled = false;
     // Whether the rows written were committed; Error says why not.
     bool Committed = false;
     UnicodeString Error;
@@ -43,6 +53,7 @@ struct GoodsMasterImportResult {
 // came from: refused rows are named by line.
 GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImportLink>& links,
                                               const std::vector<std::vector<UnicodeString>>& rows,
-                                              const UnicodeString& csvFolder, int firstLine = 1);
+                                              const UnicodeString& csvFolder, int firstLine = 1,
+                                              const GoodsMasterImportSteps& steps = {});
 
 } // namespace Tavrel

@@ -1,7 +1,7 @@
 #pragma once
 // VCL's plain event: a handler told only which object sent it.
-#include <functional>
+#include "platform/vcl/Handler.h"
 
 class QObject;
 
-using TNotifyEvent = std::function<void(QObject* Sender)>;
+using TNotifyEvent = vcl::Handler<void(QObject* Sender)>;

@@ -58,8 +58,8 @@ QString PressCharacters(KeyTarget& target, TForm* form, const QString& typed)
     QString kept;
     for (const QChar character : typed) {
         char16_t key = character.unicode();
-        if (form && form->KeyPreview && form->OnKeyPress)
-            form->OnKeyPress(form, key);
+        if (form && form->KeyPreview && form->OnKeyPress && !form->OnKeyPress(form, key))
+            key = 0; // the handler threw: the key goes no further
         if (key != 0)
             target.KeyPress(key);
         if (key != 0)
@@ -82,8 +82,8 @@ bool OfferDialogKey(const QWidget& control, Word key, TShiftState shift)
 
 void PressKeyDown(KeyTarget& target, TForm* form, Word& key, TShiftState shift)
 {
-    if (form && form->KeyPreview && form->OnKeyDown)
-        form->OnKeyDown(form, key, shift);
+    if (form && form->KeyPreview && form->OnKeyDown && !form->OnKeyDown(form, key, shift))
+        key = 0; // the handler threw: the key goes no further
     if (key != 0)
         target.KeyDown(key, shift);
 }
@@ -140,8 +140,8 @@ void RouteKeyRelease(KeyTarget& target, QKeyEvent& event)
     if (key != 0) {
         TForm* form = GetParentForm(&target.KeyWidget());
         const TShiftState shift = ShiftStateOf(event);
-        if (form && form->KeyPreview && form->OnKeyUp)
-            form->OnKeyUp(form, key, shift);
+        if (form && form->KeyPreview && form->OnKeyUp && !form->OnKeyUp(form, key, shift))
+            key = 0; // the handler threw: the key goes no further
         if (key != 0)
             target.KeyUp(key, shift);
         if (key == 0)

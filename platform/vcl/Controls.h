@@ -24,11 +24,11 @@
 #include <functional>
 #include <type_traits>
 
-using TKeyEvent = std::function<void(QObject* Sender, Word& Key, TShiftState Shift)>;
-using TKeyPressEvent = std::function<void(QObject* Sender, char16_t& Key)>;
-using TMouseEvent = std::function<void(QObject* Sender, TMouseButton Button, TShiftState Shift,
+using TKeyEvent = vcl::Handler<void(QObject* Sender, Word& Key, TShiftState Shift)>;
+using TKeyPressEvent = vcl::Handler<void(QObject* Sender, char16_t& Key)>;
+using TMouseEvent = vcl::Handler<void(QObject* Sender, TMouseButton Button, TShiftState Shift,
                                        int X, int Y)>;
-using TMouseMoveEvent = std::function<void(QObject* Sender, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = vcl::Handler<void(QObject* Sender, TShiftState Shift, int X, int Y)>;
 
 enum TImeMode { imDisable, imClose, imOpen, imDontCare, imSAlpha, imAlpha, imHira, imSKata, imKata,
                 imChinese, imSHanguel, imHanguel };
@@ -140,20 +140,21 @@ protected:
     void InitColor(TColor color) { color_ = color; }
 
     // VCL's dynamic methods: a derived control does its part and then raises the event.
+    // A key whose handler threw goes no further, as the exception stopped it in VCL.
     void KeyDown(Word& Key, TShiftState Shift) override
     {
-        if (OnKeyDown)
-            OnKeyDown(this, Key, Shift);
+        if (OnKeyDown && !OnKeyDown(this, Key, Shift))
+            Key = 0;
     }
     void KeyPress(char16_t& Key) override
     {
-        if (OnKeyPress)
-            OnKeyPress(this, Key);
+        if (OnKeyPress && !OnKeyPress(this, Key))
+            Key = 0;
     }
     void KeyUp(Word& Key, TShiftState Shift) override
     {
-        if (OnKeyUp)
-            OnKeyUp(this, Key, Shift);
+        if (OnKeyUp && !OnKeyUp(this, Key, Shift))
+            Key = 0;
     }
     virtual void Click()
     {

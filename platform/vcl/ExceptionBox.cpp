@@ -7,6 +7,20 @@
 
 namespace vcl {
 
+namespace {
+QString applicationTitle;
+} // namespace
+
+void SetApplicationTitle(const QString& title)
+{
+    applicationTitle = title;
+}
+
+QString ApplicationTitle()
+{
+    return applicationTitle.isEmpty() ? QGuiApplication::applicationDisplayName() : applicationTitle;
+}
+
 void ShowExceptionBox(std::exception_ptr error)
 {
     UnicodeString message;
@@ -21,7 +35,7 @@ void ShowExceptionBox(std::exception_ptr error)
     }
     MessageBoxRequest request;
     request.text = message;
-    request.caption = QGuiApplication::applicationDisplayName();
+    request.caption = ApplicationTitle();
     request.flags = MB_OK | MB_ICONHAND;
     ShowMessageBox(request);
 }

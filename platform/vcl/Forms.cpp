@@ -103,14 +103,15 @@ void TForm::SetModalResult(int result)
 
 bool TForm::CloseQueryAndClose()
 {
+    // A handler that threw keeps the form open, as the exception stopped VCL's close.
     bool canClose = true;
-    if (OnCloseQuery)
-        OnCloseQuery(this, canClose);
+    if (OnCloseQuery && !OnCloseQuery(this, canClose))
+        return false;
     if (!canClose)
         return false;
     TCloseAction action = caHide;
-    if (OnClose)
-        OnClose(this, action);
+    if (OnClose && !OnClose(this, action))
+        return false;
     return action != caNone;
 }
 

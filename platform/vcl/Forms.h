@@ -22,8 +22,8 @@ enum TModalResult : int {
 // What a form does when it closes; caNone keeps it open.
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 
-using TCloseEvent = std::function<void(QObject* Sender, TCloseAction& Action)>;
-using TCloseQueryEvent = std::function<void(QObject* Sender, bool& CanClose)>;
+using TCloseEvent = vcl::Handler<void(QObject* Sender, TCloseAction& Action)>;
+using TCloseQueryEvent = vcl::Handler<void(QObject* Sender, bool& CanClose)>;
 
 class TForm : public QDialog {
     Q_OBJECT

@@ -54,12 +54,12 @@ struct TGridRect {
 
 class TStringGrid;
 
-using TMouseWheelEvent = std::function<void(QObject* Sender, TShiftState Shift, int WheelDelta,
+using TMouseWheelEvent = vcl::Handler<void(QObject* Sender, TShiftState Shift, int WheelDelta,
                                             QPoint MousePos, bool& Handled)>;
-using TMouseWheelUpDownEvent = std::function<void(QObject* Sender, TShiftState Shift,
+using TMouseWheelUpDownEvent = vcl::Handler<void(QObject* Sender, TShiftState Shift,
                                                   QPoint MousePos, bool& Handled)>;
-using TSelectCellEvent = std::function<void(QObject* Sender, int ACol, int ARow, bool& CanSelect)>;
-using TSetEditEvent = std::function<void(QObject* Sender, int ACol, int ARow,
+using TSelectCellEvent = vcl::Handler<void(QObject* Sender, int ACol, int ARow, bool& CanSelect)>;
+using TSetEditEvent = vcl::Handler<void(QObject* Sender, int ACol, int ARow,
                                          const UnicodeString& Value)>;
 
 // The grid's in-place editor: an edit placed over the current cell. It takes Return and

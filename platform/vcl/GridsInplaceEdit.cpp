@@ -31,8 +31,8 @@ void TInplaceEdit::KeyDown(Word& Key, TShiftState Shift)
     default:
         break;
     }
-    if (Key != 0 && grid_.OnKeyDown)
-        grid_.OnKeyDown(&grid_, Key, Shift);
+    if (Key != 0 && grid_.OnKeyDown && !grid_.OnKeyDown(&grid_, Key, Shift))
+        Key = 0; // the handler threw: the key goes no further
 }
 
 void TInplaceEdit::KeyPress(char16_t& Key)

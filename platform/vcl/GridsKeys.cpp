@@ -65,8 +65,8 @@ void TStringGrid::RouteCharacter(QChar character)
 
 void TStringGrid::KeyDown(Word& Key, TShiftState Shift)
 {
-    if (OnKeyDown)
-        OnKeyDown(this, Key, Shift);
+    if (OnKeyDown && !OnKeyDown(this, Key, Shift))
+        Key = 0; // the handler threw: the key goes no further
     if (Key == 0)
         return;
     const bool ctrl = (Shift & ssCtrl) != 0;
@@ -123,8 +123,8 @@ void TStringGrid::KeyDown(Word& Key, TShiftState Shift)
 
 void TStringGrid::KeyPress(char16_t& Key)
 {
-    if (OnKeyPress)
-        OnKeyPress(this, Key);
+    if (OnKeyPress && !OnKeyPress(this, Key))
+        Key = 0; // the handler threw: the key goes no further
     if (Key == 13 && (options_ & goEditing) && !(options_ & goAlwaysShowEditor)) {
         SetEditorMode(!editorMode_);
         Key = 0;

@@ -13,9 +13,10 @@
 
 bool TStringGrid::SelectCell(int ACol, int ARow)
 {
+    // A handler that threw keeps the current cell.
     bool canSelect = true;
-    if (OnSelectCell)
-        OnSelectCell(this, ACol, ARow, canSelect);
+    if (OnSelectCell && !OnSelectCell(this, ACol, ARow, canSelect))
+        return false;
     return canSelect;
 }
 

@@ -66,8 +66,17 @@ Word VirtualKeyOf(const QKeyEvent& event)
     case Qt::Key_Down: return VK_DOWN;
     case Qt::Key_Insert: return VK_INSERT;
     case Qt::Key_Delete: return VK_DELETE;
-    default: return PunctuationKey(key);
+    default: break;
     }
+    if (const Word punctuation = PunctuationKey(key))
+        return punctuation;
+    // Text that no key of the keyboard stands for (Japanese committed by an input method that
+    // sends it as key presses) comes as the input method's key, as on Windows: a control that
+    // starts editing on a typing key starts on it too.
+    const QString text = event.text();
+    if (!text.isEmpty() && text.at(0).unicode() >= 0x80 && text.at(0).isPrint())
+        return VK_PROCESSKEY;
+    return 0;
 }
 
 QString CharactersOf(const QKeyEvent& event)

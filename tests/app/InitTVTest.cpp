@@ -10,6 +10,7 @@
 #include "model/AnkenRecords.h"
 #include "model/FldDef.h"
 #include "model/Globals.h"
+#include "platform/vcl/ExceptionBox.h"
 #include "model/StockSummary.h"
 #include "model/StockValueRefresh.h"
 #include "model/TVRegIni.h"
@@ -122,7 +123,10 @@ TEST_F(InitTV, LoadsEverySharedListBehindTheProgressWindowForAtLeastASecondAfter
     ASSERT_GE(MainForm->CheckOffImageId, 0);
     ASSERT_GE(MainForm->CheckOnImageId, 0);
     EXPECT_NE(MainForm->CheckOffImageId, MainForm->CheckOnImageId);
-    EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("Tavrel Zodazoruzivi Revarir"));
+    EXPECT_EQ(vcl::ApplicationTitle(), QStringLiteral("Tavrel Zodazoruzivi Revarir"));
+    // The desktop appends Qt's display name to every window's title, where a narrow dialog's
+    // title bar cut its own words for it.
+    EXPECT_NE(QApplication::applicationDisplayName(), QStringLiteral("Tavrel Zodazoruzivi Revarir"));
 }
 
 TEST_F(InitTV, TheZipTableIsLeftForItsFirstLookUp)

@@ -3,6 +3,7 @@
 #include "app/RestoreFrm.h"
 #include "model/AnkenRecords.h"
 #include "model/BackupAge.h"
+#include "model/BackupSettings.h"
 #include "model/ErrorEnd.h"
 #include "model/Globals.h"
 #include "model/TVRegIni.h"
@@ -27,6 +28,7 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -86,6 +88,47 @@ TEST_F(TManageForm, ShowsEachBackupDateInTheColourOfItsAge)
     const QRect rect = ManageForm->StocksListView->visualItemRect(
         ManageForm->StocksListView->topLevelItem(ManageForm->StocksListView->ItemIndex()));
     EXPECT_EQ(shot.pixelColor(rect.left() + 200, rect.center().y()), vcl::ToQColor(clBlue));
+}
+
+// A start-up backup records no time in the project, and a project restored from a backup
+// holds its data: the date shown is that of the newest backup of any kind.
+TEST_F(TManageForm, ShowsTheNewestBackupOfAnyKind)
+{
+    const double now = Tavrel::DateTimeToSerial(Now());
+    const auto stamp = [](int daysAgo, const char* symbol) {
+        return Now().addDays(-daysAgo).toString(QStringLiteral("yyyyMMddHHmmss")) + u'_' + QString::fromLatin1(symbol);
+    };
+    testing_support::TempFolder backups;
+    Tavrel::SaveBackupDir(backups.Path());
+    const struct {
+        const char* symbol;
+        double lastBackup;          // recorded by the backup command
+        std::vector<QString> folders; // in the backup folder
+        int daysAgo;                // of the date shown; -1: "不明"
+        TColor colour;
+    } cases[] = {
+        {"STARTUP", 0, {stamp(1, "STARTUP"), stamp(4, "STARTUP")}, 1, clBlack},
+        {"COMMAND", now - 3, {stamp(6, "COMMAND")}, 3, kOlive},
+        {"OLDCMD", now - 30, {stamp(2, "OLDCMD")}, 2, clBlack},
+        {"NONE", 0, {stamp(0, "XNONE"), u"20260101_NONE"_s}, -1, clRed},
+    };
+    testing_support::TempFolder projects;
+    for (const auto& c : cases) {
+        Register(QString::fromLatin1(c.symbol), projects.Path(), c.lastBackup);
+        for (const QString& folder : c.folders)
+            ASSERT_TRUE(QDir(backups.Path()).mkpath(folder));
+    }
+    ManageForm->show();
+    ManageForm->StocksListView->SetItemIndex(-1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        const int row = RowOf(QString::fromLatin1(c.symbol));
+        ASSERT_GE(row, 0);
+        const TManageItemLook look = ManageForm->StocksListViewItemLook(row);
+        EXPECT_EQ(look.Date, c.daysAgo < 0 ? QStringLiteral("不明")
+                                           : Now().addDays(-c.daysAgo).toString(QStringLiteral("yyyy/MM/dd")));
+        EXPECT_EQ(look.DateColor, c.colour);
+    }
 }
 
 TEST_F(TManageForm, DrawsAProjectOnANetworkMountWithTheNetworkImage)
@@ -174,6 +217,11 @@ TEST_F(TManageForm, CompactionReportsItsOutcomeAndNeedsASelection)
         ManageForm->CompactDBMenu->trigger();
         EXPECT_EQ(boxes.Last().text, QString::fromUtf8(c.text));
         EXPECT_EQ(boxes.Last().icon, c.icon);
+        // A failure names its reason: the engine's message with the file.
+        if (c.icon == vcl::MsgIcon::Error)
+            EXPECT_TRUE(boxes.Last().details.contains(u"tvpro.mdb"_qs)) << boxes.Last().details.toStdString();
+        else
+            EXPECT_TRUE(boxes.Last().details.isEmpty());
     }
     EXPECT_EQ(QFile(bad + u"/tvpro.mdb"_qs).size(), 6);
 }

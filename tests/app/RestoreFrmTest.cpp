@@ -281,6 +281,7 @@ TEST_F(TRestoreForm, ABackupOfARegisteredProjectIsRestoredUnderANewSymbolWithIts
     const int row = RowOf(u"XYZ"_s);
     ASSERT_GE(row, 0);
     EXPECT_EQ(ManageForm->StocksListView->ItemIndex(), row);
+    EXPECT_EQ(ManageForm->StocksListView->topLevelItem(row)->text(2), u"2026/03/15"_s) << "backed up as the backup it came from";
     EXPECT_TRUE(QFileInfo::exists(backup + u"/item.dat"_s)) << "the backup itself is not changed";
 }
 
@@ -484,6 +485,10 @@ TEST_F(TRestoreForm, TheHiddenRestoreOverARegisteredProjectKeepsItsName)
     EXPECT_EQ(ValueOf(u"DEF"_s, u"DIR"_s), def.DIR);
     TRegistryIniFile defKey(ItemsKey(u"DEF"_s));
     EXPECT_EQ(defKey.ReadString(u"SPRINTITEMS", u"品番", u""), u"1,85"_s);
+    ManageForm->DispAnkenList();
+    const int row = RowOf(u"DEF"_s);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(ManageForm->StocksListView->topLevelItem(row)->text(2), u"2026/03/15"_s) << "backed up as the backup it came from";
 }
 
 TEST_F(TRestoreForm, AFailedRestoreOverARegisteredProjectLeavesItAsItWas)

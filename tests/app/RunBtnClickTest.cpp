@@ -4,6 +4,7 @@
 #include "app/FormList.h"
 #include "app/ManageFrm.h"
 #include "app/ResistFrm.h"
+#include "foundation/backup/StagedBackup.h"
 #include "foundation/dao/nsDAO.h"
 #include "mainwindow/MainFrm.h"
 #include "model/AnkenRecords.h"
@@ -25,6 +26,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
+
+#include <optional>
 
 #include <unistd.h>
 
@@ -208,8 +211,13 @@ TEST_F(RunBtnClick, StartsTheBackupProgramWhenDue)
         const char* existing; // a folder already in the backup folder, or null
         int daysLater;
         bool due;
+        bool underWay = false; // the existing backup is still being written by a running backup
+        bool killed = false;   // the existing backup is what a killed backup left half-way
     } cases[] = {
         {"once a day, today's backup of ABC", 1, "20260615093000_ABC", 0, false},
+        {"once a day, today's backup of ABC still being written", 1, "20260615093000_ABC", 0, false, true},
+        {"once a day, a backup of XABC still being written", 1, "20260615093000_XABC", 0, true, true},
+        {"once a day, today's backup of ABC killed half-way", 1, "20260615093000_ABC", 0, true, false, true},
         {"once a day, the next day", 1, "20260615093000_ABC", 1, true},
         {"once a day, today's backup of XABC", 1, "20260615093000_XABC", 0, true},
         {"every opening", 0, "20260615093000_ABC", 0, true},
@@ -221,7 +229,13 @@ TEST_F(RunBtnClick, StartsTheBackupProgramWhenDue)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QDir(BackupFolder()).removeRecursively();
-        QDir().mkpath(BackupFolder() + u'/' + QString::fromLatin1(c.existing));
+        std::optional<backup::StagedBackup> running;
+        if (c.underWay)
+            running.emplace(BackupFolder() + u'/' + QString::fromLatin1(c.existing));
+        else if (c.killed)
+            QDir().mkpath(backup::StagedBackupFolder(BackupFolder() + u'/' + QString::fromLatin1(c.existing)));
+        else
+            QDir().mkpath(BackupFolder() + u'/' + QString::fromLatin1(c.existing));
         Tavrel::SaveIntervalOfBackup(c.interval);
         const QDateTime now = Now().addDays(c.daysLater);
         vcl::SetNowForTesting(now);

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,39 @@ TEST_F(ExportForms, ACsvSavedAmongTheStoredPhotosLeavesThemAsTheyWere)
     EXPECT_EQ(FileBytes(folder + u"/w.png"_s), QByteArray(4000, 'p'));
     EXPECT_EQ(FileBytes(folder + u"/w_2.png"_s), QByteArray(300, 'q'));
     EXPECT_EQ(FileBytes(Tavrel::GetImageFullPath(u"001\\w.png"_s)), QByteArray(300, 'q'));
+}
+
+// The photos are copied behind the wait: the windows paint and the timers run meanwhile.
+TEST_F(ExportForms, PhotosAreCopiedWhileTheWindowsKeepRunning)
+{
+    for (int i = 0; i < 40; ++i) {
+        const QString ref = u"000\\p%1.png"_s.arg(i);
+        AddStock(u"P-%1"_s.arg(i), u"写真１"_s, u"'%1'"_s.arg(ref));
+    }
+    ShowMainWindow();
+    for (int i = 0; i < 40; ++i)
+        PutPhoto(u"000\\p%1.png"_s.arg(i), QByteArray(20000, 'p'));
+    testing_support::TempFolder out;
+    SaveTo(out.File(u"出力.csv"_s));
+    int ticks = -1;
+    modal_.On<TExportForm>([&](TExportForm& form) {
+        CheckOnly(*form.ReadDataLV, {u"品番"_s, u"写真１"_s});
+        boxes_.Answer(vcl::IDOK);
+        QTimer ticker;
+        ticker.setInterval(0);
+        int counted = 0;
+        QObject::connect(&ticker, &QTimer::timeout, &form, [&counted] { ++counted; });
+        ticker.start();
+        form.CSVOutBtn->click();
+        ticks = counted;
+        form.CancelBtn->click();
+    });
+    MainForm->OutputStockDataMenu->trigger();
+    EXPECT_GT(ticks, 0) << "the timers ran during the export";
+    ASSERT_EQ(boxes_.Shown().size(), 1U);
+    EXPECT_EQ(boxes_.Last().text, u"在庫情報のCSVファイルへの出力が完了しました。エクセル等で読込んで使用してください。"_s);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(FileBytes(out.File(u"p%1.png"_s.arg(i))), QByteArray(20000, 'p')) << i;
 }
 
 TEST_F(ExportForms, TheColumnChoiceIsKeptByAnExportAndNotByACancelledSave)

@@ -7,6 +7,7 @@
 #include "model/ProjectOptions.h"
 #include "model/exchange/ImportPattern.h"
 #include "movements/WarehousingFrm.h"
+#include "platform/vcl/ComCtrls.h"
 #include "tests/exchange/ImportProject.h"
 #include "tests/support/ScopedGlobal.h"
 
@@ -372,3 +373,62 @@ TEST_F(ImportDialog, TheShipmentDialogAsksForItsRequiredLinksInTurn)
 }
 
 } // namespace
+
+namespace {
+
+// Counts the paints a widget gets.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+} // namespace
+
+// The goods master import shows its progress while it runs (the dialog paints) and takes
+// its cancel, which leaves the master as it was and the dialog open for another try.
+TEST_F(ImportDialog, TheGoodsMasterImportPaintsItsProgressAndTakesItsCancel)
+{
+    Exec(u"DELETE FROM 商品マスタ"_s);
+    Exec(u"INSERT INTO 商品マスタ (商品ID,商品名) VALUES ('G-OLD','前から')"_s);
+    const auto before = Rows(u"SELECT 商品ID,商品名 FROM 商品マスタ ORDER BY 商品ID"_s);
+    QString csv = u"商品ID,商品名\r\nG-OLD,変えた\r\n"_s;
+    for (int i = 0; i < 20; ++i)
+        csv += u"G-%1,新\r\n"_s.arg(i);
+    const QString path = WriteCsv(csv);
+    AnswerNames({u"取込"_s});
+    boxes_.Answer(vcl::IDOK);
+    CancelledRun run;
+    bool barShown = false;
+    int paints = 0;
+    picker_.emplace(shell::SetFilePicker, [path](const shell::FilePickRequest&) { return std::optional<QString>(path); });
+    modal_.On<TGoodsMasterInportForm>([&](TGoodsMasterInportForm& form) {
+        const PaintCount painted(form.ProgressBar);
+        run = RunAndCancel(form, [&] {
+            barShown = form.ProgressBar->isVisible();
+            paints = painted.count;
+        });
+        form.CancelBtn->click();
+    });
+    modal_.On<TGoodsMasterForm>([](TGoodsMasterForm& form) {
+        form.CSVInputBtn->click();
+        form.CancelBtn->click();
+    });
+    const QScopedValueRollback<int> mode(WarehousingForm->ManageMode, 1);
+    MainForm->GoodsMasterMenu->trigger();
+    EXPECT_TRUE(barShown);
+    EXPECT_GT(paints, 0) << "the progress was painted during the run";
+    EXPECT_TRUE(run.open);
+    EXPECT_TRUE(run.enabled);
+    EXPECT_TRUE(run.hidden);
+    EXPECT_EQ(boxes_.Last().text, u"商品マスタデータ取り込みはユーザによって中断されました。\n商品マスタに変更はありません。"_s);
+    EXPECT_EQ(Rows(u"SELECT 商品ID,商品名 FROM 商品マスタ ORDER BY 商品ID"_s), before);
+}

@@ -3,10 +3,12 @@
 #include "foundation/dao/ProjectPassword.h"
 #include "foundation/dao/nsDAO.h"
 #include "mainwindow/MainFrm.h"
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/NarrowText.h"
 
 #include <QAction>
 #include <QFile>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +113,24 @@ void ImportProject::OtherCopyWrites()
     ASSERT_TRUE(other.GetDataBaseFromPath(DB.GetDataBase()->Path(), false, false, Tavrel::GetProjectDBPassword()));
     EXPECT_TRUE(other.Execute(QStringLiteral("UPDATE 通し番号テーブル SET 番号=番号")));
     other.Close();
+}
+
+ImportProject::CancelledRun ImportProject::RunAndCancel(TImportLinkForm& form, const std::function<void()>& midway)
+{
+    QTimer ticker;
+    int ticks = 0;
+    ticker.setInterval(0);
+    QObject::connect(&ticker, &QTimer::timeout, &form, [&] {
+        if (++ticks != 4)
+            return;
+        midway();
+        form.CancelBtn->click();
+    });
+    ticker.start();
+    form.OkBtn->click();
+    EXPECT_GE(ticks, 4) << "the run let its message loop turn";
+    EXPECT_FALSE(form.CancelRequest);
+    return {form.ModalResult() != mrOk, form.OkBtn->isEnabled(), !form.ProgressBar->isVisible()};
 }
 
 } // namespace testing_support

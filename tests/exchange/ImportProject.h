@@ -46,6 +46,16 @@ protected:
     // A statement of another copy of the program, which waits for no open transaction.
     static void OtherCopyWrites();
 
+    // How the dialog stands after a run cancelled a few rows in.
+    struct CancelledRun {
+        bool open = false;    // no OK result
+        bool enabled = false; // OK can be pressed again
+        bool hidden = false;  // the progress bar is gone
+    };
+    // Presses OK and, while the run lets its message loop turn, a few turns in, calls
+    // `midway` and presses the cancel. The cancel request is expected to be cleared after.
+    static CancelledRun RunAndCancel(TImportLinkForm& form, const std::function<void()>& midway);
+
     TempFolder input_;
     ScriptedBoxes boxes_;
     ScriptedModal modal_;

@@ -11,7 +11,6 @@
 #include "tests/exchange/CaseFolders.h"
 #include "tests/exchange/ImportProject.h"
 
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -65,29 +64,14 @@ TEST_F(ShipmentImportRun, ACancelDuringTheRunUndoesItAndKeepsTheDialogOpen)
     const auto before = State();
     AnswerNames({u"出庫取込"_s});
     boxes_.Answer(vcl::IDOK);
-    bool open = false, enabled = false, hidden = false;
+    CancelledRun run;
     int writtenMidway = 0;
     RunDelivCommand(WriteCsv(csv), [&](TDelivImportForm& form) {
-        // Pressed while the run lets its message loop turn, a few rows in.
-        QTimer ticker;
-        int ticks = 0;
-        ticker.setInterval(0);
-        QObject::connect(&ticker, &QTimer::timeout, &form, [&] {
-            if (++ticks == 4) {
-                writtenMidway = static_cast<int>(Sales.size());
-                form.CancelBtn->click();
-            }
-        });
-        ticker.start();
-        form.OkBtn->click();
-        open = form.ModalResult() != mrOk;
-        enabled = form.OkBtn->isEnabled();
-        hidden = !form.ProgressBar->isVisible();
-        EXPECT_FALSE(form.CancelRequest);
+        run = RunAndCancel(form, [&] { writtenMidway = static_cast<int>(Sales.size()); });
     });
-    EXPECT_TRUE(open);
-    EXPECT_TRUE(enabled);
-    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(run.open);
+    EXPECT_TRUE(run.enabled);
+    EXPECT_TRUE(run.hidden);
     EXPECT_GT(writtenMidway, static_cast<int>(before.back().front().toInt()));
     EXPECT_EQ(boxes_.Last().text, u"出庫データ取り込みはユーザによって中断されました。\n出庫情報に変更はありません。"_s);
     EXPECT_EQ(State(), before);

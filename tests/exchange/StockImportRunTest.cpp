@@ -80,29 +80,14 @@ TEST_F(StockImportRun, ACancelDuringTheRunUndoesItAndKeepsTheDialogOpen)
     const auto before = State();
     AnswerNames({u"取込"_s});
     boxes_.Answer(vcl::IDOK);
-    bool open = false, enabled = false, hidden = false;
+    CancelledRun run;
     int filesMidway = 0;
     RunStockCommand(WriteCsv(csv), [&](TInportForm& form) {
-        // Pressed while the run lets its message loop turn, a few rows in.
-        QTimer ticker;
-        int ticks = 0;
-        ticker.setInterval(0);
-        QObject::connect(&ticker, &QTimer::timeout, &form, [&] {
-            if (++ticks == 4) {
-                filesMidway = StoredFiles();
-                form.CancelBtn->click();
-            }
-        });
-        ticker.start();
-        form.OkBtn->click();
-        open = form.ModalResult() != mrOk;
-        enabled = form.OkBtn->isEnabled();
-        hidden = !form.ProgressBar->isVisible();
-        EXPECT_FALSE(form.CancelRequest);
+        run = RunAndCancel(form, [&] { filesMidway = StoredFiles(); });
     });
-    EXPECT_TRUE(open);
-    EXPECT_TRUE(enabled);
-    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(run.open);
+    EXPECT_TRUE(run.enabled);
+    EXPECT_TRUE(run.hidden);
     EXPECT_GT(filesMidway, 0);
     EXPECT_EQ(boxes_.Last().text, u"在庫データ取り込みはユーザによって中断されました。\n在庫情報に変更はありません。"_s);
     EXPECT_EQ(State(), before);

@@ -3,6 +3,8 @@
 #include "controls/XnsGrid.h"
 #include "mainwindow/MainFrm.h"
 #include "mainwindow/MainStatusBar.h"
+#include "mainwindow/StockFolderFrm.h"
+#include "mainwindow/StockFolderFrmControls.h"
 #include "model/FldDef.h"
 #include "model/Globals.h"
 #include "movements/WarehousingFrm.h"
@@ -62,9 +64,11 @@ TEST_F(FormLayout, EveryFormFitsAtItsDefaultSize)
 
 constexpr int kCellMargins = 6; // the grid draws its text 4 pixels in and keeps 2 at the right
 
-// A typical value of the column: a date, a sum of money, a count, a ratio.
+// A typical value of the column: a date, a sum of money, a count, a ratio, a unit.
 QString TypicalValue(int dataType, const QString& title)
 {
+    if (title == u"単位")
+        return QStringLiteral("セット");
     // The history keeps its dates as text columns; their titles tell them.
     if (dataType == dftDate || title.endsWith(u'日'))
         return QStringLiteral("2026/12/31");
@@ -106,6 +110,43 @@ TEST_F(FormLayout, ListColumnsFitTheirTitlesAndTypicalValues)
     ASSERT_TRUE(QTest::qWaitFor([] { return !WarehousingForm->HistoryRefTimer.isActive(); }, 3000));
     SCOPED_TRACE("history");
     ExpectColumnsFit(*WarehousingForm->ShipmentGrid, OSets);
+}
+
+// The import forms' preview shows each read column at the grid's default width: a date and
+// a goods name of five full-width letters are read whole.
+TEST_F(FormLayout, ImportPreviewColumnsShowADateAndAShortName)
+{
+    int looked = 0;
+    for (const testing_support::FormShot& shot : Shots()) {
+        if (!shot.name.contains(u"mportForm") && !shot.name.contains(u"InportForm"))
+            continue;
+        shot.bring([&](QWidget& window) {
+            for (XnsGrid* grid : window.findChildren<XnsGrid*>()) {
+                ++looked;
+                const QFontMetrics metrics(grid->GetFontFromNumber(1).Qt);
+                for (const QString& text : {QStringLiteral("京都の抹茶"), QStringLiteral("2026/12/31")})
+                    EXPECT_LE(metrics.horizontalAdvance(text), grid->DefaultColWidth() - kCellMargins)
+                        << shot.name.toStdString() << " cuts \"" << text.toStdString() << "\"";
+            }
+        });
+    }
+    EXPECT_GE(looked, 2);
+}
+
+// The folder tree at its default width shows a shop's name of five full-width letters whole
+// on its root, the project's node.
+TEST_F(FormLayout, TheFolderTreeShowsAShortProjectNameWhole)
+{
+    MainForm->show();
+    QTest::qWait(20);
+    TStockTreeView* tree = StockFolderForm->StockTreeView;
+    ASSERT_GT(tree->topLevelItemCount(), 0);
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    root->setText(0, QStringLiteral("テスト商店"));
+    const QRect cell = tree->visualItemRect(root);
+    const int textLeft = cell.left() + tree->iconSize().width() + 4;
+    EXPECT_LE(textLeft + tree->fontMetrics().horizontalAdvance(root->text(0)), tree->viewport()->width())
+        << "the tree's viewport is " << tree->viewport()->width() << " pixels wide";
 }
 
 TEST_F(FormLayout, StatusBarPanelsShowTheirWholeTexts)

@@ -24,7 +24,7 @@ TEST(ColumnDefaults, EntriesAreAsInstalled)
         {DSetsMaster, dfSerialNumber, u"通し番号", 3, false, 1, 55},
         {DSetsMaster, dfGoodsTurn, u"品番", 1, true, 3, 85},
         {DSetsMaster, dfTradeName, u"商品名", 1, true, 8, 128},
-        {DSetsMaster, dfUnit, u"単位", 1, true, 16, 30},
+        {DSetsMaster, dfUnit, u"単位", 1, true, 16, 45},
         {DSetsMaster, dfPurchaseDate, u"仕入日", 7, true, 25, 70},
         {DSetsMaster, dfFee, u"手数料", 3, false, 28, 60},
         {DSetsMaster, dfProfitRatio, u"利益率(%)", 3, true, 33, 60},
@@ -36,7 +36,7 @@ TEST(ColumnDefaults, EntriesAreAsInstalled)
         {OSetsMaster, ofFax, u"FAX番号", 1, false, 24, 100},
         {OSetsMaster, ofAddition2, u"追加２", 1, false, 28, 64},
         {GSetsMaster, 0, u"商品ID", 1, true, 0, 85},
-        {GSetsMaster, 15, u"単位", 1, true, 15, 30},
+        {GSetsMaster, 15, u"単位", 1, true, 15, 45},
         {GSetsMaster, 18, u"写真３", 8, true, 18, 70},
     };
     for (const Entry& c : cases) {
@@ -113,8 +113,8 @@ TEST(ColumnDefinition, CopyTakesEveryMemberAndNamesOfTheFullLength)
     EXPECT_TRUE(copy.IsDisp);
     EXPECT_EQ(copy.GridCol, 7);
     EXPECT_EQ(copy.DataType, 1);
-    EXPECT_EQ(copy.Width, 30);
-    EXPECT_EQ(copy.DefWidth, 30);
+    EXPECT_EQ(copy.Width, 45);
+    EXPECT_EQ(copy.DefWidth, 45);
 
     DFldStru shorter;
     shorter.SetDispName(u"単位");

@@ -14,7 +14,10 @@
 #include "tests/printing/DocumentFixture.h"
 #include "tests/support/KeyWalk.h"
 
+#include <QApplication>
 #include <QFile>
+#include <functional>
+#include <QInputMethodEvent>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -323,6 +326,49 @@ TEST_F(DocumentPage, CtrlShiftWithAKeyStartsEditingTheCell)
         EXPECT_FALSE(f.Grid->EditorMode());
         QTest::keyClick(f.Grid, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_TRUE(f.Grid->EditorMode());
+    });
+}
+
+// Japanese typed onto a selected cell starts editing it, as a digit does, however the input
+// method hands it over: as its committed text after a composition, or as key presses that
+// carry the text without a key of their own.
+TEST_F(DocumentPage, JapaneseTypedOntoASelectedCellStartsEditingIt)
+{
+    const struct {
+        const char* name;
+        std::function<void(QWidget*)> type;
+    } cases[] = {
+        {"committed text",
+         [](QWidget* to) {
+             QInputMethodEvent composing(u"きょうと"_s, {});
+             QApplication::sendEvent(to, &composing);
+             QInputMethodEvent committed;
+             committed.setCommitString(u"京都の抹茶"_s);
+             QApplication::sendEvent(to, &committed);
+         }},
+        {"key presses",
+         [](QWidget* to) {
+             for (const QChar c : u"京都の抹茶"_s) {
+                 QKeyEvent press(QEvent::KeyPress, c.unicode(), Qt::NoModifier, QString(c));
+                 QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : to, &press);
+             }
+         }},
+    };
+    Open([&](TDocumentForm& f) {
+        int row = 2;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            f.activateWindow();
+            f.Grid->setFocus();
+            f.Grid->SetRow(row);
+            f.Grid->SetCol(1);
+            ASSERT_FALSE(f.Grid->EditorMode());
+            c.type(f.Grid);
+            ASSERT_TRUE(f.Grid->EditorMode());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(f.Grid->GetCells(1, row), u"京都の抹茶"_s);
+            ++row;
+        }
     });
 }
 

@@ -130,3 +130,39 @@ TEST(EventBoundary, EventLoopInsideASetterShowsItsOwnExceptions)
 }
 
 } // namespace
+
+namespace {
+
+// Whoever calls a handler, the call is the boundary: an exception it throws is shown and
+// stops what the handler was to decide (a close, a typed key) instead of letting it through.
+TEST(EventBoundary, AThrowingHandlerIsShownAndStopsWhatItWasToDecide)
+{
+    const struct {
+        const char* name;
+        std::function<void(BoundaryForm&)> arm;
+        std::function<void(BoundaryForm&)> fire;
+        std::function<void(BoundaryForm&)> check;
+    } cases[] = {
+        {"CalledByTheProgram", [](BoundaryForm& f) { f.button->OnClick = [](QObject*) { Throw(); }; },
+         [](BoundaryForm& f) { EXPECT_FALSE(f.button->OnClick(f.button)); }, [](BoundaryForm&) {}},
+        {"CloseQuery", [](BoundaryForm& f) { f.form.OnCloseQuery = [](QObject*, bool&) { Throw(); }; },
+         [](BoundaryForm& f) { f.form.close(); }, [](BoundaryForm& f) { EXPECT_TRUE(f.form.isVisible()); }},
+        {"KeyPress", [](BoundaryForm& f) { f.edit->OnKeyPress = [](QObject*, char16_t&) { Throw(); }; },
+         [](BoundaryForm& f) { QTest::keyClicks(f.edit, QStringLiteral("a")); },
+         [](BoundaryForm& f) { EXPECT_TRUE(f.edit->Text().isEmpty()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoundaryForm f;
+        c.arm(f);
+        ScriptedBoxes boxes;
+        boxes.Answer(vcl::IDOK);
+        EXPECT_NO_THROW(c.fire(f));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Last().text, kMessage);
+        c.check(f);
+        f.form.OnCloseQuery = nullptr;
+    }
+}
+
+} // namespace

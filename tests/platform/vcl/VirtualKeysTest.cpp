@@ -37,7 +37,8 @@ TEST(VirtualKeys, KeyEventsGiveTheWindowsCodeAndTheTypedCharacters)
         {"Esc", Qt::Key_Escape, Qt::NoModifier, QString(), VK_ESCAPE, QString(QChar(27))},
         {"Down", Qt::Key_Down, Qt::NoModifier, QString(), VK_DOWN, QString()},
         {"F2", Qt::Key_F2, Qt::NoModifier, QString(), VK_F1 + 1, QString()},
-        {"Japanese text", Qt::Key_unknown, Qt::NoModifier, u"あ"_qs, 0, u"あ"_qs},
+        // Text no key stands for comes as the input method's key, as on Windows.
+        {"Japanese text", Qt::Key_unknown, Qt::NoModifier, u"あ"_qs, VK_PROCESSKEY, u"あ"_qs},
     };
     for (const KeyCase& c : cases) {
         const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, c.text);
