@@ -34,7 +34,9 @@ TMapViewForm::TMapViewForm(QWidget* parent) : TForm(parent)
     setObjectName(QStringLiteral("MapViewForm"));
     SetCaption(QStringLiteral("地図表示"));
     SetClientSize(kMapClientWidth, kClientHeight);
-    setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // Above the window it was opened from, as its owner's own, and not above every window of the
+    // desktop: a box of another program must never hide behind it.
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
     auto* strip = vcl::Place<TPanel>(this, {0, 0, kMapClientWidth, kClientHeight - kBarHeight});
     strip->SetBevelOuter(bvNone);
@@ -90,8 +92,9 @@ void TMapViewForm::ShowMap(const UnicodeString& address)
     if (!isVisible()) {
         if (!std::exchange(placed_, true))
             vcl::CentreOver(this, Tavrel::GetWindowPosLinks().MainForm);
-        // A window opened while a modal one runs takes input beside it, as its owner's own.
-        vcl::ShowBesideModal(this);
+        // A window opened while a modal one runs takes input beside it, as its owner's own, and
+        // goes with it.
+        vcl::ShowBesideModal(this, Tavrel::GetWindowPosLinks().MainForm);
     }
     raise();
     web::LoadPage(MapWebBrowser, page);

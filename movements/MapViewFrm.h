@@ -1,6 +1,6 @@
 #pragma once
-// "地図表示": the map of a shipment destination's address in an embedded browser, kept on top
-// and reused for every address. Where no embedded browser can start, the desktop's browser
+// "地図表示": the map of a shipment destination's address in an embedded browser, kept above
+// the window it was opened from and reused for every address. Where no embedded browser can start, the desktop's browser
 // shows the map page and the run log says why.
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
