@@ -1,6 +1,7 @@
 #include "movements/MapViewFrm.h"
 
 #include "controls/WindowPosLinks.h"
+#include "foundation/nsLib.h"
 #include "platform/shell/OpenUrl.h"
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Place.h"
@@ -68,12 +69,11 @@ bool TMapViewForm::MakeBrowser()
 {
     if (std::exchange(browserTried_, true))
         return MapWebBrowser != nullptr;
-    QString whyNot;
     MapWebBrowser = web::MakeWebView(
-        BrowserPanel, [this](bool) { MapWebBrowserDownloadComplete(this); }, whyNot);
+        BrowserPanel, [this](bool) { MapWebBrowserDownloadComplete(this); }, browserWhyNot_);
     if (!MapWebBrowser) {
         vcl::ReportFailure(QStringLiteral("地図表示: no embedded browser (%1); map pages open in the desktop's browser")
-                               .arg(whyNot));
+                               .arg(browserWhyNot_));
         return false;
     }
     MapWebBrowser->setObjectName(QStringLiteral("MapWebBrowser"));
@@ -86,7 +86,9 @@ void TMapViewForm::ShowMap(const UnicodeString& address)
 {
     const QUrl page = Tavrel::MapPlaceUrl(address);
     if (!MakeBrowser()) {
-        static_cast<void>(shell::OpenUrlOrTell(this, page, Caption()));
+        const vcl::FailureWatch watch;
+        if (!shell::OpenUrl(page))
+            TellNoMap(watch.Reason());
         return;
     }
     if (!isVisible()) {
@@ -99,6 +101,16 @@ void TMapViewForm::ShowMap(const UnicodeString& address)
     raise();
     web::LoadPage(MapWebBrowser, page);
     ProcessPanel->setVisible(true);
+}
+
+void TMapViewForm::TellNoMap(const QString& desktopWhyNot)
+{
+    nsLib::FailureMsgBox(this,
+                         u"地図を表示できません。\n"
+                         u"内蔵のブラウザーが起動できず、既定のWebブラウザーでも開けませんでした。\n"
+                         u"Webブラウザーをインストールして既定のブラウザーに設定するか、"
+                         u"詳細に示す内蔵ブラウザーの理由を取り除いてから、もう一度お試しください。",
+                         QStringLiteral("内蔵ブラウザー: %1\n既定のWebブラウザー: %2").arg(browserWhyNot_, desktopWhyNot));
 }
 
 void TMapViewForm::MapWebBrowserDownloadComplete(QObject*)

@@ -8,6 +8,7 @@
 #include "platform/web/WebView.h"
 #include "tests/movements/MapPages.h"
 #include "tests/support/ScopedSeam.h"
+#include "tests/support/ScriptedBoxes.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -146,6 +147,31 @@ TEST(MapViewForm, WhereNoBrowserStartsTheDesktopShowsThePageAndTheRunLogSaysWhy)
     ASSERT_EQ(log.size(), 1) << "said once";
     EXPECT_TRUE(log[0].contains(u"no display for it"_s)) << log[0].toStdString();
     EXPECT_TRUE(log[0].contains(u"desktop's browser"_s)) << log[0].toStdString();
+}
+
+TEST(MapViewForm, WhenNeitherBrowserCanShowTheMapABoxSaysWhyAndWhatToDo)
+{
+    const ScopedSeam maker(web::SetViewMaker, web::ViewMaker([](QWidget*, web::LoadFinished, QString& whyNot) {
+                               whyNot = u"Chromium does not run as root with its sandbox"_s;
+                               return static_cast<QWidget*>(nullptr);
+                           }));
+    const ScopedSeam opener(shell::SetUrlOpener, shell::UrlOpener([](const QUrl&) {
+                                vcl::ReportFailure(u"xdg-open ended with exit code 3: no method available"_s);
+                                return false;
+                            }));
+    testing_support::ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDOK);
+
+    TMapViewForm map;
+    map.ShowMap(u"京都市"_s);
+    EXPECT_FALSE(map.isVisible());
+    ASSERT_EQ(boxes.Shown().size(), 1u) << "the person is told";
+    const testing_support::RecordedBox& box = boxes.Last();
+    EXPECT_EQ(box.icon, vcl::MsgIcon::Error);
+    EXPECT_TRUE(box.text.startsWith(u"地図を表示できません。"_s)) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(u"Webブラウザーをインストールして既定のブラウザーに設定する"_s)) << "what to do";
+    for (const QString& reason : {u"Chromium does not run as root with its sandbox"_s, u"no method available"_s})
+        EXPECT_TRUE(box.details.contains(reason)) << box.details.toStdString();
 }
 
 } // namespace
