@@ -6,9 +6,9 @@
 #include "app/ManageFrm.h"
 #include "movements/MapViewFrm.h"
 #include "platform/vcl/Application.h"
+#include "tests/movements/MapPages.h"
 #include "tests/support/OnAnXServer.h"
 #include "tests/support/ScopedSeam.h"
-#include "tests/support/TempFolder.h"
 
 #include <QLockFile>
 #include <QTest>
@@ -24,14 +24,10 @@ TEST(ProgramEndOnAnXServer, EndEndsTheProgramAfterTheMapWasShown)
 {
     if (!testing_support::OnAnXServer())
         GTEST_SKIP() << testing_support::kNeedsAnXServer;
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "Qt WebEngine's Chromium trips the address sanitizer; the plain build runs this";
-#endif
-    // As root Chromium starts only without its sandbox; the page is a local file.
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    testing_support::TempFolder pages;
-    static_cast<void>(pages.Write(u"京都市"_s, "<html><body>京都市</body></html>"));
-    const QUrl before = Tavrel::SetMapPlacePages(QUrl::fromLocalFile(pages.Path() + u'/'));
+    if (const std::string skip = testing_support::EmbeddedBrowserSkip(); !skip.empty())
+        GTEST_SKIP() << skip;
+    const movements_testing::MapPages pages;
+    static_cast<void>(pages.Page(u"京都市"_s));
     const testing_support::ScopedSeam realLoops(vcl::SetModalResponder, vcl::ModalResponder());
 
     bool ended = true;
@@ -63,7 +59,6 @@ TEST(ProgramEndOnAnXServer, EndEndsTheProgramAfterTheMapWasShown)
               }),
               0);
     EXPECT_TRUE(ended) << "the program kept running after 終了";
-    Tavrel::SetMapPlacePages(before);
 
     // The next start is not locked out.
     QLockFile lock(Tavrel::SingleInstanceLockPath());

@@ -27,11 +27,8 @@ protected:
     {
         if (!testing_support::OnAnXServer())
             GTEST_SKIP() << testing_support::kNeedsAnXServer;
-#if defined(__SANITIZE_ADDRESS__)
-        GTEST_SKIP() << "Qt WebEngine's Chromium trips the address sanitizer; the plain build runs this";
-#endif
-        // As root Chromium starts only without its sandbox; the page is a local file.
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        if (const std::string skip = testing_support::EmbeddedBrowserSkip(); !skip.empty())
+            GTEST_SKIP() << skip;
         DeliveryProject::SetUp();
         AddStock(u"A"_qs, u"商品A"_qs, u"600"_qs, u"1000"_qs);
         Ship(u"A"_qs, u"2024/01/02"_qs, 2);

@@ -21,6 +21,16 @@ bool OnAnXServer()
     return QGuiApplication::platformName() == QStringLiteral("xcb");
 }
 
+std::string EmbeddedBrowserSkip()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return "Qt WebEngine's Chromium trips the address sanitizer; the plain build runs this";
+#else
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    return {};
+#endif
+}
+
 bool ClickOnScreen(const QWidget& widget)
 {
     // Where the window manager has put the window, once it shows.
