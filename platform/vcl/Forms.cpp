@@ -173,8 +173,9 @@ void TForm::setVisible(bool visible)
         if (!visible) {
             placeAtHide_ = geometry();
         } else if (placeAtHide_.isValid()) {
-            // A place the program gave meanwhile holds, as a client area too.
-            const QRect place = testAttribute(Qt::WA_PendingMoveEvent) ? geometry() : placeAtHide_;
+            // A place the program gave meanwhile holds, as a client area too; so does a size.
+            const QRect place =
+                testAttribute(Qt::WA_PendingMoveEvent) ? geometry() : QRect(placeAtHide_.topLeft(), size());
             setGeometry(place);
             if (QWindow* const handle = windowHandle())
                 handle->setGeometry(place);

@@ -5,6 +5,7 @@
 #include "platform/vcl/UnicodeString.h"
 
 #include <QDialog>
+#include <QRect>
 
 #include <functional>
 

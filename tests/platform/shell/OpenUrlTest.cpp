@@ -45,7 +45,21 @@ TEST_P(OpenUrlOrTell, ARefusalIsToldWithWhatCouldNotBeOpened)
     EXPECT_EQ(boxes.Last().text, u"[%1]のオープンに失敗しました。"_s.arg(GetParam().named));
 }
 
-TEST(OpenUrlOrTell, TheBoxCarriesTheDesktopsReason)
+INSTANTIATE_TEST_SUITE_P(
+    Targets, OpenUrlOrTell,
+    ::testing::Values(OpenCase{"Folder", QUrl::fromLocalFile(u"/home/sato/在庫/ABC"_s), u"/home/sato/在庫/ABC"_s},
+                      OpenCase{"WebPage", QUrl(u"https://orvane.example/tavrel/"_s), u"https://orvane.example/tavrel/"_s}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OpenUrl, AnOpenThatSucceedsShowsNoBox)
+{
+    ScopedSeam opener(shell::SetUrlOpener, [](const QUrl&) { return true; });
+    ScriptedBoxes boxes; // any box would fail the test
+    EXPECT_TRUE(shell::OpenUrlOrTell(nullptr, QUrl::fromLocalFile(u"/tmp"_s), u"Tavrel"_s));
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST(OpenUrl, ARefusalsBoxCarriesTheDesktopsReason)
 {
     ScopedSeam opener(shell::SetUrlOpener, [](const QUrl&) {
         vcl::ReportFailure(u"xdg-open ended with exit code 3: no method available"_s);
