@@ -89,6 +89,15 @@ endif()
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
+# tavrel_x_test(<test program> <suite>)
+# The suite run once more on an X server of its own with a window manager (its tests skip on
+# the offscreen platform); skipped where the server, the manager or xdotool is missing.
+function(tavrel_x_test target suite)
+  add_test(NAME ${suite}.OnAnXServer
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/support/OnAnXServer.sh $<TARGET_FILE:${target}> --gtest_filter=${suite}.*)
+  set_tests_properties(${suite}.OnAnXServer PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+endfunction()
+
 # tavrel_module(<target> <file name> LOADER <library> <source> <DEFINITION> SOURCES <files...>
 #               [LIBS <libraries...>])
 # A module the program loads at its first use, so that a start maps none of what it pulls in:

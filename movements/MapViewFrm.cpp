@@ -1,6 +1,7 @@
 #include "movements/MapViewFrm.h"
 
 #include "controls/WindowPosLinks.h"
+#include "foundation/nsLib.h"
 #include "platform/shell/OpenUrl.h"
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Place.h"
@@ -34,7 +35,9 @@ TMapViewForm::TMapViewForm(QWidget* parent) : TForm(parent)
     setObjectName(QStringLiteral("MapViewForm"));
     SetCaption(QStringLiteral("地図表示"));
     SetClientSize(kMapClientWidth, kClientHeight);
-    setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // Above the window it was opened from, as its owner's own, and not above every window of the
+    // desktop: a box of another program must never hide behind it.
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
     auto* strip = vcl::Place<TPanel>(this, {0, 0, kMapClientWidth, kClientHeight - kBarHeight});
     strip->SetBevelOuter(bvNone);
@@ -66,12 +69,11 @@ bool TMapViewForm::MakeBrowser()
 {
     if (std::exchange(browserTried_, true))
         return MapWebBrowser != nullptr;
-    QString whyNot;
     MapWebBrowser = web::MakeWebView(
-        BrowserPanel, [this](bool) { MapWebBrowserDownloadComplete(this); }, whyNot);
+        BrowserPanel, [this](bool) { MapWebBrowserDownloadComplete(this); }, browserWhyNot_);
     if (!MapWebBrowser) {
         vcl::ReportFailure(QStringLiteral("地図表示: no embedded browser (%1); map pages open in the desktop's browser")
-                               .arg(whyNot));
+                               .arg(browserWhyNot_));
         return false;
     }
     MapWebBrowser->setObjectName(QStringLiteral("MapWebBrowser"));
@@ -84,18 +86,31 @@ void TMapViewForm::ShowMap(const UnicodeString& address)
 {
     const QUrl page = Tavrel::MapPlaceUrl(address);
     if (!MakeBrowser()) {
-        static_cast<void>(shell::OpenUrlOrTell(this, page, Caption()));
+        const vcl::FailureWatch watch;
+        if (!shell::OpenUrl(page))
+            TellNoMap(watch.Reason());
         return;
     }
     if (!isVisible()) {
         if (!std::exchange(placed_, true))
             vcl::CentreOver(this, Tavrel::GetWindowPosLinks().MainForm);
-        // A window opened while a modal one runs takes input beside it, as its owner's own.
-        vcl::ShowBesideModal(this);
+        // A window opened while a modal one runs takes input beside it, as its owner's own, and
+        // goes with it.
+        vcl::ShowBesideModal(this, Tavrel::GetWindowPosLinks().MainForm);
     }
     raise();
     web::LoadPage(MapWebBrowser, page);
     ProcessPanel->setVisible(true);
+}
+
+void TMapViewForm::TellNoMap(const QString& desktopWhyNot)
+{
+    nsLib::FailureMsgBox(this,
+                         u"地図を表示できません。\n"
+                         u"内蔵のブラウザーが起動できず、既定のWebブラウザーでも開けませんでした。\n"
+                         u"Webブラウザーをインストールして既定のブラウザーに設定するか、"
+                         u"詳細に示す内蔵ブラウザーの理由を取り除いてから、もう一度お試しください。",
+                         QStringLiteral("内蔵ブラウザー: %1\n既定のWebブラウザー: %2").arg(browserWhyNot_, desktopWhyNot));
 }
 
 void TMapViewForm::MapWebBrowserDownloadComplete(QObject*)

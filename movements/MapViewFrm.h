@@ -1,7 +1,8 @@
 #pragma once
-// "地図表示": the map of a shipment destination's address in an embedded browser, kept on top
-// and reused for every address. Where no embedded browser can start, the desktop's browser
-// shows the map page and the run log says why.
+// "地図表示": the map of a shipment destination's address in an embedded browser, kept above
+// the window it was opened from and reused for every address. Where no embedded browser can
+// start, the desktop's browser shows the map page and the run log says why; where that fails
+// too, a box says why and what to do.
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
@@ -31,8 +32,12 @@ public:
 private:
     // Makes the browser once; false (said in the run log) when none can start here.
     bool MakeBrowser();
+    // Neither the embedded browser nor the desktop's can show the map: the box says why and
+    // what to do.
+    void TellNoMap(const QString& desktopWhyNot);
 
     bool browserTried_ = false;
+    QString browserWhyNot_;
     bool placed_ = false;
 };
 

@@ -12,13 +12,13 @@ namespace shell {
 
 using UrlOpener = std::function<bool(const QUrl& url)>;
 
-// Opens through the current opener (QDesktopServices unless a test set one). False when
-// the desktop could not open it.
+// Opens through the current opener (the desktop's xdg-open unless a test set one). False when
+// the desktop could not open it, with the reason reported (vcl::ReportFailure).
 bool OpenUrl(const QUrl& url);
 
 // Opens as OpenUrl does; when the desktop cannot, an error box with the given caption names
-// the folder, file or address ("[%s]のオープンに失敗しました。"), so that a command never
-// ends in silence. Returns whether it opened.
+// the folder, file or address ("[%s]のオープンに失敗しました。") with the reason behind its
+// details button, so that a command never ends in silence. Returns whether it opened.
 bool OpenUrlOrTell(QWidget* owner, const QUrl& url, const QString& caption);
 
 // Installs an opener; an empty one restores the real one. Returns the previous one.

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QScopedValueRollback>
 #include <QShowEvent>
+#include <QWindow>
 
 #include <unordered_set>
 #include <utility>
@@ -160,6 +161,28 @@ bool TForm::DialogKey(Word key, TShiftState shift)
         return false;
     chosen->click();
     return true;
+}
+
+void TForm::setVisible(bool visible)
+{
+    // A window first placed by its frame (a dialog centring itself, move()) is placed by its
+    // frame again at its next showing, at the place Qt keeps for its client area, and the window
+    // manager, taking it back, moves it to where its frame was: under a window manager a form
+    // came back one title bar lower. The client area is kept as the form goes and placed there,
+    // as a client area, before it shows again.
+    if (isWindow() && visible != isVisible()) {
+        if (!visible) {
+            placeAtHide_ = geometry();
+        } else if (placeAtHide_.isValid()) {
+            // A place the program gave meanwhile holds, as a client area too; so does a size.
+            const QRect place =
+                testAttribute(Qt::WA_PendingMoveEvent) ? geometry() : QRect(placeAtHide_.topLeft(), size());
+            setGeometry(place);
+            if (QWindow* const handle = windowHandle())
+                handle->setGeometry(place);
+        }
+    }
+    QDialog::setVisible(visible);
 }
 
 void TForm::showEvent(QShowEvent* event)

@@ -5,6 +5,7 @@
 #include "platform/vcl/UnicodeString.h"
 
 #include <QDialog>
+#include <QRect>
 
 #include <functional>
 
@@ -63,6 +64,9 @@ public:
     // took the key (it must be visible and enabled, no shift key held).
     bool DialogKey(Word key, TShiftState shift);
 
+    // A form shown again comes back with its client area exactly where it was.
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -77,6 +81,7 @@ private:
     int modalResult_ = mrNone;
     bool showingModal_ = false;   // inside ShowModal, a real loop or a test's responder
     bool inModal_ = false;        // inside the real loop
+    QRect placeAtHide_; // the client area when the form last went
 };
 
 namespace vcl {

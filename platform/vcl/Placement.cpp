@@ -1,6 +1,8 @@
 #include "platform/vcl/Placement.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -41,12 +43,67 @@ void CentreOver(QWidget* window, const QWidget* owner)
     PlaceClientAt(window, owner->geometry().center() - QPoint(window->width() / 2, window->height() / 2));
 }
 
-void ShowBesideModal(QWidget* window)
+namespace {
+
+// A window's owner on the window system. Qt makes a window's platform window anew when an
+// OpenGL-drawn view (the embedded browser) comes into it, and the new one has no owner; so
+// the owner is given again each time, before the new platform window shows.
+class Ownership : public QObject {
+public:
+    Ownership(QWidget* window, QWidget* owner) : QObject(window), window_(window), owner_(owner)
+    {
+        window->installEventFilter(this);
+        if (owner)
+            owner->installEventFilter(this);
+        Apply();
+    }
+    ~Ownership() override
+    {
+        if (owner_)
+            owner_->removeEventFilter(this);
+    }
+    Ownership(const Ownership&) = delete;
+    Ownership& operator=(const Ownership&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::WinIdChange)
+            Apply();
+        // A window minimised by the person is hidden by the window system, not closed.
+        else if (watched == owner_ && event->type() == QEvent::Hide && !event->spontaneous() && window_->isVisible())
+            window_->close();
+        return false;
+    }
+
+private:
+    void Apply()
+    {
+        QWindow* const handle = window_->windowHandle();
+        if (!handle)
+            return;
+        if (owner_)
+            owner_->winId();
+        handle->setTransientParent(owner_ ? owner_->windowHandle() : nullptr);
+    }
+
+    QWidget* window_;
+    QPointer<QWidget> owner_;
+};
+
+} // namespace
+
+void ShowBesideModal(QWidget* window, QWidget* owner)
 {
-    window->winId(); // its platform window, whose owner is set below
+    for (QObject* child : window->children())
+        if (auto* before = dynamic_cast<Ownership*>(child))
+            delete before;
     QWidget* const modal = QApplication::activeModalWidget();
+    if (modal && modal != window)
+        owner = modal;
+    window->winId(); // its platform window, which takes the owner
     // A window owned by the modal one is not blocked by it.
-    window->windowHandle()->setTransientParent(modal && modal != window ? modal->windowHandle() : nullptr);
+    new Ownership(window, owner != window ? owner : nullptr);
     window->show();
 }
 

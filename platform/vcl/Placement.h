@@ -15,8 +15,9 @@ void CentreOnScreen(QWidget* window);
 // Centres the window over the owner; on the screen when there is none.
 void CentreOver(QWidget* window, const QWidget* owner);
 
-// Shows a non-modal window that takes input while a modal one runs, as a window opened from
-// that modal one does.
-void ShowBesideModal(QWidget* window);
+// Shows a non-modal window owned by the modal window that runs now, else by `owner`: it takes
+// input beside that modal window, stays above its owner only (not above other windows or
+// programs), closes when its owner hides, and never keeps the program running on its own.
+void ShowBesideModal(QWidget* window, QWidget* owner);
 
 } // namespace vcl

@@ -20,11 +20,11 @@ ProcessWaiter SetProcessWaiter(ProcessWaiter waiter)
     return std::exchange(Waiter(), waiter);
 }
 
-bool WaitForProcess(QProcess& process, QAbstractButton* cancel)
+bool WaitForProcess(QProcess& process, QAbstractButton* cancel, int timeoutMs)
 {
     if (Waiter())
-        return Waiter()(process, cancel);
-    static_cast<void>(process.waitForFinished(-1)); // the state read by the caller tells the end
+        return Waiter()(process, cancel, timeoutMs);
+    static_cast<void>(process.waitForFinished(timeoutMs)); // the state read by the caller tells the end
     return true;
 }
 

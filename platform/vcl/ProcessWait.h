@@ -7,12 +7,14 @@ class QProcess;
 
 namespace vcl {
 
-// Answers false when the wait was cancelled (the child is then ended).
-using ProcessWaiter = bool (*)(QProcess& process, QAbstractButton* cancel);
+// Answers false when the wait was cancelled (the child is then ended). A child still running
+// after timeoutMs (negative: no limit) is left running, and the answer is true: the caller
+// reads the child's state.
+using ProcessWaiter = bool (*)(QProcess& process, QAbstractButton* cancel, int timeoutMs);
 
 // Returns the previous waiter.
 ProcessWaiter SetProcessWaiter(ProcessWaiter waiter);
 
-[[nodiscard]] bool WaitForProcess(QProcess& process, QAbstractButton* cancel);
+[[nodiscard]] bool WaitForProcess(QProcess& process, QAbstractButton* cancel, int timeoutMs = -1);
 
 } // namespace vcl

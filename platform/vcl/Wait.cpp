@@ -190,7 +190,7 @@ void Wait::Recheck()
             Qt::QueuedConnection);
 }
 
-bool Wait::ForProcess(QProcess& process)
+bool Wait::ForProcess(QProcess& process, int timeoutMs)
 {
     if (process.state() == QProcess::NotRunning)
         return true;
@@ -204,6 +204,11 @@ bool Wait::ForProcess(QProcess& process)
     QMetaObject::Connection cancelled;
     if (cancel_)
         cancelled = QObject::connect(cancel_.data(), &QAbstractButton::clicked, &loop, [&loop] { loop.quit(); });
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, [&loop] { loop.quit(); });
+    if (timeoutMs >= 0)
+        limit.start(timeoutMs);
     if (process.state() != QProcess::NotRunning && !cancelled_)
         loop.exec();
     QObject::disconnect(ended);
@@ -211,6 +216,8 @@ bool Wait::ForProcess(QProcess& process)
     QObject::disconnect(cancelled);
     if (process.state() == QProcess::NotRunning)
         return !cancelled_;
+    if (timeoutMs >= 0 && !limit.isActive() && !cancelled_)
+        return true; // still running at the limit: left to the caller
     process.kill();
     process.waitForFinished(3000);
     return false;
@@ -231,10 +238,10 @@ void Wait::RunOnWorker(const std::function<void()>& job)
     worker.join();
 }
 
-bool WaitWithClosedInput(QProcess& process, QAbstractButton* cancel)
+bool WaitWithClosedInput(QProcess& process, QAbstractButton* cancel, int timeoutMs)
 {
     Wait wait(cancel);
-    return wait.ForProcess(process);
+    return wait.ForProcess(process, timeoutMs);
 }
 
 } // namespace vcl

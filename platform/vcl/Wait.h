@@ -64,8 +64,10 @@ public:
     void Recheck();
 
     // Runs the loop until the started process ends; the cancel kills it. Answers whether the
-    // process ended by itself (its exit status and code are then the process's to read).
-    bool ForProcess(QProcess& process);
+    // process ended by itself (its exit status and code are then the process's to read). With a
+    // time limit (not negative), a process still running then is left running and the answer
+    // is true: its state tells.
+    bool ForProcess(QProcess& process, int timeoutMs = -1);
 
     // Runs `work` on a worker thread while the loop runs; returns its result or throws its
     // exception here. The cancel does not stop the work: the work asks Cancelled() itself.
@@ -94,6 +96,6 @@ private:
 };
 
 // The desktop's wait for a child program (ProcessWait.h): Wait::ForProcess with its cancel button.
-bool WaitWithClosedInput(QProcess& process, QAbstractButton* cancel);
+bool WaitWithClosedInput(QProcess& process, QAbstractButton* cancel, int timeoutMs);
 
 } // namespace vcl

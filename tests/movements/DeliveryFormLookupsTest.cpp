@@ -182,7 +182,7 @@ TEST_F(DeliveryLookups, TheMapPageGetsTheWholeAddressAsOnePathSegment)
         {"only the second line", {}, u"千代田区 1-1"_qs, true, u"住所が入力されていません。\n処理を中止します。"_qs},
         {"blanks, a hash and a question mark", u" 東京都千代田区 1-1 #2? "_qs, {}, true, {}},
         {"a slash", u"大阪市/北区"_qs, {}, true, {}},
-        {"a desktop that cannot open it", u"京都市"_qs, {}, false, u"のオープンに失敗しました。"_qs},
+        {"a desktop that cannot open it either", u"京都市"_qs, {}, false, u"地図を表示できません。"_qs},
     };
     InShipmentInput([&](TDeliveryForm& f) {
         for (const Case& c : cases) {
@@ -197,7 +197,7 @@ TEST_F(DeliveryLookups, TheMapPageGetsTheWholeAddressAsOnePathSegment)
             f.MapBtn->click();
             ASSERT_EQ(boxes_.Shown().size(), shown + (c.message.isEmpty() ? 0 : 1));
             if (!c.message.isEmpty()) {
-                EXPECT_TRUE(boxes_.Last().text.endsWith(c.message)) << boxes_.Last().text.toStdString();
+                EXPECT_TRUE(boxes_.Last().text.contains(c.message)) << boxes_.Last().text.toStdString();
             }
             if (c.address.isEmpty()) {
                 EXPECT_TRUE(opened.empty());

@@ -6,8 +6,9 @@
 #include "platform/shell/OpenUrl.h"
 #include "platform/vcl/FailureReasons.h"
 #include "platform/web/WebView.h"
+#include "tests/movements/MapPages.h"
 #include "tests/support/ScopedSeam.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/ScriptedBoxes.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -20,25 +21,8 @@
 namespace {
 
 using namespace Qt::StringLiterals;
+using movements_testing::MapPages;
 using testing_support::ScopedSeam;
-
-// Pages of the stand-in map service, named after their addresses.
-class MapPages {
-public:
-    MapPages() : previous_(Tavrel::SetMapPlacePages(QUrl::fromLocalFile(folder_.Path() + u'/'))) {}
-    ~MapPages() { Tavrel::SetMapPlacePages(previous_); }
-    MapPages(const MapPages&) = delete;
-    MapPages& operator=(const MapPages&) = delete;
-
-    QUrl Page(const QString& address) const
-    {
-        return QUrl::fromLocalFile(folder_.Write(address, "<html><body><h1>" + address.toUtf8() + "</h1></body></html>"));
-    }
-
-private:
-    testing_support::TempFolder folder_;
-    QUrl previous_;
-};
 
 // Whether the browser's page is loading, read through its properties.
 bool PageLoading(const QWidget& browser)
@@ -55,7 +39,7 @@ bool PanelGoes(const TMapViewForm& map)
     return QTest::qWaitFor([&] { return map.ProcessPanel->isHidden(); }, 60000);
 }
 
-TEST(MapViewForm, ShowsTheAddressesMapPageOnTopAndTheBusyPanelUntilItHasLoaded)
+TEST(MapViewForm, ShowsTheAddressesMapPageAndTheBusyPanelUntilItHasLoaded)
 {
 #if defined(__SANITIZE_ADDRESS__)
     // Chromium inside Qt WebEngine, built without the sanitizer, frees objects by a size other
@@ -78,7 +62,7 @@ TEST(MapViewForm, ShowsTheAddressesMapPageOnTopAndTheBusyPanelUntilItHasLoaded)
 
     TMapViewForm map;
     EXPECT_EQ(map.size(), QSize(545, 515));
-    EXPECT_TRUE(map.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(map.windowFlags() & Qt::WindowStaysOnTopHint) << "above its owner only, never above other programs";
     map.ShowMap(first);
     ASSERT_NE(map.MapWebBrowser, nullptr) << "no embedded browser";
     EXPECT_TRUE(map.isVisible());
@@ -131,7 +115,13 @@ TEST(MapViewForm, OpensBesideAModalWindowAndCentredOnTheMainWindow)
     ASSERT_NE(map.windowHandle(), nullptr);
     QTest::mouseClick(map.windowHandle(), Qt::LeftButton, {}, map.CancelBtn->mapTo(&map, map.CancelBtn->rect().center()));
     EXPECT_FALSE(map.isVisible());
+
+    // Owned by the shipment window, it goes with it.
+    map.ShowMap(u"京都市"_s);
+    ASSERT_TRUE(map.isVisible());
+    EXPECT_EQ(map.windowHandle()->transientParent(), shipment.windowHandle());
     shipment.hide();
+    EXPECT_FALSE(map.isVisible()) << "the map stayed when the window it was opened from closed";
 }
 
 TEST(MapViewForm, WhereNoBrowserStartsTheDesktopShowsThePageAndTheRunLogSaysWhy)
@@ -157,6 +147,31 @@ TEST(MapViewForm, WhereNoBrowserStartsTheDesktopShowsThePageAndTheRunLogSaysWhy)
     ASSERT_EQ(log.size(), 1) << "said once";
     EXPECT_TRUE(log[0].contains(u"no display for it"_s)) << log[0].toStdString();
     EXPECT_TRUE(log[0].contains(u"desktop's browser"_s)) << log[0].toStdString();
+}
+
+TEST(MapViewForm, WhenNeitherBrowserCanShowTheMapABoxSaysWhyAndWhatToDo)
+{
+    const ScopedSeam maker(web::SetViewMaker, web::ViewMaker([](QWidget*, web::LoadFinished, QString& whyNot) {
+                               whyNot = u"Chromium does not run as root with its sandbox"_s;
+                               return static_cast<QWidget*>(nullptr);
+                           }));
+    const ScopedSeam opener(shell::SetUrlOpener, shell::UrlOpener([](const QUrl&) {
+                                vcl::ReportFailure(u"xdg-open ended with exit code 3: no method available"_s);
+                                return false;
+                            }));
+    testing_support::ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDOK);
+
+    TMapViewForm map;
+    map.ShowMap(u"京都市"_s);
+    EXPECT_FALSE(map.isVisible());
+    ASSERT_EQ(boxes.Shown().size(), 1u) << "the person is told";
+    const testing_support::RecordedBox& box = boxes.Last();
+    EXPECT_EQ(box.icon, vcl::MsgIcon::Error);
+    EXPECT_TRUE(box.text.startsWith(u"地図を表示できません。"_s)) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(u"Webブラウザーをインストールして既定のブラウザーに設定する"_s)) << "what to do";
+    for (const QString& reason : {u"Chromium does not run as root with its sandbox"_s, u"no method available"_s})
+        EXPECT_TRUE(box.details.contains(reason)) << box.details.toStdString();
 }
 
 } // namespace

@@ -15,7 +15,10 @@
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The tests of a real X server with a window manager are run by OnAnXServer.sh, which
+    // names the display; every other run is offscreen.
+    if (!qEnvironmentVariableIsSet("TAVREL_TEST_ON_X"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
 
     QTemporaryDir root;

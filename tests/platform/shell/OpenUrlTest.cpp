@@ -2,8 +2,12 @@
 // be opened; an open that succeeds shows nothing.
 #include "platform/shell/OpenUrl.h"
 
+#include "platform/vcl/FailureReasons.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedBoxes.h"
+#include "tests/support/TempFolder.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +57,74 @@ TEST(OpenUrl, AnOpenThatSucceedsShowsNoBox)
     ScriptedBoxes boxes; // any box would fail the test
     EXPECT_TRUE(shell::OpenUrlOrTell(nullptr, QUrl::fromLocalFile(u"/tmp"_s), u"Tavrel"_s));
     EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST(OpenUrl, ARefusalsBoxCarriesTheDesktopsReason)
+{
+    ScopedSeam opener(shell::SetUrlOpener, [](const QUrl&) {
+        vcl::ReportFailure(u"xdg-open ended with exit code 3: no method available"_s);
+        return false;
+    });
+    ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDOK);
+    EXPECT_FALSE(shell::OpenUrlOrTell(nullptr, QUrl(u"https://orvane.example/"_s), u"Tavrel"_s));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE(boxes.Last().details.contains(u"no method available"_s)) << boxes.Last().details.toStdString();
+}
+
+// The desktop's own opener, xdg-open, stood in for by a script first on the PATH: its answer,
+// not its start, tells whether the address opened.
+class DesktopOpener : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        oldPath_ = qgetenv("PATH");
+        qputenv("PATH", bin_.Path().toLocal8Bit() + ':' + oldPath_);
+    }
+    void TearDown() override { qputenv("PATH", oldPath_); }
+
+    // The stand-in records the address it was given, then runs the body.
+    void StandIn(const QByteArray& body) const
+    {
+        const QString script = bin_.Write(u"xdg-open"_s, "#!/bin/sh\necho \"$1\" > \"$(dirname \"$0\")/asked\"\n" + body + "\n");
+        ASSERT_TRUE(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    QString Asked() const { return QString::fromUtf8(bin_.Read(u"asked"_s)).trimmed(); }
+
+private:
+    testing_support::TempFolder bin_;
+    QByteArray oldPath_;
+};
+
+TEST_F(DesktopOpener, ItsAnswerTellsWhetherTheAddressOpened)
+{
+    const QString page = u"https://orvane.example/%E5%9C%B0%E5%9B%B3"_s;
+    struct Case {
+        const char* name;
+        QByteArray body;
+        bool opens;
+        QString reason; // in the reported reason; empty: none reported
+    } const cases[] = {
+        {"a desktop program takes the address", "exit 0", true, {}},
+        {"no program for the address", "echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3", false,
+         u"no method available for opening '%1'"_s.arg(page)},
+        {"an error without words", "exit 4", false, u"exit code 4"_s},
+    };
+    QStringList reasons;
+    const ScopedSeam runLog(vcl::SetFailureLog, vcl::FailureLog([&](const QString& r) { reasons << r; }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reasons.clear();
+        StandIn(c.body);
+        EXPECT_EQ(shell::OpenUrl(QUrl(u"https://orvane.example/地図"_s)), c.opens);
+        EXPECT_EQ(Asked(), page);
+        if (c.reason.isEmpty()) {
+            EXPECT_TRUE(reasons.isEmpty()) << reasons.join(u'|').toStdString();
+        } else {
+            ASSERT_EQ(reasons.size(), 1);
+            EXPECT_TRUE(reasons[0].contains(c.reason)) << reasons[0].toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -187,6 +187,21 @@ TEST(Wait, AChildProgramIsWaitedForWithItsExitCode)
     EXPECT_EQ(process.exitCode(), 3);
 }
 
+TEST(Wait, AChildStillRunningAtTheTimeLimitIsLeftRunning)
+{
+    vcl::Wait wait;
+    QProcess process;
+    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("sleep 30")});
+    ASSERT_TRUE(process.waitForStarted());
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(wait.ForProcess(process, 100));
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_EQ(process.state(), QProcess::Running) << "a child that answers late is not ended";
+    process.kill();
+    EXPECT_TRUE(process.waitForFinished());
+}
+
 TEST(Wait, TheCancelKillsAChildProgram)
 {
     WaitingWindow w;

@@ -1,0 +1,31 @@
+#pragma once
+// For tests run by OnAnXServer.sh on an X server with a window manager: the person's clicks
+// and keys given through xdotool, so that they pass the window manager and the X server and
+// reach the program as a person's do, where a window blocked by a modal one drops them.
+#include <QString>
+
+#include <string>
+
+class QWidget;
+
+namespace testing_support {
+
+// Whether the test runs on an X server; elsewhere it skips with kNeedsAnXServer, for the
+// offscreen platform has no window manager.
+bool OnAnXServer();
+inline constexpr char kNeedsAnXServer[] = "needs an X server with a window manager: run by tests/support/OnAnXServer.sh";
+
+// Readies the embedded browser for a test: as root Chromium starts only without its sandbox,
+// which is turned off (every page of the tests is a local file). Empty when the browser may
+// start, else why the test skips: the address sanitizer stops the process in Chromium, which
+// frees objects by another size than it made them with.
+std::string EmbeddedBrowserSkip();
+
+// Moves the pointer to the middle of the widget on the screen and clicks the left button.
+[[nodiscard]] bool ClickOnScreen(const QWidget& widget);
+
+// Makes the window the active one through the window manager, then types the keys
+// (xdotool's names, "alt+F4") as the person would.
+[[nodiscard]] bool KeysToWindow(const QWidget& window, const QString& keys);
+
+} // namespace testing_support
