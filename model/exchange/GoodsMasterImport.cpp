@@ -4,6 +4,7 @@
 #include "foundation/dao/nsDAOTransaction.h"
 #include "model/FldDef.h"
 #include "model/Globals.h"
+#include "model/imaging/PendingPhotos.h"
 #include "model/imaging/PhotoIntake.h"
 #include "model/masters/GoodsMaster.h"
 #include "platform/vcl/Trim.h"
@@ -91,13 +92,16 @@ GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImpor
     for (const GoodsMasterImportLink& link : links)
         if (link.FieldID == dfGoodsID)
             idColumn = link.Column;
+    // Declared before the transaction, so that its note goes only once the rows are committed
+    // or rolled back.
+    const PendingPhotos pending;
     nsDAOTransaction transaction(DB);
     if (!transaction.Started()) {
         result.Error = DB.LastError();
         return result;
     }
     std::vector<QString> allWritten;
-    const PhotoIntake intake(csvFolder, PhotoIntake::Keep::Picture);
+    const PhotoIntake intake(csvFolder, PhotoIntake::Keep::Picture, &pending);
     GoodsMasterSaver saver;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::vector<UnicodeString>& row = rows[i];
