@@ -2,13 +2,18 @@
 // moments: the registration of a new project, a compaction and the goods master import. The
 // next start (the project window's clean-up) keeps every registered project's data and clears
 // what the killed work left; a backup copies only the project's own files.
+#include "app/BackupAnkenFrm.h"
+#include "app/BackupRewriteFrm.h"
 #include "app/CutOffLeftovers.h"
 #include "app/ItemBackup.h"
+#include "app/ManageFrm.h"
+#include "app/RestoreFrm.h"
 #include "app/RestoreSteps.h"
 #include "foundation/dao/ProjectDataBase.h"
 #include "foundation/dao/ProjectPassword.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/AnkenRecords.h"
+#include "model/BackupSettings.h"
 #include "model/FldDef.h"
 #include "model/Globals.h"
 #include "model/NewProjectFolder.h"
@@ -23,11 +28,14 @@
 #include "platform/vcl/NarrowText.h"
 #include "tests/app/ProjectWindowFixture.h"
 #include "tests/support/ScopedSeam.h"
+#include "tests/support/ScriptedBoxes.h"
+#include "tests/support/ScriptedModal.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TemplateProject.h"
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QAction>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -50,6 +58,8 @@ using namespace Qt::StringLiterals;
 namespace cutoff_testing {
 
 using testing_support::ScopedSeam;
+using testing_support::ScriptedBoxes;
+using testing_support::ScriptedModal;
 using testing_support::TempFolder;
 using Clock = std::chrono::steady_clock;
 
@@ -411,6 +421,88 @@ TEST_F(CutOffWork, ACompactionKilledLeavesNothingTheNextStartKeepsOrABackupCopie
         EXPECT_EQ(ReadChecked(abc, u"SELECT count(*) FROM probe"_s), kRows);
     }
     EXPECT_GT(leftBehind, 0) << "no kill caught a compaction's new file";
+}
+
+// A write killed before its commit, after the engine had already put changed pages into the
+// file: the journal beside the database is hot, and only a connection that may write can play
+// it back.
+void KillInsideAWrite(const QString& dir)
+{
+    const pid_t child = StartChild([&] {
+        const dao::ConnectionPtr db = dao::OpenConnection(dir + u"/tvpro.mdb"_s, false, ProjectKey());
+        dao::RunOwn(db.get(), "PRAGMA cache_size=10");
+        dao::RunOwn(db.get(), "BEGIN");
+        dao::RunOwn(db.get(), "UPDATE probe SET x = -1, filler = randomblob(400)");
+        ::kill(::getpid(), SIGKILL);
+    });
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(dao::HasJournal(dir + u"/tvpro.mdb"_s));
+    EXPECT_THROW(dao::OpenConnection(dir + u"/tvpro.mdb"_s, true, ProjectKey()), Exception) << "the journal is hot";
+}
+
+TEST_F(CutOffWork, AfterAKillInsideAWriteTheBackupAndTheRestoreOverTheProjectGoThroughTheirDialogs)
+{
+    constexpr int kBackedUp = 3000;
+    constexpr int kAdded = 5;
+    const QString count = u"SELECT count(*) FROM probe WHERE x > 0"_s;
+    const struct {
+        const char* name;
+        std::function<void()> press;
+        QStringList boxes;
+        QString checked; // the folder that must hold the data
+        int rows;
+    } cases[] = {
+        {"backup",
+         [] {
+             ScriptedModal modal;
+             modal.On<::TBackupAnkenForm>([](::TBackupAnkenForm& form) { form.OkBtn->click(); });
+             ManageForm->BackupBtn->click();
+         },
+         {u"在庫案件のバックアップが完了しました。"_s}, folder_.File(u"backups/20260615103000_ABC"_s), kBackedUp + kAdded},
+        {"restore over the project",
+         [] {
+             ScriptedModal modal;
+             modal.On<::TRestoreForm>([](::TRestoreForm& form) {
+                 form.BackupListView->SetItemIndex(0);
+                 form.RewriteBtn->SetEnabled(true); // not offered to the person; pressed as the program would
+                 form.RewriteBtn->click();
+                 form.CancelBtn->click();
+             });
+             modal.On<TBackupRewriteForm>([](TBackupRewriteForm& form) { form.RewriteBtn->click(); });
+             ManageForm->RestoreMenu->trigger();
+         },
+         {u"[2026/03/15 09:30:00]にバックアップした、案件記号[ABC]を案件記号[ABC]に復帰してよろしいですか。"_s,
+          u"復帰先在庫案件[ABC]は復帰処理が完了しました。"_s},
+         folder_.File(u"projects/ABC"_s), kBackedUp},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString abc = MakeProject(u"ABC"_s, kBackedUp);
+        const QString backups = folder_.File(u"backups"_s);
+        QDir(backups).removeRecursively();
+        QDir().mkpath(backups);
+        Tavrel::SaveBackupDir(backups);
+        ASSERT_TRUE(Tavrel::ItemBackup(u"ABC"_s, abc, backups + u"/20260315093000_ABC"_s));
+        RunOn(abc, u"INSERT INTO probe SELECT x + %1, filler FROM probe WHERE x <= %2"_s.arg(kBackedUp).arg(kAdded));
+        ASSERT_NO_FATAL_FAILURE(KillInsideAWrite(abc));
+        Tavrel::SetSelAnken(u"ABC"_s);
+        ManageForm->DispAnkenList();
+
+        ScriptedBoxes boxes;
+        for (qsizetype i = 0; i < c.boxes.size(); ++i)
+            boxes.Answer(i + 1 < c.boxes.size() ? vcl::IDYES : vcl::IDOK);
+        c.press();
+        QStringList shown;
+        for (const auto& box : boxes.Shown())
+            shown << box.text;
+        EXPECT_EQ(shown.join(u'\n').toStdString(), c.boxes.join(u'\n').toStdString());
+        EXPECT_EQ(Tavrel::CheckProjectData(c.checked).toStdString(), "");
+        EXPECT_EQ(ReadChecked(c.checked, count), c.rows) << "what was committed last, nothing of the killed write";
+        EXPECT_FALSE(dao::HasJournal(abc + u"/tvpro.mdb"_s));
+        Forget(u"ABC"_s, abc);
+    }
 }
 
 class CutOffImport : public CutOffWork {
