@@ -21,6 +21,11 @@
 #include <map>
 #include <thread>
 
+#include <csignal>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using testing_support::TempFolder;
@@ -161,6 +166,47 @@ TEST(VivOzazez, CopiesTheProjectConsistentlyWhileAnotherConnectionWrites)
         EXPECT_EQ(batches[i], (std::vector<long long>{expected, kRowsPerBatch}));
         ++expected;
     }
+}
+
+TEST(VivOzazez, AfterAKillInsideAWriteItCopiesWhatWasCommittedAndNoneOfWhatKilledWorkLeft)
+{
+    const TemplateProject project;
+    ASSERT_TRUE(project.IsOpen());
+    {
+        const dao::ConnectionPtr db = dao::OpenConnection(project.DataBasePath(), false, Key());
+        dao::RunOwn(db.get(), "CREATE TABLE backup_probe(batch INTEGER, filler BLOB)");
+        dao::RunOwn(db.get(), "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1999) "
+                              "INSERT INTO backup_probe(batch, filler) SELECT 1, randomblob(500) FROM n");
+    }
+    // A write killed before its commit, its changed pages already in the file: a hot journal.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const dao::ConnectionPtr db = dao::OpenConnection(project.DataBasePath(), false, Key());
+        dao::RunOwn(db.get(), "PRAGMA cache_size=10");
+        dao::RunOwn(db.get(), "BEGIN");
+        dao::RunOwn(db.get(), "UPDATE backup_probe SET batch = 2, filler = randomblob(500)");
+        ::kill(::getpid(), SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(QFileInfo::exists(project.DataBasePath() + QStringLiteral("-journal")));
+    // What a killed compaction leaves: its new file and that file's journal.
+    const QDir folder(project.Folder());
+    for (const QString& name : {QStringLiteral("tvpro.mdb.a1B2c3"), QStringLiteral("tvpro.mdb.a1B2c3-journal")}) {
+        QFile left(folder.filePath(name));
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+        left.write(QByteArray(4096, 'x'));
+    }
+
+    const TempFolder backups;
+    const QString target = backups.File(QStringLiteral("20261213113000_ORG"));
+    ASSERT_EQ(RunBackup({project.Folder(), target}), 0);
+    EXPECT_EQ(QDir(target).entryList({QStringLiteral("tvpro.mdb*")}, QDir::Files | QDir::Hidden), QStringList{QStringLiteral("tvpro.mdb")});
+    const dao::ConnectionPtr db = dao::OpenConnection(QDir(target).filePath(QStringLiteral("tvpro.mdb")), true, Key());
+    EXPECT_EQ(Text(db.get(), "PRAGMA integrity_check"), QStringLiteral("ok"));
+    EXPECT_EQ(Ints(db.get(), "SELECT batch, count(*) FROM backup_probe GROUP BY batch"),
+              (std::vector<std::vector<long long>>{{1, 2000}}));
 }
 
 TEST(VivOzazez, FailsWithoutCopyWhenTheProjectCannotBeRead)
