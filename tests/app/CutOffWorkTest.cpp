@@ -30,6 +30,7 @@
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/ScriptedModal.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TemplateProject.h"
 
@@ -503,6 +504,28 @@ TEST_F(CutOffWork, AfterAKillInsideAWriteTheBackupAndTheRestoreOverTheProjectGoT
         EXPECT_FALSE(dao::HasJournal(abc + u"/tvpro.mdb"_s));
         Forget(u"ABC"_s, abc);
     }
+}
+
+TEST_F(CutOffWork, AJournalThatCannotBePlayedBackIsNamedAsTheReasonOfTheBackupAndTheRestore)
+{
+    const QString abc = MakeProject(u"ABC"_s, 300);
+    const QString backups = folder_.File(u"backups"_s);
+    QDir().mkpath(backups);
+    ASSERT_TRUE(Tavrel::ItemBackup(u"ABC"_s, abc, backups + u"/20260315093000_ABC"_s));
+    ASSERT_NO_FATAL_FAILURE(KillInsideAWrite(abc));
+    const testing_support::ReadOnlyMount readOnly(abc);
+    SKIP_UNLESS_READ_ONLY(readOnly);
+    const QString why = u"データベース[%1]の中断された書き込み(tvpro.mdb-journal)を元に戻せません: "_s.arg(abc + u"/tvpro.mdb"_s);
+
+    UnicodeString reason;
+    EXPECT_FALSE(Tavrel::ItemBackup(u"ABC"_s, abc, backups + u"/20260315100000_ABC"_s, &reason));
+    EXPECT_TRUE(reason.startsWith(why)) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(u"readonly"_s)) << reason.toStdString();
+
+    reason.clear();
+    EXPECT_EQ(Tavrel::RestoreBackupInto(backups + u"/20260315093000_ABC"_s, abc, u"ABC"_s, u"ABC"_s, std::nullopt, &reason),
+              Tavrel::RestoreResult::CopyFailed);
+    EXPECT_TRUE(reason.startsWith(why)) << reason.toStdString();
 }
 
 class CutOffImport : public CutOffWork {
