@@ -27,6 +27,7 @@
 #include "platform/registry/StoreLock.h"
 #include "platform/vcl/NarrowText.h"
 #include "tests/app/ProjectWindowFixture.h"
+#include "tests/support/KilledWrite.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/ScriptedModal.h"
@@ -67,44 +68,68 @@ using Clock = std::chrono::steady_clock;
 AnsiString ProjectKey() { return ToNarrowString(Tavrel::GetProjectDBPassword()); }
 
 
-// Runs `work` in a child process that ends when the work returns.
-pid_t StartChild(const std::function<void()>& work)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        try {
-            work();
-        } catch (...) {
+// A child process running `work`; killed and waited for, at the latest, when it goes.
+class Child {
+public:
+    explicit Child(const std::function<void()>& work) : pid_(fork())
+    {
+        if (pid_ == 0) {
+            try {
+                work();
+            } catch (...) {
+            }
+            ::_exit(0);
         }
-        ::_exit(0);
     }
-    return child;
-}
+    ~Child() { Kill(); }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
 
-// Kills the child and waits for it; false when it had ended by itself.
-bool KillChild(pid_t child)
-{
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFSIGNALED(status);
-}
+    // Kills it and waits for its end; false when it had ended by itself.
+    bool Kill()
+    {
+        if (!ended_) {
+            ::kill(pid_, SIGKILL);
+            Reap(0);
+        }
+        return signaled_;
+    }
+    // Waits for its end; whether it was killed.
+    bool Wait()
+    {
+        if (!ended_)
+            Reap(0);
+        return signaled_;
+    }
+    // Waits until `ready` holds (true) or the child ends (false), checking every 200 µs.
+    bool WaitWhileRunning(const std::function<bool()>& ready)
+    {
+        const auto limit = Clock::now() + std::chrono::seconds(60);
+        while (Clock::now() < limit) {
+            if (ready())
+                return true;
+            if (Reap(WNOHANG))
+                return false;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return false;
+    }
 
-// Waits until `ready` holds (true) or the child ends (false), checking every 200 µs.
-bool WaitWhileChildRuns(pid_t child, const std::function<bool()>& ready)
-{
-    const auto limit = Clock::now() + std::chrono::seconds(60);
-    while (Clock::now() < limit) {
-        if (ready())
-            return true;
-        if (int status = 0; ::waitpid(child, &status, WNOHANG) == child) {
-            ::kill(child, SIGKILL); // already gone; keeps KillChild's wait from hanging
+private:
+    bool Reap(int options)
+    {
+        int status = 0;
+        if (pid_ <= 0 || ::waitpid(pid_, &status, options) != pid_)
             return false;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        ended_ = true;
+        signaled_ = WIFSIGNALED(status);
+        return true;
     }
-    return false;
-}
+
+    pid_t pid_;
+    bool ended_ = false;
+    bool signaled_ = false;
+};
 
 // A random delay below `limit`, the seed given in the test's trace.
 class RandomMoments {
@@ -182,6 +207,16 @@ protected:
         return rec.DIR;
     }
 
+    // The record of the project the tests make in `dir`.
+    static ClsAnkenData Xyz(const QString& dir)
+    {
+        ClsAnkenData rec;
+        rec.symbol = QStringLiteral("XYZ");
+        rec.NAME = QStringLiteral("新店");
+        rec.DIR = dir;
+        return rec;
+    }
+
     static bool Registered(const QString& symbol, ClsAnkenData* found = nullptr)
     {
         std::vector<ClsAnkenData> list;
@@ -213,7 +248,7 @@ protected:
 // test holds the store's lock and lets it go for one save at a time (a program that had to wait
 // for the lock pauses before its next turn), reading the file under the lock after each save.
 // True once the file named the project (the child may have ended by itself just before).
-bool KillAtFirstSaveOf(pid_t child, const QString& symbol)
+bool KillAtFirstSaveOf(Child& child, const QString& symbol)
 {
     const QString store = registry::CurrentStore().FilePath();
     const QByteArray native = QFile::encodeName(store);
@@ -229,19 +264,19 @@ bool KillAtFirstSaveOf(pid_t child, const QString& symbol)
     while (lock->Held() && Clock::now() < limit) {
         QFile file(store);
         if (file.open(QIODevice::ReadOnly) && QString::fromUtf8(file.readAll()).contains(section, Qt::CaseInsensitive)) {
-            KillChild(child);
+            child.Kill();
             return true;
         }
         const auto before = stamp();
         lock.reset(); // one save
-        const bool saved = WaitWhileChildRuns(child, [&] { return stamp() != before; });
+        const bool saved = child.WaitWhileRunning([&] { return stamp() != before; });
         lock.emplace(store + u".lock"_s, 10000);
         if (!saved) {
             QFile last(store);
             return last.open(QIODevice::ReadOnly) && QString::fromUtf8(last.readAll()).contains(section, Qt::CaseInsensitive);
         }
     }
-    KillChild(child);
+    child.Kill();
     return false;
 }
 
@@ -255,27 +290,17 @@ TEST_F(CutOffWork, ARegistrationKilledAtItsSaveOrAtRandomLeavesEveryRegisteredPr
     const QString dir = folder_.File(u"restored/XYZ"_s);
     QDir().mkpath(folder_.File(u"restored"_s));
 
+    // The outcomes are judged by the parent, from what the child left.
     const struct {
         const char* name;
         std::function<void()> work;
         int rows; // what the registered project holds: the template's none, the backup's three
     } cases[] = {
-        {"create",
-         [&] {
-             ClsAnkenData rec;
-             rec.symbol = u"XYZ"_s;
-             rec.NAME = u"新店"_s;
-             rec.DIR = dir;
-             static_cast<void>(Tavrel::AddAnken(&rec)); // the parent judges the outcome
-         },
-         -1},
+        {"create", [&] { ClsAnkenData rec = Xyz(dir); static_cast<void>(Tavrel::AddAnken(&rec)); }, -1},
         {"restore as a new project",
          [&] {
-             ClsAnkenData rec;
-             rec.symbol = u"XYZ"_s;
-             rec.NAME = u"新店"_s;
-             rec.DIR = dir;
-             static_cast<void>(Tavrel::RestoreBackupAsNewProject(backup, rec, u"ABC"_s)); // judged by the parent
+             ClsAnkenData rec = Xyz(dir);
+             static_cast<void>(Tavrel::RestoreBackupAsNewProject(backup, rec, u"ABC"_s));
          },
          3},
     };
@@ -308,7 +333,7 @@ TEST_F(CutOffWork, ARegistrationKilledAtItsSaveOrAtRandomLeavesEveryRegisteredPr
         SCOPED_TRACE(c.name);
         // The chosen moment: the first save that names the project.
         {
-            const pid_t child = StartChild(c.work);
+            Child child(c.work);
             ASSERT_TRUE(KillAtFirstSaveOf(child, u"XYZ"_s));
             Tavrel::ClearCutOffLeftovers();
             ClsAnkenData xyz;
@@ -327,17 +352,16 @@ TEST_F(CutOffWork, ARegistrationKilledAtItsSaveOrAtRandomLeavesEveryRegisteredPr
         }
         // Random moments over the whole run, timed on one run that is not cut off.
         const auto start = Clock::now();
-        int status = 0;
-        ASSERT_EQ(::waitpid(StartChild(c.work), &status, 0) > 0, true);
+        EXPECT_FALSE(Child(c.work).Wait());
         const auto whole = Clock::now() - start;
         ASSERT_TRUE(Registered(u"XYZ"_s));
         Forget(u"XYZ"_s, dir);
         for (int run = 0; run < 6; ++run) {
             const auto delay = random.Below(whole);
             SCOPED_TRACE(delay.count());
-            const pid_t child = StartChild(c.work);
+            Child child(c.work);
             std::this_thread::sleep_for(delay);
-            KillChild(child);
+            child.Kill();
             expectSound(c.rows);
             Forget(u"XYZ"_s, dir);
         }
@@ -354,11 +378,8 @@ TEST_F(CutOffWork, ARestoreKilledJustBeforeItsRegistrationKeepsTheRestoredData)
     QDir().mkpath(dir);
     folder_.Write(u"restored/XYZ/mine.txt"_s, "the user's");
 
-    const pid_t child = StartChild([&] {
-        ClsAnkenData rec;
-        rec.symbol = u"XYZ"_s;
-        rec.NAME = u"新店"_s;
-        rec.DIR = dir;
+    Child child([&] {
+        ClsAnkenData rec = Xyz(dir);
         static_cast<void>(Tavrel::RestoreBackupAsNewProject(backup, rec, u"ABC"_s, nullptr, [](const Tavrel::RestoreStep& copy) {
             const Tavrel::RestoreResult result = copy();
             if (result == Tavrel::RestoreResult::Done)
@@ -366,9 +387,7 @@ TEST_F(CutOffWork, ARestoreKilledJustBeforeItsRegistrationKeepsTheRestoredData)
             return result;
         }));
     });
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the restore's copy failed";
+    ASSERT_TRUE(child.Wait()) << "the restore's copy failed";
 
     Tavrel::ClearCutOffLeftovers();
     EXPECT_FALSE(Registered(u"XYZ"_s));
@@ -376,10 +395,7 @@ TEST_F(CutOffWork, ARestoreKilledJustBeforeItsRegistrationKeepsTheRestoredData)
     EXPECT_EQ(testing_support::ReadUtf8Text(dir + u"/mine.txt"_s), u"the user's"_s);
     EXPECT_FALSE(Tavrel::IsUnfinishedProjectFolder(dir));
     // It is a project folder like any other now: it can be registered as it stands.
-    ClsAnkenData rec;
-    rec.symbol = u"XYZ"_s;
-    rec.NAME = u"新店"_s;
-    rec.DIR = dir;
+    ClsAnkenData rec = Xyz(dir);
     EXPECT_TRUE(Tavrel::RefAnken(&rec));
     EXPECT_TRUE(Tavrel::OpenDataBase(dir + u"/tvpro.mdb"_s));
     EXPECT_TRUE(Tavrel::CloseDataBase());
@@ -401,10 +417,10 @@ TEST_F(CutOffWork, ACompactionKilledLeavesNothingTheNextStartKeepsOrABackupCopie
     for (int run = 0; run < 5; ++run) {
         const auto delay = run == 0 ? std::chrono::microseconds(0) : random.Below(std::chrono::milliseconds(200));
         SCOPED_TRACE(delay.count());
-        const pid_t child = StartChild(compactForever);
-        ASSERT_TRUE(WaitWhileChildRuns(child, [&] { return !LeftBeside(abc).isEmpty(); }));
+        Child child(compactForever);
+        ASSERT_TRUE(child.WaitWhileRunning([&] { return !LeftBeside(abc).isEmpty(); }));
         std::this_thread::sleep_for(delay);
-        ASSERT_TRUE(KillChild(child));
+        ASSERT_TRUE(child.Kill());
         const QStringList left = LeftBeside(abc);
         leftBehind += left.isEmpty() ? 0 : 1;
 
@@ -424,22 +440,12 @@ TEST_F(CutOffWork, ACompactionKilledLeavesNothingTheNextStartKeepsOrABackupCopie
     EXPECT_GT(leftBehind, 0) << "no kill caught a compaction's new file";
 }
 
-// A write killed before its commit, after the engine had already put changed pages into the
-// file: the journal beside the database is hot, and only a connection that may write can play
-// it back.
+// A write killed before its commit leaves a hot journal: only a connection that may write can
+// play it back.
 void KillInsideAWrite(const QString& dir)
 {
-    const pid_t child = StartChild([&] {
-        const dao::ConnectionPtr db = dao::OpenConnection(dir + u"/tvpro.mdb"_s, false, ProjectKey());
-        dao::RunOwn(db.get(), "PRAGMA cache_size=10");
-        dao::RunOwn(db.get(), "BEGIN");
-        dao::RunOwn(db.get(), "UPDATE probe SET x = -1, filler = randomblob(400)");
-        ::kill(::getpid(), SIGKILL);
-    });
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    ASSERT_TRUE(dao::HasJournal(dir + u"/tvpro.mdb"_s));
+    ASSERT_TRUE(testing_support::KillInsideAWrite(dir + u"/tvpro.mdb"_s, ProjectKey(),
+                                                  "UPDATE probe SET x = -1, filler = randomblob(400)"));
     EXPECT_THROW(dao::OpenConnection(dir + u"/tvpro.mdb"_s, true, ProjectKey()), Exception) << "the journal is hot";
 }
 
@@ -587,8 +593,7 @@ TEST_F(CutOffImport, PhotosOfAnImportKilledAtChosenAndRandomMomentsGoWhenNoRowNa
     RandomMoments random;
     SCOPED_TRACE(random.Seed());
     const auto start = Clock::now();
-    int status = 0;
-    ASSERT_GT(::waitpid(StartChild([&] { Import(); }), &status, 0), 0);
+    EXPECT_FALSE(Child([&] { Import(); }).Wait());
     const auto whole = Clock::now() - start;
     ASSERT_EQ(Named().size(), static_cast<qsizetype>(kRows)) << "a whole import names every photo";
     ASSERT_EQ(Photos(), Named());
@@ -612,12 +617,12 @@ TEST_F(CutOffImport, PhotosOfAnImportKilledAtChosenAndRandomMomentsGoWhenNoRowNa
         // The chosen moment: twenty photos stored for rows not committed yet.
         const bool chosen = run == 0;
         SCOPED_TRACE(chosen ? "twenty photos in" : "random");
-        const pid_t child = StartChild([&] { Import(); });
+        Child child([&] { Import(); });
         if (chosen)
-            ASSERT_TRUE(WaitWhileChildRuns(child, [&] { return Photos().size() >= 20; }));
+            ASSERT_TRUE(child.WaitWhileRunning([&] { return Photos().size() >= 20; }));
         else
             std::this_thread::sleep_for(random.Below(whole));
-        const bool killed = KillChild(child);
+        const bool killed = child.Kill();
         caught += killed && Photos() != Named() ? 1 : 0;
 
         Tavrel::ClearCutOffLeftovers();

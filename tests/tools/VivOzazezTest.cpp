@@ -4,6 +4,7 @@
 #include "platform/dao/Connection.h"
 #include "platform/dao/Statement.h"
 #include "platform/vcl/NarrowText.h"
+#include "tests/support/KilledWrite.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TemplateProject.h"
 
@@ -20,11 +21,6 @@
 #include <chrono>
 #include <map>
 #include <thread>
-
-#include <csignal>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -179,18 +175,8 @@ TEST(VivOzazez, AfterAKillInsideAWriteItCopiesWhatWasCommittedAndNoneOfWhatKille
                               "INSERT INTO backup_probe(batch, filler) SELECT 1, randomblob(500) FROM n");
     }
     // A write killed before its commit, its changed pages already in the file: a hot journal.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const dao::ConnectionPtr db = dao::OpenConnection(project.DataBasePath(), false, Key());
-        dao::RunOwn(db.get(), "PRAGMA cache_size=10");
-        dao::RunOwn(db.get(), "BEGIN");
-        dao::RunOwn(db.get(), "UPDATE backup_probe SET batch = 2, filler = randomblob(500)");
-        ::kill(::getpid(), SIGKILL);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(QFileInfo::exists(project.DataBasePath() + QStringLiteral("-journal")));
+    ASSERT_TRUE(testing_support::KillInsideAWrite(project.DataBasePath(), Key(),
+                                                  "UPDATE backup_probe SET batch = 2, filler = randomblob(500)"));
     // What a killed compaction leaves: its new file and that file's journal.
     const QDir folder(project.Folder());
     for (const QString& name : {QStringLiteral("tvpro.mdb.a1B2c3"), QStringLiteral("tvpro.mdb.a1B2c3-journal")}) {
