@@ -21,7 +21,7 @@ void CopyTree(const QDir& from, const QDir& to, const SkippedEntry& skipped)
     MakeFolder(to.path());
     const QFileInfoList entries = from.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
-        if (skipped && skipped(entry.fileName()))
+        if (skipped && skipped(entry))
             continue;
         const QString target = to.filePath(entry.fileName());
         if (entry.isDir() && !entry.isSymLink()) {

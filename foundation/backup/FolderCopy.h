@@ -2,12 +2,14 @@
 // Copying a folder tree file by file, leaving out the files another step copies its own way.
 #include "platform/vcl/UnicodeString.h"
 
+#include <QFileInfo>
+
 #include <functional>
 
 namespace backup {
 
-// Whether an entry directly in the source folder, by its name, is left out.
-using SkippedEntry = std::function<bool(const QString& name)>;
+// Whether an entry directly in the source folder is left out.
+using SkippedEntry = std::function<bool(const QFileInfo& entry)>;
 
 // Copies every file and sub-folder of `source` into `target` (created when missing), except
 // the entries directly in `source` that `skipped` names.

@@ -18,12 +18,13 @@ namespace {
 // back. A new database file that a cut-off compaction left is no file of the project's.
 constexpr char16_t kDataBaseName[] = u"tvpro.mdb";
 
-bool NotCopied(const QString& name)
+bool NotCopied(const QFileInfo& entry)
 {
     static const QStringList names{QStringLiteral("tvpro.ldb"), QStringLiteral("tvpro.mdb"),
                                    QStringLiteral("tvpro.mdb-journal"), QStringLiteral("tvpro.mdb-wal"),
                                    QStringLiteral("tvpro.mdb-shm")};
-    return names.contains(name, Qt::CaseInsensitive) || dao::IsFileMadeBeside(name, QString::fromUtf16(kDataBaseName));
+    return names.contains(entry.fileName(), Qt::CaseInsensitive) ||
+           dao::IsFileMadeBeside(entry, QString::fromUtf16(kDataBaseName));
 }
 
 } // namespace

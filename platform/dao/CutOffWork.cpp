@@ -43,31 +43,39 @@ void RecoverJournal(const UnicodeString& databasePath, const std::optional<AnsiS
     }
 }
 
-bool IsFileMadeBeside(const QString& name, const QString& of)
+bool IsFileMadeBeside(const QFileInfo& file, const QString& of)
 {
-    QStringView rest(name);
-    if (!rest.startsWith(QString(of + u'.')))
+    const QString name = file.fileName();
+    if (!name.startsWith(of + u'.'))
         return false;
-    rest = rest.mid(of.size() + 1);
-    if (rest.endsWith(kJournalSuffix))
+    QStringView rest = QStringView(name).mid(of.size());
+    const bool journal = rest.endsWith(kJournalSuffix);
+    if (journal)
         rest.chop(kJournalSuffix.size());
-    if (rest.size() != kTemporaryLetters)
-        return false;
-    for (const QChar c : rest)
-        if (!(c.isDigit() || (c.unicode() < 0x80 && c.isLetter())))
+    const auto random = [](QStringView letters) {
+        if (letters.size() != kTemporaryLetters)
             return false;
-    return true;
+        for (const QChar c : letters)
+            if (!(c.isDigit() || (c.unicode() < 0x80 && c.isLetter())))
+                return false;
+        return true;
+    };
+    const QStringView mark(kNewFileMark);
+    if (rest.startsWith(mark))
+        return random(rest.mid(mark.size()));
+    if (!random(rest.mid(1)))
+        return false;
+    return journal || file.size() == 0 || QFileInfo::exists(file.filePath() + kJournalSuffix.toString());
 }
 
 QStringList RemoveFilesLeftBeside(const UnicodeString& databasePath)
 {
     const QFileInfo database(databasePath);
     QDir folder = database.absoluteDir();
-    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
     QStringList left;
-    for (const QString& name : names)
-        if (IsFileMadeBeside(name, database.fileName()))
-            left.append(name);
+    for (const QFileInfo& file : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        if (IsFileMadeBeside(file, database.fileName()))
+            left.append(file.fileName());
     if (left.isEmpty())
         return {};
     std::unique_ptr<LockFile> lock;

@@ -4,6 +4,7 @@
 // or a re-key was writing (Connection.h: NewFileBeside) with their own journals.
 #include "platform/vcl/UnicodeString.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 #include <optional>
@@ -21,9 +22,12 @@ bool HasJournal(const UnicodeString& databasePath);
 // with the key.
 void RecoverJournal(const UnicodeString& databasePath, const std::optional<AnsiString>& password);
 
-// Whether `name` names a new file that NewFileBeside makes beside the file named `of`
-// ("tvpro.mdb.Ab12Cd"), or the engine's journal of such a file.
-bool IsFileMadeBeside(const QString& name, const QString& of);
+// Whether `file` is a new file that NewFileBeside makes beside the file named `of`
+// ("tvpro.mdb.tavrel-new-Ab12Cd"), or the engine's journal of such a file. Earlier versions
+// named them "tvpro.mdb.Ab12Cd": such a name counts only for a journal, for a file with its
+// journal beside it (cut off while it was written) and for an empty one (cut off before), so
+// that a file of the user's named so ("tvpro.mdb.backup") stays.
+bool IsFileMadeBeside(const QFileInfo& file, const QString& of);
 
 // Removes the new files that cut-off work left beside the database, unless a copy of the
 // program has the database open (its compaction may be writing one now). The names removed;

@@ -184,9 +184,9 @@ QStringList FilesUnder(const QString& dir)
 QStringList LeftBeside(const QString& dir)
 {
     QStringList names;
-    for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden))
-        if (dao::IsFileMadeBeside(name, u"tvpro.mdb"_s))
-            names << name;
+    for (const QFileInfo& file : QDir(dir).entryInfoList(QDir::Files | QDir::Hidden))
+        if (dao::IsFileMadeBeside(file, u"tvpro.mdb"_s))
+            names << file.fileName();
     return names;
 }
 

@@ -177,9 +177,12 @@ TEST(VivOzazez, AfterAKillInsideAWriteItCopiesWhatWasCommittedAndNoneOfWhatKille
     // A write killed before its commit, its changed pages already in the file: a hot journal.
     ASSERT_TRUE(testing_support::KillInsideAWrite(project.DataBasePath(), Key(),
                                                   "UPDATE backup_probe SET batch = 2, filler = randomblob(500)"));
-    // What a killed compaction leaves: its new file and that file's journal.
+    // What a killed compaction leaves, named as this version and an earlier one name them: its
+    // new file and that file's journal; beside them a file of the user's.
     const QDir folder(project.Folder());
-    for (const QString& name : {QStringLiteral("tvpro.mdb.a1B2c3"), QStringLiteral("tvpro.mdb.a1B2c3-journal")}) {
+    for (const QString& name : {QStringLiteral("tvpro.mdb.tavrel-new-a1B2c3"), QStringLiteral("tvpro.mdb.tavrel-new-a1B2c3-journal"),
+                                QStringLiteral("tvpro.mdb.x9Y8z7"), QStringLiteral("tvpro.mdb.x9Y8z7-journal"),
+                                QStringLiteral("tvpro.mdb.backup")}) {
         QFile left(folder.filePath(name));
         ASSERT_TRUE(left.open(QIODevice::WriteOnly));
         left.write(QByteArray(4096, 'x'));
@@ -188,7 +191,8 @@ TEST(VivOzazez, AfterAKillInsideAWriteItCopiesWhatWasCommittedAndNoneOfWhatKille
     const TempFolder backups;
     const QString target = backups.File(QStringLiteral("20261213113000_ORG"));
     ASSERT_EQ(RunBackup({project.Folder(), target}), 0);
-    EXPECT_EQ(QDir(target).entryList({QStringLiteral("tvpro.mdb*")}, QDir::Files | QDir::Hidden), QStringList{QStringLiteral("tvpro.mdb")});
+    EXPECT_EQ(QDir(target).entryList({QStringLiteral("tvpro.mdb*")}, QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("tvpro.mdb"), QStringLiteral("tvpro.mdb.backup")}));
     const dao::ConnectionPtr db = dao::OpenConnection(QDir(target).filePath(QStringLiteral("tvpro.mdb")), true, Key());
     EXPECT_EQ(Text(db.get(), "PRAGMA integrity_check"), QStringLiteral("ok"));
     EXPECT_EQ(Ints(db.get(), "SELECT batch, count(*) FROM backup_probe GROUP BY batch"),
