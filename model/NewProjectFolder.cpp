@@ -39,7 +39,8 @@ QString NotePath(const QString& dir)
 }
 
 // Beside the note, once the template is in: the fingerprint of the database as the make left
-// it. A database that differs from it holds what a restore or a take-over put there.
+// it. A database that differs from it holds what a restore or a take-over put there; without
+// it the make was cut off before anything but the template could come in.
 QString MadePath(const QString& dir)
 {
     return QDir(dir).filePath(QString::fromUtf16(kUnfinishedProjectNote) + u".made"_s);
@@ -60,14 +61,14 @@ QByteArray Fingerprint(const QString& path)
     return hash.result().toHex();
 }
 
-// Whether the folder's database is as the make left it: the template alone.
-bool HoldsOnlyTheTemplate(const QString& dir)
+// Whether the folder's database has changed since the make left it holding the template.
+bool HoldsMoreThanTheTemplate(const QString& dir)
 {
     QFile made(MadePath(dir));
     if (!made.open(QIODevice::ReadOnly))
         return false;
     const QByteArray expected = made.readAll().trimmed();
-    return !expected.isEmpty() && Fingerprint(DataBasePath(dir)) == expected;
+    return !expected.isEmpty() && Fingerprint(DataBasePath(dir)) != expected;
 }
 
 // Whether the folder's database opens with a project key and passes the engine's quick check
@@ -306,7 +307,7 @@ void ClearCutOffProjectFolders()
             if (IsUnfinishedProjectFolder(dir)) {
                 if (registered(dir)) {
                     DropNotes(dir);
-                } else if (!HoldsOnlyTheTemplate(dir) && HoldsAProjectDataBase(dir)) {
+                } else if (HoldsMoreThanTheTemplate(dir) && HoldsAProjectDataBase(dir)) {
                     DropNotes(dir);
                     vcl::ReportFailure(u"登録が済まなかった在庫案件フォルダ[%1]は、データベースを持つため残しました。"_s.arg(dir));
                 } else {

@@ -23,10 +23,9 @@
 #include "platform/dao/Connection.h"
 #include "platform/dao/CutOffWork.h"
 #include "platform/dao/Statement.h"
-#include "platform/registry/RegistryStore.h"
-#include "platform/registry/StoreLock.h"
 #include "platform/vcl/NarrowText.h"
 #include "tests/app/ProjectWindowFixture.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/KilledWrite.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedBoxes.h"
@@ -46,12 +45,9 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
-#include <optional>
 #include <random>
 #include <thread>
 
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -59,6 +55,7 @@ using namespace Qt::StringLiterals;
 // A namespace of its own: the helpers' short names meet those of the other files compiled together.
 namespace cutoff_testing {
 
+using testing_support::ChildProcess;
 using testing_support::ScopedSeam;
 using testing_support::ScriptedBoxes;
 using testing_support::ScriptedModal;
@@ -66,70 +63,6 @@ using testing_support::TempFolder;
 using Clock = std::chrono::steady_clock;
 
 AnsiString ProjectKey() { return ToNarrowString(Tavrel::GetProjectDBPassword()); }
-
-
-// A child process running `work`; killed and waited for, at the latest, when it goes.
-class Child {
-public:
-    explicit Child(const std::function<void()>& work) : pid_(fork())
-    {
-        if (pid_ == 0) {
-            try {
-                work();
-            } catch (...) {
-            }
-            ::_exit(0);
-        }
-    }
-    ~Child() { Kill(); }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    // Kills it and waits for its end; false when it had ended by itself.
-    bool Kill()
-    {
-        if (!ended_) {
-            ::kill(pid_, SIGKILL);
-            Reap(0);
-        }
-        return signaled_;
-    }
-    // Waits for its end; whether it was killed.
-    bool Wait()
-    {
-        if (!ended_)
-            Reap(0);
-        return signaled_;
-    }
-    // Waits until `ready` holds (true) or the child ends (false), checking every 200 µs.
-    bool WaitWhileRunning(const std::function<bool()>& ready)
-    {
-        const auto limit = Clock::now() + std::chrono::seconds(60);
-        while (Clock::now() < limit) {
-            if (ready())
-                return true;
-            if (Reap(WNOHANG))
-                return false;
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return false;
-    }
-
-private:
-    bool Reap(int options)
-    {
-        int status = 0;
-        if (pid_ <= 0 || ::waitpid(pid_, &status, options) != pid_)
-            return false;
-        ended_ = true;
-        signaled_ = WIFSIGNALED(status);
-        return true;
-    }
-
-    pid_t pid_;
-    bool ended_ = false;
-    bool signaled_ = false;
-};
 
 // A random delay below `limit`, the seed given in the test's trace.
 class RandomMoments {
@@ -244,42 +177,6 @@ protected:
     TempFolder folder_;
 };
 
-// Kills the child right after the first save of the settings that names the project: the
-// test holds the store's lock and lets it go for one save at a time (a program that had to wait
-// for the lock pauses before its next turn), reading the file under the lock after each save.
-// True once the file named the project (the child may have ended by itself just before).
-bool KillAtFirstSaveOf(Child& child, const QString& symbol)
-{
-    const QString store = registry::CurrentStore().FilePath();
-    const QByteArray native = QFile::encodeName(store);
-    const QString section = u"\\Items\\"_s + symbol + u']';
-    const auto stamp = [&] {
-        struct stat st {};
-        ::stat(native.constData(), &st);
-        return std::pair(st.st_ino, st.st_mtim.tv_nsec);
-    };
-    std::optional<registry::StoreLock> lock;
-    lock.emplace(store + u".lock"_s, 10000);
-    const auto limit = Clock::now() + std::chrono::seconds(60);
-    while (lock->Held() && Clock::now() < limit) {
-        QFile file(store);
-        if (file.open(QIODevice::ReadOnly) && QString::fromUtf8(file.readAll()).contains(section, Qt::CaseInsensitive)) {
-            child.Kill();
-            return true;
-        }
-        const auto before = stamp();
-        lock.reset(); // one save
-        const bool saved = child.WaitWhileRunning([&] { return stamp() != before; });
-        lock.emplace(store + u".lock"_s, 10000);
-        if (!saved) {
-            QFile last(store);
-            return last.open(QIODevice::ReadOnly) && QString::fromUtf8(last.readAll()).contains(section, Qt::CaseInsensitive);
-        }
-    }
-    child.Kill();
-    return false;
-}
-
 TEST_F(CutOffWork, ARegistrationKilledAtItsSaveOrAtRandomLeavesEveryRegisteredProjectWithItsData)
 {
     const QString abc = MakeProject(u"ABC"_s, 3);
@@ -333,8 +230,8 @@ TEST_F(CutOffWork, ARegistrationKilledAtItsSaveOrAtRandomLeavesEveryRegisteredPr
         SCOPED_TRACE(c.name);
         // The chosen moment: the first save that names the project.
         {
-            Child child(c.work);
-            ASSERT_TRUE(KillAtFirstSaveOf(child, u"XYZ"_s));
+            ChildProcess child(c.work);
+            ASSERT_TRUE(KillAtFirstSaveNaming(child, u"XYZ"_s));
             Tavrel::ClearCutOffLeftovers();
             ClsAnkenData xyz;
             ASSERT_TRUE(Registered(u"XYZ"_s, &xyz)) << "a project named in the settings is registered whole";
@@ -352,14 +249,14 @@ TEST_F(CutOffWork, ARegistrationKilledAtItsSaveOrAtRandomLeavesEveryRegisteredPr
         }
         // Random moments over the whole run, timed on one run that is not cut off.
         const auto start = Clock::now();
-        EXPECT_FALSE(Child(c.work).Wait());
+        EXPECT_FALSE(ChildProcess(c.work).Wait());
         const auto whole = Clock::now() - start;
         ASSERT_TRUE(Registered(u"XYZ"_s));
         Forget(u"XYZ"_s, dir);
         for (int run = 0; run < 6; ++run) {
             const auto delay = random.Below(whole);
             SCOPED_TRACE(delay.count());
-            Child child(c.work);
+            ChildProcess child(c.work);
             std::this_thread::sleep_for(delay);
             child.Kill();
             expectSound(c.rows);
@@ -378,7 +275,7 @@ TEST_F(CutOffWork, ARestoreKilledJustBeforeItsRegistrationKeepsTheRestoredData)
     QDir().mkpath(dir);
     folder_.Write(u"restored/XYZ/mine.txt"_s, "the user's");
 
-    Child child([&] {
+    ChildProcess child([&] {
         ClsAnkenData rec = Xyz(dir);
         static_cast<void>(Tavrel::RestoreBackupAsNewProject(backup, rec, u"ABC"_s, nullptr, [](const Tavrel::RestoreStep& copy) {
             const Tavrel::RestoreResult result = copy();
@@ -417,7 +314,7 @@ TEST_F(CutOffWork, ACompactionKilledLeavesNothingTheNextStartKeepsOrABackupCopie
     for (int run = 0; run < 5; ++run) {
         const auto delay = run == 0 ? std::chrono::microseconds(0) : random.Below(std::chrono::milliseconds(200));
         SCOPED_TRACE(delay.count());
-        Child child(compactForever);
+        ChildProcess child(compactForever);
         ASSERT_TRUE(child.WaitWhileRunning([&] { return !LeftBeside(abc).isEmpty(); }));
         std::this_thread::sleep_for(delay);
         ASSERT_TRUE(child.Kill());
@@ -593,7 +490,7 @@ TEST_F(CutOffImport, PhotosOfAnImportKilledAtChosenAndRandomMomentsGoWhenNoRowNa
     RandomMoments random;
     SCOPED_TRACE(random.Seed());
     const auto start = Clock::now();
-    EXPECT_FALSE(Child([&] { Import(); }).Wait());
+    EXPECT_FALSE(ChildProcess([&] { Import(); }).Wait());
     const auto whole = Clock::now() - start;
     ASSERT_EQ(Named().size(), static_cast<qsizetype>(kRows)) << "a whole import names every photo";
     ASSERT_EQ(Photos(), Named());
@@ -617,7 +514,7 @@ TEST_F(CutOffImport, PhotosOfAnImportKilledAtChosenAndRandomMomentsGoWhenNoRowNa
         // The chosen moment: twenty photos stored for rows not committed yet.
         const bool chosen = run == 0;
         SCOPED_TRACE(chosen ? "twenty photos in" : "random");
-        Child child([&] { Import(); });
+        ChildProcess child([&] { Import(); });
         if (chosen)
             ASSERT_TRUE(child.WaitWhileRunning([&] { return Photos().size() >= 20; }));
         else
