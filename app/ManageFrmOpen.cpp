@@ -19,11 +19,15 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/NarrowText.h"
+#include "platform/vcl/WholeFile.h"
 
 #include <QDir>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <exception>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -56,14 +60,30 @@ constexpr FolderRefusals kBackupFolderRefusals{
     u"処理を中止します。",
 };
 
-// Whether a new file can be made in the folder. The probe has a name of its own that no
-// file of the user's can have, and is gone again when this returns.
+// Why no new file can be made in the folder (the system's reason); empty when one can. The
+// probe has a name of its own that no file of the user's can have, and is gone again when
+// this returns.
+QString WriteRefusal(const UnicodeString& folder)
+{
+    QTemporaryFile probe(QDir(folder).filePath(u".tavrel-write-test-XXXXXX"_s));
+    return probe.open() ? QString() : probe.errorString();
+}
+
 bool CanWriteInto(const UnicodeString& folder)
 {
-    if (folder.isEmpty())
-        return false;
-    QTemporaryFile probe(QDir(folder).filePath(u".tavrel-write-test-XXXXXX"_s));
-    return probe.open();
+    return !folder.isEmpty() && WriteRefusal(folder).isEmpty();
+}
+
+// Why the project cannot be worked on in its folder: the engine makes its lock file and its
+// journal beside the database and writes the database itself. Empty when it can.
+QString ProjectWriteRefusal(const UnicodeString& folder)
+{
+    if (QString why = WriteRefusal(folder); !why.isEmpty())
+        return why;
+    const QByteArray database = QFile::encodeName(QDir(folder).filePath(u"tvpro.mdb"_s));
+    if (::access(database.constData(), F_OK) == 0 && ::access(database.constData(), W_OK) != 0)
+        return vcl::SystemErrorText(errno);
+    return {};
 }
 
 // The names in the backup folder that begin with today's date and end with the symbol, and
@@ -104,6 +124,15 @@ void TManageForm::RunBtnClick(QObject* /*Sender*/)
     const ClsAnkenData project = *selected;
     if (!CheckRunFolder(project.DIR, project.DIR, false))
         return;
+    // A read-only folder (a write-protected drive, a read-only share) is no damage to the data:
+    // the person is told so, and no restore is offered.
+    if (const QString why = ProjectWriteRefusal(project.DIR); !why.isEmpty()) {
+        nsLib::ErrMsgBox(this, u"在庫案件フォルダ[%s]に書き込めないため、在庫案件を開けません。\n"
+                               u"読み取り専用のドライブやフォルダでは在庫管理を行えません。"
+                               u"書き込みできる場所に在庫案件フォルダをコピーするか、書き込みを許可してください。\n\n原因： %s",
+                         project.DIR, why);
+        return;
+    }
     // A new user has never chosen a backup folder: the default one is made here, so that
     // the first opening does not stop at its check.
     Tavrel::MakeDefaultBackupDir();

@@ -9,6 +9,7 @@
 #include "model/NewProjectFolder.h"
 #include "model/RegistryKeys.h"
 #include "platform/dao/Connection.h"
+#include "platform/dao/CutOffWork.h"
 #include "platform/dao/LockFile.h"
 #include "platform/dao/Statement.h"
 #include "platform/registry/RegText.h"
@@ -350,6 +351,16 @@ RestoreResult RestoreBackupInto(const UnicodeString& source, const UnicodeString
     const QString staged = StagedRestoreFolder(projectDir);
     QDir(staged).removeRecursively();
     const RestoreStep copy = [&]() {
+        // A journal that a cut-off write left belongs to the project's database: copied beside
+        // the backup's, it would be played back into it, or keep the copy from being read.
+        try {
+            dao::RecoverJournal(QDir(projectDir).filePath(QString::fromUtf16(kDataBaseFile)),
+                                ToNarrowString(GetProjectDBPassword()));
+        } catch (const Exception& e) {
+            if (reason)
+                *reason = e.Message;
+            return RestoreResult::CopyFailed;
+        }
         TSDirectoryCL dirs;
         if (!dirs.DirectoryCopy(projectDir, staged)) {
             if (reason)

@@ -17,12 +17,12 @@ namespace Tavrel {
 
 namespace {
 
-constexpr const char16_t* kName = u"NAME";
-constexpr const char16_t* kDir = u"DIR";
-constexpr const char16_t* kFolderSet = u"SELECT_FOLDERSET";
-constexpr const char16_t* kFolder = u"SELECT_FOLDER";
-constexpr const char16_t* kGoodsTurn = u"SELECT_GOODSTURN";
-constexpr const char16_t* kLastBackup = u"LAST_BKTIME";
+constexpr QStringView kName = u"NAME";
+constexpr QStringView kDir = u"DIR";
+constexpr QStringView kFolderSet = u"SELECT_FOLDERSET";
+constexpr QStringView kFolder = u"SELECT_FOLDER";
+constexpr QStringView kGoodsTurn = u"SELECT_GOODSTURN";
+constexpr QStringView kLastBackup = u"LAST_BKTIME";
 constexpr const char16_t* kSelected = u"使用案件";
 
 AnkenTemplateSource& TemplateSource()
@@ -37,6 +37,14 @@ bool IsRegistered(const UnicodeString& symbol)
     QStringList sections;
     items.ReadSections(sections);
     return sections.contains(symbol, Qt::CaseInsensitive);
+}
+
+// A registration is one save of the settings file: a project listed without its folder
+// would be taken for none, and the start's clean-up would clear the folder it names nowhere.
+void WriteRegistration(const UnicodeString& symbol, const std::vector<std::pair<QString, QString>>& values)
+{
+    TVRegItems items;
+    items.ReplaceSection(symbol, values);
 }
 
 } // namespace
@@ -132,13 +140,12 @@ bool RegisterAnken(const ClsAnkenData& rec)
 {
     if (IsRegistered(rec.symbol))
         return false;
-    TVRegItems items;
-    items.WriteString(rec.symbol, kName, rec.NAME);
-    items.WriteString(rec.symbol, kDir, rec.DIR);
-    items.WriteString(rec.symbol, kFolderSet, rec.SELECT_FOLDERSET);
-    items.WriteString(rec.symbol, kFolder, rec.SELECT_FOLDER.ToStr());
-    items.WriteString(rec.symbol, kGoodsTurn, rec.SELECT_GOODSTURN);
-    items.WriteString(rec.symbol, kLastBackup, ChangeDoubleToString(rec.LAST_BKTIME));
+    WriteRegistration(rec.symbol, {{kName.toString(), rec.NAME},
+                                    {kDir.toString(), rec.DIR},
+                                    {kFolderSet.toString(), rec.SELECT_FOLDERSET},
+                                    {kFolder.toString(), rec.SELECT_FOLDER.ToStr()},
+                                    {kGoodsTurn.toString(), rec.SELECT_GOODSTURN},
+                                    {kLastBackup.toString(), ChangeDoubleToString(rec.LAST_BKTIME)}});
     return true;
 }
 
@@ -146,12 +153,11 @@ bool RefAnken(ClsAnkenData* rec)
 {
     if (!rec || IsRegistered(rec->symbol))
         return false;
-    TVRegItems items;
-    items.WriteString(rec->symbol, kName, rec->NAME);
-    items.WriteString(rec->symbol, kDir, rec->DIR);
-    items.WriteString(rec->symbol, kFolderSet, u"STANDARD");
-    items.WriteString(rec->symbol, kFolder, u"");
-    items.WriteString(rec->symbol, kLastBackup, ChangeDoubleToString(rec->LAST_BKTIME));
+    WriteRegistration(rec->symbol, {{kName.toString(), rec->NAME},
+                                     {kDir.toString(), rec->DIR},
+                                     {kFolderSet.toString(), QStringLiteral("STANDARD")},
+                                     {kFolder.toString(), QString()},
+                                     {kLastBackup.toString(), ChangeDoubleToString(rec->LAST_BKTIME)}});
     return true;
 }
 

@@ -5,11 +5,15 @@
 #include "model/AnkenData.h"
 #include "model/AnkenRecords.h"
 #include "model/TVRegIni.h"
+#include "platform/dao/Connection.h"
 #include "platform/dao/Engine.h"
+#include "platform/dao/Statement.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/NarrowText.h"
 #include "platform/vcl/WholeFile.h"
+
+#include <sqlcipher/sqlite3.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -32,6 +36,70 @@ const QString kDataBaseFile = u"tvpro.mdb"_s;
 QString NotePath(const QString& dir)
 {
     return QDir(dir).filePath(QString::fromUtf16(kUnfinishedProjectNote));
+}
+
+// Beside the note, once the template is in: the fingerprint of the database as the make left
+// it. A database that differs from it holds what a restore or a take-over put there; without
+// it the make was cut off before anything but the template could come in.
+QString MadePath(const QString& dir)
+{
+    return QDir(dir).filePath(QString::fromUtf16(kUnfinishedProjectNote) + u".made"_s);
+}
+
+QString DataBasePath(const QString& dir)
+{
+    return QDir(dir).filePath(kDataBaseFile);
+}
+
+// Empty when the file cannot be read.
+QByteArray Fingerprint(const QString& path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return {};
+    return hash.result().toHex();
+}
+
+// Whether the folder's database has changed since the make left it holding the template.
+bool HoldsMoreThanTheTemplate(const QString& dir)
+{
+    QFile made(MadePath(dir));
+    if (!made.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray expected = made.readAll().trimmed();
+    return !expected.isEmpty() && Fingerprint(DataBasePath(dir)) != expected;
+}
+
+// Whether the folder's database opens with a project key and passes the engine's quick check
+// (a journal that a cut-off write left is played back first). Such a database may be the only
+// copy of a restored backup or of taken-over data.
+bool HoldsAProjectDataBase(const QString& dir)
+{
+    const QString path = DataBasePath(dir);
+    if (!QFileInfo(path).isFile())
+        return false;
+    QStringList keys{GetProjectDBPassword()};
+    if (!keys.contains(DefaultProjectDBPassword()))
+        keys.append(DefaultProjectDBPassword());
+    for (const QString& key : keys) {
+        try {
+            const dao::ConnectionPtr db = dao::OpenConnection(path, false, ToNarrowString(key));
+            const dao::StatementPtr check = dao::PrepareSingle(db.get(), u"PRAGMA quick_check"_s);
+            return sqlite3_step(check.get()) == SQLITE_ROW &&
+                   QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0))) == "ok";
+        } catch (const Exception&) {
+            // not this key, or no database
+        }
+    }
+    return false;
+}
+
+// The project's from now on: the make's notes go.
+void DropNotes(const QString& dir)
+{
+    QFile::remove(NotePath(dir));
+    QFile::remove(MadePath(dir));
 }
 
 QStringList EntriesOf(const QString& folder)
@@ -183,9 +251,14 @@ bool NewProjectFolder::Make(UnicodeString* reason)
         Discard();
         return fail(u"在庫案件のひな形[%1]を[%2]にコピーできません。"_s.arg(from, dir_));
     }
-    if (!KeyCopiedDataBase(QDir(dir_).filePath(kDataBaseFile))) {
+    if (!KeyCopiedDataBase(DataBasePath(dir_))) {
         Discard();
-        return fail(u"[%1]にパスワードを設定できません。"_s.arg(QDir(dir_).filePath(kDataBaseFile)));
+        return fail(u"[%1]にパスワードを設定できません。"_s.arg(DataBasePath(dir_)));
+    }
+    QString why;
+    if (!vcl::WriteFileWhole(MadePath(dir_), Fingerprint(DataBasePath(dir_)), &why)) {
+        Discard();
+        return fail(why);
     }
     return true;
 }
@@ -195,8 +268,8 @@ bool NewProjectFolder::Register(ClsAnkenData& rec)
     if (!made_ || registered_ || !RegisterAnken(rec))
         return false;
     registered_ = true;
-    // A note that stays is harmless: the project is registered and the note is never read again.
-    QFile::remove(NotePath(dir_));
+    // Notes left by a kill here are dropped by the next start's clean-up.
+    DropNotes(dir_);
     ListMaking(dir_, false);
     return true;
 }
@@ -227,12 +300,20 @@ void ClearCutOffProjectFolders()
             if (MakingNow().contains(QDir::cleanPath(dir)))
                 continue;
             // A folder still holding its note was left by a make that was cut off: what it
-            // added goes, what the folder held before stays. A folder registered since, by
-            // hand, is a project.
-            if (IsUnfinishedProjectFolder(dir) && !registered(dir)) {
-                const QStringList before = ReadNote(dir);
-                RemoveAddedEntries(dir, before);
-                QFile::remove(NotePath(dir));
+            // added goes, what the folder held before stays. A folder registered since is a
+            // project, and so is one whose database holds more than the template and opens:
+            // it may be the only copy of what a restore or a take-over brought, and it can be
+            // registered as it stands.
+            if (IsUnfinishedProjectFolder(dir)) {
+                if (registered(dir)) {
+                    DropNotes(dir);
+                } else if (HoldsMoreThanTheTemplate(dir) && HoldsAProjectDataBase(dir)) {
+                    DropNotes(dir);
+                    vcl::ReportFailure(u"登録が済まなかった在庫案件フォルダ[%1]は、データベースを持つため残しました。"_s.arg(dir));
+                } else {
+                    RemoveAddedEntries(dir, ReadNote(dir));
+                    DropNotes(dir);
+                }
             }
             ini.DeleteKey(kMakingSection, name);
         }

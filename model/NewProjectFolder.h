@@ -20,7 +20,8 @@ bool IsUnfinishedProjectFolder(const UnicodeString& dir);
 
 // Clears every folder a make that was cut off left (each is listed in the settings while it
 // is being made): what the make added goes, what the folder held before stays, and a folder
-// that was empty or absent before goes altogether.
+// that was empty or absent before goes altogether. A folder whose database holds more than
+// the template and opens with a project key is kept whole (its notes dropped), registered or not.
 void ClearCutOffProjectFolders();
 
 class NewProjectFolder {

@@ -16,12 +16,12 @@ void MakeFolder(const QString& path)
         throw Exception(QStringLiteral("フォルダ[%1]を作成できません。").arg(path));
 }
 
-void CopyTree(const QDir& from, const QDir& to, const QStringList& skipped)
+void CopyTree(const QDir& from, const QDir& to, const SkippedEntry& skipped)
 {
     MakeFolder(to.path());
     const QFileInfoList entries = from.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
-        if (skipped.contains(entry.fileName(), Qt::CaseInsensitive))
+        if (skipped && skipped(entry))
             continue;
         const QString target = to.filePath(entry.fileName());
         if (entry.isDir() && !entry.isSymLink()) {
@@ -38,7 +38,7 @@ void CopyTree(const QDir& from, const QDir& to, const QStringList& skipped)
 
 } // namespace
 
-void CopyFolderTree(const UnicodeString& source, const UnicodeString& target, const QStringList& skipped)
+void CopyFolderTree(const UnicodeString& source, const UnicodeString& target, const SkippedEntry& skipped)
 {
     const QFileInfo info(source);
     if (!info.isDir())

@@ -4,6 +4,7 @@
 #include "platform/vcl/NarrowText.h"
 #include "foundation/backup/FolderCopy.h"
 #include "foundation/backup/OnlineBackup.h"
+#include "platform/dao/CutOffWork.h"
 
 #include <QDir>
 #include <QStringList>
@@ -13,24 +14,31 @@ namespace backup {
 namespace {
 
 // The project database is copied page by page; its lock file belongs to the running program
-// and its rollback journal must not sit beside the consistent copy, where it would be rolled back.
+// and its rollback journal must not sit beside the consistent copy, where it would be rolled
+// back. A new database file that a cut-off compaction left is no file of the project's.
 constexpr char16_t kDataBaseName[] = u"tvpro.mdb";
 
-const QStringList& NotCopied()
+bool NotCopied(const QFileInfo& entry)
 {
     static const QStringList names{QStringLiteral("tvpro.ldb"), QStringLiteral("tvpro.mdb"),
                                    QStringLiteral("tvpro.mdb-journal"), QStringLiteral("tvpro.mdb-wal"),
                                    QStringLiteral("tvpro.mdb-shm")};
-    return names;
+    return names.contains(entry.fileName(), Qt::CaseInsensitive) ||
+           dao::IsFileMadeBeside(entry, QString::fromUtf16(kDataBaseName));
 }
 
 } // namespace
 
 void CopyProjectFolder(const UnicodeString& source, const UnicodeString& target)
 {
-    CopyFolderTree(source, target, NotCopied());
     const QString name = QString::fromUtf16(kDataBaseName);
-    BackupDataBase(QDir(source).filePath(name), QDir(target).filePath(name), ToNarrowString(Tavrel::GetProjectDBPassword()));
+    const QString database = QDir(source).filePath(name);
+    const AnsiString password = ToNarrowString(Tavrel::GetProjectDBPassword());
+    // A write cut off by a kill left its journal: the engine reads the database only once it
+    // is played back, which a read-only copy cannot do.
+    dao::RecoverJournal(database, password);
+    CopyFolderTree(source, target, NotCopied);
+    BackupDataBase(database, QDir(target).filePath(name), password);
 }
 
 } // namespace backup

@@ -7,9 +7,10 @@
 namespace backup {
 
 // Copies the project folder `source` into `target` (created when missing): every file and
-// sub-folder but the database's lock file and journals, then the database "tvpro.mdb" with
-// the engine's online backup, keyed with the project password. Throws Exception naming
-// what could not be copied; a project without its database is not copied whole.
+// sub-folder but the database's lock file and journals and the new files a cut-off compaction
+// left, then the database "tvpro.mdb" with the engine's online backup, keyed with the project
+// password. A journal a cut-off write left is played back first. Throws Exception naming what
+// could not be done; a project without its database is not copied whole.
 void CopyProjectFolder(const UnicodeString& source, const UnicodeString& target);
 
 } // namespace backup

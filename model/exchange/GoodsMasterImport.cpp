@@ -1,10 +1,11 @@
 #include "model/exchange/GoodsMasterImport.h"
 
+#include "foundation/UnstorableText.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
 #include "model/FldDef.h"
 #include "model/Globals.h"
-#include "foundation/UnstorableText.h"
+#include "model/imaging/PendingPhotos.h"
 #include "model/imaging/PhotoIntake.h"
 #include "model/masters/GoodsMaster.h"
 #include "platform/vcl/Trim.h"
@@ -98,13 +99,16 @@ GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImpor
         if (link.FieldID == dfGoodsID)
             idColumn = link.Column;
     const vcl::FailureWatch watch;
+    // Declared before the transaction, so that its note goes only once the rows are committed
+    // or rolled back.
+    const PendingPhotos pending;
     nsDAOTransaction transaction(DB);
     if (!transaction.Started()) {
         result.Error = ImportFailureReason(watch, {});
         return result;
     }
     std::vector<QString> allWritten;
-    const PhotoIntake intake(csvFolder, PhotoIntake::Keep::Picture);
+    const PhotoIntake intake(csvFolder, PhotoIntake::Keep::Picture, &pending);
     GoodsMasterSaver saver;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (steps.Progress)

@@ -5,6 +5,7 @@
 #include "model/imaging/MediaType.h"
 #include "platform/vcl/NarrowText.h"
 
+#include <QDir>
 #include <QStringView>
 
 #include <algorithm>
@@ -77,6 +78,15 @@ UnicodeString GetImageFullPath(const UnicodeString& ref)
     if (LeadsOutOfImageFolder(ref) || !WriteImageRootPath(path, 1 + ref.size()))
         return {};
     path.append(u'/').append(ref);
+    MakeDiskSeparators(path);
+    return path;
+}
+
+UnicodeString GetImageFullPathIn(const UnicodeString& projectDir, const UnicodeString& ref)
+{
+    if (ref.isEmpty() || LeadsOutOfImageFolder(ref) || projectDir.isEmpty())
+        return {};
+    UnicodeString path = QDir::cleanPath(projectDir) + QStringLiteral("/IMAGE/") + ref;
     MakeDiskSeparators(path);
     return path;
 }

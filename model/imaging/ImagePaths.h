@@ -17,6 +17,9 @@ UnicodeString GetImageRootPath();
 // Whether the file exists is not tested.
 UnicodeString GetImageFullPath(const UnicodeString& ref);
 
+// The same in the project folder `projectDir`, whether or not it is the open project's.
+UnicodeString GetImageFullPathIn(const UnicodeString& projectDir, const UnicodeString& ref);
+
 // The thumbnail path of a full path (empty for an empty one). Creates nothing.
 UnicodeString GetSmallImageFullPath(const UnicodeString& fullPath);
 

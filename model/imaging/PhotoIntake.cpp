@@ -2,6 +2,7 @@
 
 #include "model/imaging/ImagePaths.h"
 #include "model/imaging/MediaType.h"
+#include "model/imaging/PendingPhotos.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/WholeFile.h"
 
@@ -47,9 +48,9 @@ bool WritePicture(const QString& source, int type, const QString& target, QStrin
 
 } // namespace
 
-PhotoIntake::PhotoIntake(const UnicodeString& folder, Keep keep)
+PhotoIntake::PhotoIntake(const UnicodeString& folder, Keep keep, const PendingPhotos* pending)
     : folder_(QDir::cleanPath(QDir(folder).absolutePath())), canonicalFolder_(QFileInfo(folder).canonicalFilePath()),
-      keep_(keep)
+      keep_(keep), pending_(pending)
 {
 }
 
@@ -83,6 +84,8 @@ PhotoTaken PhotoIntake::Take(const UnicodeString& cell) const
     }
     const QString target = GetImageFullPath(ref);
     QString why;
+    if (pending_ && !pending_->Note(ref, why))
+        return Failed(source, why);
     const bool stored = keep_ == Keep::AsIs ? vcl::CopyFileWhole(source, target, &why) : WritePicture(source, type, target, why);
     if (!stored)
         return Failed(source, why);

@@ -11,6 +11,8 @@
 
 namespace Tavrel {
 
+class PendingPhotos;
+
 struct PhotoTaken {
     enum class End {
         Stored,   // Ref names the new file, File is its path
@@ -30,7 +32,8 @@ public:
         AsIs,    // an image or a movie, stored byte for byte under its own extension
         Picture, // an image only, read and written again; a BMP becomes JPEG data under ".jpg"
     };
-    PhotoIntake(const UnicodeString& folder, Keep keep);
+    // With `pending`, each file is noted there before it is written.
+    PhotoIntake(const UnicodeString& folder, Keep keep, const PendingPhotos* pending = nullptr);
 
     // Stores the file a cell names (blanks around it ignored). Nothing is shown: the caller
     // tells the problems once its writes have ended.
@@ -40,6 +43,7 @@ private:
     UnicodeString folder_;
     UnicodeString canonicalFolder_;
     Keep keep_;
+    const PendingPhotos* pending_;
 };
 
 // The box text of an import's photo problems: a heading, then the problems one a line (a

@@ -78,7 +78,8 @@ void ExportTo(sqlite3* db, const UnicodeString& targetPath, const AnsiString& pa
 std::unique_ptr<QTemporaryFile> NewFileBeside(const UnicodeString& path)
 {
     const QFileInfo info(path);
-    auto file = std::make_unique<QTemporaryFile>(info.absoluteDir().filePath(info.fileName() + QStringLiteral(".XXXXXX")));
+    auto file = std::make_unique<QTemporaryFile>(
+        info.absoluteDir().filePath(info.fileName() + QString::fromUtf16(kNewFileMark) + QStringLiteral("XXXXXX")));
     if (!file->open())
         throw Exception(QStringLiteral("一時ファイルを作成できません: %1").arg(file->errorString()));
     file->close(); // the engine writes it through its own descriptor

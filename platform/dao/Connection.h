@@ -37,6 +37,9 @@ void ExportTo(sqlite3* db, const UnicodeString& targetPath, const AnsiString& pa
 // removed with its owner unless the rename happened. The new file takes the permissions
 // (and, where we may, the group) of the file it replaces, or of `modeFrom` when given.
 // Both throw Exception.
+// Its name is the file's, this mark and six letters or digits, so that one a killed program
+// left can be told from a file of the user's (CutOffWork.h).
+inline constexpr char16_t kNewFileMark[] = u".tavrel-new-";
 std::unique_ptr<QTemporaryFile> NewFileBeside(const UnicodeString& path);
 void ReplaceByRename(QTemporaryFile& newFile, const UnicodeString& path, const UnicodeString& modeFrom = {});
 

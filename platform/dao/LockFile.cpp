@@ -54,7 +54,7 @@ std::unique_ptr<LockFile> LockFile::Acquire(const UnicodeString& databasePath, b
     for (int attempt = 0; attempt < 5; ++attempt) {
         const int fd = open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (fd < 0)
-            throw Exception(QStringLiteral("ロックファイル[%1]を作成できません。").arg(path));
+            throw Exception(QStringLiteral("ロックファイル[%1]を作成できません: %2").arg(path, qt_error_string(errno)));
         if (flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
             close(fd);
             throw Exception(QStringLiteral("データベースは他で使用中です。"));

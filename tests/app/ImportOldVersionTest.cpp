@@ -1,5 +1,6 @@
 // The take-over of the free edition's data from the project window's menu: each case folder
 // holds an old installation and what the new project must hold afterwards.
+#include "app/CutOffLeftovers.h"
 #include "app/ManageFrm.h"
 #include "exchange/ImportTV12Frm.h"
 #include "exchange/OldVersionImport.h"
@@ -14,6 +15,7 @@
 #include "platform/vcl/MessageBox.h"
 #include "tests/app/ProjectWindowFixture.h"
 #include "tests/exchange/CaseFolders.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/ScriptedModal.h"
@@ -264,6 +266,35 @@ TEST_F(ImportOldVersion, ATakeOverKilledHalfWayLeavesNothingRegisteredAndTheNext
     ASSERT_FALSE(boxes.Shown().empty());
     EXPECT_TRUE(boxes.Last().text.startsWith(u"フリーウェア版Tavrelのデータを在庫案件[OLD]に取り込みました。"_s))
         << boxes.Last().text.toStdString();
+    EXPECT_FALSE(Tavrel::IsUnfinishedProjectFolder(project));
+    ExpectEveryRowTaken(project);
+}
+
+// A suite of its own, so that ctest runs it in a process of its own: the child it forks paints
+// the progress window, and a process that has painted before keeps the state of Qt's painting
+// threads, which a forked child does not have, and would wait for them forever.
+class ImportOldVersionCutOff : public ImportOldVersion {};
+
+TEST_F(ImportOldVersionCutOff, ATakeOverKilledRightAfterTheSaveThatNamesItsProjectKeepsEveryRowAtTheNextStart)
+{
+    const QString old = LargeOldInstallation();
+    const QString project = work_.File(u"OLD"_s);
+    ScopedSeam<Tavrel::AnkenTemplateSource> source{Tavrel::SetAnkenTemplateSource, [] { return testing_support::TemplateFolder(); }};
+    testing_support::ChildProcess child([&] {
+        testing_support::ScriptedBoxes boxes;
+        for (int i = 0; i < 5; ++i)
+            boxes.Answer(vcl::IDOK);
+        testing_support::ScriptedModal modal;
+        modal.On<TImportTV12Form>([&](TImportTV12Form& f) { FillAndPressOk(f, old, project); });
+        ManageForm->ImportTV12Menu->trigger();
+    });
+    ASSERT_TRUE(testing_support::KillAtFirstSaveNaming(child, u"OLD"_s));
+
+    Tavrel::ClearCutOffLeftovers(); // as the next start does
+    std::vector<ClsAnkenData> list;
+    ASSERT_TRUE(Tavrel::GetAnkenList(list));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list.front().DIR, project) << "registered whole, with its folder";
     EXPECT_FALSE(Tavrel::IsUnfinishedProjectFolder(project));
     ExpectEveryRowTaken(project);
 }

@@ -17,16 +17,19 @@
 #include "platform/shell/ProgramStart.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/Exception.h"
+#include "platform/vcl/WholeFile.h"
 #include "tests/app/ProjectOpenFixture.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/ScriptedModal.h"
+#include "tests/support/SmallDisk.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 
+#include <cerrno>
 #include <optional>
 
 #include <unistd.h>
@@ -158,6 +161,30 @@ TEST_F(RunBtnClick, EachFolderRefusalShowsItsBoxAndLeavesTheProjectWindowAsItWas
         EXPECT_FALSE(Tavrel::LoadErrorEnd());
         EXPECT_TRUE(starts_.empty());
     }
+}
+
+TEST_F(RunBtnClick, AProjectInAReadOnlyFolderIsRefusedWithTheSystemsReasonAndNoRestoreOffered)
+{
+    const QString project = Project().Folder();
+    CloseProject();
+    testing_support::ReadOnlyMount readOnly(project);
+    SKIP_UNLESS_READ_ONLY(readOnly);
+    ScriptedModal modal; // no form may open
+    ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDOK);
+    EXPECT_FALSE(PressRunInTheLoop()) << "the program goes on";
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Last().text,
+              QStringLiteral("在庫案件フォルダ[%1]に書き込めないため、在庫案件を開けません。\n"
+                             "読み取り専用のドライブやフォルダでは在庫管理を行えません。"
+                             "書き込みできる場所に在庫案件フォルダをコピーするか、書き込みを許可してください。\n\n原因： %2")
+                  .arg(project, vcl::SystemErrorText(EROFS)));
+    EXPECT_EQ(boxes.Last().icon, vcl::MsgIcon::Error);
+    EXPECT_FALSE(Tavrel::LoadErrorEnd()) << "no restore is offered at the next start";
+    EXPECT_TRUE(ManageForm->isVisible());
+    EXPECT_TRUE(ManageForm->RunBtn->isEnabled());
+    EXPECT_EQ(DB.GetDataBase(), nullptr);
+    EXPECT_TRUE(starts_.empty());
 }
 
 TEST_F(RunBtnClick, RunsTheMainWindowWithTheFlagSetAndANewPrivateRunLogEachOpening)

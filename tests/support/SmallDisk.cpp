@@ -41,6 +41,27 @@ SmallDisk::~SmallDisk()
         static_cast<void>(RunForFailure(QStringLiteral("umount"), {dir_.path()})); // the folder goes with the temporary dir either way
 }
 
+ReadOnlyMount::ReadOnlyMount(const QString& folder) : folder_(folder)
+{
+    if (::geteuid() != 0) {
+        why_ = QStringLiteral("mounting needs root");
+        return;
+    }
+    why_ = RunForFailure(QStringLiteral("mount"), {QStringLiteral("--bind"), folder_, folder_});
+    if (!why_.isEmpty())
+        return;
+    why_ = RunForFailure(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,bind,ro"), folder_});
+    mounted_ = why_.isEmpty();
+    if (!mounted_)
+        static_cast<void>(RunForFailure(QStringLiteral("umount"), {folder_})); // the bind alone changes nothing
+}
+
+ReadOnlyMount::~ReadOnlyMount()
+{
+    if (mounted_)
+        static_cast<void>(RunForFailure(QStringLiteral("umount"), {folder_})); // nothing more to do when it fails
+}
+
 QString SmallDisk::File(const QString& name) const
 {
     return QDir(dir_.path()).filePath(name);

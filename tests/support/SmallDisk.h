@@ -29,9 +29,33 @@ private:
     QString why_;
 };
 
+// A folder made read-only in place for a test, as on a write-protected drive or a read-only
+// share: bound onto itself and remounted read-only (root itself cannot write there), unmounted
+// when the test ends. Elsewhere Mounted() is false and Why() says why.
+class ReadOnlyMount {
+public:
+    explicit ReadOnlyMount(const QString& folder);
+    ~ReadOnlyMount();
+    ReadOnlyMount(const ReadOnlyMount&) = delete;
+    ReadOnlyMount& operator=(const ReadOnlyMount&) = delete;
+
+    bool Mounted() const { return mounted_; }
+    const QString& Why() const { return why_; }
+
+private:
+    QString folder_;
+    bool mounted_ = false;
+    QString why_;
+};
+
 } // namespace testing_support
 
 // Skips the test when the disk could not be mounted.
 #define SKIP_UNLESS_MOUNTED(disk)                                                                                    \
     if (!(disk).Mounted())                                                                                           \
     GTEST_SKIP() << "no small file system for a full-disk test: " << (disk).Why().toStdString()
+
+// Skips the test when the folder could not be made read-only.
+#define SKIP_UNLESS_READ_ONLY(mount)                                                                                 \
+    if (!(mount).Mounted())                                                                                          \
+    GTEST_SKIP() << "no read-only mount for the test: " << (mount).Why().toStdString()

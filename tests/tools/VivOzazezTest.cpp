@@ -4,6 +4,7 @@
 #include "platform/dao/Connection.h"
 #include "platform/dao/Statement.h"
 #include "platform/vcl/NarrowText.h"
+#include "tests/support/KilledWrite.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TemplateProject.h"
 
@@ -161,6 +162,41 @@ TEST(VivOzazez, CopiesTheProjectConsistentlyWhileAnotherConnectionWrites)
         EXPECT_EQ(batches[i], (std::vector<long long>{expected, kRowsPerBatch}));
         ++expected;
     }
+}
+
+TEST(VivOzazez, AfterAKillInsideAWriteItCopiesWhatWasCommittedAndNoneOfWhatKilledWorkLeft)
+{
+    const TemplateProject project;
+    ASSERT_TRUE(project.IsOpen());
+    {
+        const dao::ConnectionPtr db = dao::OpenConnection(project.DataBasePath(), false, Key());
+        dao::RunOwn(db.get(), "CREATE TABLE backup_probe(batch INTEGER, filler BLOB)");
+        dao::RunOwn(db.get(), "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1999) "
+                              "INSERT INTO backup_probe(batch, filler) SELECT 1, randomblob(500) FROM n");
+    }
+    // A write killed before its commit, its changed pages already in the file: a hot journal.
+    ASSERT_TRUE(testing_support::KillInsideAWrite(project.DataBasePath(), Key(),
+                                                  "UPDATE backup_probe SET batch = 2, filler = randomblob(500)"));
+    // What a killed compaction leaves, named as this version and an earlier one name them: its
+    // new file and that file's journal; beside them a file of the user's.
+    const QDir folder(project.Folder());
+    for (const QString& name : {QStringLiteral("tvpro.mdb.tavrel-new-a1B2c3"), QStringLiteral("tvpro.mdb.tavrel-new-a1B2c3-journal"),
+                                QStringLiteral("tvpro.mdb.x9Y8z7"), QStringLiteral("tvpro.mdb.x9Y8z7-journal"),
+                                QStringLiteral("tvpro.mdb.backup")}) {
+        QFile left(folder.filePath(name));
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+        left.write(QByteArray(4096, 'x'));
+    }
+
+    const TempFolder backups;
+    const QString target = backups.File(QStringLiteral("20261213113000_ORG"));
+    ASSERT_EQ(RunBackup({project.Folder(), target}), 0);
+    EXPECT_EQ(QDir(target).entryList({QStringLiteral("tvpro.mdb*")}, QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("tvpro.mdb"), QStringLiteral("tvpro.mdb.backup")}));
+    const dao::ConnectionPtr db = dao::OpenConnection(QDir(target).filePath(QStringLiteral("tvpro.mdb")), true, Key());
+    EXPECT_EQ(Text(db.get(), "PRAGMA integrity_check"), QStringLiteral("ok"));
+    EXPECT_EQ(Ints(db.get(), "SELECT batch, count(*) FROM backup_probe GROUP BY batch"),
+              (std::vector<std::vector<long long>>{{1, 2000}}));
 }
 
 TEST(VivOzazez, FailsWithoutCopyWhenTheProjectCannotBeRead)

@@ -1,0 +1,113 @@
+#include "model/imaging/PendingPhotos.h"
+
+#include "foundation/dao/ProjectPassword.h"
+#include "model/Globals.h"
+#include "model/imaging/ImagePaths.h"
+#include "platform/dao/Connection.h"
+#include "platform/dao/LockFile.h"
+#include "platform/dao/Statement.h"
+#include "platform/vcl/Exception.h"
+#include "platform/vcl/FailureReasons.h"
+#include "platform/vcl/NarrowText.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <exception>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace Tavrel {
+
+namespace {
+
+QString NoteIn(const QString& projectDir)
+{
+    return projectDir.isEmpty() ? QString() : QDir(projectDir).filePath(QString::fromUtf16(kPendingPhotosNote));
+}
+
+// The tables whose rows name photos an import stores.
+constexpr const char16_t* kPhotoTables[] = {u"商品マスタ", u"在庫データ"};
+
+bool Named(sqlite3* db, const QString& ref)
+{
+    for (const char16_t* table : kPhotoTables) {
+        const dao::StatementPtr count = dao::PrepareSingle(
+            db, u"SELECT count(*) FROM [%1] WHERE 写真１=?1 OR 写真２=?1 OR 写真３=?1"_s.arg(QString::fromUtf16(table)));
+        dao::Bind(count.get(), 1, Variant(ref));
+        if (sqlite3_step(count.get()) != SQLITE_ROW)
+            dao::Check(db, sqlite3_errcode(db), "SQL");
+        if (sqlite3_column_int(count.get(), 0) > 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+PendingPhotos::PendingPhotos()
+    : path_(SelectAnken ? NoteIn(SelectAnken->DIR) : QString()), exceptions_(std::uncaught_exceptions())
+{
+}
+
+PendingPhotos::~PendingPhotos()
+{
+    if (!path_.isEmpty() && std::uncaught_exceptions() == exceptions_)
+        QFile::remove(path_);
+}
+
+bool PendingPhotos::Note(const UnicodeString& ref, UnicodeString& why) const
+{
+    if (path_.isEmpty()) {
+        why = u"在庫案件が選択されていません。"_s;
+        return false;
+    }
+    QFile note(path_);
+    const QByteArray line = ref.toUtf8() + '\n';
+    if (!note.open(QIODevice::WriteOnly | QIODevice::Append) || note.write(line) != line.size() || !note.flush()) {
+        why = u"[%1]に書き込めません: %2"_s.arg(path_, note.errorString());
+        return false;
+    }
+    return true;
+}
+
+void ClearPendingPhotos(const UnicodeString& projectDir)
+{
+    const QString notePath = NoteIn(projectDir);
+    QFile note(notePath);
+    if (notePath.isEmpty() || !note.exists())
+        return;
+    const QString database = QDir(projectDir).filePath(u"tvpro.mdb"_s);
+    std::unique_ptr<dao::LockFile> lock;
+    try {
+        // An import of another copy may be storing photos now.
+        lock = dao::LockFile::Acquire(database, true);
+    } catch (const Exception&) {
+        return;
+    }
+    if (!note.open(QIODevice::ReadOnly)) {
+        vcl::ReportFailure(u"[%1]を読めません: %2"_s.arg(notePath, note.errorString()));
+        return;
+    }
+    const QStringList refs = QString::fromUtf8(note.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    note.close();
+    try {
+        const dao::ConnectionPtr db = dao::OpenConnection(database, false, ToNarrowString(GetProjectDBPassword()));
+        for (const QString& ref : refs) {
+            const QString file = GetImageFullPathIn(projectDir, ref);
+            if (file.isEmpty() || !QFile::exists(file) || Named(db.get(), ref))
+                continue;
+            if (QFile photo(file); !photo.remove())
+                vcl::ReportFailure(u"[%1]を削除できません: %2"_s.arg(file, photo.errorString()));
+        }
+    } catch (const Exception& e) {
+        vcl::ReportFailure(u"取り込みが中断された写真を確かめられません: "_s + e.Message);
+        return;
+    }
+    QFile::remove(notePath);
+}
+
+} // namespace Tavrel

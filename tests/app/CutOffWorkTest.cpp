@@ -1,0 +1,534 @@
+// Work killed in a child process (the program ended by kill -9) at chosen and at random
+// moments: the registration of a new project, a compaction and the goods master import. The
+// next start (the project window's clean-up) keeps every registered project's data and clears
+// what the killed work left; a backup copies only the project's own files.
+#include "app/BackupAnkenFrm.h"
+#include "app/BackupRewriteFrm.h"
+#include "app/CutOffLeftovers.h"
+#include "app/ItemBackup.h"
+#include "app/ManageFrm.h"
+#include "app/RestoreFrm.h"
+#include "app/RestoreSteps.h"
+#include "foundation/dao/ProjectDataBase.h"
+#include "foundation/dao/ProjectPassword.h"
+#include "foundation/dao/nsDAO.h"
+#include "model/AnkenRecords.h"
+#include "model/BackupSettings.h"
+#include "model/FldDef.h"
+#include "model/Globals.h"
+#include "model/NewProjectFolder.h"
+#include "model/TVRegIni.h"
+#include "model/exchange/GoodsMasterImport.h"
+#include "model/imaging/PendingPhotos.h"
+#include "platform/dao/Connection.h"
+#include "platform/dao/CutOffWork.h"
+#include "platform/dao/Statement.h"
+#include "platform/vcl/NarrowText.h"
+#include "tests/app/ProjectWindowFixture.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/KilledWrite.h"
+#include "tests/support/ScopedSeam.h"
+#include "tests/support/ScriptedBoxes.h"
+#include "tests/support/ScriptedModal.h"
+#include "tests/support/SmallDisk.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TemplateProject.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QAction>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <random>
+#include <thread>
+
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+// A namespace of its own: the helpers' short names meet those of the other files compiled together.
+namespace cutoff_testing {
+
+using testing_support::ChildProcess;
+using testing_support::ScopedSeam;
+using testing_support::ScriptedBoxes;
+using testing_support::ScriptedModal;
+using testing_support::TempFolder;
+using Clock = std::chrono::steady_clock;
+
+AnsiString ProjectKey() { return ToNarrowString(Tavrel::GetProjectDBPassword()); }
+
+// A random delay below `limit`, the seed given in the test's trace.
+class RandomMoments {
+public:
+    RandomMoments() : seed_(std::random_device{}()), engine_(seed_) {}
+    unsigned Seed() const { return seed_; }
+    std::chrono::microseconds Below(Clock::duration limit)
+    {
+        const auto most = std::chrono::duration_cast<std::chrono::microseconds>(limit).count();
+        return std::chrono::microseconds(std::uniform_int_distribution<long long>(0, std::max<long long>(most, 1))(engine_));
+    }
+
+private:
+    unsigned seed_;
+    std::mt19937 engine_;
+};
+
+// The database of a project folder opened for writing (a journal played back), checked by the
+// engine; -1 when it does not open with the project key or fails the check, else the first
+// column of `sql`'s first row.
+int ReadChecked(const QString& dir, const QString& sql)
+{
+    try {
+        const dao::ConnectionPtr db = dao::OpenConnection(dir + u"/tvpro.mdb"_s, false, ProjectKey());
+        const dao::StatementPtr check = dao::PrepareSingle(db.get(), u"PRAGMA quick_check"_s);
+        if (sqlite3_step(check.get()) != SQLITE_ROW ||
+            QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0))) != "ok")
+            return -1;
+        const dao::StatementPtr read = dao::PrepareSingle(db.get(), sql);
+        return sqlite3_step(read.get()) == SQLITE_ROW ? sqlite3_column_int(read.get(), 0) : -1;
+    } catch (const Exception&) {
+        return -1;
+    }
+}
+
+void RunOn(const QString& dir, const QString& sql)
+{
+    const dao::ConnectionPtr db = dao::OpenConnection(dir + u"/tvpro.mdb"_s, false, ProjectKey());
+    dao::RunOwn(db.get(), sql.toUtf8().constData());
+}
+
+QStringList FilesUnder(const QString& dir)
+{
+    QStringList files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(dir).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+QStringList LeftBeside(const QString& dir)
+{
+    QStringList names;
+    for (const QFileInfo& file : QDir(dir).entryInfoList(QDir::Files | QDir::Hidden))
+        if (dao::IsFileMadeBeside(file, u"tvpro.mdb"_s))
+            names << file.fileName();
+    return names;
+}
+
+class CutOffWork : public testing_support::ProjectWindowFixture {
+protected:
+    // A project made from the template and registered, holding `rows` rows of its own.
+    QString MakeProject(const QString& symbol, int rows)
+    {
+        ClsAnkenData rec;
+        rec.symbol = symbol;
+        rec.NAME = u"店"_s + symbol;
+        rec.DIR = folder_.File(u"projects/"_s + symbol);
+        QDir().mkpath(folder_.File(u"projects"_s));
+        EXPECT_TRUE(Tavrel::AddAnken(&rec));
+        RunOn(rec.DIR, u"CREATE TABLE probe(x INTEGER, filler BLOB)"_s);
+        RunOn(rec.DIR, u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                       u"INSERT INTO probe SELECT i, randomblob(400) FROM n"_s.arg(rows));
+        return rec.DIR;
+    }
+
+    // The record of the project the tests make in `dir`.
+    static ClsAnkenData Xyz(const QString& dir)
+    {
+        ClsAnkenData rec;
+        rec.symbol = QStringLiteral("XYZ");
+        rec.NAME = QStringLiteral("新店");
+        rec.DIR = dir;
+        return rec;
+    }
+
+    static bool Registered(const QString& symbol, ClsAnkenData* found = nullptr)
+    {
+        std::vector<ClsAnkenData> list;
+        EXPECT_TRUE(Tavrel::GetAnkenList(list));
+        for (const ClsAnkenData& rec : list)
+            if (rec.symbol == symbol) {
+                if (found)
+                    *found = rec;
+                return true;
+            }
+        return false;
+    }
+
+    static void Forget(const QString& symbol, const QString& dir)
+    {
+        ClsAnkenData rec;
+        if (Registered(symbol, &rec)) {
+            EXPECT_TRUE(Tavrel::DeleteAnken(&rec, false));
+        }
+        QDir(dir).removeRecursively();
+    }
+
+    ScopedSeam<Tavrel::AnkenTemplateSource> template_{Tavrel::SetAnkenTemplateSource,
+                                                      [] { return testing_support::TemplateFolder(); }};
+    TempFolder folder_;
+};
+
+TEST_F(CutOffWork, ARegistrationKilledAtItsSaveOrAtRandomLeavesEveryRegisteredProjectWithItsData)
+{
+    const QString abc = MakeProject(u"ABC"_s, 3);
+    const QString backup = folder_.File(u"backups/20260315093000_ABC"_s);
+    QDir().mkpath(folder_.File(u"backups"_s));
+    UnicodeString reason;
+    ASSERT_TRUE(Tavrel::ItemBackup(u"ABC"_s, abc, backup, &reason)) << reason.toStdString();
+    const QString dir = folder_.File(u"restored/XYZ"_s);
+    QDir().mkpath(folder_.File(u"restored"_s));
+
+    // The outcomes are judged by the parent, from what the child left.
+    const struct {
+        const char* name;
+        std::function<void()> work;
+        int rows; // what the registered project holds: the template's none, the backup's three
+    } cases[] = {
+        {"create", [&] { ClsAnkenData rec = Xyz(dir); static_cast<void>(Tavrel::AddAnken(&rec)); }, -1},
+        {"restore as a new project",
+         [&] {
+             ClsAnkenData rec = Xyz(dir);
+             static_cast<void>(Tavrel::RestoreBackupAsNewProject(backup, rec, u"ABC"_s));
+         },
+         3},
+    };
+    const QString count = u"SELECT count(*) FROM probe"_s;
+    // What the next start must have made of the folder, registered or not.
+    const auto expectSound = [&](int rows) {
+        Tavrel::ClearCutOffLeftovers();
+        EXPECT_FALSE(Tavrel::IsUnfinishedProjectFolder(dir));
+        ClsAnkenData xyz;
+        if (Registered(u"XYZ"_s, &xyz)) {
+            EXPECT_EQ(xyz.DIR, dir);
+            if (rows < 0) {
+                EXPECT_GT(ReadChecked(dir, u"SELECT count(*) FROM sqlite_master"_s), 0);
+            } else {
+                EXPECT_EQ(ReadChecked(dir, count), rows);
+            }
+        } else if (QFileInfo::exists(dir + u"/tvpro.mdb"_s)) {
+            // Kept only as a whole database that opens: the restored data, ready to register.
+            EXPECT_GT(ReadChecked(dir, u"SELECT count(*) FROM sqlite_master"_s), 0);
+            if (rows >= 0) {
+                EXPECT_EQ(ReadChecked(dir, count), rows);
+            }
+        }
+        EXPECT_EQ(ReadChecked(abc, count), 3) << "the other project is untouched";
+    };
+
+    RandomMoments random;
+    SCOPED_TRACE(random.Seed());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The chosen moment: the first save that names the project.
+        {
+            ChildProcess child(c.work);
+            ASSERT_TRUE(KillAtFirstSaveNaming(child, u"XYZ"_s));
+            Tavrel::ClearCutOffLeftovers();
+            ClsAnkenData xyz;
+            ASSERT_TRUE(Registered(u"XYZ"_s, &xyz)) << "a project named in the settings is registered whole";
+            EXPECT_EQ(xyz.DIR, dir);
+            QStringList values;
+            TVRegItems().ReadSection(u"XYZ", values);
+            EXPECT_EQ(values, (QStringList{u"NAME"_s, u"DIR"_s, u"SELECT_FOLDERSET"_s, u"SELECT_FOLDER"_s, u"SELECT_GOODSTURN"_s,
+                                   u"LAST_BKTIME"_s}));
+            if (c.rows >= 0) {
+                EXPECT_EQ(ReadChecked(dir, count), c.rows);
+            } else {
+                EXPECT_GT(ReadChecked(dir, u"SELECT count(*) FROM sqlite_master"_s), 0);
+            }
+            Forget(u"XYZ"_s, dir);
+        }
+        // Random moments over the whole run, timed on one run that is not cut off.
+        const auto start = Clock::now();
+        EXPECT_FALSE(ChildProcess(c.work).Wait());
+        const auto whole = Clock::now() - start;
+        ASSERT_TRUE(Registered(u"XYZ"_s));
+        Forget(u"XYZ"_s, dir);
+        for (int run = 0; run < 6; ++run) {
+            const auto delay = random.Below(whole);
+            SCOPED_TRACE(delay.count());
+            ChildProcess child(c.work);
+            std::this_thread::sleep_for(delay);
+            child.Kill();
+            expectSound(c.rows);
+            Forget(u"XYZ"_s, dir);
+        }
+    }
+}
+
+TEST_F(CutOffWork, ARestoreKilledJustBeforeItsRegistrationKeepsTheRestoredData)
+{
+    const QString abc = MakeProject(u"ABC"_s, 3);
+    const QString backup = folder_.File(u"backups/20260315093000_ABC"_s);
+    QDir().mkpath(folder_.File(u"backups"_s));
+    ASSERT_TRUE(Tavrel::ItemBackup(u"ABC"_s, abc, backup));
+    const QString dir = folder_.File(u"restored/XYZ"_s);
+    QDir().mkpath(dir);
+    folder_.Write(u"restored/XYZ/mine.txt"_s, "the user's");
+
+    ChildProcess child([&] {
+        ClsAnkenData rec = Xyz(dir);
+        static_cast<void>(Tavrel::RestoreBackupAsNewProject(backup, rec, u"ABC"_s, nullptr, [](const Tavrel::RestoreStep& copy) {
+            const Tavrel::RestoreResult result = copy();
+            if (result == Tavrel::RestoreResult::Done)
+                ::kill(::getpid(), SIGKILL);
+            return result;
+        }));
+    });
+    ASSERT_TRUE(child.Wait()) << "the restore's copy failed";
+
+    Tavrel::ClearCutOffLeftovers();
+    EXPECT_FALSE(Registered(u"XYZ"_s));
+    EXPECT_EQ(ReadChecked(dir, u"SELECT count(*) FROM probe"_s), 3) << "the restored database stays";
+    EXPECT_EQ(testing_support::ReadUtf8Text(dir + u"/mine.txt"_s), u"the user's"_s);
+    EXPECT_FALSE(Tavrel::IsUnfinishedProjectFolder(dir));
+    // It is a project folder like any other now: it can be registered as it stands.
+    ClsAnkenData rec = Xyz(dir);
+    EXPECT_TRUE(Tavrel::RefAnken(&rec));
+    EXPECT_TRUE(Tavrel::OpenDataBase(dir + u"/tvpro.mdb"_s));
+    EXPECT_TRUE(Tavrel::CloseDataBase());
+}
+
+TEST_F(CutOffWork, ACompactionKilledLeavesNothingTheNextStartKeepsOrABackupCopies)
+{
+    constexpr int kRows = 20000;
+    const QString abc = MakeProject(u"ABC"_s, kRows);
+    const QString path = abc + u"/tvpro.mdb"_s;
+    const auto compactForever = [&] {
+        for (;;)
+            static_cast<void>(DB.CompactDataBase(path, Tavrel::GetProjectDBPassword())); // killed from outside
+    };
+    RandomMoments random;
+    SCOPED_TRACE(random.Seed());
+    int leftBehind = 0;
+    // The chosen moment, the new file's first appearance, then random moments after it.
+    for (int run = 0; run < 5; ++run) {
+        const auto delay = run == 0 ? std::chrono::microseconds(0) : random.Below(std::chrono::milliseconds(200));
+        SCOPED_TRACE(delay.count());
+        ChildProcess child(compactForever);
+        ASSERT_TRUE(child.WaitWhileRunning([&] { return !LeftBeside(abc).isEmpty(); }));
+        std::this_thread::sleep_for(delay);
+        ASSERT_TRUE(child.Kill());
+        const QStringList left = LeftBeside(abc);
+        leftBehind += left.isEmpty() ? 0 : 1;
+
+        // A backup taken now copies the project's own files only.
+        const QString target = folder_.File(u"backups/%1_ABC"_s.arg(20260315093000LL + run));
+        QDir().mkpath(folder_.File(u"backups"_s));
+        UnicodeString reason;
+        ASSERT_TRUE(Tavrel::ItemBackup(u"ABC"_s, abc, target, &reason)) << reason.toStdString();
+        EXPECT_EQ(LeftBeside(target), QStringList{});
+        EXPECT_FALSE(QFileInfo::exists(target + u"/tvpro.mdb-journal"_s));
+        EXPECT_EQ(ReadChecked(target, u"SELECT count(*) FROM probe"_s), kRows);
+
+        Tavrel::ClearCutOffLeftovers();
+        EXPECT_EQ(LeftBeside(abc), QStringList{});
+        EXPECT_EQ(ReadChecked(abc, u"SELECT count(*) FROM probe"_s), kRows);
+    }
+    EXPECT_GT(leftBehind, 0) << "no kill caught a compaction's new file";
+}
+
+// A write killed before its commit leaves a hot journal: only a connection that may write can
+// play it back.
+void KillInsideAWrite(const QString& dir)
+{
+    ASSERT_TRUE(testing_support::KillInsideAWrite(dir + u"/tvpro.mdb"_s, ProjectKey(),
+                                                  "UPDATE probe SET x = -1, filler = randomblob(400)"));
+    EXPECT_THROW(dao::OpenConnection(dir + u"/tvpro.mdb"_s, true, ProjectKey()), Exception) << "the journal is hot";
+}
+
+TEST_F(CutOffWork, AfterAKillInsideAWriteTheBackupAndTheRestoreOverTheProjectGoThroughTheirDialogs)
+{
+    constexpr int kBackedUp = 3000;
+    constexpr int kAdded = 5;
+    const QString count = u"SELECT count(*) FROM probe WHERE x > 0"_s;
+    const struct {
+        const char* name;
+        std::function<void()> press;
+        QStringList boxes;
+        QString checked; // the folder that must hold the data
+        int rows;
+    } cases[] = {
+        {"backup",
+         [] {
+             ScriptedModal modal;
+             modal.On<::TBackupAnkenForm>([](::TBackupAnkenForm& form) { form.OkBtn->click(); });
+             ManageForm->BackupBtn->click();
+         },
+         {u"在庫案件のバックアップが完了しました。"_s}, folder_.File(u"backups/20260615103000_ABC"_s), kBackedUp + kAdded},
+        {"restore over the project",
+         [] {
+             ScriptedModal modal;
+             modal.On<::TRestoreForm>([](::TRestoreForm& form) {
+                 form.BackupListView->SetItemIndex(0);
+                 form.RewriteBtn->SetEnabled(true); // not offered to the person; pressed as the program would
+                 form.RewriteBtn->click();
+                 form.CancelBtn->click();
+             });
+             modal.On<TBackupRewriteForm>([](TBackupRewriteForm& form) { form.RewriteBtn->click(); });
+             ManageForm->RestoreMenu->trigger();
+         },
+         {u"[2026/03/15 09:30:00]にバックアップした、案件記号[ABC]を案件記号[ABC]に復帰してよろしいですか。"_s,
+          u"復帰先在庫案件[ABC]は復帰処理が完了しました。"_s},
+         folder_.File(u"projects/ABC"_s), kBackedUp},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString abc = MakeProject(u"ABC"_s, kBackedUp);
+        const QString backups = folder_.File(u"backups"_s);
+        QDir(backups).removeRecursively();
+        QDir().mkpath(backups);
+        Tavrel::SaveBackupDir(backups);
+        ASSERT_TRUE(Tavrel::ItemBackup(u"ABC"_s, abc, backups + u"/20260315093000_ABC"_s));
+        RunOn(abc, u"INSERT INTO probe SELECT x + %1, filler FROM probe WHERE x <= %2"_s.arg(kBackedUp).arg(kAdded));
+        ASSERT_NO_FATAL_FAILURE(KillInsideAWrite(abc));
+        Tavrel::SetSelAnken(u"ABC"_s);
+        ManageForm->DispAnkenList();
+
+        ScriptedBoxes boxes;
+        for (qsizetype i = 0; i < c.boxes.size(); ++i)
+            boxes.Answer(i + 1 < c.boxes.size() ? vcl::IDYES : vcl::IDOK);
+        c.press();
+        QStringList shown;
+        for (const auto& box : boxes.Shown())
+            shown << box.text;
+        EXPECT_EQ(shown.join(u'\n').toStdString(), c.boxes.join(u'\n').toStdString());
+        EXPECT_EQ(Tavrel::CheckProjectData(c.checked).toStdString(), "");
+        EXPECT_EQ(ReadChecked(c.checked, count), c.rows) << "what was committed last, nothing of the killed write";
+        EXPECT_FALSE(dao::HasJournal(abc + u"/tvpro.mdb"_s));
+        Forget(u"ABC"_s, abc);
+    }
+}
+
+TEST_F(CutOffWork, AJournalThatCannotBePlayedBackIsNamedAsTheReasonOfTheBackupAndTheRestore)
+{
+    const QString abc = MakeProject(u"ABC"_s, 300);
+    const QString backups = folder_.File(u"backups"_s);
+    QDir().mkpath(backups);
+    ASSERT_TRUE(Tavrel::ItemBackup(u"ABC"_s, abc, backups + u"/20260315093000_ABC"_s));
+    ASSERT_NO_FATAL_FAILURE(KillInsideAWrite(abc));
+    const testing_support::ReadOnlyMount readOnly(abc);
+    SKIP_UNLESS_READ_ONLY(readOnly);
+    const QString why = u"データベース[%1]の中断された書き込み(tvpro.mdb-journal)を元に戻せません: "_s.arg(abc + u"/tvpro.mdb"_s);
+
+    UnicodeString reason;
+    EXPECT_FALSE(Tavrel::ItemBackup(u"ABC"_s, abc, backups + u"/20260315100000_ABC"_s, &reason));
+    EXPECT_TRUE(reason.startsWith(why)) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(u"readonly"_s)) << reason.toStdString();
+
+    reason.clear();
+    EXPECT_EQ(Tavrel::RestoreBackupInto(backups + u"/20260315093000_ABC"_s, abc, u"ABC"_s, u"ABC"_s, std::nullopt, &reason),
+              Tavrel::RestoreResult::CopyFailed);
+    EXPECT_TRUE(reason.startsWith(why)) << reason.toStdString();
+}
+
+class CutOffImport : public CutOffWork {
+protected:
+    void SetUp() override
+    {
+        CutOffWork::SetUp();
+        abc_ = MakeProject(u"ABC"_s, 1);
+        QDir().mkpath(folder_.File(u"csv"_s));
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        ASSERT_TRUE(picture.save(folder_.File(u"csv/p.png"_s)));
+        for (int i = 0; i < kRows; ++i)
+            rows_.push_back({u"G%1"_s.arg(i), u"p.png"_s});
+    }
+
+    // The goods master import of every row, each naming the photo, on the project opened as
+    // the program opens it.
+    void Import() const
+    {
+        ClsAnkenData rec;
+        ASSERT_TRUE(Registered(u"ABC"_s, &rec));
+        SelectAnken = &rec;
+        ASSERT_TRUE(Tavrel::OpenDataBase(abc_ + u"/tvpro.mdb"_s));
+        static_cast<void>(Tavrel::ImportGoodsMasterRows({{dfGoodsID, 0, u"商品ID"_s}, {dfPhoto1, 1, u"写真１"_s}}, rows_,
+                                                        folder_.File(u"csv"_s)));
+        static_cast<void>(Tavrel::CloseDataBase()); // the process ends here
+        SelectAnken = nullptr;
+    }
+
+    // The photos in the project and those its goods master names.
+    QStringList Photos() const
+    {
+        QStringList photos;
+        for (const QString& file : FilesUnder(abc_ + u"/IMAGE"_s))
+            if (!QFileInfo(file).fileName().startsWith(u"SI"_s))
+                photos << file;
+        return photos;
+    }
+    QStringList Named() const
+    {
+        QStringList named;
+        const dao::ConnectionPtr db = dao::OpenConnection(abc_ + u"/tvpro.mdb"_s, true, ProjectKey());
+        const dao::StatementPtr read =
+            dao::PrepareSingle(db.get(), u"SELECT 写真１ FROM 商品マスタ WHERE 写真１ IS NOT NULL AND 写真１ <> ''"_s);
+        while (sqlite3_step(read.get()) == SQLITE_ROW)
+            named << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read.get(), 0))).replace(u'\\', u'/');
+        named.sort();
+        return named;
+    }
+
+    static constexpr int kRows = 300;
+    QString abc_;
+    std::vector<std::vector<UnicodeString>> rows_;
+};
+
+TEST_F(CutOffImport, PhotosOfAnImportKilledAtChosenAndRandomMomentsGoWhenNoRowNamesThem)
+{
+    RandomMoments random;
+    SCOPED_TRACE(random.Seed());
+    const auto start = Clock::now();
+    EXPECT_FALSE(ChildProcess([&] { Import(); }).Wait());
+    const auto whole = Clock::now() - start;
+    ASSERT_EQ(Named().size(), static_cast<qsizetype>(kRows)) << "a whole import names every photo";
+    ASSERT_EQ(Photos(), Named());
+    // Killed between the commit and the note's removal: the photos rows name stay, a photo
+    // noted but named by none goes.
+    {
+        QFile::copy(abc_ + u"/IMAGE/"_s + Photos().front(), abc_ + u"/IMAGE/000/orphan.png"_s);
+        QStringList refs = Named();
+        refs << u"000/orphan.png"_s;
+        folder_.Write(u"projects/ABC/"_s + QString::fromUtf16(Tavrel::kPendingPhotosNote),
+                      refs.join(u'\n').replace(u'/', u'\\').toUtf8() + '\n');
+        Tavrel::ClearCutOffLeftovers();
+        EXPECT_EQ(Photos(), Named());
+        EXPECT_EQ(Named().size(), static_cast<qsizetype>(kRows));
+    }
+    RunOn(abc_, u"DELETE FROM 商品マスタ"_s);
+    QDir(abc_ + u"/IMAGE"_s).removeRecursively();
+
+    int caught = 0;
+    for (int run = 0; run < 6; ++run) {
+        // The chosen moment: twenty photos stored for rows not committed yet.
+        const bool chosen = run == 0;
+        SCOPED_TRACE(chosen ? "twenty photos in" : "random");
+        ChildProcess child([&] { Import(); });
+        if (chosen)
+            ASSERT_TRUE(child.WaitWhileRunning([&] { return Photos().size() >= 20; }));
+        else
+            std::this_thread::sleep_for(random.Below(whole));
+        const bool killed = child.Kill();
+        caught += killed && Photos() != Named() ? 1 : 0;
+
+        Tavrel::ClearCutOffLeftovers();
+        EXPECT_EQ(Photos(), Named()) << "every photo is named by a row and every named photo is there";
+        EXPECT_FALSE(QFileInfo::exists(abc_ + u'/' + QString::fromUtf16(Tavrel::kPendingPhotosNote)));
+        RunOn(abc_, u"DELETE FROM 商品マスタ"_s);
+        QDir(abc_ + u"/IMAGE"_s).removeRecursively();
+    }
+    EXPECT_GT(caught, 0) << "no kill left a photo that no row names";
+}
+
+} // namespace cutoff_testing

@@ -1,0 +1,104 @@
+#include "tests/support/ChildProcess.h"
+
+#include "platform/registry/RegistryStore.h"
+#include "platform/registry/StoreLock.h"
+
+#include <QFile>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace testing_support {
+
+ChildProcess::ChildProcess(const std::function<void()>& work) : pid_(fork())
+{
+    if (pid_ == 0) {
+        try {
+            work();
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+}
+
+ChildProcess::~ChildProcess()
+{
+    Kill();
+}
+
+bool ChildProcess::Kill()
+{
+    if (!ended_) {
+        ::kill(pid_, SIGKILL);
+        Reap(0);
+    }
+    return signaled_;
+}
+
+bool ChildProcess::Wait()
+{
+    if (!ended_)
+        Reap(0);
+    return signaled_;
+}
+
+bool ChildProcess::WaitWhileRunning(const std::function<bool()>& ready)
+{
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < limit) {
+        if (ready())
+            return true;
+        if (Reap(WNOHANG))
+            return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return false;
+}
+
+bool ChildProcess::Reap(int options)
+{
+    int status = 0;
+    if (pid_ <= 0 || ::waitpid(pid_, &status, options) != pid_)
+        return false;
+    ended_ = true;
+    signaled_ = WIFSIGNALED(status);
+    return true;
+}
+
+bool KillAtFirstSaveNaming(ChildProcess& child, const QString& symbol)
+{
+    const QString store = registry::CurrentStore().FilePath();
+    const QString section = QStringLiteral("\\Items\\") + symbol + u']';
+    const auto named = [&] {
+        QFile file(store);
+        return file.open(QIODevice::ReadOnly) && QString::fromUtf8(file.readAll()).contains(section, Qt::CaseInsensitive);
+    };
+    // Held most of the time, so that the child waits for each turn; let go for a moment in
+    // which a waiting child, trying every millisecond at most, takes its turn.
+    constexpr auto kHeld = std::chrono::milliseconds(20);
+    constexpr auto kLetGo = std::chrono::microseconds(1500);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (std::chrono::steady_clock::now() < limit) {
+        {
+            const registry::StoreLock lock(store + QStringLiteral(".lock"), 10000);
+            if (!lock.Held())
+                break;
+            if (named()) {
+                child.Kill();
+                return true;
+            }
+            const auto until = std::chrono::steady_clock::now() + kHeld;
+            if (!child.WaitWhileRunning([until] { return std::chrono::steady_clock::now() >= until; }))
+                return named(); // it ended by itself
+        }
+        std::this_thread::sleep_for(kLetGo);
+    }
+    child.Kill();
+    return false;
+}
+
+} // namespace testing_support
