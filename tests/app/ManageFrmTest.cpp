@@ -30,6 +30,8 @@
 #include <filesystem>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using testing_support::ScriptedBoxes;
