@@ -101,7 +101,7 @@ GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImpor
     const vcl::FailureWatch watch;
     // Declared before the transaction, so that its note goes only once the rows are committed
     // or rolled back.
-    const PendingPhotos pending;
+    PendingPhotos pending;
     nsDAOTransaction transaction(DB);
     if (!transaction.Started()) {
         result.Error = ImportFailureReason(watch, {});

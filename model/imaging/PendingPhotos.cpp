@@ -9,6 +9,7 @@
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/NarrowText.h"
+#include "platform/vcl/WholeFile.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -59,16 +60,19 @@ PendingPhotos::~PendingPhotos()
         QFile::remove(path_);
 }
 
-bool PendingPhotos::Note(const UnicodeString& ref, UnicodeString& why) const
+bool PendingPhotos::Note(const UnicodeString& ref, UnicodeString& why)
 {
     if (path_.isEmpty()) {
         why = u"在庫案件が選択されていません。"_s;
         return false;
     }
-    QFile note(path_);
-    const QByteArray line = ref.toUtf8() + '\n';
-    if (!note.open(QIODevice::WriteOnly | QIODevice::Append) || note.write(line) != line.size() || !note.flush()) {
-        why = u"[%1]に書き込めません: %2"_s.arg(path_, note.errorString());
+    // The note is written whole each time, so that a full disk leaves the last whole note and
+    // never a cut line the start would take for a reference.
+    noted_ += ref.toUtf8() + '\n';
+    QString reason;
+    if (!vcl::WriteFileWhole(path_, noted_, &reason)) {
+        noted_.chop(ref.toUtf8().size() + 1);
+        why = reason;
         return false;
     }
     return true;

@@ -5,6 +5,8 @@
 // removes those that no row names.
 #include "platform/vcl/UnicodeString.h"
 
+#include <QByteArray>
+
 namespace Tavrel {
 
 // The note's name in a project folder.
@@ -22,10 +24,11 @@ public:
 
     // Notes the reference of a file about to be written. False, with the reason, when the
     // note cannot be written: the file must not be written then.
-    [[nodiscard]] bool Note(const UnicodeString& ref, UnicodeString& why) const;
+    [[nodiscard]] bool Note(const UnicodeString& ref, UnicodeString& why);
 
 private:
     UnicodeString path_;
+    QByteArray noted_;
     int exceptions_;
 };
 

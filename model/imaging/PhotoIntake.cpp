@@ -48,7 +48,7 @@ bool WritePicture(const QString& source, int type, const QString& target, QStrin
 
 } // namespace
 
-PhotoIntake::PhotoIntake(const UnicodeString& folder, Keep keep, const PendingPhotos* pending)
+PhotoIntake::PhotoIntake(const UnicodeString& folder, Keep keep, PendingPhotos* pending)
     : folder_(QDir::cleanPath(QDir(folder).absolutePath())), canonicalFolder_(QFileInfo(folder).canonicalFilePath()),
       keep_(keep), pending_(pending)
 {

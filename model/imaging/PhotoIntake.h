@@ -33,7 +33,7 @@ public:
         Picture, // an image only, read and written again; a BMP becomes JPEG data under ".jpg"
     };
     // With `pending`, each file is noted there before it is written.
-    PhotoIntake(const UnicodeString& folder, Keep keep, const PendingPhotos* pending = nullptr);
+    PhotoIntake(const UnicodeString& folder, Keep keep, PendingPhotos* pending = nullptr);
 
     // Stores the file a cell names (blanks around it ignored). Nothing is shown: the caller
     // tells the problems once its writes have ended.
@@ -43,7 +43,7 @@ private:
     UnicodeString folder_;
     UnicodeString canonicalFolder_;
     Keep keep_;
-    const PendingPhotos* pending_;
+    PendingPhotos* pending_;
 };
 
 // The box text of an import's photo problems: a heading, then the problems one a line (a
