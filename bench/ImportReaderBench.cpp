@@ -26,7 +26,7 @@ struct CsvFile {
                     + ",2016/01/05,\"袖に小さな汚れ、\"\"要確認\"\"\",A" + n + "\r\n";
         }
         bytes = QByteArray::fromStdString(ToNarrowString(QString::fromStdString(text)));
-        lines = Tavrel::SplitImportLines(ToWideString(bytes.toStdString()));
+        lines = Tavrel::SplitImportLines(ToWideString(bytes.toStdString()), Tavrel::ImportSource::StockCsv);
     }
 };
 

@@ -33,7 +33,7 @@ bool ReadImportCsvFile(QWidget* owner, ImportSource source, ImportTable& table, 
                                  path) == 0) {
         // Refused whole, the lines named, when the store cannot hold some of its characters.
         const UnicodeString text = Utf8Text(bytes);
-        if (const UnicodeString reason = UnstorableLinesReason(SplitImportLines(text)); !reason.isEmpty()) {
+        if (const UnicodeString reason = UnstorableLinesReason(SplitImportLines(text, source)); !reason.isEmpty()) {
             nsLib::ErrMsgBox(owner, u"CSVファイル[%s]は取り込めません。\n%s", path, reason);
             return false;
         }

@@ -92,47 +92,121 @@ std::ptrdiff_t FindIn(const QString& text, char c, std::size_t from, std::size_t
     return at < 0 ? -1 : static_cast<std::ptrdiff_t>(from) + at;
 }
 
+// The separator of the source's cells.
+char SeparatorOf(ImportSource source)
+{
+    return source == ImportSource::Paste ? '\t' : ',';
+}
+
+// Where a record's reading stands: at the start of a cell, inside a cell that began with its
+// quote, or in the rest of a cell (one that began otherwise, or whose quoted part has closed).
+enum class RecordCellState { CellStart, QuotedCell, CellRest };
+
+// Reads [from, to) of the text, a piece of one line without its line end, from the state; a
+// cell in quoted state sets opened. Only a cell that begins with its quote is quoted, as
+// spreadsheets write such cells: a quote further in (an inch mark) never carries the record
+// over the line end. Inside, two quotes are one; any other quote closes the quoted part (a
+// quote at the piece's end stands before the line end). Each step looks for the next quote or
+// separator with the search of FindIn, not character by character.
+template <class Text>
+RecordCellState ReadRecordCells(const Text& text, std::size_t from, std::size_t to, char separator,
+                                RecordCellState state, bool& opened)
+{
+    const auto at = [&text](std::size_t i) { return text[static_cast<decltype(text.size())>(i)]; };
+    std::size_t i = from;
+    while (i < to) {
+        switch (state) {
+        case RecordCellState::CellStart:
+            if (at(i) == u'"') {
+                state = RecordCellState::QuotedCell;
+                opened = true;
+                ++i;
+            } else {
+                state = RecordCellState::CellRest; // a separator here ends an empty cell
+            }
+            break;
+        case RecordCellState::QuotedCell: {
+            const std::ptrdiff_t quote = FindIn(text, '"', i, to);
+            if (quote < 0)
+                return state;
+            i = static_cast<std::size_t>(quote) + 1;
+            if (i < to && at(i) == u'"')
+                ++i;
+            else
+                state = RecordCellState::CellRest;
+            break;
+        }
+        case RecordCellState::CellRest: {
+            const std::ptrdiff_t next = FindIn(text, separator, i, to);
+            if (next < 0)
+                return state;
+            i = static_cast<std::size_t>(next) + 1;
+            state = RecordCellState::CellStart;
+            break;
+        }
+        }
+    }
+    return state;
+}
+
 // Cuts the text into records at each line end outside a quoted cell: a line break inside a
 // quoted cell, whether CR LF or LF alone, is the cell's, as spreadsheets write such cells. With
 // crLf the lines end at CR LF (a lone CR or LF stays in its line), else at each LF. Answers
 // where the rest after the last cut begins, and sets openLine to the line (from 1) where a
-// quote still open at the end of the text began, 0 when every quote closed.
+// quoted cell still open at the end of the text began, 0 when every quoted cell closed.
 template <class Text>
-std::size_t CutRecords(const Text& text, bool crLf, std::vector<Text>& lines, int& openLine)
+std::size_t CutRecords(const Text& text, bool crLf, char separator, std::vector<Text>& lines, int& openLine)
 {
     const auto size = static_cast<std::size_t>(text.size());
     std::size_t start = 0;
     int line = 1;
-    openLine = 0;
-    // Each quote in [from, to), all on one line, opens or closes a quoted cell.
-    const auto quotesIn = [&](std::size_t from, std::size_t to) {
-        const auto first = text.begin() + static_cast<std::ptrdiff_t>(from);
-        if (std::count(first, first + static_cast<std::ptrdiff_t>(to - from), u'"') % 2 != 0)
-            openLine = openLine ? 0 : line;
+    int quotedSince = 0;
+    auto state = RecordCellState::CellStart;
+    // Reads a piece of the current line; most pieces hold no quote and are passed over whole.
+    const auto read = [&](std::size_t from, std::size_t to) {
+        if (state != RecordCellState::QuotedCell && FindIn(text, '"', from, to) < 0) {
+            if (from < to)
+                state = text[static_cast<decltype(text.size())>(to - 1)] == static_cast<char16_t>(separator)
+                            ? RecordCellState::CellStart
+                            : RecordCellState::CellRest;
+            return;
+        }
+        bool opened = false;
+        state = ReadRecordCells(text, from, to, separator, state, opened);
+        if (opened && state == RecordCellState::QuotedCell)
+            quotedSince = line;
     };
     std::size_t from = 0;
     for (std::ptrdiff_t feed = FindIn(text, '\n', 0, size); feed >= 0; feed = FindIn(text, '\n', from, size)) {
         const auto at = static_cast<std::size_t>(feed);
-        quotesIn(from, at);
+        read(from, at);
         from = at + 1;
         const bool pair = at > 0 && text[static_cast<decltype(text.size())>(at - 1)] == u'\r';
-        if (crLf && !pair)
+        if (crLf && !pair) {
+            // A lone LF is a character of its cell.
+            if (state != RecordCellState::QuotedCell)
+                state = RecordCellState::CellRest;
             continue;
+        }
         ++line;
-        if (!openLine) {
+        if (state != RecordCellState::QuotedCell) {
             const std::size_t end = crLf ? at - 1 : at;
             lines.push_back(Mid(text, start, end - start));
             start = at + 1;
+            state = RecordCellState::CellStart;
         }
     }
-    quotesIn(from, size);
+    read(from, size);
+    openLine = state == RecordCellState::QuotedCell ? quotedSince : 0;
     return start;
 }
 
-// Whether a line ends inside a quoted cell, quotes counted as the record cut counts them.
-bool EndsQuoted(const std::string& line)
+// Whether a line read alone ends inside a quoted cell, as the record cut reads it.
+bool EndsQuoted(const std::string& line, char separator)
 {
-    return std::count(line.begin(), line.end(), '"') % 2 != 0;
+    bool opened = false;
+    return ReadRecordCells(line, 0, line.size(), separator, RecordCellState::CellStart, opened)
+           == RecordCellState::QuotedCell;
 }
 
 // Where the next CR LF from `from` on begins, -1 when none.
@@ -161,14 +235,15 @@ std::size_t CutAtEveryCrLf(const Text& text, std::vector<Text>& lines)
 }
 
 // The records of the text, and where the rest after the last one begins. A CR LF text whose
-// quote stays open to its end cannot be read as records: it is cut at every CR LF as before,
-// with cutAtEveryLine set (its lines that end inside a quote are for the caller to tell
-// apart; every record's quotes pair up), and openLine is 0.
+// quoted cell stays open to its end cannot be read as records: it is cut at every CR LF as
+// before, with cutAtEveryLine set (its lines that end inside a quoted cell are for the caller
+// to tell apart; no record read as such does), and openLine is 0.
 template <class Text>
-std::size_t CutText(const Text& text, std::vector<Text>& lines, int& openLine, bool& cutAtEveryLine)
+std::size_t CutText(const Text& text, char separator, std::vector<Text>& lines, int& openLine,
+                    bool& cutAtEveryLine)
 {
     const bool crLf = FindCrLf(text, 0) >= 0;
-    const std::size_t start = CutRecords(text, crLf, lines, openLine);
+    const std::size_t start = CutRecords(text, crLf, separator, lines, openLine);
     cutAtEveryLine = crLf && openLine != 0;
     if (!cutAtEveryLine)
         return start;
@@ -176,12 +251,13 @@ std::size_t CutText(const Text& text, std::vector<Text>& lines, int& openLine, b
     return CutAtEveryCrLf(text, lines);
 }
 
-// The same cut on CP932 bytes: CR, LF, the quote, the tab and the blanks never occur as the
-// second byte of a double-byte character, so the bytes cut where the text would.
-std::vector<std::string> SplitNarrowLines(const std::string& text, int& openLine, bool& cutAtEveryLine)
+// The same cut on CP932 bytes: CR, LF, the quote, the comma, the tab and the blanks never occur
+// as the second byte of a double-byte character, so the bytes cut where the text would.
+std::vector<std::string> SplitNarrowLines(const std::string& text, char separator, int& openLine,
+                                          bool& cutAtEveryLine)
 {
     std::vector<std::string> lines;
-    const std::size_t start = CutText(text, lines, openLine, cutAtEveryLine);
+    const std::size_t start = CutText(text, separator, lines, openLine, cutAtEveryLine);
     const auto away = [](char c) { return static_cast<unsigned char>(c) <= ' ' && c != '\t'; };
     std::size_t first = start;
     std::size_t last = text.size();
@@ -201,12 +277,12 @@ UnicodeString OpenQuoteText(int line)
 
 } // namespace
 
-std::vector<UnicodeString> SplitImportLines(const UnicodeString& text, int* openLine)
+std::vector<UnicodeString> SplitImportLines(const UnicodeString& text, ImportSource source, int* openLine)
 {
     std::vector<UnicodeString> lines;
     int open = 0;
     bool cutAtEveryLine = false;
-    const auto start = static_cast<qsizetype>(CutText(text, lines, open, cutAtEveryLine));
+    const auto start = static_cast<qsizetype>(CutText(text, SeparatorOf(source), lines, open, cutAtEveryLine));
     if (openLine)
         *openLine = open;
     if (const UnicodeString rest = TrimKeepingTabs(text.mid(start)); !rest.isEmpty())
@@ -275,7 +351,7 @@ bool ReadImportCsv(const QByteArray& bytes, ImportSource source, ImportTable& ta
     int openLine = 0;
     bool cutAtEveryLine = false;
     const std::vector<std::string> lines =
-        SplitNarrowLines((end < 0 ? bytes : bytes.left(end)).toStdString(), openLine, cutAtEveryLine);
+        SplitNarrowLines((end < 0 ? bytes : bytes.left(end)).toStdString(), ',', openLine, cutAtEveryLine);
     table.clear();
     if (openLine > 0) {
         // Joining every line after it into one cell would lose them without a word.
@@ -286,7 +362,7 @@ bool ReadImportCsv(const QByteArray& bytes, ImportSource source, ImportTable& ta
         openQuoteLines->clear();
         // Records read as such end outside quotes: only lines cut whatever the quotes may not.
         for (std::size_t i = 0; cutAtEveryLine && i < lines.size(); ++i)
-            if (EndsQuoted(lines[i]))
+            if (EndsQuoted(lines[i], ','))
                 openQuoteLines->push_back(static_cast<int>(i + 1));
     }
     return DivideIntoTable(lines, false, source, table, error);
@@ -356,7 +432,7 @@ bool ReadImportClipboard(const QMimeData& data, ImportTable& table, UnicodeStrin
     if (!data.hasText())
         return false;
     int openLine = 0;
-    const std::vector<UnicodeString> lines = SplitImportLines(data.text(), &openLine);
+    const std::vector<UnicodeString> lines = SplitImportLines(data.text(), ImportSource::Paste, &openLine);
     if (error = UnstorableLinesReason(lines); !error.isEmpty()) {
         table.clear();
         return false;

@@ -21,14 +21,16 @@ enum class ImportSource {
     Paste,      // tabs; one pair of surrounding quotes removed
 };
 
-// The records of a text, one a line. With CR LF in it, a line ends at each CR LF and a lone CR
-// or LF stays in its line; without, at each LF. A line end inside a quoted cell is the cell's
-// (a spreadsheet's cell with line breaks), in both. The rest after the last break is trimmed
-// of blanks and control characters other than tabs (a tab there is an empty cell) and is a
-// line when something is left. Without CR LF, a quote still open at the end of the text sets
-// *openLine to the line (from 1) where it opened; else it is 0. With CR LF such a text cannot
-// be read as records: it is cut at every CR LF, quotes or not.
-std::vector<UnicodeString> SplitImportLines(const UnicodeString& text, int* openLine = nullptr);
+// The records of a text whose cells are separated as the source's are, one a line. With CR LF
+// in it, a line ends at each CR LF and a lone CR or LF stays in its line; without, at each LF.
+// A line end inside a quoted cell, one that began with its quote, is the cell's (a spreadsheet's
+// cell with line breaks), in both; a quote further in a cell (an inch mark) never is. The rest
+// after the last break is trimmed of blanks and control characters other than tabs (a tab
+// there is an empty cell) and is a line when something is left. Without CR LF, a quoted cell
+// still open at the end of the text sets *openLine to the line (from 1) where it opened; else
+// it is 0. With CR LF such a text cannot be read as records: it is cut at every CR LF, quotes
+// or not.
+std::vector<UnicodeString> SplitImportLines(const UnicodeString& text, ImportSource source, int* openLine = nullptr);
 
 // One cell as the dialogs take it: surrounding quotes removed where the source asks, a
 // line break (CR LF or LF alone) written as the four characters "\r\n".
@@ -41,10 +43,11 @@ UnicodeString ImportCell(const UnicodeString& cell, ImportSource source);
                                    UnicodeString& error);
 
 // A CSV file's bytes (CP932; a zero byte ends the text) into the table, a quoted cell one cell
-// whatever line breaks it holds. A file without CR LF whose quote is still open at its end is
-// refused, the error naming the line where it opened. A CR LF file whose quote stays open to
-// its end is cut at every CR LF: the lines that end inside a quote are read as they are and
-// listed in openQuoteLines (from 1), for the person to look at before importing.
+// whatever line breaks it holds, its records cut as SplitImportLines cuts them. A file without
+// CR LF whose quoted cell is still open at its end is refused, the error naming the line where
+// it opened. A CR LF file whose quoted cell stays open to its end is cut at every CR LF: the
+// lines that end inside a quoted cell are read as they are and listed in openQuoteLines (from
+// 1), for the person to look at before importing.
 [[nodiscard]] bool ReadImportCsv(const QByteArray& bytes, ImportSource source, ImportTable& table,
                                  UnicodeString& error, std::vector<int>* openQuoteLines = nullptr);
 

@@ -193,9 +193,9 @@ TEST_F(ImportCommands, AFileThatCannotBeOpenedOrReadShowsABoxAndNoDialog)
 
 // Before the dialog opens, the person is told what the reading would get wrong and chooses:
 // a UTF-8 file (with or without its mark) is offered as UTF-8, and the lines of a CR LF file
-// that end inside a quote that never closes (so that its records cannot be told) are named.
-// A line break typed as CR LF in a quoted cell, as a spreadsheet writes it, is the cell's and
-// asks nothing.
+// that end inside a quoted cell that never closes (so that its records cannot be told) are
+// named. A line break typed as CR LF in a quoted cell, as a spreadsheet writes it, is the cell's
+// and asks nothing; a quote further in a cell (an inch mark) opens no cell and is never named.
 TEST_F(ImportCommands, AUtf8FileOrALineEndingInsideQuotesIsAskedAboutFirst)
 {
     const QByteArray broken = ToNarrowString(u"品番,備考\r\nA1,\"1行目\r\n2行目\r\nB1,x\r\n"_s).c_str();
@@ -205,6 +205,7 @@ TEST_F(ImportCommands, AUtf8FileOrALineEndingInsideQuotesIsAskedAboutFirst)
         int answer;          // to the question; 0: no question is asked
         QString questionStart;
         std::optional<ImportTable> table; // the dialog's table; none: no dialog
+        QString namedLines = u"2行目"_s;  // the lines the quote question names
     };
     const QString utf8Question = u"CSVファイル[%1]はShift_JIS(CP932)ではなく、UTF-8で書かれているようです。"_s;
     const QString quoteQuestion = u"CSVファイル[%1]の次の行は、引用符(\")が閉じられないまま行が終わっています。"_s;
@@ -222,6 +223,12 @@ TEST_F(ImportCommands, AUtf8FileOrALineEndingInsideQuotesIsAskedAboutFirst)
         {"a CR LF inside a quoted cell: one cell, no question",
          ToNarrowString(u"品番,備考\r\nA1,\"1行目\r\n2行目\"\r\nB1,x\r\n"_s).c_str(), 0, {},
          ImportTable{{u"品番"_s, u"備考"_s}, {u"A1"_s, u"1行目\\r\\n2行目"_s}, {u"B1"_s, u"x"_s}}},
+        {"an inch mark, then a quoted cell left open: only the quoted cell's line named",
+         ToNarrowString(u"品番,備考\r\nM24,モニター 24\" ワイド\r\nA1,\"1行目\r\n2行目\r\nB1,x\r\n"_s).c_str(), vcl::IDYES,
+         quoteQuestion,
+         ImportTable{{u"品番"_s, u"備考"_s}, {u"M24"_s, u"モニター 24 ワイド"_s}, {u"A1"_s, u"1行目"_s}, {u"2行目"_s},
+                     {u"B1"_s, u"x"_s}},
+         u"3行目"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -240,7 +247,7 @@ TEST_F(ImportCommands, AUtf8FileOrALineEndingInsideQuotesIsAskedAboutFirst)
             EXPECT_EQ(boxes_.Last().buttons, static_cast<unsigned>(vcl::MB_YESNO));
         }
         if (c.questionStart == quoteQuestion) {
-            EXPECT_TRUE(boxes_.Last().text.contains(u"\n2行目\n"_s)) << boxes_.Last().text.toStdString();
+            EXPECT_TRUE(boxes_.Last().text.contains(u'\n' + c.namedLines + u'\n')) << boxes_.Last().text.toStdString();
         }
         ASSERT_EQ(modal_.Shown().size(), formsBefore + (c.table ? 1 : 0));
         if (c.table) {
