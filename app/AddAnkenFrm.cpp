@@ -63,6 +63,9 @@ void TAddAnkenForm::OkBtnClick(QObject* /*Sender*/)
                          folder);
         return;
     }
+    // Refused before the parent's check, which may make the parent.
+    if (!CheckFolderApartFromProjects(folder))
+        return;
     const UnicodeString parent = QDir::cleanPath(folder + u"/.."_s);
     switch (Tavrel::testFolderPath(parent, true)) {
     case Tavrel::kFolderUsable:

@@ -120,6 +120,15 @@ bool TAnkenEditForm::CheckNewSymbol()
     return true;
 }
 
+bool TAnkenEditForm::CheckFolderApartFromProjects(const UnicodeString& folder)
+{
+    const UnicodeString nested = AnkenList ? Tavrel::NestedAnkenFolderText(*AnkenList, folder) : UnicodeString();
+    if (nested.isEmpty())
+        return true;
+    nsLib::ErrMsgBox(this, u"%s", nested);
+    return false;
+}
+
 bool TAnkenEditForm::IsListedSymbol(const UnicodeString& symbol) const
 {
     if (!AnkenList)

@@ -67,6 +67,9 @@ void TRefAnkenForm::OkBtnClick(QObject* /*Sender*/)
                          folder);
         return;
     }
+    // Refused before the opening, which may upgrade the database.
+    if (!CheckFolderApartFromProjects(folder))
+        return;
     // Opening brings an older project to the current schema as well.
     const bool opened = Tavrel::OpenDataBase(dbPath);
     static_cast<void>(Tavrel::CloseDataBase()); // nothing is left to do about a close that fails

@@ -226,11 +226,16 @@ RestoreResult CopyAndCheck(const UnicodeString& source, const UnicodeString& pro
     return RestoreResult::Done;
 }
 
-// The backup's files over the project folder, each side checked.
-RestoreResult CopyCheckedBackup(const UnicodeString& source, const UnicodeString& projectDir, UnicodeString* reason)
+// The backup's files over the new project's folder, each side checked; the folder notes what
+// the copy adds before it begins, so that a copy cut off leaves nothing the folder cannot tell.
+RestoreResult CopyCheckedBackup(const UnicodeString& source, NewProjectFolder& folder, UnicodeString* reason)
 {
     const RestoreResult checked = CheckBackup(source, reason);
-    return checked == RestoreResult::Done ? CopyAndCheck(source, projectDir, reason) : checked;
+    if (checked != RestoreResult::Done)
+        return checked;
+    if (!folder.NoteCopy(source, {}, reason))
+        return RestoreResult::CopyFailed;
+    return CopyAndCheck(source, folder.Dir(), reason);
 }
 
 // A folder beside the project folder, hidden, named after it.
@@ -383,7 +388,7 @@ RestoreResult RestoreBackupAsNewProject(const UnicodeString& source, ClsAnkenDat
     NewProjectFolder folder(rec.DIR);
     if (!folder.Make(reason))
         return RestoreResult::AddFailed;
-    const RestoreStep copy = [&] { return CopyCheckedBackup(source, rec.DIR, reason); };
+    const RestoreStep copy = [&] { return CopyCheckedBackup(source, folder, reason); };
     const RestoreResult copied = runCopy ? runCopy(copy) : copy();
     if (copied != RestoreResult::Done)
         return copied; // the folder takes back what was copied

@@ -178,6 +178,12 @@ void TImportTV12Form::OkBtnClick(QObject* /*Sender*/)
         nsLib::ErrMsgBox(this, kBadPath, folder);
         return;
     }
+    // Refused before the folder is made.
+    if (const UnicodeString nested = AnkenList ? Tavrel::NestedAnkenFolderText(*AnkenList, folder) : UnicodeString();
+        !nested.isEmpty()) {
+        nsLib::ErrMsgBox(this, u"%s", nested);
+        return;
+    }
     std::error_code error;
     const bool made = std::filesystem::create_directory(std::filesystem::path(folder.toStdU16String()), error);
     // The folder of a take-over that was cut off is the next try's to clear and use.

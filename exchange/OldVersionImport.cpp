@@ -377,9 +377,11 @@ void ImportOldVersionData(QWidget* owner, std::vector<ClsAnkenData>& ankenList)
         vcl::Wait wait(window.CancelBtn);
         wait.OnProgress = [&window](int percent) { window.ProgressBar->SetPosition(percent); };
         wait.Progress(0);
-        const bool photosCopied = wait.Run([&oldFolder, &rec] {
+        const bool photosCopied = wait.Run([&oldFolder, &rec, &folder] {
+            // Noted first: a take-over cut off in the copy leaves no photo the folder cannot tell.
+            const QString photos = QDir::cleanPath(oldFolder + u"/PHOTO"_s);
             TSDirectoryCL dir;
-            return dir.DirectoryCopy(QDir::cleanPath(oldFolder + u"/PHOTO"_s), QDir(rec.DIR).filePath(u"IMAGE/000"_s));
+            return folder.NoteCopy(photos, u"IMAGE/000"_s) && dir.DirectoryCopy(photos, QDir(rec.DIR).filePath(u"IMAGE/000"_s));
         });
         if (!wait.Cancelled() && !photosCopied)
             nsLib::ExcMsgBox(owner, u"画像ファイルのコピーに失敗しましたが、データの取込処理は続行します。");

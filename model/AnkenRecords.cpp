@@ -47,7 +47,48 @@ void WriteRegistration(const UnicodeString& symbol, const std::vector<std::pair<
     items.ReplaceSection(symbol, values);
 }
 
+// A folder as the file system finds it: links resolved as far as it exists, the rest as written.
+QString ResolvedProjectFolder(const QString& dir)
+{
+    QString path = QDir::cleanPath(QDir(dir).absolutePath());
+    QStringList rest;
+    while (!QFileInfo::exists(path)) {
+        const QFileInfo info(path);
+        if (info.path() == path)
+            break;
+        rest.prepend(info.fileName());
+        path = info.path();
+    }
+    const QString real = QFileInfo(path).canonicalFilePath();
+    return QDir::cleanPath((real.isEmpty() ? path : real) + u'/' + rest.join(u'/'));
+}
+
+// Whether `inner` lies inside `outer` (not the folder itself); both resolved.
+bool LiesInsideFolder(const QString& inner, const QString& outer)
+{
+    return inner.startsWith(outer.endsWith(u'/') ? outer : outer + u'/');
+}
+
 } // namespace
+
+UnicodeString NestedAnkenFolderText(const std::vector<ClsAnkenData>& list, const UnicodeString& dir)
+{
+    const QString folder = ResolvedProjectFolder(dir);
+    for (const ClsAnkenData& rec : list) {
+        if (rec.DIR.isEmpty())
+            continue;
+        const QString other = ResolvedProjectFolder(rec.DIR);
+        if (LiesInsideFolder(folder, other))
+            return QStringLiteral("在庫案件データ格納ディレクトリ[%1]は、在庫案件[%2]のディレクトリ[%3]の中にあります。\n"
+                                  "他の在庫案件のディレクトリの外にあるディレクトリを指定してください。")
+                .arg(dir, rec.symbol, rec.DIR);
+        if (LiesInsideFolder(other, folder))
+            return QStringLiteral("在庫案件データ格納ディレクトリ[%1]は、在庫案件[%2]のディレクトリ[%3]を含んでいます。\n"
+                                  "他の在庫案件のディレクトリを含まないディレクトリを指定してください。")
+                .arg(dir, rec.symbol, rec.DIR);
+    }
+    return {};
+}
 
 bool IsValidAnkenSymbol(const UnicodeString& symbol)
 {

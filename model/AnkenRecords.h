@@ -38,6 +38,13 @@ bool IsValidAnkenSymbol(const UnicodeString& symbol);
 // matches section names.
 bool IsRegisteredAnkenSymbol(const std::vector<ClsAnkenData>& list, const UnicodeString& symbol);
 
+// The refusal of a folder for a new or newly registered project that lies inside the folder of
+// a project of `list` or holds one, naming both folders and that project; empty when it lies
+// apart from all of them (the same folder is neither). Such a project would travel in the
+// other's backups, and a restore over the outer one, which replaces its folder whole, would
+// take the inner one with it. Links are followed as far as the folders exist.
+UnicodeString NestedAnkenFolderText(const std::vector<ClsAnkenData>& list, const UnicodeString& dir);
+
 // SELECT_FOLDER as stored: commas skipped, a sign only in front, anything else unset.
 nsLong ParseSelectFolder(const UnicodeString& text);
 

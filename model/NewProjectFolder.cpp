@@ -6,7 +6,9 @@
 #include "model/AnkenRecords.h"
 #include "model/TVRegIni.h"
 #include "platform/dao/Connection.h"
+#include "platform/dao/CutOffWork.h"
 #include "platform/dao/Engine.h"
+#include "platform/dao/LockFile.h"
 #include "platform/dao/Statement.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/FailureReasons.h"
@@ -17,12 +19,17 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -32,6 +39,13 @@ namespace Tavrel {
 namespace {
 
 const QString kDataBaseFile = u"tvpro.mdb"_s;
+// What the engine makes beside the database while it is open or written.
+const QString kLockFileName = u"tvpro.ldb"_s;
+const QString kJournalName = u"tvpro.mdb-journal"_s;
+
+// A note that cannot be read: nothing can be told apart, so everything stays.
+const QString kUnreadableNoteText =
+    u"作成途中で中断された在庫案件フォルダ[%1]の記録が読めないため、フォルダの中身は削除せずに残しました: %2"_s;
 
 QString NotePath(const QString& dir)
 {
@@ -95,35 +109,159 @@ bool HoldsAProjectDataBase(const QString& dir)
     return false;
 }
 
-// The project's from now on: the make's notes go.
+QStringList EntriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// Whether an entry is there, a link that leads nowhere included.
+bool IsPresentEntry(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() || info.exists();
+}
+
+// The note: which entries of the folder the make adds (relative paths, each noted before it
+// comes in) and whether the folder itself counts as the make's (absent or empty before).
+struct MadeNote {
+    bool folderMade = false;
+    QStringList added;
+};
+
+// An earlier version's note listed what the folder held before, one name a line.
+constexpr int kMadeNoteVersion = 2;
+
+QByteArray EncodeMadeNote(const MadeNote& note)
+{
+    QJsonObject root;
+    root.insert(u"version"_s, kMadeNoteVersion);
+    root.insert(u"folderMade"_s, note.folderMade);
+    root.insert(u"added"_s, QJsonArray::fromStringList(note.added));
+    return QJsonDocument(root).toJson();
+}
+
+// A relative path that stays inside the folder.
+bool IsNotedEntryInside(const QString& entry)
+{
+    return !entry.isEmpty() && !QDir::isAbsolutePath(entry) && QDir::cleanPath(entry) == entry &&
+           !entry.split(u'/').contains(u".."_s);
+}
+
+// The note of a cut-off make; nothing, with `why`, when it cannot be read or is not a note
+// of this version.
+std::optional<MadeNote> ReadMadeNote(const QString& dir, QString& why)
+{
+    QFile file(NotePath(dir));
+    if (!file.open(QIODevice::ReadOnly)) {
+        why = file.errorString();
+        return std::nullopt;
+    }
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (file.error() != QFileDevice::NoError) {
+        why = file.errorString();
+        return std::nullopt;
+    }
+    if (document.isNull()) {
+        why = error.errorString();
+        return std::nullopt;
+    }
+    const QJsonObject root = document.object();
+    const QJsonValue added = root.value(u"added"_s);
+    why = u"記録の形式が違います。"_s;
+    if (root.value(u"version"_s).toInt() != kMadeNoteVersion || !root.value(u"folderMade"_s).isBool() || !added.isArray())
+        return std::nullopt;
+    MadeNote note;
+    note.folderMade = root.value(u"folderMade"_s).toBool();
+    for (const QJsonValue& entry : added.toArray()) {
+        if (!entry.isString() || !IsNotedEntryInside(entry.toString()))
+            return std::nullopt;
+        note.added.append(entry.toString());
+    }
+    why.clear();
+    return note;
+}
+
+// Whether a folder on the way from `dir` to its entry is a link: what lies behind it is not
+// the folder's, whatever the note says.
+bool HasLinkOnTheWay(const QString& dir, const QString& entry)
+{
+    QString path = dir;
+    const QStringList parts = entry.split(u'/');
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        path = QDir(path).filePath(parts[i]);
+        if (QFileInfo(path).isSymLink())
+            return true;
+    }
+    return false;
+}
+
+// Removes the entries the make added, deepest first: a file or a link goes, a folder only
+// when it is empty, so that a folder holding anything the make did not write stays with it.
+void RemoveMadeEntries(const QString& dir, QStringList added)
+{
+    if (added.contains(kDataBaseFile))
+        static_cast<void>(dao::RemoveFilesLeftBeside(DataBasePath(dir))); // the engine's new files beside it
+    std::stable_sort(added.begin(), added.end(),
+                     [](const QString& a, const QString& b) { return a.count(u'/') > b.count(u'/'); });
+    for (const QString& entry : added) {
+        if (HasLinkOnTheWay(dir, entry))
+            continue;
+        const QString path = QDir(dir).filePath(entry);
+        const QFileInfo info(path);
+        if (!info.isSymLink() && info.isDir())
+            QDir(dir).rmdir(entry);
+        else if (entry == kLockFileName)
+            static_cast<void>(dao::DeleteLockFile(path)); // stays while a copy holds it
+        else if (IsPresentEntry(path))
+            QFile::remove(path);
+    }
+}
+
+// The entries below `source` (links not followed), relative to it.
+QStringList CopiedTreeOf(const QString& source)
+{
+    QStringList entries;
+    QDirIterator it(source, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries.append(QDir(source).relativeFilePath(it.next()));
+    return entries;
+}
+
+// Adds to `added` the folder `into` with its parents and the entries `below` it, each one
+// the folder does not hold yet: an entry already there is not the make's, whatever the make
+// writes over it.
+void NoteAbsent(const QString& dir, const QString& into, const QStringList& below, QStringList& added)
+{
+    const auto note = [&](const QString& entry) {
+        if (!added.contains(entry) && !IsPresentEntry(QDir(dir).filePath(entry)))
+            added.append(entry);
+    };
+    QString path;
+    for (const QString& part : into.split(u'/', Qt::SkipEmptyParts)) {
+        path = path.isEmpty() ? part : path + u'/' + part;
+        note(path);
+    }
+    for (const QString& entry : below)
+        note(path.isEmpty() ? entry : path + u'/' + entry);
+}
+
+// The project's from now on, or nothing the make wrote is left: the make's notes go.
 void DropNotes(const QString& dir)
 {
     QFile::remove(NotePath(dir));
     QFile::remove(MadePath(dir));
 }
 
-QStringList EntriesOf(const QString& folder)
+// What a make noted goes, then its notes, then the folder when it was the make's and nothing
+// else is left in it.
+void ClearMadeFolder(const QString& dir, const MadeNote& note)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
-
-// The entries the folder held before the cut-off make began, as its note lists them.
-QStringList ReadNote(const QString& dir)
-{
-    QFile note(NotePath(dir));
-    if (!note.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(note.readAll()).split(u'\n', Qt::SkipEmptyParts);
-}
-
-bool WriteNote(const QString& dir, const QStringList& before, UnicodeString* reason)
-{
-    QString why;
-    if (vcl::WriteFileWhole(NotePath(dir), before.join(u'\n').toUtf8(), &why))
-        return true;
-    if (reason)
-        *reason = why;
-    return false;
+    RemoveMadeEntries(dir, note.added);
+    DropNotes(dir);
+    if (note.folderMade)
+        QDir().rmdir(dir);
 }
 
 // The folders being made are listed in the settings, so that the next start finds those a
@@ -162,23 +300,6 @@ void ListMaking(const QString& dir, bool making)
     }
 }
 
-void RemoveAddedEntries(const QString& folder, const QStringList& before)
-{
-    if (before.isEmpty()) {
-        QDir(folder).removeRecursively();
-        return;
-    }
-    for (const QString& entry : EntriesOf(folder)) {
-        if (before.contains(entry))
-            continue;
-        const QString path = QDir(folder).filePath(entry);
-        if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
-            QDir(path).removeRecursively();
-        else
-            QFile::remove(path);
-    }
-}
-
 // The template is keyed with the default project password; a project password set to
 // another value is given to the copy before the project is registered.
 bool KeyCopiedDataBase(const QString& path)
@@ -209,8 +330,18 @@ NewProjectFolder::NewProjectFolder(UnicodeString dir) : dir_(std::move(dir)) {}
 
 NewProjectFolder::~NewProjectFolder()
 {
-    if (made_ && !registered_)
+    if (making_ && !registered_)
         Discard();
+}
+
+bool NewProjectFolder::WriteNote(UnicodeString* reason) const
+{
+    QString why;
+    if (vcl::WriteFileWhole(NotePath(dir_), EncodeMadeNote({folderMade_, added_}), &why))
+        return true;
+    if (reason)
+        *reason = why;
+    return false;
 }
 
 bool NewProjectFolder::Make(UnicodeString* reason)
@@ -222,16 +353,26 @@ bool NewProjectFolder::Make(UnicodeString* reason)
     };
     if (dir_.isEmpty())
         return fail(u"在庫案件フォルダが指定されていません。"_s);
+    folderMade_ = !IsPresentEntry(dir_) || EntriesOf(dir_).isEmpty();
+    added_.clear();
     if (IsUnfinishedProjectFolder(dir_)) {
-        // A make that was cut off: what it added goes, what was there before stays. Its note
-        // stays until the new one replaces it, so that a make cut off again is still seen.
-        before_ = ReadNote(dir_);
-        RemoveAddedEntries(dir_, before_ + QStringList{QString::fromUtf16(kUnfinishedProjectNote)});
-    } else {
-        before_ = EntriesOf(dir_);
+        // A make that was cut off: what it wrote goes, and what could not go (a folder holding
+        // a file of the person's) stays the make's. Its note stays until the new one replaces
+        // it, so that a make cut off again is still seen.
+        QString why;
+        if (const std::optional<MadeNote> note = ReadMadeNote(dir_, why)) {
+            RemoveMadeEntries(dir_, note->added);
+            folderMade_ = note->folderMade;
+            for (const QString& entry : note->added)
+                if (IsPresentEntry(QDir(dir_).filePath(entry)))
+                    added_.append(entry);
+        } else {
+            folderMade_ = false;
+            vcl::ReportFailure(kUnreadableNoteText.arg(dir_, why));
+        }
     }
     // Copying over an existing project would replace its data with the empty template.
-    if (QFileInfo::exists(QDir(dir_).filePath(kDataBaseFile)))
+    if (QFileInfo::exists(DataBasePath(dir_)))
         return fail(u"[%1]には既に在庫案件のデータベースがあります。"_s.arg(dir_));
     const QString from = GetAnkenTemplateFolder();
     if (!QFileInfo(from).isDir())
@@ -241,11 +382,15 @@ bool NewProjectFolder::Make(UnicodeString* reason)
         ListMaking(dir_, false);
         return fail(u"[%1]を作成できません。"_s.arg(dir_));
     }
-    if (!WriteNote(dir_, before_, reason)) {
+    // The template's entries, and the files the engine makes beside the database.
+    NoteAbsent(dir_, {}, CopiedTreeOf(from) + QStringList{kLockFileName, kJournalName}, added_);
+    if (!WriteNote(reason)) {
+        if (folderMade_)
+            QDir().rmdir(dir_);
         ListMaking(dir_, false);
         return false;
     }
-    made_ = true;
+    making_ = true;
     TSDirectoryCL dirs;
     if (!dirs.DirectoryCopy(from, dir_)) {
         Discard();
@@ -263,9 +408,20 @@ bool NewProjectFolder::Make(UnicodeString* reason)
     return true;
 }
 
+bool NewProjectFolder::NoteCopy(const UnicodeString& source, const UnicodeString& into, UnicodeString* reason)
+{
+    if (!making_ || registered_) {
+        if (reason)
+            *reason = u"[%1]は作成中の在庫案件フォルダではありません。"_s.arg(dir_);
+        return false;
+    }
+    NoteAbsent(dir_, QDir::cleanPath(into) == u"."_s ? QString() : QDir::cleanPath(into), CopiedTreeOf(source), added_);
+    return WriteNote(reason);
+}
+
 bool NewProjectFolder::Register(ClsAnkenData& rec)
 {
-    if (!made_ || registered_ || !RegisterAnken(rec))
+    if (!making_ || registered_ || !RegisterAnken(rec))
         return false;
     registered_ = true;
     // Notes left by a kill here are dropped by the next start's clean-up.
@@ -276,11 +432,11 @@ bool NewProjectFolder::Register(ClsAnkenData& rec)
 
 void NewProjectFolder::Discard()
 {
-    if (registered_)
+    if (!making_ || registered_)
         return;
-    RemoveAddedEntries(dir_, before_);
+    ClearMadeFolder(dir_, {folderMade_, added_});
     ListMaking(dir_, false);
-    made_ = false;
+    making_ = false;
 }
 
 void ClearCutOffProjectFolders()
@@ -299,20 +455,21 @@ void ClearCutOffProjectFolders()
             const QString dir = ini.ReadString(kMakingSection, name, u"");
             if (MakingNow().contains(QDir::cleanPath(dir)))
                 continue;
-            // A folder still holding its note was left by a make that was cut off: what it
-            // added goes, what the folder held before stays. A folder registered since is a
-            // project, and so is one whose database holds more than the template and opens:
-            // it may be the only copy of what a restore or a take-over brought, and it can be
-            // registered as it stands.
+            // A folder still holding its note was left by a make that was cut off: what the
+            // note names goes. A folder registered since is a project, and so is one whose
+            // database holds more than the template and opens: it may be the only copy of what
+            // a restore or a take-over brought, and it can be registered as it stands.
             if (IsUnfinishedProjectFolder(dir)) {
+                QString why;
                 if (registered(dir)) {
                     DropNotes(dir);
                 } else if (HoldsMoreThanTheTemplate(dir) && HoldsAProjectDataBase(dir)) {
                     DropNotes(dir);
                     vcl::ReportFailure(u"登録が済まなかった在庫案件フォルダ[%1]は、データベースを持つため残しました。"_s.arg(dir));
+                } else if (const std::optional<MadeNote> note = ReadMadeNote(dir, why)) {
+                    ClearMadeFolder(dir, *note);
                 } else {
-                    RemoveAddedEntries(dir, ReadNote(dir));
-                    DropNotes(dir);
+                    vcl::ReportFailure(kUnreadableNoteText.arg(dir, why));
                 }
             }
             ini.DeleteKey(kMakingSection, name);

@@ -1,9 +1,10 @@
 #pragma once
 // A project folder while it is being made (from the template, then filled by a restore or a
 // take-over), before the project is registered. A project is registered only once its data
-// is in place: until then a note in the folder lists what the folder held before, so that a
-// failed try, and a later try after one that was cut off, removes what was added and nothing
-// of the user's.
+// is in place: until then a note in the folder lists every entry the make adds, written
+// before the entry comes in, so that a failed try, and the next start or a later try after
+// one that was cut off, removes what the make wrote and nothing else: a file the person put
+// there, before or after, stays, and so does every folder that holds one.
 #include "platform/vcl/UnicodeString.h"
 
 #include <QStringList>
@@ -19,9 +20,11 @@ inline constexpr char16_t kUnfinishedProjectNote[] = u"tvpro.unfinished";
 bool IsUnfinishedProjectFolder(const UnicodeString& dir);
 
 // Clears every folder a make that was cut off left (each is listed in the settings while it
-// is being made): what the make added goes, what the folder held before stays, and a folder
-// that was empty or absent before goes altogether. A folder whose database holds more than
-// the template and opens with a project key is kept whole (its notes dropped), registered or not.
+// is being made): what its note names goes, as far as it holds nothing else, and a folder that
+// was empty or absent before goes too when nothing else is left in it. A folder whose database
+// holds more than the template and opens with a project key is kept whole (its notes dropped),
+// registered or not; so is a folder whose note cannot be read or understood (the note stays,
+// and the run log says so).
 void ClearCutOffProjectFolders();
 
 class NewProjectFolder {
@@ -32,24 +35,34 @@ public:
     NewProjectFolder(const NewProjectFolder&) = delete;
     NewProjectFolder& operator=(const NewProjectFolder&) = delete;
 
-    // Clears what a cut-off make left in the folder, writes the note and copies the template
-    // into the folder with the project password. False, with nothing added and `reason` set,
-    // when the folder already holds a project database, the template is missing or a step failed.
+    // Clears what a cut-off make left in the folder, notes what the template brings and copies
+    // it into the folder with the project password. False, with nothing added and `reason`
+    // set, when the folder already holds a project database, the template is missing or a
+    // step failed.
     [[nodiscard]] bool Make(UnicodeString* reason = nullptr);
+
+    // Notes the entries that copying the folder `source` into the subfolder `into` of this
+    // folder ("" for the folder itself) will add; call it before the copy. False, with
+    // `reason` set, when the note cannot be written: the copy must not begin then.
+    [[nodiscard]] bool NoteCopy(const UnicodeString& source, const UnicodeString& into = {}, UnicodeString* reason = nullptr);
 
     // Registers `rec` (whose DIR is this folder) and drops the note: the folder is the
     // project's from now on. False when the symbol is registered already.
     [[nodiscard]] bool Register(ClsAnkenData& rec);
 
-    // Removes what was added now; a folder that was empty or absent before goes altogether.
+    // Removes what the make added now; a folder that was empty or absent before goes too
+    // when nothing else is left in it.
     void Discard();
 
     const UnicodeString& Dir() const { return dir_; }
 
 private:
+    [[nodiscard]] bool WriteNote(UnicodeString* reason) const;
+
     UnicodeString dir_;
-    QStringList before_;
-    bool made_ = false;
+    bool folderMade_ = false; // the folder was absent or empty before the make
+    QStringList added_;       // the entries the make adds, relative to the folder
+    bool making_ = false;
     bool registered_ = false;
 };
 

@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -98,7 +99,8 @@ TEST_F(TAddAnkenForm, APastedSymbolIsStoredInUpperCaseLikeATypedOne)
 
 TEST_F(TAddAnkenForm, OkChecksInOrderAndStaysOpenOnEachRefusal)
 {
-    Register(u"TAKEN"_qs, folder_.Path());
+    const QString taken = folder_.File(u"taken"_qs);
+    Register(u"TAKEN"_qs, taken);
     folder_.Write(u"HELD/tvpro.mdb"_qs, "a project");
     const QString ok = folder_.File(u"new/A"_qs);
     const struct {
@@ -113,6 +115,13 @@ TEST_F(TAddAnkenForm, OkChecksInOrderAndStaysOpenOnEachRefusal)
          u"在庫案件記号[A B]に使用できない文字が含まれているか、32文字を超えています。\n英数字と「-」「_」の32文字以内で入力してください。"_qs},
         {u"TAKEN"_qs, u"名"_qs, ok, u"在庫案件記号[TAKEN]は既に存在します"_qs},
         {u"A"_qs, u"名"_qs, u"data/A"_qs, u"在庫案件データ格納ディレクトリ[data/A]の作成が出来ません。\n不正なパスが指定されています。"_qs},
+        // Inside another project's folder, or holding one: refused before the parent is made.
+        {u"A"_qs, u"名"_qs, taken + u"/sub/A"_qs,
+         u"在庫案件データ格納ディレクトリ["_qs + taken + u"/sub/A]は、在庫案件[TAKEN]のディレクトリ["_qs + taken +
+             u"]の中にあります。\n他の在庫案件のディレクトリの外にあるディレクトリを指定してください。"_qs},
+        {u"A"_qs, u"名"_qs, folder_.Path(),
+         u"在庫案件データ格納ディレクトリ["_qs + folder_.Path() + u"]は、在庫案件[TAKEN]のディレクトリ["_qs + taken +
+             u"]を含んでいます。\n他の在庫案件のディレクトリを含まないディレクトリを指定してください。"_qs},
         {u"A"_qs, u"名"_qs, u"/usr/A"_qs,
          u"親フォルダ[/usr]はC:\\Program Filesなどのシステムフォルダです。\n在庫案件の登録の行う事が出来ません。\n処理を中止しました。"_qs},
         {u"A"_qs, u"名"_qs, folder_.File(u"no/such/A"_qs),
@@ -145,6 +154,7 @@ TEST_F(TAddAnkenForm, OkChecksInOrderAndStaysOpenOnEachRefusal)
     ManageForm->AddMenu->trigger();
     EXPECT_EQ(boxes.Shown().size(), std::size(cases));
     EXPECT_EQ(QFile(folder_.File(u"HELD/tvpro.mdb"_qs)).size(), 9);
+    EXPECT_FALSE(QFileInfo::exists(taken)) << "nothing written for a folder refused";
 
     // The command made the project and lists it selected.
     ASSERT_EQ(AnkenList.size(), 2u);
@@ -179,6 +189,12 @@ TEST_F(TRefAnkenForm, RefusesAFolderWithoutAProjectAndUpgradesAnOlderOne)
     ASSERT_TRUE(!before || *before < 44);
     folder_.Write(u"BROKEN/tvpro.mdb"_qs, "broken");
     QDir().mkpath(folder_.File(u"EMPTY"_qs));
+    // A project folder inside the folder of the registered project OUTER.
+    const QString outer = folder_.File(u"OUTER"_qs);
+    const QString inner = outer + u"/INNER"_qs;
+    QDir().mkpath(outer);
+    CopyTemplate(inner);
+    Register(u"OUTER"_qs, outer);
 
     const struct {
         QString folder;
@@ -190,6 +206,8 @@ TEST_F(TRefAnkenForm, RefusesAFolderWithoutAProjectAndUpgradesAnOlderOne)
         {folder_.File(u"BROKEN"_qs),
          u"在庫案件データ格納ディレクトリ["_qs + folder_.File(u"BROKEN"_qs) +
              u"]の在庫案件データへの書き込みが許可されていないかデータベースが不正です。\nアクセス権限の設定などを確認してください。"_qs},
+        {inner, u"在庫案件データ格納ディレクトリ["_qs + inner + u"]は、在庫案件[OUTER]のディレクトリ["_qs + outer +
+                    u"]の中にあります。\n他の在庫案件のディレクトリの外にあるディレクトリを指定してください。"_qs},
     };
     ScriptedBoxes boxes;
     ScriptedModal modal;
@@ -210,11 +228,17 @@ TEST_F(TRefAnkenForm, RefusesAFolderWithoutAProjectAndUpgradesAnOlderOne)
     ManageForm->show();
     ManageForm->RefMenu->trigger();
     EXPECT_EQ(boxes.Shown().size(), std::size(cases));
-    ASSERT_EQ(AnkenList.size(), 1u);
-    EXPECT_EQ(AnkenList[0].symbol, QStringLiteral("OLD"));
-    EXPECT_EQ(AnkenList[0].SELECT_FOLDERSET, QStringLiteral("STANDARD"));
+    ASSERT_EQ(AnkenList.size(), 2u);
+    const auto registered = std::find_if(AnkenList.begin(), AnkenList.end(),
+                                         [](const ClsAnkenData& rec) { return rec.symbol == QStringLiteral("OLD"); });
+    ASSERT_NE(registered, AnkenList.end());
+    EXPECT_EQ(registered->DIR, old);
+    EXPECT_EQ(registered->SELECT_FOLDERSET, QStringLiteral("STANDARD"));
     ASSERT_TRUE(DB.GetDataBaseFromPath(oldDb, false, false, Tavrel::GetProjectDBPassword()));
     EXPECT_EQ(Tavrel::ReadDataBaseVersion(DB), 44);
+    DB.Close();
+    ASSERT_TRUE(DB.GetDataBaseFromPath(inner + u"/tvpro.mdb"_qs, false, false, Tavrel::GetProjectDBPassword()));
+    EXPECT_EQ(Tavrel::ReadDataBaseVersion(DB), before) << "the refused folder's database is not upgraded";
     DB.Close();
 }
 

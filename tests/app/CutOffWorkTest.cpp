@@ -9,6 +9,7 @@
 #include "app/ManageFrm.h"
 #include "app/RestoreFrm.h"
 #include "app/RestoreSteps.h"
+#include "foundation/TSDirectoryCL.h"
 #include "foundation/dao/ProjectDataBase.h"
 #include "foundation/dao/ProjectPassword.h"
 #include "foundation/dao/nsDAO.h"
@@ -23,6 +24,7 @@
 #include "platform/dao/Connection.h"
 #include "platform/dao/CutOffWork.h"
 #include "platform/dao/Statement.h"
+#include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/NarrowText.h"
 #include "tests/app/ProjectWindowFixture.h"
 #include "tests/support/ChildProcess.h"
@@ -45,6 +47,7 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -121,6 +124,17 @@ QStringList LeftBeside(const QString& dir)
         if (dao::IsFileMadeBeside(file, u"tvpro.mdb"_s))
             names << file.fileName();
     return names;
+}
+
+// Every entry below `dir` (folders included), relative to it.
+QStringList EntriesUnder(const QString& dir)
+{
+    QStringList entries;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries << QDir(dir).relativeFilePath(it.next());
+    entries.sort();
+    return entries;
 }
 
 class CutOffWork : public testing_support::ProjectWindowFixture {
@@ -220,7 +234,11 @@ TEST_F(CutOffWork, ARegistrationKilledAtItsSaveOrAtRandomLeavesEveryRegisteredPr
             if (rows >= 0) {
                 EXPECT_EQ(ReadChecked(dir, count), rows);
             }
+        } else {
+            EXPECT_EQ(EntriesUnder(dir), (QStringList{u"later.txt"_s, u"mine.txt"_s})) << "only what the make wrote went";
         }
+        EXPECT_EQ(testing_support::ReadUtf8Text(dir + u"/mine.txt"_s), u"before"_s);
+        EXPECT_EQ(testing_support::ReadUtf8Text(dir + u"/later.txt"_s), u"after"_s);
         EXPECT_EQ(ReadChecked(abc, count), 3) << "the other project is untouched";
     };
 
@@ -256,9 +274,12 @@ TEST_F(CutOffWork, ARegistrationKilledAtItsSaveOrAtRandomLeavesEveryRegisteredPr
         for (int run = 0; run < 6; ++run) {
             const auto delay = random.Below(whole);
             SCOPED_TRACE(delay.count());
+            // A file of the person's in the folder before the make, and one put there after the kill.
+            folder_.Write(u"restored/XYZ/mine.txt"_s, "before");
             ChildProcess child(c.work);
             std::this_thread::sleep_for(delay);
             child.Kill();
+            folder_.Write(u"restored/XYZ/later.txt"_s, "after");
             expectSound(c.rows);
             Forget(u"XYZ"_s, dir);
         }
@@ -296,6 +317,105 @@ TEST_F(CutOffWork, ARestoreKilledJustBeforeItsRegistrationKeepsTheRestoredData)
     EXPECT_TRUE(Tavrel::RefAnken(&rec));
     EXPECT_TRUE(Tavrel::OpenDataBase(dir + u"/tvpro.mdb"_s));
     EXPECT_TRUE(Tavrel::CloseDataBase());
+}
+
+TEST_F(CutOffWork, TheNextStartRemovesOnlyWhatAKilledMakeWroteAndKeepsEverythingWhenItsNoteCannotBeRead)
+{
+    const QString abc = MakeProject(u"ABC"_s, 3);
+    folder_.Write(u"projects/ABC/IMAGE/000/p.jpg"_s, "a photo of ABC's");
+    const QString backup = folder_.File(u"backups/20260315093000_ABC"_s);
+    QDir().mkpath(folder_.File(u"backups"_s));
+    ASSERT_TRUE(Tavrel::ItemBackup(u"ABC"_s, abc, backup));
+    const QString dir = folder_.File(u"restored/XYZ"_s);
+    const QString note = dir + u'/' + QString::fromUtf16(Tavrel::kUnfinishedProjectNote);
+
+    const auto makeAndKill = [&] {
+        Tavrel::NewProjectFolder made(dir);
+        if (made.Make())
+            ::kill(::getpid(), SIGKILL);
+    };
+    // The backup's copy runs on while the child waits until the note names the backup's files,
+    // and is killed then: the copy may have got anywhere, the registration nowhere.
+    const auto restoreKilledInItsCopy = [&] {
+        ClsAnkenData rec = Xyz(dir);
+        static_cast<void>(Tavrel::RestoreBackupAsNewProject(backup, rec, u"ABC"_s, nullptr, [&](const Tavrel::RestoreStep& copy) {
+            std::thread worker([&copy] { static_cast<void>(copy()); });
+            const auto limit = Clock::now() + std::chrono::seconds(10);
+            while (!testing_support::ReadUtf8Text(note).contains(u"item.dat"_s) && Clock::now() < limit)
+                std::this_thread::yield();
+            ::kill(::getpid(), SIGKILL);
+            worker.join();
+            return Tavrel::RestoreResult::CopyFailed;
+        }));
+    };
+    // The backup's settings and photos copied, its database not yet.
+    const auto copyCutOffBeforeTheDatabase = [&] {
+        Tavrel::NewProjectFolder made(dir);
+        TSDirectoryCL copier;
+        if (made.Make() && made.NoteCopy(backup) && copier.CopyFileW(backup + u"/item.dat"_s, dir + u"/item.dat"_s) &&
+            copier.DirectoryCopy(backup + u"/IMAGE"_s, dir + u"/IMAGE"_s))
+            ::kill(::getpid(), SIGKILL);
+    };
+    enum class Outcome { Cleared, ClearedOrKeptWhole, KeptAsItWas };
+    const struct {
+        const char* name;
+        std::function<void()> work; // kills itself at the chosen moment
+        std::optional<QByteArray> note; // what the note holds then; none: as the make left it
+        Outcome outcome;
+    } cases[] = {
+        {"a create killed after its make", makeAndKill, std::nullopt, Outcome::Cleared},
+        {"a restore's copy cut off before the backup's database", copyCutOffBeforeTheDatabase, std::nullopt, Outcome::Cleared},
+        {"a restore killed in its copy", restoreKilledInItsCopy, std::nullopt, Outcome::ClearedOrKeptWhole},
+        {"a note that cannot be understood", makeAndKill, QByteArray("\xff\xfe{\"added\": [\x01"), Outcome::KeptAsItWas},
+        {"a note cut to nothing", makeAndKill, QByteArray(), Outcome::KeptAsItWas},
+        {"an earlier version's note of what the folder held", makeAndKill, QByteArray("mine.txt\n"), Outcome::KeptAsItWas},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Forget(u"XYZ"_s, dir);
+        folder_.Write(u"restored/XYZ/mine.txt"_s, "the person's, before the make");
+        ASSERT_TRUE(ChildProcess(c.work).Wait()) << "the child's make failed";
+        ASSERT_TRUE(Tavrel::IsUnfinishedProjectFolder(dir));
+        if (c.note)
+            folder_.Write(u"restored/XYZ/"_s + QString::fromUtf16(Tavrel::kUnfinishedProjectNote), *c.note);
+        // Put there by the person after the kill, beside the make's files and inside a folder it made.
+        folder_.Write(u"restored/XYZ/later.txt"_s, "the person's, after the kill");
+        folder_.Write(u"restored/XYZ/IMAGE/later.jpg"_s, "a photo of the person's");
+        const QStringList left = EntriesUnder(dir);
+
+        QStringList reasons;
+        {
+            const testing_support::ScopedSeam runLog(vcl::SetFailureLog, vcl::FailureLog([&](const QString& r) { reasons << r; }));
+            Tavrel::ClearCutOffLeftovers();
+        }
+        EXPECT_FALSE(Registered(u"XYZ"_s));
+        EXPECT_EQ(testing_support::ReadUtf8Text(dir + u"/mine.txt"_s), u"the person's, before the make"_s);
+        EXPECT_EQ(testing_support::ReadUtf8Text(dir + u"/later.txt"_s), u"the person's, after the kill"_s);
+        EXPECT_EQ(testing_support::ReadUtf8Text(dir + u"/IMAGE/later.jpg"_s), u"a photo of the person's"_s);
+        const bool keptWhole = QFileInfo::exists(dir + u"/tvpro.mdb"_s);
+        switch (c.outcome) {
+        case Outcome::KeptAsItWas:
+            EXPECT_EQ(EntriesUnder(dir), left) << "nothing removed";
+            EXPECT_TRUE(Tavrel::IsUnfinishedProjectFolder(dir)) << "the note stays with the folder";
+            ASSERT_EQ(reasons.size(), 1);
+            EXPECT_TRUE(reasons[0].contains(dir)) << reasons[0].toStdString();
+            break;
+        case Outcome::ClearedOrKeptWhole:
+            if (keptWhole) {
+                EXPECT_EQ(ReadChecked(dir, u"SELECT count(*) FROM probe"_s), 3) << "the restored data, whole";
+                EXPECT_FALSE(Tavrel::IsUnfinishedProjectFolder(dir));
+                break;
+            }
+            [[fallthrough]];
+        case Outcome::Cleared:
+            EXPECT_FALSE(keptWhole);
+            EXPECT_EQ(EntriesUnder(dir), QStringList({u"IMAGE"_s, u"IMAGE/later.jpg"_s, u"later.txt"_s, u"mine.txt"_s}))
+                << "what the make wrote went, and the folder it made stays with the person's photo";
+            break;
+        }
+    }
+    Forget(u"XYZ"_s, dir);
+    EXPECT_EQ(ReadChecked(abc, u"SELECT count(*) FROM probe"_s), 3) << "the other project is untouched";
 }
 
 TEST_F(CutOffWork, ACompactionKilledLeavesNothingTheNextStartKeepsOrABackupCopies)

@@ -451,6 +451,64 @@ TEST_F(TRestoreForm, ARestoreCutOffBeforeItsRegistrationDoesNotBlockTheNextTry)
     EXPECT_EQ(ValueOf(u"XYZ"_s, u"DIR"_s), dir);
 }
 
+TEST_F(TRestoreForm, ABackupIsRestoredNeitherInsideAnotherProjectsFolderNorAroundOne)
+{
+    // S01 made through the create dialog, which keeps its folder for the next use, and backed up.
+    const QString shop = folder_.File(u"shop"_s);
+    const QString s01 = shop + u"/S01"_s;
+    {
+        ScriptedModal modal;
+        modal.On<TAddAnkenForm>([&](TAddAnkenForm& form) {
+            form.PrjPosEdit->SetText(shop);
+            form.SymbolEdit->SetText(u"S01"_s);
+            form.NameEdit->SetText(u"一号店"_s);
+            EXPECT_EQ(form.PrjPosEdit->Text(), s01);
+            form.OkBtn->click();
+        });
+        ManageForm->AddMenu->trigger();
+    }
+    ASSERT_GE(RowOf(u"S01"_s), 0);
+    ASSERT_TRUE(Tavrel::ItemBackup(u"S01"_s, s01, backups_ + u"/20260315093000_S01"_s));
+    const QString restored = folder_.File(u"restored/R01"_s);
+
+    // Restored as R01: the folder follows the symbol from the dialog's last use, into S01's.
+    ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDOK).Answer(vcl::IDOK).Answer(vcl::IDYES).Answer(vcl::IDOK);
+    ScriptedModal modal;
+    modal.On<TAddAnkenForm>([&](TAddAnkenForm& form) {
+        form.NameEdit->SetText(u"復帰店"_s);
+        form.SymbolEdit->SetText(u"R01"_s);
+        EXPECT_EQ(form.PrjPosEdit->Text(), s01 + u"/R01"_s);
+        form.OkBtn->click();
+        EXPECT_EQ(form.ModalResult(), mrNone) << "inside S01's folder";
+        form.PrjPosEdit->SetText(shop);
+        form.OkBtn->click();
+        EXPECT_EQ(form.ModalResult(), mrNone) << "around S01's folder";
+        form.PrjPosEdit->SetText(restored);
+        form.OkBtn->click();
+    });
+    int result = mrNone;
+    modal.On<::TRestoreForm>([&](::TRestoreForm& form) {
+        form.BackupListView->SetItemIndex(0);
+        form.NewAnkenBtn->click();
+        result = form.ModalResult();
+        if (result == mrNone)
+            form.CancelBtn->click();
+    });
+    ManageForm->RestoreMenu->trigger();
+    EXPECT_EQ(result, mrOk);
+    ASSERT_EQ(boxes.Shown().size(), 4u);
+    EXPECT_EQ(boxes.Shown()[0].text, u"在庫案件データ格納ディレクトリ["_s + s01 + u"/R01]は、在庫案件[S01]のディレクトリ["_s + s01 +
+                                         u"]の中にあります。\n他の在庫案件のディレクトリの外にあるディレクトリを指定してください。"_s);
+    EXPECT_EQ(boxes.Shown()[0].icon, vcl::MsgIcon::Error);
+    EXPECT_EQ(boxes.Shown()[1].text, u"在庫案件データ格納ディレクトリ["_s + shop + u"]は、在庫案件[S01]のディレクトリ["_s + s01 +
+                                         u"]を含んでいます。\n他の在庫案件のディレクトリを含まないディレクトリを指定してください。"_s);
+    EXPECT_EQ(boxes.Last().text, u"復帰先在庫案件[R01]は復帰処理が完了しました。"_s);
+    EXPECT_FALSE(QFileInfo::exists(s01 + u"/R01"_s)) << "nothing written into S01's folder";
+    EXPECT_EQ(ValueOf(u"R01"_s, u"DIR"_s), restored);
+    EXPECT_EQ(Tavrel::CheckProjectData(restored), QString());
+}
+
 TEST_F(TRestoreForm, TheHiddenRestoreOverARegisteredProjectKeepsItsName)
 {
     BackUpABC();

@@ -10,6 +10,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTest>
 
@@ -237,6 +238,8 @@ TEST_F(ImportTV12Dialog, OkRefusesEachFaultAndMakesTheFolder)
     QDir().mkpath(parent.File(u"exists"_s));
     ClsAnkenData abc;
     abc.symbol = u"ABC"_s;
+    abc.DIR = parent.File(u"ABC"_s);
+    QDir().mkpath(abc.DIR);
     registered_.push_back(abc);
     const QString badPath = u"在庫案件データ格納ディレクトリ[%1]の作成に失敗しました。\n不正なパスが指定されています。"_s;
     struct Case {
@@ -253,6 +256,9 @@ TEST_F(ImportTV12Dialog, OkRefusesEachFaultAndMakesTheFolder)
         {"a relative folder", u"N1"_s, u"名前"_s, u"data/N1"_s, badPath.arg(u"data/N1"_s)},
         {"an existing folder", u"N1"_s, u"名前"_s, parent.File(u"exists"_s), badPath.arg(parent.File(u"exists"_s))},
         {"a missing parent", u"N1"_s, u"名前"_s, parent.File(u"no/N1"_s), badPath.arg(parent.File(u"no/N1"_s))},
+        {"inside a registered project's folder", u"N1"_s, u"名前"_s, abc.DIR + u"/N1"_s,
+         u"在庫案件データ格納ディレクトリ["_s + abc.DIR + u"/N1]は、在庫案件[ABC]のディレクトリ["_s + abc.DIR +
+             u"]の中にあります。\n他の在庫案件のディレクトリの外にあるディレクトリを指定してください。"_s},
         {"accepted", u"N1"_s, u"名前"_s, parent.File(u"N1"_s), {}},
     };
     for (const Case& c : cases) {
@@ -278,6 +284,7 @@ TEST_F(ImportTV12Dialog, OkRefusesEachFaultAndMakesTheFolder)
             EXPECT_EQ(boxes_.Last().text, c.box);
         }
     }
+    EXPECT_FALSE(QFileInfo::exists(abc.DIR + u"/N1"_s)) << "nothing made inside ABC's folder";
 }
 
 } // namespace

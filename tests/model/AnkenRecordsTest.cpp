@@ -278,4 +278,51 @@ TEST_F(AnkenRecords, ModifyRewritesEverythingButTheFolder)
     EXPECT_EQ(list[0].LAST_BKTIME, 46001.75);
 }
 
+TEST_F(AnkenRecords, AFolderInsideAListedProjectsFolderOrHoldingOneIsNamedWithBoth)
+{
+    TempFolder folder;
+    const QString abc = folder.File(QStringLiteral("shop/ABC"));
+    QDir().mkpath(abc);
+    // A link to ABC's folder, and a sibling whose name begins with ABC's.
+    ASSERT_TRUE(QFile::link(abc, folder.File(QStringLiteral("link"))));
+    QDir().mkpath(folder.File(QStringLiteral("shop/ABCD")));
+    ClsAnkenData rec;
+    rec.symbol = QStringLiteral("ABC");
+    rec.DIR = abc;
+    const std::vector<ClsAnkenData> list{rec};
+    const auto inside = [&](const QString& dir) {
+        return QStringLiteral("在庫案件データ格納ディレクトリ[%1]は、在庫案件[ABC]のディレクトリ[%2]の中にあります。\n"
+                              "他の在庫案件のディレクトリの外にあるディレクトリを指定してください。")
+            .arg(dir, abc);
+    };
+    const auto holding = [&](const QString& dir) {
+        return QStringLiteral("在庫案件データ格納ディレクトリ[%1]は、在庫案件[ABC]のディレクトリ[%2]を含んでいます。\n"
+                              "他の在庫案件のディレクトリを含まないディレクトリを指定してください。")
+            .arg(dir, abc);
+    };
+    const struct {
+        const char* name;
+        QString dir;
+        bool isInside; // else holding
+        bool apart;
+    } cases[] = {
+        {"a missing folder inside", abc + QStringLiteral("/R01/sub"), true, false},
+        {"inside, with a slash after it", abc + QStringLiteral("/R01/"), true, false},
+        {"inside through a link", folder.File(QStringLiteral("link/R01")), true, false},
+        {"inside after a step back", folder.File(QStringLiteral("shop/ABCD/../ABC/R01")), true, false},
+        {"holding it", folder.File(QStringLiteral("shop")), false, false},
+        {"holding it from further up", folder.Path(), false, false},
+        {"the same folder", abc, false, true},
+        {"a sibling named alike", folder.File(QStringLiteral("shop/ABCD")), false, true},
+        {"inside the sibling", folder.File(QStringLiteral("shop/ABCD/R01")), false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString expected = c.apart ? QString() : c.isInside ? inside(c.dir) : holding(c.dir);
+        EXPECT_EQ(Tavrel::NestedAnkenFolderText(list, c.dir).toStdString(), expected.toStdString());
+    }
+    rec.DIR.clear();
+    EXPECT_TRUE(Tavrel::NestedAnkenFolderText({rec}, abc + QStringLiteral("/R01")).isEmpty()) << "a project without a folder";
+}
+
 } // namespace
