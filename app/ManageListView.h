@@ -3,6 +3,7 @@
 // own rule (OnItemLook gives each row's texts, image and colours).
 #include "app/RowListView.h"
 #include "platform/vcl/Canvas.h"
+#include "platform/vcl/Handler.h"
 #include "platform/vcl/UnicodeString.h"
 
 #include <QImage>
@@ -28,8 +29,8 @@ public:
 
     std::function<TManageItemLook(int row)> OnItemLook;
     // A right press; the window decides whether its popup opens.
-    std::function<void(const QPoint& globalPos)> OnRightPress;
-    std::function<void()> OnDblClick;
+    vcl::Handler<void(const QPoint& globalPos)> OnRightPress;
+    vcl::Handler<void()> OnDblClick;
 
     // The two images: a local and a network folder.
     QImage Images[2];

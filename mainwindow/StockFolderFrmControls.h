@@ -1,6 +1,7 @@
 #pragma once
 // The two controls of the folder panel: the tab strip of the folder sets and the folder tree.
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/Handler.h"
 #include "platform/vcl/UnicodeString.h"
 
 #include <QImage>
@@ -80,7 +81,7 @@ public:
 
     std::function<void(QTreeWidgetItem* node)> OnChange;
     // A right press: the node under the pointer (null for empty space), in screen coordinates.
-    std::function<void(QTreeWidgetItem* node, const QPoint& globalPos)> OnRightPress;
+    vcl::Handler<void(QTreeWidgetItem* node, const QPoint& globalPos)> OnRightPress;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -457,7 +457,10 @@ private:
     bool holdGoodsIDChanges_ = false;   // filling a stock-change row starts no look-up
     std::array<UnicodeString, 3> requestedPhotos_; // the paths of the last request
     bool failureShown_ = false; // a step of the running commit showed its failure
-    vcl::FailureWatch failureWatch_; // begun with the running commit: the reasons its failure box names
+    // The reasons the running commit's failure box names: begun with the commit for the boxes
+    // of its checks, and again just before its writes, so that a write's box never names what
+    // the checks or a window behind the questions met.
+    vcl::FailureWatch failureWatch_;
     // Lets go of CurrentStock before the list frees it: the main window may read the list
     // again while this form is open in any mode, or hidden with its content kept.
     ClsStockDataList::Viewer stockViewer_;

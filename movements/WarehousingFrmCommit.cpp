@@ -155,6 +155,7 @@ TWarehousingForm::StoreResult TWarehousingForm::StoreNewStock(ClsStockData& reco
                                       .Inputs = true,
                                       .WarehousingHistory = &WarehousingHistory,
                                       .CurrentStock = &CurrentStock};
+    failureWatch_ = vcl::FailureWatch(); // the writes' own reasons only
     try {
         if (Tavrel::CommitMovement(lists, [&] { return WriteNewStock(record, history, result); }))
             return StoreResult::Stored;

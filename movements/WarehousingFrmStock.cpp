@@ -177,6 +177,7 @@ void TWarehousingForm::CommitStockAdd()
     // Asked before the transaction begins: the write lock never waits for a person.
     if (composed && !ConfirmSetShortages(quantity))
         return;
+    failureWatch_ = vcl::FailureWatch(); // the writes' own reasons only
     bool stored = false;
     try {
         stored = Tavrel::CommitMovement(lists, [&] {
@@ -276,6 +277,7 @@ void TWarehousingForm::CommitStockChange()
                                       .Inputs = true,
                                       .WarehousingHistory = &WarehousingHistory,
                                       .CurrentStock = &CurrentStock};
+    failureWatch_ = vcl::FailureWatch(); // the writes' own reasons only
     bool stored = false;
     try {
         stored = Tavrel::CommitMovement(lists, [&] {

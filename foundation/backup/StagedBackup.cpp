@@ -12,7 +12,6 @@
 #include <cstdio>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -30,20 +29,47 @@ QString SystemReason()
     return vcl::SystemErrorText(errno);
 }
 
-// The lock of a working folder, taken when no program holds it: -1 when one does or the
-// file cannot be made (errno says which).
+// The lock of a working folder is a write lock on the whole of its lock file, held by the open
+// file (an open-file-description lock of fcntl). The system lets go when the file is closed or
+// the program dies, as with flock(); unlike flock(), another program can ask whether it is
+// held without taking it (LockHeld).
+struct flock WholeFileLock(short type)
+{
+    struct flock whole {};
+    whole.l_type = type;
+    whole.l_whence = SEEK_SET; // from the start, l_len 0: to the end, however the file grows
+    return whole;
+}
+
+// The lock of a working folder, taken when no program holds it: -1 when one does (errno
+// EWOULDBLOCK) or the file cannot be made (errno says why).
 int TakeLock(const QString& work)
 {
     const int fd = ::open(QFile::encodeName(work + kLockSuffix).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
         return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
+    struct flock lock = WholeFileLock(F_WRLCK);
+    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+        // A lock held elsewhere is told as EAGAIN or EACCES, as the file system has it.
+        const int error = errno == EACCES || errno == EAGAIN ? EWOULDBLOCK : errno;
         ::close(fd);
         errno = error;
         return -1;
     }
     return fd;
+}
+
+// Whether a running program holds the lock of a working folder, asked without taking the lock
+// (a backup beginning at this moment finds it free) and without making or removing its file.
+bool LockHeld(const QString& work)
+{
+    const int fd = ::open(QFile::encodeName(work + kLockSuffix).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false; // no lock file: no backup has begun there, or a killed one's is unreadable
+    struct flock probe = WholeFileLock(F_WRLCK);
+    const bool held = ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
 }
 
 // Lets go of a lock taken here, its file removed first so that no later look finds it.
@@ -83,14 +109,9 @@ QStringList BackupsUnderWay(const UnicodeString& backupDir)
 {
     const QDir dir(backupDir);
     QStringList names;
+    // Only looked at: what a killed backup left is cleared by the next backup into the folder.
     for (const QString& name : dir.entryList({u".*"_s + kWorkSuffix}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        const QString work = dir.filePath(name);
-        const int lock = TakeLock(work);
-        if (lock >= 0) {
-            DropLock(work, lock); // killed: no backup is under way there
-            continue;
-        }
-        if (errno == EWOULDBLOCK)
+        if (LockHeld(dir.filePath(name)))
             names.append(name.mid(1).chopped(kWorkSuffix.size()));
     }
     return names;

@@ -32,7 +32,7 @@ public:
 private:
     QString target_;
     QString work_;
-    int lock_ = -1; // the lock file, held with flock(): the system lets go when the program dies
+    int lock_ = -1; // the lock file, held locked: the system lets go when the program dies
     bool completed_ = false;
 };
 
@@ -42,7 +42,8 @@ QString StagedBackupFolder(const UnicodeString& target);
 // Removes the working folders in `backupDir` whose backup no running program holds.
 void RemoveKilledBackups(const UnicodeString& backupDir);
 
-// The names the backups in `backupDir` that a running program is writing now will have.
+// The names the backups in `backupDir` that a running program is writing now will have. Only
+// looks: it takes no lock and makes or removes nothing.
 QStringList BackupsUnderWay(const UnicodeString& backupDir);
 
 } // namespace backup

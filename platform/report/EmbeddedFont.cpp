@@ -33,8 +33,13 @@ constexpr std::array<Stand, 4> kStands{{
     {"MS-Mincyo", "ipafont-mincho/ipam.ttf"},
     {"MS-PMincyo", "ipafont-mincho/ipamp.ttf"},
 }};
-constexpr std::array<const char*, 3> kFontFolders{"/usr/share/fonts/opentype/", "/usr/share/fonts/truetype/",
-                                                  "/usr/local/share/fonts/"};
+std::vector<QString>& FaceFolders()
+{
+    static std::vector<QString> folders{QStringLiteral("/usr/share/fonts/opentype/"),
+                                        QStringLiteral("/usr/share/fonts/truetype/"),
+                                        QStringLiteral("/usr/local/share/fonts/")};
+    return folders;
+}
 
 struct Range {
     qint64 offset = 0;
@@ -197,12 +202,18 @@ QString EmbeddedFaceFile(const std::string& reportFontName)
     const auto stand = std::find_if(kStands.begin(), kStands.end(),
                                     [&](const Stand& s) { return family == s.reportName; });
     const Stand& chosen = stand == kStands.end() ? kStands[1] : *stand;
-    for (const char* folder : kFontFolders) {
-        const QString path = QString::fromLatin1(folder) + QString::fromLatin1(chosen.file);
+    for (const QString& folder : FaceFolders()) {
+        const QString path = folder + QString::fromLatin1(chosen.file);
         if (QFileInfo(path).isFile())
             return path;
     }
     return {};
+}
+
+std::vector<QString> SetFaceFolders(std::vector<QString> folders)
+{
+    std::swap(FaceFolders(), folders);
+    return folders;
 }
 
 struct EmbeddedFonts::Face {

@@ -12,12 +12,17 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace report {
 
 // The TrueType file of the face that stands in for a report font name (a style suffix such as
 // ",Bold" is ignored; an unknown name stands for "MS-PGothic"); empty when it is not installed.
 QString EmbeddedFaceFile(const std::string& reportFontName);
+
+// The folders the face files are looked for in, each ending in "/": where Debian installs them.
+// Tests put a folder of their own there. Hands back the folders in place before.
+std::vector<QString> SetFaceFolders(std::vector<QString> folders);
 
 // The faces of one document. Each is loaded at its first use; the glyphs and the Unicode map
 // written are those of the characters noted for it.

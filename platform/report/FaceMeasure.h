@@ -12,7 +12,8 @@ namespace report {
 
 class FaceMeasure {
 public:
-    // The measure of a report font name, kept for the run; null when its face is not installed.
+    // The measure of a report font name, kept for the run; null when its face is not installed
+    // or its file cannot be read (tried once).
     static const FaceMeasure* Of(const std::string& reportFontName);
 
     ~FaceMeasure();

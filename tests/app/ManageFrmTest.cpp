@@ -10,6 +10,7 @@
 #include "model/StartSettings.h"
 #include "platform/shell/MountInfo.h"
 #include "platform/shell/OpenUrl.h"
+#include "platform/vcl/Exception.h"
 #include "platform/vcl/Graphics.h"
 #include "tests/app/ProjectWindowFixture.h"
 #include "tests/support/ScopedSeam.h"
@@ -24,10 +25,12 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -369,6 +372,50 @@ TEST_F(TManageForm, TheMenuBarShowsAllFourMenusInAnyFaceAndTheWindowKeepsItsSize
         EXPECT_EQ(ManageForm->EndBtn->geometry().right(), ManageForm->width() - 5);
         EXPECT_EQ(ManageForm->BottomPanel->geometry().bottom(), ManageForm->height() - 1);
         ManageForm->hide();
+    }
+}
+
+// The project list as Qt delivers a press to it, straight to its own overrides.
+class PressedManageList : public TManageListView {
+public:
+    using TManageListView::mouseDoubleClickEvent;
+    using TManageListView::mousePressEvent;
+};
+
+// The list's own mouse overrides call the window's handlers inside the event boundary: an
+// exception a handler throws is shown in the exception box and never leaves into Qt's frames.
+TEST(ManageListViewHandlers, AThrowingHandlerShowsTheExceptionBox)
+{
+    const struct {
+        const char* name;
+        std::function<void(PressedManageList&)> arm;
+        QEvent::Type type;
+        Qt::MouseButton button;
+    } cases[] = {
+        {"a right press",
+         [](PressedManageList& list) {
+             list.OnRightPress = [](const QPoint&) { throw Exception(u"開けません"_s); };
+         },
+         QEvent::MouseButtonPress, Qt::RightButton},
+        {"a double click",
+         [](PressedManageList& list) { list.OnDblClick = [] { throw Exception(u"開けません"_s); }; },
+         QEvent::MouseButtonDblClick, Qt::LeftButton},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PressedManageList list;
+        list.resize(300, 200);
+        list.show();
+        c.arm(list);
+        ScriptedBoxes boxes;
+        boxes.Answer(vcl::IDOK);
+        const QPoint at(20, 20);
+        QMouseEvent event(c.type, at, list.viewport()->mapToGlobal(at), c.button, c.button, Qt::NoModifier);
+        EXPECT_NO_THROW(c.type == QEvent::MouseButtonPress ? list.mousePressEvent(&event)
+                                                             : list.mouseDoubleClickEvent(&event));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Last().text, u"開けません"_s);
+        EXPECT_EQ(boxes.Last().icon, vcl::MsgIcon::Error);
     }
 }
 

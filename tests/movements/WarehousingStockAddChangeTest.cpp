@@ -5,12 +5,15 @@
 
 #include "controls/XnsSrchItemEdit.h"
 #include "model/Globals.h"
+#include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/MessageBox.h"
 #include "platform/vcl/StdCtrls.h"
 #include "tests/support/ScriptedModal.h"
 
 #include <QApplication>
 #include <QTreeWidget>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -261,6 +264,63 @@ TEST_F(StockAddChange, AnotherCopysDeleteAndTrashMoveSurviveTheChange)
     EXPECT_EQ(Count(u"SELECT 品番 FROM 入庫履歴 WHERE 品番='B'"_s), 0u);
     EXPECT_EQ(form_->ManageMode, 3);
     EXPECT_EQ(form_->GoodsTurnEdit->Text(), u"B"_s);
+}
+
+// A commit's failure box names what its writes met, never a reason reported before them: here
+// one reported while the person reads the question (another window's failed read), while
+// another copy removes a row the writes need, which they find missing without any reason of
+// the engine's.
+TEST_F(StockAddChange, AReasonReportedBeforeTheWritesIsNotNamedInTheirFailureBox)
+{
+    const QString unrelated = u"another window could not read its table"_s;
+    const QString componentGone = u"セット商品の構成要素(品番:P1)の在庫情報が取得できません。\n処理を中止します。"_s;
+    struct Case {
+        const char* name;
+        std::function<void()> enter; // the mode and inputs
+        TButton* (*button)(TWarehousingForm&);
+        const char* removed; // the goods number another copy removes meanwhile
+        QString message;
+    };
+    const Case cases[] = {
+        {"a new set",
+         [this] {
+             form_->CallWarehousingManage();
+             form_->GoodsTurnEdit->SetText(u"N"_s);
+             form_->TradeNameEdit->SetText(u"新しいセット"_s);
+             form_->NStockEdit->Clear();
+             Type(form_->NStockEdit, u"1"_s);
+             new QTreeWidgetItem(form_->SetListView, {u"P1"_s, {}, u"1"_s});
+             new QTreeWidgetItem(form_->SetListView, {u"P2"_s, {}, u"1"_s});
+         },
+         [](TWarehousingForm& f) { return f.WarehousingManagementBtn; }, "P1", componentGone},
+        {"an add to a set by collecting", [this] { EnterAdd(u"S"_s, u"1"_s); },
+         [](TWarehousingForm& f) { return f.AddStockBtn; }, "P1", componentGone},
+        {"a change", [this] { form_->StockChangeManagement(u"A"_s); },
+         [](TWarehousingForm& f) { return f.ChangeStockBtn; }, "A", u"在庫情報の更新に失敗しました。"_s},
+    };
+    testing_support::ScriptedModal modal;
+    modal.On<TSetMethodForm>([](TSetMethodForm& f) { f.CollectBtn->click(); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(u"DELETE FROM 在庫データ"_s);
+        Exec(u"DELETE FROM 群体マスタ"_s);
+        Exec(u"DELETE FROM 入庫履歴"_s);
+        AddSet();
+        AddStock(u"A"_s, u"品物"_s, u"4"_s);
+        c.enter();
+        const size_t shown = boxes_->Shown().size();
+        boxes_->AnswerAfter(
+                  [&] {
+                      vcl::ReportFailure(unrelated);
+                      Exec(u"DELETE FROM 在庫データ WHERE 品番='%1'"_s.arg(QString::fromLatin1(c.removed)));
+                  },
+                  vcl::IDYES)
+            .Answer(vcl::IDOK);
+        c.button(*form_)->click();
+        ASSERT_EQ(boxes_->Shown().size(), shown + 2) << "the question, then the failure";
+        EXPECT_EQ(boxes_->Last().text, c.message);
+        EXPECT_FALSE(boxes_->Last().details.contains(unrelated)) << boxes_->Last().details.toStdString();
+    }
 }
 
 } // namespace
