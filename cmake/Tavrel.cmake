@@ -59,25 +59,39 @@ function(tavrel_path_definitions target source)
   set_property(SOURCE ${source} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_DEFINITIONS ${ARGN})
 endfunction()
 
-# tavrel_test(<target> [DEPS <targets...>])
-# Each test suite runs in its own process under Qt's offscreen platform; the suites are listed
-# when CTest starts (cmake/TavrelSuiteTests.cmake), so a new test needs no new configure.
+# tavrel_test(<target> [DEPS <targets...>] [EMBEDDED_BROWSER <suites...>])
+# Each test suite runs in its own process under Qt's offscreen platform, or on an X server of its
+# own with a window manager where its name ends in OnAnXServer; the suites are listed when CTest
+# starts (cmake/TavrelSuiteTests.cmake), so a new test needs no new configure.
+# EMBEDDED_BROWSER: the suites that start the embedded browser. Chromium inside Qt WebEngine,
+# built without the sanitizers, frees some objects by another size than it made them with, so
+# under the sanitizers these suites run with that one check of the address sanitizer off.
 function(tavrel_test target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EMBEDDED_BROWSER" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${target} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
   target_link_libraries(${target} PRIVATE tavrel_test_support ${ARG_DEPS} GTest::gtest GTest::gmock)
   tavrel_warnings(${target})
 
+  set(browser_suites)
+  if(TAVREL_SANITIZE)
+    set(browser_suites ${ARG_EMBEDDED_BROWSER})
+  endif()
+
   set(listed ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
   file(GENERATE OUTPUT ${include_file} CONTENT
 "if(EXISTS [==[$<TARGET_FILE:${target}>]==])
-  if(NOT EXISTS [==[${listed}]==] OR NOT [==[${listed}]==] IS_NEWER_THAN [==[$<TARGET_FILE:${target}>]==])
+  if(NOT EXISTS [==[${listed}]==] OR NOT [==[${listed}]==] IS_NEWER_THAN [==[$<TARGET_FILE:${target}>]==]
+     OR NOT [==[${listed}]==] IS_NEWER_THAN [==[${include_file}]==]
+     OR NOT [==[${listed}]==] IS_NEWER_THAN [==[${PROJECT_SOURCE_DIR}/cmake/TavrelSuiteTests.cmake]==])
     set(TEST_EXECUTABLE [==[$<TARGET_FILE:${target}>]==])
     set(TEST_WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
     set(TEST_TIMEOUT 900)
+    set(TEST_X_RUNNER [==[${PROJECT_SOURCE_DIR}/tests/support/OnAnXServer.sh]==])
+    set(TEST_X_TIMEOUT 120)
+    set(TEST_BROWSER_SUITES [==[${browser_suites}]==])
     set(CTEST_FILE [==[${listed}]==])
     include([==[${PROJECT_SOURCE_DIR}/cmake/TavrelSuiteTests.cmake]==])
   endif()
@@ -87,15 +101,6 @@ else()
 endif()
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
-endfunction()
-
-# tavrel_x_test(<test program> <suite>)
-# The suite run once more on an X server of its own with a window manager (its tests skip on
-# the offscreen platform); skipped where the server, the manager or xdotool is missing.
-function(tavrel_x_test target suite)
-  add_test(NAME ${suite}.OnAnXServer
-           COMMAND ${PROJECT_SOURCE_DIR}/tests/support/OnAnXServer.sh $<TARGET_FILE:${target}> --gtest_filter=${suite}.*)
-  set_tests_properties(${suite}.OnAnXServer PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 endfunction()
 
 # tavrel_module(<target> <file name> LOADER <library> <source> <DEFINITION> SOURCES <files...>

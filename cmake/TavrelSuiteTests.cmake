@@ -3,7 +3,22 @@
 # A suite's tests share one process: starting a test program costs more than most of its tests
 # take, four times more under the sanitizers.
 #
-# Inputs: TEST_EXECUTABLE, TEST_WORKING_DIR, TEST_TIMEOUT, CTEST_FILE (the file written).
+# A test program ends with 77 when every test it ran passed but some skipped (tests/support/
+# TestMain.cpp), which CTest shows as a skip: a suite with a skipped test is "Not Run
+# (Skipped)" even where its other tests passed, and a failed test fails the suite.
+# A suite whose name ends in OnAnXServer runs only on an X server of its own with a window
+# manager, through tests/support/OnAnXServer.sh; its tests skip on the offscreen platform.
+# A suite whose tests are all disabled is not registered: it is the child that another test
+# starts in a process of its own, by name.
+#
+# The suites named in TEST_BROWSER_SUITES (under the sanitizers: those that start the embedded
+# browser) run with the address sanitizer's new-delete size check off, which Chromium fails. On
+# an X server they also run without the leak check: Chromium draws there through Mesa's OpenGL
+# driver, which leaves blocks of its own behind and is unloaded before the check, so that no
+# suppression can name it.
+#
+# Inputs: TEST_EXECUTABLE, TEST_WORKING_DIR, TEST_TIMEOUT, TEST_X_RUNNER, TEST_X_TIMEOUT,
+# TEST_BROWSER_SUITES, CTEST_FILE (the file written).
 
 set(ENV{QT_QPA_PLATFORM} offscreen)
 execute_process(
@@ -18,18 +33,52 @@ if(NOT listing_result EQUAL 0)
 endif()
 
 set(script "")
+set(suite "")
+set(suite_runs FALSE)
+
+# Registers the suite read last, when any of its tests runs.
+macro(tavrel_register_suite)
+  if(suite_runs AND NOT suite MATCHES "^DISABLED_")
+    # (CTest reads this file under the old policies, without if(IN_LIST).)
+    list(FIND TEST_BROWSER_SUITES "${suite}" browser_at)
+    if(browser_at GREATER -1 AND suite MATCHES "OnAnXServer$")
+      set(asan " ENVIRONMENT_MODIFICATION [==[ASAN_OPTIONS=string_append::new_delete_type_mismatch=0:detect_leaks=0]==]")
+    elseif(browser_at GREATER -1)
+      set(asan " ENVIRONMENT_MODIFICATION [==[ASAN_OPTIONS=string_append::new_delete_type_mismatch=0]==]")
+    else()
+      set(asan "")
+    endif()
+    if(suite MATCHES "OnAnXServer$")
+      string(APPEND script
+        "add_test([==[${suite}]==] [==[${TEST_X_RUNNER}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
+        "set_tests_properties([==[${suite}]==] PROPERTIES"
+        " WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]"
+        " SKIP_RETURN_CODE 77${asan}"
+        " TIMEOUT ${TEST_X_TIMEOUT})\n")
+    else()
+      string(APPEND script
+        "add_test([==[${suite}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
+        "set_tests_properties([==[${suite}]==] PROPERTIES"
+        " WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]"
+        " ENVIRONMENT QT_QPA_PLATFORM=offscreen"
+        " SKIP_RETURN_CODE 77${asan}"
+        " TIMEOUT ${TEST_TIMEOUT})\n")
+    endif()
+  endif()
+endmacro()
+
 string(REPLACE "\n" ";" lines "${listing}")
 foreach(line IN LISTS lines)
   # A suite line starts in the first column and ends in a dot, before an optional comment
   # ("Table/KeyFilter.  # TypeParam = int"); test lines are indented.
   if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
-    set(suite "${CMAKE_MATCH_1}")
-    string(APPEND script
-      "add_test([==[${suite}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
-      "set_tests_properties([==[${suite}]==] PROPERTIES"
-      " WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]"
-      " ENVIRONMENT QT_QPA_PLATFORM=offscreen"
-      " TIMEOUT ${TEST_TIMEOUT})\n")
+    set(next_suite "${CMAKE_MATCH_1}")
+    tavrel_register_suite()
+    set(suite "${next_suite}")
+    set(suite_runs FALSE)
+  elseif(line MATCHES "^  [^ ]" AND NOT line MATCHES "^  DISABLED_")
+    set(suite_runs TRUE)
   endif()
 endforeach()
+tavrel_register_suite()
 file(WRITE "${CTEST_FILE}" "${script}")

@@ -116,7 +116,8 @@ TEST_F(SerialNumber, EightCopiesDrawingBehindAWriteLockHeldTwoSecondsAllSucceed)
         environment.insert(u"TAVREL_DRAW_GO"_qs, go);
         copy->setProcessEnvironment(environment);
         copy->setReadChannel(QProcess::StandardError);
-        copy->start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=SerialNumberCopy.Draws"_qs});
+        copy->start(QCoreApplication::applicationFilePath(),
+                    {u"--gtest_also_run_disabled_tests"_qs, u"--gtest_filter=SerialNumberCopy.DISABLED_Draws"_qs});
         ASSERT_TRUE(copy->waitForStarted());
         copies.push_back(std::move(copy));
     }
@@ -159,9 +160,10 @@ TEST_F(SerialNumber, EightCopiesDrawingBehindAWriteLockHeldTwoSecondsAllSucceed)
     EXPECT_EQ(Counter(), QString::number(kCopies * kCopyDraws + 1));
 }
 
-// One copy of the case above, run by it in a process of its own: opens the project it is
-// given, says so, waits for the word to begin and writes each number drawn to its error output.
-TEST(SerialNumberCopy, Draws)
+// One copy of the case above, run by it in a process of its own (not a test of its own, so
+// disabled): opens the project it is given, says so, waits for the word to begin and writes
+// each number drawn to its error output.
+TEST(SerialNumberCopy, DISABLED_Draws)
 {
     const QString project = qEnvironmentVariable("TAVREL_DRAW_PROJECT");
     if (project.isEmpty())

@@ -7,6 +7,7 @@
 #include "platform/vcl/FailureReasons.h"
 #include "platform/web/WebView.h"
 #include "tests/movements/MapPages.h"
+#include "tests/support/OnAnXServer.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedBoxes.h"
 
@@ -41,15 +42,8 @@ bool PanelGoes(const TMapViewForm& map)
 
 TEST(MapViewForm, ShowsTheAddressesMapPageAndTheBusyPanelUntilItHasLoaded)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    // Chromium inside Qt WebEngine, built without the sanitizer, frees objects by a size other
-    // than the one they were made with, which the sanitizer stops the process for.
-    GTEST_SKIP() << "Qt WebEngine's Chromium trips the address sanitizer (new-delete-type-mismatch "
-                    "in libQt6WebEngineCore); the embedded browser is tested by the plain build";
-#endif
-    // The tests run as root, where Chromium starts only without its sandbox; every page here is
-    // a local file.
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (const std::string skip = testing_support::EmbeddedBrowserSkip(); !skip.empty())
+        GTEST_SKIP() << skip;
     std::vector<QUrl> desktop;
     const ScopedSeam opener(shell::SetUrlOpener, shell::UrlOpener([&](const QUrl& url) {
                                 desktop.push_back(url);

@@ -24,11 +24,13 @@ bool OnAnXServer()
 std::string EmbeddedBrowserSkip()
 {
 #if defined(__SANITIZE_ADDRESS__)
-    return "Qt WebEngine's Chromium trips the address sanitizer; the plain build runs this";
-#else
+    if (!qEnvironmentVariable("ASAN_OPTIONS").contains(QStringLiteral("new_delete_type_mismatch=0")))
+        return "Qt WebEngine's Chromium frees objects by another size than it made them with, which the "
+               "address sanitizer stops the process for: run with ASAN_OPTIONS=new_delete_type_mismatch=0, "
+               "as CTest does";
+#endif
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     return {};
-#endif
 }
 
 bool ClickOnScreen(const QWidget& widget)

@@ -17,8 +17,9 @@ inline constexpr char kNeedsAnXServer[] = "needs an X server with a window manag
 
 // Readies the embedded browser for a test: as root Chromium starts only without its sandbox,
 // which is turned off (every page of the tests is a local file). Empty when the browser may
-// start, else why the test skips: the address sanitizer stops the process in Chromium, which
-// frees objects by another size than it made them with.
+// start, else why the test skips: under the address sanitizer Chromium, which frees objects by
+// another size than it made them with, runs only with that check off (CTest turns it off for
+// the suites named EMBEDDED_BROWSER in their tavrel_test).
 std::string EmbeddedBrowserSkip();
 
 // Moves the pointer to the middle of the widget on the screen and clicks the left button.

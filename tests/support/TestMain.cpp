@@ -44,5 +44,11 @@ int main(int argc, char** argv)
         return vcl::MessageBoxReply{};
     });
     vcl::SetModalResponder(testing_support::FailUnexpectedModalForm);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // A run whose tests all passed but some skipped is not a pass: it ends with the code CTest
+    // takes for a skip (SKIP_RETURN_CODE in cmake/TavrelSuiteTests.cmake), and a failure wins.
+    constexpr int kSkipped = 77;
+    if (result == 0 && ::testing::UnitTest::GetInstance()->skipped_test_count() > 0)
+        return kSkipped;
+    return result;
 }

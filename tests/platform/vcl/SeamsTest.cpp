@@ -6,6 +6,8 @@
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/ScriptedModal.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -112,6 +114,59 @@ TEST(Seams, AReplacedSeamComesBackWhenTheTestFailsHalfWay)
 } // namespace
 
 namespace {
+
+// How a test program's run ends, as CTest reads it: a skip is not a pass, and a failure is not a
+// skip. Each run is a process of its own, running the tests below.
+TEST(Seams, ARunWithASkippedTestEndsAsSkippedAndOneWithAFailedTestAsFailed)
+{
+    struct Case {
+        const char* tests;
+        int code;
+    } const cases[] = {
+        {"Passes", 0},
+        {"Skips", 77},
+        {"Passes:SeamsRunEnd.DISABLED_Skips", 77},
+        {"Skips:SeamsRunEnd.DISABLED_Fails", 1},
+        {"Passes:SeamsRunEnd.DISABLED_Fails", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tests);
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TAVREL_RUN_END_CHILD"), QStringLiteral("1"));
+        run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_also_run_disabled_tests"),
+                   QStringLiteral("--gtest_filter=SeamsRunEnd.DISABLED_") + QString::fromLatin1(c.tests)});
+        ASSERT_TRUE(run.waitForFinished(60000));
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run.exitCode(), c.code) << run.readAll().toStdString();
+    }
+}
+
+// Not tests of their own: the tests the runs above are made of.
+bool RunEndChild()
+{
+    return qEnvironmentVariableIsSet("TAVREL_RUN_END_CHILD");
+}
+
+TEST(SeamsRunEnd, DISABLED_Passes)
+{
+    SUCCEED();
+}
+
+TEST(SeamsRunEnd, DISABLED_Skips)
+{
+    GTEST_SKIP() << "skipped as ARunWithASkippedTestEndsAsSkippedAndOneWithAFailedTestAsFailed asks";
+}
+
+TEST(SeamsRunEnd, DISABLED_Fails)
+{
+    if (!RunEndChild())
+        GTEST_SKIP() << "started by ARunWithASkippedTestEndsAsSkippedAndOneWithAFailedTestAsFailed only";
+    ADD_FAILURE() << "failed as ARunWithASkippedTestEndsAsSkippedAndOneWithAFailedTestAsFailed asks";
+}
 
 TEST(TForm, CloseQueryCanRefuseAModalResultAndOnCloseFollows)
 {
