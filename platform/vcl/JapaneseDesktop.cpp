@@ -104,15 +104,19 @@ QTranslator* InstallJapaneseLanguage(QCoreApplication& application)
 
 void ReadMachineLanguageAsJapanese()
 {
-    // LC_ALL outranks every other variable Qt reads the language from.
-    const bool wasSet = qEnvironmentVariableIsSet("LC_ALL");
-    const QByteArray was = qgetenv("LC_ALL");
-    qputenv("LC_ALL", "ja_JP.UTF-8");
-    static_cast<void>(QLocale::system());
-    if (wasSet)
-        qputenv("LC_ALL", was);
-    else
-        qunsetenv("LC_ALL");
+    static const bool read = [] {
+        // LC_ALL outranks every other variable Qt reads the language from.
+        const bool wasSet = qEnvironmentVariableIsSet("LC_ALL");
+        const QByteArray was = qgetenv("LC_ALL");
+        qputenv("LC_ALL", "ja_JP.UTF-8");
+        static_cast<void>(QLocale::system());
+        if (wasSet)
+            qputenv("LC_ALL", was);
+        else
+            qunsetenv("LC_ALL");
+        return true;
+    }();
+    static_cast<void>(read);
 }
 
 } // namespace vcl

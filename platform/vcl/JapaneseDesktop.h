@@ -45,7 +45,9 @@ QTranslator* InstallJapaneseLanguage(QCoreApplication& application);
 // Makes Qt take the machine's language as Japanese: Qt's file dialogs write dates in it, not in
 // the default locale. Called before the application object is made, for Qt reads the
 // machine's language once, while the object is made; the environment is left as it was, so that
-// the C library and the programs the program starts keep the person's own language.
+// the C library and the programs the program starts keep the person's own language. It changes
+// the environment for a moment, which no other thread may read meanwhile: the program calls it
+// before it starts one; a later call does nothing.
 void ReadMachineLanguageAsJapanese();
 
 } // namespace vcl
