@@ -6,6 +6,7 @@
 #include "foundation/nsLib.h"
 #include "model/NewProjectFolder.h"
 #include "platform/shell/FolderPicker.h"
+#include "platform/vcl/Placement.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,9 +28,9 @@ TAddAnkenForm::TAddAnkenForm(QWidget* parent) : TAnkenEditForm(parent, u"在庫�
 void TAddAnkenForm::FormShow(QObject* /*Sender*/)
 {
     SetCaption(RestoreMode ? u"在庫案件復帰"_s : u"在庫案件作成"_s);
-    // Centred on the program's main window.
-    if (ManageForm)
-        move(ManageForm->geometry().center() - QPoint(width() / 2, height() / 2));
+    // Centred on the program's main window, placed by its client area: placed by its frame, a
+    // window manager brought it back one title bar lower at each showing.
+    vcl::CentreOver(this, ManageForm);
     lastSymbol_.clear();
     NameEdit->SetFocus();
 }

@@ -105,7 +105,9 @@ void TMapViewForm::ShowMap(const UnicodeString& address)
 
 void TMapViewForm::TellNoMap(const QString& desktopWhyNot)
 {
-    nsLib::FailureMsgBox(this,
+    // Over the window the map was asked from: this window never showed, and a box over it
+    // opened in the screen's corner.
+    nsLib::FailureMsgBox(vcl::OwnerNow(Tavrel::GetWindowPosLinks().MainForm),
                          u"地図を表示できません。\n"
                          u"内蔵のブラウザーが起動できず、既定のWebブラウザーでも開けませんでした。\n"
                          u"Webブラウザーをインストールして既定のブラウザーに設定するか、"

@@ -7,6 +7,7 @@
 #include "printing/ItemDisplayQR.h"
 #include "printing/PdfFileSave.h"
 
+#include <QFontMetrics>
 #include <QScopeGuard>
 
 #include <charconv>
@@ -126,12 +127,27 @@ namespace {
 
 constexpr int kNamedCodes = 3;
 
-// How many rows the type cannot show, and the first of them; empty when it shows every one.
-QString UnencodableNote(const TItemDisplayQRForm::Unencodable& found)
+// How many rows the type cannot show, then the goods numbers of the first of them and how many
+// more there are; empty when it shows every one. Given the metrics of a box, each line fits its
+// width: fewer goods numbers are named, and the first alone is cut short where it must be.
+QString UnencodableNote(const TItemDisplayQRForm::Unencodable& found, const QFontMetrics* box = nullptr, int width = 0)
 {
-    return found.count == 0 ? QString()
-                            : u"%1件はこの種類で表せません\n%2"_s.arg(found.count).arg(
-                                  found.first.join(u"、"_s) + (found.count > kNamedCodes ? u" ほか"_s : QString()));
+    if (found.count == 0 || found.first.isEmpty())
+        return {};
+    const auto fits = [&](const QString& line) { return !box || box->horizontalAdvance(line) <= width; };
+    const auto more = [&](qsizetype named) {
+        return found.count > named ? u" ほか%1件"_s.arg(found.count - named) : QString();
+    };
+    qsizetype named = found.first.size();
+    while (named > 1 && !fits(found.first.mid(0, named).join(u"、"_s) + more(named)))
+        --named;
+    QString names = found.first.mid(0, named).join(u"、"_s);
+    QString head = u"%1件はこの種類で表せません"_s.arg(found.count);
+    if (box) {
+        names = box->elidedText(names, Qt::ElideRight, width - box->horizontalAdvance(more(named)));
+        head = box->elidedText(head, Qt::ElideRight, width);
+    }
+    return head + u'\n' + names + more(named);
 }
 
 } // namespace
@@ -141,7 +157,9 @@ void TItemDisplayPrintForm::ShowUnencodable()
     typItemDisplayPrintSetting choices = ItemDisplayPrintSetting;
     TakeChoices(choices);
     // An empty barcode box reads as a print that failed: which rows get one is said here.
-    UnencodableLabel->SetCaption(UnencodableNote(ItemDisplayQRForm->UnencodableCodes(choices, kNamedCodes)));
+    const QFontMetrics metrics(UnencodableLabel->font());
+    UnencodableLabel->SetCaption(
+        UnencodableNote(ItemDisplayQRForm->UnencodableCodes(choices, kNamedCodes), &metrics, UnencodableLabel->width()));
 }
 
 bool TItemDisplayPrintForm::AcceptTagsWithoutBars()

@@ -121,15 +121,15 @@ void TItemDisplayPrintForm::BuildControls()
     OnePrintRBtn = vcl::Place<TRadioButton>(GroupBox5, {12, 35, 360, 20}, u"１在庫情報に対して１枚"_s);
 
     GroupBox6 = vcl::Place<TGroupBox>(this, {253, 128, 384, 48}, u" バーコードの種類 "_s);
-    BarTypeCBox = vcl::Place<TComboBox>(GroupBox6, {12, 18, 180, 22});
+    BarTypeCBox = vcl::Place<TComboBox>(GroupBox6, {12, 18, 150, 22});
     BarTypeCBox->SetStyle(csDropDownList);
     for (const QString& type : {u"CODE-128"_s, u"CODE-39"_s, u"CODE-93"_s, u"CTF"_s, u"IATA"_s, u"ITF"_s,
                                 u"JAN(EAN)/短縮"_s, u"MATRIX"_s, u"NW-7"_s, u"UPC"_s})
         BarTypeCBox->AddItem(type);
-    UnencodableLabel = vcl::Place<TLabel>(GroupBox6, {198, 12, 180, 32});
+    // Two lines, each made to fit the width (ShowUnencodable).
+    UnencodableLabel = vcl::Place<TLabel>(GroupBox6, {168, 12, 208, 32});
     UnencodableLabel->setObjectName(u"UnencodableLabel"_s);
     UnencodableLabel->SetAutoSize(false);
-    UnencodableLabel->SetWordWrap(true);
     TFont warning = UnencodableLabel->Font();
     warning.Color = clRed;
     UnencodableLabel->SetFont(warning);

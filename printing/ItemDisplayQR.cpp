@@ -172,11 +172,12 @@ TItemDisplayQRForm::Unencodable TItemDisplayQRForm::UnencodableCodes(const typIt
         const ClsStockData* stock = StockOfRow(row);
         if (!stock || CopiesOf(stock, s.PrintNumType) == 0)
             continue;
-        const UnicodeString code = CodeOf(*stock, s.Row4Data);
-        if (!BarPicture(code).picture.isNull())
+        if (!BarPicture(CodeOf(*stock, s.Row4Data)).picture.isNull())
             continue;
+        // Named by its goods number, which the person finds it by in the list, whatever code
+        // the tag shows (an empty goods ID among them).
         if (found.first.size() < keep)
-            found.first << (code.isEmpty() ? u"（空欄）"_s : code);
+            found.first << stock->品番.trimmed();
         ++found.count;
     }
     return found;

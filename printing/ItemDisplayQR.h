@@ -40,8 +40,8 @@ public:
     // The labels the range of the setting gives, counted up to `limit` (the count stops
     // there): the test before a preparation.
     long long CountLabels(long long limit) const;
-    // The codes of the rows a setting prints (its range, its row choice) that its barcode
-    // type cannot show: all counted, the first `keep` kept, in list order.
+    // The rows a setting prints (its range, its row choice) whose code its barcode type
+    // cannot show: all counted, the goods numbers of the first `keep` kept, in list order.
     struct Unencodable {
         long long count = 0;
         QStringList first;

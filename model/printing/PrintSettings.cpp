@@ -316,9 +316,11 @@ bool ItemDisplayPrintItems(typItemDisplayPrintSetting* s)
     s->Row4Data = items.ReadInteger(section, u"ITEMDISPLAY_LABEL_ROW4_DATA", d.Row4Data);
     s->Row5Title = items.ReadString(section, u"ITEMDISPLAY_LABEL_ROW5_TITLE", u"入庫日");
     // The last row carries the shop's own name, as its documents do, unless the user wrote
-    // another text; the sample text an earlier print stored counts as none.
+    // another text. The sample text an earlier print stored counts as none, and so does an
+    // empty one: a print made before the shop's name was given stores the empty row, which
+    // would otherwise keep the name off every later tag.
     s->Row6Title = items.ReadString(section, u"ITEMDISPLAY_LABEL_ROW6_TITLE", RateInf.COMPANY_COMPANYNAME);
-    if (s->Row6Title == u"○●株式会社△▲課")
+    if (s->Row6Title.isEmpty() || s->Row6Title == u"○●株式会社△▲課")
         s->Row6Title = RateInf.COMPANY_COMPANYNAME;
     return true;
 }

@@ -12,7 +12,19 @@
 
 #include <utility>
 
-TApplication::TApplication(int& argc, char** argv, vcl::FontSetUpAhead* fontsUnderWay) : QApplication(argc, argv)
+namespace {
+
+// The machine's language is read while the application object is made: it is set first.
+int& MachineLanguageFirst(int& argc)
+{
+    vcl::ReadMachineLanguageAsJapanese();
+    return argc;
+}
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv, vcl::FontSetUpAhead* fontsUnderWay)
+    : QApplication(MachineLanguageFirst(argc), argv)
 {
     vcl::InstallJapaneseLanguage(*this);
     // The doors that need no window system get the desktop's box and wait.

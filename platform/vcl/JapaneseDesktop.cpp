@@ -63,6 +63,30 @@ QFont FormDefaultFont()
     return font;
 }
 
+namespace {
+
+// Qt names file types ("Folder", "Drive") under the icon provider's name, while its Japanese
+// translation still holds them under the file dialog's, where they stood before.
+class FileTypeNames : public QTranslator {
+public:
+    FileTypeNames(QObject* parent, const QTranslator& qtbase) : QTranslator(parent), qtbase_(qtbase) {}
+
+    QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                      int n) const override
+    {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return {};
+        const QString named = qtbase_.translate("QFileDialog", sourceText, disambiguation, n);
+        return named.isEmpty() ? qtbase_.translate("QFileDialog", sourceText, nullptr, n) : named;
+    }
+    bool isEmpty() const override { return false; }
+
+private:
+    const QTranslator& qtbase_;
+};
+
+} // namespace
+
 QTranslator* InstallJapaneseLanguage(QCoreApplication& application)
 {
     const QLocale japanese(QLocale::Japanese, QLocale::Japan);
@@ -73,7 +97,26 @@ QTranslator* InstallJapaneseLanguage(QCoreApplication& application)
         return nullptr;
     }
     QCoreApplication::installTranslator(translator);
+    // Installed last, it is asked first; it goes with the translation it reads from.
+    QCoreApplication::installTranslator(new FileTypeNames(translator, *translator));
     return translator;
+}
+
+void ReadMachineLanguageAsJapanese()
+{
+    static const bool read = [] {
+        // LC_ALL outranks every other variable Qt reads the language from.
+        const bool wasSet = qEnvironmentVariableIsSet("LC_ALL");
+        const QByteArray was = qgetenv("LC_ALL");
+        qputenv("LC_ALL", "ja_JP.UTF-8");
+        static_cast<void>(QLocale::system());
+        if (wasSet)
+            qputenv("LC_ALL", was);
+        else
+            qunsetenv("LC_ALL");
+        return true;
+    }();
+    static_cast<void>(read);
 }
 
 } // namespace vcl

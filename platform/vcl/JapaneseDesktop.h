@@ -38,6 +38,16 @@ QFont FormDefaultFont();
 // Loads Qt's Japanese translation into the application (whatever the user's locale: the
 // program's own texts are Japanese) and makes Japanese the default locale. Returns the
 // translator, owned by the application object; null when the translation is not installed.
+// The names of file types Qt's file dialogs show, which that translation holds only under the
+// file dialog's own name, are answered from there.
 QTranslator* InstallJapaneseLanguage(QCoreApplication& application);
+
+// Makes Qt take the machine's language as Japanese: Qt's file dialogs write dates in it, not in
+// the default locale. Called before the application object is made, for Qt reads the
+// machine's language once, while the object is made; the environment is left as it was, so that
+// the C library and the programs the program starts keep the person's own language. It changes
+// the environment for a moment, which no other thread may read meanwhile: the program calls it
+// before it starts one; a later call does nothing.
+void ReadMachineLanguageAsJapanese();
 
 } // namespace vcl

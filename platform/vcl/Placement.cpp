@@ -93,14 +93,19 @@ private:
 
 } // namespace
 
+QWidget* OwnerNow(QWidget* owner)
+{
+    QWidget* const modal = QApplication::activeModalWidget();
+    return modal ? modal : owner;
+}
+
 void ShowBesideModal(QWidget* window, QWidget* owner)
 {
     for (QObject* child : window->children())
         if (auto* before = dynamic_cast<Ownership*>(child))
             delete before;
-    QWidget* const modal = QApplication::activeModalWidget();
-    if (modal && modal != window)
-        owner = modal;
+    if (QWidget* const now = OwnerNow(owner); now != window)
+        owner = now;
     window->winId(); // its platform window, which takes the owner
     // A window owned by the modal one is not blocked by it.
     new Ownership(window, owner != window ? owner : nullptr);

@@ -126,7 +126,8 @@ TEST_F(PrintSettings, AProjectWithoutValuesGetsTheDefaults)
 }
 
 // The item tag's last row carries the shop's name, as its documents do, unless the user wrote
-// another text there (an empty one included); the sample an earlier print stored is no text.
+// another text there; the sample an earlier print stored is no text, and neither is the empty
+// row a print stored before the shop's name was given.
 TEST_F(PrintSettings, TheTagsLastRowIsTheShopsNameUnlessWrittenOtherwise)
 {
     const testing_support::ScopedGlobal rate(RateInf);
@@ -135,7 +136,7 @@ TEST_F(PrintSettings, TheTagsLastRowIsTheShopsNameUnlessWrittenOtherwise)
         {std::nullopt, u"見本商店"_s},
         {u"○●株式会社△▲課"_s, u"見本商店"_s},
         {u"第二倉庫"_s, u"第二倉庫"_s},
-        {u""_s, u""_s},
+        {u""_s, u"見本商店"_s},
     };
     for (const auto& [stored, shown] : cases) {
         SCOPED_TRACE(stored.value_or(u"(none)"_s).toStdString());

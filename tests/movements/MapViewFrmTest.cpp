@@ -5,6 +5,7 @@
 #include "movements/MapViewFrm.h"
 #include "platform/shell/OpenUrl.h"
 #include "platform/vcl/FailureReasons.h"
+#include "platform/vcl/MessageBox.h"
 #include "platform/web/WebView.h"
 #include "tests/movements/MapPages.h"
 #include "tests/support/OnAnXServer.h"
@@ -16,6 +17,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +168,52 @@ TEST(MapViewForm, WhenNeitherBrowserCanShowTheMapABoxSaysWhyAndWhatToDo)
     EXPECT_TRUE(box.text.contains(u"Webブラウザーをインストールして既定のブラウザーに設定する"_s)) << "what to do";
     for (const QString& reason : {u"Chromium does not run as root with its sandbox"_s, u"no method available"_s})
         EXPECT_TRUE(box.details.contains(reason)) << box.details.toStdString();
+}
+
+// The box that says the map cannot be shown, as the desktop shows it: over the window the map
+// was asked from (the modal shipment window, else the main window), not in the screen's corner
+// where the map window, which never showed, lies.
+TEST(MapViewForm, TheBoxSayingNoMapOpensOverTheWindowTheMapWasAskedFrom)
+{
+    const ScopedSeam maker(web::SetViewMaker, web::ViewMaker([](QWidget*, web::LoadFinished, QString& whyNot) {
+                               whyNot = u"no display for it"_s;
+                               return static_cast<QWidget*>(nullptr);
+                           }));
+    const ScopedSeam opener(shell::SetUrlOpener, shell::UrlOpener([](const QUrl&) { return false; }));
+    const ScopedSeam realBoxes(vcl::SetMessageBoxResponder, vcl::MessageBoxResponder{});
+    // Both windows in the lower right of the screen, away from its top-left corner.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint lowerRight = screen.center();
+    QWidget main;
+    main.setGeometry(QRect(lowerRight, QSize(screen.width() / 2 - 10, screen.height() / 2 - 10)));
+    main.show();
+    Tavrel::WindowPosLinks links;
+    links.MainForm = &main;
+    const ScopedSeam withMain(Tavrel::SetWindowPosLinks, links);
+    QDialog shipment;
+    shipment.setGeometry(main.geometry().adjusted(20, 20, -20, -20));
+    shipment.setWindowModality(Qt::ApplicationModal);
+
+    for (const bool modal : {true, false}) {
+        SCOPED_TRACE(modal ? "asked from the modal shipment window" : "asked with no modal window");
+        shipment.setVisible(modal);
+        const QWidget& over = modal ? static_cast<QWidget&>(shipment) : main;
+        QRect box;
+        const QWidget* boxOwner = nullptr;
+        QTimer::singleShot(0, [&] {
+            QWidget* shown = QApplication::activeModalWidget();
+            if (!shown || !shown->inherits("QMessageBox"))
+                return;
+            box = shown->frameGeometry();
+            boxOwner = shown->parentWidget();
+            static_cast<QDialog*>(shown)->reject();
+        });
+        TMapViewForm map;
+        map.ShowMap(u"京都市"_s);
+        ASSERT_TRUE(box.isValid()) << "no box";
+        EXPECT_EQ(boxOwner, &over);
+        EXPECT_TRUE(over.geometry().contains(box.center())) << "the box's middle lies outside the window";
+    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "platform/registry/RegistryStore.h"
 #include "platform/shell/FilePicker.h"
 #include "platform/vcl/Exception.h"
+#include "printing/CompanyInfoFrm.h"
 #include "printing/ItemDisplayPrintFrm.h"
 #include "printing/ItemDisplayQR.h"
 #include "tests/controls/BarDecode.h"
@@ -21,6 +22,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QTest>
 
@@ -515,7 +517,8 @@ TEST_F(ItemDisplayPrint, AnErrorOfThePreviewIsShownAsItIsAndTheDialogComesBack)
 }
 
 // With the default type (JAN) goods numbers that are not digits used to leave every barcode
-// box empty without a word: the dialog says how many rows its type cannot show, and which.
+// box empty without a word: the dialog says how many rows its type cannot show, and which by
+// their goods numbers, whatever code the tags show, with how many more there are.
 TEST_F(ItemDisplayPrint, RowsTheBarcodeCannotShowAreNamedInTheDialog)
 {
     AddCounted(u"4901234567894"_s, 1);
@@ -530,12 +533,14 @@ TEST_F(ItemDisplayPrint, RowsTheBarcodeCannotShowAreNamedInTheDialog)
         struct Case {
             const char* name;
             int type; // list position
+            bool goodsIds; // the tags show the goods ID, which no row has
             QString said;
         };
         const Case cases[] = {
-            {"JAN", 6, u"4件はこの種類で表せません\nA-1、A-2、B-3 ほか"_s},
-            {"CODE-128 shows them all", 0, QString()},
-            {"UPC", 9, u"5件はこの種類で表せません\n4901234567894、A-1、A-2 ほか"_s},
+            {"JAN", 6, false, u"4件はこの種類で表せません\nA-1、A-2、B-3 ほか1件"_s},
+            {"CODE-128 shows them all", 0, false, QString()},
+            {"UPC", 9, false, u"5件はこの種類で表せません\n4901234567894、A-1、A-2 ほか2件"_s},
+            {"JAN of empty goods IDs", 6, true, u"5件はこの種類で表せません\n4901234567894、A-1、A-2 ほか2件"_s},
         };
         // A type chosen as a person chooses it: the next one down from the one before.
         const auto choose = [&f](int type) {
@@ -545,16 +550,45 @@ TEST_F(ItemDisplayPrint, RowsTheBarcodeCannotShowAreNamedInTheDialog)
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
+            (c.goodsIds ? f.GoodsIDRBtn : f.GoodsTurnRBtn)->click();
             choose(c.type);
             EXPECT_EQ(f.UnencodableLabel->Caption(), c.said);
         }
         // Only the rows printed count: the selection of A-1 and the JAN.
+        f.GoodsTurnRBtn->click();
         choose(6);
         f.SelDataRBtn->click();
         EXPECT_EQ(f.UnencodableLabel->Caption(), u"1件はこの種類で表せません\nA-1"_s);
         f.CancelBtn->click();
     });
     EXPECT_EQ(saveAsks_, 0);
+}
+
+// Long goods numbers JAN cannot show: the note names as many as its box holds, the first cut
+// short where it must be, says how many more there are, and every line fits the box.
+TEST_F(ItemDisplayPrint, TheNoteOfRowsWithoutBarsFitsItsBox)
+{
+    const QStringList goods{u"SHOP-ITEM-2026-0001-XL-BLUE"_s, u"SHOP-ITEM-2026-0002-XL-BLUE"_s, u"M-3"_s, u"M-4"_s};
+    for (const QString& g : goods)
+        AddStock(g);
+    ShowMainWindow();
+    OpenDialog([&](TItemDisplayPrintForm& f) {
+        const QString said = f.UnencodableLabel->Caption();
+        const QStringList lines = said.split(u'\n');
+        ASSERT_EQ(lines.size(), 2) << said.toStdString();
+        EXPECT_EQ(lines[0], u"4件はこの種類で表せません"_s);
+        const QFontMetrics metrics(f.UnencodableLabel->font());
+        for (const QString& line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), f.UnencodableLabel->width()) << line.toStdString();
+        EXPECT_LE(2 * metrics.lineSpacing(), f.UnencodableLabel->height());
+        EXPECT_FALSE(f.UnencodableLabel->wordWrap()) << "a wrapped line runs out of the box";
+        // The first goods number, whole or cut short, then how many more.
+        const QString named = lines[1];
+        EXPECT_TRUE(named.startsWith(u"SHOP-ITEM-"_s)) << named.toStdString();
+        EXPECT_TRUE(named.endsWith(u" ほか3件"_s) || named.endsWith(u" ほか2件"_s)) << named.toStdString();
+        EXPECT_FALSE(named.contains(u"（空欄）"_s));
+        f.CancelBtn->click();
+    });
 }
 
 namespace {
@@ -664,6 +698,38 @@ TEST_F(ItemDisplayPrint, DefaultTagsCarryTheShopsNameAndTheirGoodsNumbersBarcode
                       {u"978020137962"_s, BarcodeFormat::EAN13, "9780201379624"},
                       {u"49012347"_s, BarcodeFormat::EAN8, "49012347"}},
                      [](TItemDisplayPrintForm& f) { EXPECT_EQ(f.BarTypeCBox->Text(), u"JAN(EAN)/短縮"_s); });
+}
+
+// Tags printed before the shop's name was given (自社情報) store an empty last row; the name
+// given afterwards comes on every later tag all the same.
+TEST_F(ItemDisplayPrint, TagsPrintedBeforeTheShopsNameWasGivenTakeItOnceItIs)
+{
+    AddStock(u"4901234567894"_s);
+    ShowMainWindow();
+    const testing_support::ScopedGlobal rate(RateInf);
+    RateInf.COMPANY_COMPANYNAME.clear();
+    const LabelRows rows = RowsOfLabel(typItemDisplayPrintSetting{}, 0, 0);
+    const auto printLastRow = [&](const QString& name) {
+        saveAs_ = folder_.File(name);
+        OpenDialog([&](TItemDisplayPrintForm& f) { f.StockListPDFBtn->click(); });
+        return WordsIn(testing_support::PdfWords(*saveAs_), 0, rows.last);
+    };
+    EXPECT_EQ(printLastRow(u"before.pdf"_s), QString());
+    EXPECT_EQ(registry::CurrentStore().ReadValue(ProjectKey(), u"ITEMDISPLAY_LABEL_ROW6_TITLE"_s),
+              std::optional(RegValue::String(QString())))
+        << "the print stored the empty row";
+
+    modal_.On<TCompanyInfoForm>([](TCompanyInfoForm& c) {
+        c.CompanyNameEdit->SetText(u"見本商店"_s);
+        c.ResistBtn->click();
+    });
+    MainForm->CompanyInfoMenu->trigger();
+    OpenDialog([&](TItemDisplayPrintForm& f) {
+        EXPECT_EQ(f.Title6Edit->Text(), u"見本商店"_s);
+        f.CancelBtn->click();
+    });
+    EXPECT_EQ(printLastRow(u"after.pdf"_s), u"見本商店"_s);
+    EXPECT_TRUE(boxes_.Shown().empty());
 }
 
 // CODE-128 chosen shows goods numbers of letters, small ones included, and long ones.

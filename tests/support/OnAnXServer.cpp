@@ -1,8 +1,12 @@
 #include "tests/support/OnAnXServer.h"
 
+#include "platform/vcl/Forms.h"
+
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 namespace testing_support {
@@ -48,6 +52,37 @@ bool KeysToWindow(const QWidget& window, const QString& keys)
     const QString id = QString::number(window.window()->winId());
     return Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id}) &&
            Xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
+}
+
+QRect SettledPlace(const QWidget& window)
+{
+    // Framed by the window manager; Qt now and then misses the frame's extents, and the place
+    // settles all the same.
+    static_cast<void>(QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }, 2000));
+    QRect place = window.geometry();
+    QElapsedTimer still;
+    still.start();
+    while (still.elapsed() < 150) {
+        QTest::qWait(10);
+        if (window.geometry() != place) {
+            place = window.geometry();
+            still.restart();
+        }
+    }
+    return place;
+}
+
+QRect ShowModalAndClose(TForm& form, int pause)
+{
+    QRect place;
+    QTimer::singleShot(0, &form, [&] {
+        if (QTest::qWaitForWindowExposed(&form))
+            place = SettledPlace(form);
+        form.Close();
+    });
+    form.ShowModal();
+    QTest::qWait(pause);
+    return place;
 }
 
 } // namespace testing_support

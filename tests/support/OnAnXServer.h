@@ -2,11 +2,13 @@
 // For tests run by OnAnXServer.sh on an X server with a window manager: the person's clicks
 // and keys given through xdotool, so that they pass the window manager and the X server and
 // reach the program as a person's do, where a window blocked by a modal one drops them.
+#include <QRect>
 #include <QString>
 
 #include <string>
 
 class QWidget;
+class TForm;
 
 namespace testing_support {
 
@@ -28,5 +30,12 @@ std::string EmbeddedBrowserSkip();
 // Makes the window the active one through the window manager, then types the keys
 // (xdotool's names, "alt+F4") as the person would.
 [[nodiscard]] bool KeysToWindow(const QWidget& window, const QString& keys);
+
+// The window's client area once the window manager has framed and placed it and nothing moves.
+QRect SettledPlace(const QWidget& window);
+
+// Shows the form modally, as the program does, and gives its settled place (invalid when it
+// never showed); then lets the window manager take the window back for `pause` milliseconds.
+QRect ShowModalAndClose(TForm& form, int pause = 0);
 
 } // namespace testing_support

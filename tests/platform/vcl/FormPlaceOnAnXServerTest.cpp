@@ -6,49 +6,13 @@
 #include "tests/support/OnAnXServer.h"
 #include "tests/support/ScopedSeam.h"
 
-#include <QElapsedTimer>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// The form's client area once the window manager has framed and placed it and nothing moves.
-QRect SettledPlace(const QWidget& form)
-{
-    // Framed by the window manager; Qt now and then misses the frame's extents, and the place
-    // settles all the same.
-    static_cast<void>(QTest::qWaitFor([&] { return form.frameGeometry() != form.geometry(); }, 2000));
-    QRect place = form.geometry();
-    QElapsedTimer still;
-    still.start();
-    while (still.elapsed() < 150) {
-        QTest::qWait(10);
-        if (form.geometry() != place) {
-            place = form.geometry();
-            still.restart();
-        }
-    }
-    return place;
-}
-
-// Shows the form modally, as the program does, and gives its settled place; then lets the
-// window manager take the window back for `pause` milliseconds.
-QRect ShowAndClose(TForm& form, int pause)
-{
-    QRect place;
-    QTimer::singleShot(0, &form, [&] {
-        if (QTest::qWaitForWindowExposed(&form))
-            place = SettledPlace(form);
-        form.Close();
-    });
-    form.ShowModal();
-    QTest::qWait(pause);
-    return place;
-}
 
 TEST(FormPlaceOnAnXServer, AFormShowsAgainExactlyWhereItWent)
 {
@@ -83,13 +47,13 @@ TEST(FormPlaceOnAnXServer, AFormShowsAgainExactlyWhereItWent)
         TForm dialog;
         dialog.SetClientSize(300, 200);
         c.before(dialog);
-        QRect expected = ShowAndClose(dialog, c.pause);
+        QRect expected = testing_support::ShowModalAndClose(dialog, c.pause);
         ASSERT_TRUE(expected.isValid());
         for (int showing = 2; showing <= 3; ++showing) {
             SCOPED_TRACE(showing);
             if (c.meanwhile)
                 expected = c.meanwhile(dialog);
-            EXPECT_EQ(ShowAndClose(dialog, c.pause), expected);
+            EXPECT_EQ(testing_support::ShowModalAndClose(dialog, c.pause), expected);
         }
     }
 }
