@@ -1,6 +1,7 @@
 #include "foundation/ImportReader.h"
 
 #include "foundation/TSCommonLib.h"
+#include "foundation/UnstorableText.h"
 #include "foundation/dao/CodePagePassage.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/NarrowText.h"
@@ -396,11 +397,15 @@ UnicodeString UnstorableLinesReason(const std::vector<UnicodeString>& lines)
     QStringList shown;
     int count = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const UnicodeString characters = CharactersChangedByCodePage(lines[i]);
+        const UnicodeString characters = CharactersCodePageCannotKeep(lines[i]);
         if (characters.isEmpty())
             continue;
-        if (++count <= kShown)
-            shown << vcl::Format(u"%d行目: %s", static_cast<int>(i + 1), characters);
+        if (++count <= kShown) {
+            UnicodeString line = vcl::Format(u"%d行目: %s", static_cast<int>(i + 1), characters);
+            if (const UnicodeString advice = UnstorableCharactersAdvice(characters); !advice.isEmpty())
+                line += u' ' + advice;
+            shown << line;
+        }
     }
     if (count == 0)
         return {};

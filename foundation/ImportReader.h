@@ -62,10 +62,11 @@ QByteArray Utf8AsCp932(const QByteArray& bytes);
 UnicodeString Utf8Text(const QByteArray& bytes);
 
 // Why data read from outside cannot be imported as it is: the first lines (counted from 1)
-// that hold characters the store cannot hold, each with those characters. Such data is
-// refused whole before it is read: stored, its texts would change without a word ("?" in
-// place of each such character) and distinct goods numbers would become one. Empty when
-// every line can be stored.
+// that hold characters the store cannot hold, each with those characters and what to type
+// instead where there is a full-width form. Such data is refused whole before it is read:
+// stored, its texts would change without a word ("?" or "\\" in place of each such character)
+// and distinct goods numbers would become one. Characters the store holds as look-alikes
+// ("〜" as "～") are read as those look-alikes. Empty when every line can be stored.
 UnicodeString UnstorableLinesReason(const std::vector<UnicodeString>& lines);
 
 // The clipboard's cells: its HTML table when it offers one, else its text. False, with an

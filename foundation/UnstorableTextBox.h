@@ -1,7 +1,7 @@
 #pragma once
 // The one check every form that stores typed text makes at its commit, before it asks or
 // writes anything: text with characters the store cannot hold is refused, the characters
-// named (foundation/UnstorableText.h).
+// named (foundation/UnstorableText.h); look-alikes are taken into the inputs.
 #include "platform/vcl/UnicodeString.h"
 
 #include <vector>
@@ -18,7 +18,9 @@ struct StoredTextField {
 };
 
 // The first field whose text cannot be stored is told in an error box and focused, and true
-// is returned (the commit stops). False when every text can be stored.
+// is returned (the commit stops). False when every text can be stored: each edit, memo or
+// editable combo box among the controls then shows the look-alikes its text will be stored
+// with ("〜" as "～"), so that the commit reads what the store will hold.
 [[nodiscard]] bool RefuseUnstorableText(QWidget* owner, const std::vector<StoredTextField>& fields);
 
 } // namespace Tavrel

@@ -2,6 +2,7 @@
 
 #include "foundation/InputQueryEX.h"
 #include "foundation/UnstorableTextBox.h"
+#include "foundation/dao/CodePagePassage.h"
 #include "foundation/nsLib.h"
 #include "masters/MastersLinks.h"
 #include "model/Globals.h"
@@ -199,7 +200,11 @@ void TSmallMasterForm::OkBtnClick(QObject* /*Sender*/)
     if (nsLib::YesNoMsgBox(this, QString::fromUtf16(kind_.SaveQuestion)) != 0)
         return;
     const std::vector<UnicodeString> before = kind_.Names();
-    kind_.SetNames(Items());
+    // Held as stored: with the look-alikes the store keeps ("〜" as "～").
+    std::vector<UnicodeString> stored = Items();
+    for (UnicodeString& name : stored)
+        name = Tavrel::TakeLookAlikes(name);
+    kind_.SetNames(stored);
     const vcl::FailureWatch watch;
     if (!kind_.Write()) {
         // The table kept its rows: so do the vector and the candidate lists.

@@ -21,7 +21,8 @@ QHash<char16_t, char16_t> BuildTable()
         if (decomposed.size() != 1)
             continue;
         const QChar::Decomposition tag = QChar::decompositionTag(c);
-        if (tag == QChar::Wide)
+        // Only a 7-bit form: "￥" stays, as "¥" would be stored as "\\" and "￤" as "?".
+        if (tag == QChar::Wide && decomposed[0].unicode() < 0x80)
             table.insert(static_cast<char16_t>(c), decomposed[0].unicode());
         else if (tag == QChar::Narrow && c >= 0xFF61 && c <= 0xFF9F) // half-width katakana only
             table.insert(decomposed[0].unicode(), static_cast<char16_t>(c));

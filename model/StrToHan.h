@@ -5,7 +5,8 @@
 namespace Tavrel {
 
 // Every full-width character that has a half-width form replaced by it: full-width
-// Latin letters, digits, symbols and the ideographic space become their 7-bit forms,
+// Latin letters, digits, symbols and the ideographic space become their 7-bit forms (a
+// sign without one, "￥" "￠" "￣", stays: the store would not keep its narrow form),
 // katakana and the Japanese punctuation become half-width katakana; a voiced or
 // semi-voiced katakana becomes two characters (the letter and its mark). Hiragana,
 // kanji and everything else stay.

@@ -399,7 +399,7 @@ private:
     // The validations of new stock, a stock add and a stock change, in their order; each
     // refusal shows its box and puts the focus where the input is missing.
     enum class StockInput { New, Add, Change };
-    bool ValidateStockInput(const UnicodeString& goodsTurn, StockInput input);
+    bool ValidateStockInput(UnicodeString& goodsTurn, StockInput input);
     // The steps before a stock add or change writes: the inputs checked, the person asked and
     // a stock count below 0 confirmed; the goods number typed, or none when the write stops.
     std::optional<UnicodeString> ConfirmStockInput(StockInput input);

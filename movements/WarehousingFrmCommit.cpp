@@ -42,7 +42,7 @@ void TWarehousingForm::CommitNewStock(std::int32_t kind)
     LastWarehousedList.clear();
     failureShown_ = false;
     failureWatch_ = vcl::FailureWatch();
-    const UnicodeString goodsTurn = GoodsTurnEdit->Text().trimmed();
+    UnicodeString goodsTurn = GoodsTurnEdit->Text().trimmed();
     if (!ValidateStockInput(goodsTurn, StockInput::New))
         return;
     const auto name = Tavrel::StockColumnDispName;

@@ -7,6 +7,7 @@
 
 #include "controls/XnsSrchItemEdit.h"
 #include "foundation/UnstorableTextBox.h"
+#include "foundation/dao/CodePagePassage.h"
 #include "foundation/nsLib.h"
 #include "model/GoodsTurn.h"
 #include "model/Globals.h"
@@ -28,7 +29,7 @@
 
 using namespace Qt::StringLiterals;
 
-bool TWarehousingForm::ValidateStockInput(const UnicodeString& goodsTurn, StockInput input)
+bool TWarehousingForm::ValidateStockInput(UnicodeString& goodsTurn, StockInput input)
 {
     const auto name = Tavrel::StockColumnDispName;
     const auto refuse = [this](QWidget* focus, const UnicodeString& message) {
@@ -41,7 +42,8 @@ bool TWarehousingForm::ValidateStockInput(const UnicodeString& goodsTurn, StockI
     if (goodsTurn.isEmpty())
         return refuse(GoodsTurnEdit, vcl::Format(u"%sが入力されていません", name(dfGoodsTurn)));
     // Every text the commit stores, before anything is looked up or asked: the store holds
-    // CP932 only, and a goods number it cannot hold would be looked up as another one.
+    // CP932 only, and a goods number it cannot hold would be looked up as another one. The
+    // inputs then show the look-alikes they are stored with, and so does the goods number.
     if (Tavrel::RefuseUnstorableText(
             this, {{GoodsTurnEdit, name(dfGoodsTurn), goodsTurn},
                    {GoodsIDEdit, name(dfGoodsID), GoodsIDEdit->GetText()},
@@ -60,6 +62,7 @@ bool TWarehousingForm::ValidateStockInput(const UnicodeString& goodsTurn, StockI
                    {ChargePersonEdit, name(dfChargePerson), ChargePersonEdit->GetText()},
                    {SupplierEdit, name(dfSupplier), SupplierEdit->GetText()}}))
         return false;
+    goodsTurn = Tavrel::TakeLookAlikes(goodsTurn);
     for (int i = 0; i < SetListView->topLevelItemCount(); ++i) {
         if (SetListView->topLevelItem(i)->text(0) == goodsTurn)
             return refuse(GoodsTurnEdit, u"セット商品構成の中で同じ品番は設定できません"_s);
@@ -124,7 +127,7 @@ std::optional<UnicodeString> TWarehousingForm::ConfirmStockInput(StockInput inpu
     if (!CurrentStock)
         return std::nullopt;
     const auto name = Tavrel::StockColumnDispName;
-    const UnicodeString goodsTurn = GoodsTurnEdit->Text().trimmed();
+    UnicodeString goodsTurn = GoodsTurnEdit->Text().trimmed();
     if (!ValidateStockInput(goodsTurn, input))
         return std::nullopt;
     // A continuous add goes on without asking for each goods number.

@@ -43,6 +43,18 @@ std::uint32_t CharacterPassage(char16_t c)
     return passage;
 }
 
+// Whether the passage keeps the character as itself or as a look-alike: a character beyond
+// ASCII that comes back as another such character ("〜" as "～"), not as ASCII ("¥" as "\\",
+// a lost one as "?").
+bool KeptByCodePage(char16_t c)
+{
+    const std::uint32_t passage = CharacterPassage(c);
+    if (passage == kIrregular)
+        return false;
+    const char16_t back = static_cast<char16_t>(passage & 0xFFFF);
+    return back == c || back >= 0x80;
+}
+
 bool IsAscii(const UnicodeString& text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
@@ -77,21 +89,32 @@ bool PassesCodePageUnchanged(const UnicodeString& text)
                        [](QChar c) { return CharacterPassage(c.unicode()) == (kKnown | c.unicode()); });
 }
 
-UnicodeString CharactersChangedByCodePage(const UnicodeString& text)
+UnicodeString CharactersCodePageCannotKeep(const UnicodeString& text)
 {
     if (PassesCodePageUnchanged(text))
         return {};
-    UnicodeString changed;
+    UnicodeString lost;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
         const UnicodeString character = text.mid(i, length);
         i += length - 1;
-        if (length == 1 && CharacterPassage(character.front().unicode()) == (kKnown | character.front().unicode()))
+        if (length == 1 && KeptByCodePage(character.front().unicode()))
             continue;
-        if (!changed.contains(character))
-            changed += character;
+        if (!lost.contains(character))
+            lost += character;
     }
-    return changed;
+    return lost;
+}
+
+UnicodeString TakeLookAlikes(const UnicodeString& text)
+{
+    if (PassesCodePageUnchanged(text))
+        return text;
+    UnicodeString taken = text;
+    for (QChar& c : taken)
+        if (KeptByCodePage(c.unicode()))
+            c = QChar(static_cast<char16_t>(CharacterPassage(c.unicode()) & 0xFFFF));
+    return taken;
 }
 
 UnicodeString PassedThroughCodePage(const UnicodeString& text)

@@ -14,10 +14,16 @@ namespace Tavrel {
 // that CP932 holds and reads back as the same character.
 [[nodiscard]] bool PassesCodePageUnchanged(const UnicodeString& text);
 
-// The characters of text that the passage would change (CP932 holds none of them, or holds
-// another one in their place), each once, in the order met; a character beyond UTF-16's
-// first plane whole. Empty when the text passes unchanged.
-UnicodeString CharactersChangedByCodePage(const UnicodeString& text);
+// The characters of text that the passage loses: those CP932 holds not at all (they come back
+// as "?") and those it gives back as another, plain ASCII character ("¥" as "\\"), each once,
+// in the order met; a character beyond UTF-16's first plane whole. A character CP932 holds as
+// a look-alike ("〜" as "～", "−" as "－") is not among them: it is stored as that look-alike.
+// Empty when nothing is lost.
+UnicodeString CharactersCodePageCannotKeep(const UnicodeString& text);
+
+// The text with each character that CP932 holds as a look-alike replaced by that look-alike,
+// every other character as it is (one the store cannot keep stays, to be named).
+UnicodeString TakeLookAlikes(const UnicodeString& text);
 
 // ToWideString(ToNarrowString(text)), converting only a text the passage changes, and that
 // one character by character as the converters pass each; the last few statement texts

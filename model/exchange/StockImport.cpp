@@ -2,6 +2,7 @@
 
 #include "foundation/TextConversions.h"
 #include "foundation/UnstorableText.h"
+#include "foundation/dao/CodePagePassage.h"
 #include "foundation/dao/nsDAOTransaction.h"
 #include "foundation/nsLib.h"
 #include "model/FldDef.h"
@@ -55,6 +56,16 @@ private:
                                                                              : UnicodeString();
     }
     static UnicodeString GoodsKey(const UnicodeString& text) { return StrToHan(text).toUpper().trimmed(); }
+    // The goods number a cell is stored as: its look-alikes taken ("〜" as "～"), as a read file
+    // or paste gives them, then half-width, then as the store keeps it ("¢" as "￠"). A
+    // character the store cannot keep stays, for the refusal to name.
+    static UnicodeString StoredGoodsKey(const UnicodeString& text)
+    {
+        return TakeLookAlikes(GoodsKey(TakeLookAlikes(text)));
+    }
+    // Notes the goods numbers that their look-alikes would make one with another goods number
+    // of the rows or of the store, when some goods number has look-alikes at all.
+    void FindLookAlikeClashes();
     void FillRow(bool isNew, ClsStockData& stock, UnicodeString& supplier, const std::vector<UnicodeString>& row);
     void SetImage(UnicodeString& name);
     bool WriteRow(const std::vector<UnicodeString>& row, const UnicodeString& key);
@@ -118,7 +129,34 @@ private:
     QHash<UnicodeString, UnicodeString> dates_;
     std::size_t row_ = 0;
     const StockImportLink* goodsLink_ = nullptr;
+    // The stored goods numbers that a goods number with look-alikes shares with another one
+    // (FindLookAlikeClashes).
+    QSet<UnicodeString> lookAlikeClashes_;
 };
+
+void StockImportRun::FindLookAlikeClashes()
+{
+    const auto& rows = *request_.Rows;
+    if (std::all_of(rows.begin(), rows.end(),
+                    [this](const auto& row) { return PassesCodePageUnchanged(Cell(row, goodsLink_->Column)); }))
+        return;
+    // Each stored goods number with the first goods number met that becomes it; the store's
+    // own as they are.
+    QHash<UnicodeString, UnicodeString> firstMet;
+    QSet<UnicodeString> clashing;
+    for (const ClsStockData& record : snapshot_)
+        firstMet.insert(record.品番, record.品番);
+    for (const auto& row : rows) {
+        const UnicodeString cell = Cell(row, goodsLink_->Column);
+        const UnicodeString goods = GoodsKey(cell);
+        const UnicodeString key = StoredGoodsKey(cell);
+        if (const auto met = firstMet.constFind(key); met == firstMet.cend())
+            firstMet.insert(key, goods);
+        else if (*met != goods)
+            clashing.insert(key);
+    }
+    lookAlikeClashes_ = std::move(clashing);
+}
 
 void StockImportRun::SetImage(UnicodeString& name)
 {
@@ -161,6 +199,12 @@ UnicodeString StockImportRun::RowProblem(const std::vector<UnicodeString>& row, 
         // would become "?", and distinct goods numbers one.
         default: reason = UnstorableTextReason(link.FieldName, cell); break;
         }
+        // A goods number with look-alikes is stored as another text: refused when that text is
+        // another goods number's, of the rows or of the store, which would take its stock.
+        if (reason.isEmpty() && &link == goodsLink_ && lookAlikeClashes_.contains(key)
+            && !PassesCodePageUnchanged(cell))
+            reason = vcl::Format(u"[%s]の「%s」は「%s」として保存され、ほかの%sと重なります。", link.FieldName, cell, key,
+                                 link.FieldName);
         if (!reason.isEmpty())
             return reason;
     }
@@ -179,13 +223,15 @@ void StockImportRun::FillRow(bool isNew, ClsStockData& stock, UnicodeString& sup
 {
     stock.仕入個数 = nsDouble();
     for (const StockImportLink& link : request_.Links) {
-        UnicodeString value = Cell(row, link.Column);
+        // Each text as the store gives it back, look-alikes taken, so that the lists hold what
+        // is stored.
+        UnicodeString value = TakeLookAlikes(Cell(row, link.Column));
         if (link.FieldName == supplierName_) {
             supplier = value;
             continue;
         }
         switch (link.FieldID) {
-        case dfGoodsTurn: stock.品番 = GoodsKey(value); break;
+        case dfGoodsTurn: stock.品番 = StoredGoodsKey(value); break;
         case dfGoodsID: stock.商品ID = value.toUpper(); break;
         case dfStockPlace: stock.保管場所 = value; break;
         case dfChargePerson: stock.担当者 = value; break;
@@ -333,7 +379,7 @@ bool StockImportRun::OneRow(std::size_t i)
     if (request_.Progress)
         request_.Progress(static_cast<int>((i + 2) * 90 / static_cast<std::size_t>(std::max(request_.GridRowCount, 1))));
     const std::vector<UnicodeString>& row = rows[i];
-    const UnicodeString key = GoodsKey(Cell(row, goodsLink_->Column));
+    const UnicodeString key = StoredGoodsKey(Cell(row, goodsLink_->Column));
     if (const UnicodeString problem = RowProblem(row, key); !problem.isEmpty()) {
         Refuse(i, key, problem);
         return true;
@@ -408,7 +454,7 @@ std::optional<std::size_t> StockImportRun::Batch(std::size_t first, std::size_t 
             if (request_.Progress)
                 request_.Progress(
                     static_cast<int>((i + 2) * 90 / static_cast<std::size_t>(std::max(request_.GridRowCount, 1))));
-            const UnicodeString key = GoodsKey(Cell(rows[i], goodsLink_->Column));
+            const UnicodeString key = StoredGoodsKey(Cell(rows[i], goodsLink_->Column));
             if (const UnicodeString problem = RowProblem(rows[i], key); !problem.isEmpty()) {
                 Refuse(i, key, problem);
                 continue;
@@ -472,6 +518,7 @@ bool StockImportRun::Rows()
         result_.Error = u"品番が割り付けられていません。"_s;
         return false;
     }
+    FindLookAlikeClashes();
     // Rows are written a batch under one savepoint, at first all of them in one: a savepoint
     // copies once more, encrypted, every page that its rows touch and that an earlier batch
     // touched already. A batch with a refused row is undone. A whole run undone is written

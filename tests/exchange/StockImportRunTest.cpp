@@ -296,6 +296,61 @@ TEST_F(StockImportRun, RowsWithCharactersTheStoreCannotHoldAreRefusedAndNamed)
               (std::vector<QStringList>{{u"X1"_s, u"絵～①"_s, u"4"_s}}));
 }
 
+// A character the store holds as a look-alike (what CP932 gives back for it) is stored as that
+// look-alike, in the lists as in the database, a goods number's made half-width as any other;
+// one it cannot keep ("?" in its place, "\\" for "¥") refuses its row, named. A goods number
+// whose look-alike is another goods number of the rows or of the store is refused too, named;
+// the same goods number on two rows is one item, as ever.
+TEST_F(StockImportRun, LookAlikesAreStoredAsTheStoreGivesThemBackAndLostCharactersRefused)
+{
+    AddStock(u"S~1"_s);
+    struct Case {
+        QString goods, name;
+        QString storedGoods, storedName; // empty: the row is refused
+        QString refusal;
+    };
+    const Case cases[] = {
+        {u"W〜1"_s, u"サイズ10〜20cm"_s, u"W~1"_s, u"サイズ10～20cm"_s, {}},
+        {u"W2"_s, u"温度−5度"_s, u"W2"_s, u"温度－5度"_s, {}},
+        {u"W3"_s, u"A—B型"_s, u"W3"_s, u"A―B型"_s, {}},
+        {u"W4"_s, u"‖¢£¬"_s, u"W4"_s, u"∥￠￡￢"_s, {}},
+        {u"W−5"_s, u"負"_s, u"W-5"_s, u"負"_s, {}},
+        {u"W¢6"_s, u"セント"_s, u"W￠6"_s, u"セント"_s, {}},
+        {u"W7"_s, u"顔😀"_s, {}, {}, u"W7\t[商品名]の「😀」は保存できない文字です。"_s},
+        {u"W8"_s, u"¥100"_s, {}, {}, u"W8\t[商品名]の「¥」は保存できない文字です。「¥」の代わりに「￥」を使ってください。"_s},
+        {u"W¥9"_s, u"円"_s, {}, {}, u"W¥9\t[品番]の「¥」は保存できない文字です。「¥」の代わりに「￥」を使ってください。"_s},
+        {u"C~1"_s, u"元"_s, u"C~1"_s, u"元"_s, {}},
+        {u"C〜1"_s, u"重なる"_s, {}, {}, u"C~1\t[品番]の「C〜1」は「C~1」として保存され、ほかの品番と重なります。"_s},
+        {u"S〜1"_s, u"店と重なる"_s, {}, {}, u"S~1\t[品番]の「S〜1」は「S~1」として保存され、ほかの品番と重なります。"_s},
+        {u"D〜1"_s, u"二"_s, u"D~1"_s, u"二"_s, {}},
+        {u"d〜1"_s, u"二"_s, u"D~1"_s, u"二"_s, {}},
+    };
+    std::vector<std::vector<UnicodeString>> rows;
+    for (const Case& c : cases)
+        rows.push_back({c.goods, c.name, u"1"_s});
+    ClsWarehousingHistoryList history;
+    const Tavrel::StockImportResult result = ImportRows(
+        rows, {{dfGoodsTurn, u"品番"_s, 0}, {dfTradeName, u"商品名"_s, 1}, {dfPurchaseCount, u"仕入個数"_s, 2}}, history, 2);
+    ASSERT_EQ(result.Outcome, Tavrel::StockImportResult::End::Committed);
+    QStringList refusals;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.goods.toStdString());
+        if (!c.refusal.isEmpty()) {
+            refusals << u"%1行目\t"_s.arg(i + 2) + c.refusal;
+            continue;
+        }
+        EXPECT_EQ(Rows(u"SELECT 商品名,在庫数 FROM 在庫データ WHERE 品番 = '%1'"_s.arg(c.storedGoods)),
+                  (std::vector<QStringList>{{c.storedName, c.storedGoods == u"D~1"_s ? u"2"_s : u"1"_s}}));
+        const ClsStockData* held = Stock.GetStockDataFromGoodsTurn(c.storedGoods);
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(held->商品名, c.storedName);
+    }
+    EXPECT_EQ(Tavrel::RefusalLines(result.Refused), refusals.join(u'\n'));
+    EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM 在庫データ"_s).at(0).at(0), u"10"_s) << "OLD, S~1 and eight rows stored";
+    EXPECT_EQ(Rows(u"SELECT 商品名 FROM 在庫データ WHERE 品番 = 'S~1'"_s), (std::vector<QStringList>{{u"S~1の名"_s}}));
+}
+
 // The disk fills up between the rows' writes and the commit: the run is undone and its box
 // names the commit's own cause, not an older statement's error.
 TEST_F(StockImportRun, ADiskFullAtTheCommitIsToldWithItsCause)

@@ -215,6 +215,8 @@ TEST_F(ImportCommands, AUtf8FileOrALineEndingInsideQuotesIsAskedAboutFirst)
         {"UTF-8 with its mark, read as UTF-8", "\xEF\xBB\xBF" + u"品番,商品名\r\nA1,鮨\r\n"_s.toUtf8(), vcl::IDYES,
          utf8Question, japanese},
         {"UTF-8 without a mark, read as UTF-8", u"品番,商品名\nA1,鮨\n"_s.toUtf8(), vcl::IDYES, utf8Question, japanese},
+        {"UTF-8 with look-alikes, read as them", u"品番,商品名\r\nW〜1,10〜20cm−—‖¢£¬\r\n"_s.toUtf8(), vcl::IDYES,
+         utf8Question, ImportTable{{u"品番"_s, u"商品名"_s}, {u"W～1"_s, u"10～20cm－―∥￠￡￢"_s}}},
         {"UTF-8 read as CP932 after all", u"品番,商品名\r\n"_s.toUtf8(), vcl::IDNO, utf8Question,
          ImportTable{{ToWideString(u"品番"_s.toUtf8().toStdString()), ToWideString(u"商品名"_s.toUtf8().toStdString())}}},
         {"a line ending inside quotes: stopped", broken, vcl::IDNO, quoteQuestion, std::nullopt},
@@ -257,13 +259,14 @@ TEST_F(ImportCommands, AUtf8FileOrALineEndingInsideQuotesIsAskedAboutFirst)
 }
 
 // A UTF-8 file or a paste may hold characters the store cannot hold; read through CP932 they
-// would become "?" and the goods numbers X😀1, X😁1 and X한1 one item. The data is refused
-// before the dialog opens, its lines named with those characters.
+// would become "?" (or "\\" for "¥") and the goods numbers X😀1, X😁1 and X한1 one item. The
+// data is refused before the dialog opens, its lines named with those characters and the
+// full-width form to use where there is one. A look-alike (〜 held as ～) is no reason.
 TEST_F(ImportCommands, DataWithCharactersTheStoreCannotHoldIsRefusedWithItsLinesNamed)
 {
-    const QString text = u"品番,商品名\r\nX😀1,一\r\nX😁1,二\r\nX한1,三\r\nX1,絵～\r\n"_s;
+    const QString text = u"品番,商品名\r\nX😀1,一\r\nX😁1,二\r\nX한1,三\r\nX1,絵～\r\nX2,10〜20cm\r\nX3,¥100\r\n"_s;
     const QString lines = u"次の行に保存できない文字があります。別の文字に置き換えてから取り込んでください。\n"
-                          u"2行目: 😀\n3行目: 😁\n4行目: 한"_s;
+                          u"2行目: 😀\n3行目: 😁\n4行目: 한\n7行目: ¥ 「¥」の代わりに「￥」を使ってください。"_s;
     modal_.On<TInportForm>([](TInportForm&) { ADD_FAILURE() << "the dialog opened"; });
     {
         SCOPED_TRACE("a UTF-8 file");

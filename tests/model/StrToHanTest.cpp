@@ -32,6 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
         HanCase{"letters", u"ＡＢＣＸＹＺａｂｃｘｙｚ", u"ABCXYZabcxyz"},
         HanCase{"symbols", u"－＿．／％＊＋＃！～", u"-_./%*+#!~"},
         HanCase{"ideographic space", u"Ａ　Ｂ", u"A B"},
+        HanCase{"signs without a 7-bit form stay", u"￥￠￡￢￣￤", u"￥￠￡￢￣￤"},
         HanCase{"plain katakana", u"アイウエオンヲ", u"ｱｲｳｴｵﾝｦ"},
         HanCase{"small katakana and long mark", u"ァッャー", u"ｧｯｬｰ"},
         HanCase{"voiced", u"ガギグゲゴ", u"ｶﾞｷﾞｸﾞｹﾞｺﾞ"},

@@ -239,6 +239,29 @@ TEST_F(DeliveryForm, TextTheStoreCannotHoldIsRefusedBeforeTheQuestion)
     EXPECT_EQ(SalesRows(), 0);
 }
 
+// What an input method types for 〜, − or — CP932 holds as a look-alike (～, －, ―): the
+// shipment stores each as that look-alike, without a refusal, and the sales list holds it too.
+TEST_F(DeliveryForm, LookAlikesAreShippedAsTheStoreGivesThemBack)
+{
+    StockA();
+    boxes_.Answer(vcl::IDYES);
+    EXPECT_TRUE(Open(u"A"_qs, [](TDeliveryForm& f) {
+        f.ShipmentNameEdit->SetText(u"山田〜商店"_qs);
+        f.SalesNumberEdit->SetText(u"1"_qs);
+        f.NoteEdit->SetText(u"温度−5度"_qs);
+        f.ProductsMemo->SetText(u"A—B型 ‖ ¢£¬"_qs);
+        f.ShipmentManagementBtn->click();
+    }));
+    ASSERT_EQ(boxes_.Shown().size(), 1u) << "only the question";
+    EXPECT_EQ(Rows(u"SELECT 出庫先, 備考, 出庫情報 FROM 販売データ"_qs),
+              (std::vector<QStringList>{{u"山田～商店"_qs, u"温度－5度"_qs, u"A―B型 ∥ ￠￡￢"_qs}}));
+    ASSERT_EQ(Sales.size(), 1u);
+    EXPECT_EQ(Sales.front().ShipmentName, u"山田～商店"_qs);
+    EXPECT_EQ(Sales.front().Remarks, u"温度－5度"_qs);
+    EXPECT_EQ(Rows(u"SELECT VALUE FROM データ入力 WHERE KEY='ShipmentNameEdit'"_qs),
+              (std::vector<QStringList>{{u"山田～商店"_qs}}));
+}
+
 TEST_F(DeliveryForm, RowDeletedByAnotherCopyIsNotShipped)
 {
     StockA();

@@ -141,6 +141,10 @@ TEST_F(WarehousingFormCommit, TextTheStoreCannotHoldIsRefusedNamingTheCharacters
          u"[備考]の「€」は保存できない文字です。\n別の文字に置き換えてください。"_s, f.NoteEdit},
         {"supplier", [&](const QString& t) { f.SupplierEdit->SetText(t); }, u"Straße"_s,
          u"[仕入先]の「ß」は保存できない文字です。\n別の文字に置き換えてください。"_s, f.SupplierEdit},
+        // Stored as "\\": refused, its full-width form proposed.
+        {"yen sign", [&](const QString& t) { f.TradeNameEdit->SetText(t); }, u"定価¥100"_s,
+         u"[商品名]の「¥」は保存できない文字です。「¥」の代わりに「￥」を使ってください。\n別の文字に置き換えてください。"_s,
+         f.TradeNameEdit},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,6 +169,54 @@ TEST_F(WarehousingFormCommit, TextTheStoreCannotHoldIsRefusedNamingTheCharacters
     boxes_->Answer(vcl::IDYES);
     f.WarehousingManagementBtn->click();
     EXPECT_EQ(Rows(u"SELECT 商品名 FROM 在庫データ"_s), (std::vector<QStringList>{{u"絵～①髙"_s}}));
+}
+
+// What an input method types for 〜, −, — and the like, CP932 holds as a look-alike (～, －,
+// ―): the commit stores each as that look-alike, the inputs show it, and the stock list holds
+// what the database holds.
+TEST_F(WarehousingFormCommit, LookAlikesAreStoredAsTheStoreGivesThemBack)
+{
+    TWarehousingForm& f = *form_;
+    struct Case {
+        const char* column;
+        std::function<void(const QString&)> set;
+        std::function<QString()> shown;
+        QString typed, stored;
+    };
+    const Case cases[] = {
+        {"品番", [&](const QString& t) { f.GoodsTurnEdit->SetText(t); }, [&] { return f.GoodsTurnEdit->Text(); },
+         u"X〜1"_s, u"X～1"_s},
+        {"商品名", [&](const QString& t) { f.TradeNameEdit->SetText(t); }, [&] { return f.TradeNameEdit->GetText(); },
+         u"サイズ10〜20cm"_s, u"サイズ10～20cm"_s},
+        {"備考", [&](const QString& t) { f.NoteEdit->SetText(t); }, [&] { return f.NoteEdit->Text(); }, u"温度−5度"_s,
+         u"温度－5度"_s},
+        {"保管場所", [&](const QString& t) { f.StockPlaceEdit->SetText(t); }, [&] { return f.StockPlaceEdit->GetText(); },
+         u"A—B棚"_s, u"A―B棚"_s},
+        {"追加１", [&](const QString& t) { f.ExStr1Edit->SetText(t); }, [&] { return f.ExStr1Edit->Text(); }, u"‖"_s,
+         u"∥"_s},
+        {"追加２", [&](const QString& t) { f.ExStr2Edit->SetText(t); }, [&] { return f.ExStr2Edit->Text(); },
+         u"¢1 £2 ¬3"_s, u"￠1 ￡2 ￢3"_s},
+    };
+    for (const Case& c : cases)
+        c.set(c.typed);
+    f.SupplierEdit->SetText(u"A—B型"_s); // stored with the warehousing only
+    boxes_->Answer(vcl::IDYES);
+    f.WarehousingManagementBtn->click();
+    ASSERT_EQ(boxes_->Shown().size(), 1u) << "only the question";
+    EXPECT_EQ(boxes_->Last().text, u"品番[X～1] 商品名[サイズ10～20cm]を入庫してもよろしいですか"_s);
+    const ClsStockData* held = Stock.GetStockDataFromGoodsTurn(u"X～1"_s);
+    ASSERT_NE(held, nullptr);
+    const std::vector<QString> heldTexts{held->品番, held->商品名, held->備考, held->保管場所, held->追加１, held->追加２};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.column);
+        EXPECT_EQ(Rows(u"SELECT %1 FROM 在庫データ"_s.arg(QString::fromUtf8(c.column))),
+                  (std::vector<QStringList>{{c.stored}}));
+        EXPECT_EQ(heldTexts[i], c.stored);
+        EXPECT_EQ(c.shown(), c.stored);
+    }
+    EXPECT_EQ(Rows(u"SELECT 品番,入庫先 FROM 入庫履歴"_s), (std::vector<QStringList>{{u"X～1"_s, u"A―B型"_s}}));
+    EXPECT_EQ(f.SupplierEdit->GetText(), u"A―B型"_s);
 }
 
 TEST_F(WarehousingFormCommit, NoKeepsTheModeAndTheInputsAndAsksAgain)

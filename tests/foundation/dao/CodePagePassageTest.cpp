@@ -37,6 +37,38 @@ TEST(CodePagePassage, EveryCharacterAloneAndAmongOthers)
     }
 }
 
+// A character CP932 gives back as another character beyond ASCII is stored as that look-alike;
+// one it gives back as "?" or as ASCII ("¥" as "\\") is lost and named. glibc's CP932 has
+// seven look-alikes and two characters it turns into ASCII.
+TEST(CodePagePassage, EveryCharacterIsKeptAsItselfOrItsLookAlikeOrNamedAsLost)
+{
+    UnicodeString lookAlikes, givenBack, turnedIntoAscii;
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        const UnicodeString text(QChar(static_cast<char16_t>(c)));
+        const UnicodeString full = FullPassage(text);
+        const bool lookAlike = full != text && full.size() == 1 && full.front().unicode() >= 0x80;
+        const bool kept = full == text || lookAlike;
+        ASSERT_EQ(Tavrel::CharactersCodePageCannotKeep(u"あ"_s + text + u"A"_s), kept ? UnicodeString() : text)
+            << "U+" << std::hex << static_cast<unsigned>(c);
+        ASSERT_EQ(Tavrel::TakeLookAlikes(u"あ"_s + text), u"あ"_s + (kept ? full : text))
+            << "U+" << std::hex << static_cast<unsigned>(c);
+        if (lookAlike) {
+            lookAlikes += text;
+            givenBack += full;
+        } else if (c >= 0x80 && full.size() == 1 && full != u"?"_s && full.front().unicode() < 0x80) {
+            turnedIntoAscii += text;
+        }
+    }
+    EXPECT_EQ(lookAlikes, u"¢£¬—‖−〜"_s);
+    EXPECT_EQ(givenBack, u"￠￡￢―∥－～"_s);
+    EXPECT_EQ(turnedIntoAscii, u"¥‾"_s);
+    // Outside the basic plane nothing is kept; each character is named once, whole.
+    EXPECT_EQ(Tavrel::CharactersCodePageCannotKeep(u"𠮷野家😀𠮷〜¥"_s), u"𠮷😀¥"_s);
+    EXPECT_EQ(Tavrel::TakeLookAlikes(u"😀〜¥"_s), u"😀～¥"_s);
+}
+
 TEST(CodePagePassage, TextsThatReadDifferentlyInTheCodePage)
 {
     const UnicodeString texts[] = {
