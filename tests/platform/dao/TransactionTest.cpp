@@ -5,7 +5,10 @@
 #include "tests/support/SmallDisk.h"
 
 #include <chrono>
+#include <functional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 using dao_testing::EngineTest;
@@ -101,6 +104,9 @@ TEST_F(EngineTest, LevelsTheEngineUndidFailEveryLaterStepWithTheFirstReasonUntil
         {"statement", [&] { full->Execute(u"INSERT INTO t VALUES(-1, 'x')"_s); }},
         {"bound statement", [&] { full->ExecuteBound(insert, {Variant(-2), Variant(u"y"_s)}); }},
         {"query", [&] { full->OpenRecordset(u"SELECT count(*) FROM t"_s); }},
+        {"rows read",
+         [&] { static_cast<void>(full->ReadRows(u"SELECT a FROM t"_s, {[](const auto&) {}, [](const auto&) {}})); }},
+        {"table fields", [&] { full->TableFields(u"t"_s); }},
         {"row insert", [&] { full->InsertRow(u"t"_s, {u"a"_s}, {Variant(-3)}); }},
         {"commit", [&] { full->CommitTrans(); }},
     };
