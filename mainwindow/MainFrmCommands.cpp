@@ -5,6 +5,7 @@
 #include "mainwindow/MainFrm.h"
 
 #include "controls/XnsGrid.h"
+#include "foundation/dao/nsDAOTransaction.h"
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
 #include "model/MovementCommit.h"
@@ -168,19 +169,30 @@ void TMainForm::ShipmentBtnClick(QObject* /*Sender*/)
     }
     // One transaction around the whole run: each shipment's own commit nests in it. When the
     // run stops or throws, everything it wrote is rolled back, the lists are read again and
-    // nothing more is shown: an exception of the run ends here.
+    // nothing more is shown: an exception of the run ends here. When its windows closed as
+    // shipped and yet nothing is stored (the commit refused, or the engine undid the run's
+    // transaction by itself on a full disk), a box says so with the reason.
+    const vcl::FailureWatch failure;
     bool shipped = false;
+    bool shownAsShipped = false;
     try {
-        shipped = Tavrel::CommitMovement({.GoodsTurns = goods, .Sales = true},
-                                         [&] { return DeliveryForm->AutomaticShipmentManagements(goods); });
+        shipped = Tavrel::CommitMovement({.GoodsTurns = goods, .Sales = true}, [&] {
+            const bool ran = DeliveryForm->AutomaticShipmentManagements(goods);
+            shownAsShipped = ran || nsDAOTransaction::Lost(DB);
+            return ran;
+        });
     } catch (const std::exception& e) {
         nsDebug::sprintf(u"several-row shipment rolled back: %s", QString::fromUtf8(e.what()));
     } catch (...) {
         nsDebug::sprintf(u"several-row shipment rolled back");
     }
+    if (shipped)
+        return;
     // The list shows the balances and sums that stand in the file.
-    if (!shipped)
-        DispLatestInfo(true, false);
+    DispLatestInfo(true, false);
+    if (shownAsShipped)
+        nsLib::FailureMsgBox(this, u"複数の在庫の出庫の登録に失敗しました。\nいずれの在庫も出庫は行われていません。",
+                             failure.Reason());
 }
 
 void TMainForm::ShipmentReturnBtnClick(QObject* /*Sender*/)

@@ -2,6 +2,7 @@
 // writes, all or nothing; and the run that ships several goods numbers one after the other.
 #include "controls/XnsSrchItemEdit.h"
 #include "foundation/UnstorableTextBox.h"
+#include "foundation/dao/nsDAOTransaction.h"
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
 #include "model/MainListLinks.h"
@@ -180,6 +181,10 @@ bool TDeliveryForm::WriteSalesRow(ClsSalesData& row, ClsStockData& stock, const 
     });
     if (!written) {
         Tavrel::ShowMovementFailure(this, vcl::Format(failedText, GoodsTurn), watch);
+        // Inside a run of several shipments whose transaction the engine undid by itself (a
+        // full disk), nothing more can be stored through this window: it closes.
+        if (nsDAOTransaction::Lost(DB))
+            SetModalResult(mrCancel);
         return false;
     }
     // Stored already: a row that cannot be read back keeps the values it was shipped with.
@@ -207,8 +212,11 @@ bool TDeliveryForm::AutomaticShipmentManagements(const std::vector<UnicodeString
         PlaceForOpening();
         ContinuousShip = true;
         SetCaption(QStringLiteral("出庫処理"));
-        // Shipped by the timer, or left for input and closed: either way the run goes on.
+        // Shipped by the timer, or left for input and closed: either way the run goes on,
+        // unless the engine undid the run's transaction, which no later shipment could join.
         ShowModal();
+        if (nsDAOTransaction::Lost(DB))
+            return false;
     }
     return true;
 }

@@ -63,6 +63,9 @@ public:
     nsDAORecordset Openrecordset(const AnsiString& sql);
     nsDAORecordset Openrecordset(const UnicodeString& sql);
 
+    // True when open, even when the engine refused to begin: the level then stands for the
+    // caller to end, its commit failing and its rollback undoing nothing, so that neither
+    // reaches an enclosing level.
     [[nodiscard]] bool BeginTrans(); // false when not open
     [[nodiscard]] bool CommitTrans(); // false when the engine could not commit
     [[nodiscard]] bool RollBack();
@@ -99,6 +102,9 @@ private:
     UnicodeString path_;
     bool isOpen_ = false;
     UnicodeString lastError_;
+    // Levels the engine refused to begin that the caller has not ended yet, and why the latest was refused.
+    int refusedLevels_ = 0;
+    UnicodeString refusedReason_;
 };
 
 class nsDAORecordset {

@@ -89,6 +89,7 @@ bool nsDAODataBase::GetDataBaseFromPath(const char* path, bool exclusive, bool r
         std::shared_ptr<dao::Database> opened = engine_->OpenDatabase(widePath, exclusive, readOnly, key);
         database_ = std::move(opened);
         Tavrel::ForgetRowsRead(); // counted in the rows of another file
+        refusedLevels_ = 0;
         isOpen_ = true;
         path_ = widePath;
         ownDataBase_ = true;
@@ -243,14 +244,23 @@ bool nsDAODataBase::BeginTrans()
         if (dao::Database* db = GetDataBase())
             db->BeginTrans();
     } catch (...) {
-        // The answer does not look at the engine's status; the reason is kept all the same.
-        NoteFailure(Reason(HandledMessage(), QStringLiteral("BEGIN TRANSACTION")));
+        // The answer does not look at the engine's status; the reason is kept all the same,
+        // and the caller's end of this level must not end an enclosing one (a transaction the
+        // engine lost would otherwise be left for statements stored one by one).
+        refusedReason_ = HandledMessage();
+        ++refusedLevels_;
+        NoteFailure(Reason(refusedReason_, QStringLiteral("BEGIN TRANSACTION")));
     }
     return true;
 }
 
 bool nsDAODataBase::CommitTrans()
 {
+    if (refusedLevels_ > 0) {
+        // As a refused commit, it leaves the level to the caller's rollback.
+        NoteFailure(Reason(refusedReason_, QStringLiteral("COMMIT")));
+        return false;
+    }
     try {
         dao::Database* db = GetDataBase();
         if (!db) {
@@ -267,6 +277,10 @@ bool nsDAODataBase::CommitTrans()
 
 bool nsDAODataBase::RollBack()
 {
+    if (refusedLevels_ > 0) {
+        --refusedLevels_; // never begun: nothing to undo
+        return true;
+    }
     try {
         dao::Database* db = GetDataBase();
         if (!db) {
@@ -339,6 +353,7 @@ void nsDAODataBase::Close()
     if (path_.isEmpty())
         return;
     Tavrel::ForgetRowsRead(); // the next file opened holds other rows
+    refusedLevels_ = 0;
     if (ownDataBase_) {
         if (database_)
             database_->Close();

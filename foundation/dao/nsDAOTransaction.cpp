@@ -72,3 +72,9 @@ bool nsDAOTransaction::Rollback()
         return false;
     }
 }
+
+bool nsDAOTransaction::Lost(const nsDAODataBase& db)
+{
+    const dao::Database* engine = db.GetDataBase();
+    return engine && !engine->LostTransaction().isEmpty();
+}

@@ -23,6 +23,11 @@ public:
     // Rolls back now; false when nothing was open or the engine refused.
     [[nodiscard]] bool Rollback();
 
+    // True while a transaction is open on `db` that the engine has undone by itself (a full
+    // disk, an I/O error): every write and commit in it fails with that reason until it is
+    // rolled back, so a run of many writes stops there.
+    [[nodiscard]] static bool Lost(const nsDAODataBase& db);
+
 private:
     nsDAODataBase& db_;
     bool open_ = false;

@@ -168,6 +168,10 @@ GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImpor
         if (!saver.Save(record)) {
             RemoveFiles(written);
             result.FailedIDs.push_back(goodsID);
+            // The engine undid the whole transaction (a full disk, an I/O error): no later row
+            // can be stored, and the commit below fails with the reason.
+            if (nsDAOTransaction::Lost(DB))
+                break;
             continue;
         }
         ++result.Saved;

@@ -76,7 +76,7 @@ private:
     // else the first row whose writes were refused (the batch is then undone).
     std::optional<std::size_t> Batch(std::size_t first, std::size_t end);
     // One row under a savepoint of its own: refused writes drop the row alone. False when
-    // the run was cancelled.
+    // the run was cancelled or lost.
     bool OneRow(std::size_t i);
     void KeepRow(const UnicodeString& key);
     // Counts the row as left out and keeps why.
@@ -87,6 +87,9 @@ private:
     // Running numbers: in a batch counted on from its first draw, else drawn one by one.
     int Draw(int count) { return batching_ ? draws_.Draw(count) : GetSerialNumbers(count); }
     void RemoveFiles(std::vector<QString>& files);
+    // True when the engine undid the run's transaction by itself (a full disk, an I/O error):
+    // nothing more of the run can be stored, and it ends with that reason.
+    bool RunLost();
     void ReadClock() { time_ = vcl::Now().toString(u"HHmmss"_s); }
     // The date text of a 仕入日 cell, empty when it is no date; the rows of a file mostly
     // repeat a few dates, each read once.
@@ -351,6 +354,14 @@ void StockImportRun::RemoveFiles(std::vector<QString>& files)
     files.clear();
 }
 
+bool StockImportRun::RunLost()
+{
+    if (!nsDAOTransaction::Lost(DB))
+        return false;
+    result_.Error = ImportFailureReason(watch_, {});
+    return true;
+}
+
 void StockImportRun::KeepRow(const UnicodeString& key)
 {
     ++result_.Imported;
@@ -407,6 +418,8 @@ bool StockImportRun::OneRow(std::size_t i)
         KeepRow(key);
         return true;
     }
+    if (RunLost())
+        return false;
     RemoveFiles(rowCopies_);
     rowPhotoProblems_.clear();
     request_.History->resize(historyBefore);
@@ -535,6 +548,8 @@ bool StockImportRun::Rows()
             first = end;
             continue;
         }
+        if (RunLost())
+            return false;
         if (batchRows > kRowsPerBatch) {
             batchRows = kRowsPerBatch;
             continue;

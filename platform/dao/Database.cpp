@@ -8,6 +8,7 @@
 #include "platform/dao/Statement.h"
 #include "platform/dao/ValueText.h"
 #include "platform/vcl/Exception.h"
+#include "platform/vcl/FailureReasons.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -52,7 +53,61 @@ UnicodeString Utf8(const char* text) { return text ? QString::fromUtf8(text) : U
 
 std::string SavepointName(int level) { return "tv_trans_" + std::to_string(level); }
 
+// Why the open levels are lost when no failure of ours was seen taking the engine out of
+// their transaction: the engine's latest message, when it has one.
+UnicodeString LeftWithoutAFailureSeen(sqlite3* db)
+{
+    UnicodeString reason = QStringLiteral("SQL: トランザクションがデータベースエンジンによって取り消されました。");
+    if (const int code = sqlite3_errcode(db) & 0xff; code != SQLITE_OK && code != SQLITE_ROW && code != SQLITE_DONE)
+        reason += u" ("_s + Utf8(sqlite3_errmsg(db)) + u')';
+    return reason;
+}
+
 } // namespace
+
+bool Database::LeftUnnoted() const
+{
+    return depth_ > 0 && lost_.isEmpty() && db_ && sqlite3_get_autocommit(db_.get());
+}
+
+void Database::NoteWhetherLeft(const UnicodeString& reason)
+{
+    if (!LeftUnnoted())
+        return;
+    lost_ = reason;
+    // Told once as it happens: a caller that answers a failed read with a plain false
+    // still leaves the reason for the box that tells the failure.
+    vcl::ReportFailure(reason + u'\n' + QStringLiteral("データベースエンジンがトランザクション全体を取り消しました。"));
+}
+
+UnicodeString Database::LostTransaction() const
+{
+    return LeftUnnoted() ? LeftWithoutAFailureSeen(db_.get()) : lost_;
+}
+
+void Database::RequireLevelsHeld()
+{
+    if (depth_ == 0)
+        return;
+    if (LeftUnnoted())
+        NoteWhetherLeft(LeftWithoutAFailureSeen(db_.get()));
+    if (!lost_.isEmpty())
+        throw Exception(lost_);
+}
+
+template <class Work>
+auto Database::AtOpenLevels(Work&& work) -> decltype(work())
+{
+    RequireOpen();
+    // A statement run outside the lost transaction would be stored at once, on its own.
+    RequireLevelsHeld();
+    try {
+        return work();
+    } catch (const Exception& e) {
+        NoteWhetherLeft(e.Message);
+        throw;
+    }
+}
 
 Database::Database(ConnectionPtr connection, UnicodeString path, std::optional<AnsiString> password, bool readOnly,
                    std::unique_ptr<LockFile> lock)
@@ -82,6 +137,7 @@ void Database::Close()
 {
     DropConnection(); // an open transaction is rolled back by the engine
     depth_ = 0;
+    lost_.clear();
     lock_.reset();
 }
 
@@ -113,18 +169,19 @@ void Database::SetBusyTimeout(int milliseconds)
 
 long long Database::Execute(const UnicodeString& sql)
 {
-    RequireOpen();
-    const TranslatedStatement translated = TranslateAccessSql(sql);
-    if (translated.ChangesNothing) {
-        if (!TableFields(translated.Table))
-            throw Exception(QStringLiteral("テーブル[%1]がありません。").arg(translated.Table));
-        return 0;
-    }
-    const StatementPtr statement = PrepareSingle(db_.get(), translated.Sql);
-    // sqlite3_changes() keeps the count of an earlier statement after a schema statement.
-    const long long before = sqlite3_total_changes(db_.get());
-    StepToEnd(db_.get(), statement.get());
-    return sqlite3_total_changes(db_.get()) - before;
+    return AtOpenLevels([&]() -> long long {
+        const TranslatedStatement translated = TranslateAccessSql(sql);
+        if (translated.ChangesNothing) {
+            if (!TableFields(translated.Table))
+                throw Exception(QStringLiteral("テーブル[%1]がありません。").arg(translated.Table));
+            return 0;
+        }
+        const StatementPtr statement = PrepareSingle(db_.get(), translated.Sql);
+        // sqlite3_changes() keeps the count of an earlier statement after a schema statement.
+        const long long before = sqlite3_total_changes(db_.get());
+        StepToEnd(db_.get(), statement.get());
+        return sqlite3_total_changes(db_.get()) - before;
+    });
 }
 
 namespace {
@@ -173,42 +230,43 @@ Database::KeptStatementEntry* Database::KeptStatement(const UnicodeString& sql)
 
 long long Database::ExecuteBound(const UnicodeString& sql, const std::vector<Variant>& values)
 {
-    RequireOpen();
-    KeptStatementEntry* const kept = KeptStatement(sql);
-    if (!kept)
-        throw Exception(QStringLiteral("SQL: 値を結び付けない文です。"));
-    sqlite3_stmt* const statement = kept->Statement.get();
-    ResetAfterRun reset{statement};
-    const int marks = sqlite3_bind_parameter_count(statement);
-    if (marks != static_cast<int>(values.size()))
-        throw Exception(QStringLiteral("SQL: 値が%1個の文に%2個の値が渡されました。").arg(marks).arg(values.size()));
-    // The texts' UTF-8 is written once, into the statement's own store, and read there: a
-    // row of many texts is neither converted into new arrays nor copied by the engine.
-    const auto isText = [](const Variant& value) { return value.typeId() == QMetaType::QString; };
-    std::size_t room = 0;
-    for (const Variant& value : values)
-        if (isText(value))
-            room += 3 * static_cast<std::size_t>(static_cast<const QString*>(value.constData())->size());
-    if (room > kept->BoundRoom) {
-        // Every parameter is bound anew below, before the statement reads any.
-        kept->BoundTexts.reset(new char[room]);
-        kept->BoundRoom = room;
-    }
-    char* text = kept->BoundTexts.get();
-    for (int i = 0; i < marks; ++i) {
-        const Variant& value = values[static_cast<size_t>(i)];
-        reset.boundBytes = reset.boundBytes || value.typeId() == QMetaType::QByteArray;
-        if (isText(value)) {
-            char* const end = WriteUtf8(text, *static_cast<const QString*>(value.constData()));
-            BindInPlace(statement, i + 1, text, end);
-            text = end;
-        } else {
-            Bind(statement, i + 1, value);
+    return AtOpenLevels([&]() -> long long {
+        KeptStatementEntry* const kept = KeptStatement(sql);
+        if (!kept)
+            throw Exception(QStringLiteral("SQL: 値を結び付けない文です。"));
+        sqlite3_stmt* const statement = kept->Statement.get();
+        ResetAfterRun reset{statement};
+        const int marks = sqlite3_bind_parameter_count(statement);
+        if (marks != static_cast<int>(values.size()))
+            throw Exception(QStringLiteral("SQL: 値が%1個の文に%2個の値が渡されました。").arg(marks).arg(values.size()));
+        // The texts' UTF-8 is written once, into the statement's own store, and read there: a
+        // row of many texts is neither converted into new arrays nor copied by the engine.
+        const auto isText = [](const Variant& value) { return value.typeId() == QMetaType::QString; };
+        std::size_t room = 0;
+        for (const Variant& value : values)
+            if (isText(value))
+                room += 3 * static_cast<std::size_t>(static_cast<const QString*>(value.constData())->size());
+        if (room > kept->BoundRoom) {
+            // Every parameter is bound anew below, before the statement reads any.
+            kept->BoundTexts.reset(new char[room]);
+            kept->BoundRoom = room;
         }
-    }
-    const long long before = sqlite3_total_changes(db_.get());
-    StepToEnd(db_.get(), statement);
-    return sqlite3_total_changes(db_.get()) - before;
+        char* text = kept->BoundTexts.get();
+        for (int i = 0; i < marks; ++i) {
+            const Variant& value = values[static_cast<size_t>(i)];
+            reset.boundBytes = reset.boundBytes || value.typeId() == QMetaType::QByteArray;
+            if (isText(value)) {
+                char* const end = WriteUtf8(text, *static_cast<const QString*>(value.constData()));
+                BindInPlace(statement, i + 1, text, end);
+                text = end;
+            } else {
+                Bind(statement, i + 1, value);
+            }
+        }
+        const long long before = sqlite3_total_changes(db_.get());
+        StepToEnd(db_.get(), statement);
+        return sqlite3_total_changes(db_.get()) - before;
+    });
 }
 
 namespace {
@@ -258,40 +316,44 @@ StatementPtr Database::PrepareQuery(const UnicodeString& sql, UnicodeString& bar
 
 std::shared_ptr<Recordset> Database::OpenRecordset(const UnicodeString& sql)
 {
-    UnicodeString bareTable;
-    const StatementPtr statement = PrepareQuery(sql, bareTable);
-    sqlite3_stmt* st = statement.get();
-    const QueryColumns described = DescribeColumns(st);
-    const int columns = static_cast<int>(described.names.size());
-    const std::vector<UnicodeString>& tables = described.tables;
-    const std::vector<UnicodeString>& sources = described.sources;
-    UnicodeString baseTable = bareTable;
-    if (baseTable.isEmpty()) {
-        baseTable = tables.front();
-        for (int c = 0; c < columns; ++c) {
-            if (tables[c].isEmpty() || tables[c] != baseTable || sources[c].isEmpty())
-                baseTable.clear();
+    return AtOpenLevels([&]() -> std::shared_ptr<Recordset> {
+        UnicodeString bareTable;
+        const StatementPtr statement = PrepareQuery(sql, bareTable);
+        sqlite3_stmt* st = statement.get();
+        const QueryColumns described = DescribeColumns(st);
+        const int columns = static_cast<int>(described.names.size());
+        const std::vector<UnicodeString>& tables = described.tables;
+        const std::vector<UnicodeString>& sources = described.sources;
+        UnicodeString baseTable = bareTable;
+        if (baseTable.isEmpty()) {
+            baseTable = tables.front();
+            for (int c = 0; c < columns; ++c) {
+                if (tables[c].isEmpty() || tables[c] != baseTable || sources[c].isEmpty())
+                    baseTable.clear();
+            }
         }
-    }
 
-    std::vector<std::vector<Variant>> rows;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        std::vector<Variant> row;
-        row.reserve(static_cast<size_t>(columns));
-        for (int c = 0; c < columns; ++c)
-            row.push_back(ColumnValue(st, c, described.money[static_cast<size_t>(c)] != 0));
-        rows.push_back(std::move(row));
-    }
-    Check(db_.get(), rc, "SQL");
-    return std::make_shared<Recordset>(weak_from_this(), baseTable, sources, described.names, std::move(rows));
+        std::vector<std::vector<Variant>> rows;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            std::vector<Variant> row;
+            row.reserve(static_cast<size_t>(columns));
+            for (int c = 0; c < columns; ++c)
+                row.push_back(ColumnValue(st, c, described.money[static_cast<size_t>(c)] != 0));
+            rows.push_back(std::move(row));
+        }
+        Check(db_.get(), rc, "SQL");
+        return std::make_shared<Recordset>(weak_from_this(), baseTable, sources, described.names, std::move(rows));
+    });
 }
 
 std::unique_ptr<HeldValues> Database::HoldValues(const UnicodeString& sql, const QByteArray& name)
 {
-    UnicodeString bareTable;
-    const StatementPtr statement = PrepareQuery(sql, bareTable);
-    return std::make_unique<dao::HeldValues>(db_.get(), statement.get(), name);
+    return AtOpenLevels([&]() -> std::unique_ptr<HeldValues> {
+        UnicodeString bareTable;
+        const StatementPtr statement = PrepareQuery(sql, bareTable);
+        return std::make_unique<dao::HeldValues>(db_.get(), statement.get(), name);
+    });
 }
 
 bool Database::ReadNarrowRows(const UnicodeString& sql, const NarrowRowReader& reader)
@@ -307,24 +369,34 @@ bool Database::ReadNarrowRows(const UnicodeString& sql, const NarrowRowReader& r
 
 bool Database::ReadRows(const UnicodeString& sql, const RowReader& reader)
 {
-    UnicodeString bareTable;
-    const StatementPtr statement = PrepareQuery(sql, bareTable);
-    sqlite3_stmt* st = statement.get();
-    const QueryColumns described = DescribeColumns(st);
-    // Nothing is handed over before the first step has succeeded.
-    int rc = sqlite3_step(st);
-    Check(db_.get(), rc, "SQL");
-    reader.Names(described.names);
-    const QueryRow row(st, described.money);
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(st))
-        reader.Row(row);
-    return rc == SQLITE_DONE;
+    return AtOpenLevels([&] {
+        UnicodeString bareTable;
+        const StatementPtr statement = PrepareQuery(sql, bareTable);
+        sqlite3_stmt* st = statement.get();
+        const QueryColumns described = DescribeColumns(st);
+        // Nothing is handed over before the first step has succeeded.
+        int rc = sqlite3_step(st);
+        Check(db_.get(), rc, "SQL");
+        reader.Names(described.names);
+        const QueryRow row(st, described.money);
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(st))
+            reader.Row(row);
+        if (rc == SQLITE_DONE)
+            return true;
+        try {
+            Check(db_.get(), rc, "SQL");
+        } catch (const Exception& e) {
+            NoteWhetherLeft(e.Message); // the answer is false; the reason stays for what comes next
+        }
+        return false;
+    });
 }
 
 void Database::BeginTrans()
 {
-    RequireOpen();
-    RunOwn(db_.get(), ("SAVEPOINT " + SavepointName(depth_ + 1)).c_str());
+    // Past a lost transaction the savepoint would begin a new one of the engine's, which
+    // its release would commit at once.
+    AtOpenLevels([&] { RunOwn(db_.get(), ("SAVEPOINT " + SavepointName(depth_ + 1)).c_str()); });
     ++depth_;
 }
 
@@ -333,8 +405,10 @@ void Database::CommitTrans()
     RequireOpen();
     if (depth_ == 0)
         throw Exception(QStringLiteral("トランザクションが開始されていません。"));
-    // When the outermost level cannot be written (another copy reads), it stays open.
-    RunOwn(db_.get(), ("RELEASE " + SavepointName(depth_)).c_str());
+    // When the outermost level cannot be written (another copy reads), it stays open. When
+    // the engine could not write it (a full disk) and rolled it back, it is lost and stays
+    // to be rolled back.
+    AtOpenLevels([&] { RunOwn(db_.get(), ("RELEASE " + SavepointName(depth_)).c_str()); });
     --depth_;
 }
 
@@ -347,22 +421,39 @@ void Database::Rollback()
     // would take the same number again: the lists read meanwhile are forgotten.
     fields_.clear();
     fieldsSchema_ = -1;
-    // A commit the engine could not write (a full disk, an I/O error) may have rolled the
-    // whole transaction back already: each level's rollback then has nothing left to undo,
-    // and a "no transaction" error here would hide the commit's own reason.
-    if (sqlite3_get_autocommit(db_.get())) {
-        --depth_;
+    // A write or a commit the engine could not write (a full disk, an I/O error) may have
+    // rolled the whole transaction back already: each level's rollback then has nothing left
+    // to undo, and a "no transaction" error here would hide the failure's own reason. The
+    // levels around stay lost until they are rolled back too.
+    if (LeftUnnoted())
+        NoteWhetherLeft(LeftWithoutAFailureSeen(db_.get()));
+    if (!lost_.isEmpty()) {
+        LeaveLevel();
         return;
     }
-    if (depth_ == 1) {
-        // Releasing the outermost savepoint would be a commit, which waits for readers of
-        // other copies; a plain rollback ends the transaction without any lock.
-        RunOwn(db_.get(), "ROLLBACK");
-    } else {
-        RunOwn(db_.get(), ("ROLLBACK TO " + SavepointName(depth_)).c_str());
-        RunOwn(db_.get(), ("RELEASE " + SavepointName(depth_)).c_str());
+    try {
+        if (depth_ == 1) {
+            // Releasing the outermost savepoint would be a commit, which waits for readers of
+            // other copies; a plain rollback ends the transaction without any lock.
+            RunOwn(db_.get(), "ROLLBACK");
+        } else {
+            RunOwn(db_.get(), ("ROLLBACK TO " + SavepointName(depth_)).c_str());
+            RunOwn(db_.get(), ("RELEASE " + SavepointName(depth_)).c_str());
+        }
+    } catch (const Exception& e) {
+        // A rollback that took the engine out of the transaction has ended this level all the same.
+        NoteWhetherLeft(e.Message);
+        if (!lost_.isEmpty())
+            LeaveLevel();
+        throw;
     }
     --depth_;
+}
+
+void Database::LeaveLevel()
+{
+    if (--depth_ == 0)
+        lost_.clear(); // every lost level is unwound: the next begin is a transaction of its own
 }
 
 int Database::SchemaVersion()
@@ -380,60 +471,62 @@ int Database::SchemaVersion()
 
 std::optional<std::vector<FieldDef>> Database::TableFields(const UnicodeString& table)
 {
-    RequireOpen();
-    const int schema = SchemaVersion();
-    // While a table's reading is refused, its definition is read, and refused, every time.
-    const bool keep = schema >= 0 && refusedTable_.isEmpty();
-    if (!keep || schema != fieldsSchema_) {
-        fields_.clear();
-        fieldsSchema_ = keep ? schema : -1;
-    }
-    if (const auto kept = fields_.constFind(table); kept != fields_.cend())
-        return *kept;
-    {
-        const StatementPtr find = PrepareSingle(
-            db_.get(), QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') "
-                                      "AND lower(name) = lower(?1)"));
-        Bind(find.get(), 1, Variant(table));
-        const int rc = sqlite3_step(find.get());
-        Check(db_.get(), rc, "SQL");
-        if (rc != SQLITE_ROW)
-            return std::nullopt;
-    }
-    const StatementPtr select = PrepareSingle(db_.get(), u"SELECT * FROM "_s + QuoteIdentifier(table) + u" LIMIT 0"_s);
-    std::vector<FieldDef> fields;
-    const int columns = sqlite3_column_count(select.get());
-    for (int c = 0; c < columns; ++c) {
-        FieldDef field;
-        field.Name = Utf8(sqlite3_column_name(select.get(), c));
-        field.Type = FieldTypeFromDeclared(Utf8(sqlite3_column_decltype(select.get(), c)));
-        fields.push_back(field);
-    }
-    if (keep)
-        fields_.insert(table, fields);
-    return fields;
+    return AtOpenLevels([&]() -> std::optional<std::vector<FieldDef>> {
+        const int schema = SchemaVersion();
+        // While a table's reading is refused, its definition is read, and refused, every time.
+        const bool keep = schema >= 0 && refusedTable_.isEmpty();
+        if (!keep || schema != fieldsSchema_) {
+            fields_.clear();
+            fieldsSchema_ = keep ? schema : -1;
+        }
+        if (const auto kept = fields_.constFind(table); kept != fields_.cend())
+            return *kept;
+        {
+            const StatementPtr find = PrepareSingle(
+                db_.get(), QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') "
+                                          "AND lower(name) = lower(?1)"));
+            Bind(find.get(), 1, Variant(table));
+            const int rc = sqlite3_step(find.get());
+            Check(db_.get(), rc, "SQL");
+            if (rc != SQLITE_ROW)
+                return std::nullopt;
+        }
+        const StatementPtr select = PrepareSingle(db_.get(), u"SELECT * FROM "_s + QuoteIdentifier(table) + u" LIMIT 0"_s);
+        std::vector<FieldDef> fields;
+        const int columns = sqlite3_column_count(select.get());
+        for (int c = 0; c < columns; ++c) {
+            FieldDef field;
+            field.Name = Utf8(sqlite3_column_name(select.get(), c));
+            field.Type = FieldTypeFromDeclared(Utf8(sqlite3_column_decltype(select.get(), c)));
+            fields.push_back(field);
+        }
+        if (keep)
+            fields_.insert(table, fields);
+        return fields;
+    });
 }
 
 void Database::InsertRow(const UnicodeString& table, const std::vector<UnicodeString>& fields,
                          const std::vector<Variant>& values)
 {
-    RequireOpen();
-    UnicodeString sql = u"INSERT INTO "_s + QuoteIdentifier(table);
-    if (fields.empty()) {
-        sql += u" DEFAULT VALUES"_s;
-    } else {
-        QStringList names;
-        QStringList marks;
-        for (const UnicodeString& field : fields) {
-            names << QuoteIdentifier(field);
-            marks << QStringLiteral("?");
+    return AtOpenLevels([&]() {
+        UnicodeString sql = u"INSERT INTO "_s + QuoteIdentifier(table);
+        if (fields.empty()) {
+            sql += u" DEFAULT VALUES"_s;
+        } else {
+            QStringList names;
+            QStringList marks;
+            for (const UnicodeString& field : fields) {
+                names << QuoteIdentifier(field);
+                marks << QStringLiteral("?");
+            }
+            sql += u" ("_s + names.join(u',') + u") VALUES("_s + marks.join(u',') + u')';
         }
-        sql += u" ("_s + names.join(u',') + u") VALUES("_s + marks.join(u',') + u')';
-    }
-    const StatementPtr statement = PrepareSingle(db_.get(), sql);
-    for (size_t i = 0; i < values.size(); ++i)
-        Bind(statement.get(), static_cast<int>(i + 1), values[i]);
-    StepToEnd(db_.get(), statement.get());
+        const StatementPtr statement = PrepareSingle(db_.get(), sql);
+        for (size_t i = 0; i < values.size(); ++i)
+            Bind(statement.get(), static_cast<int>(i + 1), values[i]);
+        StepToEnd(db_.get(), statement.get());
+    });
 }
 
 void Database::NewPassword(const AnsiString& oldPassword, const AnsiString& newPassword)

@@ -69,11 +69,16 @@ public:
     std::unique_ptr<HeldValues> HoldValues(const UnicodeString& sql, const QByteArray& name);
 
     // Transactions nest; each level is a savepoint. Throw Exception on failure; a commit
-    // that fails leaves its transaction open.
+    // that fails leaves its transaction open. A full disk or an I/O error may make the engine
+    // roll the whole transaction back by itself: from then on every begin, statement and
+    // commit fails with that first reason while any level is open, and only rollbacks count
+    // the levels down, so that nothing written after it is stored as a transaction of its own.
     void BeginTrans();
     void CommitTrans();
     void Rollback();
     int TransactionDepth() const { return depth_; }
+    // Why the engine left the transaction while levels are still open; empty when it did not.
+    UnicodeString LostTransaction() const;
 
     // The fields of a table in their order; nullopt when the table does not exist. A list
     // once read is kept while the database's schema version stays the same, so that rows
@@ -107,6 +112,19 @@ public:
 
 private:
     void RequireOpen() const;
+    // Whether the engine has left the transaction of the open levels and no reason is kept yet.
+    bool LeftUnnoted() const;
+    // Throws the first reason when the engine has left the transaction of the open levels.
+    void RequireLevelsHeld();
+    // Keeps `reason` as the first one, and reports it, when the engine has left the
+    // transaction of the open levels.
+    void NoteWhetherLeft(const UnicodeString& reason);
+    // Runs one statement's work at the open levels: refused when they are lost, and a failure
+    // that takes the engine out of their transaction is kept as their reason.
+    template <class Work>
+    auto AtOpenLevels(Work&& work) -> decltype(work());
+    // Counts down a level that the engine holds no more.
+    void LeaveLevel();
     // Prepares a query, or a bare table name as the query of all its rows (`bareTable`).
     StatementPtr PrepareQuery(const UnicodeString& sql, UnicodeString& bareTable);
     // The schema version stored in the file (it changes with every definition change).
@@ -125,6 +143,7 @@ private:
     bool readOnly_;
     std::unique_ptr<LockFile> lock_;
     int depth_ = 0;
+    UnicodeString lost_; // see LostTransaction()
     int busyTimeout_ = kDefaultBusyTimeoutMs;
     Refusals refusals_;
     QByteArray refusedTable_; // refusals_.ReadTable as the engine names it

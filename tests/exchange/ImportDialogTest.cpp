@@ -8,17 +8,26 @@
 #include "model/exchange/ImportPattern.h"
 #include "movements/WarehousingFrm.h"
 #include "platform/vcl/ComCtrls.h"
+#include "foundation/dao/ProjectDataBase.h"
+#include "model/imaging/ImagePaths.h"
+#include "platform/vcl/WholeFile.h"
 #include "tests/exchange/ImportProject.h"
 #include "tests/support/ScopedGlobal.h"
+#include "tests/support/SmallDisk.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDirIterator>
+#include <QFile>
+#include <QScopeGuard>
+#include <QImage>
 #include <QScopedValueRollback>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -431,4 +440,96 @@ TEST_F(ImportDialog, TheGoodsMasterImportPaintsItsProgressAndTakesItsCancel)
     EXPECT_TRUE(run.hidden);
     EXPECT_EQ(boxes_.Last().text, u"商品マスタデータ取り込みはユーザによって中断されました。\n商品マスタに変更はありません。"_s);
     EXPECT_EQ(Rows(u"SELECT 商品ID,商品名 FROM 商品マスタ ORDER BY 商品ID"_s), before);
+}
+
+namespace {
+
+// The photos in the project's image store, thumbnails ("SI" before the stored name) aside.
+QStringList StoredPhotos()
+{
+    const QString root = Tavrel::GetImageRootPath();
+    QStringList stored;
+    for (QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QFileInfo file(it.next());
+        if (!file.fileName().startsWith(u"SI"_s))
+            stored << QDir(root).relativeFilePath(file.filePath()).replace(u'/', u'\\');
+    }
+    stored.sort();
+    return stored;
+}
+
+} // namespace
+
+// The disk fills in the middle of the goods master import's saves, the engine writing changed
+// pages out before the commit: the engine undoes the whole run by itself. The run stops
+// there, its box says the master is unchanged and names the disk's reason, the file reopened
+// holds no row of it and the image store none of its photos. The same file imported again
+// once there is room gives every row once, each with its photo in the store.
+TEST_F(ImportDialog, AGoodsMasterImportOnADiskThatFillsInItsMiddleStoresNothingAndAgainEveryRowOnce)
+{
+    testing_support::SmallDisk disk(u"16m"_s);
+    SKIP_UNLESS_MOUNTED(disk);
+    Exec(u"DELETE FROM 商品マスタ"_s);
+    ASSERT_TRUE(Tavrel::CloseDataBase());
+    // Whatever the test's end, the project's own file is open again before the small disk goes.
+    const auto ownFile = qScopeGuard([this] {
+        static_cast<void>(Tavrel::CloseDataBase()); // the own file is opened either way
+        ReopenDataBase();
+    });
+    ASSERT_TRUE(QFile::copy(ProjectFolder() + u"/tvpro.mdb"_s, disk.File(u"tvpro.mdb"_s)));
+    ASSERT_TRUE(Tavrel::OpenDataBase(disk.File(u"tvpro.mdb"_s)));
+    Exec(u"PRAGMA cache_size=8"_s); // changed pages go out to the file before the commit
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(input_.File(u"p.png"_s)));
+    constexpr int kRows = 600;
+    QString csv = u"商品ID,商品名,写真１\r\n"_s;
+    for (int i = 0; i < kRows; ++i)
+        csv += u"G-%1,%2,p.png\r\n"_s.arg(i, 4, 10, QChar(u'0')).arg(QString(300, u'長'));
+    const QString path = WriteCsv(csv);
+    picker_.emplace(shell::SetFilePicker, [path](const shell::FilePickRequest&) { return std::optional<QString>(path); });
+    modal_.On<TGoodsMasterForm>([](TGoodsMasterForm& form) {
+        form.CSVInputBtn->click();
+        form.CancelBtn->click();
+    });
+    bool closed = true;
+    modal_.On<TGoodsMasterInportForm>([&closed](TGoodsMasterInportForm& form) {
+        form.OkBtn->click();
+        closed = form.ModalResult() == mrOk;
+        if (!closed)
+            form.CancelBtn->click();
+    });
+    // The window's import commands are open while the warehousing form shows a stock row.
+    const QScopedValueRollback<int> mode(WarehousingForm->ManageMode, 1);
+    disk.Fill(400 * 1024);
+    AnswerNames({u"取込"_s});
+    boxes_.Answer(vcl::IDOK);
+    MainForm->GoodsMasterMenu->trigger();
+    EXPECT_FALSE(closed);
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(boxes_.Last().text, u"商品マスタデータの取り込みに失敗しました。\n商品マスタに変更はありません。"_s);
+    const QString details = boxes_.Last().details;
+    EXPECT_TRUE(details.contains(u"disk is full"_s) || details.contains(vcl::SystemErrorText(ENOSPC))) << details.toStdString();
+    EXPECT_FALSE(details.contains(u"RELEASE"_s)) << "failed in the middle of the saves: " << details.toStdString();
+    ASSERT_TRUE(Tavrel::CloseDataBase());
+    ASSERT_TRUE(Tavrel::OpenDataBase(disk.File(u"tvpro.mdb"_s)));
+    EXPECT_EQ(Rows(u"SELECT count(*) FROM 商品マスタ"_s).at(0).at(0), u"0"_s);
+    EXPECT_EQ(StoredPhotos(), QStringList());
+
+    disk.Empty();
+    WarehousingForm->ManageMode = 1; // the window's import commands are open again
+    AnswerNames({u"取込2"_s});
+    boxes_.Answer(vcl::IDOK);
+    MainForm->GoodsMasterMenu->trigger();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(boxes_.Last().text, u"CSVファイルからから商品マスタデータの取り込みが終了しました。"_s);
+    ASSERT_TRUE(Tavrel::CloseDataBase());
+    ASSERT_TRUE(Tavrel::OpenDataBase(disk.File(u"tvpro.mdb"_s)));
+    const QString rows = QString::number(kRows);
+    EXPECT_EQ(Rows(u"SELECT count(*), count(DISTINCT 商品ID), count(DISTINCT 写真１) FROM 商品マスタ"_s),
+              (std::vector<QStringList>{{rows, rows, rows}}));
+    QStringList named;
+    for (const QStringList& row : Rows(u"SELECT 写真１ FROM 商品マスタ ORDER BY 写真１"_s))
+        named << row.at(0);
+    EXPECT_EQ(StoredPhotos(), named);
 }

@@ -22,6 +22,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -384,6 +385,62 @@ TEST_F(StockImportRun, ADiskFullAtTheCommitIsToldWithItsCause)
     EXPECT_EQ(State(), before);
     ASSERT_TRUE(Tavrel::CloseDataBase()); // the small disk goes with the test
     ReopenDataBase();
+}
+
+// The disk fills in the middle of the rows' writes, the engine writing changed pages out
+// before the commit (as a large import does): the engine undoes the whole run by itself. The
+// run stops there, its box says nothing changed and names the disk's reason, and the file
+// reopened holds nothing of it; the same file imported again once there is room gives each
+// item once.
+TEST_F(StockImportRun, ADiskThatFillsInTheMiddleOfTheRowsLeavesNothingAndTheSameImportAgainGivesEachItemOnce)
+{
+    testing_support::SmallDisk disk(u"16m"_s);
+    SKIP_UNLESS_MOUNTED(disk);
+    ASSERT_TRUE(Tavrel::CloseDataBase());
+    // Whatever the test's end, the project's own file is open again before the small disk goes.
+    const auto ownFile = qScopeGuard([this] {
+        static_cast<void>(Tavrel::CloseDataBase()); // the own file is opened either way
+        ReopenDataBase();
+    });
+    ASSERT_TRUE(QFile::copy(ProjectFolder() + u"/tvpro.mdb"_s, disk.File(u"tvpro.mdb"_s)));
+    ASSERT_TRUE(Tavrel::OpenDataBase(disk.File(u"tvpro.mdb"_s)));
+    Exec(u"PRAGMA cache_size=8"_s); // changed pages go out to the file before the commit
+    const auto before = State();
+    constexpr int kItems = 3000;
+    QString csv = u"品番,商品名,仕入個数\r\n"_s;
+    for (int i = 0; i < kItems; ++i)
+        csv += u"FULL-%1,%2,1\r\n"_s.arg(i, 4, 10, QChar(u'0')).arg(QString(100, u'長'));
+    const QString path = WriteCsv(csv);
+    disk.Fill(400 * 1024);
+    AnswerNames({u"取込"_s});
+    boxes_.Answer(vcl::IDOK);
+    RunStockCommand(path, [](TInportForm& form) {
+        form.OkBtn->click();
+        EXPECT_TRUE(form.OkBtn->isEnabled());
+    });
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(boxes_.Last().text, u"在庫データの取り込みに失敗しました。\n在庫情報に変更はありません。"_s);
+    const QString details = boxes_.Last().details;
+    EXPECT_TRUE(details.contains(u"disk is full"_s) || details.contains(vcl::SystemErrorText(ENOSPC))) << details.toStdString();
+    EXPECT_FALSE(details.contains(u"COMMIT"_s) || details.contains(u"RELEASE"_s))
+        << "failed in the middle of the rows: " << details.toStdString();
+    EXPECT_EQ(DB.GetDataBase()->TransactionDepth(), 0);
+    ASSERT_TRUE(Tavrel::CloseDataBase());
+    ASSERT_TRUE(Tavrel::OpenDataBase(disk.File(u"tvpro.mdb"_s)));
+    EXPECT_EQ(State(), before);
+
+    disk.Empty();
+    AnswerNames({u"取込2"_s});
+    boxes_.Answer(vcl::IDOK);
+    RunStockCommand(path, [](TInportForm& form) { form.OkBtn->click(); });
+    EXPECT_EQ(boxes_.Last().text, u"CSVファイルから在庫データの取り込みが終了しました。"_s);
+    ASSERT_TRUE(Tavrel::CloseDataBase());
+    ASSERT_TRUE(Tavrel::OpenDataBase(disk.File(u"tvpro.mdb"_s)));
+    const QString items = QString::number(kItems);
+    EXPECT_EQ(Rows(u"SELECT count(*), count(DISTINCT 品番), min(在庫数), max(在庫数) FROM 在庫データ WHERE 品番 LIKE 'FULL-*'"_s),
+              (std::vector<QStringList>{{items, items, u"1"_s, u"1"_s}}));
+    EXPECT_EQ(Rows(u"SELECT count(*), count(DISTINCT 品番), sum(入庫数) FROM 入庫履歴 WHERE 品番 LIKE 'FULL-*'"_s),
+              (std::vector<QStringList>{{items, items, items}}));
 }
 
 // More photos in one second than two-digit counters give: each row's photo is stored under a

@@ -215,7 +215,8 @@ public:
 };
 
 // Each way the run's outer transaction can fail after shipments were written in it: nothing
-// stays in the file, the lists hold what the file holds, and nothing more is shown.
+// stays in the file and the lists hold what the file holds. Nothing more is shown, unless
+// every window closed as shipped: then a box tells that none was stored.
 TEST_F(MainFormCommandsRows, EveryFailedSeveralRowShipmentLeavesTheListsAsTheFileHoldsThem)
 {
     AddStockWithCount(u"A"_s, 5);
@@ -234,7 +235,7 @@ TEST_F(MainFormCommandsRows, EveryFailedSeveralRowShipmentLeavesTheListsAsTheFil
         const char* name;
         QString trigger; // a refusal of the engine, dropped after the case
         std::function<bool(bool)> answer;
-        size_t boxes; // after the warning: the shipments' questions and failures
+        size_t boxes; // after the warning: the shipments' questions and failures, the run's failure
     };
     const Case cases[] = {
         {"the run stops after its shipments", {}, [](bool) { return false; }, 2},
@@ -247,7 +248,7 @@ TEST_F(MainFormCommandsRows, EveryFailedSeveralRowShipmentLeavesTheListsAsTheFil
              static_cast<void>(other.GetDataBase()->OpenRecordset(u"SELECT * FROM 通し番号テーブル"_s));
              return everyOne;
          },
-         2},
+         3},
         {"the run throws", {}, [](bool) -> bool { throw Exception(u"壊れた"_s); }, 2},
     };
     const auto shipped = [](const ClsShipSummaryList& sums, const QString& goods) {
@@ -270,7 +271,11 @@ TEST_F(MainFormCommandsRows, EveryFailedSeveralRowShipmentLeavesTheListsAsTheFil
         if (!c.trigger.isEmpty())
             Exec(u"DROP TRIGGER refuse"_s);
 
-        EXPECT_EQ(boxes_.Shown().size(), shown + 1 + c.boxes) << "nothing shown after the run";
+        EXPECT_EQ(boxes_.Shown().size(), shown + 1 + c.boxes);
+        if (c.boxes == 3 && c.trigger.isEmpty()) {
+            EXPECT_EQ(boxes_.Last().text, u"複数の在庫の出庫の登録に失敗しました。\nいずれの在庫も出庫は行われていません。"_s);
+            EXPECT_TRUE(boxes_.Last().details.contains(u"COMMIT"_s)) << boxes_.Last().details.toStdString();
+        }
         EXPECT_EQ(CountRows(u"SELECT * FROM 販売データ"_s), 0) << "nothing stored";
         EXPECT_EQ(StoredCount(u"A"_s), 5);
         EXPECT_EQ(StoredCount(u"B"_s), 4);

@@ -1,13 +1,21 @@
 // The main window's 出庫 with several rows, each shipment window left to its own timer, and
 // its 返品, which opens the shipment window's return view.
 #include "controls/XnsGrid.h"
+#include "foundation/dao/ProjectDataBase.h"
 #include "mainwindow/MainFrm.h"
 #include "model/Globals.h"
 #include "movements/DeliveryFrm.h"
+#include "platform/dao/Database.h"
 #include "platform/vcl/Buttons.h"
+#include "platform/vcl/WholeFile.h"
 #include "tests/mainwindow/MainFormCommandsFixture.h"
+#include "tests/support/SmallDisk.h"
 
+#include <QFile>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -76,6 +84,77 @@ TEST_F(MainFormShipmentRun, NoStockInTheMiddleAsksAndNoRollsTheWholeRunBack)
     EXPECT_EQ(CountRows(u"SELECT * FROM 販売データ"_s), 0) << "A's shipment rolled back with the run";
     EXPECT_EQ(StoredCount(u"A"_s), 5);
     EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"A"_s)->在庫数.value, 5);
+}
+
+// The disk fills in the middle of a run of shipments, the engine writing changed pages out
+// before the commit: the engine undoes the run's transaction by itself, the shipments before
+// the failure with it. The failing window tells its failure and closes, no further window
+// opens, and a box tells that none of the run was stored, with the disk's reason; the file
+// reopened holds none of it. The same run again once there is room ships each goods once.
+TEST_F(MainFormShipmentRun, ADiskThatFillsInTheMiddleOfTheRunStoresNoneAndTellsSo)
+{
+    testing_support::SmallDisk disk(u"16m"_s);
+    SKIP_UNLESS_MOUNTED(disk);
+    constexpr int kGoods = 14;
+    QStringList goods;
+    for (int i = 0; i < kGoods; ++i) {
+        goods << u"S-%1"_s.arg(i, 2, 10, QChar(u'0'));
+        AddStockWithCount(goods.back(), 5);
+    }
+    ASSERT_TRUE(Tavrel::CloseDataBase());
+    // Whatever the test's end, the project's own file is open again before the small disk goes.
+    const auto ownFile = qScopeGuard([this] {
+        static_cast<void>(Tavrel::CloseDataBase()); // the own file is opened either way
+        ReopenDataBase();
+    });
+    ASSERT_TRUE(QFile::copy(ProjectFolder() + u"/tvpro.mdb"_s, disk.File(u"tvpro.mdb"_s)));
+    ASSERT_TRUE(Tavrel::OpenDataBase(disk.File(u"tvpro.mdb"_s)));
+    Exec(u"PRAGMA cache_size=8"_s); // changed pages go out to the file before the commit
+    ShowMainWindow();
+    SelectRows(2, 1 + kGoods);
+    std::vector<int> results;
+    bool fill = true;
+    modal_.On<TDeliveryForm>([&](TDeliveryForm& f) {
+        if (fill && results.size() == 1)
+            disk.Fill(); // the second and later shipments find no room
+        LeaveToTheTimer(f);
+        results.push_back(f.ModalResult());
+    });
+    boxes_.Answer(vcl::IDYES).Answer(vcl::IDOK).Answer(vcl::IDOK);
+    MainForm->ShipmentBtn->click();
+    ASSERT_EQ(boxes_.Shown().size(), 3u);
+    ASSERT_GT(results.size(), 1u);
+    ASSERT_LT(results.size(), static_cast<std::size_t>(kGoods)) << "the failure fell in the middle of the run";
+    EXPECT_EQ(results.back(), mrCancel) << "the failing window closed";
+    results.pop_back();
+    EXPECT_EQ(results, std::vector<int>(results.size(), mrOk));
+    const QString failed = goods[static_cast<qsizetype>(results.size())];
+    EXPECT_EQ(boxes_.Shown()[1].text, u"品番[%1]の出庫の登録に失敗しました。\n出庫は行われていません。"_s.arg(failed));
+    EXPECT_EQ(boxes_.Last().text, u"複数の在庫の出庫の登録に失敗しました。\nいずれの在庫も出庫は行われていません。"_s);
+    const QString details = boxes_.Last().details;
+    EXPECT_TRUE(details.contains(u"disk is full"_s) || details.contains(vcl::SystemErrorText(ENOSPC))) << details.toStdString();
+    for (const QString& g : goods)
+        EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(g)->在庫数.value, 5) << g.toStdString();
+    ASSERT_TRUE(Tavrel::CloseDataBase());
+    ASSERT_TRUE(Tavrel::OpenDataBase(disk.File(u"tvpro.mdb"_s)));
+    EXPECT_EQ(CountRows(u"SELECT * FROM 販売データ"_s), 0);
+    for (const QString& g : goods)
+        EXPECT_EQ(StoredCount(g), 5) << g.toStdString();
+
+    disk.Empty();
+    fill = false;
+    ShowMainWindow();
+    SelectRows(2, 1 + kGoods);
+    results.clear();
+    boxes_.Answer(vcl::IDYES);
+    MainForm->ShipmentBtn->click();
+    EXPECT_EQ(results, std::vector<int>(kGoods, mrOk));
+    ASSERT_TRUE(Tavrel::CloseDataBase());
+    ASSERT_TRUE(Tavrel::OpenDataBase(disk.File(u"tvpro.mdb"_s)));
+    EXPECT_EQ(Rows(u"SELECT count(*), count(DISTINCT 品番), sum(出庫数) FROM 販売データ"_s),
+              (std::vector<QStringList>{{QString::number(kGoods), QString::number(kGoods), QString::number(kGoods)}}));
+    for (const QString& g : goods)
+        EXPECT_EQ(StoredCount(g), 4) << g.toStdString();
 }
 
 TEST_F(MainFormShipmentRun, AStockBelowOneButNotZeroOpensAndAsksBeforeShipping)

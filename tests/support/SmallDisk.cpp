@@ -67,18 +67,32 @@ QString SmallDisk::File(const QString& name) const
     return QDir(dir_.path()).filePath(name);
 }
 
-void SmallDisk::Fill() const
+void SmallDisk::Fill(qint64 room) const
 {
+    // The room is held by a file of its own while the rest fills, then given back.
+    const QString held = File(QStringLiteral(".room"));
+    if (room > 0) {
+        QFile file(held);
+        if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(static_cast<qsizetype>(room), 'r')) != room)
+            return;
+    }
     const int fd = ::open(QFile::encodeName(File(QStringLiteral(".filler"))).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0)
-        return;
-    const QByteArray block(4096, 'f');
-    while (::write(fd, block.constData(), static_cast<size_t>(block.size())) > 0) {
+    if (fd >= 0) {
+        const QByteArray block(4096, 'f');
+        while (::write(fd, block.constData(), static_cast<size_t>(block.size())) > 0) {
+        }
+        // Down to single bytes, so that not even a small file fits.
+        while (::write(fd, "f", 1) == 1) {
+        }
+        ::close(fd);
     }
-    // Down to single bytes, so that not even a small file fits.
-    while (::write(fd, "f", 1) == 1) {
-    }
-    ::close(fd);
+    if (room > 0)
+        QFile::remove(held);
+}
+
+void SmallDisk::Empty() const
+{
+    QFile::remove(File(QStringLiteral(".filler")));
 }
 
 } // namespace testing_support

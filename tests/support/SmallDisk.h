@@ -20,8 +20,11 @@ public:
     const QString& Why() const { return why_; }
     QString Path() const { return dir_.path(); }
     QString File(const QString& name) const;
-    // Fills the disk up to its last bytes with one file of its own.
-    void Fill() const;
+    // Fills the disk up to its last bytes with one file of its own, or up to `room` bytes
+    // left free, so that a long write runs out of space in its middle.
+    void Fill(qint64 room = 0) const;
+    // Takes the filling out again: the disk has its room back.
+    void Empty() const;
 
 private:
     QTemporaryDir dir_;

@@ -2,9 +2,13 @@
 #include "EngineFixture.h"
 
 #include "platform/vcl/Exception.h"
+#include "tests/support/SmallDisk.h"
 
 #include <chrono>
+#include <functional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 using dao_testing::EngineTest;
@@ -61,6 +65,78 @@ TEST_F(EngineTest, CloseRollsBackAnOpenTransaction)
     db->Close();
     db = engine.OpenDatabase(path, false, false, kPassword);
     EXPECT_EQ(Column(u"SELECT count(*) FROM t"_s), QStringList{u"0"_s});
+}
+
+// The disk fills in the middle of a transaction's writes and the engine, writing pages out
+// before the commit, rolls the whole transaction back by itself: every later begin, statement
+// and commit at the levels still open fails with that first reason until they are rolled back,
+// so that nothing written after it reaches the file as a transaction of its own.
+TEST_F(EngineTest, LevelsTheEngineUndidFailEveryLaterStepWithTheFirstReasonUntilUnwound)
+{
+    testing_support::SmallDisk disk(u"1m"_s);
+    SKIP_UNLESS_MOUNTED(disk);
+    const QString small = disk.File(u"tvpro.mdb"_s);
+    engine.CreateDatabase(small, kPassword);
+    std::shared_ptr<dao::Database> full = engine.OpenDatabase(small, false, false, kPassword);
+    full->Execute(u"CREATE TABLE t (a INTEGER, b TEXT)"_s);
+    full->Execute(u"PRAGMA cache_size=8"_s); // changed pages go out to the file before the commit
+    const UnicodeString insert = u"INSERT INTO t VALUES(?, ?)"_s;
+    const QString text(2000, u'長');
+    full->BeginTrans();
+    EXPECT_EQ(full->ExecuteBound(insert, {Variant(0), Variant(text)}), 1);
+    full->BeginTrans();
+    disk.Fill();
+    UnicodeString first;
+    for (int i = 1; i < 5000 && first.isEmpty(); ++i) {
+        try {
+            full->ExecuteBound(insert, {Variant(i), Variant(text)});
+        } catch (const Exception& e) {
+            first = e.Message;
+        }
+    }
+    ASSERT_FALSE(first.isEmpty()) << "the disk never filled";
+    EXPECT_TRUE(first.contains(u"full"_s)) << first.toStdString();
+    EXPECT_EQ(full->TransactionDepth(), 2);
+    disk.Empty(); // room again: what fails now fails for the first reason alone
+
+    const std::vector<std::pair<const char*, std::function<void()>>> steps{
+        {"begin", [&] { full->BeginTrans(); }},
+        {"statement", [&] { full->Execute(u"INSERT INTO t VALUES(-1, 'x')"_s); }},
+        {"bound statement", [&] { full->ExecuteBound(insert, {Variant(-2), Variant(u"y"_s)}); }},
+        {"query", [&] { full->OpenRecordset(u"SELECT count(*) FROM t"_s); }},
+        {"rows read",
+         [&] { static_cast<void>(full->ReadRows(u"SELECT a FROM t"_s, {[](const auto&) {}, [](const auto&) {}})); }},
+        {"table fields", [&] { full->TableFields(u"t"_s); }},
+        {"row insert", [&] { full->InsertRow(u"t"_s, {u"a"_s}, {Variant(-3)}); }},
+        {"commit", [&] { full->CommitTrans(); }},
+    };
+    for (const int depth : {2, 1}) {
+        for (const auto& [what, step] : steps) {
+            SCOPED_TRACE(::testing::Message() << what << " at level " << depth);
+            try {
+                step();
+                ADD_FAILURE() << "went through";
+            } catch (const Exception& e) {
+                EXPECT_EQ(e.Message, first);
+            }
+            EXPECT_EQ(full->TransactionDepth(), depth);
+        }
+        full->Rollback();
+    }
+    EXPECT_EQ(full->TransactionDepth(), 0);
+
+    // Unwound: the file holds nothing of the lost levels, and work goes on as usual.
+    full->BeginTrans();
+    EXPECT_EQ(full->Execute(u"INSERT INTO t VALUES(100, 'after')"_s), 1);
+    full->CommitTrans();
+    full->Close();
+    full = engine.OpenDatabase(small, false, false, kPassword);
+    const std::shared_ptr<dao::Recordset> rows = full->OpenRecordset(u"SELECT a FROM t"_s);
+    QStringList stored;
+    for (const std::vector<Variant>& row : rows->GetRows(1000))
+        stored << row.at(0).toString();
+    EXPECT_EQ(stored, QStringList{u"100"_s});
+    full->Close();
 }
 
 TEST_F(TwoCopiesTest, SecondCopyWaitsForTheFirstTransaction)
