@@ -20,7 +20,6 @@
 #include <QClipboard>
 #include <QDirIterator>
 #include <QFile>
-#include <QScopeGuard>
 #include <QImage>
 #include <QScopedValueRollback>
 #include <QTest>
@@ -470,15 +469,8 @@ TEST_F(ImportDialog, AGoodsMasterImportOnADiskThatFillsInItsMiddleStoresNothingA
     testing_support::SmallDisk disk(u"16m"_s);
     SKIP_UNLESS_MOUNTED(disk);
     Exec(u"DELETE FROM 商品マスタ"_s);
-    ASSERT_TRUE(Tavrel::CloseDataBase());
-    // Whatever the test's end, the project's own file is open again before the small disk goes.
-    const auto ownFile = qScopeGuard([this] {
-        static_cast<void>(Tavrel::CloseDataBase()); // the own file is opened either way
-        ReopenDataBase();
-    });
-    ASSERT_TRUE(QFile::copy(ProjectFolder() + u"/tvpro.mdb"_s, disk.File(u"tvpro.mdb"_s)));
-    ASSERT_TRUE(Tavrel::OpenDataBase(disk.File(u"tvpro.mdb"_s)));
-    Exec(u"PRAGMA cache_size=8"_s); // changed pages go out to the file before the commit
+    const auto ownFile = OpenCopyIn(disk.Path());
+    ASSERT_FALSE(HasFailure());
     QImage picture(8, 6, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
     ASSERT_TRUE(picture.save(input_.File(u"p.png"_s)));

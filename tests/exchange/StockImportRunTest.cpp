@@ -22,7 +22,6 @@
 
 #include <QDirIterator>
 #include <QFile>
-#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -396,15 +395,8 @@ TEST_F(StockImportRun, ADiskThatFillsInTheMiddleOfTheRowsLeavesNothingAndTheSame
 {
     testing_support::SmallDisk disk(u"16m"_s);
     SKIP_UNLESS_MOUNTED(disk);
-    ASSERT_TRUE(Tavrel::CloseDataBase());
-    // Whatever the test's end, the project's own file is open again before the small disk goes.
-    const auto ownFile = qScopeGuard([this] {
-        static_cast<void>(Tavrel::CloseDataBase()); // the own file is opened either way
-        ReopenDataBase();
-    });
-    ASSERT_TRUE(QFile::copy(ProjectFolder() + u"/tvpro.mdb"_s, disk.File(u"tvpro.mdb"_s)));
-    ASSERT_TRUE(Tavrel::OpenDataBase(disk.File(u"tvpro.mdb"_s)));
-    Exec(u"PRAGMA cache_size=8"_s); // changed pages go out to the file before the commit
+    const auto ownFile = OpenCopyIn(disk.Path());
+    ASSERT_FALSE(HasFailure());
     const auto before = State();
     constexpr int kItems = 3000;
     QString csv = u"品番,商品名,仕入個数\r\n"_s;

@@ -12,7 +12,6 @@
 #include "tests/support/SmallDisk.h"
 
 #include <QFile>
-#include <QScopeGuard>
 #include <QTest>
 
 #include <cerrno>
@@ -101,15 +100,8 @@ TEST_F(MainFormShipmentRun, ADiskThatFillsInTheMiddleOfTheRunStoresNoneAndTellsS
         goods << u"S-%1"_s.arg(i, 2, 10, QChar(u'0'));
         AddStockWithCount(goods.back(), 5);
     }
-    ASSERT_TRUE(Tavrel::CloseDataBase());
-    // Whatever the test's end, the project's own file is open again before the small disk goes.
-    const auto ownFile = qScopeGuard([this] {
-        static_cast<void>(Tavrel::CloseDataBase()); // the own file is opened either way
-        ReopenDataBase();
-    });
-    ASSERT_TRUE(QFile::copy(ProjectFolder() + u"/tvpro.mdb"_s, disk.File(u"tvpro.mdb"_s)));
-    ASSERT_TRUE(Tavrel::OpenDataBase(disk.File(u"tvpro.mdb"_s)));
-    Exec(u"PRAGMA cache_size=8"_s); // changed pages go out to the file before the commit
+    const auto ownFile = OpenCopyIn(disk.Path());
+    ASSERT_FALSE(HasFailure());
     ShowMainWindow();
     SelectRows(2, 1 + kGoods);
     std::vector<int> results;

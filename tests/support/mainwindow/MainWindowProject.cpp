@@ -12,6 +12,7 @@
 #include "model/StockFolderList.h"
 #include "model/TVRegIni.h"
 
+#include <QFile>
 #include <QTest>
 
 namespace testing_support {
@@ -142,6 +143,20 @@ void MainWindowProject::SelectNewFolder(int id, const QString& virtualSearchId)
 void MainWindowProject::ReopenDataBase() const
 {
     ASSERT_TRUE(Tavrel::OpenDataBase(project_->DataBasePath()));
+}
+
+std::unique_ptr<void, void (*)(void*)> MainWindowProject::OpenCopyIn(const QString& folder) const
+{
+    const QString copy = folder + QStringLiteral("/tvpro.mdb");
+    EXPECT_TRUE(Tavrel::CloseDataBase());
+    EXPECT_TRUE(QFile::copy(project_->DataBasePath(), copy));
+    EXPECT_TRUE(Tavrel::OpenDataBase(copy));
+    project_->Execute(QStringLiteral("PRAGMA cache_size=8"));
+    // The guard carries the project itself: it reopens the project's own file.
+    return {const_cast<MainWindowProject*>(this), [](void* self) {
+                static_cast<void>(Tavrel::CloseDataBase()); // the own file is opened either way
+                static_cast<const MainWindowProject*>(self)->ReopenDataBase();
+            }};
 }
 
 int MainWindowProject::RowOf(const QString& goods)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -42,6 +43,11 @@ protected:
     static void SelectNewFolder(int id, const QString& virtualSearchId = {});
     // Reopens the project's database after the window closed it.
     void ReopenDataBase() const;
+    // Opens a copy of the project's database in `folder` (a small disk) in its place, with a
+    // page cache so small that changed pages go out to the file before the commit, as in a
+    // large import. The project's own file is open again when the returned guard ends, whatever
+    // the test's end, so it must end before the disk goes.
+    [[nodiscard]] std::unique_ptr<void, void (*)(void*)> OpenCopyIn(const QString& folder) const;
 
     // The data row showing the goods number, -1 when none.
     static int RowOf(const QString& goods);
