@@ -24,9 +24,12 @@ bool ReadImportCsvFile(QWidget* owner, ImportSource source, ImportTable& table, 
                          path);
         return false;
     }
-    QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.readAll();
     file.close();
-    // The reader takes CP932; a UTF-8 file read so would show mojibake and link nothing.
+    UnicodeString error;
+    std::vector<int> openQuoteLines;
+    bool read = false;
+    // Read as CP932, a UTF-8 file would show mojibake and link nothing.
     if (LooksLikeUtf8(bytes)
         && nsLib::YesNoExcMsgBox(owner, u"CSVファイル[%s]はShift_JIS(CP932)ではなく、UTF-8で書かれているようです。\n"
                                         u"UTF-8として読み込みますか？",
@@ -37,11 +40,13 @@ bool ReadImportCsvFile(QWidget* owner, ImportSource source, ImportTable& table, 
             nsLib::ErrMsgBox(owner, u"CSVファイル[%s]は取り込めません。\n%s", path, reason);
             return false;
         }
-        bytes = Utf8AsCp932(bytes);
+        // Its cells as written: the import sees a goods number whose look-alikes would make it
+        // another one.
+        read = ReadImportCsvText(text, source, table, error, &openQuoteLines);
+    } else {
+        read = ReadImportCsv(bytes, source, table, error, &openQuoteLines);
     }
-    UnicodeString error;
-    std::vector<int> openQuoteLines;
-    if (!ReadImportCsv(bytes, source, table, error, &openQuoteLines)) {
+    if (!read) {
         nsLib::ErrMsgBox(owner, u"CSVファイル[%s]を読み込めませんでした。\n%s", path, error);
         return false;
     }

@@ -30,6 +30,10 @@ bool TrimmedAway(QChar c)
 {
     return c.unicode() <= u' ' && c != u'\t';
 }
+bool TrimmedAway(char c)
+{
+    return static_cast<unsigned char>(c) <= ' ' && c != '\t';
+}
 
 UnicodeString TrimKeepingTabs(const UnicodeString& text)
 {
@@ -203,10 +207,12 @@ std::size_t CutRecords(const Text& text, bool crLf, char separator, std::vector<
 }
 
 // Whether a line read alone ends inside a quoted cell, as the record cut reads it.
-bool EndsQuoted(const std::string& line, char separator)
+template <class Text>
+bool EndsQuoted(const Text& line, char separator)
 {
     bool opened = false;
-    return ReadRecordCells(line, 0, line.size(), separator, RecordCellState::CellStart, opened)
+    return ReadRecordCells(line, 0, static_cast<std::size_t>(line.size()), separator, RecordCellState::CellStart,
+                           opened)
            == RecordCellState::QuotedCell;
 }
 
@@ -252,22 +258,23 @@ std::size_t CutText(const Text& text, char separator, std::vector<Text>& lines, 
     return CutAtEveryCrLf(text, lines);
 }
 
-// The same cut on CP932 bytes: CR, LF, the quote, the comma, the tab and the blanks never occur
+// The records of a file's text with the rest after the last one trimmed, as SplitImportLines
+// gives them. On CP932 bytes, CR, LF, the quote, the comma, the tab and the blanks never occur
 // as the second byte of a double-byte character, so the bytes cut where the text would.
-std::vector<std::string> SplitNarrowLines(const std::string& text, char separator, int& openLine,
-                                          bool& cutAtEveryLine)
+template <class Text>
+std::vector<Text> SplitFileLines(const Text& text, char separator, int& openLine, bool& cutAtEveryLine)
 {
-    std::vector<std::string> lines;
+    std::vector<Text> lines;
     const std::size_t start = CutText(text, separator, lines, openLine, cutAtEveryLine);
-    const auto away = [](char c) { return static_cast<unsigned char>(c) <= ' ' && c != '\t'; };
+    const auto at = [&text](std::size_t i) { return text[static_cast<decltype(text.size())>(i)]; };
     std::size_t first = start;
-    std::size_t last = text.size();
-    while (first < last && away(text[first]))
+    auto last = static_cast<std::size_t>(text.size());
+    while (first < last && TrimmedAway(at(first)))
         ++first;
-    while (last > first && away(text[last - 1]))
+    while (last > first && TrimmedAway(at(last - 1)))
         --last;
     if (first < last)
-        lines.push_back(text.substr(first, last - first));
+        lines.push_back(Mid(text, first, last - first));
     return lines;
 }
 
@@ -315,8 +322,14 @@ bool DivideIntoTable(const std::vector<Text>& lines, bool tabSeparated, ImportSo
     table.reserve(lines.size());
     std::vector<Text> fields;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const int count = tabSeparated ? TSCommonLib::TABCSVDivide(lines[i], fields)
-                                       : TSCommonLib::CSVDivide(lines[i], fields);
+        // Wide text keeps its characters as read: the importers see what the file or the
+        // clipboard held, look-alikes included, and take them where they store or compare.
+        int count = 0;
+        if constexpr (std::is_same_v<Text, UnicodeString>)
+            count = tabSeparated ? TSCommonLib::TABCSVDivideKeepingText(lines[i], fields)
+                                 : TSCommonLib::CSVDivideKeepingText(lines[i], fields);
+        else
+            count = tabSeparated ? TSCommonLib::TABCSVDivide(lines[i], fields) : TSCommonLib::CSVDivide(lines[i], fields);
         if (count < 0) {
             table.clear();
             error = vcl::Format(u"%d行目: %s", static_cast<int>(i + 1), TSCommonLib::CSVLimitText(count));
@@ -343,16 +356,16 @@ bool FillImportTable(const std::vector<UnicodeString>& lines, ImportSource sourc
     return DivideIntoTable(lines, source == ImportSource::Paste, source, table, error);
 }
 
-bool ReadImportCsv(const QByteArray& bytes, ImportSource source, ImportTable& table, UnicodeString& error,
-                   std::vector<int>* openQuoteLines)
+namespace {
+
+// A file's text, CP932 bytes or wide text, into the table: see ReadImportCsv.
+template <class Text>
+bool ReadFileRecords(const Text& text, ImportSource source, ImportTable& table, UnicodeString& error,
+                     std::vector<int>* openQuoteLines)
 {
-    const qsizetype end = bytes.indexOf('\0');
-    // The file is CP932 already: its lines are cut and split as bytes, and only the cells
-    // become wide text, which gives what converting the whole file first would.
     int openLine = 0;
     bool cutAtEveryLine = false;
-    const std::vector<std::string> lines =
-        SplitNarrowLines((end < 0 ? bytes : bytes.left(end)).toStdString(), ',', openLine, cutAtEveryLine);
+    const std::vector<Text> lines = SplitFileLines(text, ',', openLine, cutAtEveryLine);
     table.clear();
     if (openLine > 0) {
         // Joining every line after it into one cell would lose them without a word.
@@ -369,6 +382,24 @@ bool ReadImportCsv(const QByteArray& bytes, ImportSource source, ImportTable& ta
     return DivideIntoTable(lines, false, source, table, error);
 }
 
+} // namespace
+
+bool ReadImportCsv(const QByteArray& bytes, ImportSource source, ImportTable& table, UnicodeString& error,
+                   std::vector<int>* openQuoteLines)
+{
+    const qsizetype end = bytes.indexOf('\0');
+    // The file is CP932 already: its lines are cut and split as bytes, and only the cells
+    // become wide text, which gives what converting the whole file first would.
+    return ReadFileRecords((end < 0 ? bytes : bytes.left(end)).toStdString(), source, table, error, openQuoteLines);
+}
+
+bool ReadImportCsvText(const UnicodeString& text, ImportSource source, ImportTable& table, UnicodeString& error,
+                       std::vector<int>* openQuoteLines)
+{
+    const qsizetype end = text.indexOf(QChar(u'\0'));
+    return ReadFileRecords(end < 0 ? text : text.left(end), source, table, error, openQuoteLines);
+}
+
 bool LooksLikeUtf8(const QByteArray& bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
@@ -383,12 +414,6 @@ bool LooksLikeUtf8(const QByteArray& bytes)
 UnicodeString Utf8Text(const QByteArray& bytes)
 {
     return QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
-}
-
-QByteArray Utf8AsCp932(const QByteArray& bytes)
-{
-    const std::string narrow = ToNarrowString(Utf8Text(bytes));
-    return QByteArray(narrow.data(), static_cast<qsizetype>(narrow.size()));
 }
 
 UnicodeString UnstorableLinesReason(const std::vector<UnicodeString>& lines)
@@ -426,10 +451,10 @@ bool ReadImportClipboard(const QMimeData& data, ImportTable& table, UnicodeStrin
                 rows.push_back(QStringList(row.begin(), row.end()).join(u'\t'));
             if (error = UnstorableLinesReason(rows); !error.isEmpty())
                 return false;
-            // Each cell as the text's split gives it: through the ANSI code page and back.
+            // Each cell as the text's split gives it, its characters as they were copied.
             for (std::vector<UnicodeString>& row : cells)
                 for (UnicodeString& cell : row)
-                    cell = ImportCell(ToWideString(ToNarrowString(cell)), ImportSource::Paste);
+                    cell = ImportCell(cell, ImportSource::Paste);
             table = std::move(cells);
             return true;
         }

@@ -10,7 +10,9 @@
 
 class QMimeData;
 
-// One row per line read, one text per cell; rows may differ in length.
+// One row per line read, one text per cell; rows may differ in length. A cell read from wide
+// text (a UTF-8 file, a paste) holds its characters as read, look-alikes of the store's
+// characters ("〜" for "～") included: the importers take them where they store or compare.
 using ImportTable = std::vector<std::vector<UnicodeString>>;
 
 namespace Tavrel {
@@ -51,13 +53,14 @@ UnicodeString ImportCell(const UnicodeString& cell, ImportSource source);
 [[nodiscard]] bool ReadImportCsv(const QByteArray& bytes, ImportSource source, ImportTable& table,
                                  UnicodeString& error, std::vector<int>* openQuoteLines = nullptr);
 
+// The same for a file's text read as UTF-8 (U+0000 ends the text), its characters kept as read.
+[[nodiscard]] bool ReadImportCsvText(const UnicodeString& text, ImportSource source, ImportTable& table,
+                                     UnicodeString& error, std::vector<int>* openQuoteLines = nullptr);
+
 // Whether a file's bytes read as UTF-8 rather than CP932: a UTF-8 byte order mark, or bytes
 // that are valid UTF-8 and hold characters beyond ASCII (Japanese CP932 text is hardly ever
 // valid UTF-8, while UTF-8 Japanese text often passes as CP932 mojibake).
 bool LooksLikeUtf8(const QByteArray& bytes);
-// UTF-8 bytes, a byte order mark dropped, as the CP932 bytes the reader takes; a character
-// that CP932 lacks becomes "?" as anywhere else.
-QByteArray Utf8AsCp932(const QByteArray& bytes);
 // UTF-8 bytes, a byte order mark dropped, as text.
 UnicodeString Utf8Text(const QByteArray& bytes);
 
@@ -66,7 +69,7 @@ UnicodeString Utf8Text(const QByteArray& bytes);
 // instead where there is a full-width form. Such data is refused whole before it is read:
 // stored, its texts would change without a word ("?" or "\\" in place of each such character)
 // and distinct goods numbers would become one. Characters the store holds as look-alikes
-// ("〜" as "～") are read as those look-alikes. Empty when every line can be stored.
+// ("〜" as "～") are no reason. Empty when every line can be stored.
 UnicodeString UnstorableLinesReason(const std::vector<UnicodeString>& lines);
 
 // The clipboard's cells: its HTML table when it offers one, else its text. False, with an

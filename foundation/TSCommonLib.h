@@ -28,6 +28,10 @@ int TABCSVDivide(const std::string& line, std::vector<std::string>& fields);
 // The same for wide text, split in its CP932 form: a character outside CP932 comes back as "?".
 int CSVDivide(const UnicodeString& line, std::vector<UnicodeString>& fields);
 int TABCSVDivide(const UnicodeString& line, std::vector<UnicodeString>& fields);
+// The same for wide text whose characters are kept as they are, for a reader that must see them
+// before the store does: the limits are those of the line's CP932 form.
+int CSVDivideKeepingText(const UnicodeString& line, std::vector<UnicodeString>& fields);
+int TABCSVDivideKeepingText(const UnicodeString& line, std::vector<UnicodeString>& fields);
 
 // A short text saying which limit a negative result of the splitters broke.
 UnicodeString CSVLimitText(int result);

@@ -1,6 +1,7 @@
 #include "model/exchange/GoodsMasterImport.h"
 
 #include "foundation/UnstorableText.h"
+#include "foundation/dao/CodePagePassage.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
 #include "model/FldDef.h"
@@ -20,6 +21,13 @@ UnicodeString Cell(const std::vector<UnicodeString>& row, int column)
 {
     return column >= 0 && static_cast<std::size_t>(column) < row.size() ? row[static_cast<std::size_t>(column)]
                                                                          : UnicodeString();
+}
+
+// A cell as the store gives it back, look-alikes taken ("〜" as "～"): a goods ID is looked up,
+// and a text saved, as it is stored.
+UnicodeString StoredCell(const std::vector<UnicodeString>& row, int column)
+{
+    return TakeLookAlikes(Cell(row, column));
 }
 
 // A number as the imports read it: empty or 130 characters and more give unset.
@@ -124,7 +132,7 @@ GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImpor
             return result;
         }
         const std::vector<UnicodeString>& row = rows[i];
-        const UnicodeString goodsID = vcl::Trim(Cell(row, idColumn));
+        const UnicodeString goodsID = vcl::Trim(StoredCell(row, idColumn));
         // A number that is no finite one would be stored as text: the row is left out, named,
         // before any of its photos is copied.
         if (UnicodeString reason = RowProblem(links, row); !reason.isEmpty()) {
@@ -138,7 +146,7 @@ GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImpor
         std::vector<UnicodeString> problems;
         bool stop = false;
         for (const GoodsMasterImportLink& link : links) {
-            const UnicodeString value = Cell(row, link.Column);
+            const UnicodeString value = StoredCell(row, link.Column);
             if (IsPhoto(link.FieldID)) {
                 const PhotoTaken taken = intake.Take(value);
                 if (taken.Outcome == PhotoTaken::End::NoFolder) {

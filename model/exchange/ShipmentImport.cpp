@@ -1,6 +1,7 @@
 #include "model/exchange/ShipmentImport.h"
 
 #include "foundation/TextConversions.h"
+#include "foundation/dao/CodePagePassage.h"
 #include "foundation/dao/nsDAOTransaction.h"
 #include "model/FldDef.h"
 #include "model/Globals.h"
@@ -80,7 +81,9 @@ UnicodeString Run::SalesDate(const UnicodeString& cell)
 void Run::FillRow(ClsSalesData& sale, const std::vector<UnicodeString>& row)
 {
     for (const ShipmentImportLink& link : request_.Links) {
-        const UnicodeString value = Cell(row, link.Column);
+        // Each text as the store gives it back, look-alikes taken ("〜" as "～"): the goods
+        // number is matched, and the list holds, what is stored.
+        const UnicodeString value = TakeLookAlikes(Cell(row, link.Column));
         if (!link.History) {
             if (link.FieldID == dfGoodsTurn)
                 sale.GoodsTurn = value;

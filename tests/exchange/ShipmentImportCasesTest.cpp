@@ -1,8 +1,10 @@
 // The shipment import as case folders under cases/shipment-*: the input (input.csv in
-// CP932), the starting rows (setup.sql, one statement a line), and what the project holds
-// afterwards: sales.tsv and stock.tsv (a line of column names, then one line per row,
+// CP932 or UTF-8), the starting rows (setup.sql, one statement a line), and what the project
+// holds afterwards: sales.tsv and stock.tsv (a line of column names, then one line per row,
 // tab-separated; sales by 通し番号, stock by 品番), boxes.txt (the start of each box shown,
-// a line break written "\n") and unlisted.txt (goods numbers the main window must not list).
+// a line break written "\n", the file picked "{INPUT}"), answers.txt ("yes", "no" or "ok" for
+// each box in order; without it every box gets OK) and unlisted.txt (goods numbers the main
+// window must not list).
 // The dialog is opened by the main window's command, its links made by equal names, 取り込み
 // pressed and the pattern name answered.
 #include "mainwindow/MainFrm.h"
@@ -44,8 +46,11 @@ TEST_P(ShipmentImportCase, EndsWithItsTables)
     const QString path = input_.Write(u"出庫.csv"_s, input.readAll());
     AnswerNames({u"出庫取込"_s});
     const QStringList boxes = Lines(dir.filePath(u"boxes.txt"_s));
-    for (qsizetype i = 0; i < boxes.size(); ++i)
-        boxes_.Answer(vcl::IDOK);
+    const QStringList answers = dir.exists(u"answers.txt"_s) ? Lines(dir.filePath(u"answers.txt"_s)) : QStringList();
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        const QString answer = i < answers.size() ? answers[i] : u"ok"_s;
+        boxes_.Answer(answer == u"yes"_s ? vcl::IDYES : answer == u"no"_s ? vcl::IDNO : vcl::IDOK);
+    }
     bool closed = false;
     RunDelivCommand(path, [&](TDelivImportForm& form) {
         form.OkBtn->click();
@@ -55,7 +60,8 @@ TEST_P(ShipmentImportCase, EndsWithItsTables)
     ASSERT_EQ(boxes_.Shown().size(), static_cast<std::size_t>(boxes.size()));
     for (qsizetype i = 0; i < boxes.size(); ++i) {
         const QString& shown = boxes_.Shown()[static_cast<std::size_t>(i)].text;
-        EXPECT_TRUE(shown.startsWith(QString(boxes[i]).replace(u"\\n"_s, u"\n"_s))) << shown.toStdString();
+        EXPECT_TRUE(shown.startsWith(QString(boxes[i]).replace(u"\\n"_s, u"\n"_s).replace(u"{INPUT}"_s, path)))
+            << shown.toStdString();
     }
     const QStringList sales = Lines(dir.filePath(u"sales.tsv"_s));
     ASSERT_FALSE(sales.isEmpty());

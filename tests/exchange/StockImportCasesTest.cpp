@@ -1,12 +1,14 @@
-// The stock import as case folders under cases/stock-*: the input (input.csv in CP932, or
-// clipboard.txt pasted), the starting rows (setup.sql, one statement a line), and what the
-// project holds afterwards: stock.tsv and history.tsv (a line of column names, then one
-// line per row, tab-separated, by 通し番号), images.txt (each stored photo reference and the
-// input file it copies byte for byte; no other file in the store), boxes.txt (the start of
-// each box shown, in order, a line break written "\n"), details.txt (the lines behind the
-// last box's details button, when the case gives them). The dialog is opened by the main
-// window's command and its links are made by equal names; 取り込み is pressed and the
-// pattern name answered.
+// The stock import as case folders under cases/stock-*: the input (input.csv in CP932 or
+// UTF-8, or clipboard.txt and/or clipboard.html pasted as the clipboard's text and HTML), the
+// starting rows (setup.sql, one statement a line), and what the project holds afterwards:
+// stock.tsv and history.tsv (a line of column names, then one line per row, tab-separated, by
+// 通し番号), images.txt (each stored photo reference and the input file it copies byte for
+// byte; no other file in the store), boxes.txt (the start of each box shown, in order, a line
+// break written "\n", the input's folder "{INPUT}"), answers.txt ("yes", "no" or "ok" for each
+// box in order; without it every box gets OK), details.txt (the lines behind the last box's
+// details button, when the case gives them). The dialog is opened by the main window's
+// command and its links are made by equal names; 取り込み is pressed and the pattern name
+// answered.
 #include "tests/exchange/CaseFolders.h"
 #include "mainwindow/MainFrm.h"
 #include "model/imaging/ImagePaths.h"
@@ -65,16 +67,22 @@ protected:
         ShowMainWindow();
         AnswerNames({u"取込"_s});
         const QStringList boxes = Lines(dir.filePath(u"boxes.txt"_s));
-        for (qsizetype i = 0; i < boxes.size(); ++i)
-            boxes_.Answer(vcl::IDOK);
+        const QStringList answers = dir.exists(u"answers.txt"_s) ? Lines(dir.filePath(u"answers.txt"_s)) : QStringList();
+        for (qsizetype i = 0; i < boxes.size(); ++i) {
+            const QString answer = i < answers.size() ? answers[i] : u"ok"_s;
+            boxes_.Answer(answer == u"yes"_s ? vcl::IDYES : answer == u"no"_s ? vcl::IDNO : vcl::IDOK);
+        }
         bool closed = false;
         const auto script = [&](TInportForm& form) {
             form.OkBtn->click();
             closed = form.ModalResult() == mrOk;
         };
-        if (dir.exists(u"clipboard.txt"_s)) {
+        if (dir.exists(u"clipboard.txt"_s) || dir.exists(u"clipboard.html"_s)) {
             auto* data = new QMimeData;
-            data->setText(QString::fromUtf8(FileBytes(dir.filePath(u"clipboard.txt"_s))));
+            if (dir.exists(u"clipboard.txt"_s))
+                data->setText(QString::fromUtf8(FileBytes(dir.filePath(u"clipboard.txt"_s))));
+            if (dir.exists(u"clipboard.html"_s))
+                data->setHtml(QString::fromUtf8(FileBytes(dir.filePath(u"clipboard.html"_s))));
             QGuiApplication::clipboard()->setMimeData(data);
             modal_.On<TInportForm>(script);
             MainForm->PasteFromExcelMenu->trigger();
@@ -85,7 +93,8 @@ protected:
         ASSERT_EQ(boxes_.Shown().size(), static_cast<std::size_t>(boxes.size()));
         for (qsizetype i = 0; i < boxes.size(); ++i) {
             const QString& shown = boxes_.Shown()[static_cast<std::size_t>(i)].text;
-            EXPECT_TRUE(shown.startsWith(QString(boxes[i]).replace(u"\\n"_s, u"\n"_s))) << shown.toStdString();
+            EXPECT_TRUE(shown.startsWith(QString(boxes[i]).replace(u"\\n"_s, u"\n"_s).replace(u"{INPUT}"_s, folder)))
+                << shown.toStdString();
         }
         // details.txt: the lines behind the last box's details button.
         if (dir.exists(u"details.txt"_s)) {

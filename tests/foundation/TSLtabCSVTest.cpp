@@ -83,6 +83,22 @@ TEST(CSVDivideTest, WideLinesPassThroughCP932)
     EXPECT_EQ(fields, (std::vector<QString>{W(u"品番"), W(u"数,量")}));
 }
 
+// The readers of UTF-8 files and pastes split by the same rules and keep every character as
+// read, for the importers to see look-alikes ("〜" beside "～") and characters the store lacks;
+// the limits are still counted in the line's CP932 bytes.
+TEST(CSVDivideTest, KeptLinesKeepTheirCharactersAndCountCP932Bytes)
+{
+    std::vector<QString> fields;
+    EXPECT_EQ(TSCommonLib::CSVDivideKeepingText(W(u"名前,\"東京,\"\"大阪\"\"\",①〜−😀"), fields), 3);
+    EXPECT_EQ(fields, (std::vector<QString>{W(u"名前"), W(u"東京,\"大阪\""), W(u"①〜−😀")}));
+    EXPECT_EQ(TSCommonLib::TABCSVDivideKeepingText(W(u"X〜1\t数,量\t"), fields), 3);
+    EXPECT_EQ(fields, (std::vector<QString>{W(u"X〜1"), W(u"数,量"), QString()}));
+    // 2,048 wide characters are 4,096 bytes in CP932: one more than a field holds.
+    EXPECT_EQ(TSCommonLib::CSVDivideKeepingText(W(u"a,") + QString(2048, u'〜'), fields), TSCommonLib::CSVFieldTooLong);
+    EXPECT_TRUE(fields.empty());
+    EXPECT_EQ(TSCommonLib::CSVDivideKeepingText(W(u"a,") + QString(2047, u'〜'), fields), 2);
+}
+
 TEST(CSVDivideTest, LinesBeyondTheLimitsAreRefused)
 {
     Fields fields;
