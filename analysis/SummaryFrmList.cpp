@@ -260,7 +260,7 @@ void TSummaryForm::WriteWSTotals()
         else
             SummaryGrid->WriteCell(1, column, UnicodeString());
     }
-    const std::vector<UnicodeString> totals = Tavrel::HistoryColumnTotals(*SummaryGrid, summed);
+    const std::vector<UnicodeString> totals = Tavrel::HistoryColumnTotals(*SummaryGrid, summed, WSColumns);
     for (std::size_t k = 0; k < summed.size(); ++k)
         SummaryGrid->WriteCell(1, summed[k], totals[k]);
 }

@@ -247,9 +247,11 @@ bool TManageForm::LoadProjectState()
     Stock.LoadLastGoodsTurn();
     window.Progress(95);
 
-    // Stored stock values an earlier reckoning wrote are worked out again, once per project.
-    // The list shows every item's value worked out anyway: a failure, reported to the run log,
-    // leaves the stored ones for the next opening and does not stop this one.
+    // Stored stock values, and the stored sums of items with returns, that an earlier reckoning
+    // wrote are worked out again, once per project. The list shows every item's figures worked
+    // out anyway: a failure, reported to the run log, leaves the stored ones for the next
+    // opening and does not stop this one.
+    static_cast<void>(Tavrel::FixStoredReturnSumsOnce());
     static_cast<void>(Tavrel::FixStoredStockValuesOnce());
 
     // A stock table that cannot be read must not open as an empty project.

@@ -4,8 +4,6 @@
 #include "model/FldDef.h"
 #include "model/HistoryCells.h"
 #include "model/ProjectOptions.h"
-#include "model/SalesData.h"
-#include "model/WarehousingHistory.h"
 #include "model/WSHistory.h"
 #include "platform/vcl/Format.h"
 
@@ -104,18 +102,8 @@ int Tavrel::CompareSortCells(const UnicodeString& a, const UnicodeString& b, boo
     return order * direction;
 }
 
-
-std::vector<UnicodeString> Tavrel::HistoryColumnTotals(XnsGrid& grid, const std::vector<int>& columns)
-{
-    // A stocktaking brings nothing in: its count is the stock found, not an intake. Goods
-    // returned to their supplier are no shipment.
-    return HistoryColumnTotals(grid, columns, [](const ClsWSHistory& merged, int) {
-        return merged.IsShipment ? merged.Kind != skReturn : merged.Kind != whStocktaking;
-    });
-}
-
 std::vector<UnicodeString> Tavrel::HistoryColumnTotals(XnsGrid& grid, const std::vector<int>& columns,
-                                                       const HistoryTotalFilter& adds)
+                                                       const std::vector<DFldStru>& defs)
 {
     // Row by row, all columns at once: a row's cells are reached once rather than once a
     // column. Each column's sum still adds its cells from the first row down.
@@ -123,7 +111,8 @@ std::vector<UnicodeString> Tavrel::HistoryColumnTotals(XnsGrid& grid, const std:
     for (int row = kTitleRows; row < grid.RowCount(); ++row) {
         const auto* merged = static_cast<const ClsWSHistory*>(grid.Objects(0, row));
         for (std::size_t k = 0; k < columns.size(); ++k) {
-            if (!merged || adds(*merged, columns[k]))
+            const auto column = static_cast<std::size_t>(columns[k]);
+            if (!merged || column >= defs.size() || AddsToHistoryTotal(*merged, defs[column].FieldID))
                 sums[k] += nsDouble(grid.CellText(row, columns[k])); // an empty cell counts 0
         }
     }

@@ -9,6 +9,7 @@
 
 class ClsWSHistory;
 class XnsGrid;
+struct DFldStru;
 struct GridSortStru;
 
 namespace Tavrel {
@@ -37,17 +38,13 @@ UnicodeString SortMarkedTitle(const UnicodeString& title, const UnicodeString& f
 // none before any number.
 int CompareSortCells(const UnicodeString& a, const UnicodeString& b, bool byNumber, int direction);
 
-// The sums of columns, in their order, over the data rows below the two title rows, each cell
-// read as a decimal number (commas ignored, none counts 0), as the totals row shows it: two
-// decimals truncated, trailing zeros trimmed, thousands separators. A row holding a
-// stocktaking (the merged history row in column 0) adds nothing: its count is the stock
-// found, not an intake; nor does one of goods returned to their supplier: they are no
-// shipment (the month and day summaries total them apart).
-std::vector<UnicodeString> HistoryColumnTotals(XnsGrid& grid, const std::vector<int>& columns);
-// Whether a data row's merged history row adds to the total of a grid column.
-using HistoryTotalFilter = std::function<bool(const ClsWSHistory& row, int column)>;
-// The same, each data row that holds a merged row adding to a column only where adds says so.
+// The sums of grid columns, in their order, over the data rows below the two title rows, each
+// cell read as a decimal number (commas ignored, none counts 0), as the totals row shows it:
+// two decimals truncated, trailing zeros trimmed, thousands separators. A data row holding a
+// merged history row (in column 0) adds to a column only where Tavrel::AddsToHistoryTotal
+// says so of the history column shown there (defs, by grid column; a column without one
+// adds every row).
 std::vector<UnicodeString> HistoryColumnTotals(XnsGrid& grid, const std::vector<int>& columns,
-                                               const HistoryTotalFilter& adds);
+                                               const std::vector<DFldStru>& defs);
 
 } // namespace Tavrel

@@ -140,20 +140,15 @@ ClsShipSummary ShipSumsOf(const UnicodeString& goodsNumber, const GoodsHistory& 
         const HistoryAmounts& row = h.rows[h.merged[i]];
         if (!row.IsShipment || !IsShipmentKind(row.Kind))
             continue;
-        const bool counted = !h.lastStocktaking || i > *h.lastStocktaking;
-        // A return to the supplier is no sale: only its quantity, apart, lowers the stock.
-        if (row.Kind == skReturn) {
-            if (counted)
-                s.返品数 = SumOf(s.返品数, row.Count);
+        if (!h.lastStocktaking || i > *h.lastStocktaking)
+            s.出庫数 = SumOf(s.出庫数, row.Count);
+        if (!IsSale(row.Kind))
             continue;
-        }
         s.粗利 = SumOf(s.粗利, row.GrossProfit);
         s.販売価格 = SumOf(s.販売価格, row.SalesPrice);
         s.手数料 = SumOf(s.手数料, row.Fee);
         s.振込金額 = SumOf(s.振込金額, row.TransferAmount);
         s.出庫経費 = SumOf(s.出庫経費, row.ShipmentExpense);
-        if (counted)
-            s.出庫数 = SumOf(s.出庫数, row.Count);
     }
     return s;
 }

@@ -227,8 +227,7 @@ ClsSalesData SalesRowFrom(Cell cell)
     row.GrossProfit = NumberCell(cell, c.GrossProfit);
     row.Cost = NumberCell(cell, c.Cost);
     row.ShipmentInfo = RestoreLineBreaks(text(c.ShipmentInfo));
-    const nsLong kind = CellLong(cell(c.Kind));
-    row.Kind = kind.IsNull() ? skShipment : kind.value;
+    row.Kind = SalesKindOf(CellLong(cell(c.Kind)));
     return row;
 }
 
@@ -273,8 +272,7 @@ bool ReadSalesAmounts(const UnicodeString& goodsFilter, const UnicodeString& con
         amounts.GoodsTurn = texts.Wide(1, row);
         amounts.Date = texts.Wide(2, row);
         amounts.Time = texts.Wide(3, row);
-        const nsLong kind = CellLong(row.Text(4));
-        amounts.Kind = kind.IsNull() ? skShipment : kind.value;
+        amounts.Kind = SalesKindOf(CellLong(row.Text(4)));
         amounts.Count = nsDouble(row.Wide(5));
         amounts.GrossProfit = row.Double(6);
         amounts.SalesPrice = row.Double(7);
@@ -364,13 +362,34 @@ bool Tavrel::DeleteSalesData(const ClsSalesData* row)
     return DeleteFrom(Sales, *row);
 }
 
+std::int32_t Tavrel::SalesKindOf(const nsLong& stored)
+{
+    return stored.IsNull() ? skShipment : stored.value;
+}
+
+bool Tavrel::IsSale(std::int32_t kind)
+{
+    return kind != skReturn;
+}
+
+UnicodeString Tavrel::SalesKindSql(const UnicodeString& table)
+{
+    // An empty 種別 is a null, or an empty text where a program wrote one; CellLong reads both
+    // as no number.
+    return vcl::Format(u"IFNULL(NULLIF(%s.種別,''),%d)", table, static_cast<int>(skShipment));
+}
+
+UnicodeString Tavrel::IsSaleSql(const UnicodeString& table)
+{
+    return vcl::Format(u"%s<>%d", SalesKindSql(table), static_cast<int>(skReturn));
+}
+
 UnicodeString Tavrel::SoldColumn(const char16_t* column)
 {
-    return vcl::Format(u"CASE WHEN %s.種別=%d THEN NULL ELSE %s.%s END", kSalesTable, static_cast<int>(skReturn), kSalesTable,
-                       QStringView(column));
+    return vcl::Format(u"CASE WHEN %s THEN %s.%s END", IsSaleSql(kSalesTable), kSalesTable, QStringView(column));
 }
 
 UnicodeString Tavrel::ReturnedCountColumn()
 {
-    return vcl::Format(u"CASE WHEN %s.種別=%d THEN %s.出庫数 END", kSalesTable, static_cast<int>(skReturn), kSalesTable);
+    return vcl::Format(u"CASE WHEN %s THEN NULL ELSE %s.出庫数 END", IsSaleSql(kSalesTable), kSalesTable);
 }

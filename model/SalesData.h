@@ -130,9 +130,21 @@ namespace Tavrel {
 // The same deletion on the global list Sales.
 [[nodiscard]] bool DeleteSalesData(const ClsSalesData* row);
 
-// A column of 販売データ as the sums of what was shipped and sold take it: null in a return to
-// the supplier, which is no sale.
+// The kind of a row of 販売データ as the program takes it, from its stored 種別: an empty one
+// (a row written before the column was filled) is a shipment. Every reader, sum and check
+// of a row's kind reads it so, in C++ or, through SalesKindSql, in SQL.
+std::int32_t SalesKindOf(const nsLong& stored);
+// Whether a row of that kind is a sale. Goods returned to their supplier are none: their
+// quantity left the stock (出庫数, and 出庫金額 at the cost) like any shipment's, but they
+// bring no sales money (販売価格, 手数料, 振込金額, 出庫経費, 粗利).
+bool IsSale(std::int32_t kind);
+
+// The two in SQL, on the row of `table` (the table's name or its alias in the statement):
+// the row's kind as SalesKindOf reads it, and the condition that the row is a sale.
+UnicodeString SalesKindSql(const UnicodeString& table);
+UnicodeString IsSaleSql(const UnicodeString& table);
+// A column of 販売データ as the sums of sales money take it: null in a row that is no sale.
 UnicodeString SoldColumn(const char16_t* column);
-// 出庫数 of a return to the supplier, null in every other row.
+// 出庫数 of a row that is no sale (a return to the supplier), null in every sale.
 UnicodeString ReturnedCountColumn();
 } // namespace Tavrel

@@ -366,29 +366,3 @@ bool ClsStockData::GetStockingDay(int* year, int* month, int* day) const
 {
     return DivideTimeString(仕入日, year, month, day);
 }
-
-// ---- sums from shipments alone
-
-bool ClsStockData::SetShipSummaryInf()
-{
-    const UnicodeString sql = vcl::Format(
-        u"SELECT %s,SUM(%s),SUM(%s),SUM(%s),SUM(%s),SUM(%s),SUM(%s) FROM %s WHERE %s=%s GROUP BY %s", u"品番", u"出庫数",
-        u"粗利", u"販売価格", u"振込金額", u"出庫経費", u"手数料", kSalesTable, u"品番", QuotedSqlText(品番), u"品番");
-    TSLtabCL table;
-    if (!table.ReadDAOSQL(DB, sql, true))
-        return false;
-    const double stocked = 仕入個数.IsNull() ? 0.0 : 仕入個数.value;
-    if (table.GetRowNum() >= 1) {
-        const nsDouble shipped = table.GetCellDouble(1, 2u);
-        在庫数 = stocked - (shipped.IsNull() ? 0.0 : shipped.value);
-        粗利 = table.GetCellDouble(1, 3u);
-        販売価格 = table.GetCellDouble(1, 4u);
-        振込金額 = table.GetCellDouble(1, 5u);
-        出庫経費 = table.GetCellDouble(1, 6u);
-        手数料 = table.GetCellDouble(1, 7u);
-    } else {
-        在庫数 = 仕入個数;
-        粗利 = 販売価格 = 振込金額 = 出庫経費 = 手数料 = nsDouble();
-    }
-    return true;
-}

@@ -78,10 +78,6 @@ public:
     [[nodiscard]] static bool DivideTimeString(const UnicodeString& text, int* year, int* month, int* day);
     [[nodiscard]] bool GetStockingDay(int* year, int* month, int* day) const;
 
-    // Recomputes 在庫数 and the sales sums from 販売データ alone (出庫数 and
-    // TotalStockingNum stay); false when the sums cannot be read.
-    [[nodiscard]] bool SetShipSummaryInf();
-
     // Members of the same width stand together, so that the record carries no padding. The
     // texts empty in nearly every row (photos, note, URL, extra fields) are SparseText: a
     // loaded project holds ten thousands of records.

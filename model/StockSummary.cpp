@@ -14,11 +14,6 @@ nsDouble Tavrel::SumOf(const nsDouble& a, const nsDouble& b)
     return a.value + b.value;
 }
 
-nsDouble Tavrel::LeftStock(const ClsShipSummary& s)
-{
-    return SumOf(s.出庫数, s.返品数);
-}
-
 nsDouble Tavrel::DifferenceOf(const nsDouble& a, const nsDouble& b)
 {
     if (b.IsNull())
@@ -33,20 +28,19 @@ nsDouble Tavrel::DifferenceOf(const nsDouble& a, const nsDouble& b)
 namespace {
 nsDouble Balance(const ClsShipSummary* s, const ClsWareSummary* w)
 {
-    const nsDouble out = s ? LeftStock(*s) : nsDouble();
     if (s && w) {
-        if (!w->入庫数.IsNull() && !out.IsNull())
-            return w->入庫数.value - out.value;
+        if (!w->入庫数.IsNull() && !s->出庫数.IsNull())
+            return w->入庫数.value - s->出庫数.value;
         if (!w->入庫数.IsNull())
             return w->入庫数;
-        if (!out.IsNull())
-            return -out.value;
+        if (!s->出庫数.IsNull())
+            return -s->出庫数.value;
         return {};
     }
     if (w)
         return w->入庫数;
     if (s)
-        return out.IsNull() ? 0.0 : -out.value;
+        return s->出庫数.IsNull() ? 0.0 : -s->出庫数.value;
     return 0.0;
 }
 

@@ -13,13 +13,12 @@
 
 class ClsStockData;
 
-// One goods number's shipment sums; each unset until a value was added. Goods returned to
-// their supplier are no sale: the shipped and sales sums leave them out, and their quantity,
-// summed apart, lowers the stock with the shipped one.
+// One goods number's shipment sums; each unset until a value was added. 出庫数 is what left
+// the stock, goods returned to their supplier too; the sales money (販売価格, 手数料, 振込金額,
+// 出庫経費, 粗利) leaves out what was no sale (Tavrel::IsSale).
 struct ClsShipSummary {
     UnicodeString 品番;
     nsDouble 出庫数;
-    nsDouble 返品数; // returned to the supplier
     nsDouble 出庫経費;
     nsDouble 粗利;
     nsDouble 販売価格;
@@ -79,8 +78,6 @@ void ApplyStockSummary(const ClsShipSummaryList& ships, const ClsWareSummaryList
 
 // a ⊕ b: the sum when both are set, the set one when only one is, unset when neither.
 nsDouble SumOf(const nsDouble& a, const nsDouble& b);
-// What left the stock: shipped ⊕ returned to the supplier.
-nsDouble LeftStock(const ClsShipSummary& s);
 // a ⊖ b: the difference when both are set, a when b is unset, −b when a is unset.
 nsDouble DifferenceOf(const nsDouble& a, const nsDouble& b);
 

@@ -92,7 +92,6 @@ ClsShipSummary ReadShipSums(const CellRow& row, UnicodeString goods)
     s.手数料 = row.Double(5);
     s.振込金額 = row.Double(6);
     s.出庫経費 = row.Double(7);
-    s.返品数 = row.Double(8);
     return s;
 }
 

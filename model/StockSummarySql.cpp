@@ -77,13 +77,12 @@ UnicodeString GroupedSums(const UnicodeString& sums, const UnicodeString& table,
 
 const UnicodeString& ShipSumColumns()
 {
-    // A return to the supplier is no sale: the shipped and sales sums leave it out, and its
-    // quantity is summed apart, last.
+    // 出庫数 is what left the stock, goods returned to their supplier too; the sales money
+    // leaves out what was no sale.
     static const UnicodeString columns = [] {
-        QStringList sums;
-        for (const char16_t* column : {u"出庫数", u"粗利", u"販売価格", u"手数料", u"振込金額", u"出庫経費"})
+        QStringList sums{vcl::Format(u"SUM(%s.%s)", kSalesTable, u"出庫数")};
+        for (const char16_t* column : {u"粗利", u"販売価格", u"手数料", u"振込金額", u"出庫経費"})
             sums << u"SUM("_qs + SoldColumn(column) + u')';
-        sums << u"SUM("_qs + ReturnedCountColumn() + u')';
         return sums.join(u',');
     }();
     return columns;

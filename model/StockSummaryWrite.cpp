@@ -42,11 +42,9 @@ void SumsOf(const UnicodeString& goods, const ClsShipSummaryList& ships, const C
     const ClsWareSummary* ware = wares.GetWareSummary(goods);
     const nsDouble w = ware ? ware->入庫数 : nsDouble(0.0);
     const ClsShipSummary* s = ships.GetShipSummary(goods);
-    const nsDouble out = s ? LeftStock(*s) : nsDouble();
-    if (s && !out.IsNull()) {
-        v.stock = w.IsNull() ? nsDouble() : nsDouble(w.value - out.value);
-        // Goods returned to their supplier lower the stock but were not shipped.
-        v.shipped = s->出庫数.IsNull() ? u"0"_qs : StoredAmount(s->出庫数);
+    if (s && !s->出庫数.IsNull()) {
+        v.stock = w.IsNull() ? nsDouble() : nsDouble(w.value - s->出庫数.value);
+        v.shipped = StoredAmount(s->出庫数);
         v.salesPrice = s->販売価格;
         v.transfer = s->振込金額;
         v.profit = s->粗利;

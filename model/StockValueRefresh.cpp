@@ -1,14 +1,19 @@
 #include "model/StockValueRefresh.h"
 
 #include "foundation/dao/CellRows.h"
+#include "foundation/dao/GoodsTurnIndexes.h"
 #include "foundation/dao/LiteralBinding.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
 #include "model/Globals.h"
+#include "model/MovementColumns.h"
+#include "model/SalesData.h"
+#include "model/StockSummary.h"
 #include "model/StockValue.h"
 #include "model/TVRegIni.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/FailureReasons.h"
+#include "platform/vcl/Format.h"
 #include "platform/vcl/NarrowText.h"
 
 #include <utility>
@@ -50,24 +55,61 @@ bool StoreStockValues()
     return trans.Commit();
 }
 
-} // namespace
+// The items that have goods returned to their supplier, by their stock rows' own goods
+// numbers, their summary columns stored again in one transaction.
+bool StoreReturnSums()
+{
+    // Naming the summary index's condition reads the shipments' kinds from that index alone, as
+    // the opening's sums do, not from rows spread over the whole table; only the few goods
+    // numbers found are looked up among the stock rows.
+    const UnicodeString read = vcl::Format(u"SELECT DISTINCT 品番 FROM %s WHERE 品番 IN (SELECT 品番 FROM %s WHERE %s AND NOT (%s))",
+                                           kStockTable, kSalesTable, SummaryIndexCondition(kSalesTable, u"品番"_s),
+                                           IsSaleSql(kSalesTable));
+    std::vector<UnicodeString> goods;
+    if (!ReadCellRows(DB, read, [](const CellTitles&) {}, [&goods](const CellRow& row) { goods.push_back(row.Wide(1)); })) {
+        vcl::ReportFailure(u"the items with returns could not be read\n"_s + read);
+        return false;
+    }
+    if (goods.empty())
+        return true;
+    nsDAOTransaction trans(DB);
+    if (!trans.Started() || !UpdateStockSummaryFields(goods)) {
+        vcl::ReportFailure(u"the stored sums of the items with returns could not be written"_s);
+        return false;
+    }
+    return trans.Commit();
+}
 
-bool FixStoredStockValuesOnce()
+// Runs the work once per project: with the open project's flag off, and sets the flag when the
+// work went through.
+bool OncePerProject(const char16_t* flag, bool (*work)(), const UnicodeString& what)
 {
     if (SelectAnken == nullptr)
         return false;
     const UnicodeString section = SelectAnken->symbol;
     try {
-        if (TVRegItems().ReadBool(section, kStockValueFixed, false))
+        if (TVRegItems().ReadBool(section, flag, false))
             return true;
-        if (!StoreStockValues())
+        if (!work())
             return false;
-        TVRegItems().WriteBool(section, kStockValueFixed, true);
+        TVRegItems().WriteBool(section, flag, true);
         return true;
     } catch (const Exception& e) {
-        vcl::ReportFailure(u"the stored stock values were not fixed: "_s + e.Message);
+        vcl::ReportFailure(what + u" were not fixed: "_s + e.Message);
         return false;
     }
+}
+
+} // namespace
+
+bool FixStoredStockValuesOnce()
+{
+    return OncePerProject(kStockValueFixed, StoreStockValues, u"the stored stock values"_s);
+}
+
+bool FixStoredReturnSumsOnce()
+{
+    return OncePerProject(kReturnSumsFixed, StoreReturnSums, u"the stored sums of the items with returns"_s);
 }
 
 } // namespace Tavrel

@@ -19,9 +19,10 @@ std::optional<double> TakeBackOutstanding(const UnicodeString& goodsTurn, double
 {
     const UnicodeString goods = QuotedSqlText(goodsTurn);
     const UnicodeString sql =
-        vcl::Format(u"SELECT (SELECT SUM(出庫数) FROM %s WHERE 品番=%s AND 種別=%d),"
+        vcl::Format(u"SELECT (SELECT SUM(出庫数) FROM %s WHERE 品番=%s AND %s=%d),"
                     u"(SELECT SUM(入庫数) FROM %s WHERE 品番=%s AND 種別=%d)",
-                    kSalesTable, goods, static_cast<int>(skShipment), kWareHistTable, goods, static_cast<int>(whTakeBack));
+                    kSalesTable, goods, SalesKindSql(kSalesTable), static_cast<int>(skShipment), kWareHistTable, goods,
+                    static_cast<int>(whTakeBack));
     TSLtabCL table;
     if (!table.ReadDAOSQL(DB, sql, true) || table.GetRowNum() < 1)
         return std::nullopt;

@@ -10,8 +10,8 @@ namespace Tavrel {
 // now: the shipment's quantity less what was taken back already, never below 0. A take-back row
 // keeps no mark of the shipment it came from, so what was taken back from this one is bounded by
 // the goods number's whole history: all its take-backs (kind 1) together never pass all its
-// shipments (kind 2), counted over every row whatever the search's bounds. None when the
-// history cannot be read.
+// shipments (kind 2, an empty kind among them), counted over every row whatever the search's
+// bounds. None when the history cannot be read.
 [[nodiscard]] std::optional<double> TakeBackOutstanding(const UnicodeString& goodsTurn, double shipped);
 
 } // namespace Tavrel

@@ -1,5 +1,6 @@
 #include "model/WSHistory.h"
 
+#include "model/FldDef.h"
 #include "model/SalesData.h"
 #include "model/WarehousingHistory.h"
 
@@ -206,4 +207,11 @@ bool Tavrel::MixWarehousingHistoryAndSalesDataList(std::vector<ClsWSHistory>& hi
         row.StockCount = balance;
     }
     return true;
+}
+
+bool Tavrel::AddsToHistoryTotal(const ClsWSHistory& row, int id)
+{
+    if (!row.IsShipment)
+        return row.Kind != whStocktaking;
+    return IsSale(row.Kind) || id == ofShipmentCount || id == ofShipmentAmount;
 }

@@ -80,4 +80,11 @@ namespace Tavrel {
 [[nodiscard]] bool MixWarehousingHistoryAndSalesDataList(std::vector<ClsWSHistory>& history, const UnicodeString& goodsTurn,
                                            ClsWarehousingHistoryList& wareHist, ClsSalesDataList& sales);
 
+// Whether a merged row adds to the total of the history column with that id (OFldDef), as
+// every history's totals row sums it. A stocktaking adds nothing: its count is the stock
+// found, not an intake. What left the stock adds to 出庫数 and 出庫金額 whatever its kind, so
+// that the totals add up to the balance; a shipment that is no sale (goods returned to their
+// supplier) adds nothing to the sales money.
+[[nodiscard]] bool AddsToHistoryTotal(const ClsWSHistory& row, int id);
+
 } // namespace Tavrel

@@ -34,14 +34,6 @@ bool IsSummedColumn(int id)
     }
 }
 
-// Whether a movement adds to the total of the column with that id: see HistoryCellAttr.
-bool AddsToHistoryTotal(const ClsWSHistory& row, int id)
-{
-    if (!row.IsShipment)
-        return row.Kind != whStocktaking;
-    return row.Kind != skReturn || id == ofShipmentCount || id == ofShipmentAmount;
-}
-
 // The column definition shown in a grid column; null for none (column 0, or past the end).
 const DFldStru* ColumnAt(const std::vector<DFldStru>& columns, int column)
 {
@@ -172,9 +164,7 @@ void HistoryCellAttr(XnsGrid& grid, const std::vector<DFldStru>& columns, const 
     if (row == 1) {
         const int id = def->FieldID;
         if (IsSummedColumn(id) && (id != ofWarehousingAmount || style.TotalsWarehousingAmount))
-            grid.WriteCell(1, column, HistoryColumnTotals(grid, {column}, [id](const ClsWSHistory& merged, int) {
-                                          return AddsToHistoryTotal(merged, id);
-                                      }).front());
+            grid.WriteCell(1, column, HistoryColumnTotals(grid, {column}, columns).front());
         else if (def->FieldID == ofStockCount)
             grid.WriteCell(1, column, current ? TwoDecimals(current->在庫数) : UnicodeString());
     }

@@ -89,7 +89,7 @@ UnicodeString ParetoAnalysisSQL()
         conditions << Tavrel::kStockTable + u'.' + goodsTurn + u" = "_s + Tavrel::kSalesTable + u'.' + goodsTurn
                    << SummaryIndexCondition(Tavrel::kStockTable, goodsTurn) << SummaryIndexCondition(Tavrel::kSalesTable, goodsTurn);
         // Goods returned to their supplier are no sale.
-        conditions << vcl::Format(u"IFNULL(%s.%s,0)<>%d", Tavrel::kSalesTable, QStringLiteral("種別"), static_cast<int>(skReturn));
+        conditions << Tavrel::IsSaleSql(Tavrel::kSalesTable);
     }
     if (!o.IsABCWhole)
         conditions << vcl::Format(u"%s=%d", QStringLiteral("フォルダＩＤ"), (SelectStockFolder.IsSelected() ? SelectStockFolder.ID() : 0));

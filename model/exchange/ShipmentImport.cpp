@@ -213,11 +213,19 @@ ShipmentImportResult Run::Go()
         result_.Imported = 0;
         return result_;
     }
-    // The main window's records of those goods numbers take their new sums.
-    for (ClsStockData& record : ::Stock)
+    // The main window's records of those goods numbers take their new sums, and the sums the
+    // list shows them with, as every movement leaves them: from their histories.
+    std::vector<UnicodeString> held;
+    for (const ClsStockData& record : ::Stock)
         if (shipped_.contains(record.品番))
-            // A sum that cannot be read keeps the record's old one until the list is read again.
-            static_cast<void>(record.SetShipSummaryInf());
+            held.push_back(record.品番);
+    std::sort(held.begin(), held.end());
+    held.erase(std::unique(held.begin(), held.end()), held.end());
+    // Sums that cannot be read keep the records' old ones until the list is read again.
+    if (!held.empty() && LoadGoodsSummaries(AllSSList, AllWSList, held))
+        for (ClsStockData& record : ::Stock)
+            if (shipped_.contains(record.品番))
+                ApplyStockSummary(AllSSList, AllWSList, record);
     result_.Outcome = ShipmentImportResult::End::Committed;
     return result_;
 }

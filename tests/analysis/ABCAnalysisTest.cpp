@@ -61,7 +61,7 @@ TEST_F(ABCAnalysis, TheShippedValueOfAFolderInTheFirstQuarterIsOneGroupedStateme
     Options(Tavrel::abcShipmentMoney, false, true, u"2024/01/01"_s, u"2024/03/31"_s);
     EXPECT_EQ(Tavrel::ParetoAnalysisSQL(),
               u"SELECT 商品名,SUM(在庫データ.原価 * 販売データ.出庫数) FROM 在庫データ,販売データ WHERE 在庫データ.品番 = "
-              u"販売データ.品番 AND 在庫データ.[品番] >= '' AND 販売データ.[品番] >= '' AND IFNULL(販売データ.種別,0)<>3 AND "
+              u"販売データ.品番 AND 在庫データ.[品番] >= '' AND 販売データ.[品番] >= '' AND IFNULL(NULLIF(販売データ.種別,''),2)<>3 AND "
               u"フォルダＩＤ=3 AND "
               u"販売データ.販売日 BETWEEN '2024/01/01' AND '2024/03/31' GROUP BY "
               u"商品名 ORDER BY SUM(在庫データ.原価 * 販売データ.出庫数) DESC,商品名"_s);

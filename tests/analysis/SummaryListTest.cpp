@@ -281,18 +281,22 @@ TEST_F(SummaryList, TotalsReadDecimalsWithTheirSeparators)
     });
 }
 
-// 5 came in and 1 went out; a third row is neither intake nor shipment: the totals stay 5 and 1.
-// A stocktaking counting 4 would make the intake 9; 2 returned to the supplier, counted as a
-// shipment, would make 3 shipped (the month and day summaries show the return apart).
-TEST_F(SummaryList, NeitherAStocktakingNorAReturnToTheSupplierEntersTheTotals)
+// 5 came in (at 100) and 1 went out for 500. A stocktaking counting 4 is no intake: the totals
+// stay 5 and 1. 2 returned to the supplier left the stock as a shipment does, so the totals add
+// up to the balance as every history's do: 出庫数 3, 出庫金額 300; they are no sale, so the
+// sales price stays the shipment's 500 (the month and day summaries show the return apart).
+TEST_F(SummaryList, AStocktakingEntersNoTotalAndAReturnToTheSupplierOnlyTheShippedOnes)
 {
     const struct {
         const char* name;
         QString row;
+        std::string shipped, shippedAmount;
     } cases[] = {
-        {"a stocktaking", u"INSERT INTO 入庫履歴 (ID, 品番, 日付, 入庫数, 種別) VALUES ('T1', 'A1', '2024/03/03', 4, 4)"_s},
+        {"a stocktaking", u"INSERT INTO 入庫履歴 (ID, 品番, 日付, 入庫数, 種別) VALUES ('T1', 'A1', '2024/03/03', 4, 4)"_s, "1",
+         "100"},
         {"a return to the supplier",
-         u"INSERT INTO 販売データ (ID, 品番, 販売日, 出庫数, 出庫先, 種別) VALUES ('R1', 'A1', '2024/03/03', 2, '山田', 3)"_s},
+         u"INSERT INTO 販売データ (ID, 品番, 販売日, 出庫数, 出庫先, 販売価格, 種別) VALUES ('R1', 'A1', '2024/03/03', 2, '山田', 200, 3)"_s,
+         "3", "300"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -301,12 +305,14 @@ TEST_F(SummaryList, NeitherAStocktakingNorAReturnToTheSupplierEntersTheTotals)
         Execute(u"DELETE FROM 販売データ"_s);
         Stock(u"A1"_s, u"椅子"_s, u"100"_s);
         WareFrom(u"A1"_s, u"2024/03/01"_s, u"5"_s, u"山田"_s);
-        ShipTo(u"A1"_s, u"2024/03/02"_s, u"1"_s, u"佐藤"_s);
+        ShipTo(u"A1"_s, u"2024/03/02"_s, u"1"_s, u"佐藤"_s, u"500"_s);
         Execute(c.row);
         Show([&](TSummaryForm& form) {
             ASSERT_EQ(form.SummaryGrid->RowCount(), 2 + 3);
             EXPECT_EQ(form.SummaryGrid->GetCells(Col(form, ofWarehousingCount), 1).toStdString(), "5");
-            EXPECT_EQ(form.SummaryGrid->GetCells(Col(form, ofShipmentCount), 1).toStdString(), "1");
+            EXPECT_EQ(form.SummaryGrid->GetCells(Col(form, ofShipmentCount), 1).toStdString(), c.shipped);
+            EXPECT_EQ(form.SummaryGrid->GetCells(Col(form, ofShipmentAmount), 1).toStdString(), c.shippedAmount);
+            EXPECT_EQ(form.SummaryGrid->GetCells(Col(form, ofSalesPrice), 1).toStdString(), "500");
         });
     }
 }

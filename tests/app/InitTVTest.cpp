@@ -343,3 +343,50 @@ TEST_F(InitTV, StoredStockValuesOfAnOldProjectAreWorkedOutOnceOnItsFirstOpening)
     ASSERT_TRUE(ManageForm->InitTV(false));
     EXPECT_EQ(values().front(), u"7"_qs) << "worked out once only";
 }
+
+// A project whose stored sums of an item with goods returned to its supplier an earlier
+// reckoning wrote has them stored again once, on its first opening by this version, as the
+// summary update stores them: G1, 20 in at 100, 1 shipped for 300 and 2 returned with their
+// refund, gets 出庫数 3 (what left the stock), 在庫数 17, 在庫金額 1,700 and the sales price 300
+// (the refund is no sale), whether its row held 出庫数 without the returns or the sales price
+// with the refunds. G3, which has no return, keeps its row as stored. Once done, an opening
+// changes nothing.
+TEST_F(InitTV, StoredSumsOfItemsWithReturnsAreWorkedOutOnceOnTheFirstOpening)
+{
+    Project().Execute(QStringLiteral("UPDATE 在庫データ SET 原価=100 WHERE 品番='G1'"));
+    Project().Execute(QStringLiteral("INSERT INTO 入庫履歴 (ID,品番,入庫数,日付,時刻,種別,原価) "
+                                     "VALUES ('{W9}','G1',20,'2026/06/01','090000',0,100)"));
+    Project().Execute(QStringLiteral("INSERT INTO 販売データ (ID,品番,出庫数,販売価格,販売日,時刻,種別) "
+                                     "VALUES ('{S1}','G1',1,300,'2026/06/02','090000',2)"));
+    Project().Execute(QStringLiteral("INSERT INTO 販売データ (ID,品番,出庫数,販売価格,販売日,時刻,種別) "
+                                     "VALUES ('{S2}','G1',2,100,'2026/06/03','090000',3)"));
+    Project().Execute(QStringLiteral("UPDATE 在庫データ SET 出庫数=9, 販売価格=9 WHERE 品番='G3'"));
+    const auto stored = [this](const QString& goods) {
+        return Project().Rows(
+            QStringLiteral("SELECT quote(出庫数),quote(在庫数),quote(在庫金額),quote(販売価格) FROM 在庫データ WHERE 品番='%1'")
+                .arg(goods));
+    };
+    const std::vector<QStringList> right{{u"3"_qs, u"17"_qs, u"1700"_qs, u"300"_qs}};
+    const auto fixed = [] { return TVRegItems().ReadBool(u"ABC", Tavrel::kReturnSumsFixed, false); };
+    const struct {
+        const char* what;
+        QString shipped, salesPrice;
+    } earlier[] = {{"returns left out of the shipped quantity", u"1"_qs, u"300"_qs},
+                   {"refunds in the sales price", u"3"_qs, u"500"_qs}};
+    for (const auto& e : earlier) {
+        SCOPED_TRACE(e.what);
+        TVRegItems().WriteBool(u"ABC", Tavrel::kReturnSumsFixed, false);
+        Project().Execute(QStringLiteral("UPDATE 在庫データ SET 出庫数=%1, 在庫数=17, 在庫金額=1700, 販売価格=%2 WHERE 品番='G1'")
+                              .arg(e.shipped, e.salesPrice));
+        CloseProject();
+        ASSERT_TRUE(ManageForm->InitTV(false));
+        EXPECT_EQ(stored(u"G1"_qs), right);
+        EXPECT_EQ(stored(u"G3"_qs), (std::vector<QStringList>{{u"9"_qs, u"1"_qs, u"NULL"_qs, u"9"_qs}}));
+        EXPECT_TRUE(fixed());
+    }
+
+    Project().Execute(QStringLiteral("UPDATE 在庫データ SET 出庫数=1 WHERE 品番='G1'"));
+    CloseProject();
+    ASSERT_TRUE(ManageForm->InitTV(false));
+    EXPECT_EQ(stored(u"G1"_qs).front().front(), u"1"_qs) << "worked out once only";
+}

@@ -3,8 +3,11 @@
 // they were, and no transaction open (another copy of the program can write at once).
 #include "foundation/dao/ProjectPassword.h"
 #include "foundation/dao/nsDAO.h"
+#include "mainwindow/MainFrm.h"
 #include "model/Globals.h"
 #include "model/SalesData.h"
+#include "model/StockData.h"
+#include "model/StockSummary.h"
 #include "model/exchange/ShipmentImport.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Exception.h"
@@ -142,6 +145,47 @@ TEST_F(ShipmentImportRun, AFailedRunShowsItsReasonAndLeavesTheDialogReady)
     EXPECT_EQ(boxes_.Last().text, u"出庫データの取り込みに失敗しました。\n出庫情報に変更はありません。"_s);
     EXPECT_TRUE(boxes_.Last().details.contains(u"通し番号を取得できませんでした。"_s)) << boxes_.Last().details.toStdString();
     EXPECT_EQ(State(), before);
+}
+
+// After a run the main window's records of the shipped goods show what every movement leaves
+// them with, the same as their stored rows: their sums from their histories. Goods returned to
+// their supplier left the stock but are no sale, and a stocktaking's count replaces what came
+// in before it. R: 20 in, 2 returned with their refund, 1 imported for 300: stock 17, 出庫数 3,
+// sales price 300. T: 10 in, counted 8, 1 imported: stock 7, 出庫数 1.
+TEST_F(ShipmentImportRun, TheListedRecordsTakeTheSumsTheirHistoriesGive)
+{
+    AddStock(u"R"_s, u"原価, 仕入個数"_s, u"100, 20"_s);
+    AddStock(u"T"_s, u"原価, 仕入個数"_s, u"100, 10"_s);
+    Exec(u"INSERT INTO 入庫履歴 (ID, 品番, 入庫数, 日付, 時刻, 種別, 原価) VALUES ('W1', 'R', 20, '2026/01/05', '120000', 0, 100)"_s);
+    Exec(u"INSERT INTO 入庫履歴 (ID, 品番, 入庫数, 日付, 時刻, 種別, 原価) VALUES ('W2', 'T', 10, '2026/01/05', '120000', 0, 100)"_s);
+    Exec(u"INSERT INTO 入庫履歴 (ID, 品番, 入庫数, 日付, 時刻, 種別, 原価) VALUES ('W3', 'T', 8, '2026/01/06', '120000', 4, 100)"_s);
+    Exec(u"INSERT INTO 販売データ (ID, 品番, 出庫数, 販売価格, 販売日, 時刻, 種別) VALUES ('B1', 'R', 2, 100, '2026/01/06', '120000', 3)"_s);
+    for (const QString& goods : {u"R"_s, u"T"_s}) {
+        const ClsStockData key(goods);
+        ASSERT_TRUE(Tavrel::UpdateOneStockSummaryField(&key, true));
+    }
+    MainForm->DispLatestInfo(true, false);
+    const std::vector<std::vector<UnicodeString>> rows{{u"R"_s, u"1"_s, u"2026/02/01"_s, u"300"_s},
+                                                       {u"T"_s, u"1"_s, u"2026/02/01"_s}};
+    Tavrel::ShipmentImportRequest request;
+    request.Links = {{false, dfGoodsTurn, 0}, {true, ofShipmentCount, 1}, {true, ofSalesDate, 2}, {true, ofSalesPrice, 3}};
+    request.Rows = &rows;
+    request.GridRowCount = 2 + static_cast<int>(rows.size());
+    ASSERT_EQ(Tavrel::ImportShipmentRows(request).Outcome, Tavrel::ShipmentImportResult::End::Committed);
+
+    const struct {
+        QString goods;
+        QStringList figures; // 在庫数, 出庫数, 販売価格
+    } expected[] = {{u"R"_s, {u"17"_s, u"3"_s, u"300"_s}}, {u"T"_s, {u"7"_s, u"1"_s, u"NULL"_s}}};
+    const auto text = [](const auto& number) { return number.IsNull() ? u"NULL"_s : QString::number(number.value); };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.goods.toStdString());
+        const ClsStockData* record = Stock.GetStockDataFromGoodsTurn(e.goods);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ((QStringList{text(record->在庫数), text(record->出庫数), text(record->販売価格)}), e.figures);
+        EXPECT_EQ(Rows(u"SELECT quote(在庫数), quote(出庫数), quote(販売価格) FROM 在庫データ WHERE 品番='%1'"_s.arg(e.goods)),
+                  (std::vector<QStringList>{e.figures}));
+    }
 }
 
 TEST_F(ShipmentImportRun, ReadsItsDatesAsTheShipmentFormStoresThem)

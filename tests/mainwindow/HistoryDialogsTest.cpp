@@ -439,6 +439,48 @@ TEST_F(HistoryDialogs, ATakeBackBringsBackNoMoreThanTheShipmentStillHoldsOut)
     EXPECT_EQ(Rows(u"SELECT SUM(入庫数) FROM 入庫履歴 WHERE 品番='T' AND 種別=1"_s)[0][0].toDouble(), 2.0);
 }
 
+TEST_F(HistoryDialogs, ATakeBackFromAShipmentWrittenWithoutItsKindBringsItBack)
+{
+    // A shipment row written before the kind column was filled has an empty 種別: a null, or an
+    // empty text. It reads as a shipment everywhere, so 取戻実行 is offered on it, and the take-back
+    // counts it among the shipments it may bring back: 10 warehoused, 2 shipped, 2 taken back
+    // leave 10 in stock.
+    const struct {
+        const char* what;
+        QString goods;
+        QString kind;
+    } cases[] = {{"null", u"E1"_s, u"NULL"_s}, {"empty text", u"E2"_s, u"''"_s}};
+    for (const auto& c : cases) {
+        Goods(c.goods);
+        Warehouse(c.goods, u"2026/01/01"_s, 10);
+        Ship(c.goods, u"2026/01/05"_s, 2, 1000);
+        Exec(u"UPDATE 販売データ SET 種別=%1 WHERE 品番='%2'"_s.arg(c.kind, c.goods));
+        Summarise(c.goods);
+    }
+    ShowMainWindow();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Stored(c.goods, u"在庫数"_s).toDouble(), 8.0);
+        Select(c.goods);
+        modal_.On<TReturnForm>([&](TReturnForm& f) {
+            const int row = RowOfKind(f, skShipment, true);
+            ASSERT_GE(row, 2) << "the row reads as a shipment";
+            ClickHistoryRow(f, row);
+            ASSERT_TRUE(f.ReturnBtn->Enabled());
+            f.ReturnBtn->click();
+            ASSERT_EQ(f.ManageMode, 2) << (boxes_.Shown().empty() ? std::string() : boxes_.Last().text.toStdString());
+            EXPECT_EQ(f.SalesNumberEdit->Text(), u"2"_s) << "the whole shipment is still out";
+            boxes_.Answer(vcl::IDYES);
+            f.ReturnBtn->click();
+            EXPECT_EQ(f.ManageMode, 1);
+        });
+        MainForm->ShipmentReturnBtn->click();
+        EXPECT_EQ(Stored(c.goods, u"在庫数"_s).toDouble(), 10.0);
+        EXPECT_EQ(Rows(u"SELECT SUM(入庫数) FROM 入庫履歴 WHERE 品番='%1' AND 種別=1"_s.arg(c.goods)),
+                  (std::vector<QStringList>{{u"2"_s}}));
+    }
+}
+
 TEST_F(HistoryDialogs, AfterAStocktakingEnterDoesNotStartAnother)
 {
     // Goods S: 5 warehoused. A count of 4 keyed with Enter to 棚卸 and Enter again is written;

@@ -259,24 +259,4 @@ TEST_F(StockDataInProject, ComponentsLoadInRankOrderWithTheirNames)
     EXPECT_TRUE(plain.ColonyCells.empty());
 }
 
-TEST_F(StockDataInProject, ShipSummaryFromShipmentsAlone)
-{
-    AddStock(u"A"_qs);
-    AddShipment(u"A"_qs, u"2024/01/01"_qs, 3, 600, 50);
-    AddShipment(u"A"_qs, u"2024/01/02"_qs, 1, 400, 30);
-    ClsStockData record(u"A"_qs);
-    record.仕入個数 = 10;
-    ASSERT_TRUE(record.SetShipSummaryInf());
-    EXPECT_EQ(record.在庫数.value, 6);
-    EXPECT_EQ(record.振込金額.value, 1000);
-    EXPECT_EQ(record.手数料.value, 80);
-
-    ClsStockData none(u"B"_qs);
-    none.仕入個数 = 2;
-    none.手数料 = 5;
-    ASSERT_TRUE(none.SetShipSummaryInf());
-    EXPECT_EQ(none.在庫数.value, 2);
-    EXPECT_TRUE(none.手数料.IsNull());
-}
-
 } // namespace

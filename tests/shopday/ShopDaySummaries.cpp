@@ -113,8 +113,13 @@ void ShopDay::SummariesOfTheDay()
         // The goods returned to their supplier are no shipment: their own columns show them.
         EXPECT_EQ(month[2], One(u"SELECT SUM(出庫数) FROM 販売データ WHERE 販売日 LIKE '2026/06/*' AND 種別<>3"_s));
         EXPECT_EQ(grid.GetCells(11, june), One(u"SELECT SUM(出庫数) FROM 販売データ WHERE 販売日 LIKE '2026/06/*' AND 種別=3"_s));
+        ASSERT_EQ(grid.GetCells(11, 0), u"入庫返品数"_s);
+        ASSERT_EQ(grid.GetCells(12, 0), u"入庫返品金額"_s);
+        const QStringList returned{grid.GetCells(11, june), grid.GetCells(12, june)};
 
-        // The warehousing/shipment list: one row per movement, its totals those of the month.
+        // The warehousing/shipment list: one row per movement, its totals those of the month,
+        // but for the goods returned to their supplier: they left the stock, and the list counts
+        // them with the shipped ones, as every movement history does.
         form.WarehousingShipmentBtn->click();
         grid.grab();
         const int movements = One(u"SELECT COUNT(*) FROM 入庫履歴"_s).toInt() + One(u"SELECT COUNT(*) FROM 販売データ"_s).toInt();
@@ -127,9 +132,12 @@ void ShopDay::SummariesOfTheDay()
             return 0;
         };
         EXPECT_EQ((QStringList{grid.GetCells(column(u"入庫数"_s), 1), grid.GetCells(column(u"入庫金額"_s), 1),
-                               grid.GetCells(column(u"出庫数"_s), 1), grid.GetCells(column(u"出庫金額"_s), 1),
                                grid.GetCells(column(u"振込金額"_s), 1), grid.GetCells(column(u"粗利"_s), 1)}),
-                  (QStringList{month[0], month[1], month[2], month[3], month[4], month[5]}));
+                  (QStringList{month[0], month[1], month[4], month[5]}));
+        const auto number = [](QString text) { return text.remove(u',').toDouble(); };
+        EXPECT_GT(number(returned[0]), 0.0) << "the day has a return";
+        EXPECT_EQ(number(grid.GetCells(column(u"出庫数"_s), 1)), number(month[2]) + number(returned[0]));
+        EXPECT_EQ(number(grid.GetCells(column(u"出庫金額"_s), 1)), number(month[3]) + number(returned[1]));
 
         // ... saved as CSV, which iconv reads from CP932 with every cell the list shows.
         saveAs = output_.File(u"入出庫一覧.csv"_s);
