@@ -30,17 +30,6 @@ protected:
             cells << (row == 1 ? MainForm->StockGrid->GetCells(ColOf(id), row) : MainForm->StockGrid->GetDispCellStr(row, ColOf(id)));
         return cells;
     }
-    // The totals row's cell of a history column, painted into view, which computes it.
-    static QString HistoryTotal(THistoryDlgForm& form, OFldDef id)
-    {
-        for (const DFldStru& column : form.HistoryColumns)
-            if (column.FieldID == id && column.GridCol > 0) {
-                form.ShipmentGrid->SetLeftCol(column.GridCol);
-                form.ShipmentGrid->grab();
-                return form.ShipmentGrid->ReadCell(1, column.GridCol);
-            }
-        return u"<hidden>"_s;
-    }
 };
 
 TEST_F(ReturnInTheStockList, AReturnToTheSupplierCountsAsShippedButNotAsSold)

@@ -114,17 +114,6 @@ protected:
                 return form.ShipmentGrid->ReadCell(row, column.GridCol);
         return u"<hidden>"_s;
     }
-    // The totals row's cell of a column, painted into view, which computes it.
-    static QString Total(THistoryDlgForm& form, OFldDef id)
-    {
-        for (const DFldStru& column : form.HistoryColumns)
-            if (column.FieldID == id && column.GridCol > 0) {
-                form.ShipmentGrid->SetLeftCol(column.GridCol);
-                form.ShipmentGrid->grab();
-                return form.ShipmentGrid->ReadCell(1, column.GridCol);
-            }
-        return u"<hidden>"_s;
-    }
     static void Type(QWidget* control, const QString& text)
     {
         control->setFocus();
@@ -883,12 +872,12 @@ TEST_F(HistoryDialogs, TheTotalsAddUpToTheBalanceWithAReturnAmongTheShipments)
     ShowMainWindow();
     Select(u"H"_s);
     const auto check = [](THistoryDlgForm& f, const QString& warehousingAmount) {
-        EXPECT_EQ(Total(f, ofWarehousingCount), u"10"_s);
-        EXPECT_EQ(Total(f, ofShipmentCount), u"5"_s);
-        EXPECT_EQ(Total(f, ofStockCount), u"5"_s);
-        EXPECT_EQ(Total(f, ofShipmentAmount), u"500"_s);
-        EXPECT_EQ(Total(f, ofTransferAmount), u"900"_s);
-        EXPECT_EQ(Total(f, ofWarehousingAmount), warehousingAmount);
+        EXPECT_EQ(HistoryTotal(f, ofWarehousingCount), u"10"_s);
+        EXPECT_EQ(HistoryTotal(f, ofShipmentCount), u"5"_s);
+        EXPECT_EQ(HistoryTotal(f, ofStockCount), u"5"_s);
+        EXPECT_EQ(HistoryTotal(f, ofShipmentAmount), u"500"_s);
+        EXPECT_EQ(HistoryTotal(f, ofTransferAmount), u"900"_s);
+        EXPECT_EQ(HistoryTotal(f, ofWarehousingAmount), warehousingAmount);
     };
     {
         SCOPED_TRACE("stocktaking");

@@ -5,6 +5,7 @@
 #include "foundation/dao/ProjectDataBase.h"
 #include "foundation/dao/nsDAO.h"
 #include "mainwindow/MainFrm.h"
+#include "movements/HistoryDlgFrm.h"
 #include "model/AnkenRecords.h"
 #include "model/ColumnSettings.h"
 #include "model/Globals.h"
@@ -157,6 +158,17 @@ std::unique_ptr<void, void (*)(void*)> MainWindowProject::OpenCopyIn(const QStri
                 static_cast<void>(Tavrel::CloseDataBase()); // the own file is opened either way
                 static_cast<const MainWindowProject*>(self)->ReopenDataBase();
             }};
+}
+
+QString MainWindowProject::HistoryTotal(THistoryDlgForm& form, OFldDef id)
+{
+    for (const DFldStru& column : form.HistoryColumns)
+        if (column.FieldID == id && column.GridCol > 0) {
+            form.ShipmentGrid->SetLeftCol(column.GridCol);
+            form.ShipmentGrid->grab();
+            return form.ShipmentGrid->ReadCell(1, column.GridCol);
+        }
+    return QStringLiteral("<hidden>");
 }
 
 int MainWindowProject::RowOf(const QString& goods)

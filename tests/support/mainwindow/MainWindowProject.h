@@ -4,6 +4,7 @@
 // settings, folder sets, the root folder selected, a run log, the check images in the
 // grid), and the main window shown once the test has put its rows in. Settings and the
 // shared lists are emptied at the end.
+#include "model/FldDef.h"
 #include "tests/support/TemplateProject.h"
 
 #include <QString>
@@ -16,6 +17,7 @@
 #include <vector>
 
 class ClsStockData;
+class THistoryDlgForm;
 
 namespace testing_support {
 
@@ -58,6 +60,9 @@ protected:
     // Clicks a cell of the stock grid with the left button.
     static void ClickCell(int col, int row);
     static void Settle(int milliseconds = 30);
+    // The totals row's cell of a movement history's column, scrolled into view and painted,
+    // which computes it; "<hidden>" when the column is not shown.
+    static QString HistoryTotal(THistoryDlgForm& form, OFldDef id);
 
     QString ProjectFolder() const { return project_->Folder(); }
     QString Symbol() const { return QStringLiteral("MWT"); }
