@@ -31,6 +31,7 @@ const FaceMeasure* FaceMeasure::Of(const std::string& reportFontName)
     const auto [at, first] = measures.try_emplace(file);
     if (first) {
         auto made = std::unique_ptr<FaceMeasure>(new FaceMeasure);
+        made->file_ = file;
         made->doc_ = HPDF_New(IgnoreHaruError, nullptr);
         // Read for its metrics only: nothing of it is ever written.
         const char* name = made->doc_ && HPDF_UseUTFEncodings(made->doc_) == HPDF_OK

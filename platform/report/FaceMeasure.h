@@ -3,6 +3,8 @@
 // advances and the line of the face that stands for it (platform/report/EmbeddedFont.h), as
 // libHaru reads them from the face file. The PDF writer and the preview both measure with
 // it, so that they break and shrink a text at the same places.
+#include <QString>
+
 #include <string>
 #include <unordered_map>
 
@@ -25,10 +27,13 @@ public:
     double Advance(char16_t c) const;
     double Ascent() const { return ascent_; }
     double LineHeight() const { return lineHeight_; }
+    // The face file measured (EmbeddedFaceFile of the name).
+    const QString& File() const { return file_; }
 
 private:
     FaceMeasure() = default;
 
+    QString file_;
     HPDF_Doc doc_ = nullptr;
     HPDF_Font font_ = nullptr;
     double ascent_ = 0;

@@ -44,6 +44,14 @@ UnicodeString PdfFontNameOf(const TQRFont& font)
     return name;
 }
 
+UnicodeString MemoText(const QStringList& lines)
+{
+    QString text = lines.join(u"\r\n"_s);
+    while (!text.isEmpty() && (text.back() == u' ' || text.back() == u'\r' || text.back() == u'\n'))
+        text.chop(1);
+    return text;
+}
+
 } // namespace report
 
 bool nsQRepPDF::SetPaperSize(TQRPaperSize paper, TPrinterOrientation orientation, double widthMm, double heightMm)
@@ -117,10 +125,7 @@ bool nsQRepPDF::AddQRepPDFData(int page, const TQRPrintable* printable, const TQ
         if (label) {
             item.Text = label->Caption;
         } else {
-            QString text = memo->Lines.join(u"\r\n"_s);
-            while (!text.isEmpty() && (text.back() == u' ' || text.back() == u'\r' || text.back() == u'\n'))
-                text.chop(1);
-            item.Text = text;
+            item.Text = report::MemoText(memo->Lines);
         }
     }
     if (image)

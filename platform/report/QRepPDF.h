@@ -30,6 +30,9 @@ namespace report {
 // The PDF writer's font name of a report font: the libHaru name of its face ("MS-PGothic" for
 // a face it does not know) followed by ",Bold", ",Italic" or ",BoldItalic".
 UnicodeString PdfFontNameOf(const TQRFont& font);
+// A memo's lines as one text, as the page recorder and the preview take them: trailing blanks
+// and line ends left out.
+UnicodeString MemoText(const QStringList& lines);
 } // namespace report
 
 class nsQRepPDF {

@@ -268,16 +268,6 @@ void PaintText(QPainter& painter, const TQRPlacedItem& item, const QString& text
     painter.restore();
 }
 
-// A memo's lines as one text, as the page recorder takes them: trailing blanks and line
-// ends left out.
-QString MemoText(const QStringList& lines)
-{
-    QString text = lines.join(u'\n');
-    while (!text.isEmpty() && (text.back() == u' ' || text.back() == u'\r' || text.back() == u'\n'))
-        text.chop(1);
-    return text;
-}
-
 } // namespace
 
 void TQuickRep::PaintPage(QPainter& painter, int index, const QRectF& target) const
@@ -305,7 +295,7 @@ void TQuickRep::PaintPage(QPainter& painter, int index, const QRectF& target) co
         switch (item.kind) {
         case TQRPlacedItem::Label: PaintText(painter, item, item.text, horizontal, true, unitsPerPoint); break;
         case TQRPlacedItem::Memo:
-            PaintText(painter, item, MemoText(item.lines), horizontal, false, unitsPerPoint);
+            PaintText(painter, item, report::MemoText(item.lines), horizontal, false, unitsPerPoint);
             break;
         case TQRPlacedItem::Shape:
             if (item.shape == qrsHorLine)

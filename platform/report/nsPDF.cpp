@@ -181,7 +181,7 @@ bool nsPDF::PrintPDFText(const TRect& r, const AnsiString& fontName, double size
                 lefts.push_back(at);
                 at += advance(c.unicode()) * fitted.size;
             }
-            painter_->Text(report::EmbeddedFaceFile(fontName), line, lefts, baseline, fitted.size, bold, italic);
+            painter_->Text(measure->File(), line, lefts, baseline, fitted.size, bold, italic);
         }
         lineTop -= lineHeight * fitted.size;
     }
