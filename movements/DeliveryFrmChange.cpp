@@ -13,8 +13,8 @@
 #include "movements/DeliveryFrm.h"
 #include "movements/DeliveryFrmText.h"
 #include "movements/MovementHistoryGrid.h"
-#include "movements/MovementFailure.h"
 #include "movements/MovementTexts.h"
+#include "platform/vcl/FailureReasons.h"
 
 using Tavrel::DeliveryValue;
 using Tavrel::HistoryName;
@@ -52,7 +52,7 @@ bool TDeliveryForm::WriteHistoryChange(const UnicodeString& goodsTurn, const std
         return stock && Tavrel::UpdateOneStockSummaryField(stock, true);
     });
     if (!written) {
-        Tavrel::ShowMovementFailure(this, vcl::Format(missing ? missingText : failedText, goodsTurn), watch);
+        nsLib::FailureMsgBox(this, vcl::Format(missing ? missingText : failedText, goodsTurn), watch.Reason());
         return false;
     }
     // Stored already: a row that cannot be read back keeps the values it had.

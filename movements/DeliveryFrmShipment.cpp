@@ -10,9 +10,9 @@
 #include "model/SerialNumber.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/DeliveryFrmText.h"
-#include "movements/MovementFailure.h"
 #include "movements/MovementTexts.h"
 #include "platform/vcl/Clock.h"
+#include "platform/vcl/FailureReasons.h"
 
 using Tavrel::DeliveryValue;
 using Tavrel::HistoryName;
@@ -180,7 +180,7 @@ bool TDeliveryForm::WriteSalesRow(ClsSalesData& row, ClsStockData& stock, const 
         return AllSSList.SSLoad(GoodsTurn) && Tavrel::UpdateOneStockSummaryField(&stock, true);
     });
     if (!written) {
-        Tavrel::ShowMovementFailure(this, vcl::Format(failedText, GoodsTurn), watch);
+        nsLib::FailureMsgBox(this, vcl::Format(failedText, GoodsTurn), watch.Reason());
         // Inside a run of several shipments whose transaction the engine undid by itself (a
         // full disk), nothing more can be stored through this window: it closes.
         if (nsDAOTransaction::Lost(DB))

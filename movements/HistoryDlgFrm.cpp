@@ -3,8 +3,6 @@
 // warehousing-history reference dialogs.
 #include "movements/HistoryDlgFrm.h"
 
-#include "movements/MovementFailure.h"
-
 #include "controls/HistoryGrid.h"
 #include "controls/XnsGrid.h"
 #include "controls/XnsSrchItemEdit.h"
@@ -19,6 +17,7 @@
 #include "movements/MovementTexts.h"
 #include "movements/MovementsLinks.h"
 #include "platform/vcl/EventBoundary.h"
+#include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/Place.h"
 #include "platform/vcl/TabStops.h"
@@ -229,7 +228,7 @@ bool THistoryDlgForm::WriteHistory(const UnicodeString& readFailure,
         return writes(record, failure);
     });
     if (!stored) {
-        Tavrel::ShowMovementFailure(this, failure.isEmpty() ? readFailure : failure, watch);
+        nsLib::FailureMsgBox(this, failure.isEmpty() ? readFailure : failure, watch.Reason());
         return false;
     }
     return true;

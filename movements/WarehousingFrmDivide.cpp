@@ -11,10 +11,10 @@
 #include "model/StockSummary.h"
 #include "model/masters/GoodsMaster.h"
 #include "movements/DivideNumFrm.h"
-#include "movements/MovementFailure.h"
 #include "movements/MovementTexts.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/Exception.h"
+#include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/StdCtrls.h"
 
 using namespace Qt::StringLiterals;
@@ -71,7 +71,7 @@ bool TWarehousingForm::DivideStock(const UnicodeString& goodsTurn, double count)
         vcl::ReportFailure(e.Message); // for the failure box
     }
     if (!divided) {
-        Tavrel::ShowMovementFailure(this, u"分解に関するデータベース操作に失敗しました。\n処理を中止します。", watch);
+        nsLib::FailureMsgBox(this, u"分解に関するデータベース操作に失敗しました。\n処理を中止します。", watch.Reason());
         return false;
     }
     return true;

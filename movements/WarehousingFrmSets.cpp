@@ -11,7 +11,6 @@
 #include "movements/AddSetFrm.h"
 #include "movements/CellNumFrm.h"
 #include "movements/DiagramFrm.h"
-#include "movements/MovementFailure.h"
 #include "movements/MovementTexts.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/Exception.h"
@@ -74,7 +73,7 @@ void TWarehousingForm::DeleteSetBtnClick(QObject*)
 void TWarehousingForm::ShowFailure(const UnicodeString& text)
 {
     failureShown_ = true;
-    Tavrel::ShowMovementFailure(this, text, failureWatch_);
+    nsLib::FailureMsgBox(this, text, failureWatch_.Reason());
 }
 
 bool TWarehousingForm::EachSetComponent(const std::function<bool(double count, const ClsStockData& component)>& each)
