@@ -39,31 +39,24 @@ set(suite_runs FALSE)
 # Registers the suite read last, when any of its tests runs.
 macro(tavrel_register_suite)
   if(suite_runs AND NOT suite MATCHES "^DISABLED_")
+    if(suite MATCHES "OnAnXServer$")
+      set(runner "[==[${TEST_X_RUNNER}]==] ")
+      set(properties " TIMEOUT ${TEST_X_TIMEOUT}")
+      set(asan_options "new_delete_type_mismatch=0:detect_leaks=0")
+    else()
+      set(runner "")
+      set(properties " ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT ${TEST_TIMEOUT}")
+      set(asan_options "new_delete_type_mismatch=0")
+    endif()
     # (CTest reads this file under the old policies, without if(IN_LIST).)
     list(FIND TEST_BROWSER_SUITES "${suite}" browser_at)
-    if(browser_at GREATER -1 AND suite MATCHES "OnAnXServer$")
-      set(asan " ENVIRONMENT_MODIFICATION [==[ASAN_OPTIONS=string_append::new_delete_type_mismatch=0:detect_leaks=0]==]")
-    elseif(browser_at GREATER -1)
-      set(asan " ENVIRONMENT_MODIFICATION [==[ASAN_OPTIONS=string_append::new_delete_type_mismatch=0]==]")
-    else()
-      set(asan "")
+    if(browser_at GREATER -1)
+      string(APPEND properties " ENVIRONMENT_MODIFICATION [==[ASAN_OPTIONS=string_append::${asan_options}]==]")
     endif()
-    if(suite MATCHES "OnAnXServer$")
-      string(APPEND script
-        "add_test([==[${suite}]==] [==[${TEST_X_RUNNER}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
-        "set_tests_properties([==[${suite}]==] PROPERTIES"
-        " WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]"
-        " SKIP_RETURN_CODE 77${asan}"
-        " TIMEOUT ${TEST_X_TIMEOUT})\n")
-    else()
-      string(APPEND script
-        "add_test([==[${suite}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
-        "set_tests_properties([==[${suite}]==] PROPERTIES"
-        " WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]"
-        " ENVIRONMENT QT_QPA_PLATFORM=offscreen"
-        " SKIP_RETURN_CODE 77${asan}"
-        " TIMEOUT ${TEST_TIMEOUT})\n")
-    endif()
+    string(APPEND script
+      "add_test([==[${suite}]==] ${runner}[==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
+      "set_tests_properties([==[${suite}]==] PROPERTIES"
+      " WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==] SKIP_RETURN_CODE 77${properties})\n")
   endif()
 endmacro()
 

@@ -537,7 +537,7 @@ TEST_F(CutOffWork, AJournalThatCannotBePlayedBackIsNamedAsTheReasonOfTheBackupAn
     ASSERT_TRUE(Tavrel::ItemBackup(u"ABC"_s, abc, backups + u"/20260315093000_ABC"_s));
     ASSERT_NO_FATAL_FAILURE(KillInsideAWrite(abc));
     const testing_support::ReadOnlyMount readOnly(abc);
-    SKIP_UNLESS_READ_ONLY(readOnly);
+    SKIP_UNLESS_MOUNTED(readOnly);
     const QString why = u"データベース[%1]の中断された書き込み(tvpro.mdb-journal)を元に戻せません: "_s.arg(abc + u"/tvpro.mdb"_s);
 
     UnicodeString reason;

@@ -168,7 +168,7 @@ TEST_F(RunBtnClick, AProjectInAReadOnlyFolderIsRefusedWithTheSystemsReasonAndNoR
     const QString project = Project().Folder();
     CloseProject();
     testing_support::ReadOnlyMount readOnly(project);
-    SKIP_UNLESS_READ_ONLY(readOnly);
+    SKIP_UNLESS_MOUNTED(readOnly);
     ScriptedModal modal; // no form may open
     ScriptedBoxes boxes;
     boxes.Answer(vcl::IDOK);

@@ -159,6 +159,7 @@ TEST_F(DeliveryForm, CommitChecksInOrderKeepTheWindowOpen)
         const char* name;
         std::function<void(TDeliveryForm&)> input;
         QString message; // empty: the checks pass and the confirmation is asked
+        QWidget* (*focus)(TDeliveryForm&) = nullptr; // the input focused with the message, where checked
     } const cases[] = {
         {"no quantity", [](TDeliveryForm& f) { f.SalesNumberEdit->SetText({}); }, u"出庫数が入力されていません"_qs},
         {"blank sales day", [](TDeliveryForm& f) { f.SalesDayEdit->SetText(u"  "_qs); },
@@ -172,6 +173,10 @@ TEST_F(DeliveryForm, CommitChecksInOrderKeepTheWindowOpen)
          u"出庫先詳細の文字列が長すぎます。(全角2047文字以内)"_qs},
         {"note too long", [](TDeliveryForm& f) { f.NoteEdit->SetText(QString(256, u'x')); },
          u"備考の文字列が長すぎます。(全角127文字以内)"_qs},
+        // The store keeps CP932: the destination would be stored with "?" in its place.
+        {"a destination the store cannot hold", [](TDeliveryForm& f) { f.ShipmentNameEdit->SetText(u"山田商店😀"_qs); },
+         u"[出庫先]の「😀」は保存できない文字です。\n別の文字に置き換えてください。"_qs,
+         [](TDeliveryForm& f) -> QWidget* { return f.ShipmentNameEdit; }},
         {"longest detail and note", [](TDeliveryForm& f) {
              f.ProductsMemo->SetText(QString(4096, u'x'));
              f.NoteEdit->SetText(QString(255, u'x'));
@@ -179,6 +184,7 @@ TEST_F(DeliveryForm, CommitChecksInOrderKeepTheWindowOpen)
          {}},
     };
     for (const Case& c : cases) {
+        const size_t shown = boxes_.Shown().size();
         boxes_.Answer(c.message.isEmpty() ? vcl::IDNO : vcl::IDOK);
         EXPECT_FALSE(Open(u"A"_qs, [&c](TDeliveryForm& f) {
             c.input(f);
@@ -187,7 +193,11 @@ TEST_F(DeliveryForm, CommitChecksInOrderKeepTheWindowOpen)
             EXPECT_TRUE(f.isVisible()) << c.name;
             EXPECT_EQ(f.ModalResult(), mrNone) << c.name;
             EXPECT_EQ(f.SalesNumberEdit->Text(), quantity) << c.name;
+            if (c.focus) {
+                EXPECT_EQ(QApplication::focusWidget(), c.focus(f)) << c.name;
+            }
         }));
+        EXPECT_EQ(boxes_.Shown().size(), shown + 1) << c.name << ": a refusal, or the question alone";
         if (c.message.isEmpty())
             EXPECT_EQ(boxes_.Last().text, u"品番[A] 商品名[商品A]を出庫してもよろしいですか"_qs);
         else
@@ -219,23 +229,6 @@ TEST_F(DeliveryForm, NoToTheNegativeStockQuestionWritesNothing)
         EXPECT_TRUE(f.isVisible());
     }));
     EXPECT_EQ(boxes_.Last().text, u"出庫数が2.5の場合、在庫数が0未満になります。\n処理を続行しますか。"_qs);
-    EXPECT_EQ(SalesRows(), 0);
-}
-
-// A destination the store cannot hold (it keeps CP932) would be stored with "?" in place of
-// each such character: the shipment is refused before its question, the characters named.
-TEST_F(DeliveryForm, TextTheStoreCannotHoldIsRefusedBeforeTheQuestion)
-{
-    StockA();
-    boxes_.Answer(vcl::IDOK);
-    EXPECT_FALSE(Open(u"A"_qs, [](TDeliveryForm& f) {
-        f.ShipmentNameEdit->SetText(u"山田商店😀"_qs);
-        f.ShipmentManagementBtn->click();
-        EXPECT_TRUE(f.isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), f.ShipmentNameEdit);
-    }));
-    ASSERT_EQ(boxes_.Shown().size(), 1u);
-    EXPECT_EQ(boxes_.Last().text, u"[出庫先]の「😀」は保存できない文字です。\n別の文字に置き換えてください。"_qs);
     EXPECT_EQ(SalesRows(), 0);
 }
 

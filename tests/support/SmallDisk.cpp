@@ -24,42 +24,46 @@ QString RunForFailure(const QString& program, const QStringList& arguments)
 
 } // namespace
 
-SmallDisk::SmallDisk(const QString& size)
+bool TestMount::Mount(const QStringList& arguments)
 {
     if (::geteuid() != 0) {
-        why_ = QStringLiteral("mounting a tmpfs needs root");
-        return;
+        why_ = QStringLiteral("mounting needs root");
+        return false;
     }
-    why_ = RunForFailure(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                         QStringLiteral("size=") + size, QStringLiteral("tmpfs"), dir_.path()});
-    mounted_ = why_.isEmpty();
+    why_ = RunForFailure(QStringLiteral("mount"), arguments);
+    return why_.isEmpty();
+}
+
+void TestMount::Unmount(const QString& point) const
+{
+    static_cast<void>(RunForFailure(QStringLiteral("umount"), {point})); // nothing more to do when it fails
+}
+
+SmallDisk::SmallDisk(const QString& size)
+{
+    mounted_ = Mount({QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), QStringLiteral("size=") + size,
+                      QStringLiteral("tmpfs"), dir_.path()});
 }
 
 SmallDisk::~SmallDisk()
 {
     if (mounted_)
-        static_cast<void>(RunForFailure(QStringLiteral("umount"), {dir_.path()})); // the folder goes with the temporary dir either way
+        Unmount(dir_.path()); // the folder goes with the temporary dir either way
 }
 
 ReadOnlyMount::ReadOnlyMount(const QString& folder) : folder_(folder)
 {
-    if (::geteuid() != 0) {
-        why_ = QStringLiteral("mounting needs root");
+    if (!Mount({QStringLiteral("--bind"), folder_, folder_}))
         return;
-    }
-    why_ = RunForFailure(QStringLiteral("mount"), {QStringLiteral("--bind"), folder_, folder_});
-    if (!why_.isEmpty())
-        return;
-    why_ = RunForFailure(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,bind,ro"), folder_});
-    mounted_ = why_.isEmpty();
+    mounted_ = Mount({QStringLiteral("-o"), QStringLiteral("remount,bind,ro"), folder_});
     if (!mounted_)
-        static_cast<void>(RunForFailure(QStringLiteral("umount"), {folder_})); // the bind alone changes nothing
+        Unmount(folder_); // the bind alone changes nothing
 }
 
 ReadOnlyMount::~ReadOnlyMount()
 {
     if (mounted_)
-        static_cast<void>(RunForFailure(QStringLiteral("umount"), {folder_})); // nothing more to do when it fails
+        Unmount(folder_);
 }
 
 QString SmallDisk::File(const QString& name) const
