@@ -69,21 +69,16 @@ protected:
     // a print setting in a subkey of its section; selected in the project window.
     QString MakeProject(const QString& symbol)
     {
-        ClsAnkenData rec;
-        rec.symbol = symbol;
-        rec.NAME = u"本店 "_s + symbol;
-        rec.DIR = folder_.File(u"projects/"_s + symbol);
-        QDir().mkpath(folder_.File(u"projects"_s));
-        EXPECT_TRUE(Tavrel::AddAnken(&rec));
-        QDir(rec.DIR).mkpath(u"IMAGE/001"_s);
-        QFile photo(QDir(rec.DIR).filePath(u"IMAGE/001/写真.jpg"_s));
+        const QString dir = AddTemplateProject(folder_.File(u"projects"_s), symbol, u"本店 "_s + symbol);
+        QDir(dir).mkpath(u"IMAGE/001"_s);
+        QFile photo(QDir(dir).filePath(u"IMAGE/001/写真.jpg"_s));
         EXPECT_TRUE(photo.open(QIODevice::WriteOnly));
         photo.write("photo bytes");
         TRegistryIniFile section(ItemsKey(symbol));
         section.WriteString(u"SPRINTITEMS", u"品番", u"1,85");
         Tavrel::SetSelAnken(symbol);
         ManageForm->DispAnkenList();
-        return rec.DIR;
+        return dir;
     }
 
     static double LastBackupOf(const QString& symbol)

@@ -79,14 +79,9 @@ protected:
     // subkey of its section, backed up as 15 March 09:30:00.
     QString BackUpABC()
     {
-        ClsAnkenData rec;
-        rec.symbol = u"ABC"_s;
-        rec.NAME = u"本店"_s;
-        rec.DIR = folder_.File(u"projects/ABC"_s);
-        QDir().mkpath(folder_.File(u"projects"_s));
-        EXPECT_TRUE(Tavrel::AddAnken(&rec));
+        const QString dir = AddTemplateProject(folder_.File(u"projects"_s), u"ABC"_s, u"本店"_s);
         {
-            const dao::ConnectionPtr db = dao::OpenConnection(rec.DIR + u"/tvpro.mdb"_s, false, Key());
+            const dao::ConnectionPtr db = dao::OpenConnection(dir + u"/tvpro.mdb"_s, false, Key());
             dao::RunOwn(db.get(), "CREATE TABLE probe(x INTEGER)");
             dao::RunOwn(db.get(), "INSERT INTO probe VALUES(42)");
         }
@@ -95,7 +90,7 @@ protected:
         ManageForm->DispAnkenList();
         const QString target = backups_ + u"/20260315093000_ABC"_s;
         UnicodeString reason;
-        EXPECT_TRUE(Tavrel::ItemBackup(u"ABC"_s, rec.DIR, target, &reason)) << reason.toStdString();
+        EXPECT_TRUE(Tavrel::ItemBackup(u"ABC"_s, dir, target, &reason)) << reason.toStdString();
         return target;
     }
 
