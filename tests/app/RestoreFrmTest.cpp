@@ -148,13 +148,21 @@ protected:
     // the create dialog is answered by `create`. The restore dialog's result.
     int RestoreFirst(ScriptedModal& modal, const std::function<void(TAddAnkenForm&)>& create)
     {
-        int result = mrNone;
         modal.On<TAddAnkenForm>([&](TAddAnkenForm& form) {
             EXPECT_EQ(form.Caption(), u"在庫案件復帰"_s);
             EXPECT_EQ(form.SymbolEdit->Text(), u"ABC"_s);
             EXPECT_TRUE(form.NameEdit->Text().isEmpty());
             create(form);
         });
+        return SetFirstAsNew(modal);
+    }
+
+    // Opens the restore from the menu, selects the first backup and presses 新規案件にセット,
+    // whose create dialog `modal` answers; the dialog is cancelled when that did not close it.
+    // The restore dialog's result.
+    static int SetFirstAsNew(ScriptedModal& modal)
+    {
+        int result = mrNone;
         modal.On<::TRestoreForm>([&](::TRestoreForm& form) {
             EXPECT_FALSE(form.ReturnLbl->isVisible());
             form.BackupListView->SetItemIndex(0);
@@ -482,16 +490,7 @@ TEST_F(TRestoreForm, ABackupIsRestoredNeitherInsideAnotherProjectsFolderNorAroun
         form.PrjPosEdit->SetText(restored);
         form.OkBtn->click();
     });
-    int result = mrNone;
-    modal.On<::TRestoreForm>([&](::TRestoreForm& form) {
-        form.BackupListView->SetItemIndex(0);
-        form.NewAnkenBtn->click();
-        result = form.ModalResult();
-        if (result == mrNone)
-            form.CancelBtn->click();
-    });
-    ManageForm->RestoreMenu->trigger();
-    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(SetFirstAsNew(modal), mrOk);
     ASSERT_EQ(boxes.Shown().size(), 4u);
     EXPECT_EQ(boxes.Shown()[0].text, u"在庫案件データ格納ディレクトリ["_s + s01 + u"/R01]は、在庫案件[S01]のディレクトリ["_s + s01 +
                                          u"]の中にあります。\n他の在庫案件のディレクトリの外にあるディレクトリを指定してください。"_s);
