@@ -18,6 +18,7 @@
 #include "platform/vcl/NarrowText.h"
 #include "platform/vcl/WholeFile.h"
 #include "tests/app/ProjectWindowFixture.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/ScriptedModal.h"
@@ -34,13 +35,9 @@
 
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <chrono>
 #include <optional>
 #include <thread>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -322,23 +319,16 @@ TEST_F(TBackupAnkenForm, ABackupKilledHalfWayIsNeverListedAndTheNextBackupClears
         const QString target = backups + u"/2026031509300%1_ABC"_s.arg(i);
         // Made first, as the dialog makes it to see that the backup can be made.
         ASSERT_TRUE(QDir().mkdir(backup::StagedBackupFolder(target)));
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            UnicodeString reason;
-            ::_exit(Tavrel::ItemBackup(u"ABC"_s, project, target, &reason) ? 0 : 1);
-        }
+        testing_support::ChildProcess child([&] { Tavrel::ItemBackup(u"ABC"_s, project, target); });
         std::this_thread::sleep_for(std::chrono::milliseconds(delaysMs[i]));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const bool killed = child.Kill();
         // Whatever is listed is a whole backup: the database that checks, its photos and its settings.
         for (const Tavrel::BackupEntry& entry : Tavrel::ListBackupEntries(backups)) {
             const QString dir = backups + u'/' + entry.Name;
             EXPECT_EQ(Tavrel::CheckProjectData(dir, project), UnicodeString()) << entry.Name.toStdString();
             EXPECT_TRUE(QFileInfo::exists(dir + u"/item.dat"_s)) << entry.Name.toStdString();
         }
-        if (WIFSIGNALED(status)) {
+        if (killed) {
             EXPECT_FALSE(QFileInfo::exists(target)) << "killed before it was whole";
         }
     }

@@ -20,6 +20,7 @@
 #include "platform/vcl/Format.h"
 #include "platform/vcl/NarrowText.h"
 #include "tests/app/ProjectWindowFixture.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/ScriptedModal.h"
@@ -39,7 +40,6 @@
 #include <filesystem>
 #include <functional>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -118,17 +118,12 @@ protected:
     // A child makes the project folder `dir` and is killed before it registers anything.
     static void MakeAndKill(const QString& dir)
     {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        testing_support::ChildProcess child([&] {
             Tavrel::NewProjectFolder made(dir);
             if (made.Make())
                 ::kill(::getpid(), SIGKILL);
-            ::_exit(1);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child's make failed";
+        });
+        ASSERT_TRUE(child.Wait()) << "the child's make failed";
     }
 
     static int ProbeOf(const QString& dir)
