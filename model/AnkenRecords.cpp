@@ -5,6 +5,7 @@
 #include "model/NewProjectFolder.h"
 #include "model/TVRegIni.h"
 #include "model/TavrelSettings.h"
+#include "platform/shell/PathInside.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -66,7 +67,7 @@ QString ResolvedProjectFolder(const QString& dir)
 // Whether `inner` lies inside `outer` (not the folder itself); both resolved.
 bool LiesInsideFolder(const QString& inner, const QString& outer)
 {
-    return inner.startsWith(outer.endsWith(u'/') ? outer : outer + u'/');
+    return inner != outer && shell::IsInsideFolder(inner, outer);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "platform/vcl/NarrowText.h"
 #include "platform/vcl/WholeFile.h"
 #include "tests/app/ProjectWindowFixture.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/ScriptedModal.h"
@@ -34,13 +35,9 @@
 
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <chrono>
 #include <optional>
 #include <thread>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -69,21 +66,16 @@ protected:
     // a print setting in a subkey of its section; selected in the project window.
     QString MakeProject(const QString& symbol)
     {
-        ClsAnkenData rec;
-        rec.symbol = symbol;
-        rec.NAME = u"本店 "_s + symbol;
-        rec.DIR = folder_.File(u"projects/"_s + symbol);
-        QDir().mkpath(folder_.File(u"projects"_s));
-        EXPECT_TRUE(Tavrel::AddAnken(&rec));
-        QDir(rec.DIR).mkpath(u"IMAGE/001"_s);
-        QFile photo(QDir(rec.DIR).filePath(u"IMAGE/001/写真.jpg"_s));
+        const QString dir = AddTemplateProject(folder_.File(u"projects"_s), symbol, u"本店 "_s + symbol);
+        QDir(dir).mkpath(u"IMAGE/001"_s);
+        QFile photo(QDir(dir).filePath(u"IMAGE/001/写真.jpg"_s));
         EXPECT_TRUE(photo.open(QIODevice::WriteOnly));
         photo.write("photo bytes");
         TRegistryIniFile section(ItemsKey(symbol));
         section.WriteString(u"SPRINTITEMS", u"品番", u"1,85");
         Tavrel::SetSelAnken(symbol);
         ManageForm->DispAnkenList();
-        return rec.DIR;
+        return dir;
     }
 
     static double LastBackupOf(const QString& symbol)
@@ -327,23 +319,16 @@ TEST_F(TBackupAnkenForm, ABackupKilledHalfWayIsNeverListedAndTheNextBackupClears
         const QString target = backups + u"/2026031509300%1_ABC"_s.arg(i);
         // Made first, as the dialog makes it to see that the backup can be made.
         ASSERT_TRUE(QDir().mkdir(backup::StagedBackupFolder(target)));
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            UnicodeString reason;
-            ::_exit(Tavrel::ItemBackup(u"ABC"_s, project, target, &reason) ? 0 : 1);
-        }
+        testing_support::ChildProcess child([&] { Tavrel::ItemBackup(u"ABC"_s, project, target); });
         std::this_thread::sleep_for(std::chrono::milliseconds(delaysMs[i]));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const bool killed = child.Kill();
         // Whatever is listed is a whole backup: the database that checks, its photos and its settings.
         for (const Tavrel::BackupEntry& entry : Tavrel::ListBackupEntries(backups)) {
             const QString dir = backups + u'/' + entry.Name;
             EXPECT_EQ(Tavrel::CheckProjectData(dir, project), UnicodeString()) << entry.Name.toStdString();
             EXPECT_TRUE(QFileInfo::exists(dir + u"/item.dat"_s)) << entry.Name.toStdString();
         }
-        if (WIFSIGNALED(status)) {
+        if (killed) {
             EXPECT_FALSE(QFileInfo::exists(target)) << "killed before it was whole";
         }
     }

@@ -142,16 +142,11 @@ protected:
     // A project made from the template and registered, holding `rows` rows of its own.
     QString MakeProject(const QString& symbol, int rows)
     {
-        ClsAnkenData rec;
-        rec.symbol = symbol;
-        rec.NAME = u"店"_s + symbol;
-        rec.DIR = folder_.File(u"projects/"_s + symbol);
-        QDir().mkpath(folder_.File(u"projects"_s));
-        EXPECT_TRUE(Tavrel::AddAnken(&rec));
-        RunOn(rec.DIR, u"CREATE TABLE probe(x INTEGER, filler BLOB)"_s);
-        RunOn(rec.DIR, u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                       u"INSERT INTO probe SELECT i, randomblob(400) FROM n"_s.arg(rows));
-        return rec.DIR;
+        const QString dir = AddTemplateProject(folder_.File(u"projects"_s), symbol, u"店"_s + symbol);
+        RunOn(dir, u"CREATE TABLE probe(x INTEGER, filler BLOB)"_s);
+        RunOn(dir, u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                   u"INSERT INTO probe SELECT i, randomblob(400) FROM n"_s.arg(rows));
+        return dir;
     }
 
     // The record of the project the tests make in `dir`.

@@ -31,12 +31,8 @@
 #include <QTimer>
 
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <thread>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using testing_support::ScopedSeam;
@@ -238,24 +234,18 @@ TEST_F(ImportOldVersion, ATakeOverKilledHalfWayLeavesNothingRegisteredAndTheNext
     const int delaysMs[] = {0, 20, 100, 300};
     for (const int delay : delaysMs) {
         SCOPED_TRACE(delay);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        testing_support::ChildProcess child([&] {
             testing_support::ScriptedBoxes boxes;
             for (int i = 0; i < 5; ++i)
                 boxes.Answer(vcl::IDOK);
             takeOver();
-            ::_exit(0);
-        }
+        });
         // Timed from the moment the new project's folder is being made.
         const QString note = project + u'/' + QString::fromUtf16(Tavrel::kUnfinishedProjectNote);
         for (int waited = 0; waited < 30000 && !QFileInfo::exists(note); ++waited)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the take-over ended before it was cut off";
+        ASSERT_TRUE(child.Kill()) << "the take-over ended before it was cut off";
         EXPECT_FALSE(Registered()) << "nothing registered";
     }
     // The next try clears what the cut-off ones left and takes every row over.

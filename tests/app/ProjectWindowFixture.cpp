@@ -8,6 +8,7 @@
 #include "model/TVRegIni.h"
 #include "platform/vcl/Clock.h"
 
+#include <QDir>
 #include <QTest>
 
 namespace testing_support {
@@ -40,6 +41,17 @@ void ProjectWindowFixture::Register(const QString& symbol, const QString& dir, d
     rec.DIR = dir;
     rec.LAST_BKTIME = lastBackup;
     ASSERT_TRUE(Tavrel::RefAnken(&rec));
+}
+
+QString ProjectWindowFixture::AddTemplateProject(const QString& parent, const QString& symbol, const QString& name)
+{
+    ClsAnkenData rec;
+    rec.symbol = symbol;
+    rec.NAME = name;
+    rec.DIR = QDir(parent).filePath(symbol);
+    QDir().mkpath(parent);
+    EXPECT_TRUE(Tavrel::AddAnken(&rec));
+    return rec.DIR;
 }
 
 int ProjectWindowFixture::RowOf(const QString& symbol)

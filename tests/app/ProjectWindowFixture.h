@@ -19,6 +19,9 @@ protected:
     static QDateTime Now();
     // Registers a project record as the register command would.
     static void Register(const QString& symbol, const QString& dir, double lastBackup = 0);
+    // A project made from the template and registered as the create command makes it, in the
+    // folder `symbol` of `parent` (made when missing); its folder.
+    static QString AddTemplateProject(const QString& parent, const QString& symbol, const QString& name);
     // The list's row showing the symbol, -1 when none.
     static int RowOf(const QString& symbol);
     // Lets the timers and posted events run for a while.

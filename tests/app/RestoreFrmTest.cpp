@@ -20,6 +20,7 @@
 #include "platform/vcl/Format.h"
 #include "platform/vcl/NarrowText.h"
 #include "tests/app/ProjectWindowFixture.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/ScriptedModal.h"
@@ -39,7 +40,6 @@
 #include <filesystem>
 #include <functional>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -79,14 +79,9 @@ protected:
     // subkey of its section, backed up as 15 March 09:30:00.
     QString BackUpABC()
     {
-        ClsAnkenData rec;
-        rec.symbol = u"ABC"_s;
-        rec.NAME = u"本店"_s;
-        rec.DIR = folder_.File(u"projects/ABC"_s);
-        QDir().mkpath(folder_.File(u"projects"_s));
-        EXPECT_TRUE(Tavrel::AddAnken(&rec));
+        const QString dir = AddTemplateProject(folder_.File(u"projects"_s), u"ABC"_s, u"本店"_s);
         {
-            const dao::ConnectionPtr db = dao::OpenConnection(rec.DIR + u"/tvpro.mdb"_s, false, Key());
+            const dao::ConnectionPtr db = dao::OpenConnection(dir + u"/tvpro.mdb"_s, false, Key());
             dao::RunOwn(db.get(), "CREATE TABLE probe(x INTEGER)");
             dao::RunOwn(db.get(), "INSERT INTO probe VALUES(42)");
         }
@@ -95,7 +90,7 @@ protected:
         ManageForm->DispAnkenList();
         const QString target = backups_ + u"/20260315093000_ABC"_s;
         UnicodeString reason;
-        EXPECT_TRUE(Tavrel::ItemBackup(u"ABC"_s, rec.DIR, target, &reason)) << reason.toStdString();
+        EXPECT_TRUE(Tavrel::ItemBackup(u"ABC"_s, dir, target, &reason)) << reason.toStdString();
         return target;
     }
 
@@ -123,17 +118,12 @@ protected:
     // A child makes the project folder `dir` and is killed before it registers anything.
     static void MakeAndKill(const QString& dir)
     {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        testing_support::ChildProcess child([&] {
             Tavrel::NewProjectFolder made(dir);
             if (made.Make())
                 ::kill(::getpid(), SIGKILL);
-            ::_exit(1);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child's make failed";
+        });
+        ASSERT_TRUE(child.Wait()) << "the child's make failed";
     }
 
     static int ProbeOf(const QString& dir)
@@ -153,13 +143,21 @@ protected:
     // the create dialog is answered by `create`. The restore dialog's result.
     int RestoreFirst(ScriptedModal& modal, const std::function<void(TAddAnkenForm&)>& create)
     {
-        int result = mrNone;
         modal.On<TAddAnkenForm>([&](TAddAnkenForm& form) {
             EXPECT_EQ(form.Caption(), u"在庫案件復帰"_s);
             EXPECT_EQ(form.SymbolEdit->Text(), u"ABC"_s);
             EXPECT_TRUE(form.NameEdit->Text().isEmpty());
             create(form);
         });
+        return SetFirstAsNew(modal);
+    }
+
+    // Opens the restore from the menu, selects the first backup and presses 新規案件にセット,
+    // whose create dialog `modal` answers; the dialog is cancelled when that did not close it.
+    // The restore dialog's result.
+    static int SetFirstAsNew(ScriptedModal& modal)
+    {
+        int result = mrNone;
         modal.On<::TRestoreForm>([&](::TRestoreForm& form) {
             EXPECT_FALSE(form.ReturnLbl->isVisible());
             form.BackupListView->SetItemIndex(0);
@@ -487,16 +485,7 @@ TEST_F(TRestoreForm, ABackupIsRestoredNeitherInsideAnotherProjectsFolderNorAroun
         form.PrjPosEdit->SetText(restored);
         form.OkBtn->click();
     });
-    int result = mrNone;
-    modal.On<::TRestoreForm>([&](::TRestoreForm& form) {
-        form.BackupListView->SetItemIndex(0);
-        form.NewAnkenBtn->click();
-        result = form.ModalResult();
-        if (result == mrNone)
-            form.CancelBtn->click();
-    });
-    ManageForm->RestoreMenu->trigger();
-    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(SetFirstAsNew(modal), mrOk);
     ASSERT_EQ(boxes.Shown().size(), 4u);
     EXPECT_EQ(boxes.Shown()[0].text, u"在庫案件データ格納ディレクトリ["_s + s01 + u"/R01]は、在庫案件[S01]のディレクトリ["_s + s01 +
                                          u"]の中にあります。\n他の在庫案件のディレクトリの外にあるディレクトリを指定してください。"_s);

@@ -14,7 +14,9 @@
 
 namespace testing_support {
 
-ChildProcess::ChildProcess(const std::function<void()>& work) : pid_(fork())
+// A child that could not be made counts as ended: a kill of pid -1 would reach every process
+// the test may signal.
+ChildProcess::ChildProcess(const std::function<void()>& work) : pid_(fork()), ended_(pid_ < 0)
 {
     if (pid_ == 0) {
         try {

@@ -17,7 +17,7 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    // Kills it and waits for its end; false when it had ended by itself.
+    // Kills it and waits for its end; false when it had ended by itself or could not be made.
     bool Kill();
     // Waits for its end; whether it was killed.
     bool Wait();
