@@ -56,13 +56,10 @@ private:
                                                                              : UnicodeString();
     }
     static UnicodeString GoodsKey(const UnicodeString& text) { return StrToHan(text).toUpper().trimmed(); }
-    // The goods number a cell is stored as: its look-alikes taken ("〜" as "～"), as a read file
-    // or paste gives them, then half-width, then as the store keeps it ("¢" as "￠"). A
-    // character the store cannot keep stays, for the refusal to name.
-    static UnicodeString StoredGoodsKey(const UnicodeString& text)
-    {
-        return TakeLookAlikes(GoodsKey(TakeLookAlikes(text)));
-    }
+    // The goods number a cell is stored as: its look-alikes taken ("〜" as "～", "¢" as "￠"), as
+    // a read file or paste gives them, then half-width (which leaves every character the store
+    // holds storable). A character the store cannot keep stays, for the refusal to name.
+    static UnicodeString StoredGoodsKey(const UnicodeString& text) { return GoodsKey(TakeLookAlikes(text)); }
     // Notes the goods numbers that their look-alikes would make one with another goods number
     // of the rows or of the store, when some goods number has look-alikes at all.
     void FindLookAlikeClashes();

@@ -117,6 +117,33 @@ TEST_F(GoodsMasterFrm, AddUnderAFilterAppendsTheSavedRecord)
               (std::vector<QStringList>{{u"消しゴム"_s, u"1250"_s}}));
 }
 
+// Characters the store holds as look-alikes ("〜" as "～") are saved as the store gives them
+// back: the inputs, the list and the stored row all hold the look-alikes.
+TEST_F(GoodsMasterFrm, AnAddedRecordWithLookAlikesIsSavedAndListedAsTheStoreGivesItBack)
+{
+    AddMaster(u"AB-1"_s, u"ペン"_s);
+    QStringList shown;
+    QString tradeNameListed;
+    QString inputAfter;
+    OpenWindow([&](TGoodsMasterForm& form) {
+        modal_.On<TGoodsMasterEditForm>([&](TGoodsMasterEditForm& edit) {
+            edit.GoodsIDEdit->SetText(u"W〜1"_s);
+            edit.TradeNameEdit->SetText(u"10〜20cm−5—‖"_s);
+            edit.OKBtn->click();
+            inputAfter = edit.TradeNameEdit->Text();
+        });
+        form.AddBtn->click();
+        shown = ShownIDs(form);
+        tradeNameListed = form.RecordOfRow(2)->TradeName;
+    });
+    EXPECT_TRUE(boxes_.Shown().empty());
+    EXPECT_EQ(inputAfter, u"10～20cm－5―∥"_s);
+    EXPECT_EQ(shown, (QStringList{u"AB-1"_s, u"W～1"_s}));
+    EXPECT_EQ(tradeNameListed, u"10～20cm－5―∥"_s);
+    EXPECT_EQ(Rows(u"SELECT 商品ID, 商品名 FROM 商品マスタ WHERE 商品ID <> 'AB-1'"_s),
+              (std::vector<QStringList>{{u"W～1"_s, u"10～20cm－5―∥"_s}}));
+}
+
 TEST_F(GoodsMasterFrm, EditFormRefusesAndReportsWithoutChangingTheRecord)
 {
     AddMaster(u"AB-1"_s, u"ペン"_s, u"100"_s);

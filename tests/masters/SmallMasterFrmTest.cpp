@@ -244,6 +244,27 @@ TEST_F(SmallMasterFrm, ANameTheStoreCannotHoldIsRefusedBeforeTheQuestion)
     }
 }
 
+// A name with characters the store holds as look-alikes ("〜" as "～") is stored as the store
+// gives it back, and the master's vector and the other forms' candidates hold it so.
+TEST_F(SmallMasterFrm, ANameWithLookAlikesIsHeldAsTheStoreGivesItBack)
+{
+    for (const Dialog& d : kDialogs) {
+        SCOPED_TRACE(d.name);
+        StartWithTwo(d);
+        boxes_.Answer(vcl::IDYES);
+        Type(u"1〜2−‖"_s);
+        OnDialog([&](TSmallMasterForm& form) {
+            form.AddBtn->click();
+            form.OkBtn->click();
+        });
+        Open(d);
+        EXPECT_EQ(boxes_.Last().text, d.column + u"マスタを更新します、よろしいですか。"_s);
+        EXPECT_EQ(Stored(d), (QStringList{u"1:A"_s, u"2:B"_s, u"3:1～2－∥"_s}));
+        EXPECT_EQ(d.vector(), (QStringList{u"A"_s, u"B"_s, u"1～2－∥"_s}));
+        EXPECT_EQ(d.candidates(), (QStringList{u"A"_s, u"B"_s, u"1～2－∥"_s}));
+    }
+}
+
 TEST_F(SmallMasterFrm, ALongUnitIsStoredWholeAndTheStoragePlaceOptionAtOnce)
 {
     const Dialog& unit = kDialogs[3];

@@ -1,5 +1,7 @@
 #include "model/StrToHan.h"
 
+#include "foundation/dao/CodePagePassage.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,3 +48,19 @@ INSTANTIATE_TEST_SUITE_P(
         HanCase{"half-width and ASCII stay", u"ABC-123 ｶﾞ", u"ABC-123 ｶﾞ"},
         HanCase{"mixed goods number", u"ＴＶ－００１２　ガラス", u"TV-0012 ｶﾞﾗｽ"},
         HanCase{"empty", u"", u""}));
+
+// The store holds every character its code page keeps as itself or as a look-alike; made
+// half-width, a goods number it holds stays one it holds as it stands: no full-width sign
+// becomes a narrow one that the store would change ("￠" into "¢").
+TEST(StrToHanStorable, EveryCharacterTheStoreHoldsStaysStorable)
+{
+    for (char32_t c = 0x80; c <= 0xFFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        const QString stored = Tavrel::TakeLookAlikes(QString(QChar(static_cast<char16_t>(c))));
+        if (!Tavrel::PassesCodePageUnchanged(stored))
+            continue;
+        const QString half = Tavrel::StrToHan(stored).toUpper();
+        EXPECT_TRUE(Tavrel::PassesCodePageUnchanged(half)) << "U+" << std::hex << static_cast<unsigned>(c);
+    }
+}
