@@ -8,7 +8,6 @@
 #include "model/SalesData.h"
 #include "model/WarehousingHistory.h"
 #include "platform/vcl/Format.h"
-#include "platform/vcl/NarrowText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +26,7 @@ std::optional<double> TakeBackOutstanding(const UnicodeString& goodsTurn, double
     if (!table.ReadDAOSQL(DB, sql, true) || table.GetRowNum() < 1)
         return std::nullopt;
     const auto sum = [&table](std::uint32_t column) {
-        const nsDouble value(ToWideString(table.GetCell(1u, column)));
+        const nsDouble value = table.GetCellDouble(1u, column);
         return value.IsNull() ? 0.0 : value.value;
     };
     // The sums of decimal quantities come out of binary arithmetic: kept to the four decimals

@@ -10,6 +10,7 @@
 TEntryDlgForm::TEntryDlgForm(QWidget* parent) : THistoryDlgForm(parent)
 {
     CancelBtn->OnClick = [this](QObject* s) { CancelBtnClick(s); };
+    OnShow = [this](QObject* s) { FormShow(s); };
     OnClose = [this](QObject* s, TCloseAction& a) { FormClose(s, a); };
 }
 
@@ -29,6 +30,14 @@ void TEntryDlgForm::ResetInputs()
 void TEntryDlgForm::FormCreate(QObject*)
 {
     ResetInputs();
+}
+
+void TEntryDlgForm::FormShow(QObject*)
+{
+    SetTitlePart();
+    SetChargePersonList();
+    if (ManageMode == 1)
+        ReferenceFocus()->setFocus();
 }
 
 void TEntryDlgForm::FormClose(QObject*, TCloseAction&)

@@ -15,6 +15,8 @@ public:
     bool ShipmentReference(const UnicodeString& goodsTurn, bool restorePosition);
 
     void FormCreate(QObject* Sender);
+    // The title and the persons' list filled; in reference mode the focus where ReferenceFocus says.
+    void FormShow(QObject* Sender);
     void FormClose(QObject* Sender, TCloseAction& Action);
     // Cancels an input back to reference mode; closes the dialog in reference mode.
     void CancelBtnClick(QObject* Sender);

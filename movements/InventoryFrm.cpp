@@ -44,7 +44,6 @@ TInventoryForm::TInventoryForm(QWidget* parent) : TEntryDlgForm(parent)
     InventoryCancelBtn = BottomButton(1, QStringLiteral("棚卸取消"), "InventoryCancelBtn");
     InventoryBtn->OnClick = [this](QObject* s) { InventoryBtnClick(s); };
     InventoryCancelBtn->OnClick = [this](QObject* s) { InventoryCancelBtnClick(s); };
-    OnShow = [this](QObject* s) { FormShow(s); };
 }
 
 Tavrel::HistoryGridStyle TInventoryForm::GridStyle() const
@@ -75,14 +74,6 @@ void TInventoryForm::QuantityKeyPress(char16_t& key) const
         key = 0;
     else if (key >= u' ' && !(key >= u'0' && key <= u'9') && key != u',' && key != u'.')
         key = 0;
-}
-
-void TInventoryForm::FormShow(QObject*)
-{
-    SetTitlePart();
-    SetChargePersonList();
-    if (ManageMode == 1)
-        ReferenceFocus()->setFocus();
 }
 
 QWidget* TInventoryForm::ReferenceFocus() const

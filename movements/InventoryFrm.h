@@ -18,7 +18,6 @@ public:
 
     bool DispShipmentData(ClsWSHistory* row) override;
 
-    void FormShow(QObject* Sender);
     void InventoryBtnClick(QObject* Sender);
     void InventoryCancelBtnClick(QObject* Sender);
 

@@ -44,7 +44,6 @@ TReturnForm::TReturnForm(QWidget* parent) : TEntryDlgForm(parent)
     ReturnCancelBtn = BottomButton(1, QStringLiteral("取戻取消"), "ReturnCancelBtn");
     ReturnBtn->OnClick = [this](QObject* s) { ReturnBtnClick(s); };
     ReturnCancelBtn->OnClick = [this](QObject* s) { ReturnCancelBtnClick(s); };
-    OnShow = [this](QObject* s) { FormShow(s); };
 }
 
 nsDouble TReturnForm::TakeBackGrossProfit(const nsDouble& transferAmount, const nsDouble& shipped,
@@ -106,14 +105,6 @@ UnicodeString TReturnForm::QuantityForEditing(const UnicodeString& text) const
 {
     const std::optional<long long> value = WholeNumber(text);
     return value ? QString::number(*value) : UnicodeString();
-}
-
-void TReturnForm::FormShow(QObject*)
-{
-    SetTitlePart();
-    SetChargePersonList();
-    if (ManageMode == 1)
-        ReferenceFocus()->setFocus();
 }
 
 QWidget* TReturnForm::ReferenceFocus() const

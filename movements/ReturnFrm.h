@@ -18,7 +18,6 @@ public:
 
     bool DispShipmentData(ClsWSHistory* row) override;
 
-    void FormShow(QObject* Sender);
     void ReturnBtnClick(QObject* Sender);
     void ReturnCancelBtnClick(QObject* Sender);
 
