@@ -454,6 +454,7 @@ private:
     XnsSrchItemEdit* RefListEdit = nullptr;
     UnicodeString RefListText;
     bool holdNumberChanges_ = false;    // NStockEdit and StockNumEdit raise no change rule
+    bool holdMoneyRules_ = false;       // a row being shown keeps its stored figures
     bool holdGoodsIDChanges_ = false;   // filling a stock-change row starts no look-up
     std::array<UnicodeString, 3> requestedPhotos_; // the paths of the last request
     bool failureShown_ = false; // a step of the running commit showed its failure

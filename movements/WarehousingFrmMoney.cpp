@@ -1,7 +1,8 @@
 // The linked figures of the right-hand panel: a unit price proposes its tax, the cost is
 // price, tax and the counted expenses, the stock money is cost times count, and in the
 // warehousing and stock-add modes the count follows the quantity bought. The rules run on
-// every change of a field, the program's fills included.
+// every change of a field, the program's included, except while a stored row is shown: the
+// fields then show the row as it is stored.
 #include "movements/WarehousingFrm.h"
 
 #include "model/Globals.h"
@@ -32,7 +33,7 @@ nsDouble ValueOf(const TMemo* memo)
 
 void TWarehousingForm::StockingFeeEditChange(QObject* Sender)
 {
-    if (holdNumberChanges_ && (Sender == NStockEdit || Sender == StockNumEdit))
+    if (holdMoneyRules_ || (holdNumberChanges_ && (Sender == NStockEdit || Sender == StockNumEdit)))
         return;
     const nsDouble quantity = ValueOf(NStockEdit);
     const nsDouble fee = ValueOf(StockingFeeEdit);
@@ -64,6 +65,13 @@ void TWarehousingForm::StockingFeeEditChange(QObject* Sender)
         }
     }
 
+    // The cost is made of the price, the tax and the expenses only: a count, a reorder figure
+    // or a history row shown in the quantity leaves it as it stands, so that a cost given
+    // without a purchase (typed, or a set's components') is kept.
+    if (Sender != StockingFeeEdit && Sender != StockingTaxEdit && Sender != ProcessCostEdit
+        && Sender != DiscrimDocFeeEdit)
+        return;
+
     const nsDouble tax = ValueOf(StockingTaxEdit);
     const nsDouble expense1 = RateInf.EXPENSE1 ? ValueOf(ProcessCostEdit) : nsDouble();
     const nsDouble expense2 = RateInf.EXPENSE2 ? ValueOf(DiscrimDocFeeEdit) : nsDouble();
@@ -78,6 +86,8 @@ void TWarehousingForm::StockingFeeEditChange(QObject* Sender)
 
 void TWarehousingForm::CostEditChange(QObject*)
 {
+    if (holdMoneyRules_)
+        return;
     const nsDouble cost = ValueOf(CostEdit);
     if (cost.IsNull()) {
         StockMoneyEdit->Clear();

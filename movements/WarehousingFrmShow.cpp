@@ -16,6 +16,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <QListWidget>
+#include <QScopedValueRollback>
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
@@ -58,6 +59,10 @@ void TWarehousingForm::FillFromRecord(const ClsStockData& source)
 {
     // A copy: the change rules that run during the fill may lead to the list being touched.
     ClsStockData record = source;
+    // The fields show the row as stored: a cost that was not made of a purchase (a set
+    // composed from stock, a cost typed without a unit price) would otherwise be worked out
+    // again from the empty price while the fields fill, and a commit would store that.
+    const QScopedValueRollback holdMoney(holdMoneyRules_, true);
     const auto quantity = [](const nsDouble& v) { return Tavrel::QuantityText(v); };
     GoodsTurnEdit->SetText(record.品番);
     GoodsIDEdit->SetText(record.商品ID);

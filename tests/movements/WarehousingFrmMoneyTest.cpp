@@ -94,6 +94,24 @@ TEST_F(WarehousingFormMoney, AddingStockCountsOnFromTheShownCount)
     EXPECT_EQ(f.StockNumEdit->Text(), u"1200"_s) << "the held count, without separators";
 }
 
+TEST_F(WarehousingFormMoney, ACostTypedWithoutAPriceStaysUntilAPurchaseFigureChanges)
+{
+    TWarehousingForm& f = *form_;
+    f.CostEdit->Clear();
+    Type(f.CostEdit, u"220"_s);
+    for (TMemo* count : {f.NStockEdit, f.OPEdit, f.OQEdit}) {
+        count->Clear();
+        Type(count, u"5"_s);
+        EXPECT_EQ(f.CostEdit->Text(), u"220"_s) << count->objectName().toStdString();
+    }
+    EXPECT_EQ(f.StockMoneyEdit->Text(), u"1,100"_s);
+    Type(f.StockingFeeEdit, u"1"_s);
+    f.StockingFeeEdit->selectAll();
+    Press(f.StockingFeeEdit, Qt::Key_Backspace);
+    EXPECT_TRUE(f.CostEdit->Text().isEmpty()) << "a price given and taken back leaves no cost";
+    EXPECT_TRUE(f.StockMoneyEdit->Text().isEmpty());
+}
+
 TEST_F(WarehousingFormMoney, TypingTheCountItselfLeavesTheStockMoney)
 {
     TWarehousingForm& f = *form_;

@@ -127,7 +127,7 @@ TEST_F(WarehousingFormShow, CancelClosesAnOpenCandidateListOnly)
     EXPECT_EQ(commandStates_.back(), 0);
 }
 
-TEST_F(WarehousingFormShow, ARowIsShownWithTheFigureRulesRunning)
+TEST_F(WarehousingFormShow, ARowIsShownWithItsStoredFigures)
 {
     AddStock(u"A001"_s, u"一"_s, u"2"_s);
     AddStock(u"A002"_s, u"二"_s, u"1"_s);
@@ -140,7 +140,8 @@ TEST_F(WarehousingFormShow, ARowIsShownWithTheFigureRulesRunning)
     form_->StockReferenceManagement(u"A002"_s);
     EXPECT_EQ(form_->GoodsTurnEdit->Text(), u"A002"_s);
     EXPECT_EQ(form_->TradeNameEdit->GetText(), u"二"_s);
-    EXPECT_TRUE(form_->CostEdit->Text().isEmpty()) << "no price and no expenses: the quantity's change emptied the cost";
+    EXPECT_EQ(form_->CostEdit->Text(), u"500"_s) << "a cost without a price is shown as stored";
+    EXPECT_EQ(form_->StockMoneyEdit->Text(), u"500"_s);
     EXPECT_EQ(form_->CurrentStock, Stock.GetStockDataFromGoodsTurn(u"A002"_s));
     EXPECT_FALSE(form_->SetControlDataFromDesignatedGoodsTurn(u"NONE"_s));
     EXPECT_EQ(form_->GoodsTurnEdit->Text(), u"A002"_s) << "an unknown number changes nothing";

@@ -1,0 +1,148 @@
+// A cost that was not made of a purchase (a set composed from stock, a cost typed without a
+// unit price) through the main window's docked form: shown as stored once the history grid
+// follows, kept by a change of anything else, and carried by a stock add into its history row.
+#include "tests/mainwindow/MainFormCommandsFixture.h"
+
+#include "mainwindow/MainFrm.h"
+#include "movements/WarehousingFrm.h"
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/MessageBox.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace testing_support {
+namespace {
+
+class MainFormCostKept : public MainFormCommands {
+protected:
+    void SetUp() override
+    {
+        MainFormCommands::SetUp();
+        // A006 = A004 + 2 × A005, three of them composed by collecting the components' stock:
+        // its cost is the components' (220 + 2 × 165), no unit price of its own.
+        AddItem(u"A004"_s, u"原価"_s, u"220"_s, 10, 7);
+        AddItem(u"A005"_s, u"原価"_s, u"165"_s, 10, 4);
+        AddItem(u"A006"_s, u"原価, 群体"_s, u"550, 1"_s, 3, 3, 5);
+        Exec(u"INSERT INTO 群体マスタ (親品番, 子品番, 個数, 順位) VALUES ('A006', 'A004', 1, 0)"_s);
+        Exec(u"INSERT INTO 群体マスタ (親品番, 子品番, 個数, 順位) VALUES ('A006', 'A005', 2, 1)"_s);
+        // A cost typed with the unit price left empty, and one made of a purchase.
+        AddItem(u"B001"_s, u"原価"_s, u"220"_s, 10, 10);
+        AddItem(u"C001"_s, u"仕入, 仕入税, 原価"_s, u"100, 10, 110"_s, 5, 5);
+        ShowMainWindow();
+    }
+
+    // A stock row whose count and stock money agree with its one warehousing row of `warehoused`
+    // (kind `kind`, at the row's cost) and the components' shipments that left `count`.
+    void AddItem(const QString& goods, const QString& columns, const QString& values, double warehoused,
+                 double count, int kind = 0) const
+    {
+        AddStock(goods, columns + u", 在庫数"_s, values + u", %1"_s.arg(count));
+        Exec(u"UPDATE 在庫データ SET 在庫金額 = 原価 * 在庫数 WHERE 品番 = '%1'"_s.arg(goods));
+        Exec(u"INSERT INTO 入庫履歴 (ID, 品番, 入庫数, 原価, 日付, 時刻, 種別) "
+             "SELECT 'W-%1', 品番, %2, 原価, '2026/01/01', '090000', %3 FROM 在庫データ WHERE 品番 = '%1'"_s
+                 .arg(goods)
+                 .arg(warehoused)
+                 .arg(kind));
+        if (count < warehoused)
+            Exec(u"INSERT INTO 販売データ (品番, ID, 出庫数, 販売日, 時刻, 種別) "
+                 "VALUES ('%1', 'P-%1', %2, '2026/01/01', '100000', 7)"_s.arg(goods)
+                     .arg(warehoused - count));
+    }
+    // Selects the goods in the list, the docked form showing it as the reference view does, and
+    // waits until the history grid has followed.
+    static void Show(const QString& goods)
+    {
+        SelectRows(RowOf(goods), RowOf(goods));
+        if (!MainForm->StockRefBtn->Down())
+            MainForm->StockRefBtn->click();
+        MainForm->DispSelRowStockInf();
+        ASSERT_EQ(WarehousingForm->GoodsTurnEdit->Text(), goods);
+        ASSERT_TRUE(QTest::qWaitFor([] { return !WarehousingForm->HistoryRefTimer.isActive(); }, 3000));
+        Settle();
+    }
+    static void Type(QWidget* control, const QString& text)
+    {
+        QApplication::setActiveWindow(control->window());
+        control->setFocus();
+        QTest::keyClicks(control, text);
+    }
+    QString Stored(const QString& goods) const
+    {
+        const auto rows = Rows(u"SELECT 原価, 在庫金額, 在庫数 FROM 在庫データ WHERE 品番 = '%1'"_s.arg(goods));
+        return rows.empty() ? u"<none>"_s : rows.front().join(u'|');
+    }
+    QString ProjectStockValue() const { return Rows(u"SELECT SUM(在庫金額) FROM 在庫データ"_s).front().front(); }
+};
+
+TEST_F(MainFormCostKept, TheFormShowsTheStoredCostAndAChangeOfTheNoteKeepsIt)
+{
+    const struct {
+        QString goods;
+        QString cost, money; // as the form shows them
+        QString stored;
+    } cases[] = {
+        {u"A006"_s, u"550"_s, u"1,650"_s, u"550|1650|3"_s},
+        {u"B001"_s, u"220"_s, u"2,200"_s, u"220|2200|10"_s},
+        {u"C001"_s, u"110"_s, u"550"_s, u"110|550|5"_s},
+    };
+    const QString value = ProjectStockValue();
+    ASSERT_EQ(value, u"6600"_s); // 1,540 + 660 + 1,650 + 2,200 + 550
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.goods.toStdString());
+        ASSERT_EQ(Stored(c.goods), c.stored);
+        Show(c.goods);
+        EXPECT_EQ(WarehousingForm->CostEdit->Text(), c.cost);
+        EXPECT_EQ(WarehousingForm->StockMoneyEdit->Text(), c.money);
+
+        MainForm->StockChangeBtn->click();
+        ASSERT_EQ(WarehousingForm->ManageMode, 3);
+        EXPECT_EQ(WarehousingForm->CostEdit->Text(), c.cost);
+        WarehousingForm->NoteEdit->SetText(u"棚の奥"_s);
+        boxes_.Answer(vcl::IDYES);
+        WarehousingForm->ChangeStockBtn->click();
+        EXPECT_EQ(boxes_.Last().text, u"品番[%1]の在庫情報変更してもよろしいですか"_s.arg(c.goods));
+        EXPECT_EQ(Rows(u"SELECT 備考 FROM 在庫データ WHERE 品番 = '%1'"_s.arg(c.goods)).front().front(), u"棚の奥"_s);
+        EXPECT_EQ(Stored(c.goods), c.stored) << "the change of the note alone keeps the cost and the stock money";
+        EXPECT_EQ(ProjectStockValue(), value);
+        Show(c.goods);
+        EXPECT_EQ(WarehousingForm->CostEdit->Text(), c.cost) << "shown again after the change";
+    }
+}
+
+TEST_F(MainFormCostKept, AStockAddCountsOnAtTheStoredCostAndGivesItToItsHistoryRow)
+{
+    const struct {
+        QString goods;
+        QString moneyShown; // after 1 is typed into the quantity
+        QString stored;
+    } cases[] = {
+        {u"B001"_s, u"2,420"_s, u"220|2420|11"_s},
+        {u"C001"_s, u"660"_s, u"110|660|6"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.goods.toStdString());
+        Show(c.goods);
+        MainForm->AddStockBtn->click();
+        ASSERT_EQ(WarehousingForm->ManageMode, 4);
+        WarehousingForm->NStockEdit->SetText({});
+        Type(WarehousingForm->NStockEdit, u"1"_s);
+        EXPECT_EQ(WarehousingForm->StockMoneyEdit->Text(), c.moneyShown);
+        boxes_.Answer(vcl::IDYES);
+        WarehousingForm->AddStockBtn->click();
+        EXPECT_EQ(boxes_.Last().text, u"品番[%1]の在庫追加してもよろしいですか"_s.arg(c.goods));
+        EXPECT_EQ(Stored(c.goods), c.stored);
+        const QString cost = c.stored.section(u'|', 0, 0);
+        EXPECT_EQ(Rows(u"SELECT 入庫数, 原価 FROM 入庫履歴 WHERE 品番 = '%1' AND ID <> 'W-%1'"_s.arg(c.goods)),
+                  (std::vector<QStringList>{{u"1"_s, cost}}))
+            << "the added piece carries the item's cost";
+    }
+}
+
+} // namespace
+} // namespace testing_support
