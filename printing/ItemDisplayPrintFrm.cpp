@@ -100,7 +100,7 @@ void TItemDisplayPrintForm::TakeChoices(typItemDisplayPrintSetting& s) const
     s.Row3Title = Title3Edit->Text().trimmed();
     s.Row4Title = Title4Edit->Text().trimmed();
     s.Row5Title = Title5Edit->Text().trimmed();
-    s.Row6Title = Title6Edit->Text().trimmed();
+    Tavrel::TakeItemDisplayRow6Title(&s, Title6Edit->Text().trimmed());
     s.Row3Data = NoteRBtn->Checked() ? 0 : Keihi1RBtn->Checked() ? 1 : 2;
     s.Row4Data = GoodsTurnRBtn->Checked() ? 0 : 1;
     const int position = BarTypeCBox->ItemIndex();

@@ -20,6 +20,21 @@ const QString kDefaultFont = u"ＭＳ ゴシック"_s;
 
 UnicodeString ProjectSymbol() { return SelectAnken ? SelectAnken->symbol : UnicodeString(); }
 
+// Whether the item tag's last row follows the shop's name is stored beside its text, which
+// stays the text printed last, as every print has stored it. A store written before that
+// has no such value: see Row6FollowedBefore.
+const QString kRow6IsCompanyName = u"ITEMDISPLAY_LABEL_ROW6_ISCOMPANYNAME"_s;
+
+// Whether a last row stored without that value follows the shop's name: a row never stored
+// (read as empty), the sample text that prints stored before the row took the shop's name,
+// and an empty row, which a print made before the shop's name was given stored just as an
+// emptied row is stored. Such a row has been shown with the shop's name since, so it stays
+// so; a row emptied from now on is stored as the row's own.
+bool Row6FollowedBefore(const UnicodeString& stored)
+{
+    return stored.isEmpty() || stored == u"○●株式会社△▲課";
+}
+
 UnicodeString Name(const QString& prefix, const char16_t* suffix) { return prefix + u'_' + QString::fromUtf16(suffix); }
 
 // The page values a list print stores, and which of them its prefix has.
@@ -315,12 +330,13 @@ bool ItemDisplayPrintItems(typItemDisplayPrintSetting* s)
     s->Row4Title = items.ReadString(section, u"ITEMDISPLAY_LABEL_ROW4_TITLE", u"商品コード");
     s->Row4Data = items.ReadInteger(section, u"ITEMDISPLAY_LABEL_ROW4_DATA", d.Row4Data);
     s->Row5Title = items.ReadString(section, u"ITEMDISPLAY_LABEL_ROW5_TITLE", u"入庫日");
-    // The last row carries the shop's own name, as its documents do, unless the user wrote
-    // another text. The sample text an earlier print stored counts as none, and so does an
-    // empty one: a print made before the shop's name was given stores the empty row, which
-    // would otherwise keep the name off every later tag.
-    s->Row6Title = items.ReadString(section, u"ITEMDISPLAY_LABEL_ROW6_TITLE", RateInf.COMPANY_COMPANYNAME);
-    if (s->Row6Title.isEmpty() || s->Row6Title == u"○●株式会社△▲課")
+    // The last row carries the shop's own name, as its documents do, unless the person wrote
+    // the row otherwise.
+    s->Row6Title = items.ReadString(section, u"ITEMDISPLAY_LABEL_ROW6_TITLE", u"");
+    s->Row6IsCompanyName = items.ValueExists(section, kRow6IsCompanyName)
+                               ? items.ReadBool(section, kRow6IsCompanyName, true)
+                               : Row6FollowedBefore(s->Row6Title);
+    if (s->Row6IsCompanyName)
         s->Row6Title = RateInf.COMPANY_COMPANYNAME;
     return true;
 }
@@ -348,7 +364,15 @@ bool SaveItemDisplayPrintItems(const typItemDisplayPrintSetting& s)
     items.WriteInteger(section, u"ITEMDISPLAY_LABEL_ROW4_DATA", s.Row4Data);
     items.WriteString(section, u"ITEMDISPLAY_LABEL_ROW5_TITLE", s.Row5Title);
     items.WriteString(section, u"ITEMDISPLAY_LABEL_ROW6_TITLE", s.Row6Title);
+    items.WriteBool(section, kRow6IsCompanyName, s.Row6IsCompanyName);
     return true;
+}
+
+void TakeItemDisplayRow6Title(typItemDisplayPrintSetting* s, const UnicodeString& text)
+{
+    s->Row6Title = text;
+    // The shop's name as the row shows it: the dialog takes its texts without outer blanks.
+    s->Row6IsCompanyName = s->Row6IsCompanyName && text == RateInf.COMPANY_COMPANYNAME.trimmed();
 }
 
 } // namespace Tavrel

@@ -69,6 +69,9 @@ struct typItemDisplayPrintSetting {
     UnicodeString Row4Title;
     int Row4Data = 0;
     UnicodeString Row5Title, Row6Title;
+    // The last row follows the shop's name (自社情報), whatever it is at each print: true
+    // until the person writes the row otherwise, an empty row included.
+    bool Row6IsCompanyName = true;
 };
 
 // The item tag settings of the whole run.
@@ -87,6 +90,10 @@ namespace Tavrel {
 [[nodiscard]] bool SaveInventoryListPrintItems(const typInventoryListPrintSetting& setting);
 [[nodiscard]] bool ItemDisplayPrintItems(typItemDisplayPrintSetting* setting);
 [[nodiscard]] bool SaveItemDisplayPrintItems(const typItemDisplayPrintSetting& setting);
+// The last row's text as the item tag dialog takes it: a row that follows the shop's name
+// keeps following while it shows that name; any other text, an empty one included, becomes
+// the row's own, kept as it is at every later opening.
+void TakeItemDisplayRow6Title(typItemDisplayPrintSetting* setting, const UnicodeString& text);
 [[nodiscard]] bool LoadABCPrintItems(TStringList* lines, typStockListPrintSetting* setting);
 [[nodiscard]] bool SaveABCPrintItems(const std::vector<StockListPrintStru>& items, const typStockListPrintSetting& setting);
 [[nodiscard]] bool LoadMonthSummaryPrintItems(TStringList* lines, typStockListPrintSetting* setting);

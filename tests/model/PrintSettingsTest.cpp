@@ -125,26 +125,42 @@ TEST_F(PrintSettings, AProjectWithoutValuesGetsTheDefaults)
     EXPECT_DOUBLE_EQ(tags.TopMargin * 2 + tags.RowNum * tags.LabelHeight, 297.0);
 }
 
-// The item tag's last row carries the shop's name, as its documents do, unless the user wrote
-// another text there; the sample an earlier print stored is no text, and neither is the empty
-// row a print stored before the shop's name was given.
+// The item tag's last row carries the shop's name, as its documents do, unless the person
+// wrote the row otherwise, an empty row included. A store without the mark of that (one
+// written before it was kept) follows the name with the sample an earlier print stored, and
+// with the empty row a print stored before the shop's name was given.
 TEST_F(PrintSettings, TheTagsLastRowIsTheShopsNameUnlessWrittenOtherwise)
 {
     const testing_support::ScopedGlobal rate(RateInf);
     RateInf.COMPANY_COMPANYNAME = u"見本商店"_s;
-    const std::pair<std::optional<QString>, QString> cases[] = {
-        {std::nullopt, u"見本商店"_s},
-        {u"○●株式会社△▲課"_s, u"見本商店"_s},
-        {u"第二倉庫"_s, u"第二倉庫"_s},
-        {u""_s, u"見本商店"_s},
+    struct Case {
+        std::optional<QString> text;   // ITEMDISPLAY_LABEL_ROW6_TITLE, none: absent
+        std::optional<QString> follows; // ITEMDISPLAY_LABEL_ROW6_ISCOMPANYNAME, none: absent
+        QString shown;
     };
-    for (const auto& [stored, shown] : cases) {
-        SCOPED_TRACE(stored.value_or(u"(none)"_s).toStdString());
-        if (stored)
-            StoreText(u"ITEMDISPLAY_LABEL_ROW6_TITLE"_s, *stored);
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, u"見本商店"_s},
+        {u"○●株式会社△▲課"_s, std::nullopt, u"見本商店"_s},
+        {u"第二倉庫"_s, std::nullopt, u"第二倉庫"_s},
+        {u""_s, std::nullopt, u"見本商店"_s},
+        {u""_s, u"0"_s, u""_s},
+        {u"第二倉庫"_s, u"0"_s, u"第二倉庫"_s},
+        {u"旧店名"_s, u"1"_s, u"見本商店"_s}, // the name printed last, since changed
+    };
+    const auto store = [this](const QString& name, const std::optional<QString>& text) {
+        if (text)
+            StoreText(name, *text);
+        else
+            static_cast<void>(registry::CurrentStore().DeleteValue(kProjectKey, name)); // absent either way
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.value_or(u"(none)"_s).toStdString() + " / " +
+                     c.follows.value_or(u"(none)"_s).toStdString());
+        store(u"ITEMDISPLAY_LABEL_ROW6_TITLE"_s, c.text);
+        store(u"ITEMDISPLAY_LABEL_ROW6_ISCOMPANYNAME"_s, c.follows);
         typItemDisplayPrintSetting tags;
         ASSERT_TRUE(Tavrel::ItemDisplayPrintItems(&tags));
-        EXPECT_EQ(tags.Row6Title, shown);
+        EXPECT_EQ(tags.Row6Title, c.shown);
     }
 }
 

@@ -81,6 +81,15 @@ protected:
         modal_.On<TItemDisplayPrintForm>(std::move(script));
         MainForm->ItemDisplayMenu->trigger();
     }
+    // The shop's name given as a person gives it: in 自社情報, from the main window's menu.
+    void GiveShopsName(const QString& name)
+    {
+        modal_.On<TCompanyInfoForm>([name](TCompanyInfoForm& c) {
+            c.CompanyNameEdit->SetText(name);
+            c.ResistBtn->click();
+        });
+        MainForm->CompanyInfoMenu->trigger();
+    }
     // Prints the selected rows as a PDF with the dialog's controls set by `set`.
     QString PrintSelection(int first, int last, const std::function<void(TItemDisplayPrintForm&)>& set,
                            const QString& name)
@@ -719,16 +728,56 @@ TEST_F(ItemDisplayPrint, TagsPrintedBeforeTheShopsNameWasGivenTakeItOnceItIs)
               std::optional(RegValue::String(QString())))
         << "the print stored the empty row";
 
-    modal_.On<TCompanyInfoForm>([](TCompanyInfoForm& c) {
-        c.CompanyNameEdit->SetText(u"見本商店"_s);
-        c.ResistBtn->click();
-    });
-    MainForm->CompanyInfoMenu->trigger();
+    GiveShopsName(u"見本商店"_s);
     OpenDialog([&](TItemDisplayPrintForm& f) {
         EXPECT_EQ(f.Title6Edit->Text(), u"見本商店"_s);
         f.CancelBtn->click();
     });
     EXPECT_EQ(printLastRow(u"after.pdf"_s), u"見本商店"_s);
+    EXPECT_TRUE(boxes_.Shown().empty());
+}
+
+// A last row the person empties on purpose stays empty at every later opening and on every
+// tag, the shop's name given in 自社情報 (and given anew) notwithstanding.
+TEST_F(ItemDisplayPrint, ALastRowEmptiedOnPurposeStaysEmpty)
+{
+    AddStock(u"4901234567894"_s);
+    ShowMainWindow();
+    const testing_support::ScopedGlobal rate(RateInf);
+    GiveShopsName(u"見本商店"_s);
+    const LabelRows rows = RowsOfLabel(typItemDisplayPrintSetting{}, 0, 0);
+    struct Opening {
+        const char* pdf;
+        QString shopsName; // given in 自社情報 before the opening; empty: left as it is
+        QString shown;     // the last row as the dialog opens
+        bool empty;        // the person empties the row before printing
+    };
+    const Opening openings[] = {
+        {"emptied.pdf", {}, u"見本商店"_s, true},
+        {"again.pdf", {}, QString(), false},
+        {"renamed.pdf", u"見本商店 本店"_s, QString(), false},
+    };
+    for (const Opening& o : openings) {
+        SCOPED_TRACE(o.pdf);
+        if (!o.shopsName.isEmpty())
+            GiveShopsName(o.shopsName);
+        saveAs_ = folder_.File(QString::fromUtf8(o.pdf));
+        OpenDialog([&](TItemDisplayPrintForm& f) {
+            EXPECT_EQ(f.Title6Edit->Text(), o.shown);
+            if (o.empty) {
+                // As a person empties it: all of it selected, then deleted.
+                f.Title6Edit->setFocus();
+                QTest::keyClick(f.Title6Edit, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(f.Title6Edit, Qt::Key_Delete);
+                ASSERT_EQ(f.Title6Edit->Text(), QString());
+            }
+            f.StockListPDFBtn->click();
+        });
+        const std::vector<testing_support::PdfWord> words = testing_support::PdfWords(*saveAs_);
+        EXPECT_EQ(WordsIn(words, 0, rows.barcode), u"4901234567894"_s) << "the tag is printed";
+        EXPECT_EQ(WordsIn(words, 0, rows.last), QString());
+        EXPECT_FALSE(testing_support::PdfPageText(*saveAs_, 0).contains(u"見本商店"_s));
+    }
     EXPECT_TRUE(boxes_.Shown().empty());
 }
 
