@@ -60,8 +60,10 @@ private:
     // a read file or paste gives them, then half-width (which leaves every character the store
     // holds storable). A character the store cannot keep stays, for the refusal to name.
     static UnicodeString StoredGoodsKey(const UnicodeString& text) { return GoodsKey(TakeLookAlikes(text)); }
-    // Notes the goods numbers that their look-alikes would make one with another goods number
-    // of the rows or of the store, when some goods number has look-alikes at all.
+    // Notes the stored goods numbers that two different spellings in the rows share, one of
+    // them with look-alikes ("X〜1" beside "X～1"), when some goods number has look-alikes at
+    // all. A goods number already stored is no clash: the store cannot tell how it was first
+    // written, and a spelling that becomes it names that item, as one in full-width letters does.
     void FindLookAlikeClashes();
     void FillRow(bool isNew, ClsStockData& stock, UnicodeString& supplier, const std::vector<UnicodeString>& row);
     void SetImage(UnicodeString& name);
@@ -129,8 +131,8 @@ private:
     QHash<UnicodeString, UnicodeString> dates_;
     std::size_t row_ = 0;
     const StockImportLink* goodsLink_ = nullptr;
-    // The stored goods numbers that a goods number with look-alikes shares with another one
-    // (FindLookAlikeClashes).
+    // The stored goods numbers that a goods number with look-alikes shares with another
+    // spelling of the rows (FindLookAlikeClashes).
     QSet<UnicodeString> lookAlikeClashes_;
 };
 
@@ -140,12 +142,9 @@ void StockImportRun::FindLookAlikeClashes()
     if (std::all_of(rows.begin(), rows.end(),
                     [this](const auto& row) { return PassesCodePageUnchanged(Cell(row, goodsLink_->Column)); }))
         return;
-    // Each stored goods number with the first goods number met that becomes it; the store's
-    // own as they are.
+    // Each stored goods number with the first spelling of the rows met that becomes it.
     QHash<UnicodeString, UnicodeString> firstMet;
     QSet<UnicodeString> clashing;
-    for (const ClsStockData& record : snapshot_)
-        firstMet.insert(record.品番, record.品番);
     for (const auto& row : rows) {
         const UnicodeString cell = Cell(row, goodsLink_->Column);
         const UnicodeString goods = GoodsKey(cell);
@@ -199,8 +198,8 @@ UnicodeString StockImportRun::RowProblem(const std::vector<UnicodeString>& row, 
         // would become "?", and distinct goods numbers one.
         default: reason = UnstorableTextReason(link.FieldName, cell); break;
         }
-        // A goods number with look-alikes is stored as another text: refused when that text is
-        // another goods number's, of the rows or of the store, which would take its stock.
+        // A goods number with look-alikes is stored as another text: refused when another
+        // spelling of the rows is stored as that text too, which would take its stock.
         if (reason.isEmpty() && &link == goodsLink_ && lookAlikeClashes_.contains(key)
             && !PassesCodePageUnchanged(cell))
             reason = vcl::Format(u"[%s]の「%s」は「%s」として保存され、ほかの%sと重なります。", link.FieldName, cell, key,
