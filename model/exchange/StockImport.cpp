@@ -66,7 +66,10 @@ private:
     // written, and a spelling that becomes it names that item, as one in full-width letters does.
     void FindLookAlikeClashes();
     void FillRow(bool isNew, ClsStockData& stock, UnicodeString& supplier, const std::vector<UnicodeString>& row);
-    void SetImage(UnicodeString& name);
+    // What a photo cell is stored as: the reference of the file it names, taken into the
+    // image store, else the cell as written, look-alikes taken. The file is looked for under
+    // the name as written: its look-alikes ("〜" as "～") name another file.
+    UnicodeString StoredPhoto(const UnicodeString& cell);
     bool WriteRow(const std::vector<UnicodeString>& row, const UnicodeString& key);
     // `serial` is the history row's running number when drawn already, else negative.
     bool AddHistory(const ClsStockData& stock, const UnicodeString& supplier, const nsDouble& quantity, int serial = -1);
@@ -157,25 +160,25 @@ void StockImportRun::FindLookAlikeClashes()
     lookAlikeClashes_ = std::move(clashing);
 }
 
-void StockImportRun::SetImage(UnicodeString& name)
+UnicodeString StockImportRun::StoredPhoto(const UnicodeString& cell)
 {
-    if (name.isEmpty() || request_.PhotoFolder.isEmpty())
-        return;
-    const PhotoTaken taken = intake_.Take(name);
+    if (cell.isEmpty() || request_.PhotoFolder.isEmpty())
+        return TakeLookAlikes(cell);
+    const PhotoTaken taken = intake_.Take(cell);
     switch (taken.Outcome) {
     case PhotoTaken::End::Stored:
         rowCopies_.push_back(taken.File);
-        name = taken.Ref;
-        return;
+        return taken.Ref;
     case PhotoTaken::End::NoFolder:
-        rowPhotoProblems_.push_back(u"画像/動画を保存するフォルダが見つかりません: "_s + name);
-        return;
+        rowPhotoProblems_.push_back(u"画像/動画を保存するフォルダが見つかりません: "_s + cell);
+        break;
     case PhotoTaken::End::Failed:
         rowPhotoProblems_.push_back(taken.Problem);
-        return;
+        break;
     case PhotoTaken::End::Missing:
-        return; // the cell is stored as written
+        break;
     }
+    return TakeLookAlikes(cell);
 }
 
 UnicodeString StockImportRun::RowProblem(const std::vector<UnicodeString>& row, const UnicodeString& key) const
@@ -224,7 +227,8 @@ void StockImportRun::FillRow(bool isNew, ClsStockData& stock, UnicodeString& sup
     for (const StockImportLink& link : request_.Links) {
         // Each text as the store gives it back, look-alikes taken, so that the lists hold what
         // is stored.
-        UnicodeString value = TakeLookAlikes(Cell(row, link.Column));
+        const UnicodeString cell = Cell(row, link.Column);
+        UnicodeString value = TakeLookAlikes(cell);
         if (link.FieldName == supplierName_) {
             supplier = value;
             continue;
@@ -262,9 +266,9 @@ void StockImportRun::FillRow(bool isNew, ClsStockData& stock, UnicodeString& sup
             }
             break;
         }
-        case dfPhoto1: SetImage(value); stock.写真１ = value; break;
-        case dfPhoto2: SetImage(value); stock.写真２ = value; break;
-        case dfPhoto3: SetImage(value); stock.写真３ = value; break;
+        case dfPhoto1: stock.写真１ = StoredPhoto(cell); break;
+        case dfPhoto2: stock.写真２ = StoredPhoto(cell); break;
+        case dfPhoto3: stock.写真３ = StoredPhoto(cell); break;
         default: break;
         }
     }
