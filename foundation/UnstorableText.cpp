@@ -10,7 +10,8 @@ namespace Tavrel {
 namespace {
 
 // The full-width forms the store holds, by the character each is the wide form of ("￥" for
-// "¥", "￤" for "¦"): what a person may type in place of a character it cannot hold.
+// "¥", "￤" for "¦"): what a person may type in place of a character it cannot hold. The advice
+// calls each full-width in words: in the dialogs' face it looks like the character it stands for.
 const QHash<char16_t, char16_t>& StorableWideForms()
 {
     static const QHash<char16_t, char16_t> forms = [] {
@@ -33,7 +34,7 @@ UnicodeString UnstorableCharactersAdvice(const UnicodeString& characters)
     UnicodeString advice;
     for (const QChar c : characters)
         if (const auto wide = StorableWideForms().constFind(c.unicode()); wide != StorableWideForms().cend())
-            advice += vcl::Format(u"「%s」の代わりに「%s」を使ってください。", QString(c), QString(QChar(wide.value())));
+            advice += vcl::Format(u"「%s」の代わりに全角の「%s」を使ってください。", QString(c), QString(QChar(wide.value())));
     return advice;
 }
 

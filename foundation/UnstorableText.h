@@ -15,7 +15,7 @@ namespace Tavrel {
 UnicodeString UnstorableTextReason(const UnicodeString& fieldName, const UnicodeString& text);
 
 // For the characters the store cannot hold, the full-width forms it holds in their place
-// ("¥": 「¥」の代わりに「￥」を使ってください。); empty when none has one.
+// ("¥": 「¥」の代わりに全角の「￥」を使ってください。); empty when none has one.
 UnicodeString UnstorableCharactersAdvice(const UnicodeString& characters);
 
 } // namespace Tavrel

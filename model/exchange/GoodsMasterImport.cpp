@@ -148,7 +148,9 @@ GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImpor
         for (const GoodsMasterImportLink& link : links) {
             const UnicodeString value = StoredCell(row, link.Column);
             if (IsPhoto(link.FieldID)) {
-                const PhotoTaken taken = intake.Take(value);
+                // The file is looked for under the name as written: its look-alikes ("〜" as
+                // "～") name another file. What is stored is the store's own reference.
+                const PhotoTaken taken = intake.Take(Cell(row, link.Column));
                 if (taken.Outcome == PhotoTaken::End::NoFolder) {
                     stop = true;
                     break;

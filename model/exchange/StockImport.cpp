@@ -60,11 +60,16 @@ private:
     // a read file or paste gives them, then half-width (which leaves every character the store
     // holds storable). A character the store cannot keep stays, for the refusal to name.
     static UnicodeString StoredGoodsKey(const UnicodeString& text) { return GoodsKey(TakeLookAlikes(text)); }
-    // Notes the goods numbers that their look-alikes would make one with another goods number
-    // of the rows or of the store, when some goods number has look-alikes at all.
+    // Notes the stored goods numbers that two different spellings in the rows share, one of
+    // them with look-alikes ("X〜1" beside "X～1"), when some goods number has look-alikes at
+    // all. A goods number already stored is no clash: the store cannot tell how it was first
+    // written, and a spelling that becomes it names that item, as one in full-width letters does.
     void FindLookAlikeClashes();
     void FillRow(bool isNew, ClsStockData& stock, UnicodeString& supplier, const std::vector<UnicodeString>& row);
-    void SetImage(UnicodeString& name);
+    // What a photo cell is stored as: the reference of the file it names, taken into the
+    // image store, else the cell as written, look-alikes taken. The file is looked for under
+    // the name as written: its look-alikes ("〜" as "～") name another file.
+    UnicodeString StoredPhoto(const UnicodeString& cell);
     bool WriteRow(const std::vector<UnicodeString>& row, const UnicodeString& key);
     // `serial` is the history row's running number when drawn already, else negative.
     bool AddHistory(const ClsStockData& stock, const UnicodeString& supplier, const nsDouble& quantity, int serial = -1);
@@ -129,8 +134,8 @@ private:
     QHash<UnicodeString, UnicodeString> dates_;
     std::size_t row_ = 0;
     const StockImportLink* goodsLink_ = nullptr;
-    // The stored goods numbers that a goods number with look-alikes shares with another one
-    // (FindLookAlikeClashes).
+    // The stored goods numbers that a goods number with look-alikes shares with another
+    // spelling of the rows (FindLookAlikeClashes).
     QSet<UnicodeString> lookAlikeClashes_;
 };
 
@@ -140,12 +145,9 @@ void StockImportRun::FindLookAlikeClashes()
     if (std::all_of(rows.begin(), rows.end(),
                     [this](const auto& row) { return PassesCodePageUnchanged(Cell(row, goodsLink_->Column)); }))
         return;
-    // Each stored goods number with the first goods number met that becomes it; the store's
-    // own as they are.
+    // Each stored goods number with the first spelling of the rows met that becomes it.
     QHash<UnicodeString, UnicodeString> firstMet;
     QSet<UnicodeString> clashing;
-    for (const ClsStockData& record : snapshot_)
-        firstMet.insert(record.品番, record.品番);
     for (const auto& row : rows) {
         const UnicodeString cell = Cell(row, goodsLink_->Column);
         const UnicodeString goods = GoodsKey(cell);
@@ -158,25 +160,25 @@ void StockImportRun::FindLookAlikeClashes()
     lookAlikeClashes_ = std::move(clashing);
 }
 
-void StockImportRun::SetImage(UnicodeString& name)
+UnicodeString StockImportRun::StoredPhoto(const UnicodeString& cell)
 {
-    if (name.isEmpty() || request_.PhotoFolder.isEmpty())
-        return;
-    const PhotoTaken taken = intake_.Take(name);
+    if (cell.isEmpty() || request_.PhotoFolder.isEmpty())
+        return TakeLookAlikes(cell);
+    const PhotoTaken taken = intake_.Take(cell);
     switch (taken.Outcome) {
     case PhotoTaken::End::Stored:
         rowCopies_.push_back(taken.File);
-        name = taken.Ref;
-        return;
+        return taken.Ref;
     case PhotoTaken::End::NoFolder:
-        rowPhotoProblems_.push_back(u"画像/動画を保存するフォルダが見つかりません: "_s + name);
-        return;
+        rowPhotoProblems_.push_back(u"画像/動画を保存するフォルダが見つかりません: "_s + cell);
+        break;
     case PhotoTaken::End::Failed:
         rowPhotoProblems_.push_back(taken.Problem);
-        return;
+        break;
     case PhotoTaken::End::Missing:
-        return; // the cell is stored as written
+        break;
     }
+    return TakeLookAlikes(cell);
 }
 
 UnicodeString StockImportRun::RowProblem(const std::vector<UnicodeString>& row, const UnicodeString& key) const
@@ -199,8 +201,8 @@ UnicodeString StockImportRun::RowProblem(const std::vector<UnicodeString>& row, 
         // would become "?", and distinct goods numbers one.
         default: reason = UnstorableTextReason(link.FieldName, cell); break;
         }
-        // A goods number with look-alikes is stored as another text: refused when that text is
-        // another goods number's, of the rows or of the store, which would take its stock.
+        // A goods number with look-alikes is stored as another text: refused when another
+        // spelling of the rows is stored as that text too, which would take its stock.
         if (reason.isEmpty() && &link == goodsLink_ && lookAlikeClashes_.contains(key)
             && !PassesCodePageUnchanged(cell))
             reason = vcl::Format(u"[%s]の「%s」は「%s」として保存され、ほかの%sと重なります。", link.FieldName, cell, key,
@@ -225,7 +227,8 @@ void StockImportRun::FillRow(bool isNew, ClsStockData& stock, UnicodeString& sup
     for (const StockImportLink& link : request_.Links) {
         // Each text as the store gives it back, look-alikes taken, so that the lists hold what
         // is stored.
-        UnicodeString value = TakeLookAlikes(Cell(row, link.Column));
+        const UnicodeString cell = Cell(row, link.Column);
+        UnicodeString value = TakeLookAlikes(cell);
         if (link.FieldName == supplierName_) {
             supplier = value;
             continue;
@@ -263,9 +266,9 @@ void StockImportRun::FillRow(bool isNew, ClsStockData& stock, UnicodeString& sup
             }
             break;
         }
-        case dfPhoto1: SetImage(value); stock.写真１ = value; break;
-        case dfPhoto2: SetImage(value); stock.写真２ = value; break;
-        case dfPhoto3: SetImage(value); stock.写真３ = value; break;
+        case dfPhoto1: stock.写真１ = StoredPhoto(cell); break;
+        case dfPhoto2: stock.写真２ = StoredPhoto(cell); break;
+        case dfPhoto3: stock.写真３ = StoredPhoto(cell); break;
         default: break;
         }
     }

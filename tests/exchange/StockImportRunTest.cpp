@@ -299,8 +299,9 @@ TEST_F(StockImportRun, RowsWithCharactersTheStoreCannotHoldAreRefusedAndNamed)
 // A character the store holds as a look-alike (what CP932 gives back for it) is stored as that
 // look-alike, in the lists as in the database, a goods number's made half-width as any other;
 // one it cannot keep ("?" in its place, "\\" for "¥") refuses its row, named. A goods number
-// whose look-alike is another goods number of the rows or of the store is refused too, named;
-// the same goods number on two rows is one item, as ever.
+// whose look-alike is another spelling of the rows is refused too, named; one whose look-alike
+// is a stored goods number is that item, and the same goods number on two rows is one item,
+// as ever.
 TEST_F(StockImportRun, LookAlikesAreStoredAsTheStoreGivesThemBackAndLostCharactersRefused)
 {
     AddStock(u"S~1"_s);
@@ -317,11 +318,11 @@ TEST_F(StockImportRun, LookAlikesAreStoredAsTheStoreGivesThemBackAndLostCharacte
         {u"W−5"_s, u"負"_s, u"W-5"_s, u"負"_s, {}},
         {u"W¢6"_s, u"セント"_s, u"W￠6"_s, u"セント"_s, {}},
         {u"W7"_s, u"顔😀"_s, {}, {}, u"W7\t[商品名]の「😀」は保存できない文字です。"_s},
-        {u"W8"_s, u"¥100"_s, {}, {}, u"W8\t[商品名]の「¥」は保存できない文字です。「¥」の代わりに「￥」を使ってください。"_s},
-        {u"W¥9"_s, u"円"_s, {}, {}, u"W¥9\t[品番]の「¥」は保存できない文字です。「¥」の代わりに「￥」を使ってください。"_s},
+        {u"W8"_s, u"¥100"_s, {}, {}, u"W8\t[商品名]の「¥」は保存できない文字です。「¥」の代わりに全角の「￥」を使ってください。"_s},
+        {u"W¥9"_s, u"円"_s, {}, {}, u"W¥9\t[品番]の「¥」は保存できない文字です。「¥」の代わりに全角の「￥」を使ってください。"_s},
         {u"C~1"_s, u"元"_s, u"C~1"_s, u"元"_s, {}},
         {u"C〜1"_s, u"重なる"_s, {}, {}, u"C~1\t[品番]の「C〜1」は「C~1」として保存され、ほかの品番と重なります。"_s},
-        {u"S〜1"_s, u"店と重なる"_s, {}, {}, u"S~1\t[品番]の「S〜1」は「S~1」として保存され、ほかの品番と重なります。"_s},
+        {u"S〜1"_s, u"店のもの"_s, u"S~1"_s, u"店のもの"_s, {}},
         {u"D〜1"_s, u"二"_s, u"D~1"_s, u"二"_s, {}},
         {u"d〜1"_s, u"二"_s, u"D~1"_s, u"二"_s, {}},
     };
@@ -342,13 +343,40 @@ TEST_F(StockImportRun, LookAlikesAreStoredAsTheStoreGivesThemBackAndLostCharacte
         }
         EXPECT_EQ(Rows(u"SELECT 商品名,在庫数 FROM 在庫データ WHERE 品番 = '%1'"_s.arg(c.storedGoods)),
                   (std::vector<QStringList>{{c.storedName, c.storedGoods == u"D~1"_s ? u"2"_s : u"1"_s}}));
+        // An item stored before the run is read into the list again by the window after it.
+        if (c.storedGoods == u"S~1"_s)
+            continue;
         const ClsStockData* held = Stock.GetStockDataFromGoodsTurn(c.storedGoods);
         ASSERT_NE(held, nullptr);
         EXPECT_EQ(held->商品名, c.storedName);
     }
     EXPECT_EQ(Tavrel::RefusalLines(result.Refused), refusals.join(u'\n'));
     EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM 在庫データ"_s).at(0).at(0), u"10"_s) << "OLD, S~1 and eight rows stored";
-    EXPECT_EQ(Rows(u"SELECT 商品名 FROM 在庫データ WHERE 品番 = 'S~1'"_s), (std::vector<QStringList>{{u"S~1の名"_s}}));
+}
+
+// The same UTF-8 file imported twice: the goods number Y〜1, stored as Y~1 by the first
+// import, is on the second one the item the first one stored, updated and warehoused again
+// as the plain Z1 is, and no row is refused.
+TEST_F(StockImportRun, TheSameFileImportedTwiceUpdatesAGoodsNumberWithLookAlikesAsAPlainOne)
+{
+    const QString path = input_.Write(u"入力.csv"_s, u"品番,商品名,仕入個数\r\nY〜1,波,2\r\nZ1,平,3\r\n"_s.toUtf8());
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        AnswerNames({u"取込%1"_s.arg(run)});
+        boxes_.Answer(vcl::IDYES); // read as UTF-8
+        boxes_.Answer(vcl::IDOK);
+        RunStockCommand(path, [](TInportForm& form) {
+            form.OkBtn->click();
+            EXPECT_EQ(form.ModalResult(), mrOk);
+        });
+        EXPECT_EQ(boxes_.Last().text, u"CSVファイルから在庫データの取り込みが終了しました。"_s);
+        EXPECT_EQ(Rows(u"SELECT 品番,商品名,在庫数 FROM 在庫データ WHERE 品番 <> 'OLD' ORDER BY 品番"_s),
+                  (std::vector<QStringList>{{u"Y~1"_s, u"波"_s, QString::number(2 * run)},
+                                            {u"Z1"_s, u"平"_s, QString::number(3 * run)}}));
+        EXPECT_EQ(Rows(u"SELECT 品番,count(*) FROM 入庫履歴 GROUP BY 品番 ORDER BY 品番"_s),
+                  (std::vector<QStringList>{{u"Y~1"_s, QString::number(run)}, {u"Z1"_s, QString::number(run)}}));
+    }
+    EXPECT_EQ(boxes_.Pending(), 0u);
 }
 
 // The disk fills up between the rows' writes and the commit: the run is undone and its box

@@ -272,7 +272,7 @@ TEST_F(ImportCommands, DataWithCharactersTheStoreCannotHoldIsRefusedWithItsLines
 {
     const QString text = u"品番,商品名\r\nX😀1,一\r\nX😁1,二\r\nX한1,三\r\nX1,絵～\r\nX2,10〜20cm\r\nX3,¥100\r\n"_s;
     const QString lines = u"次の行に保存できない文字があります。別の文字に置き換えてから取り込んでください。\n"
-                          u"2行目: 😀\n3行目: 😁\n4行目: 한\n7行目: ¥ 「¥」の代わりに「￥」を使ってください。"_s;
+                          u"2行目: 😀\n3行目: 😁\n4行目: 한\n7行目: ¥ 「¥」の代わりに全角の「￥」を使ってください。"_s;
     modal_.On<TInportForm>([](TInportForm&) { ADD_FAILURE() << "the dialog opened"; });
     {
         SCOPED_TRACE("a UTF-8 file");

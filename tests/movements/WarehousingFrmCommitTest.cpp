@@ -143,7 +143,7 @@ TEST_F(WarehousingFormCommit, TextTheStoreCannotHoldIsRefusedNamingTheCharacters
          u"[仕入先]の「ß」は保存できない文字です。\n別の文字に置き換えてください。"_s, f.SupplierEdit},
         // Stored as "\\": refused, its full-width form proposed.
         {"yen sign", [&](const QString& t) { f.TradeNameEdit->SetText(t); }, u"定価¥100"_s,
-         u"[商品名]の「¥」は保存できない文字です。「¥」の代わりに「￥」を使ってください。\n別の文字に置き換えてください。"_s,
+         u"[商品名]の「¥」は保存できない文字です。「¥」の代わりに全角の「￥」を使ってください。\n別の文字に置き換えてください。"_s,
          f.TradeNameEdit},
     };
     for (const Case& c : cases) {
