@@ -351,9 +351,10 @@ void ImportOldVersionData(QWidget* owner, std::vector<ClsAnkenData>& ankenList)
         nsLib::FailureMsgBox(owner, u"在庫案件の追加に失敗しました", why);
         return;
     }
+    // Opened through the folder: what the opening writes is the template's, not taken-over data.
     const UnicodeString dbPath = QDir(rec.DIR).filePath(u"tvpro.mdb"_s);
-    if (!OpenDataBase(dbPath)) {
-        nsLib::ErrMsgBox(owner, u"在庫案件データベースファイル[%s]のオープンに失敗しました。", dbPath);
+    if (!folder.OpenToFill(&why)) {
+        nsLib::FailureMsgBox(owner, vcl::Format(u"在庫案件データベースファイル[%s]のオープンに失敗しました。", dbPath), why);
         return;
     }
     // A failure closes the database before the folder takes back what was added; a close

@@ -1,9 +1,11 @@
 #include "model/NewProjectFolder.h"
 
 #include "foundation/TSDirectoryCL.h"
+#include "foundation/dao/ProjectDataBase.h"
 #include "foundation/dao/ProjectPassword.h"
 #include "model/AnkenData.h"
 #include "model/AnkenRecords.h"
+#include "model/MadeFingerprint.h"
 #include "model/TVRegIni.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/CutOffWork.h"
@@ -53,8 +55,9 @@ QString NotePath(const QString& dir)
 }
 
 // Beside the note, once the template is in: the fingerprint of the database as the make left
-// it. A database that differs from it holds what a restore or a take-over put there; without
-// it the make was cut off before anything but the template could come in.
+// it, taken again once a first opening has brought the template to the current schema. A
+// database that differs from it holds what a restore or a take-over put there; without it the
+// make was cut off before anything but the template could come in.
 QString MadePath(const QString& dir)
 {
     return QDir(dir).filePath(QString::fromUtf16(kUnfinishedProjectNote) + u".made"_s);
@@ -65,34 +68,31 @@ QString DataBasePath(const QString& dir)
     return QDir(dir).filePath(kDataBaseFile);
 }
 
-// Empty when the file cannot be read.
-QByteArray Fingerprint(const QString& path)
+// Writes the fingerprint of the folder's database as it stands. False, with `reason` set.
+bool WriteMadeFingerprint(const QString& dir, QString* reason)
 {
-    QFile file(path);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
-        return {};
-    return hash.result().toHex();
-}
-
-// Whether the folder's database has changed since the make left it holding the template.
-bool HoldsMoreThanTheTemplate(const QString& dir)
-{
-    QFile made(MadePath(dir));
-    if (!made.open(QIODevice::ReadOnly))
+    try {
+        return vcl::WriteFileWhole(MadePath(dir), MadeFingerprint(DataBasePath(dir), ToNarrowString(GetProjectDBPassword())),
+                                   reason);
+    } catch (const Exception& e) {
+        if (reason)
+            *reason = e.Message;
         return false;
-    const QByteArray expected = made.readAll().trimmed();
-    return !expected.isEmpty() && Fingerprint(DataBasePath(dir)) != expected;
+    }
 }
 
-// Whether the folder's database opens with a project key and passes the engine's quick check
-// (a journal that a cut-off write left is played back first). Such a database may be the only
-// copy of a restored backup or of taken-over data.
-bool HoldsAProjectDataBase(const QString& dir)
+// Whether the folder's database holds what a restore or a take-over brought, opens with a
+// project key and passes the engine's quick check: it may be the only copy of what was brought.
+// Opening it plays back a journal that a cut-off write left (the engine does it at the first
+// read) before it is compared: until then the file may hold half a transaction that the
+// journal takes back.
+bool HoldsBroughtData(const QString& dir)
 {
     const QString path = DataBasePath(dir);
-    if (!QFileInfo(path).isFile())
-        return false;
+    QFile made(MadePath(dir));
+    if (!QFileInfo(path).isFile() || !made.open(QIODevice::ReadOnly))
+        return false; // cut off before anything but the template came in
+    const QByteArray fingerprint = made.readAll();
     QStringList keys{GetProjectDBPassword()};
     if (!keys.contains(DefaultProjectDBPassword()))
         keys.append(DefaultProjectDBPassword());
@@ -101,7 +101,8 @@ bool HoldsAProjectDataBase(const QString& dir)
             const dao::ConnectionPtr db = dao::OpenConnection(path, false, ToNarrowString(key));
             const dao::StatementPtr check = dao::PrepareSingle(db.get(), u"PRAGMA quick_check"_s);
             return sqlite3_step(check.get()) == SQLITE_ROW &&
-                   QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0))) == "ok";
+                   QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0))) == "ok" &&
+                   DiffersFromMade(path, db.get(), fingerprint);
         } catch (const Exception&) {
             // not this key, or no database
         }
@@ -401,8 +402,32 @@ bool NewProjectFolder::Make(UnicodeString* reason)
         return fail(u"[%1]にパスワードを設定できません。"_s.arg(DataBasePath(dir_)));
     }
     QString why;
-    if (!vcl::WriteFileWhole(MadePath(dir_), Fingerprint(DataBasePath(dir_)), &why)) {
+    if (!WriteMadeFingerprint(dir_, &why)) {
         Discard();
+        return fail(why);
+    }
+    return true;
+}
+
+bool NewProjectFolder::OpenToFill(UnicodeString* reason)
+{
+    const auto fail = [&](const QString& why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
+    if (!making_ || registered_)
+        return fail(u"[%1]は作成中の在庫案件フォルダではありません。"_s.arg(dir_));
+    // The first opening writes the template's new schema: a make cut off in it has brought
+    // nothing but the template yet, which the fingerprint's absence says.
+    QFile made(MadePath(dir_));
+    if (made.exists() && !made.remove())
+        return fail(made.errorString());
+    if (!OpenDataBase(DataBasePath(dir_)))
+        return fail({});
+    QString why;
+    if (!WriteMadeFingerprint(dir_, &why)) {
+        static_cast<void>(CloseDataBase()); // the caller drops the folder; a close that raised loses nothing
         return fail(why);
     }
     return true;
@@ -463,7 +488,7 @@ void ClearCutOffProjectFolders()
                 QString why;
                 if (registered(dir)) {
                     DropNotes(dir);
-                } else if (HoldsMoreThanTheTemplate(dir) && HoldsAProjectDataBase(dir)) {
+                } else if (HoldsBroughtData(dir)) {
                     DropNotes(dir);
                     vcl::ReportFailure(u"登録が済まなかった在庫案件フォルダ[%1]は、データベースを持つため残しました。"_s.arg(dir));
                 } else if (const std::optional<MadeNote> note = ReadMadeNote(dir, why)) {

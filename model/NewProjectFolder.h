@@ -23,8 +23,8 @@ bool IsUnfinishedProjectFolder(const UnicodeString& dir);
 // is being made): what its note names goes, as far as it holds nothing else, and a folder that
 // was empty or absent before goes too when nothing else is left in it. A folder whose database
 // holds more than the template and opens with a project key is kept whole (its notes dropped),
-// registered or not; so is a folder whose note cannot be read or understood (the note stays,
-// and the run log says so).
+// registered or not, judged once a journal a cut-off write left is played back; so is a folder
+// whose note cannot be read or understood (the note stays, and the run log says so).
 void ClearCutOffProjectFolders();
 
 class NewProjectFolder {
@@ -45,6 +45,12 @@ public:
     // folder ("" for the folder itself) will add; call it before the copy. False, with
     // `reason` set, when the note cannot be written: the copy must not begin then.
     [[nodiscard]] bool NoteCopy(const UnicodeString& source, const UnicodeString& into = {}, UnicodeString* reason = nullptr);
+
+    // Opens the folder's database as the program's database DB, which brings the template to
+    // the current schema, and takes its fingerprint anew, so that what fills it afterwards tells
+    // it from the template. False, with `reason` set when there is one, when the database does
+    // not open or its fingerprint cannot be written (the database is closed again then).
+    [[nodiscard]] bool OpenToFill(UnicodeString* reason = nullptr);
 
     // Registers `rec` (whose DIR is this folder) and drops the note: the folder is the
     // project's from now on. False when the symbol is registered already.

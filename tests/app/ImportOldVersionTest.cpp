@@ -12,10 +12,12 @@
 #include "model/NewProjectFolder.h"
 #include "model/StockData.h"
 #include "platform/dao/Database.h"
+#include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/MessageBox.h"
 #include "tests/app/ProjectWindowFixture.h"
 #include "tests/exchange/CaseFolders.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/KilledWrite.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/ScriptedModal.h"
@@ -32,6 +34,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -144,6 +148,21 @@ protected:
         f.PrjPosEdit->SetText(project);
         f.OkBtn->click();
     }
+
+    // The take-over of `old` into the project OLD in `project` from the project window's menu,
+    // each of `boxes` boxes answered OK.
+    static void TakeOverFromTheMenu(const QString& old, const QString& project, int boxes)
+    {
+        testing_support::ScriptedBoxes answers;
+        for (int i = 0; i < boxes; ++i)
+            answers.Answer(vcl::IDOK);
+        testing_support::ScriptedModal modal;
+        modal.On<TImportTV12Form>([&](TImportTV12Form& f) { FillAndPressOk(f, old, project); });
+        ManageForm->ImportTV12Menu->trigger();
+    }
+
+    // The files directly in `folder`.
+    static qsizetype FilesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files).size(); }
 
     TempFolder prefix_;
     TempFolder work_;
@@ -287,6 +306,83 @@ TEST_F(ImportOldVersionCutOff, ATakeOverKilledRightAfterTheSaveThatNamesItsProje
     EXPECT_EQ(list.front().DIR, project) << "registered whole, with its folder";
     EXPECT_FALSE(Tavrel::IsUnfinishedProjectFolder(project));
     ExpectEveryRowTaken(project);
+}
+
+TEST_F(ImportOldVersionCutOff, ATakeOverKilledAtEachStepLeavesEveryRowOrNothingAndTheNextTakeOverIntoItsFolderSucceeds)
+{
+    using testing_support::JournalRemoval;
+    const QString old = LargeOldInstallation();
+    const QString project = work_.File(u"OLD"_s);
+    ScopedSeam<Tavrel::AnkenTemplateSource> source{Tavrel::SetAnkenTemplateSource, [] { return testing_support::TemplateFolder(); }};
+    const QString db = project + u"/tvpro.mdb"_s;
+    const QString journal = db + u"-journal"_s;
+    const qint64 templateSize = QFileInfo(testing_support::TemplateFolder() + u"/tvpro.mdb"_s).size();
+    // Every photo is in once the schema is brought up and before the rows are written.
+    const qsizetype photos = FilesIn(old + u"/PHOTO"_s);
+    const auto photosIn = [&] { return FilesIn(project + u"/IMAGE/000"_s) == photos; };
+
+    enum class Outcome { NothingLeft, KeptWithEveryRow };
+    const struct {
+        const char* moment;
+        std::function<bool()> reached; // the test kills the take-over once it holds; or
+        std::optional<JournalRemoval> atRowsCommit; // the take-over kills itself in the rows' commit
+        bool hotJournal;
+        Outcome outcome;
+    } cases[] = {
+        {"the template being copied in", [&] { return QFileInfo::exists(db); }, std::nullopt, false, Outcome::NothingLeft},
+        {"the template being brought to the current schema", [&] { return QFileInfo(db).size() > templateSize; },
+         std::nullopt, false, Outcome::NothingLeft},
+        {"the rows being written, none in the file yet", [&] { return photosIn() && QFileInfo(journal).size() > 0; },
+         std::nullopt, true, Outcome::NothingLeft},
+        {"the rows' commit having written the file, its journal not removed", {}, JournalRemoval::Before, true,
+         Outcome::NothingLeft},
+        {"the rows committed, the project not registered", {}, JournalRemoval::After, false, Outcome::KeptWithEveryRow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moment);
+        {
+            testing_support::ChildProcess child([&] {
+                if (c.atRowsCommit)
+                    testing_support::KillAtJournalRemoval(db, *c.atRowsCommit, photosIn);
+                TakeOverFromTheMenu(old, project, 5);
+            });
+            if (c.reached) {
+                ASSERT_TRUE(child.WaitWhileRunning(c.reached)) << "the take-over ended before the moment";
+                ASSERT_TRUE(child.Kill());
+            } else {
+                ASSERT_TRUE(child.Wait()) << "the take-over ended before the moment";
+            }
+        }
+        if (c.hotJournal) {
+            EXPECT_GT(QFileInfo(journal).size(), 0) << "killed inside the rows' write";
+        }
+
+        QStringList reasons;
+        {
+            const ScopedSeam runLog(vcl::SetFailureLog, vcl::FailureLog([&](const QString& r) { reasons << r; }));
+            Tavrel::ClearCutOffLeftovers(); // as the next start does
+        }
+        EXPECT_FALSE(Registered());
+        EXPECT_FALSE(Tavrel::IsUnfinishedProjectFolder(project));
+        if (c.outcome == Outcome::KeptWithEveryRow) {
+            ASSERT_EQ(reasons.size(), 1);
+            EXPECT_TRUE(reasons[0].contains(project)) << reasons[0].toStdString();
+            // A project folder like any other: registered as it stands, it holds every row.
+            ClsAnkenData rec;
+            rec.symbol = u"OLD"_s;
+            rec.NAME = u"旧版の在庫"_s;
+            rec.DIR = project;
+            ASSERT_TRUE(Tavrel::RefAnken(&rec));
+            ExpectEveryRowTaken(project);
+        } else {
+            EXPECT_TRUE(reasons.isEmpty()) << reasons.join(u'\n').toStdString();
+            EXPECT_FALSE(QFileInfo::exists(project)) << "nothing the make wrote is left, nor the folder it made";
+            testing_support::ChildProcess next([&] { TakeOverFromTheMenu(old, project, 2); });
+            EXPECT_FALSE(next.Wait());
+            ExpectEveryRowTaken(project);
+        }
+        QDir(project).removeRecursively(); // the next moment makes its project anew
+    }
 }
 
 TEST_F(ImportOldVersion, ACancelPressedInTheProgressWindowLeavesNothingAndTheNextTrySucceeds)
