@@ -85,11 +85,12 @@ TEST_F(MainFormCostKept, TheFormShowsTheStoredCostAndAChangeOfTheNoteKeepsIt)
     const struct {
         QString goods;
         QString cost, money; // as the form shows them
+        QString quantity;    // as the history row shown leaves it: a composition's empties it
         QString stored;
     } cases[] = {
-        {u"A006"_s, u"550"_s, u"1,650"_s, u"550|1650|3"_s},
-        {u"B001"_s, u"220"_s, u"2,200"_s, u"220|2200|10"_s},
-        {u"C001"_s, u"110"_s, u"550"_s, u"110|550|5"_s},
+        {u"A006"_s, u"550"_s, u"1,650"_s, {}, u"550|1650|3"_s},
+        {u"B001"_s, u"220"_s, u"2,200"_s, u"10"_s, u"220|2200|10"_s},
+        {u"C001"_s, u"110"_s, u"550"_s, u"5"_s, u"110|550|5"_s},
     };
     const QString value = ProjectStockValue();
     ASSERT_EQ(value, u"6600"_s); // 1,540 + 660 + 1,650 + 2,200 + 550
@@ -99,6 +100,7 @@ TEST_F(MainFormCostKept, TheFormShowsTheStoredCostAndAChangeOfTheNoteKeepsIt)
         Show(c.goods);
         EXPECT_EQ(WarehousingForm->CostEdit->Text(), c.cost);
         EXPECT_EQ(WarehousingForm->StockMoneyEdit->Text(), c.money);
+        EXPECT_EQ(WarehousingForm->NStockEdit->Text(), c.quantity);
 
         MainForm->StockChangeBtn->click();
         ASSERT_EQ(WarehousingForm->ManageMode, 3);
