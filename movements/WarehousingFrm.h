@@ -395,7 +395,14 @@ private:
     // given (a set composed by collecting its components, or a plain warehousing).
     void CommitNewStock(std::int32_t kind = whWarehousing);
     static void FocusStockGrid();
-    static nsDouble NumberOf(const TMemo* memo);
+    // The figure a field stands for: the stored value while its text is still the one the
+    // row's fill gave it (a stored figure may hold more decimals than the field shows), else
+    // the text read as a number.
+    nsDouble NumberOf(const TMemo* memo) const;
+    // True when a row is shown and 仕入, 仕入税, 経費１ and 経費２ read as it stores them.
+    bool PurchaseReadsAsShown() const;
+    // Shows the stock money of the cost and the count as the fields stand.
+    void ShowStockMoney();
     // The validations of new stock, a stock add and a stock change, in their order; each
     // refusal shows its box and puts the focus where the input is missing.
     enum class StockInput { New, Add, Change };
@@ -455,6 +462,14 @@ private:
     UnicodeString RefListText;
     bool holdNumberChanges_ = false;    // NStockEdit and StockNumEdit raise no change rule
     bool holdMoneyRules_ = false;       // a row being shown keeps its stored figures
+    // The number fields of the row last shown: the text the fill gave each and the value
+    // stored. Empty while no stored row is in the form (new stock).
+    struct ShownFigure {
+        const TMemo* field;
+        UnicodeString text;
+        nsDouble stored;
+    };
+    std::vector<ShownFigure> shownFigures_;
     bool holdGoodsIDChanges_ = false;   // filling a stock-change row starts no look-up
     std::array<UnicodeString, 3> requestedPhotos_; // the paths of the last request
     bool failureShown_ = false; // a step of the running commit showed its failure

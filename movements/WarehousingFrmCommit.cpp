@@ -32,11 +32,6 @@ void TWarehousingForm::FocusStockGrid()
         focus();
 }
 
-nsDouble TWarehousingForm::NumberOf(const TMemo* memo)
-{
-    return nsDouble(memo->Text());
-}
-
 void TWarehousingForm::CommitNewStock(std::int32_t kind)
 {
     LastWarehousedList.clear();

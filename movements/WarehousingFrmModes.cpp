@@ -155,6 +155,7 @@ void TWarehousingForm::CallWarehousingManage()
     }
 
     SetListView->clear();
+    shownFigures_.clear(); // new stock: every figure is what its field reads
     MakePossibleAllInputControl();
     MakeImpossibleAllNoInputTargetControl();
     SetButtonsEnabled({ChangeStockBtn, AddStockBtn, NextRefBtn, PrevRefBtn, ShipmentBtn, ShipmentReferenceBtn,
@@ -263,6 +264,9 @@ void TWarehousingForm::StockAddManagement(const UnicodeString& goodsTurn, bool c
         NStockEdit->Clear();
         holdNumberChanges_ = false;
     }
+    // The counts above are proposed before the form is in the add mode, whose rules make the
+    // money follow the count: it follows here.
+    ShowStockMoney();
     StockingDayEdit->SetText(Tavrel::MovementDateText(vcl::Date()));
     if (CurrentStock) {
         ChargePersonEdit->SetText(CurrentStock->担当者);

@@ -1,14 +1,17 @@
 // The linked figures of the right-hand panel: a unit price proposes its tax, the cost is
 // price, tax and the counted expenses, the stock money is cost times count, and in the
-// warehousing and stock-add modes the count follows the quantity bought. The rules run on
-// every change of a field, the program's included, except while a stored row is shown: the
-// fields then show the row as it is stored.
+// warehousing and stock-add modes the count follows the quantity bought. The cost is worked
+// out again only when a purchase figure changes, never while a stored row is being shown, and
+// a purchase brought back to the shown row's own brings back the row's stored cost.
 #include "movements/WarehousingFrm.h"
 
 #include "model/Globals.h"
 #include "model/StockValue.h"
 #include "movements/MovementTexts.h"
 #include "platform/vcl/StdCtrls.h"
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -24,19 +27,14 @@ TValuateType TaxRounding(int rateType)
     }
 }
 
-nsDouble ValueOf(const TMemo* memo)
-{
-    return nsDouble(memo->Text());
-}
-
 } // namespace
 
 void TWarehousingForm::StockingFeeEditChange(QObject* Sender)
 {
     if (holdMoneyRules_ || (holdNumberChanges_ && (Sender == NStockEdit || Sender == StockNumEdit)))
         return;
-    const nsDouble quantity = ValueOf(NStockEdit);
-    const nsDouble fee = ValueOf(StockingFeeEdit);
+    const nsDouble quantity = NumberOf(NStockEdit);
+    const nsDouble fee = NumberOf(StockingFeeEdit);
 
     if (Sender == NStockEdit && (ManageMode == 2 || ManageMode == 4)) {
         holdNumberChanges_ = true;
@@ -72,9 +70,18 @@ void TWarehousingForm::StockingFeeEditChange(QObject* Sender)
         && Sender != DiscrimDocFeeEdit)
         return;
 
-    const nsDouble tax = ValueOf(StockingTaxEdit);
-    const nsDouble expense1 = RateInf.EXPENSE1 ? ValueOf(ProcessCostEdit) : nsDouble();
-    const nsDouble expense2 = RateInf.EXPENSE2 ? ValueOf(DiscrimDocFeeEdit) : nsDouble();
+    // A price typed and taken back (Backspace, undo) leaves the purchase as the row stores it:
+    // the row's own cost stands again, though it was not made of these figures.
+    if (PurchaseReadsAsShown()) {
+        const auto shown = std::find_if(shownFigures_.begin(), shownFigures_.end(),
+                                        [this](const ShownFigure& f) { return f.field == CostEdit; });
+        CostEdit->SetText(shown->text);
+        ShowStockMoney();
+        return;
+    }
+    const nsDouble tax = NumberOf(StockingTaxEdit);
+    const nsDouble expense1 = RateInf.EXPENSE1 ? NumberOf(ProcessCostEdit) : nsDouble();
+    const nsDouble expense2 = RateInf.EXPENSE2 ? NumberOf(DiscrimDocFeeEdit) : nsDouble();
     if (fee.IsNull() && expense1.IsNull() && expense2.IsNull()) {
         CostEdit->Clear(); // a tax alone makes no cost
         return;
@@ -88,10 +95,34 @@ void TWarehousingForm::CostEditChange(QObject*)
 {
     if (holdMoneyRules_)
         return;
-    const nsDouble cost = ValueOf(CostEdit);
-    if (cost.IsNull()) {
+    ShowStockMoney();
+}
+
+void TWarehousingForm::ShowStockMoney()
+{
+    const nsDouble value = Tavrel::StockValue(NumberOf(CostEdit), NumberOf(StockNumEdit));
+    if (value.IsNull())
         StockMoneyEdit->Clear();
-        return;
+    else
+        StockMoneyEdit->SetText(Tavrel::MoneyText(value));
+}
+
+nsDouble TWarehousingForm::NumberOf(const TMemo* memo) const
+{
+    for (const ShownFigure& shown : shownFigures_) {
+        if (shown.field == memo && memo->Text() == shown.text)
+            return shown.stored;
     }
-    StockMoneyEdit->SetText(Tavrel::MoneyText(Tavrel::StockValue(cost, ValueOf(StockNumEdit)).value));
+    return nsDouble(memo->Text());
+}
+
+bool TWarehousingForm::PurchaseReadsAsShown() const
+{
+    const std::array<const TMemo*, 4> purchase{StockingFeeEdit, StockingTaxEdit, ProcessCostEdit, DiscrimDocFeeEdit};
+    const auto readsAsShown = [this](const TMemo* field) {
+        return std::any_of(shownFigures_.begin(), shownFigures_.end(), [field](const ShownFigure& shown) {
+            return shown.field == field && field->Text() == shown.text;
+        });
+    };
+    return std::all_of(purchase.begin(), purchase.end(), readsAsShown);
 }

@@ -64,28 +64,35 @@ void TWarehousingForm::FillFromRecord(const ClsStockData& source)
     // again from the empty price while the fields fill, and a commit would store that.
     const QScopedValueRollback holdMoney(holdMoneyRules_, true);
     const auto quantity = [](const nsDouble& v) { return Tavrel::QuantityText(v); };
+    // A stored figure may hold more decimals than its field shows: while the field keeps the
+    // text given here, the figure stands for the stored value, so a change of anything else
+    // writes the figure back as it was.
+    shownFigures_.clear();
+    const auto figure = [&](TMemo* field, const nsDouble& stored) {
+        field->SetText(quantity(stored));
+        shownFigures_.push_back({field, field->Text(), stored});
+    };
     GoodsTurnEdit->SetText(record.品番);
     GoodsIDEdit->SetText(record.商品ID);
     TradeNameEdit->SetText(record.商品名);
     ProductsMemo->SetText(record.商品説明);
     ProductsMemo->moveCursor(QTextCursor::Start);
     NoteEdit->SetText(record.備考);
-    StockingFeeEdit->SetText(quantity(record.仕入));
-    StockingTaxEdit->SetText(quantity(record.仕入税));
-    ProcessCostEdit->SetText(quantity(record.経費１));
-    DiscrimDocFeeEdit->SetText(quantity(record.経費２));
-    CostEdit->SetText(quantity(record.原価));
+    figure(StockingFeeEdit, record.仕入);
+    figure(StockingTaxEdit, record.仕入税);
+    figure(ProcessCostEdit, record.経費１);
+    figure(DiscrimDocFeeEdit, record.経費２);
+    figure(CostEdit, record.原価);
     NStockEdit->SetText(quantity(record.TotalStockingNum));
     UnitEdit->SetText(record.単位);
-    OPEdit->SetText(quantity(record.発注点));
-    OQEdit->SetText(quantity(record.発注量));
-    PlannedPriceEdit->SetText(quantity(record.予定価格));
+    figure(OPEdit, record.発注点);
+    figure(OQEdit, record.発注量);
+    figure(PlannedPriceEdit, record.予定価格);
     StockingDayEdit->SetText(record.仕入日);
     FirstStockingDayEdit->SetText(record.初回仕入日);
-    StockNumEdit->SetText(quantity(record.在庫数));
-    // An unset figure counts as 0 here, so the stock money shows 0 rather than nothing.
-    const nsDouble value = Tavrel::StockValue(record.原価, record.在庫数);
-    StockMoneyEdit->SetText(quantity(value.IsNull() ? nsDouble(0.0) : value));
+    figure(StockNumEdit, record.在庫数);
+    // Unset without a cost, as the list shows it.
+    StockMoneyEdit->SetText(quantity(Tavrel::StockValue(record.原価, record.在庫数)));
     URLEdit->SetText(record.URL);
     ExStr1Edit->SetText(record.追加１);
     ExStr2Edit->SetText(record.追加２);
@@ -108,6 +115,7 @@ void TWarehousingForm::UndispStockInf()
 {
     SetCaption(u"在庫参照"_s);
     ManageMode = 0;
+    shownFigures_.clear();
     for (TPanel* panel : {RPanel, LPanel, CPanel})
         panel->SetVisible(false);
     SetButtonsEnabled({NextRefBtn, PrevRefBtn, CancelBtn, ChangeStockBtn, AddStockBtn, ShipmentBtn,

@@ -1,6 +1,8 @@
 // A cost that was not made of a purchase (a set composed from stock, a cost typed without a
 // unit price) through the main window's docked form: shown as stored once the history grid
-// follows, kept by a change of anything else, and carried by a stock add into its history row.
+// follows, kept by a change of anything else or a price typed and taken back, and carried by a
+// stock add into its history row. Figures stored with more decimals than the form shows keep
+// them, and the stock money follows the count the form shows.
 #include "tests/mainwindow/MainFormCommandsFixture.h"
 
 #include "mainwindow/MainFrm.h"
@@ -34,6 +36,11 @@ protected:
         // A cost typed with the unit price left empty, and one made of a purchase.
         AddItem(u"B001"_s, u"原価"_s, u"220"_s, 10, 10);
         AddItem(u"C001"_s, u"仕入, 仕入税, 原価"_s, u"100, 10, 110"_s, 5, 5);
+        // Figures imported with more decimals than the form shows, and an item without a cost.
+        AddItem(u"D001"_s, u"仕入, 原価"_s, u"100.125, 100.125"_s, 8, 8);
+        AddItem(u"E001"_s, {}, {}, 3, 3);
+        // A typed cost whose add proposes an order quantity.
+        AddItem(u"F001"_s, u"原価, 発注量"_s, u"220, 5"_s, 10, 10);
         ShowMainWindow();
     }
 
@@ -42,7 +49,8 @@ protected:
     void AddItem(const QString& goods, const QString& columns, const QString& values, double warehoused,
                  double count, int kind = 0) const
     {
-        AddStock(goods, columns + u", 在庫数"_s, values + u", %1"_s.arg(count));
+        const QString separator = columns.isEmpty() ? QString() : u", "_s;
+        AddStock(goods, columns + separator + u"在庫数"_s, values + separator + QString::number(count));
         Exec(u"UPDATE 在庫データ SET 在庫金額 = 原価 * 在庫数 WHERE 品番 = '%1'"_s.arg(goods));
         Exec(u"INSERT INTO 入庫履歴 (ID, 品番, 入庫数, 原価, 日付, 時刻, 種別) "
              "SELECT 'W-%1', 品番, %2, 原価, '2026/01/01', '090000', %3 FROM 在庫データ WHERE 品番 = '%1'"_s
@@ -54,15 +62,15 @@ protected:
                  "VALUES ('%1', 'P-%1', %2, '2026/01/01', '100000', 7)"_s.arg(goods)
                      .arg(warehoused - count));
     }
-    // Selects the goods in the list, the docked form showing it as the reference view does, and
+    // Clicks the goods in the list, the docked form showing it as the reference view does, and
     // waits until the history grid has followed.
     static void Show(const QString& goods)
     {
-        SelectRows(RowOf(goods), RowOf(goods));
         if (!MainForm->StockRefBtn->Down())
             MainForm->StockRefBtn->click();
-        MainForm->DispSelRowStockInf();
-        ASSERT_EQ(WarehousingForm->GoodsTurnEdit->Text(), goods);
+        ClickCell(1, RowOf(goods));
+        // The list shows the clicked row a moment after the click.
+        ASSERT_TRUE(QTest::qWaitFor([&goods] { return WarehousingForm->GoodsTurnEdit->Text() == goods; }, 3000));
         ASSERT_TRUE(QTest::qWaitFor([] { return !WarehousingForm->HistoryRefTimer.isActive(); }, 3000));
         Settle();
     }
@@ -74,7 +82,7 @@ protected:
     }
     QString Stored(const QString& goods) const
     {
-        const auto rows = Rows(u"SELECT 原価, 在庫金額, 在庫数 FROM 在庫データ WHERE 品番 = '%1'"_s.arg(goods));
+        const auto rows = Rows(u"SELECT 仕入, 原価, 在庫金額, 在庫数 FROM 在庫データ WHERE 品番 = '%1'"_s.arg(goods));
         return rows.empty() ? u"<none>"_s : rows.front().join(u'|');
     }
     QString ProjectStockValue() const { return Rows(u"SELECT SUM(在庫金額) FROM 在庫データ"_s).front().front(); }
@@ -88,12 +96,14 @@ TEST_F(MainFormCostKept, TheFormShowsTheStoredCostAndAChangeOfTheNoteKeepsIt)
         QString quantity;    // as the history row shown leaves it: a composition's empties it
         QString stored;
     } cases[] = {
-        {u"A006"_s, u"550"_s, u"1,650"_s, {}, u"550|1650|3"_s},
-        {u"B001"_s, u"220"_s, u"2,200"_s, u"10"_s, u"220|2200|10"_s},
-        {u"C001"_s, u"110"_s, u"550"_s, u"5"_s, u"110|550|5"_s},
+        {u"A006"_s, u"550"_s, u"1,650"_s, {}, u"|550|1650|3"_s},
+        {u"B001"_s, u"220"_s, u"2,200"_s, u"10"_s, u"|220|2200|10"_s},
+        {u"C001"_s, u"110"_s, u"550"_s, u"5"_s, u"100|110|550|5"_s},
+        {u"D001"_s, u"100.12"_s, u"801"_s, u"8"_s, u"100.125|100.125|801|8"_s},
+        {u"E001"_s, {}, {}, u"3"_s, u"|||3"_s}, // no stock money without a cost, as the list shows
     };
     const QString value = ProjectStockValue();
-    ASSERT_EQ(value, u"6600"_s); // 1,540 + 660 + 1,650 + 2,200 + 550
+    ASSERT_EQ(value, u"9601"_s); // 1,540 + 660 + 1,650 + 2,200 + 550 + 801 + 2,200
     for (const auto& c : cases) {
         SCOPED_TRACE(c.goods.toStdString());
         ASSERT_EQ(Stored(c.goods), c.stored);
@@ -124,8 +134,8 @@ TEST_F(MainFormCostKept, AStockAddCountsOnAtTheStoredCostAndGivesItToItsHistoryR
         QString moneyShown; // after 1 is typed into the quantity
         QString stored;
     } cases[] = {
-        {u"B001"_s, u"2,420"_s, u"220|2420|11"_s},
-        {u"C001"_s, u"660"_s, u"110|660|6"_s},
+        {u"B001"_s, u"2,420"_s, u"|220|2420|11"_s},
+        {u"C001"_s, u"660"_s, u"100|110|660|6"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.goods.toStdString());
@@ -139,11 +149,75 @@ TEST_F(MainFormCostKept, AStockAddCountsOnAtTheStoredCostAndGivesItToItsHistoryR
         WarehousingForm->AddStockBtn->click();
         EXPECT_EQ(boxes_.Last().text, u"品番[%1]の在庫追加してもよろしいですか"_s.arg(c.goods));
         EXPECT_EQ(Stored(c.goods), c.stored);
-        const QString cost = c.stored.section(u'|', 0, 0);
+        const QString cost = c.stored.section(u'|', 1, 1);
         EXPECT_EQ(Rows(u"SELECT 入庫数, 原価 FROM 入庫履歴 WHERE 品番 = '%1' AND ID <> 'W-%1'"_s.arg(c.goods)),
                   (std::vector<QStringList>{{u"1"_s, cost}}))
             << "the added piece carries the item's cost";
     }
+}
+
+TEST_F(MainFormCostKept, APriceTypedAndTakenBackBringsTheStoredCostBack)
+{
+    // B001's cost was typed with no unit price. The changes come first and keep the count; each
+    // add then puts one piece on the count the one before left.
+    const struct {
+        const char* name;
+        bool add;     // 在庫追加 of one piece, else 在庫変更
+        bool expense; // 経費１ typed, else 仕入
+        bool undo;    // taken back with Ctrl+Z, else Backspace
+        QString money; // shown once the figure is taken back
+        QString stored;
+    } cases[] = {
+        {"change, price, Backspace", false, false, false, u"2,200"_s, u"|220|2200|10"_s},
+        {"change, price, Ctrl+Z", false, false, true, u"2,200"_s, u"|220|2200|10"_s},
+        {"change, expense, Backspace", false, true, false, u"2,200"_s, u"|220|2200|10"_s},
+        {"add, price, Backspace", true, false, false, u"2,420"_s, u"|220|2420|11"_s},
+        {"add, expense, Ctrl+Z", true, true, true, u"2,640"_s, u"|220|2640|12"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Show(u"B001"_s);
+        if (c.add) {
+            MainForm->AddStockBtn->click();
+            ASSERT_EQ(WarehousingForm->ManageMode, 4);
+            Type(WarehousingForm->NStockEdit, u"1"_s);
+        } else {
+            MainForm->StockChangeBtn->click();
+            ASSERT_EQ(WarehousingForm->ManageMode, 3);
+        }
+        TMemo* const figure = c.expense ? WarehousingForm->ProcessCostEdit : WarehousingForm->StockingFeeEdit;
+        Type(figure, u"5"_s);
+        ASSERT_EQ(WarehousingForm->CostEdit->Text(), c.expense ? u"5"_s : u"5.5"_s) << "the typed figure makes the cost";
+        if (c.undo)
+            QTest::keyClick(figure, Qt::Key_Z, Qt::ControlModifier);
+        else
+            QTest::keyClick(figure, Qt::Key_Backspace);
+        ASSERT_TRUE(figure->Text().isEmpty());
+        EXPECT_EQ(WarehousingForm->CostEdit->Text(), u"220"_s);
+        EXPECT_EQ(WarehousingForm->StockMoneyEdit->Text(), c.money);
+
+        boxes_.Answer(vcl::IDYES);
+        (c.add ? WarehousingForm->AddStockBtn : WarehousingForm->ChangeStockBtn)->click();
+        EXPECT_EQ(Stored(u"B001"_s), c.stored);
+        if (c.add) {
+            EXPECT_EQ(Rows(u"SELECT DISTINCT 原価 FROM 入庫履歴 WHERE 品番 = 'B001' AND ID <> 'W-B001'"_s),
+                      std::vector<QStringList>{{u"220"_s}})
+                << "the added pieces carry the stored cost";
+        }
+    }
+}
+
+TEST_F(MainFormCostKept, AStockAddProposingTheOrderQuantityShowsTheMoneyOfTheCountItShows)
+{
+    Show(u"F001"_s);
+    MainForm->AddStockBtn->click();
+    ASSERT_EQ(WarehousingForm->ManageMode, 4);
+    EXPECT_EQ(WarehousingForm->NStockEdit->Text(), u"5"_s);
+    EXPECT_EQ(WarehousingForm->StockNumEdit->Text(), u"15"_s);
+    EXPECT_EQ(WarehousingForm->StockMoneyEdit->Text(), u"3,300"_s);
+    boxes_.Answer(vcl::IDYES);
+    WarehousingForm->AddStockBtn->click();
+    EXPECT_EQ(Stored(u"F001"_s), u"|220|3300|15"_s);
 }
 
 } // namespace

@@ -191,6 +191,9 @@ void MainWindowProject::SelectRows(int first, int last)
 void MainWindowProject::ClickCell(int col, int row)
 {
     XnsGrid* grid = MainForm->StockGrid;
+    // Scrolled into view first, as a person would.
+    if (const TRect shown = grid->CellRect(col, row); shown.Bottom == 0 || shown.Bottom > grid->viewport()->height())
+        grid->SetTopRow(row);
     const TRect cell = grid->CellRect(col, row);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
                       QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
