@@ -445,6 +445,9 @@ private:
     void EmptyPhotoSlots();
     void BuildPhotoSlots();
     void RequestPhotos(const std::array<UnicodeString, 3>& paths);
+    // A goods master's reference taken into a slot: shown at once (emptied for none), and
+    // kept by a round of the photo thread still to come.
+    void TakeGoodsMasterPhoto(int slot, const UnicodeString& relativePath);
     void StartPhotoThread();
     void StopPhotoThread();
     void StepDate(TEdit* edit, int days);

@@ -51,6 +51,22 @@ void TWarehousingForm::RequestPhotos(const std::array<UnicodeString, 3>& paths)
     pPhotoThread->Request();
 }
 
+void TWarehousingForm::TakeGoodsMasterPhoto(int slot, const UnicodeString& relativePath)
+{
+    if (!Tavrel::TPhotoSlots::IsSlot(slot))
+        return;
+    // A round of the last row change not yet through its slots (it may run while a movie
+    // taken in starts) shows this file, not that row's.
+    const size_t i = static_cast<size_t>(slot);
+    requestedPhotos_[i] = relativePath;
+    if (pPhotoThread)
+        pPhotoThread->PhotoPaths[i] = relativePath;
+    if (relativePath.isEmpty())
+        PhotographRelease(slot);
+    else
+        PhotographIntake(slot, relativePath);
+}
+
 void TWarehousingForm::StartPhotoThread()
 {
     // A show while the thread runs starts no second one.

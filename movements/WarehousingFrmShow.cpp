@@ -273,12 +273,11 @@ void TWarehousingForm::SetStockDataFromGoodsID()
         StockingTaxEdit->SetText(Tavrel::QuantityText(row.StockingTax));
     if (o.GMREFLECT_PLANNEDPRICE)
         PlannedPriceEdit->SetText(Tavrel::QuantityText(row.PlannedPrice));
-    // The photo slots take the references; showing them is the photo slots' work.
     const std::array<std::pair<bool, UnicodeString>, 3> photos{
         {{o.GMREFLECT_PHOTO, row.Photo1}, {o.GMREFLECT_PHOTO2, row.Photo2}, {o.GMREFLECT_PHOTO3, row.Photo3}}};
     for (size_t i = 0; i < photos.size(); ++i) {
         if (photos[i].first)
-            PhotoPaths[i] = photos[i].second;
+            TakeGoodsMasterPhoto(static_cast<int>(i), photos[i].second);
     }
     const std::array<std::tuple<bool, TEdit*, UnicodeString>, 4> extras{{{o.GMREFLECT_EXSTR1, ExStr1Edit, row.ExStr1},
                                                                         {o.GMREFLECT_EXSTR2, ExStr2Edit, row.ExStr2},

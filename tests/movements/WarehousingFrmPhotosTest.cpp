@@ -130,6 +130,53 @@ TEST_F(WarehousingFormPhotos, APictureAMissingMovieAndAMovieShowAsWritten)
     EXPECT_EQ(form_->PhotoPaths, (std::array<UnicodeString, 3>{u"000\\a.jpg"_s, QString(), u"000\\m.avi"_s}));
 }
 
+TEST_F(WarehousingFormPhotos, AGoodsIdTakenFromTheMasterShowsItsPhotosInTheNewStock)
+{
+    // Two goods master rows taken in turn into a new stock: the first fills the three slots, the
+    // second has a picture in its first slot alone and so empties the other two.
+    const QColor red(Qt::red), blue(Qt::blue);
+    struct Case {
+        QString goodsID;
+        QStringList photos;
+        QColor colour;
+    } const cases[] = {
+        {u"PH-1"_s, {Picture(u"000\\r1.png"_s, 120, 80, red), Picture(u"000\\r2.png"_s, 90, 90, red), Movie(u"000\\m.avi"_s)}, red},
+        {u"PH-2"_s, {Picture(u"000\\b.png"_s, 100, 60, blue), QString(), QString()}, blue},
+    };
+    for (const Case& c : cases)
+        Exec(u"INSERT INTO 商品マスタ (商品ID, 商品名, 写真１, 写真２, 写真３) VALUES ('%1', '%1の品', '%2', '%3', '%4')"_s.arg(
+            c.goodsID, c.photos.value(0), c.photos.value(1), c.photos.value(2)));
+    form_->CallWarehousingManage();
+    ASSERT_EQ(form_->ManageMode, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.goodsID.toStdString());
+        form_->GoodsIDEdit->clear();
+        Type(form_->GoodsIDEdit, c.goodsID);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !form_->BarTimer.isActive(); }, 2000));
+        Press(form_->GoodsIDEdit, Qt::Key_Return);
+        ASSERT_EQ(form_->TradeNameEdit->GetText(), c.goodsID + u"の品"_s);
+        // The round the new stock began with has shown its empty slots by now.
+        Settle();
+        for (int slot = 0; slot < Tavrel::TPhotoSlots::kCount; ++slot) {
+            SCOPED_TRACE(slot);
+            const QString& ref = c.photos.at(slot);
+            EXPECT_EQ(form_->PhotoPaths[static_cast<size_t>(slot)], ref);
+            EXPECT_EQ(ShowsEmpty(slot), ref.isEmpty()) << "画像/動画無";
+            const QString movie = form_->PhotoSlots->Players[static_cast<size_t>(slot)]->FileName();
+            if (ref.endsWith(u".avi"_s)) {
+                EXPECT_EQ(movie, Full(ref));
+                EXPECT_FALSE(HasPicture(slot));
+            } else {
+                EXPECT_TRUE(movie.isEmpty());
+                EXPECT_EQ(HasPicture(slot), !ref.isEmpty());
+                if (!ref.isEmpty()) {
+                    EXPECT_EQ(Colour(slot), c.colour.rgb() & 0xFFFFFF);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(WarehousingFormPhotos, QuickRowChangesShowOnlyTheLastRowsSlots)
 {
     const QColor blue(Qt::blue), red(Qt::red);
