@@ -84,6 +84,13 @@ void TBackupAnkenForm::OkBtnClick(QObject* /*Sender*/)
 {
     const UnicodeString target = PrjPosEdit->Text();
     const UnicodeString parentDir = target.left(std::max<qsizetype>(target.lastIndexOf(u'/'), 0));
+    // Refused before anything is made or asked: a backup inside the project would copy itself.
+    if (pAnken) {
+        if (const UnicodeString inProject = Tavrel::BackupFolderInAnkenText({*pAnken}, parentDir); !inProject.isEmpty()) {
+            nsLib::ErrMsgBox(this, u"%s", inProject);
+            return;
+        }
+    }
     if (!QFileInfo(parentDir).isDir())
         nsLib::ErrMsgBox(this, u"指定されたバックアップ先ディレクトリ[%s]が存在しません、バックアップフォルダを正しく設定してください。",
                          parentDir);

@@ -2,7 +2,9 @@
 
 #include "foundation/FolderPathCheck.h"
 #include "foundation/nsLib.h"
+#include "model/AnkenRecords.h"
 #include "model/BackupSettings.h"
+#include "model/Globals.h"
 #include "platform/shell/FolderPicker.h"
 #include "platform/vcl/Place.h"
 
@@ -65,6 +67,11 @@ void TBackupFolderForm::OkBtnClick(QObject* /*Sender*/)
         nsLib::ErrMsgBox(this,
                          u"在庫案件データのバックアップ先ディレクトリ[%s]の作成テストに失敗しました。\n不正なパスが指定されています。",
                          QDir(folder).filePath(u"@TEST"_s));
+        return;
+    }
+    // The folder serves every project: refused before anything is made in it.
+    if (const UnicodeString inProject = Tavrel::BackupFolderInAnkenText(AnkenList, folder); !inProject.isEmpty()) {
+        nsLib::ErrMsgBox(this, u"%s", inProject);
         return;
     }
     // There are no drive letters here: every text that names no folder is asked about.

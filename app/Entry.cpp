@@ -7,6 +7,7 @@
 #include "model/VendorPages.h"
 #include "platform/shell/OpenUrl.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/MessageBox.h"
 #include "platform/vcl/QuitWhenShown.h"
 #include "platform/vcl/Wait.h"
@@ -30,16 +31,22 @@ namespace {
 
 constexpr char16_t kEngineErrorCaption[] = u"DAO(64ビット)接続エラー";
 
-// The engine box comes before the common caption of the program's boxes is set.
-void ShowEngineErrorBox()
+// The engine box comes before the common caption of the program's boxes is set. The engine is
+// SQLCipher, built into the program from the system's packages: what helps is installing them
+// and building the program again, which "make run" does. `reason` is the engine's own answer.
+void ShowEngineErrorBox(const QString& reason)
 {
     vcl::MessageBoxRequest box;
     box.caption = QString::fromUtf16(kEngineErrorCaption);
-    box.text = u"Dao接続エラーが発生しました。\n「Microsoft Access データベース エンジン 2010 再頒布可能コンポーネント」が\n"
-               u"インストールされていない可能性があります。\nTavrel Zodazoruzivi Revarirを終了して、\n"
-               u"Microsoft Access データベース エンジン 2010 再頒布可能コンポーネントのダウンロードページを表示します。\n"
-               u"「AccessDatabaseEngine_X64.exe」をダウンロードしてインストールを試して下さい。"_s;
+    box.text = u"データベース エンジン(SQLCipher)を使用できません。\n"
+               u"在庫案件のデータベースは、暗号化に対応したSQLCipherでなければ開けません。\n"
+               u"SQLCipherのパッケージ(libsqlcipher-dev)がインストールされていないか、\n"
+               u"SQLCipherではないSQLiteでプログラムが作られた可能性があります。\n"
+               u"Tavrel Zodazoruzivi Revarirを終了して、Orvaneホームページを表示します。\n"
+               u"プログラムのフォルダで「make run」をrootで実行して、パッケージをインストールし、"
+               u"プログラムを作り直して下さい。"_s;
     box.flags = vcl::MB_OK | vcl::MB_ICONHAND;
+    box.details = reason;
     vcl::ShowMessageBox(box);
 }
 
@@ -122,8 +129,9 @@ int ProgramEntry(const std::function<int()>& runLoop)
         return 0;
     const RunLogFailures failures;
 
+    const vcl::FailureWatch engineFailure;
     if (!ConnectDAO()) {
-        ShowEngineErrorBox();
+        ShowEngineErrorBox(engineFailure.Reason());
         // The engine is part of this program here, so there is no download of it to point
         // to: the maker's page stands in for it.
         shell::OpenUrlOrTell(nullptr, QUrl(QString::fromUtf16(kOrvanePage)), QString::fromUtf16(kEngineErrorCaption));

@@ -144,6 +144,11 @@ void TManageForm::RunBtnClick(QObject* /*Sender*/)
     }
     if (!CheckRunFolder(backupDir, project.DIR, true))
         return;
+    // The start-up backup would copy the project into a folder inside itself.
+    if (const UnicodeString inProject = Tavrel::BackupFolderInAnkenText({project}, backupDir); !inProject.isEmpty()) {
+        nsLib::ErrMsgBox(this, u"%s", inProject);
+        return;
+    }
 
     hide();
     try {

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace Tavrel {
@@ -70,15 +71,26 @@ bool LiesInsideFolder(const QString& inner, const QString& outer)
     return inner != outer && shell::IsInsideFolder(inner, outer);
 }
 
+// The first text `describe` gives for a project of `list` that has a folder, given with the
+// folder as the file system finds it; empty when it gives none.
+UnicodeString FirstAnkenFolderText(const std::vector<ClsAnkenData>& list,
+                                   const std::function<UnicodeString(const ClsAnkenData&, const QString&)>& describe)
+{
+    for (const ClsAnkenData& rec : list) {
+        if (rec.DIR.isEmpty())
+            continue;
+        if (UnicodeString text = describe(rec, ResolvedProjectFolder(rec.DIR)); !text.isEmpty())
+            return text;
+    }
+    return {};
+}
+
 } // namespace
 
 UnicodeString NestedAnkenFolderText(const std::vector<ClsAnkenData>& list, const UnicodeString& dir)
 {
     const QString folder = ResolvedProjectFolder(dir);
-    for (const ClsAnkenData& rec : list) {
-        if (rec.DIR.isEmpty())
-            continue;
-        const QString other = ResolvedProjectFolder(rec.DIR);
+    return FirstAnkenFolderText(list, [&](const ClsAnkenData& rec, const QString& other) -> UnicodeString {
         if (LiesInsideFolder(folder, other))
             return QStringLiteral("在庫案件データ格納ディレクトリ[%1]は、在庫案件[%2]のディレクトリ[%3]の中にあります。\n"
                                   "他の在庫案件のディレクトリの外にあるディレクトリを指定してください。")
@@ -87,8 +99,21 @@ UnicodeString NestedAnkenFolderText(const std::vector<ClsAnkenData>& list, const
             return QStringLiteral("在庫案件データ格納ディレクトリ[%1]は、在庫案件[%2]のディレクトリ[%3]を含んでいます。\n"
                                   "他の在庫案件のディレクトリを含まないディレクトリを指定してください。")
                 .arg(dir, rec.symbol, rec.DIR);
-    }
-    return {};
+        return {};
+    });
+}
+
+UnicodeString BackupFolderInAnkenText(const std::vector<ClsAnkenData>& list, const UnicodeString& backupDir)
+{
+    const QString folder = ResolvedProjectFolder(backupDir);
+    return FirstAnkenFolderText(list, [&](const ClsAnkenData& rec, const QString& project) -> UnicodeString {
+        if (!shell::IsInsideFolder(folder, project))
+            return {};
+        return (folder == project ? QStringLiteral("バックアップフォルダ[%1]は、在庫案件[%2]のディレクトリ[%3]です。\n")
+                                  : QStringLiteral("バックアップフォルダ[%1]は、在庫案件[%2]のディレクトリ[%3]の中にあります。\n"))
+                   .arg(backupDir, rec.symbol, rec.DIR) +
+               QStringLiteral("バックアップフォルダを在庫案件のディレクトリの外に設定してください。");
+    });
 }
 
 bool IsValidAnkenSymbol(const UnicodeString& symbol)

@@ -45,6 +45,13 @@ bool IsRegisteredAnkenSymbol(const std::vector<ClsAnkenData>& list, const Unicod
 // take the inner one with it. Links are followed as far as the folders exist.
 UnicodeString NestedAnkenFolderText(const std::vector<ClsAnkenData>& list, const UnicodeString& dir);
 
+// The refusal of a backup folder that is the folder of a project of `list` or lies inside it,
+// naming both folders and that project; empty when it lies apart from all of them. A backup
+// there would copy its own unfinished copy into itself until the path grew too long, and a
+// restore over the project, which replaces its folder whole, would take the backups with it.
+// Links are followed as far as the folders exist.
+UnicodeString BackupFolderInAnkenText(const std::vector<ClsAnkenData>& list, const UnicodeString& backupDir);
+
 // SELECT_FOLDER as stored: commas skipped, a sign only in front, anything else unset.
 nsLong ParseSelectFolder(const UnicodeString& text);
 

@@ -423,8 +423,9 @@ bool NewProjectFolder::OpenToFill(UnicodeString* reason)
     QFile made(MadePath(dir_));
     if (made.exists() && !made.remove())
         return fail(made.errorString());
+    const vcl::FailureWatch watch;
     if (!OpenDataBase(DataBasePath(dir_)))
-        return fail({});
+        return fail(watch.Reason());
     QString why;
     if (!WriteMadeFingerprint(dir_, &why)) {
         static_cast<void>(CloseDataBase()); // the caller drops the folder; a close that raised loses nothing

@@ -1,6 +1,7 @@
 // The backup command of the project window: the target named by the time, the copy of the
 // project with its settings in "item.dat", the refusals and failures that leave no backup.
 #include "app/BackupAnkenFrm.h"
+#include "app/BackupFolderFrm.h"
 #include "app/ItemBackup.h"
 #include "app/ManageFrm.h"
 #include "app/RestoreSteps.h"
@@ -111,6 +112,25 @@ protected:
         return result;
     }
 
+    // Presses 実行, then ｷｬﾝｾﾙ in the dialog that stayed open: the one box 実行 gave, each of
+    // its steps named in the test's failures.
+    static std::optional<testing_support::RecordedBox> RefusedBackup()
+    {
+        ScriptedBoxes boxes;
+        boxes.Answer(vcl::IDOK);
+        const int result = Backup([&](::TBackupAnkenForm& form) {
+            form.OkBtn->click();
+            EXPECT_TRUE(form.CopingLbl->Caption().isEmpty());
+            form.CancelBtn->click();
+        });
+        EXPECT_EQ(result, mrCancel) << "the dialog stayed open after the failure";
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+        if (boxes.Shown().size() != 1u)
+            return std::nullopt;
+        EXPECT_EQ(boxes.Last().icon, vcl::MsgIcon::Error);
+        return boxes.Last();
+    }
+
     TempFolder folder_;
     ScopedSeam<Tavrel::AnkenTemplateSource> template_{Tavrel::SetAnkenTemplateSource,
                                                       [] { return testing_support::TemplateFolder(); }};
@@ -178,19 +198,11 @@ TEST_F(TBackupAnkenForm, AFailedCopyOrExportLeavesNoTargetAndNoNewTime)
         SCOPED_TRACE(c.name);
         const QString symbol = u"P%1"_s.arg(++n);
         c.spoil(MakeProject(symbol));
-        ScriptedBoxes boxes;
-        boxes.Answer(vcl::IDOK);
-        const int result = Backup([&](::TBackupAnkenForm& form) {
-            form.OkBtn->click();
-            EXPECT_TRUE(form.CopingLbl->Caption().isEmpty());
-            form.CancelBtn->click();
-        });
-        EXPECT_EQ(result, mrCancel) << "the dialog stayed open after the failure";
-        ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_EQ(boxes.Last().text,
+        const std::optional<testing_support::RecordedBox> box = RefusedBackup();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text,
                   u"在庫案件のバックアップ(データファイルコピー)に失敗しました。残り容量や書き込み権限などをチェックしてください。"_s);
-        EXPECT_EQ(boxes.Last().icon, vcl::MsgIcon::Error);
-        EXPECT_FALSE(boxes.Last().details.isEmpty()) << "the box names the reason";
+        EXPECT_FALSE(box->details.isEmpty()) << "the box names the reason";
         EXPECT_FALSE(QFileInfo::exists(backups + u"/20260315093000_"_s + symbol));
         EXPECT_EQ(QDir(backups).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList())
             << "nor under its working name";
@@ -218,6 +230,72 @@ TEST_F(TBackupAnkenForm, ATargetThatCannotBeMadeKeepsTheDialogOpen)
               u"在庫案件データのバックアップ先ディレクトリ[%1]の作成に失敗しました。\n不正なパスが指定されています。"_s.arg(target));
     EXPECT_EQ(LastBackupOf(u"ABC"_s), 0.0);
     EXPECT_EQ(Tavrel::LoadBackupDir(), missing);
+}
+
+// A backup folder inside a project's folder would take in its own unfinished copy until the
+// path grew too long: refused where it is chosen, for every registered project, and at the
+// backup, for the project backed up, before anything is made.
+TEST_F(TBackupAnkenForm, ABackupFolderInsideAProjectIsRefusedWhereItIsChosenAndAtTheBackup)
+{
+    const QString xyz = MakeProject(u"XYZ"_s);
+    const QString abc = MakeProject(u"ABC"_s); // selected
+    const QString backups = folder_.File(u"backups"_s);
+    ASSERT_TRUE(QDir().mkpath(backups));
+    Tavrel::SaveBackupDir(backups);
+    const QString inside = u"バックアップフォルダ[%1]は、在庫案件[%2]のディレクトリ[%3]の中にあります。\n"
+                           u"バックアップフォルダを在庫案件のディレクトリの外に設定してください。"_s;
+    const QString same = u"バックアップフォルダ[%1]は、在庫案件[%2]のディレクトリ[%3]です。\n"
+                         u"バックアップフォルダを在庫案件のディレクトリの外に設定してください。"_s;
+    const struct {
+        const char* name;
+        QString folder;
+        QString box;
+    } chosen[] = {
+        {"a missing folder inside the project not selected", xyz + u"/backups"_s, inside.arg(xyz + u"/backups"_s, u"XYZ"_s, xyz)},
+        {"a folder inside, with a step back", abc + u"/IMAGE/../IMAGE"_s, inside.arg(abc + u"/IMAGE/../IMAGE"_s, u"ABC"_s, abc)},
+        {"the project's folder itself", abc, same.arg(abc, u"ABC"_s, abc)},
+    };
+    for (const auto& c : chosen) {
+        SCOPED_TRACE(c.name);
+        ScriptedBoxes boxes;
+        boxes.Answer(vcl::IDOK);
+        int result = mrNone;
+        ScriptedModal modal;
+        modal.On<::TBackupFolderForm>([&](::TBackupFolderForm& form) {
+            form.PrjPosEdit->SetText(c.folder);
+            form.OkBtn->click();
+            result = form.ModalResult();
+            form.CancelBtn->click();
+        });
+        ManageForm->BackupFolderBtn->click();
+        EXPECT_EQ(result, mrNone) << "the dialog stays open";
+        ASSERT_EQ(boxes.Shown().size(), 1u) << "no question about making it";
+        EXPECT_EQ(boxes.Last().text, c.box);
+        EXPECT_EQ(boxes.Last().icon, vcl::MsgIcon::Error);
+        EXPECT_EQ(Tavrel::LoadBackupDir(), backups);
+    }
+    EXPECT_FALSE(QFileInfo::exists(xyz + u"/backups"_s)) << "nothing made";
+    EXPECT_FALSE(QFileInfo::exists(abc + u"/IMAGE/@TEST"_s));
+
+    // A folder saved before it was refused: the backup of the project it lies in makes nothing.
+    const QString old = abc + u"/backups"_s;
+    ASSERT_TRUE(QDir().mkpath(old));
+    Tavrel::SaveBackupDir(old);
+    const std::optional<testing_support::RecordedBox> box = RefusedBackup();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, inside.arg(old, u"ABC"_s, abc));
+    EXPECT_EQ(QDir(old).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_EQ(LastBackupOf(u"ABC"_s), 0.0);
+    EXPECT_EQ(Tavrel::LoadBackupDir(), old);
+
+    // The other project backs up into it as before.
+    Tavrel::SetSelAnken(u"XYZ"_s);
+    ManageForm->DispAnkenList();
+    ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDOK);
+    EXPECT_EQ(Backup([](::TBackupAnkenForm& form) { form.OkBtn->click(); }), mrOk);
+    EXPECT_EQ(boxes.Last().text, u"在庫案件のバックアップが完了しました。"_s);
+    EXPECT_TRUE(QFileInfo::exists(old + u"/20260315093000_XYZ/tvpro.mdb"_s));
 }
 
 TEST_F(TBackupAnkenForm, WithoutASelectedProjectTheCommandAsksForOne)

@@ -351,19 +351,47 @@ TEST_F(CutOffWork, TheNextStartRemovesOnlyWhatAKilledMakeWroteAndKeepsEverything
             copier.DirectoryCopy(backup + u"/IMAGE"_s, dir + u"/IMAGE"_s))
             ::kill(::getpid(), SIGKILL);
     };
-    enum class Outcome { Cleared, ClearedOrKeptWhole, KeptAsItWas };
+    const QString made = note + u".made"_s;
+    // The database filled after the make, beside an earlier version's fingerprint: the line of
+    // the file's bytes alone.
+    const auto filledBesideAOneLineFingerprint = [&] {
+        const QByteArray bytesLine = testing_support::ReadUtf8Text(made).section(u'\n', 0, 0).toLatin1();
+        ASSERT_FALSE(bytesLine.isEmpty());
+        RunOn(dir, u"CREATE TABLE probe(x INTEGER, filler BLOB)"_s);
+        RunOn(dir, u"INSERT INTO probe VALUES (1, NULL), (2, NULL), (3, NULL)"_s);
+        folder_.Write(u"restored/XYZ/"_s + QFileInfo(made).fileName(), bytesLine + '\n');
+    };
+    // A table the engine lists but cannot read, in a file of the size the make left: the
+    // engine's check passes, the file's bytes differ, and what it holds cannot be compared.
+    const auto holdingATableThatCannotBeRead = [&] {
+        const qint64 size = QFileInfo(dir + u"/tvpro.mdb"_s).size();
+        {
+            const dao::ConnectionPtr db = dao::OpenConnection(dir + u"/tvpro.mdb"_s, false, ProjectKey());
+            dao::RunOwn(db.get(), "PRAGMA writable_schema=ON");
+            dao::RunOwn(db.get(), "INSERT INTO sqlite_master VALUES('table', 'unreadable', 'unreadable', 0, "
+                                  "'CREATE TABLE unreadable(x)')");
+        }
+        ASSERT_EQ(QFileInfo(dir + u"/tvpro.mdb"_s).size(), size);
+        ASSERT_GT(ReadChecked(dir, u"SELECT count(*) FROM sqlite_master"_s), 0) << "the engine's check passes";
+        ASSERT_EQ(ReadChecked(dir, u"SELECT count(*) FROM unreadable"_s), -1);
+    };
+    enum class Outcome { Cleared, ClearedOrKeptWhole, KeptAsItWas, KeptWhole };
     const struct {
         const char* name;
         std::function<void()> work; // kills itself at the chosen moment
         std::optional<QByteArray> note; // what the note holds then; none: as the make left it
+        std::function<void()> after; // what changes in the folder after the kill
         Outcome outcome;
     } cases[] = {
-        {"a create killed after its make", makeAndKill, std::nullopt, Outcome::Cleared},
-        {"a restore's copy cut off before the backup's database", copyCutOffBeforeTheDatabase, std::nullopt, Outcome::Cleared},
-        {"a restore killed in its copy", restoreKilledInItsCopy, std::nullopt, Outcome::ClearedOrKeptWhole},
-        {"a note that cannot be understood", makeAndKill, QByteArray("\xff\xfe{\"added\": [\x01"), Outcome::KeptAsItWas},
-        {"a note cut to nothing", makeAndKill, QByteArray(), Outcome::KeptAsItWas},
-        {"an earlier version's note of what the folder held", makeAndKill, QByteArray("mine.txt\n"), Outcome::KeptAsItWas},
+        {"a create killed after its make", makeAndKill, std::nullopt, {}, Outcome::Cleared},
+        {"a restore's copy cut off before the backup's database", copyCutOffBeforeTheDatabase, std::nullopt, {}, Outcome::Cleared},
+        {"a restore killed in its copy", restoreKilledInItsCopy, std::nullopt, {}, Outcome::ClearedOrKeptWhole},
+        {"a note that cannot be understood", makeAndKill, QByteArray("\xff\xfe{\"added\": [\x01"), {}, Outcome::KeptAsItWas},
+        {"a note cut to nothing", makeAndKill, QByteArray(), {}, Outcome::KeptAsItWas},
+        {"an earlier version's note of what the folder held", makeAndKill, QByteArray("mine.txt\n"), {}, Outcome::KeptAsItWas},
+        {"an earlier version's one-line fingerprint, the database filled since", makeAndKill, std::nullopt,
+         filledBesideAOneLineFingerprint, Outcome::KeptWhole},
+        {"a database whose content cannot be read", makeAndKill, std::nullopt, holdingATableThatCannotBeRead, Outcome::KeptWhole},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -373,6 +401,11 @@ TEST_F(CutOffWork, TheNextStartRemovesOnlyWhatAKilledMakeWroteAndKeepsEverything
         ASSERT_TRUE(Tavrel::IsUnfinishedProjectFolder(dir));
         if (c.note)
             folder_.Write(u"restored/XYZ/"_s + QString::fromUtf16(Tavrel::kUnfinishedProjectNote), *c.note);
+        if (c.after) {
+            c.after();
+            if (HasFatalFailure())
+                return;
+        }
         // Put there by the person after the kill, beside the make's files and inside a folder it made.
         folder_.Write(u"restored/XYZ/later.txt"_s, "the person's, after the kill");
         folder_.Write(u"restored/XYZ/IMAGE/later.jpg"_s, "a photo of the person's");
@@ -395,6 +428,17 @@ TEST_F(CutOffWork, TheNextStartRemovesOnlyWhatAKilledMakeWroteAndKeepsEverything
             ASSERT_EQ(reasons.size(), 1);
             EXPECT_TRUE(reasons[0].contains(dir)) << reasons[0].toStdString();
             break;
+        case Outcome::KeptWhole: {
+            EXPECT_TRUE(keptWhole);
+            QStringList withoutNotes = left;
+            withoutNotes.removeAll(QString::fromUtf16(Tavrel::kUnfinishedProjectNote));
+            withoutNotes.removeAll(QFileInfo(made).fileName());
+            EXPECT_EQ(EntriesUnder(dir), withoutNotes) << "nothing removed but the notes";
+            EXPECT_FALSE(Tavrel::IsUnfinishedProjectFolder(dir));
+            ASSERT_EQ(reasons.size(), 1);
+            EXPECT_TRUE(reasons[0].contains(dir)) << reasons[0].toStdString();
+            break;
+        }
         case Outcome::ClearedOrKeptWhole:
             if (keptWhole) {
                 EXPECT_EQ(ReadChecked(dir, u"SELECT count(*) FROM probe"_s), 3) << "the restored data, whole";

@@ -84,7 +84,14 @@ TEST(ProgramEntry, AFailingEngineGivesItsBoxBeforeAnyForm)
         formsExisted = ManageForm != nullptr;
         EXPECT_EQ(request.caption, QStringLiteral("DAO(64ビット)接続エラー"));
         EXPECT_EQ(request.icon(), vcl::MsgIcon::Error);
-        EXPECT_TRUE(request.text.startsWith(QStringLiteral("Dao接続エラーが発生しました。")));
+        // This platform's engine and how it comes in, with the engine's own answer behind it.
+        EXPECT_TRUE(request.text.startsWith(QStringLiteral("データベース エンジン(SQLCipher)を使用できません。\n")))
+            << request.text.toStdString();
+        EXPECT_TRUE(request.text.contains(QStringLiteral("libsqlcipher-dev"))) << request.text.toStdString();
+        EXPECT_TRUE(request.text.contains(QStringLiteral("「make run」"))) << request.text.toStdString();
+        EXPECT_FALSE(request.text.contains(QStringLiteral(".exe"))) << request.text.toStdString();
+        EXPECT_FALSE(request.text.contains(QStringLiteral("Access"))) << request.text.toStdString();
+        EXPECT_EQ(request.details, QStringLiteral("no engine"));
         EXPECT_EQ(request.owner, nullptr);
         return vcl::MessageBoxReply{vcl::IDOK, false};
     });

@@ -12,6 +12,7 @@
 #include "model/NewProjectFolder.h"
 #include "model/StockData.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/LockFile.h"
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/MessageBox.h"
 #include "tests/app/ProjectWindowFixture.h"
@@ -33,10 +34,13 @@
 #include <QTimer>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <thread>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using testing_support::ScopedSeam;
@@ -277,6 +281,38 @@ TEST_F(ImportOldVersion, ATakeOverKilledHalfWayLeavesNothingRegisteredAndTheNext
         << boxes.Last().text.toStdString();
     EXPECT_FALSE(Tavrel::IsUnfinishedProjectFolder(project));
     ExpectEveryRowTaken(project);
+}
+
+// The new project's database held by another copy: the take-over stops with the engine's reason
+// in its box, and registers nothing.
+TEST_F(ImportOldVersion, ADatabaseThatCannotBeOpenedIsNamedWithTheEnginesReason)
+{
+    const QString old = work_.File(u"tvfree"_s);
+    exchange_cases::CopyTree(QDir(exchange_cases::CaseFolder(u"import-stock-and-sales"_s)).filePath(u"old"_s), old);
+    const QString project = work_.File(u"OLD"_s);
+    ScopedSeam<Tavrel::AnkenTemplateSource> source{Tavrel::SetAnkenTemplateSource, [] { return testing_support::TemplateFolder(); }};
+    // A take-over cut off after its make leaves the folder for the next try to use.
+    ASSERT_TRUE(testing_support::ChildProcess([&] {
+                    Tavrel::NewProjectFolder made(project);
+                    if (made.Make())
+                        ::kill(::getpid(), SIGKILL);
+                }).Wait());
+    ASSERT_TRUE(Tavrel::IsUnfinishedProjectFolder(project));
+    const QString db = project + u"/tvpro.mdb"_s;
+    {
+        const std::unique_ptr<dao::LockFile> heldElsewhere = dao::LockFile::Acquire(db, true);
+        testing_support::ScriptedBoxes boxes;
+        boxes.Answer(vcl::IDOK).Answer(vcl::IDOK); // the search's warning, the failure
+        testing_support::ScriptedModal modal;
+        modal.On<TImportTV12Form>([&](TImportTV12Form& f) { FillAndPressOk(f, old, project); });
+        ManageForm->ImportTV12Menu->trigger();
+        ASSERT_EQ(boxes.Shown().size(), 2u);
+        EXPECT_EQ(boxes.Last().text, u"在庫案件データベースファイル[%1]のオープンに失敗しました。"_s.arg(db));
+        EXPECT_EQ(boxes.Last().icon, vcl::MsgIcon::Error);
+        EXPECT_TRUE(boxes.Last().details.contains(u"データベースは他で使用中です。"_s)) << boxes.Last().details.toStdString();
+    }
+    EXPECT_FALSE(Registered());
+    EXPECT_EQ(DB.GetDataBase(), nullptr);
 }
 
 // A suite of its own, so that ctest runs it in a process of its own: the child it forks paints

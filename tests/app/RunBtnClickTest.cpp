@@ -107,6 +107,8 @@ TEST_F(RunBtnClick, EachFolderRefusalShowsItsBoxAndLeavesTheProjectWindowAsItWas
     if (::geteuid() == 0)
         readOnly = QStringLiteral("/proc");
 
+    const QString insideProject = project + QStringLiteral("/backups");
+    QDir().mkpath(insideProject);
     const QString probeBox = QStringLiteral("バックアップフォルダが正しく設定されていません。\n「バックアップフォルダ」ボタンをクリックして、\n書き込み可能なフォルダを設定してください。");
     const struct {
         const char* name;
@@ -135,6 +137,10 @@ TEST_F(RunBtnClick, EachFolderRefusalShowsItsBoxAndLeavesTheProjectWindowAsItWas
          QStringLiteral("フォルダ[%1]はオンラインストレージなどの対象フォルダです。\n在庫管理の実行を行う事は出来ません。\nバックアップフォルダをローカルハードディスク上に設定してください。\n処理を中止します。")
              .arg(home + QStringLiteral("/Dropbox/backup")),
          true},
+        {"backup folder inside the project", project, insideProject,
+         QStringLiteral("バックアップフォルダ[%1]は、在庫案件[ABC]のディレクトリ[%2]の中にあります。\nバックアップフォルダを在庫案件のディレクトリの外に設定してください。")
+             .arg(insideProject, project),
+         false},
     };
     CloseProject();
     for (const auto& c : cases) {
