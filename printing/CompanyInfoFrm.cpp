@@ -6,6 +6,7 @@
 #include "model/ProjectOptions.h"
 #include "model/StrToHan.h"
 #include "model/ZipList.h"
+#include "model/printing/PrintSettings.h"
 #include "platform/vcl/Place.h"
 
 using namespace Qt::StringLiterals;
@@ -72,6 +73,8 @@ void TCompanyInfoForm::FormShow(QObject* /*Sender*/)
 
 void TCompanyInfoForm::ResistBtnClick(QObject* /*Sender*/)
 {
+    // The item tags' last row read under the name it may have shown, before the name changes.
+    Tavrel::MarkItemDisplayRow6Title(RateInf.COMPANY_COMPANYNAME);
     RateInf.COMPANY_COMPANYNAME = CompanyNameEdit->Text();
     RateInf.COMPANY_REPRESENT = RepresentEdit->Text();
     RateInf.COMPANY_ZIPNUMBER = ZipNumberEdit->Text();

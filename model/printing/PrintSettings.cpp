@@ -23,16 +23,19 @@ UnicodeString ProjectSymbol() { return SelectAnken ? SelectAnken->symbol : Unico
 // Whether the item tag's last row follows the shop's name is stored beside its text, which
 // stays the text printed last, as every print has stored it. A store written before that
 // has no such value: see Row6FollowedBefore.
+const QString kRow6Title = u"ITEMDISPLAY_LABEL_ROW6_TITLE"_s;
 const QString kRow6IsCompanyName = u"ITEMDISPLAY_LABEL_ROW6_ISCOMPANYNAME"_s;
 
 // Whether a last row stored without that value follows the shop's name: a row never stored
 // (read as empty), the sample text that prints stored before the row took the shop's name,
-// and an empty row, which a print made before the shop's name was given stored just as an
-// emptied row is stored. Such a row has been shown with the shop's name since, so it stays
-// so; a row emptied from now on is stored as the row's own.
-bool Row6FollowedBefore(const UnicodeString& stored)
+// an empty row, which a print made before the shop's name was given stored just as an
+// emptied row is stored, and the shop's name itself, which every print stored while the row
+// showed it (without outer blanks, as the dialog takes its texts). Such a row has been shown
+// with the shop's name since, so it stays so; a row emptied from now on is stored as the
+// row's own, and any other text is the person's.
+bool Row6FollowedBefore(const UnicodeString& stored, const UnicodeString& shopsName)
 {
-    return stored.isEmpty() || stored == u"○●株式会社△▲課";
+    return stored.isEmpty() || stored == u"○●株式会社△▲課" || stored.trimmed() == shopsName.trimmed();
 }
 
 UnicodeString Name(const QString& prefix, const char16_t* suffix) { return prefix + u'_' + QString::fromUtf16(suffix); }
@@ -332,10 +335,10 @@ bool ItemDisplayPrintItems(typItemDisplayPrintSetting* s)
     s->Row5Title = items.ReadString(section, u"ITEMDISPLAY_LABEL_ROW5_TITLE", u"入庫日");
     // The last row carries the shop's own name, as its documents do, unless the person wrote
     // the row otherwise.
-    s->Row6Title = items.ReadString(section, u"ITEMDISPLAY_LABEL_ROW6_TITLE", u"");
+    s->Row6Title = items.ReadString(section, kRow6Title, u"");
     s->Row6IsCompanyName = items.ValueExists(section, kRow6IsCompanyName)
                                ? items.ReadBool(section, kRow6IsCompanyName, true)
-                               : Row6FollowedBefore(s->Row6Title);
+                               : Row6FollowedBefore(s->Row6Title, RateInf.COMPANY_COMPANYNAME);
     if (s->Row6IsCompanyName)
         s->Row6Title = RateInf.COMPANY_COMPANYNAME;
     return true;
@@ -363,7 +366,7 @@ bool SaveItemDisplayPrintItems(const typItemDisplayPrintSetting& s)
     items.WriteString(section, u"ITEMDISPLAY_LABEL_ROW4_TITLE", s.Row4Title);
     items.WriteInteger(section, u"ITEMDISPLAY_LABEL_ROW4_DATA", s.Row4Data);
     items.WriteString(section, u"ITEMDISPLAY_LABEL_ROW5_TITLE", s.Row5Title);
-    items.WriteString(section, u"ITEMDISPLAY_LABEL_ROW6_TITLE", s.Row6Title);
+    items.WriteString(section, kRow6Title, s.Row6Title);
     items.WriteBool(section, kRow6IsCompanyName, s.Row6IsCompanyName);
     return true;
 }
@@ -373,6 +376,20 @@ void TakeItemDisplayRow6Title(typItemDisplayPrintSetting* s, const UnicodeString
     s->Row6Title = text;
     // The shop's name as the row shows it: the dialog takes its texts without outer blanks.
     s->Row6IsCompanyName = s->Row6IsCompanyName && text == RateInf.COMPANY_COMPANYNAME.trimmed();
+}
+
+void MarkItemDisplayRow6Title(const UnicodeString& shopsName)
+{
+    if (!SelectAnken)
+        return;
+    TVRegItems items;
+    const UnicodeString section = ProjectSymbol();
+    // A store with the mark says it itself, and a project that never stored the row follows
+    // the name whatever it becomes.
+    if (items.ValueExists(section, kRow6IsCompanyName) || !items.ValueExists(section, kRow6Title))
+        return;
+    items.WriteBool(section, kRow6IsCompanyName,
+                    Row6FollowedBefore(items.ReadString(section, kRow6Title, u""), shopsName));
 }
 
 } // namespace Tavrel

@@ -94,6 +94,11 @@ namespace Tavrel {
 // keeps following while it shows that name; any other text, an empty one included, becomes
 // the row's own, kept as it is at every later opening.
 void TakeItemDisplayRow6Title(typItemDisplayPrintSetting* setting, const UnicodeString& text);
+// Called before the shop's name changes, with the name still in place: a last row stored
+// without the mark of whether it follows the name (as earlier versions stored every print)
+// gets the mark as it reads under that name, so a row that showed the name follows the new
+// one and a row the person wrote stays the person's. A store with the mark is left alone.
+void MarkItemDisplayRow6Title(const UnicodeString& shopsName);
 [[nodiscard]] bool LoadABCPrintItems(TStringList* lines, typStockListPrintSetting* setting);
 [[nodiscard]] bool SaveABCPrintItems(const std::vector<StockListPrintStru>& items, const typStockListPrintSetting& setting);
 [[nodiscard]] bool LoadMonthSummaryPrintItems(TStringList* lines, typStockListPrintSetting* setting);

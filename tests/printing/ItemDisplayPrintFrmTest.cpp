@@ -781,6 +781,58 @@ TEST_F(ItemDisplayPrint, ALastRowEmptiedOnPurposeStaysEmpty)
     EXPECT_TRUE(boxes_.Shown().empty());
 }
 
+// Earlier versions stored the name the last row showed at every print, with no mark of
+// whether the row follows the shop's name. Such a row keeps following the name when the shop
+// is renamed in 自社情報, a first print under the old name notwithstanding; a row the person
+// wrote, and a store with the mark, stay as they are.
+TEST_F(ItemDisplayPrint, ALastRowStoredByAnEarlierVersionFollowsTheShopsRenaming)
+{
+    AddStock(u"4901234567894"_s);
+    ShowMainWindow();
+    const testing_support::ScopedGlobal rate(RateInf);
+    const LabelRows rows = RowsOfLabel(typItemDisplayPrintSetting{}, 0, 0);
+    struct Case {
+        const char* pdf;
+        QString oldName;            // the shop's name when the row was stored
+        QString text;               // ITEMDISPLAY_LABEL_ROW6_TITLE as stored
+        std::optional<QString> mark; // ITEMDISPLAY_LABEL_ROW6_ISCOMPANYNAME, none: absent
+        bool printedBefore;         // tags printed under the old name before the renaming
+        QString shown;              // the last row after the renaming
+    };
+    const Case cases[] = {
+        {"name.pdf", u"見本商店"_s, u"見本商店"_s, std::nullopt, false, u"青葉堂"_s},
+        {"blanks.pdf", u" 見本商店 "_s, u"見本商店"_s, std::nullopt, false, u"青葉堂"_s},
+        {"printed.pdf", u"見本商店"_s, u"見本商店"_s, std::nullopt, true, u"青葉堂"_s},
+        {"typed.pdf", u"見本商店"_s, u"第二倉庫"_s, std::nullopt, true, u"第二倉庫"_s},
+        {"own.pdf", u"見本商店"_s, u"見本商店"_s, u"0"_s, false, u"見本商店"_s},
+        {"emptied.pdf", u"見本商店"_s, QString(), u"0"_s, false, QString()},
+    };
+    const auto lastRowPrinted = [&](const QString& pdf, const QString& shown) {
+        saveAs_ = folder_.File(pdf);
+        OpenDialog([&](TItemDisplayPrintForm& f) {
+            EXPECT_EQ(f.Title6Edit->Text().trimmed(), shown);
+            f.StockListPDFBtn->click();
+        });
+        return WordsIn(testing_support::PdfWords(*saveAs_), 0, rows.last);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pdf);
+        GiveShopsName(c.oldName);
+        Store(u"ITEMDISPLAY_LABEL_ROW6_TITLE"_s, RegValue::String(c.text));
+        if (c.mark)
+            Store(u"ITEMDISPLAY_LABEL_ROW6_ISCOMPANYNAME"_s, RegValue::String(*c.mark));
+        else
+            static_cast<void>(registry::CurrentStore().DeleteValue(ProjectKey(), u"ITEMDISPLAY_LABEL_ROW6_ISCOMPANYNAME"_s)); // absent either way
+        if (c.printedBefore) {
+            EXPECT_EQ(lastRowPrinted(u"before-"_s + QString::fromUtf8(c.pdf), c.text), c.text);
+        }
+        GiveShopsName(u"青葉堂"_s);
+        EXPECT_EQ(lastRowPrinted(QString::fromUtf8(c.pdf), c.shown), c.shown);
+        EXPECT_EQ(testing_support::PdfPageText(*saveAs_, 0).contains(u"見本商店"_s), c.shown.contains(u"見本商店"_s));
+    }
+    EXPECT_TRUE(boxes_.Shown().empty());
+}
+
 // CODE-128 chosen shows goods numbers of letters, small ones included, and long ones.
 TEST_F(ItemDisplayPrint, Code128ShowsGoodsNumbersOfLettersAndSigns)
 {
