@@ -7,6 +7,7 @@
 #include "platform/vcl/SystemColors.h"
 
 #include <QColor>
+#include <QPainter>
 #include <QPoint>
 
 #include <algorithm>
@@ -34,6 +35,28 @@ bool InsideGridRect(const TGridRect& rect, int column, int row)
 {
     return column >= rect.Left && column <= rect.Right && row >= rect.Top && row <= rect.Bottom;
 }
+
+// For its lifetime, what the painter draws stays inside the cell's box.
+class CellContentClip {
+public:
+    CellContentClip(QPainter* painter, const TRect& rect) : painter_(painter)
+    {
+        if (!painter_)
+            return;
+        painter_->save();
+        painter_->setClipRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), Qt::IntersectClip);
+    }
+    ~CellContentClip()
+    {
+        if (painter_)
+            painter_->restore();
+    }
+    CellContentClip(const CellContentClip&) = delete;
+    CellContentClip& operator=(const CellContentClip&) = delete;
+
+private:
+    QPainter* painter_;
+};
 
 } // namespace
 
@@ -131,44 +154,49 @@ void XnsGrid::DrawCellFunc(int ACol, int ARow, const TRect& ARect, TGridDrawStat
 
     const int left = rect.Left + 4;
     const int top = rect.Top + 2;
-    if (state->ImgView) {
-        if (image)
-            canvas.Draw(left + offsetX, top + offsetY, image->GetTBitmap());
-    } else if (!IsWrapPosition(state->PosX)
-               || (contentWidth <= availableWidth && !text.contains(QChar(u'\n')))) {
-        if (!text.isEmpty())
-            canvas.TextOut(left + offsetX, top + offsetY, text);
-    } else {
-        if (text.contains(QChar(u'\n'))) {
-            std::vector<UnicodeString> lines;
-            splitStringNewLine(text, lines);
-            std::vector<UnicodeString> all;
-            for (const UnicodeString& line : lines) {
-                DivideString(wrapLines_, line, availableWidth);
-                all.insert(all.end(), wrapLines_.begin(), wrapLines_.end());
-            }
-            wrapLines_ = std::move(all);
+    {
+        // A text or picture wider than its cell (a long photo name in the last column) is cut at
+        // the cell's edge: it never runs past the grid or into the next cell.
+        const CellContentClip clip(canvas.Painter(), rect);
+        if (state->ImgView) {
+            if (image)
+                canvas.Draw(left + offsetX, top + offsetY, image->GetTBitmap());
+        } else if (!IsWrapPosition(state->PosX)
+                   || (contentWidth <= availableWidth && !text.contains(QChar(u'\n')))) {
+            if (!text.isEmpty())
+                canvas.TextOut(left + offsetX, top + offsetY, text);
         } else {
-            DivideString(wrapLines_, text, availableWidth);
-        }
-        const int lineHeight = canvas.TextHeight(text);
-        const int linesThatFit = lineHeight > 0 ? std::max(1, availableHeight / lineHeight) : 1;
-        const int drawn = std::min(static_cast<int>(wrapLines_.size()), linesThatFit);
-        int startY = 0;
-        if (state->PosY == spMiddle)
-            startY = (availableHeight - drawn * lineHeight) / 2;
-        else if (state->PosY == spBottom)
-            startY = availableHeight - drawn * lineHeight;
-        for (int k = 0; k < drawn; ++k) {
-            const UnicodeString& piece = wrapLines_[static_cast<std::size_t>(k)];
-            if (piece.trimmed().isEmpty())
-                continue;
-            int dx = 0;
-            if (state->PosX == spCenterWrap)
-                dx = (availableWidth - canvas.TextWidth(piece)) / 2;
-            else if (state->PosX == spRightWrap)
-                dx = availableWidth - canvas.TextWidth(piece);
-            canvas.TextOut(left + dx, top + startY + k * lineHeight, piece);
+            if (text.contains(QChar(u'\n'))) {
+                std::vector<UnicodeString> lines;
+                splitStringNewLine(text, lines);
+                std::vector<UnicodeString> all;
+                for (const UnicodeString& line : lines) {
+                    DivideString(wrapLines_, line, availableWidth);
+                    all.insert(all.end(), wrapLines_.begin(), wrapLines_.end());
+                }
+                wrapLines_ = std::move(all);
+            } else {
+                DivideString(wrapLines_, text, availableWidth);
+            }
+            const int lineHeight = canvas.TextHeight(text);
+            const int linesThatFit = lineHeight > 0 ? std::max(1, availableHeight / lineHeight) : 1;
+            const int drawn = std::min(static_cast<int>(wrapLines_.size()), linesThatFit);
+            int startY = 0;
+            if (state->PosY == spMiddle)
+                startY = (availableHeight - drawn * lineHeight) / 2;
+            else if (state->PosY == spBottom)
+                startY = availableHeight - drawn * lineHeight;
+            for (int k = 0; k < drawn; ++k) {
+                const UnicodeString& piece = wrapLines_[static_cast<std::size_t>(k)];
+                if (piece.trimmed().isEmpty())
+                    continue;
+                int dx = 0;
+                if (state->PosX == spCenterWrap)
+                    dx = (availableWidth - canvas.TextWidth(piece)) / 2;
+                else if (state->PosX == spRightWrap)
+                    dx = availableWidth - canvas.TextWidth(piece);
+                canvas.TextOut(left + dx, top + startY + k * lineHeight, piece);
+            }
         }
     }
 

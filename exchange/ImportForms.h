@@ -117,6 +117,9 @@ protected:
         UnicodeString RowReasons{};
         // Told in the end box under its first line when not empty (rows given today's date).
         UnicodeString Note{};
+        // Told in the end box under the goods numbers of the skipped rows when not empty
+        // (rows skipped for another row's goods number).
+        UnicodeString SkippedNote{};
     };
     // The words of the boxes: the data taken in ("在庫データ") and the data the run changes
     // ("在庫情報"); whether the sums are read again after a commit.

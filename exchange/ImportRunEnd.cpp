@@ -55,6 +55,8 @@ bool TImportLinkForm::RunAndTellEnd(const RunWords& words, const std::function<R
         text += vcl::Format(u"\n取り込めなかった行が%d件あります。", rows.Skipped);
         if (!rows.SkippedGoods.empty())
             text += u"\n品番: "_s + QStringList(rows.SkippedGoods.begin(), rows.SkippedGoods.end()).join(u", "_s);
+        if (!end.SkippedNote.isEmpty())
+            text += u'\n' + end.SkippedNote;
         if (end.HasRowReasons) {
             text += u"\n行ごとの理由は「詳細を表示」から確かめ、コピーできます。"_s;
             // The engine's reason (its message and statement) on the row's line.

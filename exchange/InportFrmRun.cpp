@@ -30,6 +30,7 @@ bool TInportForm::RunImport(const std::vector<const ImportTarget*>& links)
                       .Problems = result.PhotoProblems.empty() ? UnicodeString() : Tavrel::PhotoProblemsText(result.PhotoProblems),
                       .HasRowReasons = true,
                       .RowReasons = Tavrel::RefusalLines(result.Refused),
-                      .Note = Tavrel::TodayDatedNote(result.TodayDatedLines)};
+                      .Note = Tavrel::TodayDatedNote(result.TodayDatedLines),
+                      .SkippedNote = Tavrel::SpellingClashNote(result.SpellingClashes)};
     });
 }

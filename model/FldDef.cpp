@@ -23,7 +23,8 @@ constexpr bool no = false;
 // Columns of money are 60 pixels wide: the Gothic face that stands in for the Windows one
 // gives a comma half an em, so "9,999,999" needs 5 pixels more than the 55 it was drawn for.
 // The unit column is 45 wide: in that face a unit of three full-width letters (セット) does
-// not fit 30 pixels with the cell's margins.
+// not fit 30 pixels with the cell's margins. The shipped count is as wide as the stock count:
+// in 22 pixels its heading could not be printed whole at a readable size.
 constinit const DFldStru DSetsMaster[kDSetsCount] = {
     {dfSerialNumber, u"通し番号", dftNumber, no, 1, 55},
     {dfInventory, u"棚卸", dftNumber, no, 2, 22},
@@ -41,7 +42,7 @@ constinit const DFldStru DSetsMaster[kDSetsCount] = {
     {dfOrderQuantity, u"発注量", dftNumber, no, 14, 64},
     {dfStockCount, u"在庫数", dftNumber, yes, 15, 55},
     {dfUnit, u"単位", dftText, yes, 16, 45},
-    {dfShipmentCount, u"出庫数", dftNumber, no, 17, 22},
+    {dfShipmentCount, u"出庫数", dftNumber, no, 17, 55},
     {dfPurchase, u"仕入", dftNumber, yes, 18, 60},
     {dfPurchaseTax, u"仕入税", dftNumber, yes, 19, 60},
     {dfExpense1, u"経費１", dftNumber, yes, 20, 60},

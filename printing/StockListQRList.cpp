@@ -361,9 +361,10 @@ void TStockListQRListForm::StockQuickRepNeedData(bool& moreData)
                 }
                 memo->Lines = pieces;
             }
-        } else if (item.DataType == 7 || item.DataType == 1) {
+        } else if (item.DataType == 7 || item.DataType == 1 || item.FieldID == dfProfitRatio) {
             // Whole: the writers fit it to the cell, shrunk, then broken into the lines the row
-            // holds, and only then ended with a visible mark; a character cut here was lost.
+            // holds, and only then ended with a visible mark; a character cut here was lost. A
+            // ratio as the list shows it, with its one decimal ("35.0").
             memo->Lines = QStringList{text};
         } else {
             const nsDouble number = text.size() >= 130 ? nsDouble() : nsDouble(text);

@@ -34,6 +34,7 @@ namespace {
 
 constexpr std::size_t kStockSkippedShown = 5;
 constexpr std::size_t kTodayDatedShown = 5;
+constexpr std::size_t kSpellingClashesShown = 5;
 // Rows written under one savepoint once a batch of all the rows was refused.
 constexpr std::size_t kRowsPerBatch = 64;
 
@@ -60,10 +61,12 @@ private:
     // a read file or paste gives them, then half-width (which leaves every character the store
     // holds storable). A character the store cannot keep stays, for the refusal to name.
     static UnicodeString StoredGoodsKey(const UnicodeString& text) { return GoodsKey(TakeLookAlikes(text)); }
-    // Notes the stored goods numbers that two different spellings in the rows share, one of
-    // them with look-alikes ("X〜1" beside "X～1"), when some goods number has look-alikes at
-    // all. A goods number already stored is no clash: the store cannot tell how it was first
-    // written, and a spelling that becomes it names that item, as one in full-width letters does.
+    // Notes the rows whose goods number an earlier row of the run, spelled otherwise, is
+    // stored as too, one of the two with look-alikes ("X〜1" beside "X～1"), when some goods
+    // number has look-alikes at all: the first row in the file that can be taken keeps the
+    // goods number, whatever its spelling. A goods number already stored is no clash: the
+    // store cannot tell how it was first written, and a spelling that becomes it names that
+    // item, as one in full-width letters does.
     void FindLookAlikeClashes();
     void FillRow(bool isNew, ClsStockData& stock, UnicodeString& supplier, const std::vector<UnicodeString>& row);
     // What a photo cell is stored as: the reference of the file it names, taken into the
@@ -83,6 +86,10 @@ private:
     void KeepRow(const UnicodeString& key);
     // Counts the row as left out and keeps why.
     void Refuse(std::size_t i, const UnicodeString& key, const UnicodeString& reason);
+    // Refuses the row when it cannot be taken before anything of it is written (RowProblem,
+    // else an earlier row's spelling of its goods number); true then.
+    bool RefusedBeforeWriting(std::size_t i, const UnicodeString& key);
+    int LineOf(std::size_t i) const { return request_.FirstLine + static_cast<int>(i); }
     // Why the row cannot be taken before anything of it is written: an empty goods number,
     // or a number cell that holds no finite number ("1e400", "inf", "NaN"). Empty: none.
     UnicodeString RowProblem(const std::vector<UnicodeString>& row, const UnicodeString& key) const;
@@ -134,9 +141,13 @@ private:
     QHash<UnicodeString, UnicodeString> dates_;
     std::size_t row_ = 0;
     const StockImportLink* goodsLink_ = nullptr;
-    // The stored goods numbers that a goods number with look-alikes shares with another
-    // spelling of the rows (FindLookAlikeClashes).
-    QSet<UnicodeString> lookAlikeClashes_;
+    // The earlier row whose goods number, spelled otherwise, a row is stored as: its line
+    // and its cell, by the later row's index (FindLookAlikeClashes).
+    struct EarlierSpelling {
+        int Line = 0;
+        UnicodeString Cell;
+    };
+    QHash<std::size_t, EarlierSpelling> laterSpellings_;
 };
 
 void StockImportRun::FindLookAlikeClashes()
@@ -145,19 +156,24 @@ void StockImportRun::FindLookAlikeClashes()
     if (std::all_of(rows.begin(), rows.end(),
                     [this](const auto& row) { return PassesCodePageUnchanged(Cell(row, goodsLink_->Column)); }))
         return;
-    // Each stored goods number with the first spelling of the rows met that becomes it.
-    QHash<UnicodeString, UnicodeString> firstMet;
-    QSet<UnicodeString> clashing;
-    for (const auto& row : rows) {
-        const UnicodeString cell = Cell(row, goodsLink_->Column);
-        const UnicodeString goods = GoodsKey(cell);
+    // Each stored goods number with the first spelling of the rows met that becomes it, of a
+    // row that is not refused for a problem of its own.
+    struct FirstSpelling {
+        UnicodeString Goods;
+        EarlierSpelling Row;
+    };
+    QHash<UnicodeString, FirstSpelling> firstMet;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const UnicodeString cell = Cell(rows[i], goodsLink_->Column);
         const UnicodeString key = StoredGoodsKey(cell);
+        if (!RowProblem(rows[i], key).isEmpty())
+            continue;
+        const UnicodeString goods = GoodsKey(cell);
         if (const auto met = firstMet.constFind(key); met == firstMet.cend())
-            firstMet.insert(key, goods);
-        else if (*met != goods)
-            clashing.insert(key);
+            firstMet.insert(key, {goods, {LineOf(i), cell}});
+        else if (met->Goods != goods)
+            laterSpellings_.insert(i, met->Row);
     }
-    lookAlikeClashes_ = std::move(clashing);
 }
 
 UnicodeString StockImportRun::StoredPhoto(const UnicodeString& cell)
@@ -201,12 +217,6 @@ UnicodeString StockImportRun::RowProblem(const std::vector<UnicodeString>& row, 
         // would become "?", and distinct goods numbers one.
         default: reason = UnstorableTextReason(link.FieldName, cell); break;
         }
-        // A goods number with look-alikes is stored as another text: refused when another
-        // spelling of the rows is stored as that text too, which would take its stock.
-        if (reason.isEmpty() && &link == goodsLink_ && lookAlikeClashes_.contains(key)
-            && !PassesCodePageUnchanged(cell))
-            reason = vcl::Format(u"[%s]の「%s」は「%s」として保存され、ほかの%sと重なります。", link.FieldName, cell, key,
-                                 link.FieldName);
         if (!reason.isEmpty())
             return reason;
     }
@@ -218,7 +228,25 @@ void StockImportRun::Refuse(std::size_t i, const UnicodeString& key, const Unico
     ++result_.Skipped;
     if (!key.isEmpty() && result_.SkippedGoods.size() < kStockSkippedShown)
         result_.SkippedGoods.push_back(key);
-    result_.Refused.push_back({request_.FirstLine + static_cast<int>(i), key, reason});
+    result_.Refused.push_back({LineOf(i), key, reason});
+}
+
+bool StockImportRun::RefusedBeforeWriting(std::size_t i, const UnicodeString& key)
+{
+    const std::vector<UnicodeString>& row = (*request_.Rows)[i];
+    UnicodeString problem = RowProblem(row, key);
+    if (problem.isEmpty()) {
+        // A goods number with look-alikes is stored as another text: a later spelling of the
+        // rows that is stored as the same text would take the earlier row's stock and name.
+        const auto earlier = laterSpellings_.constFind(i);
+        if (earlier == laterSpellings_.cend())
+            return false;
+        problem = vcl::Format(u"[%s]の「%s」は「%s」として保存され、%d行目の「%s」と重なります。", goodsLink_->FieldName,
+                              Cell(row, goodsLink_->Column), key, earlier->Line, earlier->Cell);
+        result_.SpellingClashes.push_back({earlier->Line, LineOf(i), key});
+    }
+    Refuse(i, key, problem);
+    return true;
 }
 
 void StockImportRun::FillRow(bool isNew, ClsStockData& stock, UnicodeString& supplier, const std::vector<UnicodeString>& row)
@@ -366,7 +394,7 @@ void StockImportRun::KeepRow(const UnicodeString& key)
 {
     ++result_.Imported;
     if (rowTodayDated_)
-        result_.TodayDatedLines.push_back(request_.FirstLine + static_cast<int>(row_));
+        result_.TodayDatedLines.push_back(LineOf(row_));
     if (rowWarehoused_) {
         const qsizetype before = warehoused_.size();
         warehoused_.insert(key);
@@ -391,10 +419,8 @@ bool StockImportRun::OneRow(std::size_t i)
         request_.Progress(static_cast<int>((i + 2) * 90 / static_cast<std::size_t>(std::max(request_.GridRowCount, 1))));
     const std::vector<UnicodeString>& row = rows[i];
     const UnicodeString key = StoredGoodsKey(Cell(row, goodsLink_->Column));
-    if (const UnicodeString problem = RowProblem(row, key); !problem.isEmpty()) {
-        Refuse(i, key, problem);
+    if (RefusedBeforeWriting(i, key))
         return true;
-    }
     const std::size_t historyBefore = request_.History->size();
     bool kept = false;
     UnicodeString reason;
@@ -447,6 +473,7 @@ std::optional<std::size_t> StockImportRun::Batch(std::size_t first, std::size_t 
     const std::size_t skippedGoodsBefore = result_.SkippedGoods.size();
     const std::size_t refusedBefore = result_.Refused.size();
     const std::size_t todayDatedBefore = result_.TodayDatedLines.size();
+    const std::size_t clashesBefore = result_.SpellingClashes.size();
     heldBefore_.clear();
     newlyWarehoused_.clear();
     // Rows written alone since the last batch drew from the stored counter.
@@ -468,10 +495,8 @@ std::optional<std::size_t> StockImportRun::Batch(std::size_t first, std::size_t 
                 request_.Progress(
                     static_cast<int>((i + 2) * 90 / static_cast<std::size_t>(std::max(request_.GridRowCount, 1))));
             const UnicodeString key = StoredGoodsKey(Cell(rows[i], goodsLink_->Column));
-            if (const UnicodeString problem = RowProblem(rows[i], key); !problem.isEmpty()) {
-                Refuse(i, key, problem);
+            if (RefusedBeforeWriting(i, key))
                 continue;
-            }
             rowWarehoused_ = rowAdded_ = rowTodayDated_ = false;
             bool kept = false;
             try {
@@ -518,6 +543,7 @@ std::optional<std::size_t> StockImportRun::Batch(std::size_t first, std::size_t 
     result_.SkippedGoods.resize(skippedGoodsBefore);
     result_.Refused.resize(refusedBefore);
     result_.TodayDatedLines.resize(todayDatedBefore);
+    result_.SpellingClashes.resize(clashesBefore);
     return refused;
 }
 
@@ -634,6 +660,17 @@ UnicodeString TodayDatedNote(const std::vector<int>& lines)
     if (lines.size() > kTodayDatedShown)
         text += u" ほか"_s;
     return text;
+}
+
+UnicodeString SpellingClashNote(const std::vector<GoodsSpellingClash>& clashes)
+{
+    QStringList shown;
+    for (std::size_t i = 0; i < clashes.size() && i < kSpellingClashesShown; ++i)
+        shown << vcl::Format(u"%d行目は、%d行目と同じ品番「%s」として保存されるため取り込みませんでした。",
+                             clashes[i].RefusedLine, clashes[i].KeptLine, clashes[i].Goods);
+    if (clashes.size() > kSpellingClashesShown)
+        shown << vcl::Format(u"ほか%d行", static_cast<int>(clashes.size() - kSpellingClashesShown));
+    return shown.join(u'\n');
 }
 
 StockImportResult ImportStockRows(const StockImportRequest& request)

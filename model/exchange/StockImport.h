@@ -45,8 +45,16 @@ struct StockImportRequest {
     std::function<void(int)> Progress;
 };
 
-// Rows left out: an empty goods number, a value that is no finite number, or writes the
-// database refused.
+// A row left out because an earlier row of the run, its goods number spelled otherwise (X〜1
+// beside X～1), is stored under the same goods number: the earlier row is kept.
+struct GoodsSpellingClash {
+    int KeptLine = 0;
+    int RefusedLine = 0;
+    UnicodeString Goods; // as stored
+};
+
+// Rows left out: an empty goods number, a value that is no finite number, a goods number
+// stored as an earlier row's spelled otherwise, or writes the database refused.
 struct StockImportResult : ImportRowsEnd {
     // The photos of kept rows that were not stored, each with what to tell; the cell keeps
     // its text. Told by the caller once the run has ended, never inside its transaction.
@@ -55,11 +63,18 @@ struct StockImportResult : ImportRowsEnd {
     std::vector<ImportRefusal> Refused;
     // The lines of kept rows whose 仕入日 cell held no date: stored with today's date.
     std::vector<int> TodayDatedLines;
+    // The rows left out for an earlier row's spelling of their goods number, in row order.
+    std::vector<GoodsSpellingClash> SpellingClashes;
 };
 
 // What the end box tells of the rows stored with today's date for a 仕入日 that was no
 // date: their count and the first lines. Empty when there were none.
 UnicodeString TodayDatedNote(const std::vector<int>& lines);
+
+// What the end box tells of the rows left out for an earlier row's spelling of their goods
+// number: each with the line kept and the goods number stored, the first few. Empty when
+// there were none.
+UnicodeString SpellingClashNote(const std::vector<GoodsSpellingClash>& clashes);
 
 // Runs the import. A cancel, a failure outside the rows' own writes or an exception leaves
 // the database and Stock as they were and removes the photo files the run copied.

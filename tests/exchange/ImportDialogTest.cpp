@@ -231,6 +231,29 @@ TEST_F(ImportDialog, AReadColumnsNameStandsInTheRowOfItsRedTargetSelectedOrNot)
     });
 }
 
+// A long photo name in the preview's last column was drawn past the grid's right edge, over
+// the empty area beside the last column: each cell's text stays inside its cell.
+TEST_F(ImportDialog, APreviewCellsTextStaysInsideItsCell)
+{
+    const QString photo = u"とても長い写真の名前_"_s.repeated(4) + u".jpg"_s;
+    RunStockCommand(WriteCsv(u"品番,商品名,写真１\r\nA1,名前,%1\r\n"_s.arg(photo)), [&](TInportForm& form) {
+        XnsGrid& grid = *form.Grid;
+        const int last = grid.ColCount() - 1;
+        ASSERT_EQ(grid.GetCells(last, 2), photo);
+        const TRect cell = grid.CellRect(last, 2);
+        const QImage shown = grid.viewport()->grab().toImage();
+        ASSERT_GT(grid.Canvas().TextWidth(photo), cell.Width()) << "the name is wider than its cell";
+        // Right of the last column and its grid line, the grid's own colour only.
+        const QColor empty = vcl::ResolveColor(grid.Color());
+        ASSERT_LT(cell.Right + 2, shown.width());
+        int painted = 0;
+        for (int y = cell.Top; y < cell.Bottom; ++y)
+            for (int x = cell.Right + 2; x < shown.width(); ++x)
+                painted += QColor(shown.pixel(x, y)) != empty ? 1 : 0;
+        EXPECT_EQ(painted, 0);
+    });
+}
+
 TEST_F(ImportDialog, DeletingAPatternForgetsItAndRelinks)
 {
     const auto stored = StorePatterns({{{}, {}, 0, u"消す"_s, 1, {{u"列1"_s, u"品番"_s}}}}, 0);

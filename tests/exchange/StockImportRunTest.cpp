@@ -321,7 +321,7 @@ TEST_F(StockImportRun, LookAlikesAreStoredAsTheStoreGivesThemBackAndLostCharacte
         {u"W8"_s, u"¥100"_s, {}, {}, u"W8\t[商品名]の「¥」は保存できない文字です。「¥」の代わりに全角の「￥」を使ってください。"_s},
         {u"W¥9"_s, u"円"_s, {}, {}, u"W¥9\t[品番]の「¥」は保存できない文字です。「¥」の代わりに全角の「￥」を使ってください。"_s},
         {u"C~1"_s, u"元"_s, u"C~1"_s, u"元"_s, {}},
-        {u"C〜1"_s, u"重なる"_s, {}, {}, u"C~1\t[品番]の「C〜1」は「C~1」として保存され、ほかの品番と重なります。"_s},
+        {u"C〜1"_s, u"重なる"_s, {}, {}, u"C~1\t[品番]の「C〜1」は「C~1」として保存され、11行目の「C~1」と重なります。"_s},
         {u"S〜1"_s, u"店のもの"_s, u"S~1"_s, u"店のもの"_s, {}},
         {u"D〜1"_s, u"二"_s, u"D~1"_s, u"二"_s, {}},
         {u"d〜1"_s, u"二"_s, u"D~1"_s, u"二"_s, {}},
@@ -376,6 +376,35 @@ TEST_F(StockImportRun, TheSameFileImportedTwiceUpdatesAGoodsNumberWithLookAlikes
         EXPECT_EQ(Rows(u"SELECT 品番,count(*) FROM 入庫履歴 GROUP BY 品番 ORDER BY 品番"_s),
                   (std::vector<QStringList>{{u"Y~1"_s, QString::number(run)}, {u"Z1"_s, QString::number(run)}}));
     }
+    EXPECT_EQ(boxes_.Pending(), 0u);
+}
+
+// Two spellings of one goods number in one UTF-8 file, X〜1 on line 2 and X～1 on line 3:
+// line 3 was kept for its spelling and line 2 refused, so the box refused X~1 that the list
+// then showed. The first row in the file is kept whatever its spelling, the later one
+// refused, and the end box names both lines and the goods number stored.
+TEST_F(StockImportRun, TheFirstOfTwoSpellingsOfAGoodsNumberIsKeptAndTheBoxNamesBothLines)
+{
+    const QString path =
+        input_.Write(u"入力.csv"_s, u"品番,商品名,仕入個数\r\nX〜1,波ダッシュ,2\r\nX～1,全角チルダ,1\r\n"_s.toUtf8());
+    AnswerNames({u"取込"_s});
+    boxes_.Answer(vcl::IDYES); // read as UTF-8
+    boxes_.Answer(vcl::IDOK);
+    RunStockCommand(path, [](TInportForm& form) {
+        form.OkBtn->click();
+        EXPECT_EQ(form.ModalResult(), mrOk);
+    });
+    EXPECT_EQ(boxes_.Last().text, u"CSVファイルから在庫データの取り込みが終了しました。\n"
+                                  u"取り込めなかった行が1件あります。\n"
+                                  u"品番: X~1\n"
+                                  u"3行目は、2行目と同じ品番「X~1」として保存されるため取り込みませんでした。\n"
+                                  u"行ごとの理由は「詳細を表示」から確かめ、コピーできます。"_s);
+    EXPECT_EQ(boxes_.Last().details, u"3行目\tX~1\t[品番]の「X～1」は「X~1」として保存され、2行目の「X〜1」と重なります。"_s);
+    EXPECT_EQ(Rows(u"SELECT 品番,商品名,在庫数 FROM 在庫データ WHERE 品番 <> 'OLD'"_s),
+              (std::vector<QStringList>{{u"X~1"_s, u"波ダッシュ"_s, u"2"_s}}));
+    const ClsStockData* listed = Stock.GetStockDataFromGoodsTurn(u"X~1"_s);
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed->商品名, u"波ダッシュ"_s);
     EXPECT_EQ(boxes_.Pending(), 0u);
 }
 

@@ -25,6 +25,7 @@ TEST(ColumnDefaults, EntriesAreAsInstalled)
         {DSetsMaster, dfGoodsTurn, u"品番", 1, true, 3, 85},
         {DSetsMaster, dfTradeName, u"商品名", 1, true, 8, 128},
         {DSetsMaster, dfUnit, u"単位", 1, true, 16, 45},
+        {DSetsMaster, dfShipmentCount, u"出庫数", 3, false, 17, 55},
         {DSetsMaster, dfPurchaseDate, u"仕入日", 7, true, 25, 70},
         {DSetsMaster, dfFee, u"手数料", 3, false, 28, 60},
         {DSetsMaster, dfProfitRatio, u"利益率(%)", 3, true, 33, 60},

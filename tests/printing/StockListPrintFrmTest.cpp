@@ -2,7 +2,9 @@
 
 #include "foundation/setFolderNameFrm.h"
 #include "mainwindow/MainFrm.h"
+#include "model/Globals.h"
 #include "model/RegistryKeys.h"
+#include "model/StockData.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/shell/FilePicker.h"
 #include "printing/StockListPrintFrm.h"
@@ -335,6 +337,36 @@ TEST_F(StockListPrintForm_, FiguresArePrintedWholeOrAsAMark)
             words << word.text;
         EXPECT_TRUE(words.contains(c.read)) << words.join(u' ').toStdString();
     }
+}
+
+// The profit rate was printed as 35 where the list shows 35.0, and the 出庫数 heading, ticked
+// at its default width, as 「出…」: the rate keeps the list's one decimal, the heading is whole.
+TEST_F(StockListPrintForm_, TheProfitRateKeepsItsDecimalAndTheShippedCountHeadingIsWhole)
+{
+    AddStock(u"A1"_s, u"仕入個数"_s, u"5"_s);
+    // A shipment of 3 with a profit of 35 on a transfer of 100: a rate of 35 percent.
+    Exec(u"INSERT INTO 販売データ (品番, ID, 出庫数, 販売日, 時刻, 種別, 粗利, 振込金額) "
+         u"VALUES ('A1', 'MS1', 3, '2026/06/01', '120000', 2, 35, 100)"_s);
+    ShowMainWindow();
+    ASSERT_FALSE(Stock.empty());
+    ASSERT_EQ(Stock[0].GetItemDataFromID(dfProfitRatio), u"35.0"_s) << "as the list shows it";
+    const TempFolder folder;
+    saveAs_ = folder.File(u"list.pdf"_s);
+    OpenDialog([&](TStockListPrintForm& f) {
+        const int shipped = RowOfField(f, u"出庫数"_s);
+        ASSERT_GE(shipped, 0);
+        ASSERT_FALSE(f.RowChecked(shipped)) << "not printed unless ticked";
+        ClickRow(f, shipped, 5);
+        ASSERT_TRUE(f.RowChecked(shipped));
+        f.StockListPDFBtn->click();
+    });
+    QStringList words;
+    for (const auto& word : testing_support::PdfWords(*saveAs_))
+        words << word.text;
+    const QString all = words.join(u' ');
+    EXPECT_TRUE(words.contains(u"35.0"_s)) << all.toStdString();
+    EXPECT_TRUE(words.contains(u"出庫数"_s)) << all.toStdString();
+    EXPECT_FALSE(all.contains(u'…')) << all.toStdString();
 }
 
 TEST_F(StockListPrintForm_, AnUnreadablePhotoEndsInTheExceptionBox)
