@@ -401,6 +401,8 @@ private:
     nsDouble NumberOf(const TMemo* memo) const;
     // True when a row is shown and 仕入, 仕入税, 経費１ and 経費２ read as it stores them.
     bool PurchaseReadsAsShown() const;
+    // True while the field holds the text the fill of the shown row gave it.
+    bool ReadsAsShown(const TMemo* field) const;
     // Shows the stock money of the cost and the count as the fields stand.
     void ShowStockMoney();
     // The validations of new stock, a stock add and a stock change, in their order; each
@@ -473,6 +475,8 @@ private:
         nsDouble stored;
     };
     std::vector<ShownFigure> shownFigures_;
+    // The shown row's entry of the field, whatever it reads now; none without a shown row.
+    const ShownFigure* ShownFigureOf(const TMemo* field) const;
     bool holdGoodsIDChanges_ = false;   // filling a stock-change row starts no look-up
     std::array<UnicodeString, 3> requestedPhotos_; // the paths of the last request
     bool failureShown_ = false; // a step of the running commit showed its failure

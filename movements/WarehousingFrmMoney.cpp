@@ -73,9 +73,7 @@ void TWarehousingForm::StockingFeeEditChange(QObject* Sender)
     // A price typed and taken back (Backspace, undo) leaves the purchase as the row stores it:
     // the row's own cost stands again, though it was not made of these figures.
     if (PurchaseReadsAsShown()) {
-        const auto shown = std::find_if(shownFigures_.begin(), shownFigures_.end(),
-                                        [this](const ShownFigure& f) { return f.field == CostEdit; });
-        CostEdit->SetText(shown->text);
+        CostEdit->SetText(ShownFigureOf(CostEdit)->text); // shown with the purchase figures
         ShowStockMoney();
         return;
     }
@@ -107,22 +105,26 @@ void TWarehousingForm::ShowStockMoney()
         StockMoneyEdit->SetText(Tavrel::MoneyText(value));
 }
 
+const TWarehousingForm::ShownFigure* TWarehousingForm::ShownFigureOf(const TMemo* field) const
+{
+    const auto shown = std::find_if(shownFigures_.begin(), shownFigures_.end(),
+                                    [field](const ShownFigure& figure) { return figure.field == field; });
+    return shown == shownFigures_.end() ? nullptr : &*shown;
+}
+
+bool TWarehousingForm::ReadsAsShown(const TMemo* field) const
+{
+    const ShownFigure* shown = ShownFigureOf(field);
+    return shown && field->Text() == shown->text;
+}
+
 nsDouble TWarehousingForm::NumberOf(const TMemo* memo) const
 {
-    for (const ShownFigure& shown : shownFigures_) {
-        if (shown.field == memo && memo->Text() == shown.text)
-            return shown.stored;
-    }
-    return nsDouble(memo->Text());
+    return ReadsAsShown(memo) ? ShownFigureOf(memo)->stored : nsDouble(memo->Text());
 }
 
 bool TWarehousingForm::PurchaseReadsAsShown() const
 {
     const std::array<const TMemo*, 4> purchase{StockingFeeEdit, StockingTaxEdit, ProcessCostEdit, DiscrimDocFeeEdit};
-    const auto readsAsShown = [this](const TMemo* field) {
-        return std::any_of(shownFigures_.begin(), shownFigures_.end(), [field](const ShownFigure& shown) {
-            return shown.field == field && field->Text() == shown.text;
-        });
-    };
-    return std::all_of(purchase.begin(), purchase.end(), readsAsShown);
+    return std::all_of(purchase.begin(), purchase.end(), [this](const TMemo* field) { return ReadsAsShown(field); });
 }
