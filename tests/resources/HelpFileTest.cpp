@@ -1,19 +1,27 @@
 // The help page the build puts beside the program under the name the help command opens,
 // and F1 and the help menu of the main window opening it. The build puts a copy beside
 // this test program too, so that the command finds it as it finds the one beside tavrel.
+// The page names every command of the main window as the built window captions it, and
+// tells of nothing built as missing.
 #include "controls/XnsGrid.h"
 #include "mainwindow/MainFrm.h"
 #include "platform/shell/OpenUrl.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/mainwindow/MainWindowProject.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -31,6 +39,12 @@ QString HelpText()
     QFile file(kHelpFile);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << kHelpFile.toStdString();
     return QString::fromUtf8(file.readAll());
+}
+
+// What the browser shows of the page: its text without the tags, entities read.
+QString ShownText()
+{
+    return QTextDocumentFragment::fromHtml(HelpText()).toPlainText();
 }
 
 TEST(HelpFile, LiesBesideTheProgramAsAJapaneseHtmlPageNamingTheKeys)
@@ -79,6 +93,81 @@ TEST_F(HelpCommand, F1AndTheHelpMenuOpenThePageWithoutABox)
     const QUrl page = QUrl::fromLocalFile(besideThisProgram);
     EXPECT_EQ(opened, (std::vector<QUrl>{page, page}));
     EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// A caption as the help names it: without its access key, "(&C)", and the dots of a dialog.
+QString Named(QString caption)
+{
+    static const QRegularExpression accessKey(u"\\(&.\\)"_s);
+    caption.remove(accessKey);
+    if (caption.endsWith(u"..."_s))
+        caption.chop(3);
+    return caption.remove(u'&').trimmed();
+}
+
+// Every command of the menus, the submenus' titles with them; a menu filled only as it
+// opens (the folders to move to) gives nothing here.
+void AddMenuCaptions(const QList<QAction*>& actions, QStringList& captions)
+{
+    for (const QAction* action : actions) {
+        if (action->isSeparator() || action->text().isEmpty())
+            continue;
+        captions << Named(action->text());
+        if (const QMenu* menu = action->menu())
+            AddMenuCaptions(menu->actions(), captions);
+    }
+}
+
+class HelpPage : public testing_support::MainWindowProject {};
+
+TEST_F(HelpPage, NamesEveryCommandOfTheMainWindowsMenusAndBars)
+{
+    QStringList captions;
+    AddMenuCaptions(MainForm->MainMenu->actions(), captions);
+    ASSERT_GT(captions.size(), 50); // the menu bar was read
+    for (const QMenu* menu : {MainForm->PopupMenu, MainForm->SrchBtnPopupMenu})
+        AddMenuCaptions(menu->actions(), captions);
+    for (const QWidget* bar : {MainForm->ControlBar, MainForm->ToolBar1})
+        for (const QAbstractButton* button : bar->findChildren<QAbstractButton*>())
+            if (!button->text().isEmpty())
+                captions << Named(button->text());
+    const QString text = ShownText();
+    for (const QString& caption : QSet<QString>(captions.begin(), captions.end())) {
+        // Named in quotes, as the page names a caption; one with quotes of its own as it stands.
+        const QString named = caption.contains(u'「') ? caption : u'「' + caption + u'」';
+        EXPECT_TRUE(text.contains(named)) << named.toStdString();
+    }
+}
+
+TEST(HelpFile, TellsOfNothingBuiltAsMissing)
+{
+    const QString text = ShownText();
+    for (const QString& claim : {u"準備中"_s, u"今の版"_s, u"未実装"_s, u"未対応"_s, u"工事中"_s, u"まだでき"_s,
+                                 u"予定です"_s, u"空のまま"_s})
+        EXPECT_FALSE(text.contains(claim)) << claim.toStdString();
+}
+
+QSet<QString> Captured(const QString& text, const QRegularExpression& pattern)
+{
+    QSet<QString> found;
+    for (const QRegularExpressionMatch& match : pattern.globalMatch(text))
+        found << match.captured(1);
+    return found;
+}
+
+TEST(HelpFile, ItsContentsLeadToEverySectionAndItLoadsNothingFromOutside)
+{
+    const QString text = HelpText();
+    const QSet<QString> sections = Captured(text, QRegularExpression(u"<h2 id=\"([^\"]+)\">"_s));
+    const QSet<QString> anchors = Captured(text, QRegularExpression(u" id=\"([^\"]+)\""_s));
+    const QSet<QString> linked = Captured(text, QRegularExpression(u"href=\"#([^\"]*)\""_s));
+    EXPECT_GE(sections.size(), 10);
+    const QSet<QString> unlinked = QSet<QString>(sections).subtract(linked);
+    EXPECT_TRUE(unlinked.isEmpty()) << QStringList(unlinked.begin(), unlinked.end()).join(u' ').toStdString();
+    const QSet<QString> nowhere = QSet<QString>(linked).subtract(anchors);
+    EXPECT_TRUE(nowhere.isEmpty()) << QStringList(nowhere.begin(), nowhere.end()).join(u' ').toStdString();
+    for (const QString& outside : {u"src="_s, u"<link"_s, u"url("_s, u"@import"_s, u"://"_s})
+        EXPECT_FALSE(text.contains(outside)) << outside.toStdString();
 }
 
 } // namespace
