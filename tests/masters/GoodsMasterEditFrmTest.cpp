@@ -147,6 +147,37 @@ TEST_F(GoodsMasterEditFrm, EnterMovesOnKeepsTheTextAndNeverAddsToAList)
     });
 }
 
+TEST_F(GoodsMasterEditFrm, EveryInputIsYellowWhileItHasTheFocus)
+{
+    const char* const inputs[] = {
+        "GoodsIDEdit",     "TradeNameEdit",    "ProductsMemo",     "URLEdit",        "NoteEdit",
+        "StockingFeeEdit", "StockingTaxEdit",  "PlannedPriceEdit", "ExStr1Edit",     "ExStr2Edit",
+        "ExStr3Edit",      "ExStr4Edit",       "StockPlaceEdit",   "SupplierNameEdit", "ChargePersonEdit",
+        "UnitEdit",
+    };
+    const auto colour = [](const QWidget* input) {
+        if (const auto* edit = qobject_cast<const TEdit*>(input))
+            return edit->Color();
+        if (const auto* memo = qobject_cast<const TMemo*>(input))
+            return memo->Color();
+        if (const auto* box = qobject_cast<const TComboBox*>(input))
+            return box->Color();
+        ADD_FAILURE() << "not an input";
+        return static_cast<TColor>(0);
+    };
+    OpenEditForm(false, [&](TGoodsMasterEditForm& form) {
+        for (const char* name : inputs) {
+            SCOPED_TRACE(name);
+            auto* input = form.findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_NE(input, nullptr);
+            input->setFocus();
+            EXPECT_EQ(colour(input), static_cast<TColor>(0x80FFFF));
+            form.CancelBtn->setFocus();
+            EXPECT_EQ(colour(input), clWindow);
+        }
+    });
+}
+
 TEST_F(GoodsMasterEditFrm, TheDescriptionKeepsOrPassesItsKeys)
 {
     const struct {
