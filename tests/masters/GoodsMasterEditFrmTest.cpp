@@ -9,6 +9,7 @@
 #include "model/imaging/ImagePaths.h"
 #include "platform/media/MoviePlayer.h"
 #include "tests/masters/GoodsMasterWindow.h"
+#include "tests/support/KeyWalk.h"
 #include "tests/support/media/SampleMedia.h"
 
 #include <QAbstractItemView>
@@ -19,8 +20,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
-#include <QTextCursor>
 
 namespace {
 
@@ -199,13 +198,7 @@ TEST_F(GoodsMasterEditFrm, TheDescriptionKeepsOrPassesItsKeys)
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
             form.ProductsMemo->SetText(c.text);
-            form.ProductsMemo->setFocus();
-            QTextCursor cursor = form.ProductsMemo->textCursor();
-            if (c.caret < 0)
-                cursor.movePosition(QTextCursor::End);
-            else
-                cursor.setPosition(c.caret);
-            form.ProductsMemo->setTextCursor(cursor);
+            testing_support::FocusMemoAt(*form.ProductsMemo, c.caret);
             QTest::keyClick(form.ProductsMemo, c.key);
             ASSERT_NE(form.focusWidget(), nullptr);
             EXPECT_EQ(form.focusWidget()->objectName(), QString::fromLatin1(c.focus));

@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTextCursor>
 
 namespace delivery_testing {
 namespace {
@@ -374,13 +373,7 @@ TEST_F(DeliveryForm, EnterInTheDetailsMovesOnAtTheStartOrOnAnEmptyLastLine)
         boxes_.Answer(vcl::IDYES);
         EXPECT_TRUE(Open(u"A"_qs, [&c](TDeliveryForm& f) {
             f.ProductsMemo->SetText(c.text);
-            f.ProductsMemo->setFocus();
-            QTextCursor caret = f.ProductsMemo->textCursor();
-            if (c.caret < 0)
-                caret.movePosition(QTextCursor::End);
-            else
-                caret.setPosition(c.caret);
-            f.ProductsMemo->setTextCursor(caret);
+            testing_support::FocusMemoAt(*f.ProductsMemo, c.caret);
             QWidget* const focused = testing_support::PressInTurn(f, c.keys);
             ASSERT_NE(focused, nullptr);
             EXPECT_EQ(focused->objectName(), QString::fromLatin1(c.focus));
