@@ -1,5 +1,6 @@
 #include "masters/GoodsMasterEditFrm.h"
 
+#include "controls/MemoEnterKey.h"
 #include "foundation/KeyFilters.h"
 #include "foundation/UnstorableTextBox.h"
 #include "foundation/nsLib.h"
@@ -20,7 +21,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QMenu>
-#include <QTextBlock>
+#include <QTextCursor>
 
 using namespace Qt::StringLiterals;
 
@@ -293,20 +294,15 @@ void TGoodsMasterEditForm::GoodsTurnEditKeyDown(QObject* Sender, Word& Key, TShi
 
 void TGoodsMasterEditForm::ShipmentDitailEditKeyDown(QObject* /*Sender*/, Word& Key, TShiftState Shift)
 {
-    const QTextCursor cursor = ProductsMemo->textCursor();
+    if (Tavrel::MoveOnFromMemoByEnter(*this, *ProductsMemo, Key, Shift))
+        return;
     bool forward = true;
     if (Key == VK_UP) {
-        if (cursor.blockNumber() != 0)
+        if (ProductsMemo->textCursor().blockNumber() != 0)
             return;
         forward = false;
     } else if (Key == VK_TAB) {
         if (Shift & (ssShift | ssCtrl))
-            return;
-    } else if (Key == VK_RETURN) {
-        const QTextBlock last = ProductsMemo->document()->lastBlock();
-        const bool atStart = cursor.position() == 0;
-        const bool onEmptyLastLine = cursor.block() == last && last.text().isEmpty();
-        if ((Shift & (ssShift | ssCtrl)) || (!atStart && !onEmptyLastLine))
             return;
     } else {
         return;
@@ -317,8 +313,7 @@ void TGoodsMasterEditForm::ShipmentDitailEditKeyDown(QObject* /*Sender*/, Word& 
 
 void TGoodsMasterEditForm::ShipmentDitailEditKeyPress(QObject* /*Sender*/, char16_t& Key)
 {
-    if ((Key == u'\r' || Key == u'\n') && focusWidget() != ProductsMemo)
-        Key = 0;
+    Tavrel::DropEnterThatLeftMemo(*ProductsMemo, Key);
 }
 
 // ---- saving

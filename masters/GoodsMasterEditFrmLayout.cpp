@@ -31,18 +31,22 @@ void TGoodsMasterEditForm::BuildControls()
         if (key == u'\r' || key == u'\n')
             key = 0;
     };
-    const auto line = [dropReturn](TEdit* edit, const char16_t* name, int maxLength) {
+    // An editable text input is yellow while it has the focus.
+    const auto focusColours = [](auto* input) {
+        input->OnEnter = [input](QObject*) {
+            if (!input->ReadOnly())
+                input->SetColor(kFocusColor);
+        };
+        input->OnExit = [input](QObject*) {
+            if (!input->ReadOnly())
+                input->SetColor(clWindow);
+        };
+    };
+    const auto line = [dropReturn, focusColours](TEdit* edit, const char16_t* name, int maxLength) {
         edit->setObjectName(QString::fromUtf16(name));
         edit->SetMaxLength(maxLength);
         edit->OnKeyPress = dropReturn;
-        edit->OnEnter = [edit](QObject*) {
-            if (!edit->ReadOnly())
-                edit->SetColor(kFocusColor);
-        };
-        edit->OnExit = [edit](QObject*) {
-            if (!edit->ReadOnly())
-                edit->SetColor(clWindow);
-        };
+        focusColours(edit);
         return edit;
     };
     const auto combo = [p, dropReturn](int left, int top, int width, const char16_t* name, int maxLength) {
@@ -73,6 +77,7 @@ void TGoodsMasterEditForm::BuildControls()
     ProductsLbl = label(kL1, 58, 68);
     ProductsMemo = vcl::Place<TMemo>(p, {kE1, 58, 370, 62});
     ProductsMemo->setObjectName(u"ProductsMemo"_s);
+    focusColours(ProductsMemo);
     URLLbl = label(kL1, 126, 68);
     URLEdit = line(vcl::Place<TEdit>(p, {kE1, 126, 370, 21}), u"URLEdit", 128);
     NoteLbl = label(kL1, 152, 68);

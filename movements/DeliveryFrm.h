@@ -176,7 +176,11 @@ public:
     void GoodsTurnEditEnter(QObject* Sender);
     void GoodsTurnEditExit(QObject* Sender);
     void GoodsTurnEditKeyDown(QObject* Sender, Word& Key, TShiftState Shift);
+    // The destination's details: Up on the first line and Enter at the very start or on an
+    // empty last line move the focus; any other Enter breaks the line.
     void ShipmentDitailEditKeyDown(QObject* Sender, Word& Key, TShiftState Shift);
+    // The Enter whose key moved the focus on adds no line.
+    void ShipmentDitailEditKeyPress(QObject* Sender, char16_t& Key);
     void EPanelEnter(QObject* Sender);
     void InputImpossibleControl(QWidget* control);
     void MakeImpossibleAllNoInputTargetControl();

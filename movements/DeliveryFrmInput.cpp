@@ -1,5 +1,6 @@
 // The shipment window's input mechanics: key filters, number and date rewriting on exit,
 // focus colours, moving with Enter and Up, the input-target table and the edit menus.
+#include "controls/MemoEnterKey.h"
 #include "controls/XnsGrid.h"
 #include "controls/XnsSrchItemEdit.h"
 #include "foundation/KeyFilters.h"
@@ -170,12 +171,19 @@ void TDeliveryForm::FormKeyDown(QObject*, Word& Key, TShiftState Shift)
     }
 }
 
-void TDeliveryForm::ShipmentDitailEditKeyDown(QObject*, Word& Key, TShiftState)
+void TDeliveryForm::ShipmentDitailEditKeyDown(QObject*, Word& Key, TShiftState Shift)
 {
+    if (Tavrel::MoveOnFromMemoByEnter(*this, *ProductsMemo, Key, Shift))
+        return;
     if (Key == VK_UP && !ProductsMemo->ReadOnly() && ProductsMemo->textCursor().blockNumber() == 0) {
         vcl::FocusNextTabStop(*this, false);
         Key = 0;
     }
+}
+
+void TDeliveryForm::ShipmentDitailEditKeyPress(QObject*, char16_t& Key)
+{
+    Tavrel::DropEnterThatLeftMemo(*ProductsMemo, Key);
 }
 
 void TDeliveryForm::EPanelEnter(QObject*)

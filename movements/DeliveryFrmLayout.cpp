@@ -241,6 +241,7 @@ void TDeliveryForm::BuildControls()
     ProductsMemo->OnEnter = enter;
     ProductsMemo->OnExit = [this](QObject* s) { GoodsTurnEditExit(s); };
     ProductsMemo->OnKeyDown = [this](QObject* s, Word& k, TShiftState sh) { ShipmentDitailEditKeyDown(s, k, sh); };
+    ProductsMemo->OnKeyPress = [this](QObject* s, char16_t& k) { ShipmentDitailEditKeyPress(s, k); };
     EPanel->OnEnter = [this](QObject* s) { EPanelEnter(s); };
 
     // The edit menu replaces the inputs' own context menus.

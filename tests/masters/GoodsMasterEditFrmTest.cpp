@@ -9,6 +9,7 @@
 #include "model/imaging/ImagePaths.h"
 #include "platform/media/MoviePlayer.h"
 #include "tests/masters/GoodsMasterWindow.h"
+#include "tests/support/KeyWalk.h"
 #include "tests/support/media/SampleMedia.h"
 
 #include <QAbstractItemView>
@@ -19,8 +20,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
-#include <QTextCursor>
 
 namespace {
 
@@ -147,6 +146,37 @@ TEST_F(GoodsMasterEditFrm, EnterMovesOnKeepsTheTextAndNeverAddsToAList)
     });
 }
 
+TEST_F(GoodsMasterEditFrm, EveryInputIsYellowWhileItHasTheFocus)
+{
+    const char* const inputs[] = {
+        "GoodsIDEdit",     "TradeNameEdit",    "ProductsMemo",     "URLEdit",        "NoteEdit",
+        "StockingFeeEdit", "StockingTaxEdit",  "PlannedPriceEdit", "ExStr1Edit",     "ExStr2Edit",
+        "ExStr3Edit",      "ExStr4Edit",       "StockPlaceEdit",   "SupplierNameEdit", "ChargePersonEdit",
+        "UnitEdit",
+    };
+    const auto colour = [](const QWidget* input) {
+        if (const auto* edit = qobject_cast<const TEdit*>(input))
+            return edit->Color();
+        if (const auto* memo = qobject_cast<const TMemo*>(input))
+            return memo->Color();
+        if (const auto* box = qobject_cast<const TComboBox*>(input))
+            return box->Color();
+        ADD_FAILURE() << "not an input";
+        return static_cast<TColor>(0);
+    };
+    OpenEditForm(false, [&](TGoodsMasterEditForm& form) {
+        for (const char* name : inputs) {
+            SCOPED_TRACE(name);
+            auto* input = form.findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_NE(input, nullptr);
+            input->setFocus();
+            EXPECT_EQ(colour(input), static_cast<TColor>(0x80FFFF));
+            form.CancelBtn->setFocus();
+            EXPECT_EQ(colour(input), clWindow);
+        }
+    });
+}
+
 TEST_F(GoodsMasterEditFrm, TheDescriptionKeepsOrPassesItsKeys)
 {
     const struct {
@@ -168,13 +198,7 @@ TEST_F(GoodsMasterEditFrm, TheDescriptionKeepsOrPassesItsKeys)
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
             form.ProductsMemo->SetText(c.text);
-            form.ProductsMemo->setFocus();
-            QTextCursor cursor = form.ProductsMemo->textCursor();
-            if (c.caret < 0)
-                cursor.movePosition(QTextCursor::End);
-            else
-                cursor.setPosition(c.caret);
-            form.ProductsMemo->setTextCursor(cursor);
+            testing_support::FocusMemoAt(*form.ProductsMemo, c.caret);
             QTest::keyClick(form.ProductsMemo, c.key);
             ASSERT_NE(form.focusWidget(), nullptr);
             EXPECT_EQ(form.focusWidget()->objectName(), QString::fromLatin1(c.focus));

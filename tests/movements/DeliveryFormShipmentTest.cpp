@@ -9,6 +9,7 @@
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/Exception.h"
 #include "tests/movements/DeliveryProject.h"
+#include "tests/support/KeyWalk.h"
 #include "tests/support/ScopedSeam.h"
 
 #include <QApplication>
@@ -334,6 +335,54 @@ TEST_F(DeliveryForm, ShipmentWritesOneRowWithItsSumsAndCloses)
     // Closing reset the window.
     EXPECT_TRUE(form_->SalesNumberEdit->Text().isEmpty());
     EXPECT_TRUE(form_->ShipmentNameEdit->GetText().isEmpty());
+}
+
+// Enter in 出庫先詳細 moves on to the next field at the very start of the text or on an empty
+// last line, as in the other fields, and adds no line break there; elsewhere it breaks the line.
+// What the shipment stores is the memo as left.
+TEST_F(DeliveryForm, EnterInTheDetailsMovesOnAtTheStartOrOnAnEmptyLastLine)
+{
+    using testing_support::kEnterKey;
+    StockA();
+    const testing_support::WalkKey shiftEnter{Qt::Key_Return, Qt::ShiftModifier};
+    const struct {
+        const char* name;
+        QString text;
+        int caret; // the caret's place before the keys; -1: the end
+        std::vector<testing_support::WalkKey> keys;
+        const char* focus;
+        QString textAfter;
+        QString stored; // 出庫情報, its line breaks written as the store writes them
+    } cases[] = {
+        {"Enter at the very start moves on", u"一行目"_qs, 0, {kEnterKey}, "ZipNumberEdit", u"一行目"_qs, u"一行目"_qs},
+        {"Enter in an empty memo moves on", {}, 0, {kEnterKey}, "ZipNumberEdit", {}, {}},
+        {"Enter on an empty last line moves on", u"一行目\r\n"_qs, -1, {kEnterKey}, "ZipNumberEdit", u"一行目\r\n"_qs,
+         u"一行目\\r\\n"_qs},
+        {"Enter after a line breaks it, the next one moves on", u"一行目"_qs, -1, {kEnterKey, kEnterKey},
+         "ZipNumberEdit", u"一行目\r\n"_qs, u"一行目\\r\\n"_qs},
+        {"Enter in the middle breaks the line", u"一行目二行目"_qs, 3, {kEnterKey}, "ProductsMemo",
+         u"一行目\r\n二行目"_qs, u"一行目\\r\\n二行目"_qs},
+        {"Enter on an empty line above the last breaks it", u"一行目\r\n\r\n三行目"_qs, 4, {kEnterKey}, "ProductsMemo",
+         u"一行目\r\n\r\n\r\n三行目"_qs, u"一行目\\r\\n\\r\\n\\r\\n三行目"_qs},
+        {"Shift+Enter at the very start breaks the line", u"二行目"_qs, 0, {shiftEnter}, "ProductsMemo",
+         u"\r\n二行目"_qs, u"\\r\\n二行目"_qs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int serial = SerialCounter();
+        boxes_.Answer(vcl::IDYES);
+        EXPECT_TRUE(Open(u"A"_qs, [&c](TDeliveryForm& f) {
+            f.ProductsMemo->SetText(c.text);
+            testing_support::FocusMemoAt(*f.ProductsMemo, c.caret);
+            QWidget* const focused = testing_support::PressInTurn(f, c.keys);
+            ASSERT_NE(focused, nullptr);
+            EXPECT_EQ(focused->objectName(), QString::fromLatin1(c.focus));
+            EXPECT_EQ(f.ProductsMemo->Text(), c.textAfter);
+            f.ShipmentManagementBtn->click();
+        }));
+        EXPECT_EQ(Rows(u"SELECT 出庫情報 FROM 販売データ WHERE 通し番号=%1"_qs.arg(serial)),
+                  (std::vector<QStringList>{{c.stored}}));
+    }
 }
 
 TEST_F(DeliveryForm, AContinuousShipmentCommitsByItselfWithoutConfirmation)

@@ -1,7 +1,9 @@
 #pragma once
 // Keys as a person presses them at a form, each sent to the widget that holds the focus at
 // that moment, as the keyboard would: the tests of the forms' Enter, Tab and Up walks.
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextCursor>
 #include <QWidget>
 
 #include <vector>
@@ -25,6 +27,19 @@ inline QWidget* PressInTurn(QWidget& window, const std::vector<WalkKey>& keys)
         if (QWidget* focused = window.focusWidget())
             QTest::keyClick(focused, k.key, k.modifiers);
     return window.focusWidget();
+}
+
+// Gives a memo the focus with the caret at a place of its text (a negative place: the end),
+// where the keys of a walk start.
+inline void FocusMemoAt(QPlainTextEdit& memo, int caret)
+{
+    memo.setFocus();
+    QTextCursor cursor = memo.textCursor();
+    if (caret < 0)
+        cursor.movePosition(QTextCursor::End);
+    else
+        cursor.setPosition(caret);
+    memo.setTextCursor(cursor);
 }
 
 } // namespace testing_support
