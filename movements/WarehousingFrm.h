@@ -395,14 +395,21 @@ private:
     // given (a set composed by collecting its components, or a plain warehousing).
     void CommitNewStock(std::int32_t kind = whWarehousing);
     static void FocusStockGrid();
-    // The figure a field stands for: the stored value while its text is still the one the
-    // row's fill gave it (a stored figure may hold more decimals than the field shows), else
-    // the text read as a number.
+    // The figure a field stands for: the stored value while it reads as the row's fill showed
+    // it (a stored figure may hold more decimals than the field shows), else the text read as
+    // a number.
     nsDouble NumberOf(const TMemo* memo) const;
     // True when a row is shown and 仕入, 仕入税, 経費１ and 経費２ read as it stores them.
     bool PurchaseReadsAsShown() const;
-    // True while the field holds the text the fill of the shown row gave it.
+    // True while the field's value is the one the fill of the shown row gave it ("1000" reads
+    // as "1,000").
     bool ReadsAsShown(const TMemo* field) const;
+    // Writes a figure's text anew in another format, which the person did not change: it
+    // proposes no tax.
+    void RewriteFigure(TMemo* memo, const UnicodeString& text);
+    // Leaving a figure: the value in the format given, or the shown row's own text while the
+    // value is the one shown, so that no decimals the format would cut are lost.
+    void FormatFigureOnExit(QObject* Sender, UnicodeString (*format)(const nsDouble&));
     // Shows the stock money of the cost and the count as the fields stand.
     void ShowStockMoney();
     // The validations of new stock, a stock add and a stock change, in their order; each
@@ -467,6 +474,7 @@ private:
     UnicodeString RefListText;
     bool holdNumberChanges_ = false;    // NStockEdit and StockNumEdit raise no change rule
     bool holdMoneyRules_ = false;       // a row being shown keeps its stored figures
+    bool rewritingFigure_ = false;      // a figure's text rewritten on entry or exit
     // The number fields of the row last shown: the text the fill gave each and the value
     // stored. Empty while no stored row is in the form (new stock).
     struct ShownFigure {

@@ -32,6 +32,16 @@ void FilterKey(char16_t& key, char16_t (*filter)(char16_t))
     key = filter(key);
 }
 
+// The digits after a figure's decimal point.
+int DecimalsOf(const UnicodeString& figure)
+{
+    const qsizetype point = figure.indexOf(u'.');
+    int decimals = 0;
+    for (qsizetype i = point + 1; point >= 0 && i < figure.size() && figure[i] >= u'0' && figure[i] <= u'9'; ++i)
+        ++decimals;
+    return decimals;
+}
+
 } // namespace
 
 bool TWarehousingForm::IsInputControl(const QWidget* widget) const
@@ -78,20 +88,14 @@ void TWarehousingForm::TradeNameEditKeyPress(QObject*, char16_t& Key)
 
 void TWarehousingForm::DecimalPointModificationMoneyExit(QObject* Sender)
 {
-    if (auto* memo = qobject_cast<TMemo*>(Sender)) {
-        if (!memo->Text().isEmpty())
-            memo->SetText(Tavrel::MoneyText(nsDouble(memo->Text())));
-    }
+    FormatFigureOnExit(Sender, Tavrel::MoneyText);
     GoodsTurnEditExit(Sender);
 }
 
 void TWarehousingForm::IntegerEditExit(QObject* Sender)
 {
     // Quantities keep their own two decimals whatever the money accuracy.
-    if (auto* memo = qobject_cast<TMemo*>(Sender)) {
-        if (!memo->Text().isEmpty())
-            memo->SetText(Tavrel::QuantityText(nsDouble(memo->Text())));
-    }
+    FormatFigureOnExit(Sender, Tavrel::QuantityText);
     GoodsTurnEditExit(Sender);
 }
 
@@ -136,11 +140,13 @@ void TWarehousingForm::GoodsTurnEditEnter(QObject* Sender)
     if (editable)
         SetInputColor(widget, FocusColor);
     if (auto* memo = qobject_cast<TMemo*>(widget); memo && memo != ProductsMemo) {
-        // A figure is edited without its separators.
-        // Quantities keep their own two decimals, so that entering one never cuts it.
-        const int decimals = memo == NStockEdit || memo == OPEdit ? 2 : RateInf.ACCURACY;
+        // A figure is edited without its separators. Quantities keep their own two decimals,
+        // and a figure of the shown row, shown with more decimals than the accuracy, keeps
+        // them: entering it never changes its value.
+        const int accuracy = memo == NStockEdit || memo == OPEdit ? 2 : RateInf.ACCURACY;
+        const int decimals = ReadsAsShown(memo) ? std::max(accuracy, DecimalsOf(memo->Text())) : accuracy;
         if (editable && memo->Tag == 0 && !memo->Text().isEmpty())
-            memo->SetText(nsDouble(memo->Text()).ToStr(decimals, vtTruncate, true));
+            RewriteFigure(memo, nsDouble(memo->Text()).ToStr(decimals, vtTruncate, true));
         memo->selectAll();
     } else if (qobject_cast<QLineEdit*>(widget)) {
         selectTarget_ = widget;

@@ -2,13 +2,15 @@
 // price, tax and the counted expenses, the stock money is cost times count, and in the
 // warehousing and stock-add modes the count follows the quantity bought. The cost is worked
 // out again only when a purchase figure changes, never while a stored row is being shown, and
-// a purchase brought back to the shown row's own brings back the row's stored cost.
+// a purchase brought back to the shown row's own brings back the row's stored tax and cost.
 #include "movements/WarehousingFrm.h"
 
 #include "model/Globals.h"
 #include "model/StockValue.h"
 #include "movements/MovementTexts.h"
 #include "platform/vcl/StdCtrls.h"
+
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <array>
@@ -51,10 +53,15 @@ void TWarehousingForm::StockingFeeEditChange(QObject* Sender)
         CostEditChange(Sender);
     }
 
-    if (Sender == StockingFeeEdit) {
+    // A price the person gives proposes today's tax, and one brought back to the shown row's
+    // own brings back the row's tax (which may have been given at another rate, or none).
+    // Entering or leaving the field rewrites its text, not its value: that proposes nothing.
+    if (Sender == StockingFeeEdit && !rewritingFigure_) {
         bool isNumber = false;
         const double rate = RateInf.RATE01.trimmed().toDouble(&isNumber);
-        if (isNumber) {
+        if (ReadsAsShown(StockingFeeEdit)) {
+            StockingTaxEdit->SetText(ShownFigureOf(StockingTaxEdit)->text);
+        } else if (isNumber) {
             if (fee.IsNull())
                 StockingTaxEdit->Clear();
             else
@@ -115,7 +122,21 @@ const TWarehousingForm::ShownFigure* TWarehousingForm::ShownFigureOf(const TMemo
 bool TWarehousingForm::ReadsAsShown(const TMemo* field) const
 {
     const ShownFigure* shown = ShownFigureOf(field);
-    return shown && field->Text() == shown->text;
+    return shown && nsDouble(field->Text()).value == nsDouble(shown->text).value;
+}
+
+void TWarehousingForm::RewriteFigure(TMemo* memo, const UnicodeString& text)
+{
+    const QScopedValueRollback rewriting(rewritingFigure_, true);
+    memo->SetText(text);
+}
+
+void TWarehousingForm::FormatFigureOnExit(QObject* Sender, UnicodeString (*format)(const nsDouble&))
+{
+    auto* memo = qobject_cast<TMemo*>(Sender);
+    if (!memo || memo->Text().isEmpty())
+        return;
+    RewriteFigure(memo, ReadsAsShown(memo) ? ShownFigureOf(memo)->text : format(nsDouble(memo->Text())));
 }
 
 nsDouble TWarehousingForm::NumberOf(const TMemo* memo) const

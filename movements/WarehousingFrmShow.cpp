@@ -6,6 +6,7 @@
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/nsLib.h"
 #include "foundation/nsShellApi.h"
+#include "imaging/PhotoSlots.h"
 #include "model/Globals.h"
 #include "model/StockValue.h"
 #include "model/masters/GoodsMaster.h"
@@ -302,6 +303,10 @@ void TWarehousingForm::GoodsMasterRefBtnClick(QObject*)
     const auto& pick = Tavrel::GetMovementsLinks().PickGoodsMaster;
     if (!pick)
         return;
+    // No movie file stays open while the goods master may change or delete files; the slots
+    // stay closed until a row is shown again.
+    for (int slot = 0; slot < Tavrel::TPhotoSlots::kCount; ++slot)
+        CloseMovie(slot);
     UnicodeString picked;
     if (!pick(CurrentStock ? CurrentStock->商品ID : UnicodeString(), picked))
         return;

@@ -15,7 +15,9 @@
 #include "model/StockRowModel.h"
 #include "movements/ShipmentListSettingFrm.h"
 #include "movements/DeliveryFrm.h"
+#include "imaging/PhotoSlots.h"
 #include "movements/WarehousingFrm.h"
+#include "platform/media/MoviePlayer.h"
 #include "platform/shell/OpenUrl.h"
 #include "platform/dao/Database.h"
 #include "platform/vcl/Buttons.h"
@@ -27,6 +29,7 @@
 #include "tests/support/media/SampleMedia.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QMenu>
@@ -432,6 +435,37 @@ TEST_F(MainFormCommandsRows, TheGoodsMasterOpensOnTheRowsGoodsIDWithNoMovieFileO
     MainForm->SettingMenu->aboutToShow();
     MainForm->GoodsMasterMenu->trigger();
     EXPECT_EQ(modal_.Shown(), std::vector<QString>{u"TGoodsMasterForm"_s});
+    EXPECT_FALSE(heldOpen);
+}
+
+TEST_F(MainFormCommandsRows, TheGoodsMasterPickOfNewStockClosesTheSlotMoviesFirst)
+{
+    ASSERT_TRUE(QDir().mkpath(Tavrel::GetImageRootPath() + u"/000"_s));
+    const QString movie = Tavrel::GetImageFullPath(u"000\\m.avi"_s);
+    testing_support::WriteSampleMovie(movie);
+    Exec(u"INSERT INTO 商品マスタ (商品ID, 商品名, 写真１) VALUES ('MV-1', '動画の品', '000\\m.avi')"_s);
+    ShowMainWindow();
+    MainForm->WarehousingBtn->click();
+    TWarehousingForm& form = *WarehousingForm;
+    ASSERT_EQ(form.ManageMode, 2);
+    // The goods ID taken from the master brings its movie into the first slot.
+    QApplication::setActiveWindow(MainForm);
+    form.GoodsIDEdit->setFocus();
+    QTest::keyClicks(form.GoodsIDEdit, u"MV-1"_s);
+    QTest::keyClick(form.GoodsIDEdit, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return testing_support::HoldsOpen(movie); }, 10000)) << "the slot plays the movie";
+    ASSERT_TRUE(form.PhotoSlots->Players[0]->IsOpen());
+
+    std::vector<bool> open;
+    bool heldOpen = true;
+    modal_.On<TGoodsMasterForm>([&](TGoodsMasterForm&) {
+        for (const auto& player : form.PhotoSlots->Players)
+            open.push_back(player->IsOpen());
+        heldOpen = testing_support::HoldsOpen(movie);
+    });
+    form.GoodsMasterRefBtn->click();
+    EXPECT_EQ(modal_.Shown(), std::vector<QString>{u"TGoodsMasterForm"_s});
+    EXPECT_EQ(open, std::vector<bool>(3, false)) << "every slot's player closed before the list shows";
     EXPECT_FALSE(heldOpen);
 }
 

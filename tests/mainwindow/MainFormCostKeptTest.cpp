@@ -2,16 +2,19 @@
 // unit price) through the main window's docked form: shown as stored once the history grid
 // follows, kept by a change of anything else or a price typed and taken back, and carried by a
 // stock add into its history row. Figures stored with more decimals than the form shows keep
-// them, and the stock money follows the count the form shows.
+// them, and the stock money follows the count the form shows. A purchase the person enters and
+// leaves, or types and takes back, keeps its stored tax and cost.
 #include "tests/mainwindow/MainFormCommandsFixture.h"
 
 #include "mainwindow/MainFrm.h"
+#include "model/Globals.h"
 #include "movements/WarehousingFrm.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/MessageBox.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -84,6 +87,13 @@ protected:
     {
         const auto rows = Rows(u"SELECT 仕入, 原価, 在庫金額, 在庫数 FROM 在庫データ WHERE 品番 = '%1'"_s.arg(goods));
         return rows.empty() ? u"<none>"_s : rows.front().join(u'|');
+    }
+    // Clicks into a field as the mouse does.
+    static void ClickInto(TMemo* field)
+    {
+        QApplication::setActiveWindow(field->window());
+        QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+        ASSERT_EQ(QApplication::focusWidget(), field);
     }
     QString ProjectStockValue() const { return Rows(u"SELECT SUM(在庫金額) FROM 在庫データ"_s).front().front(); }
 };
@@ -218,6 +228,120 @@ TEST_F(MainFormCostKept, AStockAddProposingTheOrderQuantityShowsTheMoneyOfTheCou
     boxes_.Answer(vcl::IDYES);
     WarehousingForm->AddStockBtn->click();
     EXPECT_EQ(Stored(u"F001"_s), u"|220|3300|15"_s);
+}
+
+TEST_F(MainFormCostKept, APurchaseThePersonDoesNotChangeKeepsItsStoredTaxAndCost)
+{
+    // The shop's rate is 10 %. G rows were taken in at a reduced 8 %: the proposed tax of 100
+    // replaced by 80. H rows come from a supplier without tax: the proposed tax of 150 cleared.
+    // A D row an import stored with more decimals than the form shows.
+    enum class Road {
+        ChangeClick,       // 在庫変更: a click into 仕入, then a note typed
+        ChangeTypedUndone, // 在庫変更: 9 typed into 仕入 and taken back with Ctrl+Z
+        ChangePrice,       // 在庫変更: a new price typed, then a note (the control)
+        AddEnterWalk,      // 在庫追加: Enter from the first field to 仕入数, 1 typed
+        AddClick,          // 在庫追加: a click into 仕入, then into 仕入数, 1 typed
+    };
+    const struct {
+        const char* name;
+        QString goods;
+        QString purchase; // 仕入, 仕入税, 原価 as stored
+        Road road;
+        int accuracy; // of money figures; -1 keeps the project's
+        QString tax, cost; // the form's, before the commit
+        QString stored;    // 仕入|仕入税|原価|在庫金額 after the commit
+        QString history;   // 仕入|仕入税|原価 of the add's history row
+    } cases[] = {
+        {"8 %, change, click", u"G1"_s, u"1000, 80, 1080"_s, Road::ChangeClick, -1, u"80"_s, u"1,080"_s,
+         u"1000|80|1080|10800"_s, {}},
+        {"no tax, change, click", u"H1"_s, u"1500, NULL, 1500"_s, Road::ChangeClick, -1, {}, u"1,500"_s,
+         u"1500||1500|15000"_s, {}},
+        {"8 %, change, typed and undone", u"G2"_s, u"1000, 80, 1080"_s, Road::ChangeTypedUndone, -1, u"80"_s,
+         u"1,080"_s, u"1000|80|1080|10800"_s, {}},
+        {"no tax, change, typed and undone", u"H2"_s, u"1500, NULL, 1500"_s, Road::ChangeTypedUndone, -1, {},
+         u"1,500"_s, u"1500||1500|15000"_s, {}},
+        {"8 %, add, Enter walk", u"G3"_s, u"1000, 80, 1080"_s, Road::AddEnterWalk, -1, u"80"_s, u"1,080"_s,
+         u"1000|80|1080|11880"_s, u"1000|80|1080"_s},
+        {"no tax, add, Enter walk", u"H3"_s, u"1500, NULL, 1500"_s, Road::AddEnterWalk, -1, {}, u"1,500"_s,
+         u"1500||1500|16500"_s, u"1500||1500"_s},
+        {"8 %, add, click", u"G4"_s, u"1000, 80, 1080"_s, Road::AddClick, -1, u"80"_s, u"1,080"_s,
+         u"1000|80|1080|11880"_s, u"1000|80|1080"_s},
+        {"no tax, add, click", u"H4"_s, u"1500, NULL, 1500"_s, Road::AddClick, -1, {}, u"1,500"_s, u"1500||1500|16500"_s,
+         u"1500||1500"_s},
+        {"8 %, whole yen, change, click", u"G5"_s, u"1000, 80, 1080"_s, Road::ChangeClick, 0, u"80"_s, u"1,080"_s,
+         u"1000|80|1080|10800"_s, {}},
+        {"imported decimals, whole yen, change, click", u"D1"_s, u"100.125, NULL, 100.125"_s, Road::ChangeClick, 0,
+         {}, u"100.12"_s, u"100.125||100.125|1001.25"_s, {}},
+        // A price the person changes still gets today's tax and a cost worked out of it.
+        {"8 %, a new price", u"G6"_s, u"1000, 80, 1080"_s, Road::ChangePrice, -1, u"200"_s, u"2,200"_s,
+         u"2000|200|2200|22000"_s, {}},
+        {"no tax, a new price", u"H6"_s, u"1500, NULL, 1500"_s, Road::ChangePrice, -1, u"200"_s, u"2,200"_s,
+         u"2000|200|2200|22000"_s, {}},
+    };
+    ASSERT_EQ(RateInf.RATE01, u"10"_s);
+    for (const auto& c : cases)
+        AddItem(c.goods, u"仕入, 仕入税, 原価"_s, c.purchase, 10, 10);
+    MainForm->DispLatestInfo(false, false);
+    Settle();
+    const auto storedPurchase = [this](const QString& goods) {
+        const auto rows = Rows(u"SELECT 仕入, 仕入税, 原価, 在庫金額 FROM 在庫データ WHERE 品番 = '%1'"_s.arg(goods));
+        return rows.empty() ? u"<none>"_s : rows.front().join(u'|');
+    };
+    TWarehousingForm& form = *WarehousingForm;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QScopedValueRollback accuracy(RateInf.ACCURACY, c.accuracy < 0 ? RateInf.ACCURACY : c.accuracy);
+        Show(c.goods);
+        const bool add = c.road == Road::AddEnterWalk || c.road == Road::AddClick;
+        (add ? MainForm->AddStockBtn : MainForm->StockChangeBtn)->click();
+        ASSERT_EQ(form.ManageMode, add ? 4 : 3);
+        QApplication::setActiveWindow(MainForm);
+        switch (c.road) {
+        case Road::ChangeClick:
+            ClickInto(form.StockingFeeEdit);
+            Type(form.NoteEdit, u"shelf 2"_s);
+            break;
+        case Road::ChangeTypedUndone:
+            Type(form.StockingFeeEdit, u"9"_s);
+            ASSERT_EQ(form.StockingFeeEdit->Text(), u"9"_s);
+            QTest::keyClick(form.StockingFeeEdit, Qt::Key_Z, Qt::ControlModifier);
+            ASSERT_NE(form.StockingFeeEdit->Text(), u"9"_s);
+            break;
+        case Road::ChangePrice:
+            Type(form.StockingFeeEdit, u"2000"_s);
+            Type(form.NoteEdit, u"new price"_s);
+            break;
+        case Road::AddEnterWalk: {
+            bool throughPrice = false;
+            for (int i = 0; i < 30 && QApplication::focusWidget() != form.NStockEdit; ++i) {
+                throughPrice = throughPrice || QApplication::focusWidget() == form.StockingFeeEdit;
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            }
+            ASSERT_EQ(QApplication::focusWidget(), form.NStockEdit);
+            EXPECT_TRUE(throughPrice) << "the walk goes through 仕入";
+            QTest::keyClicks(form.NStockEdit, u"1"_s);
+            break;
+        }
+        case Road::AddClick:
+            ClickInto(form.StockingFeeEdit);
+            ClickInto(form.NStockEdit);
+            QTest::keyClicks(form.NStockEdit, u"1"_s);
+            break;
+        }
+        EXPECT_EQ(form.StockingTaxEdit->Text(), c.tax);
+        EXPECT_EQ(form.CostEdit->Text(), c.cost);
+
+        const std::size_t boxes = boxes_.Shown().size();
+        boxes_.Answer(vcl::IDYES);
+        (add ? form.AddStockBtn : form.ChangeStockBtn)->click();
+        ASSERT_EQ(boxes_.Shown().size(), boxes + 1) << "the question alone";
+        EXPECT_EQ(storedPurchase(c.goods), c.stored);
+        const auto history = Rows(u"SELECT 仕入, 仕入税, 原価 FROM 入庫履歴 WHERE 品番 = '%1' AND ID <> 'W-%1'"_s.arg(c.goods));
+        if (add)
+            EXPECT_EQ(history, (std::vector<QStringList>{c.history.split(u'|')}));
+        else
+            EXPECT_TRUE(history.empty());
+    }
 }
 
 } // namespace

@@ -58,6 +58,27 @@ TEST_F(WarehousingFormMoney, AUnitPriceProposesItsTaxAndTheCost)
     }
 }
 
+TEST_F(WarehousingFormMoney, ATaxGivenInPlaceOfTheProposedOneStaysWhileThePriceIsEnteredAndLeft)
+{
+    // A reduced rate of 8 % in a 10 % shop: the tax proposed for the price is replaced.
+    TWarehousingForm& f = *form_;
+    Type(f.StockingFeeEdit, u"1000"_s);
+    ASSERT_EQ(f.StockingTaxEdit->Text(), u"100"_s);
+    Type(f.StockingTaxEdit, u"80"_s);
+    Leave();
+    ASSERT_EQ(f.CostEdit->Text(), u"1,080"_s);
+    f.StockingFeeEdit->SetFocus();
+    ASSERT_EQ(f.StockingFeeEdit->Text(), u"1000"_s) << "entered without its separators";
+    Leave();
+    ASSERT_EQ(f.StockingFeeEdit->Text(), u"1,000"_s);
+    EXPECT_EQ(f.StockingTaxEdit->Text(), u"80"_s) << "entering and leaving the price proposes nothing";
+    EXPECT_EQ(f.CostEdit->Text(), u"1,080"_s);
+
+    Type(f.StockingFeeEdit, u"2000"_s);
+    EXPECT_EQ(f.StockingTaxEdit->Text(), u"200"_s) << "a new price proposes its tax";
+    EXPECT_EQ(f.CostEdit->Text(), u"2,200"_s);
+}
+
 TEST_F(WarehousingFormMoney, EmptyingThePriceEmptiesTaxCostAndStockMoney)
 {
     TWarehousingForm& f = *form_;

@@ -146,7 +146,7 @@ TEST_F(WarehousingFormPhotos, AGoodsIdTakenFromTheMasterShowsItsPhotosInTheNewSt
     for (const Case& c : cases)
         Exec(u"INSERT INTO 商品マスタ (商品ID, 商品名, 写真１, 写真２, 写真３) VALUES ('%1', '%1の品', '%2', '%3', '%4')"_s.arg(
             c.goodsID, c.photos.value(0), c.photos.value(1), c.photos.value(2)));
-    form_->CallWarehousingManage();
+    form_->WarehousingManagementBtn->click();
     ASSERT_EQ(form_->ManageMode, 2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.goodsID.toStdString());
