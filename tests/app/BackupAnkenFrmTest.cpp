@@ -285,27 +285,23 @@ TEST_F(TBackupAnkenForm, ABackupFolderInsideAProjectIsRefusedWhereItIsChosenAndA
     EXPECT_FALSE(QFileInfo::exists(xyz + u"/backups"_s)) << "nothing made";
     EXPECT_FALSE(QFileInfo::exists(abc + u"/IMAGE/@TEST"_s));
 
-    // A folder saved before it was refused: the backup of the project it lies in makes nothing.
+    // A folder saved before it was refused: a backup makes nothing in it, of the project it lies
+    // in or of another one (the folder serves every project, and the backup would travel in
+    // ABC's own backups and restores).
     const QString old = abc + u"/backups"_s;
     ASSERT_TRUE(QDir().mkpath(old));
     Tavrel::SaveBackupDir(old);
-    const std::optional<testing_support::RecordedBox> box = RefusedBackup();
-    ASSERT_TRUE(box);
-    EXPECT_EQ(box->text, inside.arg(old, u"ABC"_s, abc));
-    EXPECT_EQ(QDir(old).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
-    EXPECT_EQ(LastBackupOf(u"ABC"_s), 0.0);
-    EXPECT_EQ(Tavrel::LoadBackupDir(), old);
-
-    // Nor does the backup of another project: the folder would serve every project, and the
-    // backup would travel in ABC's own backups and restores.
-    Tavrel::SetSelAnken(u"XYZ"_s);
-    ManageForm->DispAnkenList();
-    const std::optional<testing_support::RecordedBox> other = RefusedBackup();
-    ASSERT_TRUE(other);
-    EXPECT_EQ(other->text, inside.arg(old, u"ABC"_s, abc));
-    EXPECT_EQ(QDir(old).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
-    EXPECT_EQ(LastBackupOf(u"XYZ"_s), 0.0);
-    EXPECT_EQ(Tavrel::LoadBackupDir(), old);
+    for (const QString& symbol : {u"ABC"_s, u"XYZ"_s}) {
+        SCOPED_TRACE(symbol.toStdString());
+        Tavrel::SetSelAnken(symbol);
+        ManageForm->DispAnkenList();
+        const std::optional<testing_support::RecordedBox> box = RefusedBackup();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text, inside.arg(old, u"ABC"_s, abc));
+        EXPECT_EQ(QDir(old).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        EXPECT_EQ(LastBackupOf(symbol), 0.0);
+        EXPECT_EQ(Tavrel::LoadBackupDir(), old);
+    }
 }
 
 // The folders under `root`, each as a path relative to it, sorted.
