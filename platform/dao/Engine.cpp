@@ -44,7 +44,7 @@ std::optional<EngineFault> CheckLinkedEngine()
 QString FaultReason(const EngineFault& fault)
 {
     if (fault.failed == EngineFault::Check::Start)
-        return u"データベース エンジンを開始できません(sqlite3_initialize: %1 %2)。"_s.arg(fault.code).arg(fault.engineText);
+        return u"データベース エンジンを開始できません(sqlite3_initialize: %1 %2)。"_s.arg(QString::number(fault.code), fault.engineText);
     return u"リンクされたデータベース エンジン(SQLite %1)は暗号化に対応していません。"_s.arg(fault.engineText);
 }
 
