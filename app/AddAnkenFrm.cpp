@@ -73,7 +73,7 @@ void TAddAnkenForm::OkBtnClick(QObject* /*Sender*/)
         break;
     case Tavrel::kFolderSystem:
         nsLib::ErrMsgBox(this,
-                         u"親フォルダ[%s]はC:\\Program Filesなどのシステムフォルダです。\n在庫案件の登録の行う事が出来ません。\n処理を中止しました。",
+                         u"親フォルダ[%s]は/usrなどのシステムフォルダです。\n在庫案件の登録の行う事が出来ません。\n処理を中止しました。",
                          parent);
         return;
     case Tavrel::kFolderOnlineStorage:

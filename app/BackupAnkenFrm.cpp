@@ -7,6 +7,7 @@
 #include "model/AnkenRecords.h"
 #include "model/BackupAge.h"
 #include "model/BackupSettings.h"
+#include "model/Globals.h"
 #include "model/RunLog.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/Place.h"
@@ -84,12 +85,12 @@ void TBackupAnkenForm::OkBtnClick(QObject* /*Sender*/)
 {
     const UnicodeString target = PrjPosEdit->Text();
     const UnicodeString parentDir = target.left(std::max<qsizetype>(target.lastIndexOf(u'/'), 0));
-    // Refused before anything is made or asked: a backup inside the project would copy itself.
-    if (pAnken) {
-        if (const UnicodeString inProject = Tavrel::BackupFolderInAnkenText({*pAnken}, parentDir); !inProject.isEmpty()) {
-            nsLib::ErrMsgBox(this, u"%s", inProject);
-            return;
-        }
+    // Refused before anything is made or asked, as the folder dialog refuses it: a backup inside
+    // a project would copy itself or travel in that project's backups, and the folder is saved
+    // as the backup folder of every project.
+    if (const UnicodeString inProject = Tavrel::BackupFolderInAnkenText(AnkenList, parentDir); !inProject.isEmpty()) {
+        nsLib::ErrMsgBox(this, u"%s", inProject);
+        return;
     }
     if (!QFileInfo(parentDir).isDir())
         nsLib::ErrMsgBox(this, u"指定されたバックアップ先ディレクトリ[%s]が存在しません、バックアップフォルダを正しく設定してください。",

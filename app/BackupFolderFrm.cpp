@@ -95,7 +95,7 @@ void TBackupFolderForm::OkBtnClick(QObject* /*Sender*/)
         return;
     case Tavrel::kFolderSystem:
         nsLib::ErrMsgBox(this,
-                         u"フォルダ[%s]はC:\\Program Filesなどのシステムフォルダです。\nバックアップフォルダを変更してください。\n処理を中止しました。",
+                         u"フォルダ[%s]は/usrなどのシステムフォルダです。\nバックアップフォルダを変更してください。\n処理を中止しました。",
                          folder);
         return;
     case Tavrel::kFolderOnlineStorage:

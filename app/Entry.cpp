@@ -5,6 +5,7 @@
 #include "foundation/dao/ProjectDataBase.h"
 #include "model/RunLog.h"
 #include "model/VendorPages.h"
+#include "platform/dao/Engine.h"
 #include "platform/shell/OpenUrl.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/FailureReasons.h"
@@ -29,24 +30,49 @@ namespace Tavrel {
 
 namespace {
 
-constexpr char16_t kEngineErrorCaption[] = u"DAO(64ビット)接続エラー";
+constexpr char16_t kEngineErrorCaption[] = u"データベース エンジン接続エラー";
 
-// The engine box comes before the common caption of the program's boxes is set. The engine is
-// SQLCipher, built into the program from the system's packages: what helps is installing them
-// and building the program again, which "make run" does. `reason` is the engine's own answer.
+// What the engine box says, and what goes behind its details button.
+struct EngineBoxText {
+    QString text;
+    QString details;
+};
+
+// The engine is SQLCipher, linked into the program: it cannot be missing from a program that
+// runs, so the box names the check that failed, as the engine answered it, and the advice
+// that follows from it. `reason` is the failure as reported when no check names it.
+EngineBoxText EngineErrorText(const std::optional<dao::EngineFault>& fault, const QString& reason)
+{
+    const QString end = u"Tavrel Zodazoruzivi Revarirを終了して、Orvaneホームページを表示します。"_s;
+    if (!fault)
+        return {u"データベース エンジン(SQLCipher)を使用できません。\n%1\nもう一度起動して下さい。\n"_s.arg(reason) + end,
+                QString()};
+    if (fault->failed == dao::EngineFault::Check::Start)
+        return {u"データベース エンジン(SQLCipher)の開始に失敗しました。\n"
+                u"エンジンの答え: %1\n"
+                u"メモリなどのコンピュータの資源が足りない可能性があります。\n"
+                u"他のプログラムを終了するか、コンピュータを再起動してから、もう一度起動して下さい。\n"_s.arg(fault->engineText) +
+                    end,
+                u"sqlite3_initialize() = %1"_s.arg(fault->code)};
+    return {u"このプログラムにリンクされたデータベース エンジン(SQLite %1)は暗号化に対応していないため、\n"
+            u"暗号化された在庫案件のデータベースを開けません。\n"
+            u"暗号化に対応したSQLCipher(パッケージ libsqlcipher-dev)でプログラムを作り直して下さい。\n"
+            u"プログラムのフォルダで「make run」をrootで実行すると、パッケージをインストールして作り直します。\n"_s.arg(fault->engineText) +
+                end,
+            u"sqlite3_compileoption_used(\"HAS_CODEC\") = 0"_s};
+}
+
+// The engine box comes before the common caption of the program's boxes is set. The check
+// asked again answers as it did at the connection: the engine's start fails the same way,
+// and its build does not change.
 void ShowEngineErrorBox(const QString& reason)
 {
+    const EngineBoxText said = EngineErrorText(dao::CheckEngineLibrary(), reason);
     vcl::MessageBoxRequest box;
     box.caption = QString::fromUtf16(kEngineErrorCaption);
-    box.text = u"データベース エンジン(SQLCipher)を使用できません。\n"
-               u"在庫案件のデータベースは、暗号化に対応したSQLCipherでなければ開けません。\n"
-               u"SQLCipherのパッケージ(libsqlcipher-dev)がインストールされていないか、\n"
-               u"SQLCipherではないSQLiteでプログラムが作られた可能性があります。\n"
-               u"Tavrel Zodazoruzivi Revarirを終了して、Orvaneホームページを表示します。\n"
-               u"プログラムのフォルダで「make run」をrootで実行して、パッケージをインストールし、"
-               u"プログラムを作り直して下さい。"_s;
+    box.text = said.text;
     box.flags = vcl::MB_OK | vcl::MB_ICONHAND;
-    box.details = reason;
+    box.details = said.details;
     vcl::ShowMessageBox(box);
 }
 

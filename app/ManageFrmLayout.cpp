@@ -48,7 +48,7 @@ void TManageForm::BuildControls()
     DeleteMenu = item(ManageMenu, u"在庫案件登録解除(&F)"_s, &TManageForm::DeleteMenuClick);
     ManageMenu->addSeparator();
     ImportTV12Menu = item(ManageMenu, u"Tavrel(フリーウェア版)のデータ取込"_s, &TManageForm::ImportTV12MenuClick);
-    OpenExplorerMenu = item(ManageMenu, u"在庫案件をエクスプローラーで開く"_s, &TManageForm::OpenExplorerMenuClick);
+    OpenExplorerMenu = item(ManageMenu, u"在庫案件をファイルマネージャで開く"_s, &TManageForm::OpenExplorerMenuClick);
     ManageMenu->addSeparator();
     EndMenu = item(ManageMenu, u"終了(&X)"_s, &TManageForm::EndBtnClick);
 
@@ -79,7 +79,7 @@ void TManageForm::BuildControls()
     VersionMenu = item(HelpMenuGroup, u"バージョン情報(&A)"_s, &TManageForm::VersionMenuClick);
 
     PopupMenu = new QMenu(this);
-    OpenExplorerPopupMenu = item(PopupMenu, u"在庫案件をエクスプローラーで開く"_s, &TManageForm::OpenExplorerMenuClick);
+    OpenExplorerPopupMenu = item(PopupMenu, u"在庫案件をファイルマネージャで開く"_s, &TManageForm::OpenExplorerMenuClick);
 
     TopPanel = vcl::Place<TPanel>(this, {0, kMenuHeight, kClientWidth, 41});
     TitleLabel = vcl::Place<TAALabel>(TopPanel, {8, 8, 150, 24});

@@ -12,7 +12,7 @@ bool CheckProjectFolderWithBoxes(QWidget* owner, const UnicodeString& folder, bo
         return true;
     case Tavrel::kFolderSystem:
         nsLib::ErrMsgBox(owner,
-                         u"フォルダ[%s]はC:\\Program Filesなどのシステムフォルダです。\n在庫案件の登録の行う事が出来ません。\n処理を中止しました。",
+                         u"フォルダ[%s]は/usrなどのシステムフォルダです。\n在庫案件の登録の行う事が出来ません。\n処理を中止しました。",
                          folder);
         return false;
     case Tavrel::kFolderOnlineStorage:

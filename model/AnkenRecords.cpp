@@ -49,20 +49,28 @@ void WriteRegistration(const UnicodeString& symbol, const std::vector<std::pair<
     items.ReplaceSection(symbol, values);
 }
 
-// A folder as the file system finds it: links resolved as far as it exists, the rest as written.
+// A folder as the file system finds it, step by step as the system walks a path: a link is
+// resolved before the ".." after it, which then leaves the folder the link points to. From
+// the first step that does not exist on, the rest as written.
 QString ResolvedProjectFolder(const QString& dir)
 {
-    QString path = QDir::cleanPath(QDir(dir).absolutePath());
-    QStringList rest;
-    while (!QFileInfo::exists(path)) {
-        const QFileInfo info(path);
-        if (info.path() == path)
-            break;
-        rest.prepend(info.fileName());
-        path = info.path();
+    const QString absolute = QDir::isAbsolutePath(dir) ? dir : QDir::currentPath() + u'/' + dir;
+    const QStringList steps = absolute.split(u'/', Qt::SkipEmptyParts);
+    QString path = QStringLiteral("/"); // resolved: no link, no "." or ".."
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        if (steps[i] == u".")
+            continue;
+        if (steps[i] == u"..") {
+            path = QFileInfo(path).path();
+            continue;
+        }
+        const QString next = QDir(path).filePath(steps[i]);
+        const QString real = QFileInfo(next).canonicalFilePath();
+        if (real.isEmpty())
+            return QDir::cleanPath(QStringList{next, steps.mid(i + 1).join(u'/')}.join(u'/'));
+        path = real;
     }
-    const QString real = QFileInfo(path).canonicalFilePath();
-    return QDir::cleanPath((real.isEmpty() ? path : real) + u'/' + rest.join(u'/'));
+    return path;
 }
 
 // Whether `inner` lies inside `outer` (not the folder itself); both resolved.

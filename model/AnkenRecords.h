@@ -42,14 +42,16 @@ bool IsRegisteredAnkenSymbol(const std::vector<ClsAnkenData>& list, const Unicod
 // a project of `list` or holds one, naming both folders and that project; empty when it lies
 // apart from all of them (the same folder is neither). Such a project would travel in the
 // other's backups, and a restore over the outer one, which replaces its folder whole, would
-// take the inner one with it. Links are followed as far as the folders exist.
+// take the inner one with it. The folders are taken as the system walks them, as far as they
+// exist: a ".." after a link leaves the folder the link leads to.
 UnicodeString NestedAnkenFolderText(const std::vector<ClsAnkenData>& list, const UnicodeString& dir);
 
 // The refusal of a backup folder that is the folder of a project of `list` or lies inside it,
 // naming both folders and that project; empty when it lies apart from all of them. A backup
 // there would copy its own unfinished copy into itself until the path grew too long, and a
 // restore over the project, which replaces its folder whole, would take the backups with it.
-// Links are followed as far as the folders exist.
+// The folders are taken as the system walks them, as far as they exist: a ".." after a link
+// leaves the folder the link leads to.
 UnicodeString BackupFolderInAnkenText(const std::vector<ClsAnkenData>& list, const UnicodeString& backupDir);
 
 // SELECT_FOLDER as stored: commas skipped, a sign only in front, anything else unset.

@@ -16,7 +16,9 @@ void MakeFolder(const QString& path)
         throw Exception(QStringLiteral("フォルダ[%1]を作成できません。").arg(path));
 }
 
-void CopyTree(const QDir& from, const QDir& to, const SkippedEntry& skipped)
+// `ownTarget` is the whole copy's target as the file system names it: a target inside the
+// source is not copied into itself, which would go on until the path grew too long.
+void CopyTree(const QDir& from, const QDir& to, const SkippedEntry& skipped, const QString& ownTarget)
 {
     MakeFolder(to.path());
     const QFileInfoList entries = from.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -25,7 +27,8 @@ void CopyTree(const QDir& from, const QDir& to, const SkippedEntry& skipped)
             continue;
         const QString target = to.filePath(entry.fileName());
         if (entry.isDir() && !entry.isSymLink()) {
-            CopyTree(QDir(entry.filePath()), QDir(target), {});
+            if (entry.canonicalFilePath() != ownTarget)
+                CopyTree(QDir(entry.filePath()), QDir(target), {}, ownTarget);
             continue;
         }
         // A file of an earlier copy under the same name gives way to the project's own.
@@ -43,7 +46,8 @@ void CopyFolderTree(const UnicodeString& source, const UnicodeString& target, co
     const QFileInfo info(source);
     if (!info.isDir())
         throw Exception(QStringLiteral("フォルダ[%1]がありません。").arg(source));
-    CopyTree(QDir(source), QDir(target), skipped);
+    MakeFolder(target);
+    CopyTree(QDir(source), QDir(target), skipped, QFileInfo(target).canonicalFilePath());
 }
 
 } // namespace backup

@@ -24,15 +24,41 @@ EngineFactory& Factory()
     return factory;
 }
 
+EngineLibraryCheck& CheckInPlace()
+{
+    static EngineLibraryCheck check;
+    return check;
+}
+
 // Every connection of the program is used from one thread at a time; the engine itself
 // must still be the SQLCipher build, never a plain SQLite that cannot read our files.
-void RequireCipherEngine()
+std::optional<EngineFault> CheckLinkedEngine()
 {
-    if (sqlite3_initialize() != SQLITE_OK || !sqlite3_compileoption_used("HAS_CODEC"))
-        throw Exception(QStringLiteral("データベース エンジンを使用できません。"));
+    if (const int rc = sqlite3_initialize(); rc != SQLITE_OK)
+        return EngineFault{EngineFault::Check::Start, rc, QString::fromUtf8(sqlite3_errstr(rc))};
+    if (!sqlite3_compileoption_used("HAS_CODEC"))
+        return EngineFault{EngineFault::Check::Encryption, 0, QString::fromUtf8(sqlite3_libversion())};
+    return std::nullopt;
+}
+
+QString FaultReason(const EngineFault& fault)
+{
+    if (fault.failed == EngineFault::Check::Start)
+        return u"データベース エンジンを開始できません(sqlite3_initialize: %1 %2)。"_s.arg(QString::number(fault.code), fault.engineText);
+    return u"リンクされたデータベース エンジン(SQLite %1)は暗号化に対応していません。"_s.arg(fault.engineText);
 }
 
 } // namespace
+
+std::optional<EngineFault> CheckEngineLibrary()
+{
+    return CheckInPlace() ? CheckInPlace()() : CheckLinkedEngine();
+}
+
+EngineLibraryCheck SetEngineLibraryCheck(EngineLibraryCheck check)
+{
+    return std::exchange(CheckInPlace(), std::move(check));
+}
 
 std::shared_ptr<Database> DBEngine::OpenDatabase(const UnicodeString& path, bool exclusive, bool readOnly,
                                                  const std::optional<AnsiString>& password)
@@ -84,7 +110,8 @@ std::shared_ptr<DBEngine> CreateEngine()
 {
     if (Factory())
         return Factory()();
-    RequireCipherEngine();
+    if (const std::optional<EngineFault> fault = CheckEngineLibrary())
+        throw Exception(FaultReason(*fault));
     return std::make_shared<DBEngine>();
 }
 

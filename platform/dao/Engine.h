@@ -29,7 +29,25 @@ public:
                                  const AnsiString& targetPassword, const AnsiString& sourcePassword);
 };
 
-// Creates an engine; throws Exception when the engine library cannot be used.
+// A check of the engine library that failed: its start, or the encryption a plain SQLite
+// linked in place of SQLCipher lacks (no project file can be opened without it).
+struct EngineFault {
+    enum class Check { Start, Encryption };
+    Check failed;
+    int code = 0;       // the start's result code
+    QString engineText; // the start: the engine's text for its code; encryption: its version
+};
+
+// Whether the linked engine library starts and encrypts: the check that failed, none when it
+// can be used. Asked again after a failed start, it names what failed.
+std::optional<EngineFault> CheckEngineLibrary();
+
+// Tests replace the check; returns the check in place before (empty: the library's own).
+using EngineLibraryCheck = std::function<std::optional<EngineFault>()>;
+EngineLibraryCheck SetEngineLibraryCheck(EngineLibraryCheck check);
+
+// Creates an engine; throws Exception naming the failed check when the engine library cannot
+// be used.
 std::shared_ptr<DBEngine> CreateEngine();
 
 // Tests replace how engines are made; returns the factory in place before.

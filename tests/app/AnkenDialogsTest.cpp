@@ -123,7 +123,7 @@ TEST_F(TAddAnkenForm, OkChecksInOrderAndStaysOpenOnEachRefusal)
          u"在庫案件データ格納ディレクトリ["_qs + folder_.Path() + u"]は、在庫案件[TAKEN]のディレクトリ["_qs + taken +
              u"]を含んでいます。\n他の在庫案件のディレクトリを含まないディレクトリを指定してください。"_qs},
         {u"A"_qs, u"名"_qs, u"/usr/A"_qs,
-         u"親フォルダ[/usr]はC:\\Program Filesなどのシステムフォルダです。\n在庫案件の登録の行う事が出来ません。\n処理を中止しました。"_qs},
+         u"親フォルダ[/usr]は/usrなどのシステムフォルダです。\n在庫案件の登録の行う事が出来ません。\n処理を中止しました。"_qs},
         {u"A"_qs, u"名"_qs, folder_.File(u"no/such/A"_qs),
          u"親フォルダ["_qs + folder_.File(u"no/such"_qs) +
              u"]はフォルダで無いか、存在しないパスです。\n在庫案件の登録の行う事が出来ません。\n処理を中止しました。"_qs},

@@ -31,6 +31,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -233,8 +234,8 @@ TEST_F(TBackupAnkenForm, ATargetThatCannotBeMadeKeepsTheDialogOpen)
 }
 
 // A backup folder inside a project's folder would take in its own unfinished copy until the
-// path grew too long: refused where it is chosen, for every registered project, and at the
-// backup, for the project backed up, before anything is made.
+// path grew too long: refused where it is chosen and at the backup, for every registered
+// project, before anything is made.
 TEST_F(TBackupAnkenForm, ABackupFolderInsideAProjectIsRefusedWhereItIsChosenAndAtTheBackup)
 {
     const QString xyz = MakeProject(u"XYZ"_s);
@@ -246,11 +247,18 @@ TEST_F(TBackupAnkenForm, ABackupFolderInsideAProjectIsRefusedWhereItIsChosenAndA
                            u"バックアップフォルダを在庫案件のディレクトリの外に設定してください。"_s;
     const QString same = u"バックアップフォルダ[%1]は、在庫案件[%2]のディレクトリ[%3]です。\n"
                          u"バックアップフォルダを在庫案件のディレクトリの外に設定してください。"_s;
+    // A link out of the project followed by a step back: the system takes the step from where
+    // the link leads, inside the project.
+    const QString outside = folder_.File(u"outside"_s);
+    ASSERT_TRUE(QDir().mkpath(outside));
+    ASSERT_TRUE(QFile::link(abc + u"/IMAGE/001"_s, outside + u"/link"_s));
     const struct {
         const char* name;
         QString folder;
         QString box;
     } chosen[] = {
+        {"a link into the project, then a step back", outside + u"/link/.."_s,
+         inside.arg(outside + u"/link/.."_s, u"ABC"_s, abc)},
         {"a missing folder inside the project not selected", xyz + u"/backups"_s, inside.arg(xyz + u"/backups"_s, u"XYZ"_s, xyz)},
         {"a folder inside, with a step back", abc + u"/IMAGE/../IMAGE"_s, inside.arg(abc + u"/IMAGE/../IMAGE"_s, u"ABC"_s, abc)},
         {"the project's folder itself", abc, same.arg(abc, u"ABC"_s, abc)},
@@ -277,25 +285,50 @@ TEST_F(TBackupAnkenForm, ABackupFolderInsideAProjectIsRefusedWhereItIsChosenAndA
     EXPECT_FALSE(QFileInfo::exists(xyz + u"/backups"_s)) << "nothing made";
     EXPECT_FALSE(QFileInfo::exists(abc + u"/IMAGE/@TEST"_s));
 
-    // A folder saved before it was refused: the backup of the project it lies in makes nothing.
+    // A folder saved before it was refused: a backup makes nothing in it, of the project it lies
+    // in or of another one (the folder serves every project, and the backup would travel in
+    // ABC's own backups and restores).
     const QString old = abc + u"/backups"_s;
     ASSERT_TRUE(QDir().mkpath(old));
     Tavrel::SaveBackupDir(old);
-    const std::optional<testing_support::RecordedBox> box = RefusedBackup();
-    ASSERT_TRUE(box);
-    EXPECT_EQ(box->text, inside.arg(old, u"ABC"_s, abc));
-    EXPECT_EQ(QDir(old).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
-    EXPECT_EQ(LastBackupOf(u"ABC"_s), 0.0);
-    EXPECT_EQ(Tavrel::LoadBackupDir(), old);
+    for (const QString& symbol : {u"ABC"_s, u"XYZ"_s}) {
+        SCOPED_TRACE(symbol.toStdString());
+        Tavrel::SetSelAnken(symbol);
+        ManageForm->DispAnkenList();
+        const std::optional<testing_support::RecordedBox> box = RefusedBackup();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text, inside.arg(old, u"ABC"_s, abc));
+        EXPECT_EQ(QDir(old).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        EXPECT_EQ(LastBackupOf(symbol), 0.0);
+        EXPECT_EQ(Tavrel::LoadBackupDir(), old);
+    }
+}
 
-    // The other project backs up into it as before.
-    Tavrel::SetSelAnken(u"XYZ"_s);
-    ManageForm->DispAnkenList();
-    ScriptedBoxes boxes;
-    boxes.Answer(vcl::IDOK);
-    EXPECT_EQ(Backup([](::TBackupAnkenForm& form) { form.OkBtn->click(); }), mrOk);
-    EXPECT_EQ(boxes.Last().text, u"在庫案件のバックアップが完了しました。"_s);
-    EXPECT_TRUE(QFileInfo::exists(old + u"/20260315093000_XYZ/tvpro.mdb"_s));
+// The folders under `root`, each as a path relative to it, sorted.
+QStringList FoldersUnder(const QString& root)
+{
+    QStringList folders;
+    QDirIterator it(root, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        folders << QDir(root).relativeFilePath(it.next());
+    folders.sort();
+    return folders;
+}
+
+// Whatever road brings a target inside the project to the copy, the copy takes the project in
+// once and leaves out its own unfinished copy, which would grow inside itself.
+TEST_F(TBackupAnkenForm, ABackupInsideItsProjectCopiesTheProjectOnceAndNotItself)
+{
+    const QString project = MakeProject(u"ABC"_s);
+    ASSERT_TRUE(QDir().mkpath(project + u"/backups"_s));
+    const QStringList folders = FoldersUnder(project);
+    const QString target = project + u"/backups/20260315093000_ABC"_s;
+    UnicodeString reason;
+    ASSERT_TRUE(Tavrel::ItemBackup(u"ABC"_s, project, target, &reason)) << reason.toStdString();
+    EXPECT_EQ(FoldersUnder(target), folders);
+    EXPECT_EQ(QFile(target + u"/IMAGE/001/写真.jpg"_s).size(), 11);
+    EXPECT_EQ(Tavrel::CheckProjectData(target, project), UnicodeString());
+    EXPECT_TRUE(QFileInfo::exists(target + u"/item.dat"_s));
 }
 
 TEST_F(TBackupAnkenForm, WithoutASelectedProjectTheCommandAsksForOne)

@@ -173,7 +173,7 @@ TEST_F(TBackupFolderForm, EachRefusalKeepsTheDialogOpenAndSavesNothing)
         {"write-test folder taken", taken,
          u"在庫案件データのバックアップ先ディレクトリ[%1/@TEST]の作成テストに失敗しました。\n不正なパスが指定されています。"_s.arg(taken)},
         {"the program's folder", program,
-         u"フォルダ[%1]はC:\\Program Filesなどのシステムフォルダです。\nバックアップフォルダを変更してください。\n処理を中止しました。"_s.arg(program)},
+         u"フォルダ[%1]は/usrなどのシステムフォルダです。\nバックアップフォルダを変更してください。\n処理を中止しました。"_s.arg(program)},
         {"online storage", online,
          u"フォルダ[%1]はオンラインストレージなどの対象フォルダです。\nバックアップフォルダを変更してください。\n処理を中止しました。"_s.arg(online)},
     };
@@ -211,7 +211,7 @@ TEST_F(TBackupFolderForm, ARelativeTextAndASystemFolderAreRefusedInTheirTurn)
         {"relative", u"tv_backup"_s,
          u"在庫案件データのバックアップ先ディレクトリ[tv_backup/@TEST]の作成テストに失敗しました。\n不正なパスが指定されています。"_s},
         {"/usr", u"/usr"_s,
-         root ? u"フォルダ[/usr]はC:\\Program Filesなどのシステムフォルダです。\nバックアップフォルダを変更してください。\n処理を中止しました。"_s
+         root ? u"フォルダ[/usr]は/usrなどのシステムフォルダです。\nバックアップフォルダを変更してください。\n処理を中止しました。"_s
               : u"在庫案件データのバックアップ先ディレクトリ[/usr/@TEST]の作成テストに失敗しました。\nディレクトリ作成アクセスが許可されていません。"_s},
     };
     for (const auto& c : cases) {

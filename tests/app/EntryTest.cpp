@@ -22,6 +22,8 @@
 #include <QSysInfo>
 #include <QTest>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -68,38 +70,67 @@ TEST(ProgramEntry, TakesOverTheLockOfACopyThatNoLongerRuns)
     EXPECT_TRUE(ran);
 }
 
-TEST(ProgramEntry, AFailingEngineGivesItsBoxBeforeAnyForm)
+// The engine is linked into the program: the box names the check that failed, as the engine
+// answered it, and the advice that follows from it, never a package that is not installed.
+TEST(ProgramEntry, AFailingEngineGivesABoxNamingTheFailedCheckBeforeAnyForm)
 {
-    ScopedSeam engines(dao::SetEngineFactory, []() -> std::shared_ptr<dao::DBEngine> {
-        throw Exception(QStringLiteral("no engine"));
-    });
-    bool formsExisted = true;
-    QStringList steps;
-    ScopedSeam opener(shell::SetUrlOpener, [&steps](const QUrl& url) {
-        steps << u"open "_s + url.toString();
-        return true;
-    });
-    ScopedSeam boxes(vcl::SetMessageBoxResponder, [&](const vcl::MessageBoxRequest& request) {
-        steps << u"box"_s;
-        formsExisted = ManageForm != nullptr;
-        EXPECT_EQ(request.caption, QStringLiteral("DAO(64ビット)接続エラー"));
-        EXPECT_EQ(request.icon(), vcl::MsgIcon::Error);
-        // This platform's engine and how it comes in, with the engine's own answer behind it.
-        EXPECT_TRUE(request.text.startsWith(QStringLiteral("データベース エンジン(SQLCipher)を使用できません。\n")))
-            << request.text.toStdString();
-        EXPECT_TRUE(request.text.contains(QStringLiteral("libsqlcipher-dev"))) << request.text.toStdString();
-        EXPECT_TRUE(request.text.contains(QStringLiteral("「make run」"))) << request.text.toStdString();
-        EXPECT_FALSE(request.text.contains(QStringLiteral(".exe"))) << request.text.toStdString();
-        EXPECT_FALSE(request.text.contains(QStringLiteral("Access"))) << request.text.toStdString();
-        EXPECT_EQ(request.details, QStringLiteral("no engine"));
-        EXPECT_EQ(request.owner, nullptr);
-        return vcl::MessageBoxReply{vcl::IDOK, false};
-    });
-    EXPECT_EQ(Tavrel::ProgramEntry(FailIfRun), 0);
-    // The download page opens once the box is closed.
-    EXPECT_EQ(steps, (QStringList{u"box"_s, u"open "_s + QString::fromUtf16(Tavrel::kOrvanePage)}));
-    EXPECT_FALSE(formsExisted);
-    EXPECT_EQ(ManageForm, nullptr);
+    using Check = dao::EngineFault::Check;
+    const struct {
+        const char* name;
+        std::optional<dao::EngineFault> fault; // the check's answer; none: the engine fails otherwise
+        QStringList says;
+        QString details;
+    } cases[] = {
+        {"the engine's start",
+         dao::EngineFault{Check::Start, 7, u"out of memory"_s},
+         {u"データベース エンジン(SQLCipher)の開始に失敗しました。\nエンジンの答え: out of memory\n"_s,
+          u"他のプログラムを終了するか、コンピュータを再起動してから、もう一度起動して下さい。"_s},
+         u"sqlite3_initialize() = 7"_s},
+        {"a linked engine without encryption",
+         dao::EngineFault{Check::Encryption, 0, u"3.40.1"_s},
+         {u"このプログラムにリンクされたデータベース エンジン(SQLite 3.40.1)は暗号化に対応していないため、\n"_s,
+          u"SQLCipher(パッケージ libsqlcipher-dev)でプログラムを作り直して下さい。"_s, u"「make run」"_s},
+         u"sqlite3_compileoption_used(\"HAS_CODEC\") = 0"_s},
+        {"another failure", std::nullopt, {u"データベース エンジン(SQLCipher)を使用できません。\nno engine\n"_s}, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A failed check fails the program's own road to the engine; any other failure comes
+        // from an engine made otherwise, whose library passes its check.
+        std::optional<ScopedSeam<dao::EngineLibraryCheck>> check;
+        std::optional<ScopedSeam<dao::EngineFactory>> engines;
+        if (c.fault)
+            check.emplace(dao::SetEngineLibraryCheck, [&c] { return c.fault; });
+        else
+            engines.emplace(dao::SetEngineFactory, []() -> std::shared_ptr<dao::DBEngine> {
+                throw Exception(QStringLiteral("no engine"));
+            });
+        bool formsExisted = true;
+        QStringList steps;
+        ScopedSeam opener(shell::SetUrlOpener, [&steps](const QUrl& url) {
+            steps << u"open "_s + url.toString();
+            return true;
+        });
+        ScopedSeam boxes(vcl::SetMessageBoxResponder, [&](const vcl::MessageBoxRequest& request) {
+            steps << u"box"_s;
+            formsExisted = ManageForm != nullptr;
+            EXPECT_EQ(request.caption, QStringLiteral("データベース エンジン接続エラー"));
+            EXPECT_EQ(request.icon(), vcl::MsgIcon::Error);
+            for (const QString& said : c.says)
+                EXPECT_TRUE(request.text.contains(said)) << request.text.toStdString();
+            EXPECT_TRUE(request.text.endsWith(u"\nTavrel Zodazoruzivi Revarirを終了して、Orvaneホームページを表示します。"_s));
+            for (const char16_t* untrue : {u"インストールされていない", u".exe", u"Access", u"DAO"})
+                EXPECT_FALSE(request.text.contains(QString::fromUtf16(untrue))) << request.text.toStdString();
+            EXPECT_EQ(request.details, c.details);
+            EXPECT_EQ(request.owner, nullptr);
+            return vcl::MessageBoxReply{vcl::IDOK, false};
+        });
+        EXPECT_EQ(Tavrel::ProgramEntry(FailIfRun), 0);
+        // The maker's page opens once the box is closed.
+        EXPECT_EQ(steps, (QStringList{u"box"_s, u"open "_s + QString::fromUtf16(Tavrel::kOrvanePage)}));
+        EXPECT_FALSE(formsExisted);
+        EXPECT_EQ(ManageForm, nullptr);
+    }
 }
 
 TEST(ProgramEntry, MakesEveryFormOfTheListWithTheProjectWindowFirst)

@@ -296,6 +296,9 @@ TEST_F(TManageForm, OpensTheProjectFolderHelpAndPagesThroughTheDesktop)
     ScriptedBoxes boxes;
     ManageForm->show();
 
+    // The desktop's file manager opens it, and both menus say so.
+    EXPECT_EQ(ManageForm->OpenExplorerMenu->text(), u"在庫案件をファイルマネージャで開く"_qs);
+    EXPECT_EQ(ManageForm->OpenExplorerPopupMenu->text(), u"在庫案件をファイルマネージャで開く"_qs);
     ManageForm->StocksListView->SetItemIndex(RowOf(u"HERE"_qs));
     ManageForm->OpenExplorerMenu->trigger();
     ASSERT_EQ(opened.size(), 1u);

@@ -118,7 +118,7 @@ TEST_F(RunBtnClick, EachFolderRefusalShowsItsBoxAndLeavesTheProjectWindowAsItWas
         bool desktop; // the project folder is opened on the desktop
     } cases[] = {
         {"project in a system folder", QStringLiteral("/usr/share"), BackupFolder(),
-         QStringLiteral("フォルダ[/usr/share]はC:\\Program Filesなどのシステムフォルダです。\n在庫管理の実行を行う事は出来ません。\n在庫案件フォルダをローカルハードディスク上にコピーしてください。\n処理を中止します。"),
+         QStringLiteral("フォルダ[/usr/share]は/usrなどのシステムフォルダです。\n在庫管理の実行を行う事は出来ません。\n在庫案件フォルダをローカルハードディスク上にコピーしてください。\n処理を中止します。"),
          true},
         {"project in online storage", home + QStringLiteral("/Dropbox/案件"), BackupFolder(),
          QStringLiteral("フォルダ[%1]はオンラインストレージなどの対象フォルダです。\n在庫管理の実行を行う事は出来ません。\n在庫案件フォルダをローカルハードディスク上にコピーしてください。\n処理を中止します。")
@@ -130,7 +130,7 @@ TEST_F(RunBtnClick, EachFolderRefusalShowsItsBoxAndLeavesTheProjectWindowAsItWas
         {"backup folder missing", project, noFolder, probeBox, false},
         {"backup folder read-only", project, readOnly, probeBox, false},
         {"backup folder is the program's", project, programFolder,
-         QStringLiteral("フォルダ[%1]はC:\\Program Filesなどのシステムフォルダです。\n在庫管理の実行を行う事は出来ません。\nバックアップフォルダをローカルハードディスク上に設定してください。\n処理を中止します。")
+         QStringLiteral("フォルダ[%1]は/usrなどのシステムフォルダです。\n在庫管理の実行を行う事は出来ません。\nバックアップフォルダをローカルハードディスク上に設定してください。\n処理を中止します。")
              .arg(programFolder),
          true},
         {"backup folder in online storage", project, home + QStringLiteral("/Dropbox/backup"),
