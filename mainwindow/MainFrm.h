@@ -413,7 +413,7 @@ private:
     void BuildMainMenuCommands();
     void BuildPopupMenuCommands();
     void BuildSettingAndHelpMenus();
-    // The keys of the items of 在庫管理 first run the menu's enabling, as opening it would.
+    // Gives the items of 在庫管理 their keys, which first run the menu's enabling, as opening it would.
     void EnableStockManageKeys();
     // The docked form's mode: 0 when it is not made.
     int ManageMode() const;
