@@ -413,8 +413,8 @@ private:
     void BuildMainMenuCommands();
     void BuildPopupMenuCommands();
     void BuildSettingAndHelpMenus();
-    // A key of an item of 在庫管理 first runs the menu's enabling, as opening it would.
-    void AddStockManageShortcut(QAction* action, int key);
+    // Gives the items of 在庫管理 their keys, which first run the menu's enabling, as opening it would.
+    void EnableStockManageKeys();
     // The docked form's mode: 0 when it is not made.
     int ManageMode() const;
     // Shows the refusal of the command while a warehousing (mode 2) or a stock change
@@ -494,7 +494,6 @@ private:
     std::map<const QWidget*, DockClient> dockClients_;
     std::unique_ptr<QRubberBand> dockPreview_;
     void BuildSearchControls();
-    void ConnectImportCommands();
     void BuildSearchMenu();
     QPointer<TSpeedButton> srchBtnPopupComponent_;
     // Tick count of the last press of each numbered search button.

@@ -1,5 +1,5 @@
 // The commands that open a dialog: summaries, printing, documents, settings, masters,
-// folders and help. A dialog that is not built yet is named where its call would be.
+// folders and help.
 #include "mainwindow/MainFrm.h"
 
 #include "analysis/SummaryFrm.h"

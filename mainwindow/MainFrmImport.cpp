@@ -6,25 +6,13 @@
 #include "foundation/ImportCsvFile.h"
 #include "foundation/ImportReader.h"
 #include "foundation/nsLib.h"
-#include "platform/vcl/EventBoundary.h"
 
-#include <QAction>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 
 using namespace Qt::StringLiterals;
-
-void TMainForm::ConnectImportCommands()
-{
-    vcl::ConnectHandler(InputStockDataMenu, &QAction::triggered, this,
-                        [this] { InputStockDataMenuClick(InputStockDataMenu); });
-    vcl::ConnectHandler(InputDelivDataMenu, &QAction::triggered, this,
-                        [this] { InputDelivDataMenuClick(InputDelivDataMenu); });
-    vcl::ConnectHandler(PasteFromExcelMenu, &QAction::triggered, this,
-                        [this] { PasteFromExcelMenuClick(PasteFromExcelMenu); });
-}
 
 void TMainForm::InputStockDataMenuClick(QObject* /*Sender*/)
 {

@@ -91,7 +91,6 @@ void TMainForm::BuildControls()
     BuildMenus();
     BuildCommandBar();
     BuildSearchControls();
-    ConnectImportCommands();
     BuildToolBar();
     BuildClientArea();
 

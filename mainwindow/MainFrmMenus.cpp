@@ -6,6 +6,7 @@
 
 #include "controls/XnsGrid.h"
 #include "foundation/nsLib.h"
+#include "mainwindow/EventFilter.h"
 #include "mainwindow/StockFolderFrm.h"
 #include "mainwindow/StockFolderFrmControls.h"
 #include "model/Globals.h"
@@ -17,12 +18,15 @@
 
 #include <QAction>
 #include <QIcon>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPixmap>
 #include <QMenu>
 #include <QMenuBar>
-#include <QShortcut>
 #include <QTreeWidgetItem>
 #include <QUrl>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -44,13 +48,11 @@ void EnableAll(std::initializer_list<QAction*> actions, bool enabled)
 
 } // namespace
 
-// An item whose handler is given gets it with the item as sender; one without stays an
-// item that does nothing yet.
-static QAction* Item(TMainForm* form, QMenu* menu, const UnicodeString& caption, Handler handler = nullptr)
+// An item of the window's menus, whose handler gets the item as sender.
+static QAction* Item(TMainForm* form, QMenu* menu, const UnicodeString& caption, Handler handler)
 {
     QAction* action = menu->addAction(caption);
-    if (handler)
-        vcl::ConnectHandler(action, &QAction::triggered, form, [form, handler, action] { (form->*handler)(action); });
+    vcl::ConnectHandler(action, &QAction::triggered, form, [form, handler, action] { (form->*handler)(action); });
     return action;
 }
 
@@ -67,25 +69,34 @@ void TMainForm::BuildMenus()
     TrayPopupMenu->addAction(u"終了(&X)"_s);
 }
 
-void TMainForm::AddStockManageShortcut(QAction* action, int key)
+void TMainForm::EnableStockManageKeys()
 {
-    // Shown in the menu and active only while the menu itself has the keyboard.
-    action->setShortcut(QKeySequence(key));
-    action->setShortcutContext(Qt::WidgetShortcut);
-    auto* shortcut = new QShortcut(QKeySequence(key), this);
-    vcl::ConnectHandler(shortcut, &QShortcut::activated, this, [this, action] {
-        StockManageMenuClick(StockMenu);
-        if (action->isEnabled())
-            action->trigger();
-    });
+    // Each key is its item's own shortcut, bound once, and answers wherever the window has
+    // the keyboard, the menu bar too once a menu closed with Escape. The shortcut of a disabled
+    // item takes its key and does nothing, so the menu's enabling runs before a key is looked
+    // up among the shortcuts, and the key acts only when its item is then enabled.
+    StockChangeMainMenu->setShortcut(Qt::Key_F2);
+    WarehousingMainMenu->setShortcut(Qt::Key_F3);
+    AddStockMenu->setShortcut(Qt::Key_F4);
+    ShipmentRefMainMenu->setShortcut(Qt::Key_F6);
+    ShipmentMainMenu->setShortcut(Qt::Key_F7);
+    installEventFilter(new TEventFilter(this, [this](QObject*, QEvent* event) {
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        const QList<QAction*> items = StockMenu->actions();
+        if (std::any_of(items.begin(), items.end(), [&pressed](const QAction* item) { return item->shortcut() == pressed; }))
+            vcl::CallFromQt([this] { StockManageMenuClick(StockMenu); });
+        return false;
+    }));
 }
 
 void TMainForm::BuildMainMenuCommands()
 {
     FileMenu = MainMenu->addMenu(u"ファイル(&F)"_s);
     vcl::ConnectHandler(FileMenu, &QMenu::aboutToShow, this, [this] { FileMenuClick(FileMenu); });
-    InputStockDataMenu = Item(this, FileMenu, u"在庫データCSV入力(&C)..."_s);
-    InputDelivDataMenu = Item(this, FileMenu, u"出庫データCSV入力(&A)..."_s);
+    InputStockDataMenu = Item(this, FileMenu, u"在庫データCSV入力(&C)..."_s, &TMainForm::InputStockDataMenuClick);
+    InputDelivDataMenu = Item(this, FileMenu, u"出庫データCSV入力(&A)..."_s, &TMainForm::InputDelivDataMenuClick);
     FileMenu->addSeparator();
     OutputStockDataMenu = Item(this, FileMenu, u"在庫データ外部出力(&O)..."_s, &TMainForm::OutputStockDataMenuClick);
     OutputDelivDataMenu = Item(this, FileMenu, u"出庫データ外部出力(&B)..."_s, &TMainForm::OutputDelivDataMenuClick);
@@ -115,12 +126,8 @@ void TMainForm::BuildMainMenuCommands()
     ShipmentRefMainMenu = Item(this, StockMenu, u"出庫参照(&H)"_s, &TMainForm::ShipmentReferenceBtnClick);
     ShipmentMainMenu = Item(this, StockMenu, u"出庫(&S)"_s, &TMainForm::ShipmentBtnClick);
     StockMenu->addSeparator();
-    PasteFromExcelMenu = Item(this, StockMenu, u"Excelから貼り付け(&P)"_s);
-    AddStockManageShortcut(StockChangeMainMenu, Qt::Key_F2);
-    AddStockManageShortcut(WarehousingMainMenu, Qt::Key_F3);
-    AddStockManageShortcut(AddStockMenu, Qt::Key_F4);
-    AddStockManageShortcut(ShipmentRefMainMenu, Qt::Key_F6);
-    AddStockManageShortcut(ShipmentMainMenu, Qt::Key_F7);
+    PasteFromExcelMenu = Item(this, StockMenu, u"Excelから貼り付け(&P)"_s, &TMainForm::PasteFromExcelMenuClick);
+    EnableStockManageKeys();
 
     DispMenu = MainMenu->addMenu(u"表示(&V)"_s);
     vcl::ConnectHandler(DispMenu, &QMenu::aboutToShow, this, [this] { DispMenuClick(this); });
@@ -145,7 +152,7 @@ void TMainForm::BuildMainMenuCommands()
 
 void TMainForm::BuildSettingAndHelpMenus()
 {
-    SettingMenu = MainMenu->addMenu(u"設定(&S)"_s);
+    SettingMenu = MainMenu->addMenu(u"設定(&O)"_s);
     vcl::ConnectHandler(SettingMenu, &QMenu::aboutToShow, this, [this] { SettingMenuClick(SettingMenu); });
     StockListSettingMenu =
         Item(this, SettingMenu, u"在庫情報表示設定(&Z)"_s, &TMainForm::StockListSettingMenuClick);
