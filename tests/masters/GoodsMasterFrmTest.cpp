@@ -303,12 +303,15 @@ TEST_F(GoodsMasterFrm, ADoubleClickOnATitleNeitherEditsNorPicks)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         bool stillOpen = false;
+        QString picked;
         const auto doubleClickTitle = [&](TGoodsMasterForm& form) {
+            form.SelectGoodsID.clear();
             SelectRow(form, 2);
             const TRect title = form.StockGrid->CellRect(1, 0);
             QTest::mouseDClick(form.StockGrid->viewport(), Qt::LeftButton, {}, QPoint(title.Left + 5, title.Top + 5));
-            stillOpen = form.isVisible();
-            if (stillOpen)
+            stillOpen = form.ModalResult() == mrNone;
+            picked = form.SelectGoodsID;
+            if (form.isVisible())
                 form.CancelBtn->click();
         };
         if (!c.pick) {
@@ -318,9 +321,10 @@ TEST_F(GoodsMasterFrm, ADoubleClickOnATitleNeitherEditsNorPicks)
             const QString before = WarehousingForm->GoodsIDEdit->text();
             modal_.On<TGoodsMasterForm>(doubleClickTitle);
             WarehousingForm->GoodsMasterRefBtn->click();
-            EXPECT_EQ(WarehousingForm->GoodsIDEdit->text(), before) << "nothing picked";
+            EXPECT_EQ(WarehousingForm->GoodsIDEdit->text(), before) << "the warehousing form takes no goods ID";
         }
         EXPECT_TRUE(stillOpen);
+        EXPECT_EQ(picked.toStdString(), "") << "nothing picked";
     }
 }
 
