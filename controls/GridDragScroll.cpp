@@ -10,14 +10,14 @@
 #include <utility>
 
 GridDragScroll::GridDragScroll(TStringGrid& grid, StartTest startsAt)
-    : QObject(&grid), grid_(grid), startsAt_(std::move(startsAt))
+    : QObject(&grid), grid_(grid), viewport_(grid.viewport()), startsAt_(std::move(startsAt))
 {
-    grid_.viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
 }
 
 bool GridDragScroll::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == grid_.viewport()) {
+    if (watched == viewport_) {
         bool taken = false;
         vcl::CallFromQt([&] { taken = DragEvent(*event); });
         if (taken)
@@ -50,12 +50,12 @@ bool GridDragScroll::DragEvent(const QEvent& event)
                 return false;
             dragging_ = true;
         }
-        grid_.viewport()->setCursor(DragOver(at.x(), at.y()) ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
+        viewport_->setCursor(DragOver(at.x(), at.y()) ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
         return true;
     }
     case QEvent::MouseButtonRelease:
         if (dragging_)
-            grid_.viewport()->unsetCursor();
+            viewport_->unsetCursor();
         armed_ = false;
         dragging_ = false;
         return false;
@@ -66,7 +66,7 @@ bool GridDragScroll::DragEvent(const QEvent& event)
 
 bool GridDragScroll::DragOver(int X, int Y)
 {
-    if (!grid_.viewport()->rect().contains(X, Y))
+    if (!viewport_->rect().contains(X, Y))
         return false;
     int col = -1;
     int row = -1;

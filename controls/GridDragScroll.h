@@ -15,6 +15,7 @@
 #include <functional>
 
 class QEvent;
+class QWidget;
 class TStringGrid;
 
 class GridDragScroll : public QObject {
@@ -28,18 +29,19 @@ public:
 
     static constexpr int kDragThreshold = 3;
 
-    // The drag over a point of the grid's client area: true when accepted, the top row then
-    // moved as described above.
-    bool DragOver(int X, int Y);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // True when the drag took the event.
     bool DragEvent(const QEvent& event);
+    // The drag over a point of the grid's client area: true when accepted, the top row then
+    // moved as described above.
+    bool DragOver(int X, int Y);
 
     TStringGrid& grid_;
+    // Kept apart from the grid: the client area is watched while the grid is taken down too.
+    QWidget* const viewport_;
     StartTest startsAt_;
     QPoint start_;
     bool armed_ = false;

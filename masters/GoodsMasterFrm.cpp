@@ -11,7 +11,6 @@
 #include "model/ProjectOptions.h"
 #include "model/imaging/Thumbnail.h"
 #include "platform/vcl/Bitmap.h"
-#include "platform/vcl/EventBoundary.h"
 #include "platform/vcl/FailureReasons.h"
 
 #include <QScopedValueRollback>
