@@ -1,4 +1,5 @@
 #include "analysis/SummaryFrm.h"
+#include "controls/GridDragScroll.h"
 
 #include "platform/vcl/Place.h"
 
@@ -245,4 +246,7 @@ void TSummaryForm::BuildControls()
     SummaryGrid->OnMouseDown = [this](QObject* s, TMouseButton b, TShiftState sh, int x, int y) {
         SummaryGridMouseDown(s, b, sh, x, y);
     };
+    // A press on the titles sorts the list; one below them and right of the fixed columns
+    // may start a drag that scrolls the grid.
+    new GridDragScroll(*SummaryGrid, [this](int col, int row) { return row != 0 && col >= SummaryGrid->FixedCols(); });
 }

@@ -11,14 +11,11 @@
 #include "model/ProjectOptions.h"
 #include "model/imaging/Thumbnail.h"
 #include "platform/vcl/Bitmap.h"
-#include "platform/vcl/EventBoundary.h"
 #include "platform/vcl/FailureReasons.h"
 
-#include <QMouseEvent>
 #include <QScopedValueRollback>
 
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 
 using namespace Qt::StringLiterals;
@@ -212,8 +209,12 @@ void TGoodsMasterForm::AddBtnClick(QObject* /*Sender*/)
     }
 }
 
-void TGoodsMasterForm::EditBtnClick(QObject* /*Sender*/)
+void TGoodsMasterForm::EditBtnClick(QObject* Sender)
 {
+    // A double click acts on the row under the mouse: on a title, or below the last row, it
+    // neither edits nor picks the row selected before.
+    if (Sender == StockGrid && pressRow_ < kFirstDataRow)
+        return;
     if (!GridShown()) {
         nsLib::ExcMsgBox(this, kNoneShown);
         return;
@@ -371,11 +372,12 @@ void TGoodsMasterForm::StockGridColWidthsChanged(QObject* /*Sender*/)
 
 void TGoodsMasterForm::StockGridMouseDown(QObject* /*Sender*/, TMouseButton Button, TShiftState /*Shift*/, int X, int Y)
 {
-    if (Button != mbLeft)
-        return;
     int col = -1;
     int row = -1;
     StockGrid->MouseToCell(X, Y, col, row);
+    pressRow_ = row;
+    if (Button != mbLeft)
+        return;
     if (row != 0 || col < 0 || col >= static_cast<int>(columns_.size()))
         return;
     const UnicodeString name = columns_[static_cast<std::size_t>(col)].GetFieldName();
@@ -424,76 +426,4 @@ void TGoodsMasterForm::StockGridSort(int row1, int row2, int& result)
         return;
     }
     result = (x.value > y.value ? 1 : x.value < y.value ? -1 : 0) * sign;
-}
-
-bool TGoodsMasterForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (StockGrid && watched == StockGrid->viewport()) {
-        bool taken = false;
-        vcl::CallFromQt([&] { taken = StockGridDragEvent(*event); });
-        if (taken)
-            return true;
-    }
-    return TForm::eventFilter(watched, event);
-}
-
-bool TGoodsMasterForm::StockGridDragEvent(const QEvent& event)
-{
-    switch (event.type()) {
-    case QEvent::MouseButtonPress: {
-        const auto& mouse = static_cast<const QMouseEvent&>(event);
-        const QPoint at = mouse.position().toPoint();
-        int col = -1;
-        int row = -1;
-        StockGrid->MouseToCell(at.x(), at.y(), col, row);
-        dragArmed_ = mouse.button() == Qt::LeftButton && row >= kFirstDataRow && col > 0;
-        dragging_ = false;
-        dragStart_ = at;
-        return false;
-    }
-    case QEvent::MouseMove: {
-        const auto& mouse = static_cast<const QMouseEvent&>(event);
-        if (!(mouse.buttons() & Qt::LeftButton) || !dragArmed_)
-            return false;
-        const QPoint at = mouse.position().toPoint();
-        if (!dragging_) {
-            if (std::abs(at.x() - dragStart_.x()) < kDragThreshold && std::abs(at.y() - dragStart_.y()) < kDragThreshold)
-                return false;
-            dragging_ = true;
-            StockGridStartDrag();
-        }
-        bool accept = false;
-        StockGridDragOver(at.x(), at.y(), accept);
-        StockGrid->viewport()->setCursor(accept ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
-        return true;
-    }
-    case QEvent::MouseButtonRelease:
-        if (dragging_)
-            StockGrid->viewport()->unsetCursor();
-        dragArmed_ = false;
-        dragging_ = false;
-        return false;
-    default:
-        return false;
-    }
-}
-
-void TGoodsMasterForm::StockGridStartDrag()
-{
-    StockGrid->viewport()->setCursor(Qt::DragMoveCursor);
-}
-
-void TGoodsMasterForm::StockGridDragOver(int X, int Y, bool& Accept)
-{
-    int col = -1;
-    int row = -1;
-    StockGrid->MouseToCell(X, Y, col, row);
-    Accept = row >= kFirstDataRow && col >= 0;
-    if (!Accept)
-        return;
-    // Each look moves the top row again, so the list keeps scrolling while the mouse is held
-    // away from where the drag began.
-    const int step = (Y - dragStart_.y()) / std::max(1, StockGrid->RowHeights(kFirstDataRow));
-    if (step != 0)
-        StockGrid->SetTopRow(std::max(kFirstDataRow, StockGrid->TopRow() + step));
 }

@@ -9,8 +9,6 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/StdCtrls.h"
 
-#include <QPoint>
-
 #include <array>
 #include <deque>
 
@@ -67,19 +65,8 @@ public:
     void StockGridColWidthsChanged(QObject* Sender);
     void StockGridMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void StockGridSort(int row1, int row2, int& result);
-    // Dragging a data row scrolls the list: the drag starts once the mouse has moved
-    // kDragThreshold pixels from a left press outside the first column.
-    void StockGridStartDrag();
-    void StockGridDragOver(int X, int Y, bool& Accept);
-
-    static constexpr int kDragThreshold = 3;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The grid's mouse events as a drag sees them; true when the drag took the event.
-    bool StockGridDragEvent(const QEvent& event);
     void BuildControls();
     // The selected data rows, first to last.
     std::vector<int> SelectedRows() const;
@@ -93,10 +80,8 @@ private:
     bool pickMode_ = false;
     // While the titles are built the grid's widths come from the settings.
     bool buildingTitles_ = false;
-    // The press a drag may start from (client coordinates of the grid), and the drag's state.
-    QPoint dragStart_;
-    bool dragArmed_ = false;
-    bool dragging_ = false;
+    // The grid row of the last press, so that a double click acts on the row under the mouse.
+    int pressRow_ = -1;
     int sortCol_ = -1;
 };
 

@@ -1,3 +1,4 @@
+#include "controls/GridDragScroll.h"
 #include "controls/XnsGrid.h"
 #include "masters/GoodsMasterFrm.h"
 #include "platform/vcl/Place.h"
@@ -59,11 +60,9 @@ void TGoodsMasterForm::BuildControls()
     StockGrid->OnMouseDown = [this](QObject* s, TMouseButton b, TShiftState shift, int x, int y) {
         StockGridMouseDown(s, b, shift, x, y);
     };
-    StockGrid->OnDblClick = [this](QObject* s) {
-        if (StockGrid->Row() >= 1)
-            EditBtnClick(s);
-    };
-    StockGrid->viewport()->installEventFilter(this);
+    StockGrid->OnDblClick = [this](QObject* s) { EditBtnClick(s); };
+    // A drag starts from a data row, outside the first column.
+    new GridDragScroll(*StockGrid, [](int col, int row) { return row >= 1 && col > 0; });
     StockGrid->hide();
 
     button(CSVInputBtn, {8, 442, 110, 30}, u"CSV取り込み"_s, u"CSVInputBtn", &TGoodsMasterForm::CSVInputBtnClick);

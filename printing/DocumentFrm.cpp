@@ -308,6 +308,13 @@ void TDocumentForm::GridDispCellStr(QObject* /*Sender*/, int ARow, int ACol, Uni
     DispStr = DispStr.isEmpty() ? UnicodeString() : FormatValue(ACol - 2, nsDouble(DispStr));
 }
 
+void TDocumentForm::GridStartEdit(QObject* /*Sender*/, int /*ARow*/, int ACol, UnicodeString& /*EditStr*/,
+                                  TImeMode& /*imode*/)
+{
+    // One editor serves every column: each start sets its side again.
+    Grid->InplaceEditor()->SetAlignment(ACol >= 2 ? taRightJustify : taLeftJustify);
+}
+
 nsDouble TDocumentForm::CellNumber(int row, int column) const
 {
     return nsDouble(Grid->GetCells(column, row));

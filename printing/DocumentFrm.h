@@ -140,6 +140,8 @@ public:
     void SetTaxAndTotalInfo();
     void SetTotalInfo();
     void GridDispCellStr(QObject* Sender, int ARow, int ACol, UnicodeString& DispStr);
+    // The editor stands right in the number columns, as their figures do.
+    void GridStartEdit(QObject* Sender, int ARow, int ACol, UnicodeString& EditStr, TImeMode& imode);
     void GridAfterEdit(QObject* Sender, int ARow, int ACol, UnicodeString& Text);
     void GridMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void GridKeyDown(QObject* Sender, Word& Key, TShiftState Shift);

@@ -259,6 +259,7 @@ void TDocumentForm::BuildPage()
         Grid->SetCells(c, 0, Tavrel::GridColumnNames()[c]);
     }
     Grid->OnDispCellStr = [this](QObject* s, int r, int c, UnicodeString& t) { GridDispCellStr(s, r, c, t); };
+    Grid->OnStartEdit = [this](QObject* s, int r, int c, UnicodeString& t, TImeMode& m) { GridStartEdit(s, r, c, t, m); };
     Grid->OnAfterEdit = [this](QObject* s, int r, int c, UnicodeString& t) { GridAfterEdit(s, r, c, t); };
     Grid->OnMouseDown = [this](QObject* s, TMouseButton b, TShiftState sh, int x, int y) { GridMouseDown(s, b, sh, x, y); };
     Grid->OnKeyDown = [this](QObject* s, Word& k, TShiftState sh) { GridKeyDown(s, k, sh); };

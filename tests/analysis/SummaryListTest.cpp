@@ -9,6 +9,7 @@
 #include "model/TVRegIni.h"
 #include "model/WSHistory.h"
 #include "tests/analysis/SummaryProject.h"
+#include "tests/support/GridDrag.h"
 #include "tests/support/ScriptedModal.h"
 
 #include <QApplication>
@@ -508,6 +509,51 @@ TEST_F(SummaryList, ThePrintButtonHandsYearAndMonthOnlyForMonthAndDay)
         EXPECT_EQ(print.SummaryYear, c.year);
         EXPECT_EQ(print.SummaryMonth, c.month);
     }
+}
+
+// Dragging over the grid scrolls its rows, with real mouse events on the grid: from a press
+// below the titles and right of the fixed columns, once the mouse has moved three pixels, by
+// the distance from the press in rows (18 pixels), while a page of rows remains below and no
+// higher than the first data row. A press on a title still sorts the list.
+TEST_F(SummaryList, DraggingOverTheGridScrollsItsRows)
+{
+    for (int i = 0; i < 60; ++i) {
+        const QString goods = u"G%1"_s.arg(i, 2, 10, QChar(u'0'));
+        Stock(goods, u"品"_s + goods, u"1"_s, 0, u"1"_s, QString::number(100 + i));
+        WareFrom(goods, u"2024/03/01"_s, u"1"_s, u"山田商店"_s);
+    }
+    constexpr int kLastPage = -1; // the top row that shows the last row at the bottom of the grid
+    const struct {
+        const char* name;
+        bool abc; // the ABC analysis (one fixed row and column) instead of the list (two fixed rows)
+        int pressCol;
+        int pressRow;           // the top row is 10 when the press comes
+        std::vector<int> moves; // vertical distances from the press, one mouse move each
+        int top;                // the top row after the moves
+    } cases[] = {
+        {"two rows down, twice while held there", false, 1, 12, {5, 40, 40}, 14},
+        {"above the press scrolls up", false, 1, 12, {-5, -40}, 8},
+        {"never above the first data row", false, 1, 28, {-5, -330}, 2},
+        {"down no further than the last page", false, 1, 10, {5, 360, 360}, kLastPage},
+        {"less than the threshold starts no drag", false, 1, 12, {2}, 10},
+        {"a press on the title row sorts and drags nothing", false, 1, 0, {5, 100}, 2},
+        {"a press in the fixed column starts no drag", true, 0, 12, {5, 40}, 10},
+        {"right of the fixed column a press starts one", true, 1, 12, {5, 40}, 12},
+    };
+    Show([&](TSummaryForm& form) {
+        XnsGrid& grid = *form.SummaryGrid;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            (c.abc ? form.ABCAnlizeBtn : form.WarehousingShipmentBtn)->click();
+            ASSERT_EQ(grid.RowCount(), grid.FixedRows() + 60);
+            grid.SetTopRow(10);
+            const int top = c.top == kLastPage ? grid.RowCount() - grid.VisibleRowCount() : c.top;
+            const TRect cell = grid.CellRect(c.pressCol, c.pressRow);
+            testing_support::DragGrid(grid, QPoint(cell.Left + 10, cell.Top + 9), c.moves);
+            EXPECT_EQ(grid.TopRow(), top);
+            EXPECT_EQ(grid.GetCells(1, 0).startsWith(u"▽"_s), c.pressRow == 0 && !c.abc) << "sorted by the title";
+        }
+    });
 }
 
 } // namespace

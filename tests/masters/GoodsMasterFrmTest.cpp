@@ -8,16 +8,15 @@
 #include "foundation/TSCommonLib.h"
 #include "model/FldDef.h"
 #include "platform/shell/FilePicker.h"
+#include "tests/support/GridDrag.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/TempFolder.h"
 #include "tests/masters/GoodsMasterWindow.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QMouseEvent>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -290,6 +289,45 @@ TEST_F(GoodsMasterFrm, PickModeFromTheWarehousingButton)
     EXPECT_TRUE(GoodsMasterForm->SelectBtn->isHidden());
 }
 
+// A double click acts on the row under the mouse: on a column title it neither opens the edit
+// form for the selected row (an edit form shown would fail the test) nor, in pick mode, picks
+// that row and closes the window.
+TEST_F(GoodsMasterFrm, ADoubleClickOnATitleNeitherEditsNorPicks)
+{
+    AddMaster(u"AB-1"_s, u"ペン"_s);
+    AddMaster(u"AC-2"_s, u"定規"_s);
+    const struct {
+        const char* name;
+        bool pick;
+    } cases[] = {{"from the main window's menu", false}, {"in pick mode from the warehousing form", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool stillOpen = false;
+        QString picked;
+        const auto doubleClickTitle = [&](TGoodsMasterForm& form) {
+            form.SelectGoodsID.clear();
+            SelectRow(form, 2);
+            const TRect title = form.StockGrid->CellRect(1, 0);
+            QTest::mouseDClick(form.StockGrid->viewport(), Qt::LeftButton, {}, QPoint(title.Left + 5, title.Top + 5));
+            stillOpen = form.ModalResult() == mrNone;
+            picked = form.SelectGoodsID;
+            if (form.isVisible())
+                form.CancelBtn->click();
+        };
+        if (!c.pick) {
+            OpenWindow(doubleClickTitle);
+        } else {
+            WarehousingForm->ManageMode = 2;
+            const QString before = WarehousingForm->GoodsIDEdit->text();
+            modal_.On<TGoodsMasterForm>(doubleClickTitle);
+            WarehousingForm->GoodsMasterRefBtn->click();
+            EXPECT_EQ(WarehousingForm->GoodsIDEdit->text(), before) << "the warehousing form takes no goods ID";
+        }
+        EXPECT_TRUE(stillOpen);
+        EXPECT_EQ(picked.toStdString(), "") << "nothing picked";
+    }
+}
+
 TEST_F(GoodsMasterFrm, RepaintedPhotoCellsKeepTheImageCountBounded)
 {
     const QString folder = ProjectFolder() + u"/IMAGE/000"_s;
@@ -309,15 +347,6 @@ TEST_F(GoodsMasterFrm, RepaintedPhotoCellsKeepTheImageCountBounded)
     });
     EXPECT_LE(after, before + 2);
     EXPECT_LE(after, 2);
-}
-
-// A mouse event on the grid's client area with the left button held (or just let go).
-void SendMouse(XnsGrid& grid, QEvent::Type type, QPoint at)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, at, grid.viewport()->mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(grid.viewport(), &event);
 }
 
 TEST_F(GoodsMasterFrm, DraggingADataRowScrollsTheGrid)
@@ -344,14 +373,7 @@ TEST_F(GoodsMasterFrm, DraggingADataRowScrollsTheGrid)
             SCOPED_TRACE(c.name);
             grid.SetTopRow(4);
             const TRect cell = grid.CellRect(c.pressCol, c.pressRow);
-            const QPoint start(cell.Left + 10, cell.Top + 20);
-            SendMouse(grid, QEvent::MouseButtonPress, start);
-            for (const int dy : c.moves) {
-                const int y = start.y() + dy;
-                // A point inside the client area, or above the grid for the title-row case.
-                SendMouse(grid, QEvent::MouseMove, QPoint(start.x() + 4, std::max(y, 5)));
-            }
-            SendMouse(grid, QEvent::MouseButtonRelease, QPoint(start.x(), start.y()));
+            testing_support::DragGrid(grid, QPoint(cell.Left + 10, cell.Top + 20), c.moves);
             EXPECT_EQ(grid.TopRow(), c.top);
         }
     });

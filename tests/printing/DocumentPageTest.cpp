@@ -329,6 +329,32 @@ TEST_F(DocumentPage, CtrlShiftWithAKeyStartsEditingTheCell)
     });
 }
 
+// The grid's editor stands where the cell's figure stands: right in 数量, 単価 and 金額, left
+// in the item number and name, whichever column the one editor served before.
+TEST_F(DocumentPage, TheCellEditorIsRightAlignedInTheNumberColumns)
+{
+    const struct {
+        const char* name;
+        int col;
+        Qt::Alignment side;
+    } cases[] = {
+        {"item name", 1, Qt::AlignLeft},   {"quantity", 2, Qt::AlignRight}, {"item number", 0, Qt::AlignLeft},
+        {"unit price", 3, Qt::AlignRight}, {"amount", 4, Qt::AlignRight},   {"item name again", 1, Qt::AlignLeft},
+    };
+    Open([&](TDocumentForm& f) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            f.Grid->setFocus();
+            f.Grid->SetRow(1);
+            f.Grid->SetCol(c.col);
+            QTest::keyClick(f.Grid, Qt::Key_1);
+            ASSERT_TRUE(f.Grid->EditorMode());
+            EXPECT_EQ(f.Grid->InplaceEditor()->alignment() & Qt::AlignHorizontal_Mask, c.side);
+            QTest::keyClick(f.Grid->InplaceEditor(), Qt::Key_Return);
+        }
+    });
+}
+
 // Japanese typed onto a selected cell starts editing it, as a digit does, however the input
 // method hands it over: as its committed text after a composition, or as key presses that
 // carry the text without a key of their own.
