@@ -66,6 +66,21 @@ protected:
         const QRect r = f.ReadDataLV->visualItemRect(item);
         QTest::mouseClick(f.ReadDataLV->viewport(), button, {}, QPoint(x, r.center().y()));
     }
+    // The words of a written PDF.
+    static QStringList WordsOf(const QString& pdf)
+    {
+        QStringList words;
+        for (const auto& word : testing_support::PdfWords(pdf))
+            words << word.text;
+        return words;
+    }
+    // The heading is among the words, and no text was cut to a mark.
+    static void ExpectHeadingWhole(const QStringList& words, const QString& heading)
+    {
+        const QString all = words.join(u' ');
+        EXPECT_TRUE(words.contains(heading)) << all.toStdString();
+        EXPECT_FALSE(all.contains(u'…')) << all.toStdString();
+    }
     TStockListQRListForm& Report() const { return *StockListQRListForm; }
     size_t ItemIndexOf(const QString& field) const
     {
@@ -361,13 +376,9 @@ TEST_F(StockListPrintForm_, TheProfitRateKeepsItsDecimalAndTheShippedCountHeadin
         ASSERT_TRUE(f.RowChecked(shipped));
         f.StockListPDFBtn->click();
     });
-    QStringList words;
-    for (const auto& word : testing_support::PdfWords(*saveAs_))
-        words << word.text;
-    const QString all = words.join(u' ');
-    EXPECT_TRUE(words.contains(u"35.0"_s)) << all.toStdString();
-    EXPECT_TRUE(words.contains(u"出庫数"_s)) << all.toStdString();
-    EXPECT_FALSE(all.contains(u'…')) << all.toStdString();
+    const QStringList words = WordsOf(*saveAs_);
+    EXPECT_TRUE(words.contains(u"35.0"_s)) << words.join(u' ').toStdString();
+    ExpectHeadingWhole(words, u"出庫数"_s);
 }
 
 // A project that sized a column of its list, or printed it, while the shipped count was 22 wide
@@ -393,12 +404,7 @@ TEST_F(StockListPrintForm_, TheShippedCountStoredAtItsEarlierWidthPrintsItsHeadi
             EXPECT_EQ(f.ReadDataLV->topLevelItem(RowOfField(f, u"棚卸"_s))->text(1), u"22"_s);
             f.StockListPDFBtn->click();
         });
-        QStringList words;
-        for (const auto& word : testing_support::PdfWords(*saveAs_))
-            words << word.text;
-        const QString all = words.join(u' ');
-        EXPECT_TRUE(words.contains(u"出庫数"_s)) << all.toStdString();
-        EXPECT_FALSE(all.contains(u'…')) << all.toStdString();
+        ExpectHeadingWhole(WordsOf(*saveAs_), u"出庫数"_s);
     };
     {
         SCOPED_TRACE("ticked, at the width of the list's column settings");
