@@ -198,6 +198,14 @@ UnicodeString ColumnLineValue(const UnicodeString& line)
     return at < 0 ? UnicodeString() : line.mid(at + 1);
 }
 
+int StockListPrintWidth(const DFldStru& field, int stored)
+{
+    constexpr int kEarlierShippedCountWidth = 22;
+    return field.FieldID == dfShipmentCount && stored == kEarlierShippedCountWidth
+               ? DSetsMaster[dfShipmentCount].Width
+               : stored;
+}
+
 bool LoadStockListPrintItems(TStringList* lines, typStockListPrintSetting* setting)
 {
     ReadPage(kStockList, lines, setting);

@@ -111,6 +111,13 @@ void MarkItemDisplayRow6Title(const UnicodeString& shopsName);
 [[nodiscard]] bool SaveWarehousingShipmentPrintItems(const std::vector<StockListPrintStru>& items,
                                                      const typStockListPrintSetting& setting);
 
+// The width a stock-list column prints at, given the width stored for it (in its column line,
+// or for a column without one, the list's own width). The shipped count was 22 wide by
+// default, too narrow for its heading to print whole on a heading row of one line; a project
+// that stored its widths then keeps that 22, and it is read as the column's default of today.
+// Every other width stays as the person chose it.
+int StockListPrintWidth(const DFldStru& field, int stored);
+
 // A column line split at its first "=": the name and the value.
 UnicodeString ColumnLineName(const UnicodeString& line);
 UnicodeString ColumnLineValue(const UnicodeString& line);

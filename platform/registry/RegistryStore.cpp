@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 
 #include <sys/stat.h>
+
+#include <atomic>
 #include <utility>
 
 namespace registry {
@@ -53,7 +55,12 @@ QString StoredPath(const RegKey& hive, QStringView keyPath)
     return names.join(u'\\');
 }
 
-constexpr int kLockWaitMs = 10000;
+// How long one holder of the lock may keep it before a change gives up.
+std::atomic<int>& LockWaitMs()
+{
+    static std::atomic<int> wait{10000};
+    return wait;
+}
 
 DamageNotifier& CurrentDamageNotifier()
 {
@@ -156,7 +163,7 @@ void RegistryStore::Refresh()
     if (LoadWhole())
         return;
     // Put it aside under the lock, so that no copy moves a file another has just saved.
-    if (const StoreLock lock(LockPath(), kLockWaitMs); lock.Held()) {
+    if (const StoreLock lock(LockPath(), LockWaitMs().load()); lock.Held()) {
         LoadLocked();
     } else {
         Remember(now); // look again when it changes
@@ -227,7 +234,7 @@ void RegistryStore::Update(const std::function<bool(RegKey&)>& change)
         Fail(vcl::Format(u"設定ファイルのフォルダ[%s]を作成できません。", folder), {});
     bool writable = false;
     {
-        const StoreLock lock(LockPath(), kLockWaitMs);
+        const StoreLock lock(LockPath(), LockWaitMs().load());
         if (!lock.Held())
             Fail(vcl::Format(u"設定ファイル[%s]をロックできません。", filePath_), lock.Error());
         // Reading the file again is needed only when another copy has changed it.
@@ -448,6 +455,11 @@ void UseStoreFile(const QString& filePath)
 DamageNotifier SetDamageNotifier(DamageNotifier notifier)
 {
     return std::exchange(CurrentDamageNotifier(), std::move(notifier));
+}
+
+std::chrono::milliseconds SetLockWait(std::chrono::milliseconds wait)
+{
+    return std::chrono::milliseconds(LockWaitMs().exchange(static_cast<int>(wait.count())));
 }
 
 } // namespace registry

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -128,6 +129,11 @@ public:
 private:
     QString previous_;
 };
+
+// How long a change waits for one holder of the lock that does not let go, 10 s; the wait
+// starts again whenever the lock changes hands. Answers the wait before: for tests, which
+// need not wait so long.
+std::chrono::milliseconds SetLockWait(std::chrono::milliseconds wait);
 
 // How a damaged store file is reported (keptAs is empty when it could not be moved);
 // the default shows a warning box.

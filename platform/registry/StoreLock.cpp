@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -25,6 +26,30 @@ bool StillNamed(int fd, const QByteArray& path)
     if (::fstat(fd, &held) != 0 || ::stat(path.constData(), &named) != 0)
         return false;
     return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+// Which holder's file a try met. Every holder's turn has a lock file of its own (the holder
+// before removes its file before letting go, and the next opening makes a new one), so
+// another file means that the lock changed hands. The change time tells a new file apart
+// from a removed one whose number the system gave again.
+struct HolderFile {
+    dev_t device = 0;
+    ino_t inode = 0;
+    struct timespec changed {};
+
+    bool operator==(const HolderFile& other) const
+    {
+        return device == other.device && inode == other.inode && changed.tv_sec == other.changed.tv_sec &&
+               changed.tv_nsec == other.changed.tv_nsec;
+    }
+};
+
+std::optional<HolderFile> HolderFileOf(int fd)
+{
+    struct stat held {};
+    if (::fstat(fd, &held) != 0)
+        return std::nullopt;
+    return HolderFile{held.st_dev, held.st_ino, held.st_ctim};
 }
 
 using Clock = std::chrono::steady_clock;
@@ -49,7 +74,9 @@ constexpr auto kLongestPause = std::chrono::microseconds(1000);
 
 StoreLock::StoreLock(const QString& lockPath, int waitMs) : path_(QFile::encodeName(lockPath))
 {
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(waitMs);
+    const auto patience = std::chrono::milliseconds(waitMs);
+    Clock::time_point deadline = Clock::now() + patience;
+    std::optional<HolderFile> holder;
     Courtesy& turn = LastTurn();
     if (turn.contended) {
         // Others were waiting: let one of them have the next turn.
@@ -67,6 +94,11 @@ StoreLock::StoreLock(const QString& lockPath, int waitMs) : path_(QFile::encodeN
                 return;
             }
             error_ = QStringLiteral("他のプログラムがロックしています。");
+            // Another holder's file: the one before let go, and the wait starts again.
+            if (const std::optional<HolderFile> met = HolderFileOf(fd); met && met != holder) {
+                holder = met;
+                deadline = Clock::now() + patience;
+            }
             ::close(fd);
         } else {
             error_ = QString::fromLocal8Bit(std::strerror(errno));

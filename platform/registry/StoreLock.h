@@ -9,7 +9,9 @@ namespace registry {
 
 class StoreLock {
 public:
-    // Waits at most `waitMs` for the lock; Held() tells whether it was had.
+    // Waits for the lock as long as it changes hands, and gives up when one holder has kept
+    // it for `waitMs` without letting go: among many writers taking turns a copy waits its
+    // turn however slowly the machine gives it. Held() tells whether it was had.
     StoreLock(const QString& lockPath, int waitMs);
     ~StoreLock(); // removes the lock file and lets go
     StoreLock(const StoreLock&) = delete;

@@ -188,7 +188,7 @@ TEST_F(DocumentPrint, ThePdfHoldsOnePageOfItsPaperWithTheDocumentsTexts)
 // two kinds, and saving stored them there.
 TEST_F(DocumentPrint, EveryKindPrintsTheShopsDataAndItsOwnTitleInEmbeddedFaces)
 {
-    RateInf.COMPANY_TRANSFER1 = u"振込先：みずほ銀行 本店 普通 7654321"_s;
+    RateInf.COMPANY_TRANSFER1 = u"振込先：つぐみ野銀行 本店 普通 7654321"_s;
     const std::vector<std::pair<TSpeedButton* TDocumentForm::*, QString>> kinds{
         {&TDocumentForm::BillBtn, u"請 求 書"_s},
         {&TDocumentForm::DeliveredBtn, u"納 品 書"_s},
@@ -205,7 +205,7 @@ TEST_F(DocumentPrint, EveryKindPrintsTheShopsDataAndItsOwnTitleInEmbeddedFaces)
             f.PdfBtn->click();
             const QString text = testing_support::PdfPageText(*saveAs_, 0);
             for (const QString& expected : {title, u"見本商店"_s, u"TEL 03-1234-5678"_s, u"東京都千代田区千代田1-1"_s,
-                                            u"みずほ銀行"_s})
+                                            u"つぐみ野銀行"_s})
                 EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in " << text.toStdString();
             for (const QString& sample : {u"サンプル"_s, u"00-0000-0000"_s, u"見本銀行"_s})
                 EXPECT_FALSE(text.contains(sample)) << sample.toStdString() << " in " << text.toStdString();

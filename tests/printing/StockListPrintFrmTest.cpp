@@ -2,6 +2,7 @@
 
 #include "foundation/setFolderNameFrm.h"
 #include "mainwindow/MainFrm.h"
+#include "model/ColumnSettings.h"
 #include "model/Globals.h"
 #include "model/RegistryKeys.h"
 #include "model/StockData.h"
@@ -64,6 +65,21 @@ protected:
         f.ReadDataLV->scrollToItem(item);
         const QRect r = f.ReadDataLV->visualItemRect(item);
         QTest::mouseClick(f.ReadDataLV->viewport(), button, {}, QPoint(x, r.center().y()));
+    }
+    // The words of a written PDF.
+    static QStringList WordsOf(const QString& pdf)
+    {
+        QStringList words;
+        for (const auto& word : testing_support::PdfWords(pdf))
+            words << word.text;
+        return words;
+    }
+    // The heading is among the words, and no text was cut to a mark.
+    static void ExpectHeadingWhole(const QStringList& words, const QString& heading)
+    {
+        const QString all = words.join(u' ');
+        EXPECT_TRUE(words.contains(heading)) << all.toStdString();
+        EXPECT_FALSE(all.contains(u'…')) << all.toStdString();
     }
     TStockListQRListForm& Report() const { return *StockListQRListForm; }
     size_t ItemIndexOf(const QString& field) const
@@ -360,13 +376,46 @@ TEST_F(StockListPrintForm_, TheProfitRateKeepsItsDecimalAndTheShippedCountHeadin
         ASSERT_TRUE(f.RowChecked(shipped));
         f.StockListPDFBtn->click();
     });
-    QStringList words;
-    for (const auto& word : testing_support::PdfWords(*saveAs_))
-        words << word.text;
-    const QString all = words.join(u' ');
-    EXPECT_TRUE(words.contains(u"35.0"_s)) << all.toStdString();
-    EXPECT_TRUE(words.contains(u"出庫数"_s)) << all.toStdString();
-    EXPECT_FALSE(all.contains(u'…')) << all.toStdString();
+    const QStringList words = WordsOf(*saveAs_);
+    EXPECT_TRUE(words.contains(u"35.0"_s)) << words.join(u' ').toStdString();
+    ExpectHeadingWhole(words, u"出庫数"_s);
+}
+
+// A project that sized a column of its list, or printed it, while the shipped count was 22 wide
+// by default keeps that width, in which the ticked heading printed as 「出…」: it prints whole
+// there too, as in a new project.
+TEST_F(StockListPrintForm_, TheShippedCountStoredAtItsEarlierWidthPrintsItsHeadingWhole)
+{
+    AddStock(u"A1"_s);
+    // The list's column settings as sizing a column stored them.
+    Exec(u"INSERT INTO 表示設定 VALUES ('出庫数', '出庫数', 0, 17, 22)"_s);
+    ASSERT_GT(Tavrel::ReadDSets(false), 0) << "as the project's loading reads them";
+    ASSERT_EQ(DSets[dfShipmentCount].Width, 22);
+    ShowMainWindow();
+    const TempFolder folder;
+    const auto printAndExpectTheHeadingWhole = [&](const QString& file,
+                                                   const std::function<void(TStockListPrintForm&)>& tick) {
+        saveAs_ = folder.File(file);
+        OpenDialog([&](TStockListPrintForm& f) {
+            tick(f);
+            ASSERT_TRUE(f.RowChecked(RowOfField(f, u"出庫数"_s)));
+            // Read as a new project's width; another column of that width stays as it is.
+            EXPECT_EQ(f.ReadDataLV->topLevelItem(RowOfField(f, u"出庫数"_s))->text(1), u"55"_s);
+            EXPECT_EQ(f.ReadDataLV->topLevelItem(RowOfField(f, u"棚卸"_s))->text(1), u"22"_s);
+            f.StockListPDFBtn->click();
+        });
+        ExpectHeadingWhole(WordsOf(*saveAs_), u"出庫数"_s);
+    };
+    {
+        SCOPED_TRACE("ticked, at the width of the list's column settings");
+        printAndExpectTheHeadingWhole(u"sized.pdf"_s,
+                                      [](TStockListPrintForm& f) { ClickRow(f, RowOfField(f, u"出庫数"_s), 5); });
+    }
+    {
+        SCOPED_TRACE("ticked and sized as the print settings stored it");
+        StoreColumn(u"出庫数"_s, u"1,22"_s);
+        printAndExpectTheHeadingWhole(u"printed.pdf"_s, [](TStockListPrintForm&) {});
+    }
 }
 
 TEST_F(StockListPrintForm_, AnUnreadablePhotoEndsInTheExceptionBox)

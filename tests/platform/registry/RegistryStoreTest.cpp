@@ -16,12 +16,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -257,8 +262,9 @@ void RunWriters(const QString& file, const QStringList& tags, int count)
                       QStringLiteral("--gtest_filter=RegistryStoreChild.DISABLED_WritesItsValues")});
         children.push_back(std::move(child));
     }
+    // However long they take: how fast they go is a bench's question, not this test's.
     for (auto& child : children) {
-        ASSERT_TRUE(child->waitForFinished(120000));
+        ASSERT_TRUE(child->waitForFinished(-1));
         EXPECT_EQ(child->exitCode(), 0) << child->readAll().toStdString();
     }
 }
@@ -274,19 +280,16 @@ TEST(RegistryStore, TwoRunningProgramsWritingAtOnceLoseNothing)
     EXPECT_EQ(store.ReadValue(kKey, u"right-0"), RegValue::DWord(0));
 }
 
-TEST(RegistryStore, TwentyProgramsWritingAtOnceAllGetTheirTurnWithinSeconds)
+// Writers that gave up after waiting 10 s while the others took turns lost their values; each
+// waits its turn, however slowly the machine gives it.
+TEST(RegistryStore, TwentyProgramsWritingAtOnceAllGetTheirTurnAndLoseNothing)
 {
     TempFolder folder;
     const QString file = folder.File(QStringLiteral("settings.reg"));
     QStringList tags;
     for (int i = 0; i < 20; ++i)
         tags << QStringLiteral("w%1").arg(i);
-    QElapsedTimer clock;
-    clock.start();
     RunWriters(file, tags, kValuesPerWriter);
-    // Writers that gave up used to wait 10 s each and lose their values; waiting their turn
-    // they all finish, in seconds on a quiet machine (the bound leaves room for a busy one).
-    EXPECT_LT(clock.elapsed(), 60000) << "writers that wait their turn finish in seconds";
 
     RegistryStore store(file);
     EXPECT_EQ(store.ValueNames(kKey).size(), 20 * kValuesPerWriter);
@@ -298,6 +301,7 @@ TEST(RegistryStore, TwentyProgramsWritingAtOnceAllGetTheirTurnWithinSeconds)
 
 TEST(RegistryStore, AWriteRaisesWhenAHolderNeverLetsGo)
 {
+    const testing_support::ScopedSeam wait(registry::SetLockWait, std::chrono::milliseconds(300));
     TempFolder folder;
     const QString file = folder.File(QStringLiteral("settings.reg"));
     const registry::StoreLock stuck(file + QStringLiteral(".lock"), 0);
@@ -306,7 +310,68 @@ TEST(RegistryStore, AWriteRaisesWhenAHolderNeverLetsGo)
     QElapsedTimer clock;
     clock.start();
     EXPECT_THROW(store.WriteValue(kKey, u"A", RegValue::DWord(1)), registry::ERegistryException);
-    EXPECT_GE(clock.elapsed(), 9000) << "it waited before giving up";
+    EXPECT_GE(clock.elapsed(), 300) << "it waited before giving up";
+    EXPECT_TRUE(store.LastError().startsWith(QStringLiteral("設定ファイル[%1]をロックできません。").arg(file)))
+        << store.LastError().toStdString();
+}
+
+// Holds the lock file as a run of writers taking turns would, but with no moment between two
+// turns in which a waiting writer could have it: each next holder's file, locked, takes the
+// place of the file before, whose holder then lets go. The last removes its file and lets go.
+class LockRelay {
+public:
+    explicit LockRelay(const QString& lockPath) : path_(QFile::encodeName(lockPath)) { HandOver(); }
+    ~LockRelay()
+    {
+        ::unlink(path_.constData());
+        ::close(fd_);
+    }
+    LockRelay(const LockRelay&) = delete;
+    LockRelay& operator=(const LockRelay&) = delete;
+
+    void HandOver()
+    {
+        const QByteArray next = path_ + ".next";
+        const int fd = ::open(next.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0) << std::strerror(errno);
+        ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0) << std::strerror(errno);
+        ASSERT_EQ(::rename(next.constData(), path_.constData()), 0) << std::strerror(errno);
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+    }
+
+private:
+    QByteArray path_;
+    int fd_ = -1;
+};
+
+// Others taking turns for longer than the wait: the write waits on, and writes when they are done.
+TEST(RegistryStore, AWriteWaitsAsLongAsTheLockChangesHands)
+{
+    constexpr auto kWait = std::chrono::milliseconds(2000);
+    const testing_support::ScopedSeam wait(registry::SetLockWait, kWait);
+    TempFolder folder;
+    const QString file = folder.File(QStringLiteral("settings.reg"));
+    std::optional<LockRelay> others(std::in_place, file + QStringLiteral(".lock"));
+    ASSERT_FALSE(HasFatalFailure());
+    std::optional<QString> failure;
+    std::thread writer([&] {
+        try {
+            RegistryStore(file).WriteValue(kKey, u"A", RegValue::DWord(1));
+        } catch (const registry::ERegistryException& e) {
+            failure = e.Message;
+        }
+    });
+    // A new holder every 50 ms for half as long again as one holder may keep the lock.
+    for (int turn = 0; turn < 60; ++turn) {
+        std::this_thread::sleep_for(kWait / 40);
+        others->HandOver();
+    }
+    others.reset();
+    writer.join();
+    EXPECT_FALSE(failure.has_value()) << failure.value_or(QString()).toStdString();
+    EXPECT_EQ(RegistryStore(file).ReadValue(kKey, u"A"), RegValue::DWord(1));
 }
 
 TEST(RegistryStore, ExportedKeyEditedAndImportedUnderAnotherKey)
