@@ -286,6 +286,30 @@ TEST_F(ImageDialog, ViewOnlyDisablesTheContentButtonsAndHidesOk)
     EXPECT_EQ(QApplication::clipboard()->text(), Tavrel::GetImageFullPath(u"000\\v.png"_s));
 }
 
+TEST_F(ImageDialog, TheFullSizeViewOpensAtTheMoviesOwnSize)
+{
+    testing_support::WriteSampleMovie(folder_.File(u"project/IMAGE/000/stored.avi"_s));
+    const QString opened = folder_.File(u"opened.avi"_s);
+    testing_support::WriteSampleMovie(opened);
+    ScopedSeam picker(shell::SetFilePicker, [&](const shell::FilePickRequest&) -> std::optional<QString> { return opened; });
+    const struct {
+        const char* name;
+        QString ref;
+        bool open;
+    } cases[] = {{"a stored movie", u"000\\stored.avi"_s, false}, {"a movie opened", {}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        viewed_ = {};
+        Show(c.ref, [&](TImageSettingForm& f) {
+            if (c.open)
+                f.ImgSettingBtn->click();
+            f.ViewBtn->click();
+            f.CancelBtn->click();
+        });
+        EXPECT_EQ(viewed_, QSize(64, 48)) << "the sample movie's own size";
+    }
+}
+
 TEST_F(ImageDialog, TheEditorMenuNeedsBothValuesAndAStandInEditorsEditIsShown)
 {
     // The stand-in editor paints the picture it is given blue and ends.
