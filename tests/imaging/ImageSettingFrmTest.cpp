@@ -509,14 +509,12 @@ TEST_F(ImageDialog, AScanReplacesTheStoredPictureOrAFailureGivesItsBox)
     }
 }
 
-// A source that gives no picture leaves the dialog's content as it was, shown and for OK: a
-// stored picture stays the slot's, a new picture or movie not yet saved is saved.
-TEST_F(ImageDialog, ASourceThatGivesNoPictureKeepsTheContentShownAndForOk)
+// A source that gives no picture leaves the dialog's picture as it was, shown and for OK: a
+// stored picture stays the slot's, a new one not yet saved is saved.
+TEST_F(ImageDialog, ASourceThatGivesNoPictureKeepsThePictureShownAndForOk)
 {
     Picture(u"project/IMAGE/000/kept.jpg"_s, Qt::green);
     const QString fresh = Picture(u"fresh.png"_s, Qt::red, 50, 40);
-    const QString movie = folder_.File(u"clip.avi"_s);
-    testing_support::WriteSampleMovie(movie);
     const QString cameraMovie = folder_.File(u"camera.avi"_s);
     testing_support::WriteSampleMovie(cameraMovie);
     bool cameraConnected = true;
@@ -557,12 +555,10 @@ TEST_F(ImageDialog, ASourceThatGivesNoPictureKeepsTheContentShownAndForOk)
     const struct {
         const char* name;
         QString ref;
-        QString opened; // the file opened first, none for the stored picture
-        QString saved;  // the call OK makes, or the extension of the new file it stores
+        QString opened; // the picture opened first, none for the stored one
     } contents[] = {
-        {"a stored picture", u"000\\kept.jpg"_s, {}, u"intake 1 000\\kept.jpg"_s},
-        {"a new picture", {}, fresh, u".png"_s},
-        {"a new movie", {}, movie, u".avi"_s},
+        {"a stored picture", u"000\\kept.jpg"_s, {}},
+        {"a new picture", {}, fresh},
     };
     for (const auto& source : sources)
         for (const auto& content : contents) {
@@ -576,13 +572,10 @@ TEST_F(ImageDialog, ASourceThatGivesNoPictureKeepsTheContentShownAndForOk)
                 }
                 const QImage shown = f.Image->Picture().BitmapView();
                 const QString path = f.ImagePathEdit->Text();
-                const QString playing = f.MediaPlayer->FileName();
-                EXPECT_NE(shown.isNull(), playing.isEmpty()) << "a picture or a movie to keep";
+                ASSERT_FALSE(shown.isNull());
                 source.press(f, boxes);
                 EXPECT_EQ(f.Image->Picture().BitmapView(), shown);
                 EXPECT_EQ(f.ImagePathEdit->Text(), path);
-                EXPECT_EQ(f.MediaPlayer->FileName(), playing);
-                EXPECT_TRUE(f.MediaPlayer->Display() || playing.isEmpty()) << "still playing in the panel";
                 EXPECT_TRUE(f.ImagePanel->Caption().isEmpty());
                 f.OkBtn->click();
             });
@@ -591,18 +584,39 @@ TEST_F(ImageDialog, ASourceThatGivesNoPictureKeepsTheContentShownAndForOk)
                 texts << box.text;
             EXPECT_EQ(texts, source.boxes);
             ASSERT_EQ(calls_.size(), 1);
-            if (!content.saved.startsWith(u'.')) {
-                EXPECT_EQ(calls_[0], content.saved) << "the slot keeps its picture";
+            if (content.opened.isEmpty()) {
+                EXPECT_EQ(calls_[0], u"intake 1 000\\kept.jpg"_s) << "the slot keeps its picture";
                 continue;
             }
-            EXPECT_TRUE(IntakeRef().endsWith(content.saved)) << calls_[0].toStdString();
-            ASSERT_TRUE(QFile::exists(Stored(IntakeRef())));
-            if (content.saved == u".png"_s) {
-                const QImage stored(Stored(IntakeRef()));
-                EXPECT_EQ(stored.size(), QSize(50, 40));
-                EXPECT_GT(qRed(stored.pixel(25, 20)), 200);
-            }
+            EXPECT_TRUE(IntakeRef().endsWith(u".png"_s)) << calls_[0].toStdString();
+            const QImage stored(Stored(IntakeRef()));
+            EXPECT_EQ(stored.size(), QSize(50, 40));
+            EXPECT_GT(qRed(stored.pixel(25, 20)), 200);
         }
+}
+
+// A suite of its own: under the leak checker, each movie Qt Multimedia plays in a process may
+// leave a block behind that only a slow stack walk can name, and the suite above plays enough.
+class ImageDialogMovie : public ImageDialog {};
+
+TEST_F(ImageDialogMovie, AnEmptyClipboardKeepsTheNewMoviePlayingAndOkSavesIt)
+{
+    const QString movie = folder_.File(u"clip.avi"_s);
+    testing_support::WriteSampleMovie(movie);
+    ScopedSeam picker(shell::SetFilePicker, [&](const shell::FilePickRequest&) -> std::optional<QString> { return movie; });
+    ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDOK);
+    Show({}, [&](TImageSettingForm& f) {
+        f.ImgSettingBtn->click();
+        QApplication::clipboard()->clear();
+        f.PasteBtn->click();
+        EXPECT_EQ(f.MediaPlayer->FileName(), movie);
+        EXPECT_EQ(f.MediaPlayer->Display(), f.ImagePanel) << "still shown in the panel";
+        EXPECT_TRUE(f.ImagePanel->Caption().isEmpty());
+        f.OkBtn->click();
+    });
+    EXPECT_EQ(boxes.Last().text, u"画像がクリップボードに存在しません"_s);
+    EXPECT_TRUE(IntakeRef().endsWith(u".avi"_s)) << calls_.join(u'|').toStdString();
 }
 
 } // namespace
