@@ -78,6 +78,17 @@ protected:
         testing_support::WriteSamplePicture(path, width, height, colour);
         return path;
     }
+    // A sample movie of the name, which the open dialog answers with while the seam lives.
+    QString Movie(const QString& name) const
+    {
+        const QString path = folder_.File(name);
+        testing_support::WriteSampleMovie(path);
+        return path;
+    }
+    static ScopedSeam<shell::FilePicker> Picking(const QString& file)
+    {
+        return ScopedSeam<shell::FilePicker>(shell::SetFilePicker, [file](const shell::FilePickRequest&) -> std::optional<QString> { return file; });
+    }
     // An executable shell script of the given text.
     QString Script(const QString& name, const QByteArray& text) const
     {
@@ -213,9 +224,8 @@ TEST_F(ImageDialog, ClipboardWithoutOnePictureGivesItsBox)
 
 TEST_F(ImageDialog, AFailedMovieCopyKeepsTheDialogOpenWithNothingHandedBack)
 {
-    const QString movie = folder_.File(u"gone.avi"_s);
-    testing_support::WriteSampleMovie(movie);
-    ScopedSeam picker(shell::SetFilePicker, [&](const shell::FilePickRequest&) -> std::optional<QString> { return movie; });
+    const QString movie = Movie(u"gone.avi"_s);
+    const auto picker = Picking(movie);
     ScriptedBoxes boxes;
     boxes.Answer(vcl::IDOK);
     Show({}, [&](TImageSettingForm& f) {
@@ -288,10 +298,8 @@ TEST_F(ImageDialog, ViewOnlyDisablesTheContentButtonsAndHidesOk)
 
 TEST_F(ImageDialog, TheFullSizeViewOpensAtTheMoviesOwnSize)
 {
-    testing_support::WriteSampleMovie(folder_.File(u"project/IMAGE/000/stored.avi"_s));
-    const QString opened = folder_.File(u"opened.avi"_s);
-    testing_support::WriteSampleMovie(opened);
-    ScopedSeam picker(shell::SetFilePicker, [&](const shell::FilePickRequest&) -> std::optional<QString> { return opened; });
+    Movie(u"project/IMAGE/000/stored.avi"_s);
+    const auto picker = Picking(Movie(u"opened.avi"_s));
     const struct {
         const char* name;
         QString ref;
@@ -515,8 +523,7 @@ TEST_F(ImageDialog, ASourceThatGivesNoPictureKeepsThePictureShownAndForOk)
 {
     Picture(u"project/IMAGE/000/kept.jpg"_s, Qt::green);
     const QString fresh = Picture(u"fresh.png"_s, Qt::red, 50, 40);
-    const QString cameraMovie = folder_.File(u"camera.avi"_s);
-    testing_support::WriteSampleMovie(cameraMovie);
+    const QString cameraMovie = Movie(u"camera.avi"_s);
     bool cameraConnected = true;
     ScopedSeam camera(capture::SetCameraOpener, [&]() -> std::unique_ptr<capture::FrameSource> {
         return cameraConnected ? capture::OpenMovieCamera(cameraMovie) : nullptr;
@@ -601,9 +608,8 @@ class ImageDialogMovie : public ImageDialog {};
 
 TEST_F(ImageDialogMovie, AnEmptyClipboardKeepsTheNewMoviePlayingAndOkSavesIt)
 {
-    const QString movie = folder_.File(u"clip.avi"_s);
-    testing_support::WriteSampleMovie(movie);
-    ScopedSeam picker(shell::SetFilePicker, [&](const shell::FilePickRequest&) -> std::optional<QString> { return movie; });
+    const QString movie = Movie(u"clip.avi"_s);
+    const auto picker = Picking(movie);
     ScriptedBoxes boxes;
     boxes.Answer(vcl::IDOK);
     Show({}, [&](TImageSettingForm& f) {
