@@ -3,6 +3,7 @@
 #include "foundation/nsLib.h"
 #include "platform/vcl/EventBoundary.h"
 #include "platform/vcl/VirtualKeys.h"
+#include "platform/vcl/Wait.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -53,15 +54,19 @@ void TImageForm::FormShow(QObject* /*Sender*/)
         MediaPlayer->SetFileName(MovieFileName);
     }
     if (!MediaPlayer->FileName().isEmpty()) {
-        SetClientSize(kMovieSize.width(), kMovieSize.height());
-        Panel->setGeometry(rect());
         Image->setVisible(false);
         MediaPlayer->SetDisplay(Panel);
-        MediaPlayer->SetDisplayRect(QRect(QPoint(0, 0), kMovieSize));
         if (!MediaPlayer->IsOpen())
             MediaPlayer->Open();
         MediaPlayer->Play();
         MediaPlayer->SetVolume(0);
+        vcl::Wait wait;
+        static_cast<void>(wait.Until( // the size read below answers
+            [this] { return MediaPlayer->VideoSize().isValid() || MediaPlayer->Failed(); }, kMovieSizeWaitMs));
+        const QSize size = MediaPlayer->VideoSize().isValid() ? MediaPlayer->VideoSize() : kMovieFallbackSize;
+        SetClientSize(size.width(), size.height());
+        Panel->setGeometry(rect());
+        MediaPlayer->SetDisplayRect(QRect(QPoint(0, 0), size));
         MediaPlayer->Notify = true;
         return;
     }

@@ -31,8 +31,10 @@ public:
     void CloseMenuClick();
     void MediaPlayerNotify();
 
-    // The size the viewer gives a movie's display.
-    static constexpr QSize kMovieSize{640, 480};
+    // A movie opens the viewer at its own size, which the player reads soon after the open;
+    // one that tells none within the wait (it cannot be read) gets the fallback size.
+    static constexpr int kMovieSizeWaitMs = 3000;
+    static constexpr QSize kMovieFallbackSize{640, 480};
 
 protected:
     // The viewer has no control that takes keys: its own key events go to FormKeyDown.

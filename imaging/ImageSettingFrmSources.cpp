@@ -53,12 +53,15 @@ void TImageSettingForm::ImgSettingBtnClick(QObject* /*Sender*/)
     ImagePathEdit->SetText({});
 }
 
+// A source that gives no picture (a cancelled camera or scanner, a jam, an empty clipboard)
+// leaves what the dialog shows as it was: emptied up front, a new picture not yet saved would
+// be lost at OK, and a stored one hidden. The player stops only for the picture that replaces it.
+
 void TImageSettingForm::PasteBtnClick(QObject* /*Sender*/)
 {
-    ShowNothing();
-    ResetPlayer();
     const QMimeData* data = QApplication::clipboard()->mimeData();
     if (data && data->hasImage()) {
+        ResetPlayer();
         SetPicture(qvariant_cast<QImage>(data->imageData()));
         PhotoRefPath.clear();
         ImagePathEdit->SetText({});
@@ -72,10 +75,10 @@ void TImageSettingForm::PasteBtnClick(QObject* /*Sender*/)
             return;
         }
         if (!LoadPicture(urls.front().toLocalFile())) {
-            ShowNothing();
             nsLib::ErrMsgBox(this, u"写真の取り込みに失敗しました");
             return;
         }
+        ResetPlayer();
         PhotoRefPath.clear();
         ImagePathEdit->SetText({});
         return;
@@ -85,8 +88,6 @@ void TImageSettingForm::PasteBtnClick(QObject* /*Sender*/)
 
 void TImageSettingForm::ScanerBtnClick(QObject* /*Sender*/)
 {
-    ShowNothing();
-    ResetPlayer();
     const auto scanner = std::make_unique<nsZTWAIN>(this);
     if (!scanner->InitTWAIN() || !scanner->OpenDataSourceManager()) {
         nsLib::ErrMsgBox(this, u"TWAINの初期化に失敗しました。スキャナーが使用出来ない可能性があります。");
@@ -111,6 +112,7 @@ void TImageSettingForm::ScanerBtnClick(QObject* /*Sender*/)
         return;
     }
     if (const QImage* picture = scanner->GetPicture()) {
+        ResetPlayer();
         SetPicture(*picture);
         ImagePathEdit->SetText({});
         ImageType = Tavrel::itBMP;
@@ -119,11 +121,10 @@ void TImageSettingForm::ScanerBtnClick(QObject* /*Sender*/)
 
 void TImageSettingForm::WEBCameraBtnClick(QObject* /*Sender*/)
 {
-    ShowNothing();
-    ResetPlayer();
     QImage picture;
     if (!Tavrel::CaptureFromWebCamera(picture))
         return;
+    ResetPlayer();
     SetPicture(picture);
     ImagePathEdit->SetText({});
     ImageType = Tavrel::itBMP;

@@ -3,6 +3,7 @@
 // the player loads at the first movie, so that a start of the program maps none of Qt
 // Multimedia and the sound libraries behind it.
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QtGlobal>
 
@@ -35,6 +36,9 @@ public:
     virtual bool AtEnd() const = 0;
     virtual qint64 Position() const = 0;
     virtual qint64 Length() const = 0;
+    // The movie's own picture size, known soon after the open while it is shown on a panel;
+    // invalid before that, or when it is not shown.
+    virtual QSize VideoSize() const = 0;
     // 0 to 1000; 0 is silent.
     virtual void SetVolume(int volume) = 0;
 };

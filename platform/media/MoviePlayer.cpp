@@ -124,6 +124,11 @@ qint64 TMoviePlayer::Length() const
     return backend_ ? backend_->Length() : 0;
 }
 
+QSize TMoviePlayer::VideoSize() const
+{
+    return backend_ ? backend_->VideoSize() : QSize();
+}
+
 void TMoviePlayer::SetVolume(int volume)
 {
     volume_ = volume;

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QSize>
 #include <QWidget>
 
 #include <functional>
@@ -43,6 +44,9 @@ public:
     // In milliseconds.
     qint64 Position() const;
     qint64 Length() const;
+    // The movie's own picture size once the open has read it, while a display is set;
+    // invalid before.
+    QSize VideoSize() const;
 
     // 0 to 1000 as the media control interface counts; 0 is silent.
     void SetVolume(int volume);

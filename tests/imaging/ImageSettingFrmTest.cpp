@@ -16,6 +16,7 @@
 #include "platform/shell/ProgramStart.h"
 #include "platform/twain/DsmEntry.h"
 #include "platform/twain/SourceDialog.h"
+#include "tests/platform/twain/SaneTestBackend.h"
 #include "tests/support/ScopedGlobal.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedBoxes.h"
@@ -35,19 +36,11 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 using namespace Qt::StringLiterals;
 using testing_support::ScopedSeam;
 using testing_support::ScriptedBoxes;
 
 namespace {
-
-// SANE unloads its backends at sane_exit, and the test backend keeps an allocation of its
-// own start-up in its globals: once unloaded, the leak checker sees it lost and cannot name
-// its library. Kept mapped for the whole test program, it stays reachable and is ignored.
-[[maybe_unused]] const bool kSaneTestBackendKept =
-    dlopen("/usr/lib/x86_64-linux-gnu/sane/libsane-test.so.1", RTLD_LAZY | RTLD_NODELETE) != nullptr;
 
 class ImageDialog : public ::testing::Test {
 protected:
@@ -84,6 +77,17 @@ protected:
         const QString path = folder_.File(name);
         testing_support::WriteSamplePicture(path, width, height, colour);
         return path;
+    }
+    // A sample movie of the name, which the open dialog answers with while the seam lives.
+    QString Movie(const QString& name) const
+    {
+        const QString path = folder_.File(name);
+        testing_support::WriteSampleMovie(path);
+        return path;
+    }
+    static ScopedSeam<shell::FilePicker> Picking(const QString& file)
+    {
+        return ScopedSeam<shell::FilePicker>(shell::SetFilePicker, [file](const shell::FilePickRequest&) -> std::optional<QString> { return file; });
     }
     // An executable shell script of the given text.
     QString Script(const QString& name, const QByteArray& text) const
@@ -220,9 +224,8 @@ TEST_F(ImageDialog, ClipboardWithoutOnePictureGivesItsBox)
 
 TEST_F(ImageDialog, AFailedMovieCopyKeepsTheDialogOpenWithNothingHandedBack)
 {
-    const QString movie = folder_.File(u"gone.avi"_s);
-    testing_support::WriteSampleMovie(movie);
-    ScopedSeam picker(shell::SetFilePicker, [&](const shell::FilePickRequest&) -> std::optional<QString> { return movie; });
+    const QString movie = Movie(u"gone.avi"_s);
+    const auto picker = Picking(movie);
     ScriptedBoxes boxes;
     boxes.Answer(vcl::IDOK);
     Show({}, [&](TImageSettingForm& f) {
@@ -291,6 +294,28 @@ TEST_F(ImageDialog, ViewOnlyDisablesTheContentButtonsAndHidesOk)
     });
     EXPECT_EQ(viewed_, QSize(1024, 768)) << "the viewer at the picture's size";
     EXPECT_EQ(QApplication::clipboard()->text(), Tavrel::GetImageFullPath(u"000\\v.png"_s));
+}
+
+TEST_F(ImageDialog, TheFullSizeViewOpensAtTheMoviesOwnSize)
+{
+    Movie(u"project/IMAGE/000/stored.avi"_s);
+    const auto picker = Picking(Movie(u"opened.avi"_s));
+    const struct {
+        const char* name;
+        QString ref;
+        bool open;
+    } cases[] = {{"a stored movie", u"000\\stored.avi"_s, false}, {"a movie opened", {}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        viewed_ = {};
+        Show(c.ref, [&](TImageSettingForm& f) {
+            if (c.open)
+                f.ImgSettingBtn->click();
+            f.ViewBtn->click();
+            f.CancelBtn->click();
+        });
+        EXPECT_EQ(viewed_, QSize(64, 48)) << "the sample movie's own size";
+    }
 }
 
 TEST_F(ImageDialog, TheEditorMenuNeedsBothValuesAndAStandInEditorsEditIsShown)
@@ -455,13 +480,6 @@ TEST_F(ImageDialog, ACameraPictureAndABackgroundRemovalFillTheSlot)
 
 TEST_F(ImageDialog, AScanReplacesTheStoredPictureOrAFailureGivesItsBox)
 {
-    const testing_support::TempFolder sane;
-    QFile dll(sane.File(u"dll.conf"_s));
-    ASSERT_TRUE(dll.open(QIODevice::WriteOnly));
-    dll.write("test\n");
-    dll.close();
-    const QByteArray previous = qgetenv("SANE_CONFIG_DIR");
-    qputenv("SANE_CONFIG_DIR", sane.Path().toLocal8Bit());
     ScopedSeam chooser(twain::SetSourceChooser, [](const QStringList&) { return 0; });
     Picture(u"project/IMAGE/000/old.jpg"_s, Qt::green);
     const struct {
@@ -474,10 +492,7 @@ TEST_F(ImageDialog, AScanReplacesTheStoredPictureOrAFailureGivesItsBox)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile conf(sane.File(u"test.conf"_s));
-        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-        conf.write(c.conf);
-        conf.close();
+        const twain_testing::TestBackend sane(QString::fromUtf8(c.conf));
         calls_.clear();
         ScriptedBoxes boxes;
         if (!c.box.isEmpty())
@@ -488,7 +503,7 @@ TEST_F(ImageDialog, AScanReplacesTheStoredPictureOrAFailureGivesItsBox)
         });
         Show(u"000\\old.jpg"_s, [&](TImageSettingForm& f) {
             f.ScanerBtn->click();
-            EXPECT_EQ(f.Image->Picture().HasGraphic(), c.box.isEmpty());
+            EXPECT_TRUE(f.Image->Picture().HasGraphic()) << "the scan, or the stored picture after a jam";
             f.OkBtn->click();
         });
         if (c.box.isEmpty()) {
@@ -500,7 +515,114 @@ TEST_F(ImageDialog, AScanReplacesTheStoredPictureOrAFailureGivesItsBox)
             EXPECT_EQ(calls_, QStringList{u"intake 1 000\\old.jpg"_s}) << "the stored file stays";
         }
     }
-    qputenv("SANE_CONFIG_DIR", previous);
+}
+
+// A source that gives no picture leaves the dialog's picture as it was, shown and for OK: a
+// stored picture stays the slot's, a new one not yet saved is saved.
+TEST_F(ImageDialog, ASourceThatGivesNoPictureKeepsThePictureShownAndForOk)
+{
+    Picture(u"project/IMAGE/000/kept.jpg"_s, Qt::green);
+    const QString fresh = Picture(u"fresh.png"_s, Qt::red, 50, 40);
+    const QString cameraMovie = Movie(u"camera.avi"_s);
+    bool cameraConnected = true;
+    ScopedSeam camera(capture::SetCameraOpener, [&]() -> std::unique_ptr<capture::FrameSource> {
+        return cameraConnected ? capture::OpenMovieCamera(cameraMovie) : nullptr;
+    });
+    const twain_testing::TestBackend sane({});
+    ScopedSeam chooser(twain::SetSourceChooser, [](const QStringList&) { return -1; });
+    std::optional<QString> picked;
+    ScopedSeam picker(shell::SetFilePicker, [&](const shell::FilePickRequest&) { return picked; });
+
+    const struct {
+        const char* name;
+        std::function<void(TImageSettingForm&, ScriptedBoxes&)> press;
+        QStringList boxes;
+    } sources[] = {
+        {"no camera", [&](TImageSettingForm& f, ScriptedBoxes& boxes) {
+             cameraConnected = false;
+             boxes.Answer(vcl::IDOK);
+             f.WEBCameraBtn->click();
+             cameraConnected = true;
+         }, {u"ＷＥＢカメラの接続を確認する事が出来ませんでした。"_s}},
+        {"the camera's first question answered No", [](TImageSettingForm& f, ScriptedBoxes& boxes) {
+             boxes.Answer(vcl::IDNO);
+             f.WEBCameraBtn->click();
+         }, {u"現在の画像を取得しますか？"_s}},
+        {"the camera's second question answered Cancel", [](TImageSettingForm& f, ScriptedBoxes& boxes) {
+             boxes.Answer(vcl::IDYES).Answer(vcl::IDCANCEL);
+             f.WEBCameraBtn->click();
+         }, {u"現在の画像を取得しますか？"_s, u"現在の画像で登録しますか？"_s}},
+        {"the scanner selection cancelled", [](TImageSettingForm& f, ScriptedBoxes&) { f.ScanerBtn->click(); }, {}},
+        {"an empty clipboard", [](TImageSettingForm& f, ScriptedBoxes& boxes) {
+             QApplication::clipboard()->clear();
+             boxes.Answer(vcl::IDOK);
+             f.PasteBtn->click();
+         }, {u"画像がクリップボードに存在しません"_s}},
+    };
+    const struct {
+        const char* name;
+        QString ref;
+        QString opened; // the picture opened first, none for the stored one
+    } contents[] = {
+        {"a stored picture", u"000\\kept.jpg"_s, {}},
+        {"a new picture", {}, fresh},
+    };
+    for (const auto& source : sources)
+        for (const auto& content : contents) {
+            SCOPED_TRACE(std::string(source.name) + ", " + content.name);
+            calls_.clear();
+            ScriptedBoxes boxes;
+            Show(content.ref, [&](TImageSettingForm& f) {
+                if (!content.opened.isEmpty()) {
+                    picked = content.opened;
+                    f.ImgSettingBtn->click();
+                }
+                const QImage shown = f.Image->Picture().BitmapView();
+                const QString path = f.ImagePathEdit->Text();
+                ASSERT_FALSE(shown.isNull());
+                source.press(f, boxes);
+                EXPECT_EQ(f.Image->Picture().BitmapView(), shown);
+                EXPECT_EQ(f.ImagePathEdit->Text(), path);
+                EXPECT_TRUE(f.ImagePanel->Caption().isEmpty());
+                f.OkBtn->click();
+            });
+            QStringList texts;
+            for (const testing_support::RecordedBox& box : boxes.Shown())
+                texts << box.text;
+            EXPECT_EQ(texts, source.boxes);
+            ASSERT_EQ(calls_.size(), 1);
+            if (content.opened.isEmpty()) {
+                EXPECT_EQ(calls_[0], u"intake 1 000\\kept.jpg"_s) << "the slot keeps its picture";
+                continue;
+            }
+            EXPECT_TRUE(IntakeRef().endsWith(u".png"_s)) << calls_[0].toStdString();
+            const QImage stored(Stored(IntakeRef()));
+            EXPECT_EQ(stored.size(), QSize(50, 40));
+            EXPECT_GT(qRed(stored.pixel(25, 20)), 200);
+        }
+}
+
+// A suite of its own: under the leak checker, each movie Qt Multimedia plays in a process may
+// leave a block behind that only a slow stack walk can name, and the suite above plays enough.
+class ImageDialogMovie : public ImageDialog {};
+
+TEST_F(ImageDialogMovie, AnEmptyClipboardKeepsTheNewMoviePlayingAndOkSavesIt)
+{
+    const QString movie = Movie(u"clip.avi"_s);
+    const auto picker = Picking(movie);
+    ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDOK);
+    Show({}, [&](TImageSettingForm& f) {
+        f.ImgSettingBtn->click();
+        QApplication::clipboard()->clear();
+        f.PasteBtn->click();
+        EXPECT_EQ(f.MediaPlayer->FileName(), movie);
+        EXPECT_EQ(f.MediaPlayer->Display(), f.ImagePanel) << "still shown in the panel";
+        EXPECT_TRUE(f.ImagePanel->Caption().isEmpty());
+        f.OkBtn->click();
+    });
+    EXPECT_EQ(boxes.Last().text, u"画像がクリップボードに存在しません"_s);
+    EXPECT_TRUE(IntakeRef().endsWith(u".avi"_s)) << calls_.join(u'|').toStdString();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QUrl>
+#include <QVideoSink>
 #include <QVideoWidget>
 
 #include <memory>
@@ -100,6 +101,9 @@ public:
     bool AtEnd() const override { return player_ && player_->mediaStatus() == QMediaPlayer::EndOfMedia; }
     qint64 Position() const override { return player_ ? player_->position() : 0; }
     qint64 Length() const override { return player_ ? player_->duration() : 0; }
+    // Asked, never read inside the sink's videoSizeChanged: the sink sends that holding the
+    // lock its videoSize() takes.
+    QSize VideoSize() const override { return player_ && video_ ? video_->videoSink()->videoSize() : QSize(); }
 
     void SetVolume(int volume) override
     {
