@@ -149,8 +149,7 @@ void TMainForm::GoodsMasterMenuClick(QObject* /*Sender*/)
     GoodsMasterForm->CurGoodsID = record ? record->商品ID : UnicodeString();
     // No movie file stays open while the goods master may change or delete files.
     if (WarehousingForm)
-        for (int slot = 0; slot < 3; ++slot)
-            WarehousingForm->CloseMovie(slot);
+        WarehousingForm->CloseMovies();
     GoodsMasterForm->ShowModal();
     DispLatestInfo(false, false);
 }

@@ -157,6 +157,8 @@ public:
     // Opens the movie into the slot's player; the thread shows it, mutes it and plays it.
     void OpenMovie(int slot, const UnicodeString& fullPath);
     void CloseMovie(int slot);
+    // Closes the movies of all three slots, so that no movie file stays open.
+    void CloseMovies();
     void PhotoImageClick(int slot);
     void PhotoActualSizeDblClick(int slot);
     void PhotoImageMouseDown(int slot, const QPoint& globalPos);

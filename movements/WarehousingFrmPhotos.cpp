@@ -152,6 +152,12 @@ void TWarehousingForm::CloseMovie(int slot)
     PhotoSlots->CloseMovie(slot);
 }
 
+void TWarehousingForm::CloseMovies()
+{
+    for (int slot = 0; slot < Tavrel::TPhotoSlots::kCount; ++slot)
+        CloseMovie(slot);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Intake and release
 

@@ -6,7 +6,6 @@
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/nsLib.h"
 #include "foundation/nsShellApi.h"
-#include "imaging/PhotoSlots.h"
 #include "model/Globals.h"
 #include "model/StockValue.h"
 #include "model/masters/GoodsMaster.h"
@@ -305,8 +304,7 @@ void TWarehousingForm::GoodsMasterRefBtnClick(QObject*)
         return;
     // No movie file stays open while the goods master may change or delete files; the slots
     // stay closed until a row is shown again.
-    for (int slot = 0; slot < Tavrel::TPhotoSlots::kCount; ++slot)
-        CloseMovie(slot);
+    CloseMovies();
     UnicodeString picked;
     if (!pick(CurrentStock ? CurrentStock->商品ID : UnicodeString(), picked))
         return;
