@@ -278,9 +278,11 @@ void TMainForm::StockManageMenuClick(QObject* /*Sender*/)
 
 void TMainForm::FileMenuClick(QObject* /*Sender*/)
 {
-    EnableAll({InputStockDataMenu, OutputStockDataMenu, InputDelivDataMenu, OutputDelivDataMenu, StockListPrintMenu,
-               ItemDisplayMenu, InventoryListPrintMenu, MakeGoodsPageMainMenu, EndMenu},
+    EnableAll({OutputStockDataMenu, InputDelivDataMenu, OutputDelivDataMenu, StockListPrintMenu, ItemDisplayMenu,
+               InventoryListPrintMenu, MakeGoodsPageMainMenu, EndMenu},
               true);
+    // New stock goes into the selected folder, and a virtual folder holds none (as for the paste).
+    InputStockDataMenu->setEnabled(!VirtualFolderSelected());
     // The user password is set through its tool button.
     NowUserPasswordChangeMenu->setEnabled(false);
 }
