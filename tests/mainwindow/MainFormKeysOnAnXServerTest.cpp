@@ -40,10 +40,15 @@ protected:
             GTEST_SKIP() << testing_support::kNeedsAnXServer;
     }
 
-    // The form floated out of its area into a window of its own, which is then placed and
-    // sized, as a person may, to show the whole form.
-    static void FloatOut(QWidget* form)
+    // A row shown in the docked detail form; then `form` floated out of its area into a window
+    // of its own, which is placed and sized, as a person may, to show the whole form.
+    void ShowARowAndFloatOut(QWidget* form)
     {
+        AddStockWithCount(u"A"_s, 5);
+        ShowMainWindow();
+        SelectRows(2, 2);
+        MainForm->DispSelRowStockInf();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
         MainForm->UndockForm(form);
         QWidget* const window = form->window();
         ASSERT_NE(window, MainForm);
@@ -119,12 +124,8 @@ TEST_F(MainFormKeysOnAnXServer, EachCommandKeyWorksAfterAMenuWasClosedWithEscape
 
 TEST_F(MainFormKeysOnAnXServer, AKeyTypedInTheFloatingDetailFormActsOnlyWhenItsCommandWould)
 {
-    AddStockWithCount(u"A"_s, 5);
-    ShowMainWindow();
-    SelectRows(2, 2);
-    MainForm->DispSelRowStockInf();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
-    FloatOut(WarehousingForm);
+    ShowARowAndFloatOut(WarehousingForm);
+    ASSERT_FALSE(HasFatalFailure());
 
     // F3 and F4 while changing, and F3 while adding, would drop what was typed: they do
     // nothing, and the field takes the next key as the person goes on typing.
@@ -169,12 +170,8 @@ TEST_F(MainFormKeysOnAnXServer, AKeyTypedInTheFloatingDetailFormActsOnlyWhenItsC
 
 TEST_F(MainFormKeysOnAnXServer, F3TypedInTheFloatingFolderPanelActsOnlyWhenItsCommandWould)
 {
-    AddStockWithCount(u"A"_s, 5);
-    ShowMainWindow();
-    SelectRows(2, 2);
-    MainForm->DispSelRowStockInf();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
-    FloatOut(StockFolderForm);
+    ShowARowAndFloatOut(StockFolderForm);
+    ASSERT_FALSE(HasFatalFailure());
     QWidget* const tree = StockFolderForm->StockTreeView;
 
     // While changing, F3 in the panel leaves the change alone.
