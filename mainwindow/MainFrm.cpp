@@ -14,6 +14,7 @@
 #include "movements/WarehousingFrm.h"
 #include "platform/shell/TrayIcon.h"
 #include "platform/vcl/Buttons.h"
+#include "platform/vcl/StdCtrls.h"
 
 #include <QAction>
 #include <QMenu>
@@ -28,16 +29,6 @@ std::map<UnicodeString, UnicodeString> SrchGUID;
 namespace {
 
 constexpr TColor kReadOnlyColor = 0xD9D9D9;
-
-// The warehousing form's own command buttons, found by name so that the window asks no
-// more of that form than its buttons' names.
-void EnableOnWarehousingForm(const char* name, bool enabled)
-{
-    if (!WarehousingForm)
-        return;
-    if (auto* button = WarehousingForm->findChild<QWidget*>(QString::fromLatin1(name)))
-        button->setEnabled(enabled);
-}
 
 // The column settings entry with this id, null when the settings are not loaded.
 const DFldStru* DSetOf(DFldDef id)
@@ -161,28 +152,33 @@ void TMainForm::SetButtonAndMenuEnabled(typUserCommands state)
     const ClsStockFolderData* folder = SelectStockFolder.Get();
     const bool isVirtual = folder && !folder->VIRTUAL.isEmpty();
     const bool idle = state == 0;
+    // The commands on a row stay off while the list shows none.
+    const bool onRow = idle && record != nullptr;
 
     BarCodeEdit->SetReadOnly(!idle);
     BarCodeEdit->SetColor(idle ? clWindow : kReadOnlyColor);
     WarehousingBtn->setEnabled(state <= 1 && !isVirtual);
-    AddStockBtn->setEnabled(idle || state == 2);
-    DeleteStockBtn->setEnabled(idle);
-    StockChangeBtn->setEnabled(idle || state == 3);
-    WarehousingRefBtn->setEnabled(idle);
+    AddStockBtn->setEnabled(onRow || state == 2);
+    DeleteStockBtn->setEnabled(onRow);
+    StockChangeBtn->setEnabled(onRow || state == 3);
+    WarehousingRefBtn->setEnabled(onRow);
     ShipmentReferenceBtn->setEnabled(idle && hasSales);
-    ShipmentBtn->setEnabled(idle);
+    ShipmentBtn->setEnabled(onRow);
     PasteFromExcelMenu->setEnabled(idle);
     ShipmentReturnBtn->setEnabled(idle && hasSales);
-    InventoryBtn->setEnabled(idle);
-    WareHousingReturnBtn->setEnabled(idle);
-    DivideBtn->setEnabled(idle && record && record->群体);
+    InventoryBtn->setEnabled(onRow);
+    WareHousingReturnBtn->setEnabled(onRow);
+    DivideBtn->setEnabled(onRow && record->群体);
     if (!idle)
         return;
     SummaryBtn->setEnabled(true);
     SummaryMenu->setEnabled(true);
-    EnableOnWarehousingForm("ShipmentReferenceBtn", hasSales);
-    for (const char* name : {"WarehousingManagementBtn", "AddStockBtn", "ChangeStockBtn"})
-        EnableOnWarehousingForm(name, !isVirtual);
+    if (WarehousingForm) {
+        WarehousingForm->ShipmentReferenceBtn->setEnabled(hasSales);
+        WarehousingForm->WarehousingManagementBtn->setEnabled(!isVirtual);
+        WarehousingForm->AddStockBtn->setEnabled(onRow && !isVirtual);
+        WarehousingForm->ChangeStockBtn->setEnabled(onRow && !isVirtual);
+    }
     BarWarehousingBtn->setEnabled(!isVirtual);
     for (TSpeedButton* button : {BarShipmentReturnBtn, BarInventoryBtn, BarShipmentBtn, BarWareHousingReturnBtn})
         button->setEnabled(true);

@@ -415,6 +415,10 @@ private:
     void BuildSettingAndHelpMenus();
     // Gives the items of 在庫管理 their keys, which first run the menu's enabling, as opening it would.
     void EnableStockManageKeys();
+    // Runs the enabling of 在庫管理 before one of its keys is looked up while the window has the
+    // keyboard: the main window, and each window a form floats in, whose keys Qt gives to the
+    // main window's items too.
+    void RefreshStockManageKeysIn(QWidget* window);
     // The docked form's mode: 0 when it is not made.
     int ManageMode() const;
     // Shows the refusal of the command while a warehousing (mode 2) or a stock change

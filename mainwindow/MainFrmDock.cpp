@@ -314,6 +314,8 @@ void TMainForm::FloatForm(QWidget* form, const QRect& frame)
     if (!client.Window) {
         client.Window = new TDockFloatWindow(this, form);
         ConnectDockGrabber(*client.Window->Grabber(), form);
+        // The main window's command keys work in the floating form too, by the same enabling.
+        RefreshStockManageKeysIn(client.Window);
     }
     if (form->parentWidget() != client.Window) {
         client.Grabber->hide();

@@ -1,7 +1,8 @@
 // The main window's menus: built once, and enabled or filled each time one opens, by the
 // docked form's mode, the selected folder and the current row. The keys of 在庫管理 run
-// that menu's enabling first and act only when their item is then enabled, as a menu
-// that opens before it acts on a shortcut would.
+// that menu's enabling first, from whichever of the program's windows they are typed in,
+// and act only when their item is then enabled, as a menu that opens before it acts on a
+// shortcut would.
 #include "mainwindow/MainFrm.h"
 
 #include "controls/XnsGrid.h"
@@ -71,16 +72,25 @@ void TMainForm::BuildMenus()
 
 void TMainForm::EnableStockManageKeys()
 {
-    // Each key is its item's own shortcut, bound once, and answers wherever the window has
-    // the keyboard, the menu bar too once a menu closed with Escape. The shortcut of a disabled
-    // item takes its key and does nothing, so the menu's enabling runs before a key is looked
-    // up among the shortcuts, and the key acts only when its item is then enabled.
+    // Each key is its item's own shortcut, bound once. Qt gives a key to an item only while the
+    // item is enabled; the key of a disabled item goes on to the focused control, as any other
+    // key. So the menu's enabling runs before a key is looked up among the shortcuts, on every
+    // road a key takes to them, and the key acts only when its item is then enabled.
     StockChangeMainMenu->setShortcut(Qt::Key_F2);
     WarehousingMainMenu->setShortcut(Qt::Key_F3);
     AddStockMenu->setShortcut(Qt::Key_F4);
     ShipmentRefMainMenu->setShortcut(Qt::Key_F6);
     ShipmentMainMenu->setShortcut(Qt::Key_F7);
-    installEventFilter(new TEventFilter(this, [this](QObject*, QEvent* event) {
+    RefreshStockManageKeysIn(this);
+}
+
+void TMainForm::RefreshStockManageKeysIn(QWidget* window)
+{
+    // Before the look-up Qt offers the key to the focused control and, up to its window, to
+    // the controls around it: the window's filter sees it there. That covers the fields of a
+    // docked form and the menu bar that kept the keyboard after a menu closed with Escape;
+    // a floating form's window is a window of its own and gets this filter when it is made.
+    window->installEventFilter(new TEventFilter(window, [this](QObject*, QEvent* event) {
         if (event->type() != QEvent::ShortcutOverride)
             return false;
         const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
@@ -278,9 +288,11 @@ void TMainForm::StockManageMenuClick(QObject* /*Sender*/)
 
 void TMainForm::FileMenuClick(QObject* /*Sender*/)
 {
-    EnableAll({InputStockDataMenu, OutputStockDataMenu, InputDelivDataMenu, OutputDelivDataMenu, StockListPrintMenu,
-               ItemDisplayMenu, InventoryListPrintMenu, MakeGoodsPageMainMenu, EndMenu},
+    EnableAll({OutputStockDataMenu, InputDelivDataMenu, OutputDelivDataMenu, StockListPrintMenu, ItemDisplayMenu,
+               InventoryListPrintMenu, MakeGoodsPageMainMenu, EndMenu},
               true);
+    // New stock goes into the selected folder, and a virtual folder holds none (as for the paste).
+    InputStockDataMenu->setEnabled(!VirtualFolderSelected());
     // The user password is set through its tool button.
     NowUserPasswordChangeMenu->setEnabled(false);
 }

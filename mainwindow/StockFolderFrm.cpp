@@ -1,6 +1,7 @@
 #include "mainwindow/StockFolderFrm.h"
 
 #include "foundation/nsLib.h"
+#include "mainwindow/MainFrm.h"
 #include "mainwindow/SearchFrm.h"
 #include "model/Globals.h"
 #include "model/MainListLinks.h"
@@ -127,6 +128,9 @@ void TStockFolderForm::StockTreeViewChange(QTreeWidgetItem* node)
     try {
         static_cast<void>(Tavrel::GetSrchCondTblFromDB(Tavrel::GetNowSrchCondID())); // a failed read is reported by the list
         Tavrel::DispLatestInfo(false, false);
+        // The commands follow the folder: a virtual one takes no new stock.
+        if (MainForm)
+            MainForm->UpdateSrchCondDisp();
         if (SearchForm)
             SearchForm->UpdateSrchCondDisp(false);
     } catch (const Exception& e) {

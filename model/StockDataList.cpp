@@ -10,6 +10,7 @@
 #include "model/Globals.h"
 #include "model/MovementColumns.h"
 #include "model/StockColumns.h"
+#include "model/StockFolderList.h"
 #include "model/StockSummary.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/Format.h"
@@ -288,6 +289,8 @@ bool ClsStockDataList::AddStockDataList(ClsStockData* record, bool reload, bool 
 bool ClsStockDataList::AddStockDataList(ClsStockData* record, const ClsStockWrites& writes, bool reload,
                                         bool ownTransaction, bool updateSummary)
 {
+    if (!record->フォルダＩＤ.IsNull() && RefuseVirtualFolder(record->フォルダＩＤ.value))
+        return false;
     const ClsStockData::WrittenTexts texts = record->TextsToWrite();
     // The stored sums belong to the row: a row whose sums could not be stored is not added.
     const bool written = Transacted(ownTransaction, u"stock insert", [&] {

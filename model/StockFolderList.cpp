@@ -7,6 +7,7 @@
 #include "model/CellText.h"
 #include "model/Globals.h"
 #include "model/SrchCondTable.h"
+#include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/NarrowText.h"
 #include "platform/vcl/Trim.h"
@@ -182,8 +183,24 @@ ClsStockFolderData* GetStockFolderDataFromID(int32_t folderID)
     return found == StockFolderList.end() ? nullptr : &*found;
 }
 
+bool IsVirtualFolderID(int32_t folderID)
+{
+    const ClsStockFolderData* folder = GetStockFolderDataFromID(folderID);
+    return folder && !folder->VIRTUAL.isEmpty();
+}
+
+bool RefuseVirtualFolder(int32_t folderID)
+{
+    if (!IsVirtualFolderID(folderID))
+        return false;
+    vcl::ReportFailure(u"仮想フォルダ[%1]には在庫を置けません。"_qs.arg(GetStockFolderDataFromID(folderID)->NAME));
+    return true;
+}
+
 bool UpdateStockFolderID(const std::vector<UnicodeString>& goodsNumbers, int32_t folderID)
 {
+    if (RefuseVirtualFolder(folderID))
+        return false;
     nsDAOTransaction trans(DB);
     if (!trans.Started())
         return false;

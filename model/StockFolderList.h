@@ -32,7 +32,14 @@ nsLong MakeNewFolderID();
 void MakeChildFolders(int32_t folderID, std::vector<int32_t>& ids);
 // The first entry of StockFolderList with this ID (unset counts as 0), or null.
 ClsStockFolderData* GetStockFolderDataFromID(int32_t folderID);
-// Moves the stock rows of these goods numbers into the folder; all or nothing.
+// Whether StockFolderList holds a virtual folder of this ID. Such a folder lists stock by its
+// condition and holds none: a row stored under its ID would be listed by no folder.
+[[nodiscard]] bool IsVirtualFolderID(int32_t folderID);
+// True, with the reason reported, when the ID is a virtual folder's: the caller then stores
+// no stock row under it.
+[[nodiscard]] bool RefuseVirtualFolder(int32_t folderID);
+// Moves the stock rows of these goods numbers into the folder; all or nothing. A virtual
+// folder takes none (false, the reason reported).
 [[nodiscard]] bool UpdateStockFolderID(const std::vector<UnicodeString>& goodsNumbers, int32_t folderID);
 // Deletes every stock row of the folder for good, with its shipment and warehousing
 // history, its set components and, once that is committed, its photo files. Emptying the

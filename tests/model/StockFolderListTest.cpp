@@ -3,8 +3,10 @@
 #include "foundation/dao/ProjectPassword.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/SrchCondTable.h"
+#include "model/StockData.h"
 #include "model/StockFolderList.h"
 #include "platform/dao/Engine.h"
+#include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/NarrowText.h"
 #include "tests/model/SearchState.h"
 #include "tests/model/StockProject.h"
@@ -209,6 +211,33 @@ TEST_F(StockFolders, MovingStockIntoAFolder)
     EXPECT_EQ(FolderOf(QStringLiteral("A'1")), QStringLiteral("5"));
     EXPECT_EQ(FolderOf(QStringLiteral("B")), QStringLiteral("0"));
     EXPECT_TRUE(Tavrel::UpdateStockFolderID({}, 5));
+}
+
+TEST_F(StockFolders, AVirtualFolderTakesNoStockRowNewOrMoved)
+{
+    AddFolder(5, QStringLiteral("棚"), 0, 1);
+    AddFolder(7, QStringLiteral("仮想"), 0, 2, QStringLiteral("{V7}"));
+    ASSERT_TRUE(Tavrel::GetStockFolderList(kSet));
+    AddStock(QStringLiteral("B"));
+    ClsStockDataList list;
+    const struct {
+        int folder;
+        bool taken;
+    } cases[] = {{7, false}, {5, true}, {0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const QString goods = QStringLiteral("N%1").arg(c.folder);
+        const vcl::FailureWatch watch;
+        ClsStockData item;
+        item.品番 = goods;
+        item.フォルダＩＤ = c.folder;
+        EXPECT_EQ(list.AddStockDataList(&item, false, true, false), c.taken);
+        EXPECT_EQ(Count(QStringLiteral("在庫データ WHERE 品番='%1'").arg(goods)), c.taken ? u"1"_qs : u"0"_qs);
+        EXPECT_EQ(list.GetStockDataFromGoodsTurn(goods) != nullptr, c.taken);
+        EXPECT_EQ(Tavrel::UpdateStockFolderID({QStringLiteral("B")}, c.folder), c.taken);
+        EXPECT_EQ(FolderOf(QStringLiteral("B")), c.taken ? QString::number(c.folder) : u"0"_qs);
+        EXPECT_EQ(watch.Reason(), c.taken ? QString() : u"仮想フォルダ[仮想]には在庫を置けません。"_qs);
+    }
 }
 
 class FolderTrash : public StockFolders {
