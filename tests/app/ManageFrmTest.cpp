@@ -6,7 +6,6 @@
 #include "model/BackupSettings.h"
 #include "model/ErrorEnd.h"
 #include "model/Globals.h"
-#include "model/HelpFile.h"
 #include "model/TVRegIni.h"
 #include "model/StartSettings.h"
 #include "platform/shell/MountInfo.h"
@@ -337,7 +336,7 @@ namespace {
 // desktop's own answer stands behind its details button.
 TEST_F(TManageForm, AHelpPageTheDesktopCannotShowIsNamedWithTheReasonAndItsPlace)
 {
-    const QString page = Tavrel::HelpFilePath();
+    const QString page = QCoreApplication::applicationDirPath() + u"/VADav.ide"_s;
     ASSERT_FALSE(QFileInfo::exists(page)) << "no help file lies beside the test program";
     {
         QFile file(page);
