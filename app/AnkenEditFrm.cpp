@@ -122,7 +122,7 @@ bool TAnkenEditForm::CheckNewSymbol()
 
 bool TAnkenEditForm::CheckFolderApartFromProjects(const UnicodeString& folder)
 {
-    const UnicodeString nested = AnkenList ? Tavrel::NestedAnkenFolderText(*AnkenList, folder) : UnicodeString();
+    const UnicodeString nested = Tavrel::NewAnkenFolderText(AnkenList ? *AnkenList : std::vector<ClsAnkenData>{}, folder);
     if (nested.isEmpty())
         return true;
     nsLib::ErrMsgBox(this, u"%s", nested);

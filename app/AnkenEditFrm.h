@@ -42,7 +42,8 @@ protected:
     // The checks of a new project's symbol, in order: symbol and name given, its characters,
     // no project listed under it; each refusal with its box.
     bool CheckNewSymbol();
-    // A folder inside a listed project's folder or holding one is refused with its box.
+    // A folder inside a listed project's folder, holding one, or holding the backup folder is
+    // refused with its box.
     bool CheckFolderApartFromProjects(const UnicodeString& folder);
     UnicodeString Symbol() const;
     UnicodeString BrowseTitle() const;

@@ -15,7 +15,7 @@ bool ItemBackup(const UnicodeString& symbol, const UnicodeString& folder, const 
     try {
         // Listed for a restore only once the database, the photos and the settings are in it.
         backup::StagedBackup staged(target);
-        backup::CopyProjectFolder(folder, staged.WorkFolder());
+        backup::CopyProjectFolder(folder, staged);
         // The settings go into the backup before it counts as made: a backup without them
         // could not bring the project's settings back.
         const QString file = QDir(staged.WorkFolder()).filePath(QString::fromUtf16(kItemBackupFile));

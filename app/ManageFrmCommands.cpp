@@ -11,6 +11,7 @@
 #include "foundation/nsShellApi.h"
 #include "model/AnkenRecords.h"
 #include "model/Globals.h"
+#include "model/HelpFile.h"
 #include "model/TavrelSettings.h"
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Wait.h"
@@ -181,9 +182,7 @@ void TManageForm::MinimizeMenuClick(QObject* /*Sender*/)
 
 void TManageForm::HelpMenuClick(QObject* /*Sender*/)
 {
-    const UnicodeString path = Tavrel::GetMyFolderPath() + u"/VADav.ide"_s;
-    if (!nsShellApi::Shell(path))
-        nsLib::ErrMsgBox(this, u"ヘルプファイル[%s]のオープンに失敗しました。", path);
+    static_cast<void>(Tavrel::OpenHelpFile(this)); // it tells the person itself when it cannot
 }
 
 void TManageForm::WebPageMenuClick(const UnicodeString& address)

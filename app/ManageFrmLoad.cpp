@@ -23,6 +23,7 @@
 #include "model/StockValueRefresh.h"
 #include "model/UserPassword.h"
 #include "model/masters/SmallMasters.h"
+#include "model/printing/PrintSettings.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/WarehousingFrm.h"
 #include "platform/vcl/Buttons.h"
@@ -176,6 +177,8 @@ bool TManageForm::LoadProjectState()
         return fail();
     if (!Tavrel::LoadColumnSettings(Tavrel::ColumnSettingsTable::GoodsMaster, reason))
         return fail();
+    // A project stored while the shipped count was narrower by default gets today's width, once.
+    Tavrel::CarryOverShippedCountWidth();
 
     SetGridScroll();
     XnsGrid* grid = MainForm->StockGrid;

@@ -144,8 +144,10 @@ void TManageForm::RunBtnClick(QObject* /*Sender*/)
     }
     if (!CheckRunFolder(backupDir, project.DIR, true))
         return;
-    // The start-up backup would copy the project into a folder inside itself.
-    if (const UnicodeString inProject = Tavrel::BackupFolderInAnkenText({project}, backupDir); !inProject.isEmpty()) {
+    // The start-up backup would copy the project into a folder inside itself, or into another
+    // project's folder, whose restore would take this project's backups with it. A folder saved
+    // before the backup folder was checked against every project is met here.
+    if (const UnicodeString inProject = Tavrel::BackupFolderInAnkenText(AnkenList, backupDir); !inProject.isEmpty()) {
         nsLib::ErrMsgBox(this, u"%s", inProject);
         return;
     }

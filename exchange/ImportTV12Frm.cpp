@@ -179,7 +179,7 @@ void TImportTV12Form::OkBtnClick(QObject* /*Sender*/)
         return;
     }
     // Refused before the folder is made.
-    if (const UnicodeString nested = AnkenList ? Tavrel::NestedAnkenFolderText(*AnkenList, folder) : UnicodeString();
+    if (const UnicodeString nested = Tavrel::NewAnkenFolderText(AnkenList ? *AnkenList : std::vector<ClsAnkenData>{}, folder);
         !nested.isEmpty()) {
         nsLib::ErrMsgBox(this, u"%s", nested);
         return;

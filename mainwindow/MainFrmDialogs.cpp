@@ -7,7 +7,6 @@
 #include "exchange/MakeGoodsPageFrm.h"
 #include "controls/XnsGrid.h"
 #include "foundation/nsLib.h"
-#include "foundation/nsShellApi.h"
 #include "mainwindow/AboutBox.h"
 #include "mainwindow/ChangeRowSetFrm.h"
 #include "mainwindow/MainWindowLinks.h"
@@ -19,6 +18,7 @@
 #include "masters/SmallMasterFrm.h"
 #include "movements/ShipmentListSettingFrm.h"
 #include "model/Globals.h"
+#include "model/HelpFile.h"
 #include "model/ProjectOptions.h"
 #include "model/SystemInfo.h"
 #include "model/TavrelSettings.h"
@@ -212,9 +212,7 @@ void TMainForm::ScreenKeyboardBtnClick(QObject* /*Sender*/)
 
 void TMainForm::HelpMenuClick(QObject* /*Sender*/)
 {
-    const UnicodeString path = Tavrel::GetMyFolderPath() + u"/VADav.ide"_s;
-    if (!nsShellApi::Shell(path))
-        nsLib::ErrMsgBox(this, u"ヘルプファイル[%s]のオープンに失敗しました。", path);
+    static_cast<void>(Tavrel::OpenHelpFile(this)); // it tells the person itself when it cannot
 }
 
 void TMainForm::ReleaseStockRefBtn()

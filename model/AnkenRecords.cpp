@@ -2,6 +2,7 @@
 
 #include "foundation/TSDirectoryCL.h"
 #include "foundation/TextConversions.h"
+#include "model/BackupSettings.h"
 #include "model/NewProjectFolder.h"
 #include "model/TVRegIni.h"
 #include "model/TavrelSettings.h"
@@ -109,6 +110,21 @@ UnicodeString NestedAnkenFolderText(const std::vector<ClsAnkenData>& list, const
                 .arg(dir, rec.symbol, rec.DIR);
         return {};
     });
+}
+
+UnicodeString NewAnkenFolderText(const std::vector<ClsAnkenData>& list, const UnicodeString& dir)
+{
+    if (UnicodeString nested = NestedAnkenFolderText(list, dir); !nested.isEmpty())
+        return nested;
+    const UnicodeString backupDir = LoadBackupDir();
+    const QString backup = ResolvedProjectFolder(backupDir);
+    const QString folder = ResolvedProjectFolder(dir);
+    if (backupDir.isEmpty() || !shell::IsInsideFolder(backup, folder))
+        return {};
+    return (backup == folder ? QStringLiteral("在庫案件データ格納ディレクトリ[%1]は、バックアップフォルダ[%2]です。\n")
+                             : QStringLiteral("在庫案件データ格納ディレクトリ[%1]は、バックアップフォルダ[%2]を含んでいます。\n"))
+               .arg(dir, backupDir) +
+           QStringLiteral("バックアップフォルダを含まないディレクトリを指定してください。");
 }
 
 UnicodeString BackupFolderInAnkenText(const std::vector<ClsAnkenData>& list, const UnicodeString& backupDir)

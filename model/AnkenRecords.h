@@ -46,6 +46,11 @@ bool IsRegisteredAnkenSymbol(const std::vector<ClsAnkenData>& list, const Unicod
 // exist: a ".." after a link leaves the folder the link leads to.
 UnicodeString NestedAnkenFolderText(const std::vector<ClsAnkenData>& list, const UnicodeString& dir);
 
+// The refusal of a folder for a new or newly registered project: NestedAnkenFolderText's, or,
+// when the folder is the backup folder (LoadBackupDir) or holds it, a text naming both. Such a
+// project would make every later backup refused, its own and the other projects' alike.
+UnicodeString NewAnkenFolderText(const std::vector<ClsAnkenData>& list, const UnicodeString& dir);
+
 // The refusal of a backup folder that is the folder of a project of `list` or lies inside it,
 // naming both folders and that project; empty when it lies apart from all of them. A backup
 // there would copy its own unfinished copy into itself until the path grew too long, and a

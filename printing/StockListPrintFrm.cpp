@@ -161,7 +161,7 @@ void TStockListPrintForm::DispData()
         }
         auto* row = new QTreeWidgetItem;
         row->setText(0, field.GetDispName().isEmpty() ? field.GetFieldName() : field.GetDispName());
-        row->setText(1, QString::number(Tavrel::StockListPrintWidth(field, width)));
+        row->setText(1, QString::number(width));
         row->setData(0, kFieldRole, QVariant::fromValue(static_cast<void*>(copy.get())));
         SetRowChecked(row, checked);
         fields_.push_back(std::move(copy));

@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     try {
         // A backup killed half-way must never be offered for a restore.
         backup::StagedBackup staged(target);
-        backup::CopyProjectFolder(source, staged.WorkFolder());
+        backup::CopyProjectFolder(source, staged);
         staged.Complete();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "VivOzazez: %s\n", e.what());

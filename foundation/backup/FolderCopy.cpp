@@ -1,10 +1,18 @@
 #include "foundation/backup/FolderCopy.h"
 
 #include "platform/vcl/Exception.h"
+#include "platform/vcl/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace backup {
 
@@ -16,22 +24,40 @@ void MakeFolder(const QString& path)
         throw Exception(QStringLiteral("フォルダ[%1]を作成できません。").arg(path));
 }
 
-// `ownTarget` is the whole copy's target as the file system names it: a target inside the
-// source is not copied into itself, which would go on until the path grew too long.
-void CopyTree(const QDir& from, const QDir& to, const SkippedEntry& skipped, const QString& ownTarget)
+// The link's own text, as it was written: a link to a place that is gone is copied too.
+void CopyLink(const QString& from, const QString& to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    std::vector<char> text(PATH_MAX + 1);
+    const ssize_t length = ::readlink(source.constData(), text.data(), text.size());
+    if (length < 0 || static_cast<std::size_t>(length) >= text.size())
+        throw Exception(QStringLiteral("リンク[%1]を読めません: %2").arg(from, vcl::SystemErrorText(errno)));
+    const QByteArray target = QFile::encodeName(to);
+    if (::symlink(QByteArray(text.data(), length).constData(), target.constData()) != 0)
+        throw Exception(QStringLiteral("リンク[%1]をコピーできません: %2").arg(from, vcl::SystemErrorText(errno)));
+}
+
+void CopyTree(const QDir& from, const QDir& to, const SkippedEntry& skipped, const std::vector<FileIdentity>& leftOut)
 {
     MakeFolder(to.path());
     const QFileInfoList entries = from.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         if (skipped && skipped(entry))
             continue;
+        const std::optional<FileIdentity> identity = IdentityOf(entry.filePath());
+        if (identity && std::find(leftOut.begin(), leftOut.end(), *identity) != leftOut.end())
+            continue;
         const QString target = to.filePath(entry.fileName());
-        if (entry.isDir() && !entry.isSymLink()) {
-            if (entry.canonicalFilePath() != ownTarget)
-                CopyTree(QDir(entry.filePath()), QDir(target), {}, ownTarget);
+        if (entry.isSymLink()) {
+            // A file of an earlier copy under the same name gives way to the project's own.
+            QFile::remove(target);
+            CopyLink(entry.filePath(), target);
             continue;
         }
-        // A file of an earlier copy under the same name gives way to the project's own.
+        if (entry.isDir()) {
+            CopyTree(QDir(entry.filePath()), QDir(target), {}, leftOut);
+            continue;
+        }
         if (QFileInfo::exists(target))
             QFile::remove(target);
         if (!QFile::copy(entry.filePath(), target))
@@ -41,13 +67,25 @@ void CopyTree(const QDir& from, const QDir& to, const SkippedEntry& skipped, con
 
 } // namespace
 
-void CopyFolderTree(const UnicodeString& source, const UnicodeString& target, const SkippedEntry& skipped)
+std::optional<FileIdentity> IdentityOf(const QString& path)
+{
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{status.st_dev, status.st_ino};
+}
+
+void CopyFolderTree(const UnicodeString& source, const UnicodeString& target, const SkippedEntry& skipped,
+                    const std::vector<FileIdentity>& leftOut)
 {
     const QFileInfo info(source);
     if (!info.isDir())
         throw Exception(QStringLiteral("フォルダ[%1]がありません。").arg(source));
     MakeFolder(target);
-    CopyTree(QDir(source), QDir(target), skipped, QFileInfo(target).canonicalFilePath());
+    std::vector<FileIdentity> own = leftOut;
+    if (const std::optional<FileIdentity> made = IdentityOf(target))
+        own.push_back(*made);
+    CopyTree(QDir(source), QDir(target), skipped, own);
 }
 
 } // namespace backup

@@ -4,6 +4,7 @@
 #include "platform/vcl/NarrowText.h"
 #include "foundation/backup/FolderCopy.h"
 #include "foundation/backup/OnlineBackup.h"
+#include "foundation/backup/StagedBackup.h"
 #include "platform/dao/CutOffWork.h"
 
 #include <QDir>
@@ -29,15 +30,20 @@ bool NotCopied(const QFileInfo& entry)
 
 } // namespace
 
-void CopyProjectFolder(const UnicodeString& source, const UnicodeString& target)
+void CopyProjectFolder(const UnicodeString& source, const StagedBackup& backup)
 {
+    const QString target = backup.WorkFolder();
     const QString name = QString::fromUtf16(kDataBaseName);
     const QString database = QDir(source).filePath(name);
     const AnsiString password = ToNarrowString(Tavrel::GetProjectDBPassword());
     // A write cut off by a kill left its journal: the engine reads the database only once it
     // is played back, which a read-only copy cannot do.
     dao::RecoverJournal(database, password);
-    CopyFolderTree(source, target, NotCopied);
+    // The lock file beside the working folder is the backup's own, held while it is made.
+    std::vector<FileIdentity> own;
+    if (const std::optional<FileIdentity> lock = IdentityOf(backup.LockFile()))
+        own.push_back(*lock);
+    CopyFolderTree(source, target, NotCopied, own);
     BackupDataBase(database, QDir(target).filePath(name), password);
 }
 

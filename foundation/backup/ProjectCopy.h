@@ -6,11 +6,14 @@
 
 namespace backup {
 
-// Copies the project folder `source` into `target` (created when missing): every file and
+class StagedBackup;
+
+// Copies the project folder `source` into the backup's working folder: every file and
 // sub-folder but the database's lock file and journals and the new files a cut-off compaction
 // left, then the database "tvpro.mdb" with the engine's online backup, keyed with the project
-// password. A journal a cut-off write left is played back first. Throws Exception naming what
-// could not be done; a project without its database is not copied whole.
-void CopyProjectFolder(const UnicodeString& source, const UnicodeString& target);
+// password. The backup's own working folder and its lock file, wherever the project reaches
+// them, are left out. A journal a cut-off write left is played back first. Throws Exception
+// naming what could not be done; a project without its database is not copied whole.
+void CopyProjectFolder(const UnicodeString& source, const StagedBackup& backup);
 
 } // namespace backup

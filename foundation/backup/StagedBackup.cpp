@@ -148,6 +148,11 @@ StagedBackup::StagedBackup(const UnicodeString& target) : target_(target), work_
     }
 }
 
+QString StagedBackup::LockFile() const
+{
+    return work_ + kLockSuffix;
+}
+
 StagedBackup::~StagedBackup()
 {
     if (!completed_)

@@ -25,6 +25,8 @@ public:
 
     // Where the backup's files are written.
     const QString& WorkFolder() const { return work_; }
+    // The lock file beside the working folder, held while the backup is made.
+    QString LockFile() const;
 
     // Gives the working folder the target's name. Throws Exception.
     void Complete();

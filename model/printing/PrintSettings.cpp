@@ -1,6 +1,8 @@
 #include "model/printing/PrintSettings.h"
 
 #include "model/AnkenData.h"
+#include "model/ColumnSettings.h"
+#include "model/FldDef.h"
 #include "model/Globals.h"
 #include "model/RegistryKeys.h"
 #include "model/TVRegIni.h"
@@ -49,6 +51,9 @@ struct PageValues {
     bool hasListFlags = false; // folder name, date, page number, photo row height
     bool hasSummaryRow = false;
 };
+
+// Set in a project's section once its shipped count's earlier width has been carried over.
+const QString kShippedCountCarried = u"STOCKLIST_SHIPMENTCOUNT_WIDTH_CARRIED"_s;
 
 const PageValues kStockList{u"STOCKLIST"_s, u"SPRINTITEMS"_s, {}, false, true, false};
 const PageValues kABC{u"ABC"_s, u"ABC_PRINTITEMS"_s, u"ABC分析表"_s, true, false, false};
@@ -198,16 +203,34 @@ UnicodeString ColumnLineValue(const UnicodeString& line)
     return at < 0 ? UnicodeString() : line.mid(at + 1);
 }
 
-int StockListPrintWidth(const DFldStru& field, int stored)
+void CarryOverShippedCountWidth()
 {
-    constexpr int kEarlierShippedCountWidth = 22;
-    return field.FieldID == dfShipmentCount && stored == kEarlierShippedCountWidth
-               ? DSetsMaster[dfShipmentCount].Width
-               : stored;
+    constexpr int kEarlierWidth = 22;
+    const UnicodeString section = ProjectSymbol();
+    if (section.isEmpty() || DSets.size() <= static_cast<std::size_t>(dfShipmentCount))
+        return;
+    TVRegItems items;
+    if (items.ValueExists(section, kShippedCountCarried))
+        return;
+    const int width = DSetsMaster[dfShipmentCount].Width;
+    DFldStru& listed = DSets[dfShipmentCount];
+    if (listed.Width == kEarlierWidth) {
+        listed.Width = width;
+        // Carried over at the next reading when the table cannot be written now.
+        if (!WriteDSets())
+            return;
+    }
+    TRegistryIniFile key(QString::fromUtf16(INI_ITEMS_ROOT) + u'\\' + section);
+    const UnicodeString name = listed.GetFieldName();
+    const UnicodeString line = key.ReadString(kStockList.subkey, name, u"");
+    if (const QStringList parts = line.split(u','); parts.size() > 1 && parts[1].trimmed() == QString::number(kEarlierWidth))
+        key.WriteString(kStockList.subkey, name, parts[0] + u',' + QString::number(width));
+    items.WriteInteger(section, kShippedCountCarried, 1);
 }
 
 bool LoadStockListPrintItems(TStringList* lines, typStockListPrintSetting* setting)
 {
+    CarryOverShippedCountWidth();
     ReadPage(kStockList, lines, setting);
     return true;
 }

@@ -111,12 +111,14 @@ void MarkItemDisplayRow6Title(const UnicodeString& shopsName);
 [[nodiscard]] bool SaveWarehousingShipmentPrintItems(const std::vector<StockListPrintStru>& items,
                                                      const typStockListPrintSetting& setting);
 
-// The width a stock-list column prints at, given the width stored for it (in its column line,
-// or for a column without one, the list's own width). The shipped count was 22 wide by
-// default, too narrow for its heading to print whole on a heading row of one line; a project
-// that stored its widths then keeps that 22, and it is read as the column's default of today.
-// Every other width stays as the person chose it.
-int StockListPrintWidth(const DFldStru& field, int stored);
+// The shipped count was 22 wide by default, too narrow for its heading to print whole on a
+// heading row of one line. A project that stored its widths then (its list's column settings,
+// the stock list print's column line) keeps that 22: it is carried over to today's default
+// once, the first time the project's settings are read (its opening, or the stock list
+// print's first reading), and the project's section notes that it was; from then on every
+// width is read as stored, so a person who chooses 22 keeps it. Needs the open project's
+// column settings read (DSets).
+void CarryOverShippedCountWidth();
 
 // A column line split at its first "=": the name and the value.
 UnicodeString ColumnLineName(const UnicodeString& line);

@@ -11,6 +11,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 
 namespace registry {
@@ -67,6 +68,12 @@ Courtesy& LastTurn()
     return courtesy;
 }
 
+LockTryWatch& TryWatch()
+{
+    static LockTryWatch watch;
+    return watch;
+}
+
 constexpr auto kCourtesyPause = std::chrono::milliseconds(2);
 constexpr auto kLongestPause = std::chrono::microseconds(1000);
 
@@ -104,12 +111,19 @@ StoreLock::StoreLock(const QString& lockPath, int waitMs) : path_(QFile::encodeN
             error_ = QString::fromLocal8Bit(std::strerror(errno));
         }
         turn.contended = true;
+        if (const LockTryWatch& watch = TryWatch())
+            watch();
         if (Clock::now() >= deadline)
             return;
         // Short pauses: a write takes milliseconds, and a long sleep would let others go first.
         std::this_thread::sleep_for(pause);
         pause = std::min(pause * 2, kLongestPause);
     }
+}
+
+LockTryWatch SetLockTryWatch(LockTryWatch watch)
+{
+    return std::exchange(TryWatch(), std::move(watch));
 }
 
 StoreLock::~StoreLock()

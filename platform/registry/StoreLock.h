@@ -5,6 +5,8 @@
 // lock of a copy that ends, so only a holder that hangs can keep the others out.
 #include <QString>
 
+#include <functional>
+
 namespace registry {
 
 class StoreLock {
@@ -26,5 +28,10 @@ private:
     int fd_ = -1;
     QString error_;
 };
+
+// Called on the waiting thread after each try that found the lock held, before the wait goes
+// on; for tests, which hand the lock on at the waiter's own pace. Answers the watch before.
+using LockTryWatch = std::function<void()>;
+LockTryWatch SetLockTryWatch(LockTryWatch watch);
 
 } // namespace registry

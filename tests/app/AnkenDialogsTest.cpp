@@ -8,6 +8,7 @@
 #include "foundation/dao/SchemaUpgrade.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/AnkenRecords.h"
+#include "model/BackupSettings.h"
 #include "model/Globals.h"
 #include "platform/shell/FolderPicker.h"
 #include "tests/app/ProjectWindowFixture.h"
@@ -240,6 +241,53 @@ TEST_F(TRefAnkenForm, RefusesAFolderWithoutAProjectAndUpgradesAnOlderOne)
     ASSERT_TRUE(DB.GetDataBaseFromPath(inner + u"/tvpro.mdb"_qs, false, false, Tavrel::GetProjectDBPassword()));
     EXPECT_EQ(Tavrel::ReadDataBaseVersion(DB), before) << "the refused folder's database is not upgraded";
     DB.Close();
+}
+
+// With the backup folder X/bk, a project whose folder is X (or X/bk itself) would make every
+// later backup refused: the create and register dialogs refuse it where the folder is given.
+TEST_F(TAddAnkenForm, NoProjectIsMadeOrRegisteredAroundTheBackupFolder)
+{
+    const QString around = folder_.File(u"X"_qs);
+    const QString backups = around + u"/bk"_qs;
+    CopyTemplate(around);
+    QDir().mkpath(backups);
+    Tavrel::SaveBackupDir(backups);
+    const QString advice = u"\nバックアップフォルダを含まないディレクトリを指定してください。"_qs;
+    const QString holds = u"在庫案件データ格納ディレクトリ["_qs + around + u"]は、バックアップフォルダ["_qs + backups + u"]を含んでいます。"_qs + advice;
+    const QString is = u"在庫案件データ格納ディレクトリ["_qs + backups + u"]は、バックアップフォルダ["_qs + backups + u"]です。"_qs + advice;
+    const struct {
+        const char* name;
+        QAction* command;
+        QString folder;
+        QString text;
+    } cases[] = {
+        {"created around it", ManageForm->AddMenu, around, holds},
+        {"created in it", ManageForm->AddMenu, backups, is},
+        {"registered around it", ManageForm->RefMenu, around, holds},
+    };
+    ScriptedBoxes boxes;
+    ScriptedModal modal;
+    const auto refuse = [&](TAnkenEditForm& form, const QString& folder) {
+        form.SymbolEdit->SetText(u"NEW"_qs);
+        form.NameEdit->SetText(u"名"_qs);
+        form.PrjPosEdit->SetText(folder);
+        boxes.Answer(vcl::IDOK);
+        form.OkBtn->click();
+        EXPECT_EQ(form.ModalResult(), mrNone);
+        form.CancelBtn->click();
+    };
+    ManageForm->show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        modal.On<::TAddAnkenForm>([&](::TAddAnkenForm& form) { refuse(form, c.folder); });
+        modal.On<::TRefAnkenForm>([&](::TRefAnkenForm& form) { refuse(form, c.folder); });
+        c.command->trigger();
+        ASSERT_FALSE(boxes.Shown().empty());
+        EXPECT_EQ(boxes.Last().text, c.text);
+        EXPECT_EQ(boxes.Last().icon, vcl::MsgIcon::Error);
+        EXPECT_TRUE(AnkenList.empty());
+    }
+    EXPECT_EQ(boxes.Shown().size(), std::size(cases));
 }
 
 TEST_F(TChangeAnkenForm, ARenameKeepsTheBackupTimeAndTheRememberedSelection)

@@ -11,6 +11,7 @@
 #include "platform/shell/MountInfo.h"
 #include "platform/shell/OpenUrl.h"
 #include "platform/vcl/Exception.h"
+#include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Graphics.h"
 #include "tests/app/ProjectWindowFixture.h"
 #include "tests/support/ScopedSeam.h"
@@ -31,6 +32,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -330,6 +332,40 @@ TEST_F(TManageForm, OpensTheProjectFolderHelpAndPagesThroughTheDesktop)
 namespace {
 
 // The application's default font for the life of a scope.
+// A desktop without a program for web pages: the box says so and where the page is, and the
+// desktop's own answer stands behind its details button.
+TEST_F(TManageForm, AHelpPageTheDesktopCannotShowIsNamedWithTheReasonAndItsPlace)
+{
+    const QString page = QCoreApplication::applicationDirPath() + u"/VADav.ide"_s;
+    ASSERT_FALSE(QFileInfo::exists(page)) << "no help file lies beside the test program";
+    {
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<!DOCTYPE html><html><body>help</body></html>");
+    }
+    const std::unique_ptr<QFile, void (*)(QFile*)> removed(new QFile(page), [](QFile* f) {
+        f->remove();
+        delete f;
+    });
+    std::vector<QUrl> opened;
+    testing_support::ScopedSeam opener(shell::SetUrlOpener, [&](const QUrl& url) {
+        opened.push_back(url);
+        vcl::ReportFailure(u"xdg-open ended with exit code 3: no method available for opening"_s);
+        return false;
+    });
+    ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDOK);
+    ManageForm->HelpMenu->trigger();
+    EXPECT_EQ(opened, std::vector<QUrl>{QUrl::fromLocalFile(page)});
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Last().icon, vcl::MsgIcon::Error);
+    EXPECT_EQ(boxes.Last().text,
+              u"ヘルプファイル[%1]のオープンに失敗しました。\nWebページ(HTML)を表示するプログラムが設定されていません。\n"
+              u"Webブラウザをインストールするか、デスクトップの設定で既定のWebブラウザを選んでください。\n"
+              u"ヘルプのページ(HTMLファイル)は[%1]にあります。Webブラウザで開いて見ることもできます。"_s.arg(page));
+    EXPECT_TRUE(boxes.Last().details.contains(u"no method available"_s)) << boxes.Last().details.toStdString();
+}
+
 class ScopedApplicationFont {
 public:
     explicit ScopedApplicationFont(const QFont& font) : previous_(QApplication::font()) { QApplication::setFont(font); }

@@ -109,6 +109,10 @@ TEST_F(RunBtnClick, EachFolderRefusalShowsItsBoxAndLeavesTheProjectWindowAsItWas
 
     const QString insideProject = project + QStringLiteral("/backups");
     QDir().mkpath(insideProject);
+    // A backup folder saved inside another project before such a folder was refused.
+    const testing_support::TempFolder otherProject;
+    const QString insideOther = otherProject.File(QStringLiteral("backups"));
+    QDir().mkpath(insideOther);
     const QString probeBox = QStringLiteral("バックアップフォルダが正しく設定されていません。\n「バックアップフォルダ」ボタンをクリックして、\n書き込み可能なフォルダを設定してください。");
     const struct {
         const char* name;
@@ -141,11 +145,17 @@ TEST_F(RunBtnClick, EachFolderRefusalShowsItsBoxAndLeavesTheProjectWindowAsItWas
          QStringLiteral("バックアップフォルダ[%1]は、在庫案件[ABC]のディレクトリ[%2]の中にあります。\nバックアップフォルダを在庫案件のディレクトリの外に設定してください。")
              .arg(insideProject, project),
          false},
+        {"backup folder inside another project", project, insideOther,
+         QStringLiteral("バックアップフォルダ[%1]は、在庫案件[XYZ]のディレクトリ[%2]の中にあります。\nバックアップフォルダを在庫案件のディレクトリの外に設定してください。")
+             .arg(insideOther, otherProject.Path()),
+         false},
     };
     CloseProject();
+    Register(QStringLiteral("XYZ"), otherProject.Path());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ClsAnkenData rec = AnkenList.at(0);
+        ClsAnkenData rec;
+        rec.symbol = QStringLiteral("ABC");
         ASSERT_TRUE(Tavrel::DeleteAnken(&rec, false));
         Register(QStringLiteral("ABC"), c.projectFolder);
         Tavrel::SaveBackupDir(c.backupFolder);

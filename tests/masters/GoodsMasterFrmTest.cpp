@@ -317,7 +317,8 @@ TEST_F(GoodsMasterFrm, ADoubleClickOnATitleNeitherEditsNorPicks)
         if (!c.pick) {
             OpenWindow(doubleClickTitle);
         } else {
-            WarehousingForm->ManageMode = 2;
+            WarehousingForm->WarehousingManagementBtn->click();
+            ASSERT_EQ(WarehousingForm->ManageMode, 2) << "入庫 pressed";
             const QString before = WarehousingForm->GoodsIDEdit->text();
             modal_.On<TGoodsMasterForm>(doubleClickTitle);
             WarehousingForm->GoodsMasterRefBtn->click();

@@ -329,8 +329,10 @@ TEST_F(DocumentPage, CtrlShiftWithAKeyStartsEditingTheCell)
     });
 }
 
-// The grid's editor stands where the cell's figure stands: right in 数量, 単価 and 金額, left
-// in the item number and name, whichever column the one editor served before.
+// Typing a digit into a cell opens the grid's one in-place editor, whose text alignment is
+// checked: right in 数量, 単価 and 金額, left in 品番 and 品名. The columns are edited in an
+// order that takes the editor from a left column to a right one, back, and between two right
+// ones, so each alignment is set anew rather than left over from the column before.
 TEST_F(DocumentPage, TheCellEditorIsRightAlignedInTheNumberColumns)
 {
     const struct {

@@ -382,9 +382,10 @@ TEST_F(StockListPrintForm_, TheProfitRateKeepsItsDecimalAndTheShippedCountHeadin
 }
 
 // A project that sized a column of its list, or printed it, while the shipped count was 22 wide
-// by default keeps that width, in which the ticked heading printed as 「出…」: it prints whole
-// there too, as in a new project.
-TEST_F(StockListPrintForm_, TheShippedCountStoredAtItsEarlierWidthPrintsItsHeadingWhole)
+// by default keeps that width, in which the ticked heading printed as 「出…」: the width is
+// carried over to a new project's once, at the first reading, and prints whole. From then on
+// the width is read as stored: a person who chooses 22 keeps it.
+TEST_F(StockListPrintForm_, TheShippedCountsEarlierWidthIsCarriedOverOnceThenReadAsStored)
 {
     AddStock(u"A1"_s);
     // The list's column settings as sizing a column stored them.
@@ -393,28 +394,37 @@ TEST_F(StockListPrintForm_, TheShippedCountStoredAtItsEarlierWidthPrintsItsHeadi
     ASSERT_EQ(DSets[dfShipmentCount].Width, 22);
     ShowMainWindow();
     const TempFolder folder;
-    const auto printAndExpectTheHeadingWhole = [&](const QString& file,
-                                                   const std::function<void(TStockListPrintForm&)>& tick) {
+    const auto print = [&](const QString& file, const QString& width, const std::function<void(TStockListPrintForm&)>& tick) {
         saveAs_ = folder.File(file);
         OpenDialog([&](TStockListPrintForm& f) {
             tick(f);
             ASSERT_TRUE(f.RowChecked(RowOfField(f, u"出庫数"_s)));
-            // Read as a new project's width; another column of that width stays as it is.
-            EXPECT_EQ(f.ReadDataLV->topLevelItem(RowOfField(f, u"出庫数"_s))->text(1), u"55"_s);
+            EXPECT_EQ(f.ReadDataLV->topLevelItem(RowOfField(f, u"出庫数"_s))->text(1), width);
+            // Another column of that width stays as it is.
             EXPECT_EQ(f.ReadDataLV->topLevelItem(RowOfField(f, u"棚卸"_s))->text(1), u"22"_s);
             f.StockListPDFBtn->click();
         });
-        ExpectHeadingWhole(WordsOf(*saveAs_), u"出庫数"_s);
     };
     {
         SCOPED_TRACE("ticked, at the width of the list's column settings");
-        printAndExpectTheHeadingWhole(u"sized.pdf"_s,
-                                      [](TStockListPrintForm& f) { ClickRow(f, RowOfField(f, u"出庫数"_s), 5); });
+        print(u"sized.pdf"_s, u"55"_s, [](TStockListPrintForm& f) { ClickRow(f, RowOfField(f, u"出庫数"_s), 5); });
+        ExpectHeadingWhole(WordsOf(*saveAs_), u"出庫数"_s);
+        EXPECT_EQ(DSets[dfShipmentCount].Width, 55) << "the list's column settings carried over too";
     }
     {
-        SCOPED_TRACE("ticked and sized as the print settings stored it");
+        SCOPED_TRACE("ticked and sized as an earlier version's print settings stored it");
+        // A store of an earlier version: no note that the width was carried over.
+        registry::CurrentStore().DeleteValue(ProjectKey(), u"STOCKLIST_SHIPMENTCOUNT_WIDTH_CARRIED"_s);
         StoreColumn(u"出庫数"_s, u"1,22"_s);
-        printAndExpectTheHeadingWhole(u"printed.pdf"_s, [](TStockListPrintForm&) {});
+        print(u"printed.pdf"_s, u"55"_s, [](TStockListPrintForm&) {});
+        ExpectHeadingWhole(WordsOf(*saveAs_), u"出庫数"_s);
+    }
+    {
+        SCOPED_TRACE("22 chosen after the carry-over, and read again");
+        StoreColumn(u"出庫数"_s, u"1,22"_s);
+        print(u"chosen.pdf"_s, u"22"_s, [](TStockListPrintForm&) {});
+        print(u"again.pdf"_s, u"22"_s, [](TStockListPrintForm&) {});
+        EXPECT_EQ(StoredColumn(u"出庫数"_s), RegValue::String(u"1,22"_s));
     }
 }
 

@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <thread>
 
@@ -197,6 +198,49 @@ TEST(VivOzazez, AfterAKillInsideAWriteItCopiesWhatWasCommittedAndNoneOfWhatKille
     EXPECT_EQ(Text(db.get(), "PRAGMA integrity_check"), QStringLiteral("ok"));
     EXPECT_EQ(Ints(db.get(), "SELECT batch, count(*) FROM backup_probe GROUP BY batch"),
               (std::vector<std::vector<long long>>{{1, 2000}}));
+}
+
+// What a person can put in a project folder: links (to a folder, to a file outside, to
+// nothing), copied as links; and the backup folder itself, whose backup under way is left out
+// with its lock file, so that the finished backup holds neither.
+TEST(VivOzazez, CopiesLinksAsLinksAndLeavesOutItsOwnWorkInsideTheProject)
+{
+    const TemplateProject project;
+    ASSERT_TRUE(project.IsOpen());
+    const QDir folder(project.Folder());
+    const TempFolder outside;
+    {
+        QFile file(outside.File(QStringLiteral("外.txt")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("outside");
+    }
+    ASSERT_TRUE(folder.mkpath(QStringLiteral("IMAGE/000")));
+    const struct {
+        const char* name;
+        QString link;
+        QString pointsTo;
+    } links[] = {
+        {"to a folder of the project", QStringLiteral("IMAGE/写真"), QStringLiteral("000")},
+        {"to a file outside", QStringLiteral("外のファイル"), outside.File(QStringLiteral("外.txt"))},
+        {"to nothing", QStringLiteral("IMAGE/消えた"), QStringLiteral("/no/such/file")},
+    };
+    for (const auto& l : links)
+        ASSERT_TRUE(QFile::link(l.pointsTo, folder.filePath(l.link))) << l.name;
+    ASSERT_TRUE(folder.mkpath(QStringLiteral("bk")));
+    const QString target = folder.filePath(QStringLiteral("bk/20261213113000_ORG"));
+
+    ASSERT_EQ(RunBackup({project.Folder(), target}), 0);
+
+    for (const auto& l : links) {
+        SCOPED_TRACE(l.name);
+        const QFileInfo copied(QDir(target).filePath(l.link));
+        EXPECT_TRUE(copied.isSymLink());
+        EXPECT_EQ(QString::fromStdString(std::filesystem::read_symlink(copied.filePath().toStdString()).string()), l.pointsTo);
+    }
+    EXPECT_EQ(QDir(QDir(target).filePath(QStringLiteral("bk"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{}) << "nothing of the backup under way";
+    EXPECT_EQ(QDir(folder.filePath(QStringLiteral("bk"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("20261213113000_ORG")});
 }
 
 TEST(VivOzazez, FailsWithoutCopyWhenTheProjectCannotBeRead)

@@ -346,31 +346,35 @@ private:
     int fd_ = -1;
 };
 
-// Others taking turns for longer than the wait: the write waits on, and writes when they are done.
+// Others taking turns for longer than one holder may keep the lock: the write waits on, and
+// writes when they are done. The lock changes hands at each of the writer's own tries, so the
+// test holds however fast or slowly the machine runs the writer.
 TEST(RegistryStore, AWriteWaitsAsLongAsTheLockChangesHands)
 {
-    constexpr auto kWait = std::chrono::milliseconds(2000);
+    constexpr auto kWait = std::chrono::milliseconds(300);
     const testing_support::ScopedSeam wait(registry::SetLockWait, kWait);
     TempFolder folder;
     const QString file = folder.File(QStringLiteral("settings.reg"));
     std::optional<LockRelay> others(std::in_place, file + QStringLiteral(".lock"));
     ASSERT_FALSE(HasFatalFailure());
-    std::optional<QString> failure;
-    std::thread writer([&] {
-        try {
-            RegistryStore(file).WriteValue(kKey, u"A", RegValue::DWord(1));
-        } catch (const registry::ERegistryException& e) {
-            failure = e.Message;
-        }
-    });
-    // A new holder every 50 ms for half as long again as one holder may keep the lock.
-    for (int turn = 0; turn < 60; ++turn) {
-        std::this_thread::sleep_for(kWait / 40);
-        others->HandOver();
-    }
-    others.reset();
-    writer.join();
-    EXPECT_FALSE(failure.has_value()) << failure.value_or(QString()).toStdString();
+    QElapsedTimer waited;
+    waited.start();
+    int turns = 0;
+    // A new holder at every try for half as long again as one holder may keep the lock; then
+    // the last lets go.
+    const testing_support::ScopedSeam relay(registry::SetLockTryWatch, registry::LockTryWatch([&] {
+                                                if (!others)
+                                                    return;
+                                                ++turns;
+                                                if (waited.elapsed() < kWait.count() * 3 / 2)
+                                                    others->HandOver();
+                                                else
+                                                    others.reset();
+                                            }));
+    EXPECT_NO_THROW(RegistryStore(file).WriteValue(kKey, u"A", RegValue::DWord(1)));
+    EXPECT_GE(waited.elapsed(), kWait.count() * 3 / 2) << "it waited past one holder's limit";
+    EXPECT_GT(turns, 1);
+    EXPECT_FALSE(others.has_value()) << "it wrote only once the others were done";
     EXPECT_EQ(RegistryStore(file).ReadValue(kKey, u"A"), RegValue::DWord(1));
 }
 
