@@ -182,8 +182,9 @@ TEST_F(DocumentPage, TheCompanyDialogReachesTheOptionsAndThePage)
     EXPECT_EQ(RateInf.COMPANY_COMPANYNAME, u"見本商店"_s);
     EXPECT_DOUBLE_EQ(RateInf.COMPANY_TAXRATIO, 8.0);
     Open([&](TDocumentForm& f) {
-        TypeCell(f, 1, 4, u"1000"_s);
-        EXPECT_EQ(f.TaxEdit->GetText(), u"80"_s);
+        // The page kept from the last showing holds 1000; a changed amount is taxed at 8 %.
+        TypeCell(f, 1, 4, u"1500"_s);
+        EXPECT_EQ(f.TaxEdit->GetText(), u"120"_s);
         modal_.On<TCompanyInfoForm>([](TCompanyInfoForm& c) {
             EXPECT_EQ(c.TaxEdit->Text(), u"8"_s);
             c.TaxEdit->SetText({});
