@@ -36,6 +36,9 @@ nsDouble TypedNumber(const UnicodeString& text) { return nsDouble(Tavrel::StrToH
 
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
+// Light cyan: the current cell while the grid has the focus (white otherwise).
+constexpr TColor kFocusedCellColor = 0xFFFF80;
+
 } // namespace
 
 TDocumentForm::TDocumentForm(QWidget* parent) : TForm(parent)
@@ -376,6 +379,10 @@ void TDocumentForm::ShowFigures(unsigned changed, int row)
     if (changed)
         Grid->GridReDraw();
 }
+
+void TDocumentForm::GridEnter(QObject* /*Sender*/) { Grid->SetActiveCellColor(kFocusedCellColor); }
+
+void TDocumentForm::GridExit(QObject* /*Sender*/) { Grid->SetActiveCellColor(clWhite); }
 
 void TDocumentForm::MoneyEditEnter(QObject* /*Sender*/)
 {

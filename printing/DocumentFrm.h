@@ -142,6 +142,9 @@ public:
     void GridStartEdit(QObject* Sender, int ARow, int ACol, UnicodeString& EditStr, TImeMode& imode);
     void GridAfterEdit(QObject* Sender, int ARow, int ACol, UnicodeString& Text);
     void GridSetEditText(QObject* Sender, int ACol, int ARow, const UnicodeString& Value);
+    // The current cell stands out while the grid has the focus.
+    void GridEnter(QObject* Sender);
+    void GridExit(QObject* Sender);
     void GridMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void GridKeyDown(QObject* Sender, Word& Key, TShiftState Shift);
     void MoneyEditEnter(QObject* Sender);

@@ -250,7 +250,9 @@ void TDocumentForm::BuildPage()
     Grid->SetDefaultRowHeight(20);
     Grid->SetFixedColor(clWhite);
     Grid->SetCellBorderColor(clGray);
-    Grid->SetActiveCellColor(0xFFFF80);
+    Grid->SetActiveCellColor(clWhite); // light cyan while focused
+    Grid->OnEnter = [this](QObject* s) { GridEnter(s); };
+    Grid->OnExit = [this](QObject* s) { GridExit(s); };
     Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid->CanEdit = true;
