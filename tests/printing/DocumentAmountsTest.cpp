@@ -33,6 +33,15 @@ struct AmountCase {
 class DocumentAmounts : public testing_support::DocumentFixture {
 public:
     using DocumentFixture::TypeCell;
+    // A new bill for 山田 with the subject: row 1 is 3 at 2000.
+    static void StartBill(TDocumentForm& f, const QString& subject)
+    {
+        f.NewBtn->click();
+        f.NameEdit->SetText(u"山田"_s);
+        f.ItemEdit->SetText(subject);
+        TypeCell(f, 1, 2, u"3"_s);
+        TypeCell(f, 1, 3, u"2000"_s);
+    }
 };
 
 } // namespace
@@ -253,11 +262,7 @@ TEST_F(DocumentAmounts, ACellClosedWithoutAChangeKeepsATypedAmountOrSubtotal)
         SCOPED_TRACE(c.name);
         TVHistRegIni().EraseSection({});
         Open([&](TDocumentForm& f) {
-            f.NewBtn->click();
-            f.NameEdit->SetText(u"山田"_s);
-            f.ItemEdit->SetText(u"値引"_s);
-            TypeCell(f, 1, 2, u"3"_s);
-            TypeCell(f, 1, 3, u"2000"_s);
+            StartBill(f, u"値引"_s);
             if (c.typedSubtotal)
                 TypeTotal(f.SubtotalEdit, u"5500"_s);
             else
@@ -300,11 +305,7 @@ TEST_F(DocumentAmounts, ASavedBillReopenedKeepsItsFiguresUnderTodaysRatio)
         TVHistRegIni().EraseSection({});
         RateInf.COMPANY_TAXRATIO = 8;
         Open([&](TDocumentForm& f) {
-            f.NewBtn->click();
-            f.NameEdit->SetText(u"山田"_s);
-            f.ItemEdit->SetText(u"春の仕入"_s);
-            TypeCell(f, 1, 2, u"3"_s);
-            TypeCell(f, 1, 3, u"2000"_s);
+            StartBill(f, u"春の仕入"_s);
             f.SaveBtn->click();
             f.NewBtn->click();
         });
