@@ -143,6 +143,8 @@ public:
     TNotifyEvent OnColWidthsChanged;
     TImageFreeEvent OnImageFree;
     TStartEditEvent OnStartEdit;
+    // When the editor closes with another text than the cell held as it opened (Escape puts
+    // that text back and calls nothing); the handler may rewrite the text it is given.
     TDispCellStrEvent OnAfterEdit;
     TUserDrawCellFuncEvent OnUserDrawCell;
     TSwapRowEvent OnSwapRow;
@@ -193,6 +195,9 @@ private:
     std::vector<UnicodeString> wrapLines_;
     std::array<std::unique_ptr<TFont>, 4> customFonts_;
     std::uint32_t mouseDownTime_ = 0;
+    // The cell's text when the editor last opened: what Escape restores, and what a close
+    // compares with before it calls OnAfterEdit.
+    UnicodeString openedText_;
 
     TColor activeCellColor_ = clBlue;
     TColor selectCellColor_ = clBlue;

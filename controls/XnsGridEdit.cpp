@@ -81,6 +81,7 @@ bool XnsGrid::CanEditShow()
     // and the column's flag decide.
     if (!CanEdit || !StatusOf(Col()).Editable)
         return false;
+    openedText_ = GetCells(Col(), Row());
     if (TInplaceEdit* editor = InplaceEditor()) {
         editor->SetBrushColor(EditBackColor);
         UnicodeString text = GetCells(Col(), Row());
@@ -100,7 +101,9 @@ void XnsGrid::EndEditorMode()
     SetOptions(Options() & ~goEditing);
     SetEditorMode(false);
     const UnicodeString text = GetCells(Col(), Row());
-    if (OnAfterEdit) {
+    // Only an edit runs the form's rule: an editor closed on the text the cell held when it
+    // opened changed nothing, however often it was opened and closed.
+    if (OnAfterEdit && text != openedText_) {
         UnicodeString edited = text;
         OnAfterEdit(this, Row(), Col(), edited);
         if (edited != text)
@@ -109,7 +112,18 @@ void XnsGrid::EndEditorMode()
     Invalidate();
 }
 
-void XnsGrid::CancelEditByKey() { EndEditorMode(); }
+void XnsGrid::CancelEditByKey()
+{
+    if (!EditorMode())
+        return;
+    SetOptions(Options() & ~goEditing);
+    SetEditorMode(false);
+    // Escape takes the edit back: the cell holds again what it held when the editor opened,
+    // and no rule of the form runs.
+    if (GetCells(Col(), Row()) != openedText_)
+        WriteCellWithEvent(Row(), Col(), openedText_);
+    Invalidate();
+}
 
 void XnsGrid::DblClick()
 {

@@ -36,6 +36,9 @@ nsDouble TypedNumber(const UnicodeString& text) { return nsDouble(Tavrel::StrToH
 
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
+// Light cyan: the current cell while the grid has the focus (white otherwise).
+constexpr TColor kFocusedCellColor = 0xFFFF80;
+
 } // namespace
 
 TDocumentForm::TDocumentForm(QWidget* parent) : TForm(parent)
@@ -55,6 +58,7 @@ void TDocumentForm::FormShow(QObject* /*Sender*/)
     moveFrame_->SetMoveOnly();
     moveFrame_->Hide();
     system_ = Tavrel::ReadDocumentSystemSettings();
+    figures_.SetSettings(system_);
     move(system_.Left, system_.Top);
     const int widths[] = {40, 215, 40, 68, 68};
     for (int c = 0; c < Tavrel::kDocumentColumns; ++c)
@@ -83,10 +87,8 @@ void TDocumentForm::PresetShipmentRow()
     NameEdit->SetText(SalesData->ShipmentName);
     Grid->SetCells(0, 1, u"１"_s);
     Grid->SetCells(1, 1, StockData->商品名);
-    Grid->SetCells(2, 1, PlainNumber(SalesData->ShipmentCount));
-    UnicodeString price = PlainNumber(SalesData->SalesPrice);
-    Grid->SetCells(3, 1, price);
-    GridAfterEdit(Grid, 1, 3, price);
+    // The line is worked out as if its unit price had just been typed.
+    ShowFigures(figures_.PresetLine(0, SalesData->ShipmentCount, SalesData->SalesPrice), 1);
 }
 
 void TDocumentForm::FormClose(QObject* /*Sender*/, TCloseAction& /*Action*/)
@@ -107,7 +109,7 @@ void TDocumentForm::LoadReportLabels()
     BillBtn->SetDown(kind == 0);
     DeliveredBtn->SetDown(kind == 1);
     EstimateBtn->SetDown(kind == 2);
-    taxRatio_ = RateInf.COMPANY_TAXRATIO;
+    figures_.SetTaxRatio(RateInf.COMPANY_TAXRATIO);
     imagePaths_ = {};
     QStringList names;
     for (const TWinLabel* label : pageLabels_)
@@ -241,9 +243,14 @@ void TDocumentForm::ShowSheet(const Tavrel::DocumentSheet& s)
     SubtotalEdit->SetText(s.Subtotal);
     TaxEdit->SetText(s.Tax);
     TotalEdit->SetText(s.Total);
-    for (int r = 0; r < Tavrel::kDocumentItemRows; ++r)
+    Tavrel::DocumentFigures::Lines lines;
+    for (int r = 0; r < Tavrel::kDocumentItemRows; ++r) {
         for (int c = 0; c < Tavrel::kDocumentColumns; ++c)
             Grid->SetCells(c, r + 1, s.Rows[r][c]);
+        const auto& cells = s.Rows[r];
+        lines[r] = {nsDouble(cells[2]), nsDouble(cells[3]), nsDouble(cells[4])};
+    }
+    figures_.Load(lines, nsDouble(s.Subtotal), nsDouble(s.Tax), nsDouble(s.Total));
     Grid->GridReDraw();
 }
 
@@ -315,73 +322,67 @@ void TDocumentForm::GridStartEdit(QObject* /*Sender*/, int /*ARow*/, int ACol, U
     Grid->InplaceEditor()->SetAlignment(ACol >= 2 ? taRightJustify : taLeftJustify);
 }
 
-nsDouble TDocumentForm::CellNumber(int row, int column) const
-{
-    return nsDouble(Grid->GetCells(column, row));
-}
-
-void TDocumentForm::SetCellNumber(int row, int column, const UnicodeString& typed)
-{
-    Grid->SetCells(column, row, PlainNumber(TypedNumber(typed)));
-}
-
 void TDocumentForm::GridAfterEdit(QObject* /*Sender*/, int ARow, int ACol, UnicodeString& Text)
 {
     if (ARow < 1 || ACol < 2)
         return;
-    Text = PlainNumber(TypedNumber(Text));
+    const auto column = static_cast<Tavrel::DocumentFigures::Column>(ACol);
+    const unsigned changed = figures_.ChangeCell(ARow - 1, column, TypedNumber(Text));
+    // The cell keeps its value as a plain number, typed again or not.
+    const Tavrel::DocumentFigures::Line& line = figures_.LineAt(ARow - 1);
+    Text = PlainNumber(column == Tavrel::DocumentFigures::fcQuantity    ? line.Quantity
+                       : column == Tavrel::DocumentFigures::fcUnitPrice ? line.UnitPrice
+                                                                        : line.Amount);
     Grid->SetCells(ACol, ARow, Text);
-    if (ACol == 2 || ACol == 3) {
-        const nsDouble amount = Tavrel::LineAmount(CellNumber(ARow, 2), CellNumber(ARow, 3), system_);
-        Grid->SetCells(4, ARow, amount.IsNull() ? UnicodeString() : PlainNumber(amount));
-    }
-    DispTotalInfo();
-    Grid->GridReDraw();
+    ShowFigures(changed, ARow);
 }
 
-void TDocumentForm::DispTotalInfo()
+void TDocumentForm::GridSetEditText(QObject* /*Sender*/, int ACol, int ARow, const UnicodeString& Value)
 {
-    const QScopedValueRollback computing(computing_, true);
-    std::vector<nsDouble> amounts;
-    for (int r = 1; r <= Tavrel::kDocumentItemRows; ++r)
-        amounts.push_back(CellNumber(r, 4));
-    const Tavrel::DocumentTotals totals = Tavrel::ComputeDocumentTotals(amounts, taxRatio_, system_);
-    if (totals.Subtotal.IsNull()) {
-        SubtotalEdit->SetText({});
-        TaxEdit->SetText({});
-        TotalEdit->SetText({});
-        MoneyEdit->SetText({});
+    // A cell the grid writes outside its editor (a cut, Backspace) is an edit of its own; the
+    // editor's keystrokes are judged once, when it closes.
+    if (Grid->EditorMode())
         return;
-    }
-    SubtotalEdit->SetText(FormatValue(Tavrel::dvAmount, totals.Subtotal));
-    SetTaxAndTotalInfo();
+    UnicodeString text = Value;
+    GridAfterEdit(Grid, ARow, ACol, text);
 }
 
-void TDocumentForm::SetTaxAndTotalInfo()
+void TDocumentForm::TotalBoxChanged(TBorderEdit* box)
 {
-    const QScopedValueRollback computing(computing_, true);
-    // The subtotal as it stands in its box: typed there, or computed above.
-    const nsDouble subtotal(SubtotalEdit->GetText());
-    if (!taxRatio_.IsNull())
-        TaxEdit->SetText(FormatValue(Tavrel::dvTax, Tavrel::DocumentTax(subtotal, taxRatio_, system_)));
-    SetTotalInfo();
+    const nsDouble value(box->GetText());
+    ShowFigures(box == SubtotalEdit ? figures_.ChangeSubtotal(value)
+                : box == TaxEdit    ? figures_.ChangeTax(value)
+                                    : figures_.ChangeTotal(value),
+                0);
 }
 
-void TDocumentForm::SetTotalInfo()
+void TDocumentForm::ShowFigures(unsigned changed, int row)
 {
+    using F = Tavrel::DocumentFigures;
     const QScopedValueRollback computing(computing_, true);
-    const nsDouble subtotal(SubtotalEdit->GetText());
-    const nsDouble tax(TaxEdit->GetText());
-    if (subtotal.IsNull() && tax.IsNull()) {
-        TotalEdit->SetText({});
-        MoneyEdit->SetText({});
-        return;
+    if ((changed & F::chLine) && row >= 1) {
+        const F::Line& line = figures_.LineAt(row - 1);
+        Grid->SetCells(F::fcQuantity, row, PlainNumber(line.Quantity));
+        Grid->SetCells(F::fcUnitPrice, row, PlainNumber(line.UnitPrice));
+        Grid->SetCells(F::fcAmount, row, PlainNumber(line.Amount));
     }
-    const UnicodeString total = FormatValue(Tavrel::dvTotal, Tavrel::DocumentTotal(subtotal, tax, system_));
-    TotalEdit->SetText(total);
-    // The yen mark: CP932 writes it as the byte the Japanese code page shows as ¥.
-    MoneyEdit->SetText(u"¥"_s + total + u'-');
+    if (changed & F::chSubtotal)
+        SubtotalEdit->SetText(FormatValue(Tavrel::dvAmount, figures_.Subtotal()));
+    if (changed & F::chTax)
+        TaxEdit->SetText(FormatValue(Tavrel::dvTax, figures_.Tax()));
+    if (changed & F::chTotal) {
+        const UnicodeString total = FormatValue(Tavrel::dvTotal, figures_.Total());
+        TotalEdit->SetText(total);
+        // The yen mark: CP932 writes it as the byte the Japanese code page shows as ¥.
+        MoneyEdit->SetText(total.isEmpty() ? total : u"¥"_s + total + u'-');
+    }
+    if (changed)
+        Grid->GridReDraw();
 }
+
+void TDocumentForm::GridEnter(QObject* /*Sender*/) { Grid->SetActiveCellColor(kFocusedCellColor); }
+
+void TDocumentForm::GridExit(QObject* /*Sender*/) { Grid->SetActiveCellColor(clWhite); }
 
 void TDocumentForm::MoneyEditEnter(QObject* /*Sender*/)
 {
@@ -475,6 +476,7 @@ void TDocumentForm::GridKeyDown(QObject* /*Sender*/, Word& Key, TShiftState Shif
         }
         Key = 0;
         break;
+
     case VK_SHIFT:
     case VK_CONTROL:
     case VK_MENU:

@@ -8,6 +8,7 @@
 #include "controls/WinLabel.h"
 #include "controls/XnsGrid.h"
 #include "foundation/nsNumber.h"
+#include "model/printing/DocumentAmounts.h"
 #include "model/printing/DocumentStore.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -136,13 +137,14 @@ public:
     void FormShow(QObject* Sender);
     void FormClose(QObject* Sender, TCloseAction& Action);
     void SetMyCompanyInfo();
-    void DispTotalInfo();
-    void SetTaxAndTotalInfo();
-    void SetTotalInfo();
     void GridDispCellStr(QObject* Sender, int ARow, int ACol, UnicodeString& DispStr);
     // The editor stands right in the number columns, as their figures do.
     void GridStartEdit(QObject* Sender, int ARow, int ACol, UnicodeString& EditStr, TImeMode& imode);
     void GridAfterEdit(QObject* Sender, int ARow, int ACol, UnicodeString& Text);
+    void GridSetEditText(QObject* Sender, int ACol, int ARow, const UnicodeString& Value);
+    // The current cell stands out while the grid has the focus.
+    void GridEnter(QObject* Sender);
+    void GridExit(QObject* Sender);
     void GridMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void GridKeyDown(QObject* Sender, Word& Key, TShiftState Shift);
     void MoneyEditEnter(QObject* Sender);
@@ -174,7 +176,7 @@ public:
     int HistSortColumn() const { return sortColumn_; }
     const std::array<int, 3>& HistSortDirections() const { return sortDirections_; }
     const UnicodeString& ImagePath(const TDocumentImage* box) const;
-    nsDouble TaxRatio() const { return taxRatio_; }
+    const nsDouble& TaxRatio() const { return figures_.TaxRatio(); }
     const nsResizeCtrl* MoveFrame() const { return moveFrame_.get(); }
 
     // The page's labels by their stored names, in page order.
@@ -192,8 +194,11 @@ private:
     void ConnectFieldKeys(TEdit* edit);
     void FieldKeyDown(QWidget* field, Word& Key);
     UnicodeString FormatValue(int value, const nsDouble& number) const;
-    nsDouble CellNumber(int row, int column) const;
-    void SetCellNumber(int row, int column, const UnicodeString& typed);
+    // The person's text in a subtotal, tax or total box.
+    void TotalBoxChanged(TBorderEdit* box);
+    // Shows the figures a change set anew (Tavrel::DocumentFigures::Changed) on the grid's
+    // item row and in the boxes.
+    void ShowFigures(unsigned changed, int row);
     void ShowImage(TDocumentImage* box, const UnicodeString& path);
     void ColourKindButtons();
     Tavrel::DocumentSheet Sheet();
@@ -209,7 +214,8 @@ private:
     std::vector<UnicodeString> designTexts_; // by the index of pageLabels_
     std::array<QString, 3> imagePaths_; // stamp 1, stamp 2, logo
     QPoint logoDesign_{384, 620};
-    nsDouble taxRatio_;
+    // The page's figures: the grid and the boxes show them, the person's changes go to them.
+    Tavrel::DocumentFigures figures_;
     Tavrel::DocumentSystemSettings system_;
     int sortColumn_ = 0;
     std::array<int, 3> sortDirections_{-1, 1, 1};

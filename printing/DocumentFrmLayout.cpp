@@ -250,7 +250,9 @@ void TDocumentForm::BuildPage()
     Grid->SetDefaultRowHeight(20);
     Grid->SetFixedColor(clWhite);
     Grid->SetCellBorderColor(clGray);
-    Grid->SetActiveCellColor(0xFFFF80);
+    Grid->SetActiveCellColor(clWhite); // light cyan while focused
+    Grid->OnEnter = [this](QObject* s) { GridEnter(s); };
+    Grid->OnExit = [this](QObject* s) { GridExit(s); };
     Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid->CanEdit = true;
@@ -261,6 +263,7 @@ void TDocumentForm::BuildPage()
     Grid->OnDispCellStr = [this](QObject* s, int r, int c, UnicodeString& t) { GridDispCellStr(s, r, c, t); };
     Grid->OnStartEdit = [this](QObject* s, int r, int c, UnicodeString& t, TImeMode& m) { GridStartEdit(s, r, c, t, m); };
     Grid->OnAfterEdit = [this](QObject* s, int r, int c, UnicodeString& t) { GridAfterEdit(s, r, c, t); };
+    Grid->OnSetEditText = [this](QObject* s, int c, int r, const UnicodeString& v) { GridSetEditText(s, c, r, v); };
     Grid->OnMouseDown = [this](QObject* s, TMouseButton b, TShiftState sh, int x, int y) { GridMouseDown(s, b, sh, x, y); };
     Grid->OnKeyDown = [this](QObject* s, Word& k, TShiftState sh) { GridKeyDown(s, k, sh); };
     Grid->OnCellAttr = [](QObject*, int row, int col, TColor&, int&, StrPosX& x, StrPosY& y, std::int16_t&, int&, int&,
@@ -319,9 +322,9 @@ void TDocumentForm::BuildPage()
             if (!pass)
                 k = 0;
         };
-        total->OnChange = [this](QObject*) {
+        total->OnChange = [this, total](QObject*) {
             if (!computing_)
-                SetTaxAndTotalInfo();
+                TotalBoxChanged(total);
         };
     }
     // The page is walked as it is filled in: date, number, customer, subject, amount, items, totals.

@@ -76,6 +76,41 @@ TEST(XnsGridEdit, TypingOpensTheEditorAndReplacesTheCell)
     EXPECT_EQ(afterEdit, (std::vector<QString>{u"abc"_qs}));
 }
 
+// The form's rule after an edit runs when the person changed the cell: an editor closed on
+// the text it opened with calls nothing, and Escape puts the opening text back.
+TEST(XnsGridEdit, OnlyAChangedCellCallsAfterEditAndEscapeTakesTheEditBack)
+{
+    struct Case {
+        const char* name;
+        QString typed;       // typed after a double click (the text kept)
+        Qt::Key close;
+        QString cell;        // the cell afterwards
+        int afterEdits;
+    };
+    const Case cases[] = {
+        {"opened and closed", {}, Qt::Key_Return, u"2000"_qs, 0},
+        {"typed and taken back", u"1\b"_qs, Qt::Key_Return, u"2000"_qs, 0},
+        {"escaped without a change", {}, Qt::Key_Escape, u"2000"_qs, 0},
+        {"a change escaped", u"5"_qs, Qt::Key_Escape, u"2000"_qs, 0},
+        {"a change", u"5"_qs, Qt::Key_Return, u"20005"_qs, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto grid = EditableGrid();
+        grid->WriteCell(1, 1, u"2000"_qs);
+        int afterEdits = 0;
+        grid->OnAfterEdit = [&](QObject*, int, int, QString&) { ++afterEdits; };
+        DoubleClick(*grid, 1, 1);
+        ASSERT_TRUE(EditorOpen(*grid));
+        for (const QChar k : c.typed)
+            QTest::keyClick(grid->InplaceEditor(), k == u'\b' ? Qt::Key_Backspace : Qt::Key(k.unicode()));
+        QTest::keyClick(grid->InplaceEditor(), c.close);
+        EXPECT_FALSE(EditorOpen(*grid));
+        EXPECT_EQ(grid->ReadCell(1, 1), c.cell);
+        EXPECT_EQ(afterEdits, c.afterEdits);
+    }
+}
+
 TEST(XnsGridEdit, StartEditHandsInTheTextAndAfterEditMayRewriteIt)
 {
     auto grid = EditableGrid();

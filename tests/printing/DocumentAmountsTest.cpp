@@ -1,9 +1,14 @@
 // The editor's amounts typed through the grid's editor and the total boxes: each stage works
 // on the shown value of the one before, with the rounding of SYSTEM_SETTING.
 #include "model/Globals.h"
+#include "model/TVRegIni.h"
+#include "model/printing/DocumentStore.h"
+#include "printing/SeikyuPrintFrm.h"
 #include "tests/printing/DocumentFixture.h"
 
 #include <QTest>
+
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 
@@ -25,7 +30,19 @@ struct AmountCase {
     QString subtotal, tax, total, money;
 };
 
-class DocumentAmounts : public testing_support::DocumentFixture {};
+class DocumentAmounts : public testing_support::DocumentFixture {
+public:
+    using DocumentFixture::TypeCell;
+    // A new bill for 山田 with the subject: row 1 is 3 at 2000.
+    static void StartBill(TDocumentForm& f, const QString& subject)
+    {
+        f.NewBtn->click();
+        f.NameEdit->SetText(u"山田"_s);
+        f.ItemEdit->SetText(subject);
+        TypeCell(f, 1, 2, u"3"_s);
+        TypeCell(f, 1, 3, u"2000"_s);
+    }
+};
 
 } // namespace
 
@@ -120,4 +137,186 @@ TEST_F(DocumentAmounts, TheAmountFieldIsPlainWhileEditedAndTakesEitherYenSign)
             EXPECT_EQ(f.MoneyEdit->Text(), left);
         }
     });
+}
+
+namespace {
+
+void DoubleClickCell(TDocumentForm& f, int row, int col)
+{
+    f.Grid->setFocus();
+    const TRect r = f.Grid->CellRect(col, row);
+    const QPoint at((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    QTest::mouseClick(f.Grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(f.Grid->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(f.Grid->EditorMode());
+}
+
+// A double click into a cell, then the key that closes its editor.
+std::function<void(TDocumentForm&)> EnterAndClose(int col, Qt::Key close, const QString& typed = {})
+{
+    return [=](TDocumentForm& f) {
+        DoubleClickCell(f, 1, col);
+        QTest::keyClicks(f.Grid->InplaceEditor(), typed);
+        QTest::keyClick(f.Grid->InplaceEditor(), close);
+    };
+}
+
+std::function<void(TDocumentForm&)> Retype(int col, const QString& typed)
+{
+    return [=](TDocumentForm& f) { DocumentAmounts::TypeCell(f, 1, col, typed); };
+}
+
+const auto kDeletePrice = [](TDocumentForm& f) {
+    f.Grid->setFocus();
+    f.Grid->SetRow(1);
+    f.Grid->SetCol(3);
+    QTest::keyClick(f.Grid, Qt::Key_Delete);
+};
+
+// The figures the page shows, prints and saves: row 1's quantity, unit price and amount as
+// the grid keeps them, then subtotal, tax, total and the amount field.
+struct Figures {
+    QStringList row1;
+    QString subtotal, tax, total, money;
+    bool operator==(const Figures&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Figures& f)
+{
+    return out << f.row1.join(u'/').toStdString() << " | " << f.subtotal.toStdString() << " / "
+               << f.tax.toStdString() << " / " << f.total.toStdString() << " / " << f.money.toStdString();
+}
+
+Figures Shown(TDocumentForm& f)
+{
+    return {{f.Grid->GetCells(2, 1), f.Grid->GetCells(3, 1), f.Grid->GetCells(4, 1)},
+            f.SubtotalEdit->GetText(), f.TaxEdit->GetText(), f.TotalEdit->GetText(), f.MoneyEdit->Text()};
+}
+
+// The text printed inside a rectangle of the page.
+QString PrintedIn(const QRect& onPage)
+{
+    for (const auto& p : SeikyuPrintForm->PrintBand->Printables())
+        if (const auto* label = dynamic_cast<const TQRLabel*>(p.get()))
+            if (onPage.contains(QRect(label->Left + 23, label->Top + 23, label->Width, label->Height).center()))
+                return label->Caption;
+    return u"(none)"_s;
+}
+
+// Printed: the amount cell of row 1 as shown, the three boxes and the amount field; saved: the
+// stored row and boxes. Both against what the page shows.
+void ExpectPrintedAndSaved(TDocumentForm& f, const QString& section)
+{
+    const Figures shown = Shown(f);
+    f.PrintBtn->click();
+    const TRect cell = f.Grid->CellRect(4, 1);
+    const QRect amountCell(f.Grid->x() + cell.Left, f.Grid->y() + cell.Top, cell.Width(), cell.Height());
+    EXPECT_EQ((QStringList{PrintedIn(amountCell), PrintedIn(f.SubtotalEdit->geometry()), PrintedIn(f.TaxEdit->geometry()),
+                           PrintedIn(f.TotalEdit->geometry()), PrintedIn(f.MoneyEdit->geometry())}),
+              (QStringList{f.Grid->GetDispCellStr(1, 4), shown.subtotal, shown.tax, shown.total, shown.money}));
+    const Tavrel::DocumentSheet saved = Tavrel::LoadDocument(section, QDate(2024, 3, 5));
+    EXPECT_EQ((Figures{{saved.Rows[0][2], saved.Rows[0][3], saved.Rows[0][4]}, saved.Subtotal, saved.Tax, saved.Total,
+                       saved.Money}),
+              shown);
+}
+
+} // namespace
+
+// 数量 3 at 2000 with the amount typed as 5000 (a discount), or with the subtotal typed as
+// 5500: a cell entered and closed, by Enter or Escape, or its value typed again, changes no
+// figure; a real change of a figure still works the line and the totals out.
+TEST_F(DocumentAmounts, ACellClosedWithoutAChangeKeepsATypedAmountOrSubtotal)
+{
+    struct Case {
+        const char* name;
+        bool typedSubtotal; // else the amount typed as 5000
+        std::function<void(TDocumentForm&)> act;
+        Figures expected;
+    };
+    const Figures discount{{u"3"_s, u"2000"_s, u"5000"_s}, u"5,000"_s, u"500"_s, u"5,500"_s, u"¥5,500-"_s};
+    const Figures subtotal{{u"3"_s, u"2000"_s, u"6000"_s}, u"5500"_s, u"550"_s, u"6,050"_s, u"¥6,050-"_s};
+    const Figures repriced{{u"3"_s, u"2100"_s, u"6300"_s}, u"6,300"_s, u"630"_s, u"6,930"_s, u"¥6,930-"_s};
+    const std::vector<Case> cases{
+        {"unit price, Enter", false, EnterAndClose(3, Qt::Key_Return), discount},
+        {"unit price, Escape", false, EnterAndClose(3, Qt::Key_Escape), discount},
+        {"quantity, Enter", false, EnterAndClose(2, Qt::Key_Return), discount},
+        {"quantity, Escape", false, EnterAndClose(2, Qt::Key_Escape), discount},
+        {"unit price typed and escaped", false, EnterAndClose(3, Qt::Key_Escape, u"5"_s), discount},
+        {"unit price typed again in full-width digits", false, Retype(3, u"２０００"_s), discount},
+        {"unit price changed", false, Retype(3, u"2100"_s), repriced},
+        {"unit price deleted", false, kDeletePrice, {{u"3"_s, u""_s, u""_s}, {}, {}, {}, {}}},
+        {"unit price cut out", false,
+         [](TDocumentForm& f) {
+             f.Grid->setFocus();
+             f.Grid->SetRow(1);
+             f.Grid->SetCol(3);
+             QTest::keyClick(f.Grid, Qt::Key_X, Qt::ControlModifier);
+         },
+         {{u"3"_s, u""_s, u""_s}, {}, {}, {}, {}}},
+        {"typed subtotal, unit price, Enter", true, EnterAndClose(3, Qt::Key_Return), subtotal},
+        {"typed subtotal, quantity, Escape", true, EnterAndClose(2, Qt::Key_Escape), subtotal},
+        {"typed subtotal, unit price changed", true, Retype(3, u"2100"_s), repriced},
+    };
+    RateInf.COMPANY_TAXRATIO = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVHistRegIni().EraseSection({});
+        Open([&](TDocumentForm& f) {
+            StartBill(f, u"値引"_s);
+            if (c.typedSubtotal)
+                TypeTotal(f.SubtotalEdit, u"5500"_s);
+            else
+                TypeCell(f, 1, 4, u"5000"_s);
+            EXPECT_EQ(Shown(f), c.typedSubtotal ? subtotal : discount);
+            c.act(f);
+            EXPECT_EQ(Shown(f), c.expected);
+            ExpectPrintedAndSaved(f, u"20240305,\"山田\",\"値引\""_s);
+        });
+    }
+}
+
+// A bill saved at a tax ratio of 8 and reopened after the ratio became 10 prints and saves
+// its own figures, whichever cell or box is entered and left on the way; a changed price
+// works the bill out at today's ratio.
+TEST_F(DocumentAmounts, ASavedBillReopenedKeepsItsFiguresUnderTodaysRatio)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TDocumentForm&)> act;
+        Figures expected;
+    };
+    const Figures stored{{u"3"_s, u"2000"_s, u"6000"_s}, u"6,000"_s, u"480"_s, u"6,480"_s, u"¥6,480-"_s};
+    const std::vector<Case> cases{
+        {"looked at only", [](TDocumentForm&) {}, stored},
+        {"unit price, Enter", EnterAndClose(3, Qt::Key_Return), stored},
+        {"quantity, Escape", EnterAndClose(2, Qt::Key_Escape), stored},
+        {"through the subtotal box",
+         [](TDocumentForm& f) {
+             f.SubtotalEdit->setFocus();
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+             f.Grid->setFocus();
+         },
+         stored},
+        {"unit price changed", Retype(3, u"2100"_s),
+         {{u"3"_s, u"2100"_s, u"6300"_s}, u"6,300"_s, u"630"_s, u"6,930"_s, u"¥6,930-"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVHistRegIni().EraseSection({});
+        RateInf.COMPANY_TAXRATIO = 8;
+        Open([&](TDocumentForm& f) {
+            StartBill(f, u"春の仕入"_s);
+            f.SaveBtn->click();
+            f.NewBtn->click();
+        });
+        RateInf.COMPANY_TAXRATIO = 10;
+        Open([&](TDocumentForm& f) {
+            f.activateWindow();
+            ASSERT_TRUE(ClickHistory(f, u"2024/3/5"_s, u"山田"_s));
+            EXPECT_EQ(Shown(f), stored);
+            c.act(f);
+            EXPECT_EQ(Shown(f), c.expected);
+            ExpectPrintedAndSaved(f, u"20240305,\"山田\",\"春の仕入\""_s);
+        });
+    }
 }

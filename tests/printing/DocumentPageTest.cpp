@@ -182,8 +182,9 @@ TEST_F(DocumentPage, TheCompanyDialogReachesTheOptionsAndThePage)
     EXPECT_EQ(RateInf.COMPANY_COMPANYNAME, u"見本商店"_s);
     EXPECT_DOUBLE_EQ(RateInf.COMPANY_TAXRATIO, 8.0);
     Open([&](TDocumentForm& f) {
-        TypeCell(f, 1, 4, u"1000"_s);
-        EXPECT_EQ(f.TaxEdit->GetText(), u"80"_s);
+        // The page kept from the last showing holds 1000; a changed amount is taxed at 8 %.
+        TypeCell(f, 1, 4, u"1500"_s);
+        EXPECT_EQ(f.TaxEdit->GetText(), u"120"_s);
         modal_.On<TCompanyInfoForm>([](TCompanyInfoForm& c) {
             EXPECT_EQ(c.TaxEdit->Text(), u"8"_s);
             c.TaxEdit->SetText({});
@@ -415,4 +416,31 @@ TEST_F(DocumentPage, TheMainWindowsCommandsOpenTheEditorAndTheCompanyDialog)
     });
     MainForm->DocumentMenu->trigger();
     EXPECT_EQ(modal_.Shown(), (std::vector<QString>{u"TCompanyInfoForm"_s, u"TDocumentForm"_s}));
+}
+
+// The current cell is light cyan while the grid has the focus and white while another field
+// has it, drawn again each time the focus comes or goes.
+TEST_F(DocumentPage, TheCurrentCellIsLightCyanOnlyWhileTheGridHasTheFocus)
+{
+    const QColor cyan(128, 255, 255);
+    const struct {
+        const char* name;
+        bool onGrid;
+        QColor expected;
+    } steps[] = {{"grid focused", true, cyan}, {"focus in the customer", false, Qt::white}, {"grid again", true, cyan}};
+    Open([&](TDocumentForm& f) {
+        f.NewBtn->click();
+        f.activateWindow();
+        f.Grid->setFocus();
+        f.Grid->SetRow(2);
+        f.Grid->SetCol(1);
+        const TRect cell = f.Grid->CellRect(1, 2);
+        for (const auto& s : steps) {
+            SCOPED_TRACE(s.name);
+            (s.onGrid ? static_cast<QWidget*>(f.Grid) : f.NameEdit)->setFocus();
+            QApplication::processEvents();
+            ASSERT_EQ(f.Grid->hasFocus(), s.onGrid);
+            EXPECT_EQ(f.Grid->viewport()->grab().toImage().pixelColor(cell.Left + 4, cell.Top + 4), s.expected);
+        }
+    });
 }
