@@ -68,7 +68,13 @@ protected:
         form_.PhotoRefPath = ref;
         testing_support::ScriptedModal modal;
         modal.On<TImageSettingForm>([&](TImageSettingForm& f) { script(f); });
-        modal.On<TImageForm>([this](TImageForm& viewer) { viewed_ = viewer.size(); });
+        modal.On<TImageForm>([this](TImageForm& viewer) {
+            // A movie's size comes from its player once it plays.
+            if (!viewer.MediaPlayer->FileName().isEmpty()) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return viewer.size() == viewer.MediaPlayer->VideoSize(); }, 10000));
+            }
+            viewed_ = viewer.size();
+        });
         return form_.ShowModal();
     }
     QString Stored(const QString& ref) const { return Tavrel::GetImageFullPath(ref); }
