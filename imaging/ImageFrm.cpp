@@ -2,8 +2,8 @@
 
 #include "foundation/nsLib.h"
 #include "platform/vcl/EventBoundary.h"
+#include "platform/vcl/Placement.h"
 #include "platform/vcl/VirtualKeys.h"
-#include "platform/vcl/Wait.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -55,18 +55,18 @@ void TImageForm::FormShow(QObject* /*Sender*/)
     }
     if (!MediaPlayer->FileName().isEmpty()) {
         Image->setVisible(false);
+        // The viewer takes input and the movie plays at once; the window takes the movie's
+        // size when the player tells it, which a movie it cannot read never does.
+        SetClientSize(kMovieFallbackSize.width(), kMovieFallbackSize.height());
+        Panel->setGeometry(rect());
+        MediaPlayer->SetDisplayRect(rect());
         MediaPlayer->SetDisplay(Panel);
+        MediaPlayer->OnVideoSize = [this] { FitToMovie(); };
         if (!MediaPlayer->IsOpen())
             MediaPlayer->Open();
         MediaPlayer->Play();
         MediaPlayer->SetVolume(0);
-        vcl::Wait wait;
-        static_cast<void>(wait.Until( // the size read below answers
-            [this] { return MediaPlayer->VideoSize().isValid() || MediaPlayer->Failed(); }, kMovieSizeWaitMs));
-        const QSize size = MediaPlayer->VideoSize().isValid() ? MediaPlayer->VideoSize() : kMovieFallbackSize;
-        SetClientSize(size.width(), size.height());
-        Panel->setGeometry(rect());
-        MediaPlayer->SetDisplayRect(QRect(QPoint(0, 0), size));
+        FitToMovie();
         MediaPlayer->Notify = true;
         return;
     }
@@ -77,12 +77,27 @@ void TImageForm::FormShow(QObject* /*Sender*/)
     Image->setGeometry(QRect(QPoint(0, 0), size));
 }
 
+void TImageForm::FitToMovie()
+{
+    const QSize movie = MediaPlayer->VideoSize();
+    if (!movie.isValid() || !isVisible())
+        return;
+    // Within the screen's free area, frame included; a larger movie is shown smaller, whole.
+    const QSize room = vcl::WorkArea(this).size() - (frameGeometry().size() - size());
+    const QSize size = movie.boundedTo(room) == movie ? movie : movie.scaled(room, Qt::KeepAspectRatio);
+    SetClientSize(size.width(), size.height());
+    Panel->setGeometry(rect());
+    MediaPlayer->SetDisplayRect(rect());
+    vcl::CentreOnScreen(this);
+}
+
 void TImageForm::FormClose(QObject* /*Sender*/, TCloseAction& /*Action*/)
 {
     Image->Picture().Clear();
     Image->PictureChanged();
     MediaPlayer->Notify = false;
-    MediaPlayer->Close();
+    MediaPlayer->OnVideoSize = nullptr;
+    MediaPlayer->LetGo(); // the movie the caller plays again starts at once
     MediaPlayer->SetDisplay(nullptr);
     MediaPlayer->SetFileName({});
 }

@@ -31,10 +31,11 @@ public:
     void CloseMenuClick();
     void MediaPlayerNotify();
 
-    // A movie opens the viewer at its own size, which the player reads soon after the open;
-    // one that tells none within the wait (it cannot be read) gets the fallback size.
-    static constexpr int kMovieSizeWaitMs = 3000;
+    // A movie opens the viewer at this size, and the viewer takes the movie's own size (within
+    // the screen's free area) as soon as the player tells it; a movie it cannot read keeps it.
     static constexpr QSize kMovieFallbackSize{640, 480};
+    // Sizes the viewer to the movie the player shows, once the player knows its size.
+    void FitToMovie();
 
 protected:
     // The viewer has no control that takes keys: its own key events go to FormKeyDown.

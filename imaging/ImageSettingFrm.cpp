@@ -175,7 +175,8 @@ void TImageSettingForm::StartMovie(const QString& path)
 void TImageSettingForm::ResetPlayer()
 {
     MediaPlayer->Notify = false;
-    MediaPlayer->Close();
+    // The preview's file is only read: a movie still starting need not hold up the next one.
+    MediaPlayer->LetGo();
     MediaPlayer->SetDisplay(nullptr);
     MediaPlayer->SetFileName({});
 }
@@ -241,7 +242,9 @@ void TImageSettingForm::ViewBtnClick(QObject* /*Sender*/)
         return;
     if (!MediaPlayer->FileName().isEmpty()) {
         const QString file = MediaPlayer->FileName();
-        MediaPlayer->Close();
+        // The viewer's movie starts at once: the preview's, perhaps still starting, does not
+        // hold it up.
+        MediaPlayer->LetGo();
         ImageForm->MovieFileName = file;
         ImageForm->ShowModal();
         ImageForm->MovieFileName.clear();

@@ -22,6 +22,13 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The person knows the scanner, not the interface the program reaches it through.
+constexpr QStringView kScannerNotReady = u"スキャナーの初期化に失敗しました。スキャナーが使用出来ない可能性があります。";
+
+} // namespace
+
 void TImageSettingForm::ImgSettingBtnClick(QObject* /*Sender*/)
 {
     const std::optional<QString> chosen = shell::PickFile(
@@ -90,14 +97,14 @@ void TImageSettingForm::ScanerBtnClick(QObject* /*Sender*/)
 {
     const auto scanner = std::make_unique<nsZTWAIN>(this);
     if (!scanner->InitTWAIN() || !scanner->OpenDataSourceManager()) {
-        nsLib::ErrMsgBox(this, u"TWAINの初期化に失敗しました。スキャナーが使用出来ない可能性があります。");
+        nsLib::ErrMsgBox(this, kScannerNotReady);
         return;
     }
     const int selected = scanner->SelectDataSourceFromUI();
     if (selected == 1)
         return;
     if (selected == 2) {
-        nsLib::ErrMsgBox(this, u"TWAINの初期化に失敗しました。スキャナーが使用出来ない可能性があります。");
+        nsLib::ErrMsgBox(this, kScannerNotReady);
         return;
     }
     scanner->SetShowUI(true);

@@ -60,6 +60,9 @@ void TWarehousingForm::FormCloseQuery(QObject*, bool& CanClose)
     hide();
     if (const auto& release = Tavrel::GetMovementsLinks().ReleaseStockRefBtn)
         release();
+    // A hidden form plays nothing and holds no movie file open (a project closed on a
+    // removable drive can then be taken away); the next show opens the row's movies again.
+    CloseMovies();
     MakePossibleAllInputControl();
     CanClose = true;
 }

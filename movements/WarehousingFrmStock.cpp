@@ -29,6 +29,19 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The refusal of a goods number another item holds, in the trash or not.
+UnicodeString GoodsTurnTakenText(bool isNew, const UnicodeString& goodsTurn)
+{
+    const auto name = Tavrel::StockColumnDispName;
+    const auto taken = isNew ? u"%s[%s]は既に登録済みです。\n以前同じ%sを使用して在庫削除した場合はごみ箱に残っている場合があります。"
+                             : u"%s[%s]は既に登録済みです。\n\n以前同じ%sを使用して在庫削除した場合はごみ箱に残っている場合があります。";
+    return vcl::Format(taken, name(dfGoodsTurn), goodsTurn, name(dfGoodsTurn));
+}
+
+} // namespace
+
 bool TWarehousingForm::ValidateStockInput(UnicodeString& goodsTurn, StockInput input)
 {
     const auto name = Tavrel::StockColumnDispName;
@@ -69,11 +82,8 @@ bool TWarehousingForm::ValidateStockInput(UnicodeString& goodsTurn, StockInput i
     }
     // An existing item keeps its own number; only another one's is taken.
     const bool renamed = isNew || (CurrentStock && goodsTurn != CurrentStock->品番);
-    if (renamed && Tavrel::ChkSameGoodsTurn(goodsTurn)) {
-        const auto taken = isNew ? u"%s[%s]は既に登録済みです。\n以前同じ%sを使用して在庫削除した場合はごみ箱に残っている場合があります。"
-                                 : u"%s[%s]は既に登録済みです。\n\n以前同じ%sを使用して在庫削除した場合はごみ箱に残っている場合があります。";
-        return refuse(GoodsTurnEdit, vcl::Format(taken, name(dfGoodsTurn), goodsTurn, name(dfGoodsTurn)));
-    }
+    if (renamed && Tavrel::ChkSameGoodsTurn(goodsTurn))
+        return refuse(GoodsTurnEdit, GoodsTurnTakenText(isNew, goodsTurn));
     if (input == StockInput::Add && NStockEdit->Text().trimmed().isEmpty())
         return refuse(NStockEdit, vcl::Format(u"[%s]を入力してください。", name(dfPurchaseCount)));
     if (TradeNameEdit->GetText().isEmpty())
@@ -282,8 +292,20 @@ void TWarehousingForm::CommitStockChange()
                                       .CurrentStock = &CurrentStock};
     failureWatch_ = vcl::FailureWatch(); // the writes' own reasons only
     bool stored = false;
+    bool numberTaken = false;
     try {
         stored = Tavrel::CommitMovement(lists, [&] {
+            // Drawing the running number takes the database's write lock first, so that no
+            // other copy can store the new number between this check and the rename: the
+            // check before the question may be old by now. A check that cannot be read
+            // counts the number as taken.
+            const int serial = Tavrel::GetSerialNumber();
+            if (serial < 0)
+                return false;
+            if (renamed && Tavrel::ChkSameGoodsTurn(goodsTurn)) {
+                numberTaken = true;
+                return false;
+            }
             if (renamed && !Tavrel::ChangeGoodsTurn(oldGoodsTurn, goodsTurn)) {
                 ShowFailure(vcl::Format(u"%sの変更に失敗しました", name(dfGoodsTurn)));
                 return false;
@@ -295,9 +317,6 @@ void TWarehousingForm::CommitStockChange()
                 ShowFailure(u"在庫情報の更新に失敗しました。"_s);
                 return false;
             }
-            const int serial = Tavrel::GetSerialNumber();
-            if (serial < 0)
-                return false;
             record.通し番号 = serial;
             CopyInputsInto(record, goodsTurn);
             if (SetListView->topLevelItemCount() == 0) {
@@ -320,6 +339,12 @@ void TWarehousingForm::CommitStockChange()
         });
     } catch (const Exception& e) {
         vcl::ReportFailure(e.Message); // for the failure box
+    }
+    if (numberTaken) {
+        // Another copy stored the number since the check before the question.
+        nsLib::ErrMsgBox(this, u"%s", GoodsTurnTakenText(false, goodsTurn));
+        GoodsTurnEdit->SetFocus();
+        return;
     }
     if (!stored) {
         if (!failureShown_)

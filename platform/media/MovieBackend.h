@@ -25,9 +25,14 @@ public:
     virtual void SetDisplay(QWidget* panel, const QRect& rect) = 0;
     virtual void SetDisplayRect(const QRect& rect) = 0;
     // Opens the file (closing what was open); `ended` is called at the movie's end or on an
-    // error, until the close.
-    virtual void Open(const QString& file, int volume, std::function<void()> ended) = 0;
+    // error, and `sized` on the panel's thread whenever VideoSize becomes known or changes (and
+    // outside the video sink's own call, so that it may ask VideoSize), until the close.
+    virtual void Open(const QString& file, int volume, std::function<void()> ended, std::function<void()> sized) = 0;
+    // A movie still starting is not stopped at once (that would hold the panel's thread until
+    // its start gives up): it goes on unseen and unheard, and lets go of its file as soon as
+    // its start is through, as events are processed; Release lets it go now.
     virtual void Close() = 0;
+    virtual void Release() = 0;
     virtual bool IsOpen() const = 0;
     virtual void Play() = 0;
     virtual void Rewind() = 0;

@@ -72,7 +72,10 @@ void TMoviePlayer::Open()
         Fire();
         return;
     }
-    backend_->Open(fileName_, volume_, [this] { vcl::CallFromQt([this] { Fire(); }); });
+    backend_->Open(fileName_, volume_, [this] { vcl::CallFromQt([this] { Fire(); }); }, [this] {
+        if (OnVideoSize)
+            vcl::CallFromQt([this] { OnVideoSize(); });
+    });
 }
 
 void TMoviePlayer::Play()
@@ -88,6 +91,13 @@ void TMoviePlayer::Rewind()
 }
 
 void TMoviePlayer::Close()
+{
+    LetGo();
+    if (backend_)
+        backend_->Release();
+}
+
+void TMoviePlayer::LetGo()
 {
     unplayable_ = false;
     if (backend_)

@@ -68,7 +68,13 @@ protected:
         form_.PhotoRefPath = ref;
         testing_support::ScriptedModal modal;
         modal.On<TImageSettingForm>([&](TImageSettingForm& f) { script(f); });
-        modal.On<TImageForm>([this](TImageForm& viewer) { viewed_ = viewer.size(); });
+        modal.On<TImageForm>([this](TImageForm& viewer) {
+            // A movie's size comes from its player once it plays.
+            if (!viewer.MediaPlayer->FileName().isEmpty()) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return viewer.size() == viewer.MediaPlayer->VideoSize(); }, 10000));
+            }
+            viewed_ = viewer.size();
+        });
         return form_.ShowModal();
     }
     QString Stored(const QString& ref) const { return Tavrel::GetImageFullPath(ref); }
@@ -485,14 +491,16 @@ TEST_F(ImageDialog, AScanReplacesTheStoredPictureOrAFailureGivesItsBox)
     const struct {
         const char* name;
         QByteArray conf;
+        QString devices; // the SANE backends to load
         QString box;
     } cases[] = {
-        {"colour scan", "mode Color\nresolution 50\nbr_x 40\nbr_y 30\nread-status-code \"Default\"\n", {}},
-        {"paper jam", "read-status-code \"SANE_STATUS_JAMMED\"\n", u"スキャナーから取り込み中にエラーが発生しました、処理を中止します。"_s},
+        {"colour scan", "mode Color\nresolution 50\nbr_x 40\nbr_y 30\nread-status-code \"Default\"\n", u"test"_s, {}},
+        {"paper jam", "read-status-code \"SANE_STATUS_JAMMED\"\n", u"test"_s, u"スキャナーから取り込み中にエラーが発生しました、処理を中止します。"_s},
+        {"no scanner", {}, u"# none"_s, u"スキャナーの初期化に失敗しました。スキャナーが使用出来ない可能性があります。"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const twain_testing::TestBackend sane(QString::fromUtf8(c.conf));
+        const twain_testing::TestBackend sane(QString::fromUtf8(c.conf), c.devices);
         calls_.clear();
         ScriptedBoxes boxes;
         if (!c.box.isEmpty())
@@ -503,7 +511,7 @@ TEST_F(ImageDialog, AScanReplacesTheStoredPictureOrAFailureGivesItsBox)
         });
         Show(u"000\\old.jpg"_s, [&](TImageSettingForm& f) {
             f.ScanerBtn->click();
-            EXPECT_TRUE(f.Image->Picture().HasGraphic()) << "the scan, or the stored picture after a jam";
+            EXPECT_TRUE(f.Image->Picture().HasGraphic()) << "the scan, or the stored picture after a failure";
             f.OkBtn->click();
         });
         if (c.box.isEmpty()) {

@@ -11,6 +11,7 @@
 #include "movements/WarehousingPhotoThread.h"
 #include "platform/media/MoviePlayer.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Placement.h"
 #include "platform/vcl/StdCtrls.h"
 #include "tests/support/ScriptedModal.h"
 #include "tests/support/media/SampleMedia.h"
@@ -25,6 +26,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 
@@ -369,6 +371,50 @@ TEST_F(WarehousingFormPhotos, AnUnplayableMovieIntakeReturnsWithinTheBound)
     EXPECT_LT(clock.elapsed(), 3600);
     EXPECT_EQ(form_->PhotoPaths[1], u"000\\bad.wmv"_s);
     EXPECT_FALSE(ShowsEmpty(1));
+}
+
+// A suite of its own: under the leak checker each movie Qt Multimedia plays may leave a block
+// that only a slow stack walk can name, and the suite above plays enough.
+class WarehousingFormMovieViewer : public WarehousingFormPhotos {};
+
+// A person clicks a slot's movie, views it at full size, closes the viewer and the image dialog,
+// and at once does the same again: each time the viewer takes the movie's size within the
+// screen's free area and plays it, and the dialog's preview plays again after it.
+TEST_F(WarehousingFormMovieViewer, TwoViewsOfAStoredMovieInARowEachShowItPlaying)
+{
+    const QSize movie(1600, 800); // wider than the test screen, and in another proportion than a screen
+    testing_support::WriteSampleMovie(Full(u"000\\big.avi"_s), movie);
+    AddPhotoStock(u"P1"_s, {u"000\\big.avi"_s, QString(), QString()});
+    ShowRow(u"P1"_s);
+    const media::TMoviePlayer& slot = *form_->PhotoSlots->Players[0];
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slot.IsPlaying(); }, 10000));
+    const auto plays = [](const media::TMoviePlayer& player) {
+        return QTest::qWaitFor([&] { return player.IsPlaying() && player.VideoSize().isValid(); }, 10000);
+    };
+    for (const char* view : {"first view", "second view at once"}) {
+        SCOPED_TRACE(view);
+        testing_support::ScriptedModal modal;
+        modal.On<TImageSettingForm>([&](TImageSettingForm& dialog) {
+            dialog.ViewBtn->click();
+            EXPECT_TRUE(plays(*dialog.MediaPlayer)) << "the dialog's preview plays again";
+            dialog.CancelBtn->click();
+        });
+        modal.On<TImageForm>([&](TImageForm& viewer) {
+            const media::TMoviePlayer& player = *viewer.MediaPlayer;
+            ASSERT_TRUE(plays(player)) << player.IsPlaying() << " " << player.Position() << " " << player.VideoSize().width() << " " << player.Failed();
+            EXPECT_EQ(player.VideoSize(), movie);
+            // Sized when the player told the size: whole, within the free area, in proportion.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(viewer.width() * movie.height() - viewer.height() * movie.width()) <= movie.width(); }, 5000))
+                << viewer.width() << "x" << viewer.height();
+            EXPECT_TRUE(vcl::WorkArea(&viewer).contains(viewer.frameGeometry()))
+                << viewer.frameGeometry().x() << "," << viewer.frameGeometry().y() << " " << viewer.frameGeometry().width() << "x"
+                << viewer.frameGeometry().height();
+            const qint64 at = player.Position();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return player.Position() != at; }, 5000)) << "plays on";
+        });
+        QTest::mouseClick(form_->PhotoSlots->Images[0], Qt::LeftButton, {}, QPoint(10, 10));
+        EXPECT_EQ(modal.Shown(), (std::vector<QString>{u"TImageSettingForm"_s, u"TImageForm"_s}));
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "tests/movements/WarehousingProject.h"
 
 #include "controls/XnsSrchItemEdit.h"
+#include "foundation/dao/ProjectPassword.h"
+#include "foundation/dao/nsDAO.h"
 #include "model/Globals.h"
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/MessageBox.h"
@@ -222,6 +224,37 @@ TEST_F(StockAddChange, ANumberInUseIsRefusedInTheTrashToo)
         EXPECT_EQ(QApplication::focusWidget(), form_->GoodsTurnEdit);
         EXPECT_EQ(Count(u"SELECT 品番 FROM 在庫データ WHERE 品番='A'"_s), 1u);
     }
+}
+
+// While the person reads the question, another copy of the program stores the new number:
+// the change checks it again under the write lock and refuses it, so that no two items share
+// one number and one history.
+TEST_F(StockAddChange, ANumberAnotherCopyStoredAtTheQuestionIsRefused)
+{
+    AddStock(u"A"_s, u"品物"_s, u"4"_s);
+    Exec(u"INSERT INTO 販売データ (ID, 品番, 出庫数, 販売日, 種別) VALUES ('X1', 'A', 1, '2024/01/02', 2)"_s);
+    nsDAODataBase other;
+    ASSERT_TRUE(other.Init());
+    ASSERT_TRUE(other.GetDataBaseFromPath(DataBasePath(), false, false, Tavrel::GetProjectDBPassword()));
+    form_->StockChangeManagement(u"A"_s);
+    form_->GoodsTurnEdit->SetText(u"B"_s);
+    boxes_->AnswerAfter([&] { EXPECT_TRUE(other.Execute(u"INSERT INTO 在庫データ (品番, 商品名) VALUES ('B', '他の品')"_s)); },
+                        vcl::IDYES)
+        .Answer(vcl::IDOK);
+    form_->ChangeStockBtn->click();
+    ASSERT_EQ(boxes_->Shown().size(), 2u);
+    EXPECT_EQ(boxes_->Last().text,
+              u"品番[B]は既に登録済みです。\n\n以前同じ品番を使用して在庫削除した場合はごみ箱に残っている場合があります。"_s);
+    EXPECT_EQ(Rows(u"SELECT 品番, 商品名 FROM 在庫データ ORDER BY 品番"_s),
+              (std::vector<QStringList>{{u"A"_s, u"品物"_s}, {u"B"_s, u"他の品"_s}}));
+    for (const QString& table : {u"販売データ"_s, u"入庫履歴"_s}) {
+        SCOPED_TRACE(table.toStdString());
+        EXPECT_EQ(Count(u"SELECT 品番 FROM %1 WHERE 品番='A'"_s.arg(table)), 1u) << "nothing merged";
+        EXPECT_EQ(Count(u"SELECT 品番 FROM %1 WHERE 品番='B'"_s.arg(table)), 0u);
+    }
+    EXPECT_EQ(form_->ManageMode, 3);
+    EXPECT_EQ(QApplication::focusWidget(), form_->GoodsTurnEdit);
+    EXPECT_EQ(form_->CurrentStock, Stock.GetStockDataFromGoodsTurn(u"A"_s));
 }
 
 TEST_F(StockAddChange, AnEmptiedSetListMakesAnOrdinaryItem)

@@ -15,7 +15,7 @@ namespace testing_support {
 namespace {
 
 using WritePictureEntry = bool (*)(const char*, int, int, int, int, int);
-using WriteMovieEntry = bool (*)(const char*);
+using WriteMovieEntry = bool (*)(const char*, int, int);
 
 struct MediaEntries {
     WritePictureEntry writePicture = nullptr;
@@ -48,10 +48,10 @@ void WriteSamplePicture(const QString& fullPath, int width, int height, const QC
         << fullPath.toStdString();
 }
 
-void WriteSampleMovie(const QString& fullPath)
+void WriteSampleMovie(const QString& fullPath, const QSize& size)
 {
     const WriteMovieEntry write = Media().writeMovie;
-    EXPECT_TRUE(write && write(Tavrel::OpenCvPath(fullPath).c_str())) << fullPath.toStdString();
+    EXPECT_TRUE(write && write(Tavrel::OpenCvPath(fullPath).c_str(), size.width(), size.height())) << fullPath.toStdString();
 }
 
 bool HoldsOpen(const QString& fullPath)

@@ -12,13 +12,13 @@ __attribute__((visibility("default"))) bool TavrelWriteSamplePicture(const char*
     return cv::imwrite(path, cv::Mat(height, width, CV_8UC3, cv::Scalar(blue, green, red)));
 }
 
-__attribute__((visibility("default"))) bool TavrelWriteSampleMovie(const char* path)
+__attribute__((visibility("default"))) bool TavrelWriteSampleMovie(const char* path, int width, int height)
 {
-    cv::VideoWriter writer(path, cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), 10, cv::Size(64, 48));
+    cv::VideoWriter writer(path, cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), 10, cv::Size(width, height));
     if (!writer.isOpened())
         return false;
     for (int i = 0; i < 10; ++i)
-        writer.write(cv::Mat(48, 64, CV_8UC3, cv::Scalar(20 * i, 100, 180)));
+        writer.write(cv::Mat(height, width, CV_8UC3, cv::Scalar(20 * i, 100, 180)));
     writer.release();
     return true;
 }
