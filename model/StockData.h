@@ -58,10 +58,13 @@ public:
     // components, when they cannot be read; the record then remembers that its components
     // are unknown, so that a later update leaves the stored ones alone.
     [[nodiscard]] bool LoadColony();
-    // False after a failed LoadColony, until components are loaded or set again.
+    // False for a record read from the store and after a failed LoadColony, until
+    // components are loaded or set: its ColonyCells say nothing of the stored ones then.
     [[nodiscard]] bool ColonyKnown() const { return colonyKnown_; }
     // Marks ColonyCells as the record's components (after a caller filled them itself).
     void SetColonyKnown() { colonyKnown_ = true; }
+    // The record's fields were read from the store, its components were not.
+    void SetColonyUnknown() { colonyKnown_ = false; }
 
     // The display text of a stock-list column; the empty text for an unknown id.
     UnicodeString GetItemDataFromID(DFldDef id) const;
@@ -127,7 +130,7 @@ public:
     bool 群体 = false;
 
 private:
-    bool colonyKnown_ = true;
+    bool colonyKnown_ = true; // a new record has no components
 };
 
 // Iterates over records held through owning pointers as if they were held by value.
