@@ -296,10 +296,14 @@ private:
 
 namespace Tavrel {
 
-// Moves the goods number to the trash box, or, when it already lies there (folder
-// 999999), deletes it for good with its movements, components and photos. The row
-// leaves Stock (and, deleted for good, its rows leave Sales).
-[[nodiscard]] bool DeleteStockData(const UnicodeString& goodsNumber, long folderID);
+struct HeldComponent;
+
+// Moves the goods number to the trash box, or, when its stored row already lies there
+// (folder 999999), deletes it for good with its movements, components and the photos no
+// other row names. The row leaves Stock (and, deleted for good, its rows leave Sales).
+// False when the row is not stored or the database refused; refused too, with `held` naming
+// the set, while a set that stays names the item as a component.
+[[nodiscard]] bool DeleteStockData(const UnicodeString& goodsNumber, HeldComponent* held = nullptr);
 [[nodiscard]] bool DeleteStockData(ClsStockData* record);
 
 } // namespace Tavrel

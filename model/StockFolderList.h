@@ -34,9 +34,12 @@ void MakeChildFolders(int32_t folderID, std::vector<int32_t>& ids);
 ClsStockFolderData* GetStockFolderDataFromID(int32_t folderID);
 // Moves the stock rows of these goods numbers into the folder; all or nothing.
 [[nodiscard]] bool UpdateStockFolderID(const std::vector<UnicodeString>& goodsNumbers, int32_t folderID);
+struct HeldComponent;
+
 // Deletes every stock row of the folder for good, with its shipment and warehousing
-// history, its set components and, once that is committed, its photo files. Emptying the
-// trash box is this with 999999.
-[[nodiscard]] bool DeleteDataFromFolderID(nsLong folderID);
+// history, its set components and, once that is committed, the photo files no other row
+// names. Emptying the trash box is this with 999999. Refused, nothing deleted and `held`
+// naming the pair, while a set outside the folder names one of its items as a component.
+[[nodiscard]] bool DeleteDataFromFolderID(nsLong folderID, HeldComponent* held = nullptr);
 
 } // namespace Tavrel
