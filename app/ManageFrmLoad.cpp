@@ -195,6 +195,9 @@ bool TManageForm::LoadProjectState()
     if (!Tavrel::GetFolderSetList())
         return fail();
     SelectFolderSet = Tavrel::GetFolderSetDataFromID({});
+    // Rows under a virtual or deleted folder's ID are listed in no folder until they are
+    // moved; left there (the reason is in the run log) they are tried again at the next opening.
+    static_cast<void>(Tavrel::MoveStrayStockToRoot());
     reason = TableReason(u"フォルダ");
     if (!Tavrel::GetStockFolderList(SelectFolderSet ? SelectFolderSet->FSID : QString::fromUtf16(Tavrel::kStandardFolderSet)))
         return fail();

@@ -8,6 +8,7 @@
 #include "foundation/dao/nsDAOTransaction.h"
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
+#include "model/HeldComponent.h"
 #include "model/MovementCommit.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/InventoryFrm.h"
@@ -101,14 +102,16 @@ void TMainForm::DeleteStockBtnClick(QObject* /*Sender*/)
     GetAllSelStockGoodsTurn(goods);
     if (nsLib::YesNoMsgBox(this, u"選択されている在庫を削除してもよろしいですか") != 0)
         return;
-    const ClsStockFolderData* folder = SelectStockFolder.Get();
-    const long folderID = folder && !folder->ID.IsNull() ? folder->ID.value : 0;
     const vcl::FailureWatch watch;
     for (const UnicodeString& goodsTurn : goods) {
         if (goodsTurn.isEmpty())
             break;
-        if (!Tavrel::DeleteStockData(goodsTurn, folderID)) {
-            nsLib::FailureMsgBox(this, u"在庫データ削除処理に失敗しました", watch.Reason());
+        Tavrel::HeldComponent held;
+        if (!Tavrel::DeleteStockData(goodsTurn, &held)) {
+            if (!held.Set.isEmpty())
+                nsLib::ErrMsgBox(this, Tavrel::kHeldComponentMsg, held.Component, held.Set);
+            else
+                nsLib::FailureMsgBox(this, u"在庫データ削除処理に失敗しました", watch.Reason());
             break;
         }
     }

@@ -6,6 +6,7 @@
 #include "foundation/nsLib.h"
 #include "mainwindow/SearchFrm.h"
 #include "model/Globals.h"
+#include "model/HeldComponent.h"
 #include "model/MovementWrite.h"
 #include "model/StockFolderList.h"
 #include "platform/vcl/Trim.h"
@@ -135,8 +136,11 @@ void TStockFolderForm::VoidTrushBoxMenuClick(QObject* /*Sender*/)
         return;
     if (nsLib::YesNoMsgBox(this, u"ごみ箱にある在庫情報を削除すると復活できません。\nごみ箱を空にしますか。") != 0)
         return;
-    if (Tavrel::DeleteDataFromFolderID(kTrashFolderID))
+    Tavrel::HeldComponent held;
+    if (Tavrel::DeleteDataFromFolderID(kTrashFolderID, &held))
         StockTreeViewChange(node);
+    else if (!held.Set.isEmpty())
+        nsLib::ErrMsgBox(this, Tavrel::kHeldComponentMsg, held.Component, held.Set);
     else
         nsLib::ErrMsgBox(this, u"ごみ箱の内容削除に失敗しました");
 }

@@ -6,6 +6,7 @@
 #include "foundation/dao/nsDAOTransaction.h"
 #include "model/CellText.h"
 #include "model/Globals.h"
+#include "model/StockFolderList.h"
 #include "model/TableRewrite.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/NarrowText.h"
@@ -87,10 +88,13 @@ bool DeleteFolderSet(const ClsFolderSetData* set)
     nsDAOTransaction trans(DB);
     if (!trans.Started())
         return false; // nothing written
+    // Rows stored under a virtual folder's ID were in no folder: they go to the root.
+    const UnicodeString toRoot = vcl::Format(u"UPDATE 在庫データ SET フォルダＩＤ=%d WHERE フォルダＩＤ IN (%s)", kRootFolderID,
+                                             VirtualFolderIDs(fsid));
     const UnicodeString toTrash = vcl::Format(
         u"UPDATE 在庫データ SET フォルダＩＤ=%d WHERE フォルダＩＤ IN (SELECT フォルダＩＤ FROM 在庫フォルダ WHERE FSID=%s)",
         kTrashFolderID, quoted);
-    if (DB.ExecuteCount(toTrash).value_or(-1) < 0 || DB.ExecuteCount(vcl::Format(u"DELETE FROM %s WHERE FSID=%s", kTable, quoted)).value_or(-1) < 0 ||
+    if (DB.ExecuteCount(toRoot).value_or(-1) < 0 || DB.ExecuteCount(toTrash).value_or(-1) < 0 || DB.ExecuteCount(vcl::Format(u"DELETE FROM %s WHERE FSID=%s", kTable, quoted)).value_or(-1) < 0 ||
         DB.ExecuteCount(vcl::Format(u"DELETE FROM 在庫フォルダ WHERE FSID=%s", quoted)).value_or(-1) < 0 || !trans.Commit())
         return false;
     const auto entry = std::find_if(FolderSetList.begin(), FolderSetList.end(),

@@ -3,6 +3,7 @@
 #include "foundation/TSLtabCL.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
+#include "model/HeldComponent.h"
 #include "model/StockFolderList.h"
 #include "model/imaging/PhotoFiles.h"
 #include "platform/vcl/Format.h"
@@ -27,14 +28,24 @@ bool PhotosOfFolder(int32_t folderID, std::vector<UnicodeString>& photos)
 
 } // namespace
 
-bool DeleteDataFromFolderID(nsLong folderID)
+bool DeleteDataFromFolderID(nsLong folderID, HeldComponent* held)
 {
     const int32_t id = folderID.IsNull() ? 0 : folderID.value;
     const UnicodeString goodsOfFolder = vcl::Format(u"SELECT 品番 FROM 在庫データ WHERE フォルダＩＤ=%d", id);
     std::vector<UnicodeString> photos;
+    if (held)
+        *held = {};
     {
         nsDAOTransaction trans(DB);
-        if (!trans.Started() || !PhotosOfFolder(id, photos))
+        HeldComponent found;
+        if (!trans.Started() || !FindHeldComponent(goodsOfFolder, found))
+            return false;
+        if (!found.Set.isEmpty()) {
+            if (held)
+                *held = found;
+            return false;
+        }
+        if (!PhotosOfFolder(id, photos))
             return false;
         // Movements and components first, while the stock rows still say which goods
         // numbers are the folder's; a component list left behind would pass to a later
@@ -51,7 +62,8 @@ bool DeleteDataFromFolderID(nsLong folderID)
         if (!trans.Commit())
             return false;
     }
-    // The files go only once the rows are gone: a rollback keeps both.
+    // The files go only once the rows are gone: a rollback keeps both; a file another row
+    // names stays.
     RemovePhotoFiles(photos);
     return true;
 }

@@ -58,10 +58,13 @@ public:
     // components, when they cannot be read; the record then remembers that its components
     // are unknown, so that a later update leaves the stored ones alone.
     [[nodiscard]] bool LoadColony();
-    // False after a failed LoadColony, until components are loaded or set again.
+    // False for a record read from the store and after a failed LoadColony, until
+    // components are loaded or set: its ColonyCells say nothing of the stored ones then.
     [[nodiscard]] bool ColonyKnown() const { return colonyKnown_; }
     // Marks ColonyCells as the record's components (after a caller filled them itself).
     void SetColonyKnown() { colonyKnown_ = true; }
+    // The record's fields were read from the store, its components were not.
+    void SetColonyUnknown() { colonyKnown_ = false; }
 
     // The display text of a stock-list column; the empty text for an unknown id.
     UnicodeString GetItemDataFromID(DFldDef id) const;
@@ -127,7 +130,7 @@ public:
     bool 群体 = false;
 
 private:
-    bool colonyKnown_ = true;
+    bool colonyKnown_ = true; // a new record has no components
 };
 
 // Iterates over records held through owning pointers as if they were held by value.
@@ -293,10 +296,14 @@ private:
 
 namespace Tavrel {
 
-// Moves the goods number to the trash box, or, when it already lies there (folder
-// 999999), deletes it for good with its movements, components and photos. The row
-// leaves Stock (and, deleted for good, its rows leave Sales).
-[[nodiscard]] bool DeleteStockData(const UnicodeString& goodsNumber, long folderID);
+struct HeldComponent;
+
+// Moves the goods number to the trash box, or, when its stored row already lies there
+// (folder 999999), deletes it for good with its movements, components and the photos no
+// other row names. The row leaves Stock (and, deleted for good, its rows leave Sales).
+// False when the row is not stored or the database refused; refused too, with `held` naming
+// the set, while a set that stays names the item as a component.
+[[nodiscard]] bool DeleteStockData(const UnicodeString& goodsNumber, HeldComponent* held = nullptr);
 [[nodiscard]] bool DeleteStockData(ClsStockData* record);
 
 } // namespace Tavrel

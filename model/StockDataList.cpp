@@ -294,7 +294,9 @@ bool ClsStockDataList::AddStockDataList(ClsStockData* record, const ClsStockWrit
     const ClsStockData::WrittenTexts texts = record->TextsToWrite();
     // The stored sums belong to the row: a row whose sums could not be stored is not added.
     const bool written = Transacted(ownTransaction, u"stock insert", [&] {
-        return RunBound(writes.insert_.Sql(), writes.insert_.Values(texts)) && WriteComponents(*record) &&
+        // A record read elsewhere whose components were not read leaves the stored ones alone.
+        return RunBound(writes.insert_.Sql(), writes.insert_.Values(texts)) &&
+               (!record->ColonyKnown() || WriteComponents(*record)) &&
                (!updateSummary || UpdateOneStockSummaryField(record, true));
     });
     if (!written) {

@@ -1,11 +1,13 @@
 // Deleting a stock item: into the trash box, or for good with its movements, components
-// and photos.
+// and the photos no other row names.
 #include "model/StockData.h"
 
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
+#include "foundation/TSLtabCL.h"
 #include "foundation/nsLib.h"
+#include "model/HeldComponent.h"
 #include "model/Globals.h"
 #include "model/MovementColumns.h"
 #include "model/StockColumns.h"
@@ -40,6 +42,20 @@ bool PhotosOf(const UnicodeString& goodsNumber, std::vector<UnicodeString>& phot
     return true;
 }
 
+// The folder the goods number's row holds as stored; false when it has no row or it cannot be
+// read.
+bool StoredFolderOf(const UnicodeString& goodsNumber, nsLong& folder)
+{
+    TSLtabCL ltab;
+    if (!ltab.ReadDAOSQL(DB, vcl::Format(u"SELECT %s FROM %s WHERE %s = %s", StockColumns().フォルダＩＤ, kStockTable, u"品番",
+                                         QuotedSqlText(goodsNumber)),
+                         true) ||
+        ltab.GetRecordCount() < 1)
+        return false;
+    folder = ltab.GetCellLong(1, 1u);
+    return true;
+}
+
 bool DeleteRows(const UnicodeString& goodsNumber)
 {
     const UnicodeString goods = QuotedSqlText(goodsNumber);
@@ -51,21 +67,40 @@ bool DeleteRows(const UnicodeString& goodsNumber)
 
 } // namespace
 
-bool Tavrel::DeleteStockData(const UnicodeString& goodsNumber, long folderID)
+bool Tavrel::DeleteStockData(const UnicodeString& goodsNumber, HeldComponent* held)
 {
     const UnicodeString goods = goodsNumber; // may live in a row of Stock, which goes
-    const bool forGood = folderID == kTrashFolderID;
+    bool forGood = false;
     std::vector<UnicodeString> photos;
+    if (held)
+        *held = {};
     try {
         nsDAOTransaction trans(DB);
         if (!trans.Started())
             return false;
+        // The row's own folder decides, as stored now: the list on screen may show a live item
+        // in the trash's list (read in by its goods number, or moved out by another copy).
+        nsLong folder;
+        if (!StoredFolderOf(goods, folder))
+            return false;
+        forGood = !folder.IsNull() && folder.value == kTrashFolderID;
         if (!forGood) {
             if (!RunDelete(vcl::Format(u"UPDATE %s SET %s=%d WHERE %s = %s", kStockTable, StockColumns().フォルダＩＤ,
                                  kTrashFolderID, u"品番", QuotedSqlText(goods))))
                 return false;
-        } else if (!PhotosOf(goods, photos) || !DeleteRows(goods)) {
-            return false;
+        } else {
+            HeldComponent found;
+            if (!FindHeldComponent(vcl::Format(u"SELECT %s FROM %s WHERE %s = %s", u"品番", kStockTable, u"品番",
+                                               QuotedSqlText(goods)),
+                                   found))
+                return false;
+            if (!found.Set.isEmpty()) {
+                if (held)
+                    *held = found;
+                return false;
+            }
+            if (!PhotosOf(goods, photos) || !DeleteRows(goods))
+                return false;
         }
         if (!trans.Commit())
             return false;
@@ -85,5 +120,5 @@ bool Tavrel::DeleteStockData(const UnicodeString& goodsNumber, long folderID)
 
 bool Tavrel::DeleteStockData(ClsStockData* record)
 {
-    return DeleteStockData(record->品番, record->フォルダＩＤ.IsNull() ? 0 : record->フォルダＩＤ.value);
+    return DeleteStockData(record->品番);
 }

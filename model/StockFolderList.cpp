@@ -143,8 +143,8 @@ bool DeleteStockFolder(const UnicodeString& fsid, const ClsStockFolderData& fold
     if (!trans.Started() ||
         !Changed(vcl::Format(u"DELETE FROM %s WHERE FSID=%s AND フォルダＩＤ=%d", kFolderTable, QuotedSqlText(fsid), id), 0))
         return false;
-    if (searchId.isEmpty() &&
-        !Changed(vcl::Format(u"UPDATE 在庫データ SET フォルダＩＤ=%d WHERE フォルダＩＤ=%d", kRootFolderID, id), 0))
+    // A virtual folder holds no rows, but rows stored under its ID would be listed nowhere.
+    if (!Changed(vcl::Format(u"UPDATE 在庫データ SET フォルダＩＤ=%d WHERE フォルダＩＤ=%d", kRootFolderID, id), 0))
         return false;
     if (!trans.Commit())
         return false;
@@ -152,6 +152,25 @@ bool DeleteStockFolder(const UnicodeString& fsid, const ClsStockFolderData& fold
     if (!searchId.isEmpty())
         static_cast<void>(DeleteSrchCondTblFromDB(searchId));
     return true;
+}
+
+UnicodeString VirtualFolderIDs(const UnicodeString& fsid)
+{
+    const UnicodeString ofSet = fsid.isEmpty() ? UnicodeString() : vcl::Format(u" AND FSID=%s", QuotedSqlText(fsid));
+    return vcl::Format(u"SELECT フォルダＩＤ FROM %s WHERE TRIM(VIRTUAL)<>''%s", kFolderTable, ofSet);
+}
+
+bool MoveStrayStockToRoot()
+{
+    nsDAOTransaction trans(DB);
+    const UnicodeString realFolders = vcl::Format(
+        u"SELECT フォルダＩＤ FROM %s WHERE フォルダＩＤ IS NOT NULL AND (VIRTUAL IS NULL OR TRIM(VIRTUAL)='')", kFolderTable);
+    return trans.Started() &&
+           Changed(vcl::Format(u"UPDATE 在庫データ SET フォルダＩＤ=%d WHERE フォルダＩＤ<>%d AND フォルダＩＤ<>%d AND "
+                               u"フォルダＩＤ NOT IN (%s)",
+                               kRootFolderID, kRootFolderID, kTrashFolderID, realFolders),
+                   0) &&
+           trans.Commit();
 }
 
 nsLong MakeNewFolderID()

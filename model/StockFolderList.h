@@ -25,6 +25,12 @@ inline constexpr int32_t kRootFolderID = 0;
 // Deletes the folder's row; a real folder's stock moves to the root, a virtual folder's
 // condition is deleted after the commit. False, nothing changed, when the database refused.
 [[nodiscard]] bool DeleteStockFolder(const UnicodeString& fsid, const ClsStockFolderData& folder);
+// The query of the IDs of the virtual folders of the set `fsid` (of every set when empty).
+UnicodeString VirtualFolderIDs(const UnicodeString& fsid);
+// Moves the stock rows stored under a folder ID that is neither the root, the trash nor a
+// real folder of any set (a virtual folder's, or a deleted folder's) to the root, where
+// they are listed again. False when the database refused; nothing is moved then.
+[[nodiscard]] bool MoveStrayStockToRoot();
 // The ID for a new folder: the highest stored ID plus 1, or 1 when none is stored; unset
 // when the table cannot be read (the caller then creates no folder).
 nsLong MakeNewFolderID();
@@ -41,9 +47,12 @@ ClsStockFolderData* GetStockFolderDataFromID(int32_t folderID);
 // Moves the stock rows of these goods numbers into the folder; all or nothing. A virtual
 // folder takes none (false, the reason reported).
 [[nodiscard]] bool UpdateStockFolderID(const std::vector<UnicodeString>& goodsNumbers, int32_t folderID);
+struct HeldComponent;
+
 // Deletes every stock row of the folder for good, with its shipment and warehousing
-// history, its set components and, once that is committed, its photo files. Emptying the
-// trash box is this with 999999.
-[[nodiscard]] bool DeleteDataFromFolderID(nsLong folderID);
+// history, its set components and, once that is committed, the photo files no other row
+// names. Emptying the trash box is this with 999999. Refused, nothing deleted and `held`
+// naming the pair, while a set outside the folder names one of its items as a component.
+[[nodiscard]] bool DeleteDataFromFolderID(nsLong folderID, HeldComponent* held = nullptr);
 
 } // namespace Tavrel

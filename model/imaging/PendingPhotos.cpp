@@ -3,6 +3,7 @@
 #include "foundation/dao/ProjectPassword.h"
 #include "model/Globals.h"
 #include "model/imaging/ImagePaths.h"
+#include "model/imaging/PhotoFiles.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/LockFile.h"
 #include "platform/dao/Statement.h"
@@ -30,21 +31,13 @@ QString NoteIn(const QString& projectDir)
     return projectDir.isEmpty() ? QString() : QDir(projectDir).filePath(QString::fromUtf16(kPendingPhotosNote));
 }
 
-// The tables whose rows name photos an import stores.
-constexpr const char16_t* kPhotoTables[] = {u"商品マスタ", u"在庫データ"};
-
 bool Named(sqlite3* db, const QString& ref)
 {
-    for (const char16_t* table : kPhotoTables) {
-        const dao::StatementPtr count = dao::PrepareSingle(
-            db, u"SELECT count(*) FROM [%1] WHERE 写真１=?1 OR 写真２=?1 OR 写真３=?1"_s.arg(QString::fromUtf16(table)));
-        dao::Bind(count.get(), 1, Variant(ref));
-        if (sqlite3_step(count.get()) != SQLITE_ROW)
-            dao::Check(db, sqlite3_errcode(db), "SQL");
-        if (sqlite3_column_int(count.get(), 0) > 0)
-            return true;
-    }
-    return false;
+    const dao::StatementPtr count = dao::PrepareSingle(db, PhotoNamesQuery(u"?1"_s));
+    dao::Bind(count.get(), 1, Variant(ref));
+    if (sqlite3_step(count.get()) != SQLITE_ROW)
+        dao::Check(db, sqlite3_errcode(db), "SQL");
+    return sqlite3_column_int(count.get(), 0) > 0;
 }
 
 } // namespace

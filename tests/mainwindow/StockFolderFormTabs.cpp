@@ -264,6 +264,26 @@ TEST_F(TStockFolderFormTabs, DeletesATabWithItsFoldersOnYes)
     EXPECT_EQ(Shape(), QStringLiteral("試験案件*+[食品 ごみ箱]"));
 }
 
+TEST_F(TStockFolderFormTabs, RowsStoredUnderAVirtualFolderGoToTheRootWhenItOrItsTabIsDeleted)
+{
+    AddFolder(51, QStringLiteral("新着"), 0, 2, 0, QStringLiteral("{V51}"), QStringLiteral("{S1}"));
+    AddStock(QStringLiteral("V50"), 50);
+    AddStock(QStringLiteral("V51"), 51);
+    Load(QStringLiteral("{S1}"));
+    ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDYES);
+    RightClickNode(Node(50));
+    ASSERT_TRUE(Panel().DeleteFolderMenu->isVisible());
+    Panel().DeleteFolderMenu->trigger();
+    Panel().FolderNodeMenu->hide();
+    EXPECT_EQ(FolderOfStock(QStringLiteral("V50")), QStringLiteral("0"));
+
+    boxes.Answer(vcl::IDYES);
+    Panel().DeleteTabMenu->trigger();
+    EXPECT_EQ(boxes.Last().text, QStringLiteral("タブ[倉庫]を削除してもよろしいですか。"));
+    EXPECT_EQ(FolderOfStock(QStringLiteral("V51")), QStringLiteral("0"));
+}
+
 TEST_F(TStockFolderFormTabs, ARefusedTabDeleteIsReported)
 {
     Load(QStringLiteral("{S1}"));
