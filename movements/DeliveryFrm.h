@@ -241,6 +241,14 @@ private:
     // %s: the goods number).
     bool WriteHistoryChange(const UnicodeString& goodsTurn, const std::function<bool()>& write,
                             const char16_t* missingText, const char16_t* failedText);
+    // Whether the shipment row may go from its 出庫数 to `after` (0: cancelled) with all the
+    // goods' shipments still holding what was taken back of them; false after showing
+    // `refusal`, or failedText (one %s: the goods number) when the history cannot be read.
+    bool KeepsTakeBacksCovered(const ClsSalesData& row, const nsDouble& after, const UnicodeString& refusal,
+                               const char16_t* failedText);
+    // The same inside the write's transaction: false, with `refusal` as the failure's reason,
+    // when a take-back came in meanwhile.
+    static bool TakeBacksStillCovered(const ClsSalesData& row, const nsDouble& after, const UnicodeString& refusal);
     bool ConfirmShipment(ClsStockData& stock);
     // Reads the stock row of GoodsTurn again from the database; null after telling why not.
     ClsStockData* RereadStock();

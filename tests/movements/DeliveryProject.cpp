@@ -9,6 +9,7 @@
 #include "model/StockSummary.h"
 #include "model/WarehousingHistory.h"
 
+#include <QApplication>
 #include <QTest>
 
 namespace delivery_testing {
@@ -120,6 +121,13 @@ void DeliveryProject::ClickRow(TDeliveryForm& form, int row)
     const TRect cell = form.ShipmentGrid->CellRect(1, row);
     QTest::mouseClick(form.ShipmentGrid->viewport(), Qt::LeftButton, Qt::NoModifier,
                       QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+}
+
+void DeliveryProject::Type(QWidget* control, const QString& text)
+{
+    QApplication::setActiveWindow(control->window());
+    control->setFocus();
+    QTest::keyClicks(control, text);
 }
 
 } // namespace delivery_testing

@@ -45,6 +45,9 @@ protected:
     void OtherCopy(const QString& sql) const;
     // Clicks a data row of the history grid with the left button.
     static void ClickRow(TDeliveryForm& form, int row);
+    // Types text into an input as a person does: the input takes the focus (its text selected)
+    // and gets the keys.
+    static void Type(QWidget* control, const QString& text);
 
     std::unique_ptr<TDeliveryForm> form_;
     testing_support::ScriptedBoxes boxes_;
