@@ -18,7 +18,6 @@
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Format.h"
 
-using Tavrel::DeliveryValue;
 using Tavrel::HistoryName;
 using Tavrel::StockColumnDispName;
 
@@ -136,7 +135,8 @@ void TDeliveryForm::ChangeShipment()
     }
     if (!CurrentSales)
         return;
-    if (SalesNumberEdit->Text().isEmpty()) {
+    const nsDouble quantity = money_.Value(Tavrel::ShipmentMoney::Quantity);
+    if (quantity.IsNull()) {
         nsLib::ErrMsgBox(this, u"%sが入力されていません", HistoryName(ofShipmentCount));
         return;
     }
@@ -146,7 +146,6 @@ void TDeliveryForm::ChangeShipment()
         nsLib::ErrMsgBox(this, u"%sが入力されていません", HistoryName(ofSalesDate));
         return;
     }
-    const nsDouble quantity = DeliveryValue(SalesNumberEdit->Text());
     const nsDouble before = CurrentSales->ShipmentCount;
     if (ProductsMemo->Text().size() > kMaxDetailUnits) {
         nsLib::ErrMsgBox(this, u"%sの文字列が長すぎます。(全角2048文字以内)", HistoryName(ofShipmentDetail));

@@ -86,7 +86,7 @@ TEST_F(DeliveryCorrections, AChangeAsksOnlyWhenTheStockWouldGoBelowZeroAndKeepsT
         if (c.asks)
             boxes_.Answer(vcl::IDYES);
         Change(c.goods, [&c](TDeliveryForm& f) {
-            f.SalesNumberEdit->SetText(c.quantity);
+            Type(f.SalesNumberEdit, c.quantity);
             f.ShipmentNameEdit->SetText(u"新しい出庫先"_qs);
             f.ShipmentChangeBtn->click();
             EXPECT_EQ(f.ManageMode, 1);
@@ -139,8 +139,8 @@ TEST_F(DeliveryCorrections, AChangedQuantityKeepsTheUnitPriceUnlessThePriceWasCl
         Change(c.goods, [&c](TDeliveryForm& f) {
             EXPECT_EQ(f.SellingPriceEdit->Text(), u"1,500"_qs);
             if (c.clearPrice)
-                f.SellingPriceEdit->SetText({});
-            f.SalesNumberEdit->SetText(u"2"_qs);
+                Erase(f.SellingPriceEdit);
+            Type(f.SalesNumberEdit, u"2"_qs);
             f.ShipmentChangeBtn->click();
             EXPECT_EQ(f.ManageMode, 1);
         });
@@ -161,7 +161,7 @@ TEST_F(DeliveryCorrections, AChangeIsRefusedOrUndoneWithoutWritingAnything)
     const Case cases[] = {
         {"an empty sales day", [](TDeliveryForm& f) { f.SalesDayEdit->SetText(u" "_qs); }, false,
          u"販売日が入力されていません"_qs},
-        {"an empty quantity", [](TDeliveryForm& f) { f.SalesNumberEdit->SetText({}); }, false,
+        {"an empty quantity", [](TDeliveryForm& f) { Erase(f.SalesNumberEdit); }, false,
          u"出庫数が入力されていません"_qs},
         {"the row deleted by another copy",
          [this](TDeliveryForm&) { OtherCopy(u"DELETE FROM 販売データ WHERE 品番='A'"_qs); }, true,
@@ -180,7 +180,7 @@ TEST_F(DeliveryCorrections, AChangeIsRefusedOrUndoneWithoutWritingAnything)
             boxes_.Answer(vcl::IDYES);
         boxes_.Answer(vcl::IDOK);
         Change(u"A"_qs, [&c](TDeliveryForm& f) {
-            f.SalesNumberEdit->SetText(u"6"_qs);
+            Type(f.SalesNumberEdit, u"6"_qs);
             c.input(f);
             f.ShipmentChangeBtn->click();
             EXPECT_EQ(f.ManageMode, 3) << "still in change input";

@@ -9,7 +9,8 @@
 #include "model/StockSummary.h"
 #include "model/WarehousingHistory.h"
 
-#include <QApplication>
+#include "tests/support/KeyWalk.h"
+
 #include <QTest>
 
 namespace delivery_testing {
@@ -125,9 +126,12 @@ void DeliveryProject::ClickRow(TDeliveryForm& form, int row)
 
 void DeliveryProject::Type(QWidget* control, const QString& text)
 {
-    QApplication::setActiveWindow(control->window());
-    control->setFocus();
-    QTest::keyClicks(control, text);
+    testing_support::TypeInto(control, text);
+}
+
+void DeliveryProject::Erase(QWidget* control)
+{
+    testing_support::EraseIn(control);
 }
 
 } // namespace delivery_testing
