@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <sqlcipher/sqlite3.h>
 
@@ -103,7 +104,10 @@ CorrectionTimes TimeCorrections(const QString& root, int items)
             form, item,
             [](TDeliveryForm& f) {
                 f.ShipmentChangeBtn->click();
-                f.SalesNumberEdit->SetText(QStringLiteral("3"));
+                // Typed as a person does: the window takes only the person's figures.
+                QApplication::setActiveWindow(&f);
+                f.SalesNumberEdit->setFocus();
+                QTest::keyClicks(f.SalesNumberEdit, QStringLiteral("3"));
             },
             [](TDeliveryForm& f) {
                 f.ShipmentChangeBtn->click();

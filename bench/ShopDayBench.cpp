@@ -477,8 +477,8 @@ void ShopDayBench::TheDay()
         const QString cancelled = u"I%1"_s.arg(items_ / 3, 6, 10, QChar(u'0'));
         // A shipment to a customer whose address comes from the zip code.
         modal_.On<TDeliveryForm>([](TDeliveryForm& d) {
-            d.SalesNumberEdit->SetText(u"5"_s);
-            d.SellingPriceEdit->SetText(u"300"_s);
+            Type(d.SalesNumberEdit, u"5"_s);
+            Type(d.SellingPriceEdit, u"300"_s);
             d.ShipmentNameEdit->SetText(u"丸の内商事"_s);
             d.ZipNumberEdit->SetText(u"1000005"_s);
             d.ZipToAddressBtn->click();
@@ -498,7 +498,7 @@ void ShopDayBench::TheDay()
                                            }),
                            "the shipment in the reference");
             d.ShipmentChangeBtn->click();
-            d.SalesNumberEdit->SetText(u"4"_s);
+            Type(d.SalesNumberEdit, u"4"_s);
             d.ShipmentChangeBtn->click();
             d.CancelBtn->click();
         });

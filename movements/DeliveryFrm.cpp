@@ -72,12 +72,10 @@ std::vector<QWidget*> TDeliveryForm::AllControls() const
 
 void TDeliveryForm::ResetInputs()
 {
-    // Emptying the inputs must not run the money handlers: the goods number may be gone.
-    resetting_ = true;
     for (QWidget* control : AllControls())
         MakePossibleInputControl(control, true);
     MakePossibleInputControl(ProductsMemo, true);
-    resetting_ = false;
+    StartMoney({}, false);
 }
 
 void TDeliveryForm::FormCreate(QObject*)
@@ -152,8 +150,7 @@ bool TDeliveryForm::SetControlDataFromDesignatedGoodsTurn(const UnicodeString& g
         nsLib::ErrMsgBox(this, u"品番[%s]は存在しません", goodsTurn);
         return false;
     }
-    for (TMemo* memo : {SalesNumberEdit, SellingPriceEdit, FeeEdit, PaymentMoneyEdit, GrossProfitEdit})
-        memo->SetText({});
+    StartMoney({}, false);
     SalesDayEdit->SetText({});
     ReloadHistory(goodsTurn);
     return true;
@@ -161,10 +158,9 @@ bool TDeliveryForm::SetControlDataFromDesignatedGoodsTurn(const UnicodeString& g
 
 void TDeliveryForm::PresetShipmentInputs(const ClsStockData& stock)
 {
-    SalesNumberEdit->SetText(QStringLiteral("1"));
-    ShipmentMoneyEdit->SetText(QuantityText(stock.原価));
+    // One piece at the planned price, with the fee, transfer and profit that proposes.
+    StartMoney(Tavrel::ShipmentMoney::NewShipment(MoneyRules(), stock.原価, stock.予定価格), true);
     SalesDayEdit->SetText(vcl::Date().toString(QStringLiteral("yyyy/MM/dd")));
-    SellingPriceEdit->SetText(QuantityText(stock.予定価格));
 }
 
 void TDeliveryForm::PrepareShipmentInput(const ClsStockData& stock)
@@ -263,12 +259,13 @@ bool TDeliveryForm::DispShipmentData(ClsSalesData* sales, int row)
         cancelDivideBtn->SetEnabled(sales->Kind == skDivision);
         MakeBillBtn->SetEnabled(true);
         WarehousingReturnBtn->SetEnabled(false);
-        SalesNumberEdit->SetText(QuantityText(sales->ShipmentCount));
-        SellingPriceEdit->SetText(QuantityText(sales->SalesPrice));
-        FeeEdit->SetText(QuantityText(sales->Fee));
-        PaymentMoneyEdit->SetText(QuantityText(sales->TransferAmount));
-        ProcessCostEdit->SetText(QuantityText(sales->ShipmentExpense));
-        GrossProfitEdit->SetText(QuantityText(sales->GrossProfit));
+        // The row's money as stored; the shipment amount is its quantity at today's cost.
+        const ClsStockData* stock = GoodsTurnStock();
+        StartMoney(Tavrel::ShipmentMoney::StoredSale(MoneyRules(),
+                                                     {sales->ShipmentCount, sales->SalesPrice, sales->Fee,
+                                                      sales->TransferAmount, sales->ShipmentExpense, sales->GrossProfit},
+                                                     stock ? stock->原価 : nsDouble(), stock ? stock->予定価格 : nsDouble()),
+                   false);
         SalesDayEdit->SetText(sales->SalesDate);
         ShipmentNameEdit->SetText(sales->ShipmentName);
         ChargePersonEdit->SetText(sales->ChargePerson);
@@ -287,9 +284,8 @@ bool TDeliveryForm::DispShipmentData(ClsSalesData* sales, int row)
             button->SetEnabled(false);
         const ClsWSHistory* merged = Tavrel::HistoryRowObject(*ShipmentGrid, row);
         WarehousingReturnBtn->SetEnabled(merged && merged->Kind == whWarehousing);
-        for (TMemo* memo : {SalesNumberEdit, SellingPriceEdit, FeeEdit, PaymentMoneyEdit, ProcessCostEdit,
-                            GrossProfitEdit, ProductsMemo})
-            memo->SetText({});
+        StartMoney({}, false);
+        ProductsMemo->SetText({});
         for (TEdit* edit : {SalesDayEdit, ZipNumberEdit, AddressEdit, Address2Edit, TELEdit, FAXEdit, MailEdit,
                             NoteEdit, ExStr1Edit, ExStr2Edit})
             edit->SetText({});

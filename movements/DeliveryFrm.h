@@ -2,9 +2,11 @@
 // The shipment window: ships one goods number (mode 2) and shows its history read-only
 // (mode 1), from which later commands change, cancel or return rows (modes 3 and 4).
 // Shown modally; created once and kept for the whole run.
+#include "controls/FigureField.h"
 #include "controls/XnsGridTypes.h"
 #include "model/FldDef.h"
 #include "model/SalesData.h"
+#include "model/ShipmentMoney.h"
 #include "model/WSHistory.h"
 #include "model/WarehousingHistory.h"
 #include "movements/InputControlState.h"
@@ -14,7 +16,9 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <functional>
+#include <array>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 class ClsStockData;
@@ -158,7 +162,8 @@ public:
     void ShipmentGridSort(QObject* Sender, int Row1, int Row2, int& iSort);
     void ShipmentGridMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
-    // Money fields.
+    // Money fields: the first three follow what the person types (the figures made of the
+    // typed one follow it); the profit's colour follows every text it shows.
     void SalesNumberEditChange(QObject* Sender);
     void SellingPriceEditChange(QObject* Sender);
     void MoneyRelatedShipmentEditChange(QObject* Sender);
@@ -225,8 +230,8 @@ private:
     std::vector<QWidget*> RowInputs() const;
     // Every input, label and button that the reset after closing makes usable again.
     std::vector<QWidget*> AllControls() const;
-    // The sales row the inputs describe, stamped with the current time (no ID, kind or running
-    // number).
+    // The sales row the inputs describe, its money as the person gave it, stamped with the
+    // current time (no ID, kind or running number).
     ClsSalesData SalesRowFromInputs() const;
     // The texts SalesRowFromInputs stores, checked before the commit asks: true (told) when
     // one holds a character the store cannot hold.
@@ -241,6 +246,14 @@ private:
     // %s: the goods number).
     bool WriteHistoryChange(const UnicodeString& goodsTurn, const std::function<bool()>& write,
                             const char16_t* missingText, const char16_t* failedText);
+    // Whether the shipment row may go from its 出庫数 to `after` (0: cancelled) with all the
+    // goods' shipments still holding what was taken back of them; false after showing
+    // `refusal`, or failedText (one %s: the goods number) when the history cannot be read.
+    bool KeepsTakeBacksCovered(const ClsSalesData& row, const nsDouble& after, const UnicodeString& refusal,
+                               const char16_t* failedText);
+    // The same inside the write's transaction: false, with `refusal` as the failure's reason,
+    // when a take-back came in meanwhile.
+    static bool TakeBacksStillCovered(const ClsSalesData& row, const nsDouble& after, const UnicodeString& refusal);
     bool ConfirmShipment(ClsStockData& stock);
     // Reads the stock row of GoodsTurn again from the database; null after telling why not.
     ClsStockData* RereadStock();
@@ -259,13 +272,30 @@ private:
     void ProcFocusCtrl(QWidget* control);
     void ProcDeFocusCtrl(QWidget* control);
     void PresetShipmentInputs(const ClsStockData& stock);
+    // The money of the row: started from a new shipment, a stored row or a return, then fed
+    // what the person changes.
+    static Tavrel::ShipmentMoney::Rules MoneyRules();
+    TMemo* MoneyInput(Tavrel::ShipmentMoney::Figure figure) const;
+    // A figure as the window proposes it (the fee and the transfer with their own decimals).
+    static UnicodeString ProposedMoneyText(Tavrel::ShipmentMoney::Figure figure, const nsDouble& value);
+    // One figure field a money input, feeding the money what the person changes.
+    void ConnectMoneyFields();
+    Tavrel::FigureField* MoneyField(const QObject* input) const;
+    // Takes the money and shows every figure: as proposed, or as a stored row is shown.
+    void StartMoney(const Tavrel::ShipmentMoney& money, bool proposed);
+    // The person changed a figure: the figures made of it follow and are shown again.
+    void MoneyEdited(Tavrel::ShipmentMoney::Figure changed);
+    // A money input entered and left: written for editing, then cut to two decimals.
+    void ShowMoneyForEditing(TMemo* memo);
+    void CutOnLeaving(TMemo* memo);
     void ResetInputs();
     // Its saved place before the window opens, then centred over the main window once the
     // return view has been opened: that placing stays for every later opening.
     void PlaceForOpening();
 
     QWidget* popupControl_ = nullptr;
-    bool resetting_ = false;
+    Tavrel::ShipmentMoney money_;
+    std::array<std::unique_ptr<Tavrel::FigureField>, Tavrel::ShipmentMoney::kFigureCount> moneyFields_;
     bool centredOverOwner_ = false;
 };
 

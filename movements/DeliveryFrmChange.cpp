@@ -10,13 +10,14 @@
 #include "model/MovementCommit.h"
 #include "model/SerialNumber.h"
 #include "model/StockSummary.h"
+#include "model/TakeBack.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/DeliveryFrmText.h"
 #include "movements/MovementHistoryGrid.h"
 #include "movements/MovementTexts.h"
 #include "platform/vcl/FailureReasons.h"
+#include "platform/vcl/Format.h"
 
-using Tavrel::DeliveryValue;
 using Tavrel::HistoryName;
 using Tavrel::StockColumnDispName;
 
@@ -24,7 +25,41 @@ namespace {
 
 constexpr int kMaxDetailUnits = 4096;
 
+double PiecesOrZero(const nsDouble& value)
+{
+    return value.IsNull() ? 0.0 : value.value;
+}
+
 } // namespace
+
+bool TDeliveryForm::KeepsTakeBacksCovered(const ClsSalesData& row, const nsDouble& after, const UnicodeString& refusal,
+                                          const char16_t* failedText)
+{
+    // A take-back row names no shipment: what came back is held against all the shipments
+    // together, as the take-back's own limit holds it.
+    if (row.Kind != skShipment)
+        return true;
+    const vcl::FailureWatch watch;
+    const std::optional<bool> covered =
+        Tavrel::ShipmentsStillCoverTakeBacks(row.GoodsTurn, row.ID, PiecesOrZero(row.ShipmentCount), PiecesOrZero(after));
+    if (!covered)
+        nsLib::FailureMsgBox(this, vcl::Format(failedText, row.GoodsTurn), watch.Reason());
+    else if (!*covered)
+        nsLib::ErrMsgBox(this, refusal);
+    return covered.value_or(false);
+}
+
+bool TDeliveryForm::TakeBacksStillCovered(const ClsSalesData& row, const nsDouble& after, const UnicodeString& refusal)
+{
+    // Another copy may have taken some back since the question.
+    if (row.Kind != skShipment)
+        return true;
+    const std::optional<bool> covered =
+        Tavrel::ShipmentsStillCoverTakeBacks(row.GoodsTurn, row.ID, PiecesOrZero(row.ShipmentCount), PiecesOrZero(after));
+    if (covered && !*covered)
+        vcl::ReportFailure(refusal);
+    return covered.value_or(false);
+}
 
 ClsWSHistory* TDeliveryForm::CurrentHistoryRow() const
 {
@@ -100,7 +135,8 @@ void TDeliveryForm::ChangeShipment()
     }
     if (!CurrentSales)
         return;
-    if (SalesNumberEdit->Text().isEmpty()) {
+    const nsDouble quantity = money_.Value(Tavrel::ShipmentMoney::Quantity);
+    if (quantity.IsNull()) {
         nsLib::ErrMsgBox(this, u"%sが入力されていません", HistoryName(ofShipmentCount));
         return;
     }
@@ -110,13 +146,18 @@ void TDeliveryForm::ChangeShipment()
         nsLib::ErrMsgBox(this, u"%sが入力されていません", HistoryName(ofSalesDate));
         return;
     }
-    const nsDouble quantity = DeliveryValue(SalesNumberEdit->Text());
     const nsDouble before = CurrentSales->ShipmentCount;
     if (ProductsMemo->Text().size() > kMaxDetailUnits) {
         nsLib::ErrMsgBox(this, u"%sの文字列が長すぎます。(全角2048文字以内)", HistoryName(ofShipmentDetail));
         return;
     }
-    if (RefusesUnstorableInputs() || nsLib::YesNoMsgBox(this, u"出庫情報の変更をしてもよろしいですか") != 0)
+    const UnicodeString belowTakeBacks =
+        vcl::Format(u"%sが%sの場合、%sの合計が取戻された数量を下回ります。\n先に取戻取消を行ってください。",
+                    HistoryName(ofShipmentCount), QString::number(PiecesOrZero(quantity), 'g', 15),
+                    HistoryName(ofShipmentCount));
+    const char16_t* const failedText = u"品番[%s]の出庫情報の変更に失敗しました。\n出庫情報は変更されていません。";
+    if (RefusesUnstorableInputs() || !KeepsTakeBacksCovered(*CurrentSales, quantity, belowTakeBacks, failedText)
+        || nsLib::YesNoMsgBox(this, u"出庫情報の変更をしてもよろしいですか") != 0)
         return;
     ClsStockData* stock = RereadStock();
     if (!stock)
@@ -133,9 +174,12 @@ void TDeliveryForm::ChangeShipment()
     row.ID = CurrentSales->ID;
     row.Time = CurrentSales->Time;
     row.Kind = CurrentSales->Kind;
+    const ClsSalesData stored = *CurrentSales;
     const bool written = WriteHistoryChange(
         GoodsTurn,
-        [this, &row] {
+        [this, &row, &stored, &belowTakeBacks] {
+            if (!TakeBacksStillCovered(stored, row.ShipmentCount, belowTakeBacks))
+                return false;
             const int serial = Tavrel::GetSerialNumber();
             row.SerialNumber = serial;
             if (serial < 0 || !Sales.Update(&row))
@@ -143,8 +187,7 @@ void TDeliveryForm::ChangeShipment()
             Inpts.AddInputData(ShipmentNameEdit->objectName(), row.ShipmentName);
             return true;
         },
-        u"出庫情報の変更に伴う品番[%s]の在庫情報の取得に失敗しました。",
-        u"品番[%s]の出庫情報の変更に失敗しました。\n出庫情報は変更されていません。");
+        u"出庫情報の変更に伴う品番[%s]の在庫情報の取得に失敗しました。", failedText);
     if (!written)
         return;
     CancelBtn->SetCaption(QStringLiteral("閉じる"));
@@ -159,15 +202,23 @@ void TDeliveryForm::ChangeShipment()
 
 void TDeliveryForm::ShipmentCancelBtnClick(QObject*)
 {
-    if (nsLib::YesNoMsgBox(this, u"選択返品情報の削除をしてもよろしいですか") != 0)
-        return;
     const ClsWSHistory* merged = CurrentHistoryRow();
     if (!merged || !merged->SalesData)
         return;
     const ClsSalesData key = *merged->SalesData; // the list it lies in goes with the deletion
-    if (!WriteHistoryChange(GoodsTurn, [this, &key] { return SalesList.Delete(&key); },
-                            u"返品情報の削除に伴う品番[%s]の在庫情報の取得に失敗しました。",
-                            u"品番[%s]の履歴の削除に失敗しました。\n削除は行われていません。"))
+    const UnicodeString belowTakeBacks =
+        vcl::Format(u"出庫取消を行うと%sの合計が取戻された数量を下回ります。\n先に取戻取消を行ってください。",
+                    HistoryName(ofShipmentCount));
+    const char16_t* const failedText = u"品番[%s]の履歴の削除に失敗しました。\n削除は行われていません。";
+    if (!KeepsTakeBacksCovered(key, nsDouble(0.0), belowTakeBacks, failedText)
+        || nsLib::YesNoMsgBox(this, u"選択返品情報の削除をしてもよろしいですか") != 0)
+        return;
+    if (!WriteHistoryChange(
+            GoodsTurn,
+            [this, &key, &belowTakeBacks] {
+                return TakeBacksStillCovered(key, nsDouble(0.0), belowTakeBacks) && SalesList.Delete(&key);
+            },
+            u"返品情報の削除に伴う品番[%s]の在庫情報の取得に失敗しました。", failedText))
         return;
     SetControlDataFromDesignatedGoodsTurn(GoodsTurn);
     ShipmentGridClick(ShipmentGrid);

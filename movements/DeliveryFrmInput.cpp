@@ -89,15 +89,15 @@ void TDeliveryForm::TradeNameEditKeyPress(QObject*, char16_t& Key)
 void TDeliveryForm::DecimalPointModificationMoneyExit(QObject* Sender)
 {
     // This window writes money with two decimals whatever the project's accuracy.
-    if (auto* memo = qobject_cast<TMemo*>(Sender); memo && !memo->Text().isEmpty())
-        memo->SetText(Tavrel::QuantityText(nsDouble(memo->Text())));
+    if (auto* memo = qobject_cast<TMemo*>(Sender))
+        CutOnLeaving(memo);
     ProcDeFocusCtrl(qobject_cast<QWidget*>(Sender));
 }
 
 void TDeliveryForm::IntegerEditExit(QObject* Sender)
 {
-    if (auto* memo = qobject_cast<TMemo*>(Sender); memo && !memo->Text().isEmpty())
-        memo->SetText(Tavrel::QuantityText(nsDouble(memo->Text())));
+    if (auto* memo = qobject_cast<TMemo*>(Sender))
+        CutOnLeaving(memo);
     ProcDeFocusCtrl(qobject_cast<QWidget*>(Sender));
 }
 
@@ -123,9 +123,7 @@ void TDeliveryForm::ProcFocusCtrl(QWidget* control)
     if (!control || Tavrel::IsReadOnlyInput(control))
         return;
     if (auto* memo = qobject_cast<TMemo*>(control); memo && IsOneLineMemo(memo, ProductsMemo)) {
-        // The figure without separators, so that it can be edited.
-        if (memo->Tag == 0 && !memo->Text().isEmpty())
-            memo->SetText(nsDouble(memo->Text()).ToStr(2, vtTruncate, true));
+        ShowMoneyForEditing(memo);
         memo->SetColor(Tavrel::kFocusInputColor);
         memo->selectAll();
         return;

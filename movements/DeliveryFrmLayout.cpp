@@ -200,11 +200,7 @@ void TDeliveryForm::BuildControls()
 
     Tavrel::ConnectHistoryGridEvents(*ShipmentGrid, *this);
 
-    SalesNumberEdit->OnChange = [this](QObject* s) { SalesNumberEditChange(s); };
-    SellingPriceEdit->OnChange = [this](QObject* s) { SellingPriceEditChange(s); };
-    for (TMemo* memo : {ShipmentMoneyEdit, PaymentMoneyEdit, ProcessCostEdit, FeeEdit})
-        memo->OnChange = [this](QObject* s) { MoneyRelatedShipmentEditChange(s); };
-    GrossProfitEdit->OnChange = [this](QObject* s) { GrossProfitEditChange(s); };
+    ConnectMoneyFields();
 
     const auto keyDown = [this](QObject* s, Word& k, TShiftState sh) { GoodsTurnEditKeyDown(s, k, sh); };
     const auto enter = [this](QObject* s) { GoodsTurnEditEnter(s); };

@@ -1,111 +1,151 @@
-// The shipment window's money inputs follow what is typed: the shipment amount the
-// quantity and cost, the fee the sales price and the fee rate, the transfer amount the
-// quantity and price, and the gross profit all of them.
-#include "controls/XnsGrid.h"
+// The shipment window's money inputs show the row's money, held as values outside the fields
+// (model/ShipmentMoney.h). Each input is a figure field: what the person types, and a cut to
+// two decimals on leaving that changes the value, is fed to the money, and the figures made of
+// the typed one are shown again; what the program writes into a field (filling it, formatting
+// on entering and leaving) never reaches it.
+#include "controls/FigureField.h"
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/DeliveryFrmText.h"
 #include "movements/MovementTexts.h"
-#include "movements/MovementHistoryGrid.h"
 
-#include <optional>
-
-using Tavrel::QuantityText;
 using Tavrel::DeliveryValue;
+using Tavrel::QuantityText;
+using Tavrel::ShipmentMoney;
 
 namespace {
 
-// The fee rate in percent; none when the setting is empty or not a number, and the fee
-// then keeps what it shows.
-std::optional<double> FeeRate()
-{
-    bool ok = false;
-    const double rate = RateInf.RATE02.trimmed().toDouble(&ok);
-    return ok ? std::optional<double>(rate) : std::nullopt;
-}
-
-UnicodeString FeeText(double value)
-{
-    return nsDouble(value).ToStrEX(RateInf.RATEACCURACY02, Tavrel::FeeRounding(RateInf.RATETYP02), true);
-}
+constexpr ShipmentMoney::Figure kMoneyFigures[] = {ShipmentMoney::Quantity, ShipmentMoney::Price,
+                                                   ShipmentMoney::Fee,      ShipmentMoney::Transfer,
+                                                   ShipmentMoney::Expense,  ShipmentMoney::Profit};
 
 } // namespace
 
+void TDeliveryForm::ConnectMoneyFields()
+{
+    for (const ShipmentMoney::Figure figure : kMoneyFigures) {
+        TMemo* input = MoneyInput(figure);
+        moneyFields_[figure] = std::make_unique<Tavrel::FigureField>(input, [this, figure, input](const nsDouble&) {
+            if (figure == ShipmentMoney::Quantity)
+                SalesNumberEditChange(input);
+            else if (figure == ShipmentMoney::Price)
+                SellingPriceEditChange(input);
+            else
+                MoneyRelatedShipmentEditChange(input);
+        });
+    }
+    // Its colour follows whatever it shows.
+    GrossProfitEdit->OnChange = [this](QObject* s) { GrossProfitEditChange(s); };
+}
+
+Tavrel::FigureField* TDeliveryForm::MoneyField(const QObject* input) const
+{
+    for (const ShipmentMoney::Figure figure : kMoneyFigures)
+        if (MoneyInput(figure) == input)
+            return moneyFields_[figure].get();
+    return nullptr;
+}
+
+ShipmentMoney::Rules TDeliveryForm::MoneyRules()
+{
+    return ShipmentMoney::Rules::FromOptions(RateInf);
+}
+
+TMemo* TDeliveryForm::MoneyInput(ShipmentMoney::Figure figure) const
+{
+    switch (figure) {
+    case ShipmentMoney::Quantity:
+        return SalesNumberEdit;
+    case ShipmentMoney::Price:
+        return SellingPriceEdit;
+    case ShipmentMoney::Fee:
+        return FeeEdit;
+    case ShipmentMoney::Transfer:
+        return PaymentMoneyEdit;
+    case ShipmentMoney::Expense:
+        return ProcessCostEdit;
+    case ShipmentMoney::Profit:
+        return GrossProfitEdit;
+    }
+    return nullptr;
+}
+
+UnicodeString TDeliveryForm::ProposedMoneyText(ShipmentMoney::Figure figure, const nsDouble& value)
+{
+    // The fee and the transfer amount show the decimals and rounding they are worked out with.
+    if (figure == ShipmentMoney::Fee || figure == ShipmentMoney::Transfer) {
+        const ShipmentMoney::Rules rules = MoneyRules();
+        return value.ToStrEX(rules.FeeDecimals, rules.FeeRounding, true);
+    }
+    return QuantityText(value);
+}
+
+void TDeliveryForm::StartMoney(const ShipmentMoney& money, bool proposed)
+{
+    money_ = money;
+    for (const ShipmentMoney::Figure figure : kMoneyFigures) {
+        const nsDouble& value = money_.Value(figure);
+        moneyFields_[figure]->Show(value, proposed ? ProposedMoneyText(figure, value) : QuantityText(value));
+    }
+    ShipmentMoneyEdit->SetText(QuantityText(money_.ShipmentAmount()));
+}
+
+void TDeliveryForm::MoneyEdited(ShipmentMoney::Figure changed)
+{
+    const ShipmentMoney::Figures before = money_.Values();
+    if (!money_.Change(changed, moneyFields_[changed]->Value()))
+        return;
+    // The field the person is in keeps their text.
+    for (const ShipmentMoney::Figure figure : kMoneyFigures) {
+        const nsDouble& value = money_.Value(figure);
+        if (figure != changed && !ShipmentMoney::Same(value, before[figure]))
+            moneyFields_[figure]->Show(value, ProposedMoneyText(figure, value));
+    }
+    ShipmentMoneyEdit->SetText(QuantityText(money_.ShipmentAmount()));
+}
+
+void TDeliveryForm::ShowMoneyForEditing(TMemo* memo)
+{
+    // The figure without separators, so that it can be edited; the value stays as it is.
+    if (Tavrel::FigureField* field = MoneyField(memo); field && memo->Tag == 0 && !memo->Text().isEmpty())
+        field->Show(field->Value(), field->Value().ToStr(2, vtTruncate, true));
+}
+
+void TDeliveryForm::CutOnLeaving(TMemo* memo)
+{
+    Tavrel::FigureField* field = MoneyField(memo);
+    if (!field)
+        return;
+    // What the person typed is cut to two decimals, and a cut that changes the value is a
+    // change of the value; a figure the program showed keeps its value in the shorter text.
+    if (field->Edited()) {
+        const nsDouble cut = field->Value().IsNull() ? nsDouble() : DeliveryValue(QuantityText(field->Value()));
+        field->Take(cut, QuantityText(cut));
+    } else if (!memo->Text().isEmpty()) {
+        field->Show(field->Value(), QuantityText(field->Value()));
+    }
+}
+
 void TDeliveryForm::SalesNumberEditChange(QObject*)
 {
-    if (resetting_)
-        return;
-    const ClsStockData* stock = GoodsTurnStock();
-    if (!stock) {
+    if (!GoodsTurnStock()) {
         nsLib::ErrMsgBox(this, u"品番[%s]は存在しません", GoodsTurn);
         return;
     }
-    const nsDouble quantity = DeliveryValue(SalesNumberEdit->Text());
-    // The planned price is a proposal for a new row, or for one whose price was cleared: a
-    // corrected quantity keeps the unit price the goods went at, and a return is no sale.
-    const bool proposePrice =
-        ManageMode != 4 && (ManageMode != 3 || SellingPriceEdit->Text().trimmed().isEmpty());
-    if (!stock->予定価格.IsNull() && proposePrice)
-        SellingPriceEdit->SetText(quantity.IsNull() ? UnicodeString() : QuantityText(stock->予定価格));
-
-    nsDouble cost = stock->原価;
-    if (ManageMode == 4) {
-        // A return is valued at the cost of the warehousing row being returned.
-        const ClsWSHistory* row = Tavrel::HistoryRowObject(*ShipmentGrid, ShipmentGrid->Row());
-        cost = row ? row->Cost : nsDouble();
-    }
-    if (quantity.IsNull() || cost.IsNull())
-        ShipmentMoneyEdit->SetText({});
-    else
-        ShipmentMoneyEdit->SetText(QuantityText(nsDouble(quantity.value * cost.value)));
-    SellingPriceEditChange(SellingPriceEdit);
+    MoneyEdited(ShipmentMoney::Quantity);
 }
 
 void TDeliveryForm::SellingPriceEditChange(QObject*)
 {
-    // A return's price is the supplier's refund: no fee is charged on it and no transfer
-    // comes of it.
-    if (resetting_ || ManageMode == 4)
-        return;
-    const nsDouble price = DeliveryValue(SellingPriceEdit->Text());
-    if (price.IsNull()) {
-        PaymentMoneyEdit->SetText({});
-        return;
-    }
-    if (const std::optional<double> rate = FeeRate())
-        FeeEdit->SetText(FeeText(*rate * price.value / 100.0));
-
-    const nsDouble fee = DeliveryValue(FeeEdit->Text());
-    const nsDouble quantity = DeliveryValue(SalesNumberEdit->Text());
-    if (quantity.IsNull())
-        return;
-    double unit = static_cast<double>(price);
-    if (RateInf.ISPAYMENTMONEYCALC)
-        unit += static_cast<double>(fee);
-    PaymentMoneyEdit->SetText(FeeText(quantity.value * unit));
+    MoneyEdited(ShipmentMoney::Price);
 }
 
-void TDeliveryForm::MoneyRelatedShipmentEditChange(QObject*)
+void TDeliveryForm::MoneyRelatedShipmentEditChange(QObject* Sender)
 {
-    if (resetting_)
-        return;
-    const nsDouble shipment = DeliveryValue(ShipmentMoneyEdit->Text());
-    const nsDouble payment = DeliveryValue(PaymentMoneyEdit->Text());
-    const nsDouble expense = DeliveryValue(ProcessCostEdit->Text());
-    const nsDouble fee = DeliveryValue(FeeEdit->Text());
-    const nsDouble quantity = DeliveryValue(SalesNumberEdit->Text());
-
-    const bool anyMoney = RateInf.PAYMENTMONEY ? !payment.IsNull() || !expense.IsNull() || !fee.IsNull()
-                                               : !payment.IsNull();
-    if (!anyMoney || shipment.IsNull()) {
-        GrossProfitEdit->SetText({});
-        return;
-    }
-    double profit = static_cast<double>(payment) - shipment.value - static_cast<double>(expense);
-    if (!fee.IsNull() && !quantity.IsNull())
-        profit -= fee.value * quantity.value;
-    GrossProfitEdit->SetText(QuantityText(nsDouble(profit)));
+    for (const ShipmentMoney::Figure figure : kMoneyFigures)
+        if (MoneyInput(figure) == Sender)
+            MoneyEdited(figure);
 }
 
 void TDeliveryForm::GrossProfitEditChange(QObject*)

@@ -11,7 +11,6 @@
 #include "movements/MovementTexts.h"
 #include "platform/vcl/Clock.h"
 
-using Tavrel::DeliveryValue;
 using Tavrel::HistoryName;
 using Tavrel::StockColumnDispName;
 
@@ -80,19 +79,18 @@ void TDeliveryForm::EnterReturnInput()
     const ClsWSHistory* merged = CurrentHistoryRow();
     if (!merged || merged->SalesData)
         return;
-    // Copied: the money handlers run by the texts below must not see the row go.
     const ClsWSHistory warehousing = *merged;
-    // Goods going back to their supplier are no sale: no fee, transfer, shipping cost or
-    // profit goes with them. The price a unit is what the supplier refunds, the row's cost
-    // unless agreed otherwise.
-    for (TMemo* money : {SellingPriceEdit, FeeEdit, PaymentMoneyEdit, ProcessCostEdit, GrossProfitEdit})
-        money->SetText({});
     OpenRowInputs({ShipmentNameEdit, ChargePersonEdit, SalesNumberEdit, SellingPriceEdit, SalesDayEdit, ProductsMemo,
                    SalesDayRefBtn, NextSalesDayBtn, PrevSalesDayBtn, ZipNumberEdit, AddressEdit, Address2Edit, TELEdit,
                    FAXEdit, MailEdit, NoteEdit, ExStr1Edit, ExStr2Edit, ZipToAddressBtn});
-    // Before the texts: in return input the money follows this row's cost.
     ManageMode = 4;
     ShipmentNameEdit->SetText(warehousing.Supplier);
+    // Goods going back to their supplier are no sale: no fee, transfer, shipping cost or
+    // profit goes with them. The price a unit is what the supplier refunds, the row's cost
+    // unless agreed otherwise, and the pieces are valued at that row's cost.
+    StartMoney(Tavrel::ShipmentMoney::Return(MoneyRules(), warehousing.WarehousingCount, warehousing.Cost,
+                                             warehousing.Cost),
+               false);
     SalesNumberEdit->SetText(PlainFigure(warehousing.WarehousingCount));
     SellingPriceEdit->SetText(PlainFigure(warehousing.Cost));
     SalesDayEdit->SetText(Tavrel::MovementDateText(vcl::Date()));
@@ -106,7 +104,8 @@ void TDeliveryForm::WriteReturn()
         nsLib::ErrMsgBox(this, u"返品処理に伴う品番[%s]の在庫情報の取得に失敗しました。", GoodsTurn);
         return;
     }
-    if (SalesNumberEdit->Text().isEmpty()) {
+    const nsDouble quantity = money_.Value(Tavrel::ShipmentMoney::Quantity);
+    if (quantity.IsNull()) {
         nsLib::ErrMsgBox(this, u"%sが入力されていません", HistoryName(ofShipmentCount));
         return;
     }
@@ -114,7 +113,6 @@ void TDeliveryForm::WriteReturn()
         nsLib::ErrMsgBox(this, u"%sが入力されていません", HistoryName(ofSalesDate));
         return;
     }
-    const nsDouble quantity = DeliveryValue(SalesNumberEdit->Text());
     if (ProductsMemo->Text().size() > kMaxDetailUnits) {
         nsLib::ErrMsgBox(this, u"%sの文字列が長すぎます。(全角2048文字以内)", HistoryName(ofShipmentDetail));
         return;

@@ -14,7 +14,6 @@
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/FailureReasons.h"
 
-using Tavrel::DeliveryValue;
 using Tavrel::HistoryName;
 using Tavrel::StockColumnDispName;
 
@@ -42,7 +41,8 @@ void TDeliveryForm::DeliveryTimerTimer(QObject*)
 
 bool TDeliveryForm::ConfirmShipment(ClsStockData& stock)
 {
-    if (SalesNumberEdit->Text().isEmpty()) {
+    const nsDouble quantity = money_.Value(Tavrel::ShipmentMoney::Quantity);
+    if (quantity.IsNull()) {
         nsLib::ErrMsgBox(this, u"%sが入力されていません", HistoryName(ofShipmentCount));
         return false;
     }
@@ -50,7 +50,6 @@ bool TDeliveryForm::ConfirmShipment(ClsStockData& stock)
         nsLib::ErrMsgBox(this, u"%sが入力されていません", HistoryName(ofSalesDate));
         return false;
     }
-    const nsDouble quantity = DeliveryValue(SalesNumberEdit->Text());
     const nsDouble stockCount = stock.在庫数;
     if (ProductsMemo->Text().size() > kMaxShipmentDetailUnits) {
         nsLib::ErrMsgBox(this, u"%sの文字列が長すぎます。(全角2047文字以内)", HistoryName(ofShipmentDetail));
@@ -120,14 +119,15 @@ ClsSalesData TDeliveryForm::SalesRowFromInputs() const
 {
     ClsSalesData row;
     row.GoodsTurn = GoodsTurn;
-    row.ShipmentCount = DeliveryValue(SalesNumberEdit->Text());
-    row.ShipmentExpense = DeliveryValue(ProcessCostEdit->Text());
-    row.SalesPrice = DeliveryValue(SellingPriceEdit->Text());
-    row.Fee = DeliveryValue(FeeEdit->Text());
-    row.TransferAmount = DeliveryValue(PaymentMoneyEdit->Text());
+    // The money as the person gave it, never as a field shows it.
+    row.ShipmentCount = money_.Value(Tavrel::ShipmentMoney::Quantity);
+    row.ShipmentExpense = money_.Value(Tavrel::ShipmentMoney::Expense);
+    row.SalesPrice = money_.Value(Tavrel::ShipmentMoney::Price);
+    row.Fee = money_.Value(Tavrel::ShipmentMoney::Fee);
+    row.TransferAmount = money_.Value(Tavrel::ShipmentMoney::Transfer);
     row.SalesDate = SalesDayEdit->Text();
     row.Time = vcl::Now().toString(QStringLiteral("HHmmss"));
-    row.GrossProfit = DeliveryValue(GrossProfitEdit->Text());
+    row.GrossProfit = money_.Value(Tavrel::ShipmentMoney::Profit);
     row.ShipmentName = ShipmentNameEdit->GetText();
     row.ChargePerson = ChargePersonEdit->GetText();
     row.ShipmentInfo = ProductsMemo->Text();

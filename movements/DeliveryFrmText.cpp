@@ -16,18 +16,6 @@ nsDouble DeliveryValue(const UnicodeString& text)
     return value.IsNull() ? nsDouble(0.0) : value;
 }
 
-TValuateType FeeRounding(int rateType)
-{
-    switch (rateType) {
-    case 0:
-        return vtTruncate;
-    case 1:
-        return vtRoundUp;
-    default:
-        return vtRoundHalfUp;
-    }
-}
-
 UnicodeString HistoryName(OFldDef id)
 {
     const auto index = static_cast<std::size_t>(id);

@@ -10,6 +10,7 @@
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/NarrowText.h"
 #include "tests/exchange/ExportProject.h"
+#include "tests/support/KeyWalk.h"
 
 #include <QAction>
 
@@ -48,8 +49,8 @@ TEST_F(ReturnInTheStockList, AReturnToTheSupplierCountsAsShippedButNotAsSold)
 
     SelectRows(RowOf(u"A003"_s), RowOf(u"A003"_s));
     modal_.On<TDeliveryForm>([&](TDeliveryForm& d) {
-        d.SalesNumberEdit->SetText(u"1"_s);
-        d.SellingPriceEdit->SetText(u"300"_s);
+        testing_support::TypeInto(d.SalesNumberEdit, u"1"_s);
+        testing_support::TypeInto(d.SellingPriceEdit, u"300"_s);
         d.ShipmentNameEdit->SetText(u"丸の内商事"_s);
         boxes_.Answer(vcl::IDYES);
         d.ShipmentManagementBtn->click();
@@ -64,7 +65,7 @@ TEST_F(ReturnInTheStockList, AReturnToTheSupplierCountsAsShippedButNotAsSold)
     modal_.On<TDeliveryForm>([&](TDeliveryForm& d) {
         ASSERT_EQ(d.Caption(), u"返品処理"_s);
         d.WarehousingReturnBtn->click();
-        d.SalesNumberEdit->SetText(u"2"_s);
+        testing_support::TypeInto(d.SalesNumberEdit, u"2"_s);
         d.WarehousingReturnBtn->click();
         EXPECT_EQ(d.ManageMode, 1);
         d.CancelBtn->click();

@@ -18,6 +18,7 @@
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/StdCtrls.h"
 #include "tests/app/ProjectWindowFixture.h"
+#include "tests/support/KeyWalk.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/ScriptedModal.h"
@@ -152,8 +153,8 @@ TEST_F(MainRoad, CreateOpenWarehouseShipLogOutOpenAgainAndReadTheFile)
 
         MainForm->StockGrid->SetRow(row);
         modal.On<TDeliveryForm>([&](TDeliveryForm& d) {
-            d.SalesNumberEdit->SetText(u"3"_s);
-            d.SellingPriceEdit->SetText(u"1000"_s);
+            testing_support::TypeInto(d.SalesNumberEdit, u"3"_s);
+            testing_support::TypeInto(d.SellingPriceEdit, u"1000"_s);
             boxes.Answer(vcl::IDYES);
             d.ShipmentManagementBtn->click();
         });

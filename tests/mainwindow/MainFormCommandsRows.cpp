@@ -26,6 +26,7 @@
 #include "printing/DocumentFrm.h"
 #include "printing/PrintForms.h"
 #include "tests/mainwindow/MainFormCommandsFixture.h"
+#include "tests/support/KeyWalk.h"
 #include "tests/support/media/SampleMedia.h"
 
 #include <QAction>
@@ -153,7 +154,7 @@ TEST_F(MainFormCommandsRows, OneRowShipmentShowsTheNewBalanceInTheCurrentRow)
     SelectRows(2, 2);
     boxes_.Answer(vcl::IDYES);
     modal_.On<TDeliveryForm>([](TDeliveryForm& f) {
-        f.SalesNumberEdit->SetText(u"3"_s);
+        testing_support::TypeInto(f.SalesNumberEdit, u"3"_s);
         f.ShipmentManagementBtn->click();
     });
     MainForm->ShipmentBtn->click();

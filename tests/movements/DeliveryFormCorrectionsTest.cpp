@@ -86,7 +86,7 @@ TEST_F(DeliveryCorrections, AChangeAsksOnlyWhenTheStockWouldGoBelowZeroAndKeepsT
         if (c.asks)
             boxes_.Answer(vcl::IDYES);
         Change(c.goods, [&c](TDeliveryForm& f) {
-            f.SalesNumberEdit->SetText(c.quantity);
+            Type(f.SalesNumberEdit, c.quantity);
             f.ShipmentNameEdit->SetText(u"新しい出庫先"_qs);
             f.ShipmentChangeBtn->click();
             EXPECT_EQ(f.ManageMode, 1);
@@ -139,8 +139,8 @@ TEST_F(DeliveryCorrections, AChangedQuantityKeepsTheUnitPriceUnlessThePriceWasCl
         Change(c.goods, [&c](TDeliveryForm& f) {
             EXPECT_EQ(f.SellingPriceEdit->Text(), u"1,500"_qs);
             if (c.clearPrice)
-                f.SellingPriceEdit->SetText({});
-            f.SalesNumberEdit->SetText(u"2"_qs);
+                Erase(f.SellingPriceEdit);
+            Type(f.SalesNumberEdit, u"2"_qs);
             f.ShipmentChangeBtn->click();
             EXPECT_EQ(f.ManageMode, 1);
         });
@@ -161,7 +161,7 @@ TEST_F(DeliveryCorrections, AChangeIsRefusedOrUndoneWithoutWritingAnything)
     const Case cases[] = {
         {"an empty sales day", [](TDeliveryForm& f) { f.SalesDayEdit->SetText(u" "_qs); }, false,
          u"販売日が入力されていません"_qs},
-        {"an empty quantity", [](TDeliveryForm& f) { f.SalesNumberEdit->SetText({}); }, false,
+        {"an empty quantity", [](TDeliveryForm& f) { Erase(f.SalesNumberEdit); }, false,
          u"出庫数が入力されていません"_qs},
         {"the row deleted by another copy",
          [this](TDeliveryForm&) { OtherCopy(u"DELETE FROM 販売データ WHERE 品番='A'"_qs); }, true,
@@ -180,7 +180,7 @@ TEST_F(DeliveryCorrections, AChangeIsRefusedOrUndoneWithoutWritingAnything)
             boxes_.Answer(vcl::IDYES);
         boxes_.Answer(vcl::IDOK);
         Change(u"A"_qs, [&c](TDeliveryForm& f) {
-            f.SalesNumberEdit->SetText(u"6"_qs);
+            Type(f.SalesNumberEdit, u"6"_qs);
             c.input(f);
             f.ShipmentChangeBtn->click();
             EXPECT_EQ(f.ManageMode, 3) << "still in change input";
@@ -265,6 +265,67 @@ TEST_F(DeliveryCorrections, AFailedCancelKeepsTheFileAndTheWindowAsTheyWere)
         EXPECT_EQ(Rows(u"SELECT * FROM 販売データ"_qs).size(), c.salesRows);
         EXPECT_EQ(StoredCount(u"A"_qs), 2);
         EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"A"_qs)->在庫数.value, c.shown);
+    }
+}
+
+TEST_F(DeliveryCorrections, AShipmentKeepsWhatWasTakenBackOfItsShipments)
+{
+    // X came in 5 and left 2; what was taken back of that shipment is held against it.
+    struct Case {
+        const char* name;
+        QString goods;
+        double takenBack;
+        QString quantity; // typed for 出庫変更; empty: 出庫取消
+        bool refused;
+        double stock;      // 在庫数 afterwards
+        double shipped;    // 出庫数 stored afterwards; 0: the row is gone
+    } const cases[] = {
+        {"2 of 2 taken back, cancelled", u"A"_qs, 2, {}, true, 5, 2},
+        {"1 of 2 taken back, changed to 1", u"B"_qs, 1, u"1"_qs, false, 5, 1},
+        {"1 of 2 taken back, changed to 0.5", u"C"_qs, 1, u"0.5"_qs, true, 4, 2},
+        {"nothing taken back, cancelled", u"D"_qs, 0, {}, false, 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        History(c.goods, 5, 2);
+        if (c.takenBack > 0)
+            Warehouse(c.goods, u"2024/01/03"_qs, c.takenBack, 1);
+        ASSERT_EQ(Load(c.goods)->在庫数.value, 3 + c.takenBack);
+        const size_t shown = boxes_.Shown().size();
+        if (c.refused)
+            boxes_.Answer(vcl::IDOK);
+        else
+            boxes_.Answer(vcl::IDYES);
+        modal_.On<TDeliveryForm>([&c](TDeliveryForm& f) {
+            ClickRow(f, 3);
+            ASSERT_NE(f.CurrentSales, nullptr);
+            if (c.quantity.isEmpty()) {
+                f.ShipmentCancelBtn->click();
+                return;
+            }
+            f.ShipmentChangeBtn->click();
+            Type(f.SalesNumberEdit, c.quantity);
+            f.ShipmentChangeBtn->click();
+            EXPECT_EQ(f.ManageMode, c.refused ? 3 : 1);
+        });
+        EXPECT_TRUE(form_->ShipmentReference(c.goods));
+        ASSERT_EQ(boxes_.Shown().size(), shown + 1);
+        if (c.refused) {
+            EXPECT_EQ(boxes_.Last().icon, vcl::MsgIcon::Error);
+            EXPECT_EQ(boxes_.Last().text,
+                      c.quantity.isEmpty()
+                          ? u"出庫取消を行うと出庫数の合計が取戻された数量を下回ります。\n先に取戻取消を行ってください。"_qs
+                          : u"出庫数が0.5の場合、出庫数の合計が取戻された数量を下回ります。\n先に取戻取消を行ってください。"_qs);
+        }
+        const auto sales = Rows(u"SELECT 出庫数 FROM 販売データ WHERE 品番='%1'"_qs.arg(c.goods));
+        if (c.shipped == 0) {
+            EXPECT_TRUE(sales.empty());
+        } else {
+            ASSERT_EQ(sales.size(), 1u);
+            EXPECT_EQ(sales[0][0].toDouble(), c.shipped);
+        }
+        EXPECT_EQ(StoredCount(c.goods), c.stock);
+        EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(c.goods)->在庫数.value, c.stock);
     }
 }
 

@@ -115,7 +115,7 @@ TEST_F(DeliveryReturn, AReturnIsPrefilledFromTheWarehousingRowAndWrittenAsKindTh
             EXPECT_EQ(f.ShipmentMoneyEdit->Text(), u"7,500"_qs) << "the quantity at this row's cost";
             EXPECT_TRUE(f.ShipmentMoneyEdit->ReadOnly());
             if (!c.quantity.isEmpty())
-                f.SalesNumberEdit->SetText(c.quantity);
+                Type(f.SalesNumberEdit, c.quantity);
             for (TMemo* money : {f.FeeEdit, f.PaymentMoneyEdit, f.ProcessCostEdit, f.GrossProfitEdit}) {
                 SCOPED_TRACE(money->objectName().toStdString());
                 EXPECT_EQ(money->Text(), QString());
@@ -171,8 +171,8 @@ TEST_F(DeliveryReturn, TheRefundPriceStartsAtTheRowsCostIsStoredAndStaysOutOfSal
     EXPECT_TRUE(ReturnInput([](TDeliveryForm& f) {
         EXPECT_EQ(f.SellingPriceEdit->Text(), u"600"_qs) << "the row's cost a unit";
         EXPECT_FALSE(f.SellingPriceEdit->ReadOnly());
-        f.SalesNumberEdit->SetText(u"5"_qs);
-        f.SellingPriceEdit->SetText(u"550"_qs);
+        Type(f.SalesNumberEdit, u"5"_qs);
+        Type(f.SellingPriceEdit, u"550"_qs);
         EXPECT_EQ(f.ShipmentMoneyEdit->Text(), u"3,000"_qs) << "5 at the row's cost of 600";
         for (TMemo* money : {f.FeeEdit, f.PaymentMoneyEdit, f.GrossProfitEdit}) {
             SCOPED_TRACE(money->objectName().toStdString());

@@ -81,44 +81,44 @@ TEST_F(DeliveryForm, PresetsAndMoneyFollowTheInputs)
         std::function<void(TDeliveryForm&)> input;
         QString quantity, shipmentMoney, price, fee, payment, profit;
     } const cases[] = {
-        {"defaults", [](RateStru&) {}, [](TDeliveryForm& f) { f.SalesNumberEdit->SetText(u"3"_qs); },
+        {"defaults", [](RateStru&) {}, [](TDeliveryForm& f) { Type(f.SalesNumberEdit, u"3"_qs); },
          u"3"_qs, u"1,800"_qs, u"1,000"_qs, u"100"_qs, u"3,000"_qs, u"900"_qs},
         {"fee included", [](RateStru& r) { r.ISPAYMENTMONEYCALC = true; },
-         [](TDeliveryForm& f) { f.SalesNumberEdit->SetText(u"3"_qs); },
+         [](TDeliveryForm& f) { Type(f.SalesNumberEdit, u"3"_qs); },
          u"3"_qs, u"1,800"_qs, u"1,000"_qs, u"100"_qs, u"3,300"_qs, u"1,200"_qs},
         {"no transfer amount, no profit", [](RateStru&) {},
          [](TDeliveryForm& f) {
-             f.SalesNumberEdit->SetText(u"3"_qs);
-             f.PaymentMoneyEdit->SetText({});
+             Type(f.SalesNumberEdit, u"3"_qs);
+             Erase(f.PaymentMoneyEdit);
          },
          u"3"_qs, u"1,800"_qs, u"1,000"_qs, u"100"_qs, {}, {}},
         {"profit without transfer amount", [](RateStru& r) { r.PAYMENTMONEY = true; },
          [](TDeliveryForm& f) {
-             f.SalesNumberEdit->SetText(u"3"_qs);
-             f.PaymentMoneyEdit->SetText({});
+             Type(f.SalesNumberEdit, u"3"_qs);
+             Erase(f.PaymentMoneyEdit);
          },
          u"3"_qs, u"1,800"_qs, u"1,000"_qs, u"100"_qs, {}, u"-2,100"_qs},
         {"999 round up", [](RateStru& r) { r.RATEACCURACY02 = 0, r.RATETYP02 = 1; },
-         [](TDeliveryForm& f) { f.SellingPriceEdit->SetText(u"999"_qs); },
+         [](TDeliveryForm& f) { Type(f.SellingPriceEdit, u"999"_qs); },
          u"1"_qs, u"600"_qs, u"999"_qs, u"100"_qs, u"999"_qs, u"299"_qs},
         {"999 half up", [](RateStru& r) { r.RATEACCURACY02 = 0, r.RATETYP02 = 2; },
-         [](TDeliveryForm& f) { f.SellingPriceEdit->SetText(u"999"_qs); },
+         [](TDeliveryForm& f) { Type(f.SellingPriceEdit, u"999"_qs); },
          u"1"_qs, u"600"_qs, u"999"_qs, u"100"_qs, u"999"_qs, u"299"_qs},
         {"999 truncated", [](RateStru& r) { r.RATEACCURACY02 = 0, r.RATETYP02 = 0; },
-         [](TDeliveryForm& f) { f.SellingPriceEdit->SetText(u"999"_qs); },
+         [](TDeliveryForm& f) { Type(f.SellingPriceEdit, u"999"_qs); },
          u"1"_qs, u"600"_qs, u"999"_qs, u"99"_qs, u"999"_qs, u"300"_qs},
-        {"quantity emptied", [](RateStru&) {}, [](TDeliveryForm& f) { f.SalesNumberEdit->SetText({}); },
+        {"quantity emptied", [](RateStru&) {}, [](TDeliveryForm& f) { Erase(f.SalesNumberEdit); },
          {}, {}, {}, u"100"_qs, {}, {}},
-        {"price emptied keeps the fee", [](RateStru&) {}, [](TDeliveryForm& f) { f.SellingPriceEdit->SetText({}); },
+        {"price emptied keeps the fee", [](RateStru&) {}, [](TDeliveryForm& f) { Erase(f.SellingPriceEdit); },
          u"1"_qs, u"600"_qs, {}, u"100"_qs, {}, {}},
         {"rate not a number keeps the fee", [](RateStru& r) { r.RATE02 = u"abc"_qs; },
          [](TDeliveryForm& f) {
-             f.FeeEdit->SetText(u"70"_qs);
-             f.SalesNumberEdit->SetText(u"2"_qs);
+             Type(f.FeeEdit, u"70"_qs);
+             Type(f.SalesNumberEdit, u"2"_qs);
          },
          u"2"_qs, u"1,200"_qs, u"1,000"_qs, u"70"_qs, u"2,000"_qs, u"660"_qs},
         {"empty rate keeps the fee", [](RateStru& r) { r.RATE02.clear(); },
-         [](TDeliveryForm& f) { f.SalesNumberEdit->SetText(u"2"_qs); },
+         [](TDeliveryForm& f) { Type(f.SalesNumberEdit, u"2"_qs); },
          u"2"_qs, u"1,200"_qs, u"1,000"_qs, {}, u"2,000"_qs, u"800"_qs},
     };
     const RateStru defaults = RateInf;
@@ -162,11 +162,11 @@ TEST_F(DeliveryForm, CommitChecksInOrderKeepTheWindowOpen)
         QString message; // empty: the checks pass and the confirmation is asked
         QWidget* (*focus)(TDeliveryForm&) = nullptr; // the input focused with the message, where checked
     } const cases[] = {
-        {"no quantity", [](TDeliveryForm& f) { f.SalesNumberEdit->SetText({}); }, u"出庫数が入力されていません"_qs},
+        {"no quantity", [](TDeliveryForm& f) { Erase(f.SalesNumberEdit); }, u"出庫数が入力されていません"_qs},
         {"blank sales day", [](TDeliveryForm& f) { f.SalesDayEdit->SetText(u"  "_qs); },
          u"販売日が入力されていません"_qs},
         {"both", [](TDeliveryForm& f) {
-             f.SalesNumberEdit->SetText({});
+             Erase(f.SalesNumberEdit);
              f.SalesDayEdit->SetText({});
          },
          u"出庫数が入力されていません"_qs},
@@ -212,7 +212,7 @@ TEST_F(DeliveryForm, ShippingMoreThanTheStockAsksAndLeavesANegativeStock)
     StockA(2);
     boxes_.Answer(vcl::IDYES).Answer(vcl::IDYES);
     EXPECT_TRUE(Open(u"A"_qs, [](TDeliveryForm& f) {
-        f.SalesNumberEdit->SetText(u"3"_qs);
+        Type(f.SalesNumberEdit, u"3"_qs);
         f.ShipmentManagementBtn->click();
     }));
     EXPECT_EQ(boxes_.Last().text, u"出庫数が3の場合、在庫数が0未満になります。\n処理を続行しますか。"_qs);
@@ -225,7 +225,7 @@ TEST_F(DeliveryForm, NoToTheNegativeStockQuestionWritesNothing)
     StockA(2);
     boxes_.Answer(vcl::IDYES).Answer(vcl::IDNO);
     EXPECT_FALSE(Open(u"A"_qs, [](TDeliveryForm& f) {
-        f.SalesNumberEdit->SetText(u"2.5"_qs);
+        Type(f.SalesNumberEdit, u"2.5"_qs);
         f.ShipmentManagementBtn->click();
         EXPECT_TRUE(f.isVisible());
     }));
@@ -241,7 +241,7 @@ TEST_F(DeliveryForm, LookAlikesAreShippedAsTheStoreGivesThemBack)
     boxes_.Answer(vcl::IDYES);
     EXPECT_TRUE(Open(u"A"_qs, [](TDeliveryForm& f) {
         f.ShipmentNameEdit->SetText(u"山田〜商店"_qs);
-        f.SalesNumberEdit->SetText(u"1"_qs);
+        Type(f.SalesNumberEdit, u"1"_qs);
         f.NoteEdit->SetText(u"温度−5度"_qs);
         f.ProductsMemo->SetText(u"A—B型 ‖ ¢£¬"_qs);
         f.ShipmentManagementBtn->click();
@@ -291,8 +291,8 @@ TEST_F(DeliveryForm, ShipmentWritesOneRowWithItsSumsAndCloses)
     EXPECT_TRUE(Open(u"A"_qs, [](TDeliveryForm& f) {
         f.ShipmentNameEdit->SetText(u"山田商店"_qs);
         f.ChargePersonEdit->SetText(u"佐藤"_qs);
-        f.SalesNumberEdit->SetText(u"3"_qs);
-        f.ProcessCostEdit->SetText(u"50"_qs);
+        Type(f.SalesNumberEdit, u"3"_qs);
+        Type(f.ProcessCostEdit, u"50"_qs);
         f.ProductsMemo->SetText(u"一行目\r\n二行目"_qs);
         f.ZipNumberEdit->SetText(u"100-0001"_qs);
         f.AddressEdit->SetText(u"東京都"_qs);
@@ -420,7 +420,7 @@ TEST_F(DeliveryForm, AFailedInsertStoresNothingAndKeepsTheWindowOpen)
     boxes_.Answer(vcl::IDYES).Answer(vcl::IDOK);
     EXPECT_FALSE(Open(u"A"_qs, [this, counter](TDeliveryForm& f) {
         f.ShipmentNameEdit->SetText(u"山田商店"_qs);
-        f.SalesNumberEdit->SetText(u"4"_qs);
+        Type(f.SalesNumberEdit, u"4"_qs);
         f.ShipmentManagementBtn->click();
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(f.ModalResult(), mrNone);
@@ -496,7 +496,7 @@ TEST_F(DeliveryForm, EveryFailedCommitLeavesTheListsAsTheFileHoldsThem)
         boxes_.Answer(vcl::IDYES).Answer(vcl::IDOK);
         EXPECT_FALSE(Open(u"A"_qs, [&](TDeliveryForm& f) {
             f.ShipmentNameEdit->SetText(u"山田商店"_qs);
-            f.SalesNumberEdit->SetText(u"4"_qs);
+            Type(f.SalesNumberEdit, u"4"_qs);
             // Pressed as a person does, so that an exception takes the road of every event.
             QTest::mouseClick(f.ShipmentManagementBtn, Qt::LeftButton);
             if (other.GetDataBase()->TransactionDepth() > 0)

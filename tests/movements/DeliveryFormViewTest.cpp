@@ -205,14 +205,15 @@ TEST_F(DeliveryFormView, MoneyIsWrittenWithTwoDecimalsWhateverTheAccuracy)
     RateInf.ACCURACY = 0;
     modal_.On<TDeliveryForm>([](TDeliveryForm& f) {
         f.SellingPriceEdit->SetFocus();
-        f.SellingPriceEdit->SetText({});
+        Erase(f.SellingPriceEdit);
         QTest::keyClicks(f.SellingPriceEdit, u"12a,3.4"_qs);
         EXPECT_EQ(f.SellingPriceEdit->Text(), u"123.4"_qs);
-        f.SellingPriceEdit->SetText(u"1234.567"_qs);
+        Type(f.SellingPriceEdit, u"1234.567"_qs);
         f.ProcessCostEdit->SetFocus();
         EXPECT_EQ(f.SellingPriceEdit->Text(), u"1,234.56"_qs);
 
-        f.SellingPriceEdit->SetText(u"1,234.5"_qs);
+        Type(f.SellingPriceEdit, u"1,234.5"_qs);
+        f.ProcessCostEdit->SetFocus();
         f.SellingPriceEdit->SetFocus();
         EXPECT_EQ(f.SellingPriceEdit->Text(), u"1234.5"_qs);
         EXPECT_EQ(f.SellingPriceEdit->textCursor().selectedText(), u"1234.5"_qs);
@@ -222,7 +223,8 @@ TEST_F(DeliveryFormView, MoneyIsWrittenWithTwoDecimalsWhateverTheAccuracy)
         EXPECT_EQ(f.SellingPriceEdit->Color(), clWindow);
 
         // The quantity keeps its text when entered.
-        f.SalesNumberEdit->SetText(u"1,000"_qs);
+        Type(f.SalesNumberEdit, u"1,000"_qs);
+        f.ProcessCostEdit->SetFocus();
         f.SalesNumberEdit->SetFocus();
         EXPECT_EQ(f.SalesNumberEdit->Text(), u"1,000"_qs);
         EXPECT_EQ(f.SalesNumberEdit->textCursor().selectedText(), u"1,000"_qs);

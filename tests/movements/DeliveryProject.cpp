@@ -9,6 +9,8 @@
 #include "model/StockSummary.h"
 #include "model/WarehousingHistory.h"
 
+#include "tests/support/KeyWalk.h"
+
 #include <QTest>
 
 namespace delivery_testing {
@@ -120,6 +122,16 @@ void DeliveryProject::ClickRow(TDeliveryForm& form, int row)
     const TRect cell = form.ShipmentGrid->CellRect(1, row);
     QTest::mouseClick(form.ShipmentGrid->viewport(), Qt::LeftButton, Qt::NoModifier,
                       QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+}
+
+void DeliveryProject::Type(QWidget* control, const QString& text)
+{
+    testing_support::TypeInto(control, text);
+}
+
+void DeliveryProject::Erase(QWidget* control)
+{
+    testing_support::EraseIn(control);
 }
 
 } // namespace delivery_testing

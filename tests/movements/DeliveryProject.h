@@ -45,6 +45,9 @@ protected:
     void OtherCopy(const QString& sql) const;
     // Clicks a data row of the history grid with the left button.
     static void ClickRow(TDeliveryForm& form, int row);
+    // Types text into an input, or deletes its text, as a person does.
+    static void Type(QWidget* control, const QString& text);
+    static void Erase(QWidget* control);
 
     std::unique_ptr<TDeliveryForm> form_;
     testing_support::ScriptedBoxes boxes_;

@@ -15,6 +15,7 @@
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "tests/shopday/ShopDay.h"
+#include "tests/support/KeyWalk.h"
 
 #include <QTest>
 
@@ -51,8 +52,8 @@ void ShopDay::ShipmentsOfTheDay()
     // The shipment window: five ballpoint pens to a customer whose address comes from the zip code.
     SelectStockRows({u"A-002"_s});
     modal_.On<TDeliveryForm>([&](TDeliveryForm& d) {
-        d.SalesNumberEdit->SetText(u"5"_s);
-        d.SellingPriceEdit->SetText(u"300"_s);
+        testing_support::TypeInto(d.SalesNumberEdit, u"5"_s);
+        testing_support::TypeInto(d.SellingPriceEdit, u"300"_s);
         d.ShipmentNameEdit->SetText(u"丸の内商事"_s);
         d.ZipNumberEdit->SetText(u"1000005"_s);
         d.ZipToAddressBtn->click();
@@ -103,7 +104,7 @@ void ShopDay::ShipmentsOfTheDay()
         ASSERT_TRUE(found);
         d.ShipmentChangeBtn->click();
         ASSERT_EQ(d.ManageMode, 3);
-        d.SalesNumberEdit->SetText(u"4"_s);
+        testing_support::TypeInto(d.SalesNumberEdit, u"4"_s);
         d.ShipmentChangeBtn->click();
         EXPECT_EQ(d.ManageMode, 1);
         d.CancelBtn->click();
@@ -134,7 +135,7 @@ void ShopDay::ShipmentsOfTheDay()
         ASSERT_TRUE(d.WarehousingReturnBtn->Enabled());
         d.WarehousingReturnBtn->click();
         EXPECT_EQ(d.SalesNumberEdit->Text(), u"12"_s);
-        d.SalesNumberEdit->SetText(u"2"_s);
+        testing_support::TypeInto(d.SalesNumberEdit, u"2"_s);
         d.WarehousingReturnBtn->click();
         EXPECT_EQ(d.ManageMode, 1);
         d.CancelBtn->click();

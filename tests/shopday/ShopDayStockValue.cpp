@@ -12,6 +12,7 @@
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/Clock.h"
 #include "tests/shopday/ShopDay.h"
+#include "tests/support/KeyWalk.h"
 
 #include <QAction>
 #include <QTest>
@@ -96,8 +97,8 @@ protected:
 
         SelectStockRows({kGoods});
         modal_.On<TDeliveryForm>([&](TDeliveryForm& d) {
-            d.SalesNumberEdit->SetText(f.shipped);
-            d.SellingPriceEdit->SetText(u"1500"_s);
+            testing_support::TypeInto(d.SalesNumberEdit, f.shipped);
+            testing_support::TypeInto(d.SellingPriceEdit, u"1500"_s);
             d.ShipmentNameEdit->SetText(u"丸の内商事"_s);
             boxes_.Answer(vcl::IDYES);
             d.ShipmentManagementBtn->click();

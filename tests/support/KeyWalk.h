@@ -1,6 +1,8 @@
 #pragma once
 // Keys as a person presses them at a form, each sent to the widget that holds the focus at
 // that moment, as the keyboard would: the tests of the forms' Enter, Tab and Up walks.
+#include <QApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextCursor>
@@ -40,6 +42,32 @@ inline void FocusMemoAt(QPlainTextEdit& memo, int caret)
     else
         cursor.setPosition(caret);
     memo.setTextCursor(cursor);
+}
+
+// Gives an input the focus in its active window with its whole text selected, as a person does
+// before typing over it.
+inline void SelectAllIn(QWidget* input)
+{
+    QApplication::setActiveWindow(input->window());
+    input->setFocus();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(input))
+        memo->selectAll();
+    else if (auto* edit = qobject_cast<QLineEdit*>(input))
+        edit->selectAll();
+}
+
+// Types text over an input's whole text as a person does, key by key.
+inline void TypeInto(QWidget* input, const QString& text)
+{
+    SelectAllIn(input);
+    QTest::keyClicks(input, text);
+}
+
+// Deletes an input's whole text as a person does.
+inline void EraseIn(QWidget* input)
+{
+    SelectAllIn(input);
+    QTest::keyClick(input, Qt::Key_Delete);
 }
 
 } // namespace testing_support
