@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -39,7 +40,17 @@ TAlignment AlignmentOf(Qt::Alignment alignment)
 TEdit::TEdit(QWidget* parent) : TWinControl<QLineEdit>(parent)
 {
     setMaxLength(kQtLimit);
-    vcl::ConnectHandler(this, &QLineEdit::textChanged, this, [this] { Change(); });
+    // Qt tells the person's edits by textEdited, just before textChanged; the change is
+    // reported first, then the edit, so that a handler of the edit sees what OnChange did.
+    // A key that puts back the same text (a digit typed over itself) is no edit.
+    vcl::ConnectHandler(this, &QLineEdit::textEdited, this, [this] { edited_ = true; });
+    vcl::ConnectHandler(this, &QLineEdit::textChanged, this, [this] {
+        const bool edited = std::exchange(edited_, false) && text() != seen_;
+        seen_ = text();
+        Change();
+        if (edited)
+            Edited();
+    });
 }
 
 void TEdit::SetText(const UnicodeString& text)
@@ -92,13 +103,29 @@ void TEdit::Change()
         OnChange(this);
 }
 
+void TEdit::Edited()
+{
+    if (OnEdited)
+        OnEdited(this);
+}
+
 // ---------------------------------------------------------------------------------------------
 // TMemo
 
 TMemo::TMemo(QWidget* parent) : TWinControl<QPlainTextEdit>(parent)
 {
     setTabChangesFocus(true);
-    vcl::ConnectHandler(this, &QPlainTextEdit::textChanged, this, [this] { Change(); });
+    // Every write of the text but SetText's comes from the person: keys, the input method,
+    // paste and drop (insertFromMimeData), cut, undo and redo.
+    // Qt reports a change of format alone too; that is no edit.
+    vcl::ConnectHandler(this, &QPlainTextEdit::textChanged, this, [this] {
+        const QString now = toPlainText();
+        const bool edited = !programWrite_ && now != seen_;
+        seen_ = now;
+        Change();
+        if (edited)
+            Edited();
+    });
 }
 
 UnicodeString TMemo::Text() const
@@ -110,8 +137,10 @@ void TMemo::SetText(const UnicodeString& text)
 {
     QString plain = text;
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar(u'\r'), QChar(u'\n'));
-    if (plain != toPlainText())
-        vcl::ChangeThroughQt([&] { setPlainText(plain); });
+    if (plain == toPlainText())
+        return;
+    QScopedValueRollback writing(programWrite_, true);
+    vcl::ChangeThroughQt([&] { setPlainText(plain); });
 }
 
 QStringList TMemo::Lines() const
@@ -174,6 +203,12 @@ void TMemo::Change()
 {
     if (OnChange)
         OnChange(this);
+}
+
+void TMemo::Edited()
+{
+    if (OnEdited)
+        OnEdited(this);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -21,7 +21,9 @@ enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 
-// A one-line edit. OnChange follows every change of the text, the program's too.
+// A one-line edit. OnChange follows every change of the text, the program's too; OnEdited
+// follows it when the person's input made the change (typing, deleting, paste, cut, drop, undo,
+// redo, the input method), never SetText, Clear or another write of the program's.
 class TEdit : public TWinControl<QLineEdit> {
     Q_OBJECT
 public:
@@ -51,17 +53,22 @@ public:
     void Clear() { SetText({}); }
 
     TNotifyEvent OnChange;
+    TNotifyEvent OnEdited;
 
 protected:
     virtual void Change();
+    virtual void Edited();
 
 private:
     int maxLength_ = 0;
     TImeMode imeMode_ = imDontCare;
+    bool edited_ = false;   // the change under way is the person's
+    QString seen_;          // the text when the last change was reported
 };
 
 // A multi-line edit. Its text joins lines with CR LF, and MaxLength counts a line break as
-// two units, as VCL's memo does.
+// two units, as VCL's memo does. OnEdited follows OnChange when the person's input made the
+// change, never SetText or Clear.
 class TMemo : public TWinControl<QPlainTextEdit> {
     Q_OBJECT
 public:
@@ -80,6 +87,7 @@ public:
     void Clear() { SetText({}); }
 
     TNotifyEvent OnChange;
+    TNotifyEvent OnEdited;
 
 protected:
     bool WantsDialogKey(Word) const override { return WantReturns; }
@@ -87,12 +95,15 @@ protected:
     void NativeInputMethod(QInputMethodEvent& event) override;
     void insertFromMimeData(const QMimeData* source) override;
     virtual void Change();
+    virtual void Edited();
 
 private:
     // The units still free under MaxLength when the selection is replaced.
     int Room() const;
 
     int maxLength_ = 0;
+    bool programWrite_ = false;   // SetText is writing the text
+    QString seen_;                // the text when the last change was reported
 };
 
 // A combo box. OnChange follows the person's typing and picking, not the program's changes,
