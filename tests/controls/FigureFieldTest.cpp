@@ -7,6 +7,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -91,6 +92,18 @@ TEST(FigureField, TheRuleHearsOfTheValuesThePersonGivesAndOfNoWriteOfTheProgram)
              f.field->Take(nsDouble(2000.0), QStringLiteral("2,000"));
          },
          {2.0, 20.0, 200.0, 2000.0, 2000.5, 2000.0}, false},
+        {"EmptiedByTheProgramThenTheSameValueTyped",
+         [](FigureForm& f) {
+             // A write that did not come through Show is taken as seen, so the value typed
+             // after it is a change.
+             if (auto* memo = qobject_cast<TMemo*>(f.widget))
+                 memo->Clear();
+             else
+                 qobject_cast<TEdit*>(f.widget)->Clear();
+             QApplication::clipboard()->setText(QStringLiteral("1000"));
+             QTest::keyClick(f.widget, Qt::Key_V, Qt::ControlModifier);
+         },
+         {1000.0}, true},
         {"ATypedValueLeftWhole",
          [](FigureForm& f) {
              f.TypeOver(QStringLiteral("20"));
