@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 
+#include <algorithm>
 #include <utility>
 
 namespace Tavrel {
@@ -84,6 +85,16 @@ void FigureField::Edit()
     value_ = value;
     if (changed_)
         changed_(value_);
+}
+
+UnicodeString FigureEditingText(const nsDouble& value, int decimals)
+{
+    // Stored figures hold at most four decimals; six covers any the rules make.
+    constexpr int kMostDecimals = 6;
+    int shown = std::max(decimals, 0);
+    while (shown < kMostDecimals && nsDouble(value.ToStr(shown, vtTruncate, true)).value != value.value)
+        ++shown;
+    return value.ToStr(shown, vtTruncate, true);
 }
 
 void FigureField::Written()

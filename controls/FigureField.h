@@ -60,4 +60,8 @@ private:
     QObject context_;      // ends the field's connection with this
 };
 
+// A figure written for editing: without separators, with at least the decimals given and all
+// the value has beyond them, so that the text reads as the value itself.
+UnicodeString FigureEditingText(const nsDouble& value, int decimals);
+
 } // namespace Tavrel

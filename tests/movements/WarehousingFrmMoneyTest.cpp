@@ -48,9 +48,10 @@ TEST_F(WarehousingFormMoney, AUnitPriceProposesItsTaxAndTheCost)
         RateInf.RATETYP01 = c.rounding;
         RateInf.RATEACCURACY01 = c.decimals;
         RateInf.EXPENSE1 = c.expense1;
-        f.StockingFeeEdit->Clear();
-        f.ProcessCostEdit->SetText(c.expense);
-        f.StockingTaxEdit->SetText(c.tax);
+        // Each figure given as the person gives it.
+        Empty(f.StockingFeeEdit);
+        for (const auto& [field, text] : {std::pair{f.ProcessCostEdit, c.expense}, std::pair{f.StockingTaxEdit, c.tax}})
+            text.isEmpty() ? Empty(field) : Type(field, text);
         Type(f.StockingFeeEdit, c.fee);
         EXPECT_EQ(f.StockingTaxEdit->Text(), c.taxShown) << c.rate.toStdString() << " " << c.rounding;
         EXPECT_EQ(f.CostEdit->Text(), c.cost) << c.rate.toStdString() << " " << c.rounding;
@@ -99,7 +100,7 @@ TEST_F(WarehousingFormMoney, TheStockCountFollowsTheQuantityAndLeadsTheStockMone
     Type(f.NStockEdit, u"12"_s);
     EXPECT_EQ(f.StockNumEdit->Text(), u"12"_s);
     EXPECT_EQ(f.StockMoneyEdit->Text(), u"13,200"_s);
-    f.NStockEdit->Clear();
+    Empty(f.NStockEdit);
     EXPECT_TRUE(f.StockNumEdit->Text().isEmpty()) << "no quantity, no count while warehousing";
 }
 
@@ -111,7 +112,7 @@ TEST_F(WarehousingFormMoney, AddingStockCountsOnFromTheShownCount)
     ASSERT_EQ(f.ManageMode, 4);
     Type(f.NStockEdit, u"3"_s);
     EXPECT_EQ(f.StockNumEdit->Text(), u"1,203"_s);
-    f.NStockEdit->Clear();
+    Empty(f.NStockEdit);
     EXPECT_EQ(f.StockNumEdit->Text(), u"1200"_s) << "the held count, without separators";
 }
 
