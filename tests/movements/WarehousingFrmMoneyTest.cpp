@@ -80,6 +80,27 @@ TEST_F(WarehousingFormMoney, ATaxGivenInPlaceOfTheProposedOneStaysWhileThePriceI
     EXPECT_EQ(f.CostEdit->Text(), u"2,200"_s);
 }
 
+TEST_F(WarehousingFormMoney, ACostTypedAfterThePriceStaysWhileThePriceIsEnteredAndLeft)
+{
+    TWarehousingForm& f = *form_;
+    Type(f.StockingFeeEdit, u"1000"_s);
+    ASSERT_EQ(f.CostEdit->Text(), u"1,100"_s);
+    Type(f.CostEdit, u"1200"_s);
+    Leave();
+    f.StockingFeeEdit->SetFocus();
+    Leave();
+    EXPECT_EQ(f.CostEdit->Text(), u"1,200"_s) << "entering and leaving the price changes no figure";
+    EXPECT_EQ(f.StockMoneyEdit->Text(), u"1,200"_s);
+
+    // A price cut on leaving is a new price: its tax and cost are worked out anew.
+    const QScopedValueRollback accuracy(RateInf.ACCURACY, 0);
+    Type(f.StockingFeeEdit, u"1000.5"_s);
+    Leave();
+    EXPECT_EQ(f.StockingFeeEdit->Text(), u"1,000"_s);
+    EXPECT_EQ(f.StockingTaxEdit->Text(), u"100"_s);
+    EXPECT_EQ(f.CostEdit->Text(), u"1,100"_s);
+}
+
 TEST_F(WarehousingFormMoney, EmptyingThePriceEmptiesTaxCostAndStockMoney)
 {
     TWarehousingForm& f = *form_;
