@@ -75,6 +75,18 @@ void FigureField::Take(const nsDouble& value, const UnicodeString& text)
         changed_(value_);
 }
 
+void FigureField::Leave(const std::optional<nsDouble>& kept, const std::function<nsDouble(const nsDouble&)>& cut,
+                        const std::function<UnicodeString(const nsDouble&)>& text)
+{
+    const nsDouble value = value_;
+    if (!edited_ || (kept && kept->value == value.value)) {
+        Show(value, text(value));
+        return;
+    }
+    const nsDouble cutValue = cut(value);
+    Take(cutValue, text(cutValue));
+}
+
 void FigureField::Edit()
 {
     edited_ = true;

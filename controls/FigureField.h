@@ -11,6 +11,7 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 class TEdit;
 class TMemo;
@@ -43,6 +44,12 @@ public:
     // leaving: the text is written, and the rule hears of the value when it differs from the
     // one it saw.
     void Take(const nsDouble& value, const UnicodeString& text);
+
+    // Leaving the field: a value the person typed is cut (to the field's decimals) and taken, so
+    // that a cut that changes it runs the rule; a value not touched, or typed as `kept` (the
+    // stored one), stands whole. The text is the one `text` gives for the value written.
+    void Leave(const std::optional<nsDouble>& kept, const std::function<nsDouble(const nsDouble&)>& cut,
+               const std::function<UnicodeString(const nsDouble&)>& text);
 
 private:
     void Edit();

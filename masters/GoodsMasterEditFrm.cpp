@@ -304,18 +304,13 @@ void TGoodsMasterEditForm::MoneyEditEnter(TEdit* edit)
 
 void TGoodsMasterEditForm::DecimalPointModificationMoneyExit(TEdit* edit)
 {
-    PriceInput* input = PriceOf(edit);
-    if (!input)
-        return;
-    const nsDouble value = input->field->Value();
     // A typed price is cut to two decimals, a change the tax follows; a price not touched, or
     // typed as stored, stands whole.
-    if (!input->field->Edited() || (input->shown && input->shown->value == value.value)) {
-        ShowPrice(*input, value);
-        return;
+    if (PriceInput* input = PriceOf(edit)) {
+        input->field->Leave(
+            input->shown, [](const nsDouble& value) { return nsDouble(Tavrel::GoodsMasterPriceText(value)); },
+            [this, input](const nsDouble& value) { return PriceText(*input, value); });
     }
-    const nsDouble cut(Tavrel::GoodsMasterPriceText(value));
-    input->field->Take(cut, PriceText(*input, cut));
 }
 
 // ---- keys

@@ -114,17 +114,13 @@ void TWarehousingForm::LeaveFigure(QObject* Sender)
     NumberInput* input = NumberInputOf(Sender);
     if (!input)
         return;
-    const nsDouble value = input->field->Value();
     // A typed value is cut to the field's decimals, and a cut that changes it is a change the
     // rules hear of; a value the person did not touch, or typed as the shown row stores it,
     // stands whole.
-    if (!input->field->Edited() || (input->filled && input->filled->value == value.value)) {
-        input->field->Show(value, FigureText(*input, value));
-        return;
-    }
-    const UnicodeString cut = input->quantity ? Tavrel::QuantityText(value) : Tavrel::MoneyText(value);
-    const nsDouble cutValue(cut);
-    input->field->Take(cutValue, FigureText(*input, cutValue));
+    const auto format = input->quantity ? Tavrel::QuantityText : Tavrel::MoneyText;
+    input->field->Leave(
+        input->filled, [format](const nsDouble& value) { return nsDouble(format(value)); },
+        [this, input](const nsDouble& value) { return FigureText(*input, value); });
 }
 
 void TWarehousingForm::FillFigure(TMemo* memo, const nsDouble& stored)

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,14 @@ struct FigureForm {
         QApplication::setActiveWindow(&form);
         widget->setFocus();
         field->Show(nsDouble(1000.0), QStringLiteral("1,000"));
+    }
+
+    // Leaves the field as a whole-number field does.
+    void LeaveWhole(const std::optional<nsDouble>& kept)
+    {
+        field->Leave(
+            kept, [](const nsDouble& v) { return nsDouble(v.ToStr(0, vtTruncate, true)); },
+            [](const nsDouble& v) { return v.ToStrEX(2, vtTruncate, true); });
     }
 
     void TypeOver(const QString& text)
@@ -89,9 +98,17 @@ TEST(FigureField, TheRuleHearsOfTheValuesThePersonGivesAndOfNoWriteOfTheProgram)
         {"ATypedValueCutOnLeaving",
          [](FigureForm& f) {
              f.TypeOver(QStringLiteral("2000.5"));
-             f.field->Take(nsDouble(2000.0), QStringLiteral("2,000"));
+             f.LeaveWhole(std::nullopt);
          },
          {2.0, 20.0, 200.0, 2000.0, 2000.5, 2000.0}, false},
+        {"LeftUntouched", [](FigureForm& f) { f.LeaveWhole(std::nullopt); }, {}, false},
+        {"TheKeptValueTypedStandsWholeOnLeaving",
+         [](FigureForm& f) {
+             f.field->Show(nsDouble(1000.5), QStringLiteral("1,000"));
+             f.TypeOver(QStringLiteral("1000.5"));
+             f.LeaveWhole(nsDouble(1000.5));
+         },
+         {1.0, 10.0, 100.0, 1000.0, 1000.5}, false},
         {"EmptiedByTheProgramThenTheSameValueTyped",
          [](FigureForm& f) {
              // A write that did not come through Show is taken as seen, so the value typed

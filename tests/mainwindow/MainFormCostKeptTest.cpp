@@ -96,6 +96,22 @@ protected:
         ASSERT_EQ(QApplication::focusWidget(), field);
     }
     QString ProjectStockValue() const { return Rows(u"SELECT SUM(在庫金額) FROM 在庫データ"_s).front().front(); }
+    // Presses the docked form's 在庫追加 or 在庫変更, answers its question with Yes and checks
+    // 仕入|仕入税|原価|在庫金額 of the stored row and, for an add, 仕入|仕入税|原価 of its history row.
+    void CommitAndCheck(bool add, const QString& goods, const QString& stored, const QString& history)
+    {
+        const std::size_t boxes = boxes_.Shown().size();
+        boxes_.Answer(vcl::IDYES);
+        (add ? WarehousingForm->AddStockBtn : WarehousingForm->ChangeStockBtn)->click();
+        ASSERT_EQ(boxes_.Shown().size(), boxes + 1) << "the question alone";
+        const auto rows = Rows(u"SELECT 仕入, 仕入税, 原価, 在庫金額 FROM 在庫データ WHERE 品番 = '%1'"_s.arg(goods));
+        EXPECT_EQ(rows.empty() ? u"<none>"_s : rows.front().join(u'|'), stored);
+        const auto added = Rows(u"SELECT 仕入, 仕入税, 原価 FROM 入庫履歴 WHERE 品番 = '%1' AND ID <> 'W-%1'"_s.arg(goods));
+        if (add)
+            EXPECT_EQ(added, (std::vector<QStringList>{history.split(u'|')}));
+        else
+            EXPECT_TRUE(added.empty());
+    }
 };
 
 TEST_F(MainFormCostKept, TheFormShowsTheStoredCostAndAChangeOfTheNoteKeepsIt)
@@ -283,10 +299,6 @@ TEST_F(MainFormCostKept, APurchaseThePersonDoesNotChangeKeepsItsStoredTaxAndCost
         AddItem(c.goods, u"仕入, 仕入税, 原価"_s, c.purchase, 10, 10);
     MainForm->DispLatestInfo(false, false);
     Settle();
-    const auto storedPurchase = [this](const QString& goods) {
-        const auto rows = Rows(u"SELECT 仕入, 仕入税, 原価, 在庫金額 FROM 在庫データ WHERE 品番 = '%1'"_s.arg(goods));
-        return rows.empty() ? u"<none>"_s : rows.front().join(u'|');
-    };
     TWarehousingForm& form = *WarehousingForm;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -331,16 +343,7 @@ TEST_F(MainFormCostKept, APurchaseThePersonDoesNotChangeKeepsItsStoredTaxAndCost
         EXPECT_EQ(form.StockingTaxEdit->Text(), c.tax);
         EXPECT_EQ(form.CostEdit->Text(), c.cost);
 
-        const std::size_t boxes = boxes_.Shown().size();
-        boxes_.Answer(vcl::IDYES);
-        (add ? form.AddStockBtn : form.ChangeStockBtn)->click();
-        ASSERT_EQ(boxes_.Shown().size(), boxes + 1) << "the question alone";
-        EXPECT_EQ(storedPurchase(c.goods), c.stored);
-        const auto history = Rows(u"SELECT 仕入, 仕入税, 原価 FROM 入庫履歴 WHERE 品番 = '%1' AND ID <> 'W-%1'"_s.arg(c.goods));
-        if (add)
-            EXPECT_EQ(history, (std::vector<QStringList>{c.history.split(u'|')}));
-        else
-            EXPECT_TRUE(history.empty());
+        CommitAndCheck(add, c.goods, c.stored, c.history);
     }
 }
 
@@ -385,10 +388,6 @@ TEST_F(MainFormCostKept, TheFiguresFollowOnlyWhatThePersonChangesByValue)
         AddItem(c.goods, u"仕入, 仕入税, 原価"_s, c.purchase, 10, 10);
     MainForm->DispLatestInfo(false, false);
     Settle();
-    const auto storedPurchase = [this](const QString& goods) {
-        const auto rows = Rows(u"SELECT 仕入, 仕入税, 原価, 在庫金額 FROM 在庫データ WHERE 品番 = '%1'"_s.arg(goods));
-        return rows.empty() ? u"<none>"_s : rows.front().join(u'|');
-    };
     TWarehousingForm& form = *WarehousingForm;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -433,16 +432,7 @@ TEST_F(MainFormCostKept, TheFiguresFollowOnlyWhatThePersonChangesByValue)
         EXPECT_EQ(form.StockingTaxEdit->Text(), c.tax);
         EXPECT_EQ(form.CostEdit->Text(), c.cost);
 
-        const std::size_t boxes = boxes_.Shown().size();
-        boxes_.Answer(vcl::IDYES);
-        (c.add ? form.AddStockBtn : form.ChangeStockBtn)->click();
-        ASSERT_EQ(boxes_.Shown().size(), boxes + 1) << "the question alone";
-        EXPECT_EQ(storedPurchase(c.goods), c.stored);
-        const auto history = Rows(u"SELECT 仕入, 仕入税, 原価 FROM 入庫履歴 WHERE 品番 = '%1' AND ID <> 'W-%1'"_s.arg(c.goods));
-        if (c.add)
-            EXPECT_EQ(history, (std::vector<QStringList>{c.history.split(u'|')}));
-        else
-            EXPECT_TRUE(history.empty());
+        CommitAndCheck(c.add, c.goods, c.stored, c.history);
     }
 }
 
