@@ -14,7 +14,7 @@ nsDouble CutFigure(const nsDouble& value, int decimals, TValuateType type)
     return value.IsNull() ? value : nsDouble(value.ToStr(decimals, type, false));
 }
 
-bool SameValue(const nsDouble& a, const nsDouble& b)
+bool SameFigureValue(const nsDouble& a, const nsDouble& b)
 {
     return a.value == b.value; // unset is a value of its own
 }
@@ -67,7 +67,7 @@ std::optional<nsDouble> PurchaseFigures::ProposedTax(const nsDouble& fee, const 
 
 void PurchaseFigures::Set(Figure figure, const nsDouble& value)
 {
-    if (SameValue(values_[figure], value))
+    if (SameFigureValue(values_[figure], value))
         return; // no change, no rule
     values_[figure] = value;
     if (figure == Fee) {
@@ -120,7 +120,7 @@ nsDouble PurchaseFigures::Money() const
 
 bool PurchaseFigures::IsStored(Figure figure) const
 {
-    return stored_ && SameValue(values_[figure], (*stored_)[figure]);
+    return stored_ && SameFigureValue(values_[figure], (*stored_)[figure]);
 }
 
 } // namespace Tavrel

@@ -16,13 +16,13 @@
 
 namespace {
 
-using Figure = Tavrel::PurchaseFigures::Figure;
+using PurchaseFigure = Tavrel::PurchaseFigures::Figure;
 
 } // namespace
 
 void TWarehousingForm::BuildFigureInputs()
 {
-    const auto add = [this](TMemo* memo, std::optional<Figure> figure, bool quantity, bool rule) {
+    const auto add = [this](TMemo* memo, std::optional<PurchaseFigure> figure, bool quantity, bool rule) {
         NumberInput& input = numbers_.emplace_back();
         input.memo = memo;
         input.figure = figure;
@@ -36,13 +36,13 @@ void TWarehousingForm::BuildFigureInputs()
         input.field = std::make_unique<Tavrel::FigureField>(memo, std::move(changed));
     };
     numbers_.reserve(11);
-    add(StockingFeeEdit, Figure::Fee, false, true);
-    add(StockingTaxEdit, Figure::Tax, false, true);
-    add(ProcessCostEdit, Figure::Expense1, false, true);
-    add(DiscrimDocFeeEdit, Figure::Expense2, false, true);
-    add(CostEdit, Figure::Cost, false, true);
+    add(StockingFeeEdit, PurchaseFigure::Fee, false, true);
+    add(StockingTaxEdit, PurchaseFigure::Tax, false, true);
+    add(ProcessCostEdit, PurchaseFigure::Expense1, false, true);
+    add(DiscrimDocFeeEdit, PurchaseFigure::Expense2, false, true);
+    add(CostEdit, PurchaseFigure::Cost, false, true);
     add(NStockEdit, std::nullopt, true, true);
-    add(StockNumEdit, Figure::Count, true, false);
+    add(StockNumEdit, PurchaseFigure::Count, true, false);
     add(StockMoneyEdit, std::nullopt, false, false);
     add(OPEdit, std::nullopt, true, false);
     add(OQEdit, std::nullopt, false, false);
@@ -65,7 +65,7 @@ void TWarehousingForm::StockingFeeEditChange(QObject* Sender)
 void TWarehousingForm::CostEditChange(QObject*)
 {
     // A cost the person gives stands until they change a figure it is made of.
-    SetFigure(Figure::Cost, NumberOf(CostEdit));
+    SetFigure(PurchaseFigure::Cost, NumberOf(CostEdit));
 }
 
 void TWarehousingForm::SetFigure(Tavrel::PurchaseFigures::Figure figure, const nsDouble& value)
