@@ -96,6 +96,15 @@ protected:
         ASSERT_EQ(QApplication::focusWidget(), field);
     }
     QString ProjectStockValue() const { return Rows(u"SELECT SUM(在庫金額) FROM 在庫データ"_s).front().front(); }
+    // The cases' rows, each of ten in stock with its purchase (仕入, 仕入税, 原価), shown in the list.
+    template <class Cases>
+    void AddPurchaseRows(const Cases& cases)
+    {
+        for (const auto& c : cases)
+            AddItem(c.goods, u"仕入, 仕入税, 原価"_s, c.purchase, 10, 10);
+        MainForm->DispLatestInfo(false, false);
+        Settle();
+    }
     // Presses the docked form's 在庫追加 or 在庫変更, answers its question with Yes and checks
     // 仕入|仕入税|原価|在庫金額 of the stored row and, for an add, 仕入|仕入税|原価 of its history row.
     void CommitAndCheck(bool add, const QString& goods, const QString& stored, const QString& history)
@@ -295,10 +304,7 @@ TEST_F(MainFormCostKept, APurchaseThePersonDoesNotChangeKeepsItsStoredTaxAndCost
          u"2000|200|2200|22000"_s, {}},
     };
     ASSERT_EQ(RateInf.RATE01, u"10"_s);
-    for (const auto& c : cases)
-        AddItem(c.goods, u"仕入, 仕入税, 原価"_s, c.purchase, 10, 10);
-    MainForm->DispLatestInfo(false, false);
-    Settle();
+    AddPurchaseRows(cases);
     TWarehousingForm& form = *WarehousingForm;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -384,10 +390,7 @@ TEST_F(MainFormCostKept, TheFiguresFollowOnlyWhatThePersonChangesByValue)
          false, 3, 0, 2, u"100.125"_s, u"100.12"_s, u"8.01"_s, u"108.13"_s, u"100.125|8.01|108.135|1081.35"_s, {}},
     };
     ASSERT_EQ(RateInf.RATE01, u"10"_s);
-    for (const auto& c : cases)
-        AddItem(c.goods, u"仕入, 仕入税, 原価"_s, c.purchase, 10, 10);
-    MainForm->DispLatestInfo(false, false);
-    Settle();
+    AddPurchaseRows(cases);
     TWarehousingForm& form = *WarehousingForm;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
