@@ -282,9 +282,9 @@ UnicodeString TGoodsMasterEditForm::PriceText(const PriceInput& input, const nsD
     // A stored price is written as the showing wrote it, its stored decimals standing behind.
     if (input.shown && input.shown->value == value.value)
         return input.shownText;
-    if (input.edit == StockingTaxEdit)
-        return value.ToStrEX(std::max(2, static_cast<int>(RateInf.RATEACCURACY01)), vtTruncate, true);
-    return Tavrel::GoodsMasterPriceText(value);
+    // Any other price whole, with at least two decimals (a tax proposed at more reads as it is).
+    const int decimals = input.edit == StockingTaxEdit ? std::max(2, static_cast<int>(RateInf.RATEACCURACY01)) : 2;
+    return nsDouble::SetConmma(Tavrel::FigureEditingText(value, decimals));
 }
 
 void TGoodsMasterEditForm::ShowPrice(PriceInput& input, const nsDouble& value)

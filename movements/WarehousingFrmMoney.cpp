@@ -93,9 +93,12 @@ UnicodeString TWarehousingForm::FigureText(const NumberInput& input, const nsDou
     // A figure of the shown row is written as the fill wrote it: its stored decimals stand.
     if (input.filled && input.filled->value == value.value)
         return input.filledText;
-    if (input.memo == StockingTaxEdit)
-        return value.ToStrEX(std::max(RateInf.ACCURACY, RateInf.RATEACCURACY01), vtTruncate, true);
-    return input.quantity ? Tavrel::QuantityText(value) : Tavrel::MoneyText(value);
+    // Any other value whole, with at least the field's decimals: the rules' figures are already
+    // cut to them, and a figure given with more (a goods master's price) reads as it is.
+    const int decimals = input.memo == StockingTaxEdit ? std::max(RateInf.ACCURACY, RateInf.RATEACCURACY01)
+                         : input.quantity               ? 2
+                                                        : RateInf.ACCURACY;
+    return nsDouble::SetConmma(Tavrel::FigureEditingText(value, decimals));
 }
 
 void TWarehousingForm::EnterFigure(TMemo* memo)
