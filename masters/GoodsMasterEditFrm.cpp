@@ -1,5 +1,6 @@
 #include "masters/GoodsMasterEditFrm.h"
 
+#include "controls/FigureField.h"
 #include "controls/MemoEnterKey.h"
 #include "foundation/KeyFilters.h"
 #include "foundation/UnstorableTextBox.h"
@@ -37,23 +38,12 @@ constexpr TColor Rgb(int r, int g, int b)
     return static_cast<TColor>(r | (g << 8) | (b << 16));
 }
 
-TValuateType TaxRounding(int rateType)
-{
-    switch (rateType) {
-    case 0:
-        return vtTruncate;
-    case 1:
-        return vtRoundUp;
-    default:
-        return vtRoundHalfUp;
-    }
-}
-
 } // namespace
 
 TGoodsMasterEditForm::TGoodsMasterEditForm(QWidget* parent) : TForm(parent)
 {
     BuildControls();
+    BuildPriceInputs();
 }
 
 TGoodsMasterEditForm::~TGoodsMasterEditForm() = default;
@@ -103,13 +93,22 @@ void TGoodsMasterEditForm::FormShow(QObject* /*Sender*/)
     ProductsMemo->SetText(shown.PrdExplan);
     URLEdit->SetText(shown.URL);
     NoteEdit->SetText(shown.Note);
-    {
-        // The tax shown is the stored one, not one computed from the price.
-        const QSignalBlocker quiet(StockingFeeEdit);
-        StockingFeeEdit->SetText(Tavrel::GoodsMasterPriceText(shown.StockingFee));
+    // The prices stand as stored (the tax given at another rate, more decimals than shown) until
+    // the person changes one; new stock starts empty and follows today's rules.
+    const nsDouble storedPrices[] = {shown.StockingFee, shown.StockingTax, shown.PlannedPrice};
+    for (std::size_t i = 0; i < prices_.size(); ++i) {
+        PriceInput& input = prices_[i];
+        input.shown.reset();
+        if (edit) {
+            input.shown = storedPrices[i];
+            input.shownText = Tavrel::GoodsMasterPriceText(storedPrices[i]);
+        }
+        input.field->Show(storedPrices[i], Tavrel::GoodsMasterPriceText(storedPrices[i]));
     }
-    StockingTaxEdit->SetText(Tavrel::GoodsMasterPriceText(shown.StockingTax));
-    PlannedPriceEdit->SetText(Tavrel::GoodsMasterPriceText(shown.PlannedPrice));
+    if (edit)
+        figures_.ShowStored({shown.StockingFee, shown.StockingTax, {}, {}, {}, {}});
+    else
+        figures_.StartNew({});
     const UnicodeString typGoodsMasterData::*exStrs[] = {&typGoodsMasterData::ExStr1, &typGoodsMasterData::ExStr2,
                                                          &typGoodsMasterData::ExStr3, &typGoodsMasterData::ExStr4};
     for (std::size_t i = 0; i < 4; ++i)
@@ -241,35 +240,77 @@ void TGoodsMasterEditForm::ViewImageMenuClick()
 
 // ---- numbers
 
-void TGoodsMasterEditForm::StockingFeeEditChange(QObject* /*Sender*/)
+void TGoodsMasterEditForm::BuildPriceInputs()
 {
-    const nsDouble fee(StockingFeeEdit->Text());
-    bool isNumber = false;
-    const double rate = RateInf.RATE01.trimmed().toDouble(&isNumber);
-    if (!isNumber)
-        return;
-    if (fee.IsNull()) {
-        StockingTaxEdit->Clear();
-        return;
+    TEdit* const edits[] = {StockingFeeEdit, StockingTaxEdit, PlannedPriceEdit};
+    for (std::size_t i = 0; i < prices_.size(); ++i) {
+        PriceInput& input = prices_[i];
+        input.edit = edits[i];
+        Tavrel::FigureField::Changed changed;
+        if (input.edit != PlannedPriceEdit)
+            changed = [this, edit = input.edit](const nsDouble&) { StockingFeeEditChange(edit); };
+        input.field = std::make_unique<Tavrel::FigureField>(input.edit, std::move(changed));
     }
-    StockingTaxEdit->SetText(
-        nsDouble(fee.value * rate / 100.0).ToStrEX(RateInf.RATEACCURACY01, TaxRounding(RateInf.RATETYP01), true));
+}
+
+void TGoodsMasterEditForm::StockingFeeEditChange(QObject* Sender)
+{
+    const PriceInput* input = PriceOf(Sender);
+    if (!input)
+        return;
+    figures_.SetRules(Tavrel::PurchaseFigures::Rules::Of(RateInf)); // the options may have changed
+    figures_.Set(input->edit == StockingFeeEdit ? Tavrel::PurchaseFigures::Fee : Tavrel::PurchaseFigures::Tax,
+                 input->field->Value());
+    // A new price proposes today's tax; the stored price brings back the stored tax.
+    PriceInput& tax = prices_[1];
+    const nsDouble value = figures_.Value(Tavrel::PurchaseFigures::Tax);
+    if (value.value != tax.field->Value().value)
+        ShowPrice(tax, value);
+}
+
+TGoodsMasterEditForm::PriceInput* TGoodsMasterEditForm::PriceOf(const QObject* edit)
+{
+    for (PriceInput& input : prices_) {
+        if (input.edit == edit)
+            return &input;
+    }
+    return nullptr;
+}
+
+UnicodeString TGoodsMasterEditForm::PriceText(const PriceInput& input, const nsDouble& value) const
+{
+    // A stored price is written as the showing wrote it, its stored decimals standing behind.
+    if (input.shown && input.shown->value == value.value)
+        return input.shownText;
+    // Any other price whole, with at least two decimals (a tax proposed at more reads as it is).
+    const int decimals = input.edit == StockingTaxEdit ? std::max(2, static_cast<int>(RateInf.RATEACCURACY01)) : 2;
+    return nsDouble::SetConmma(Tavrel::FigureEditingText(value, decimals));
+}
+
+void TGoodsMasterEditForm::ShowPrice(PriceInput& input, const nsDouble& value)
+{
+    input.field->Show(value, PriceText(input, value));
 }
 
 void TGoodsMasterEditForm::MoneyEditEnter(TEdit* edit)
 {
-    const nsDouble value(edit->Text());
-    {
-        const QSignalBlocker quiet(edit);
-        edit->SetText(value.ToStr(2, vtTruncate, true));
+    // Without separators, with every decimal the value has: entering changes no price.
+    if (PriceInput* input = PriceOf(edit)) {
+        const nsDouble value = input->field->Value();
+        input->field->Show(value, Tavrel::FigureEditingText(value, 2));
     }
     edit->SelectAll();
 }
 
 void TGoodsMasterEditForm::DecimalPointModificationMoneyExit(TEdit* edit)
 {
-    const QSignalBlocker quiet(edit);
-    edit->SetText(Tavrel::GoodsMasterPriceText(nsDouble(edit->Text())));
+    // A typed price is cut to two decimals, a change the tax follows; a price not touched, or
+    // typed as stored, stands whole.
+    if (PriceInput* input = PriceOf(edit)) {
+        input->field->Leave(
+            input->shown, [](const nsDouble& value) { return nsDouble(Tavrel::GoodsMasterPriceText(value)); },
+            [this, input](const nsDouble& value) { return PriceText(*input, value); });
+    }
 }
 
 // ---- keys
@@ -356,9 +397,9 @@ typGoodsMasterData TGoodsMasterEditForm::RecordFromInputs() const
     record.PrdExplan = ProductsMemo->Text();
     record.URL = URLEdit->Text();
     record.Note = NoteEdit->Text();
-    record.StockingFee = nsDouble(StockingFeeEdit->Text());
-    record.StockingTax = nsDouble(StockingTaxEdit->Text());
-    record.PlannedPrice = nsDouble(PlannedPriceEdit->Text());
+    record.StockingFee = prices_[0].field->Value();
+    record.StockingTax = prices_[1].field->Value();
+    record.PlannedPrice = prices_[2].field->Value();
     record.Photo1 = PhotoPaths[0];
     record.Photo2 = PhotoPaths[1];
     record.Photo3 = PhotoPaths[2];

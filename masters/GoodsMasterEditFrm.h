@@ -1,17 +1,20 @@
 #pragma once
 // The goods master edit form: adds one goods master record or changes one, with three photo
 // or movie slots filled through the image dialog.
+#include "model/PurchaseFigures.h"
 #include "model/masters/GoodsMaster.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QMenu;
 class QAction;
 class TPanel;
 namespace Tavrel {
+class FigureField;
 class TPhotoSlots;
 }
 
@@ -73,6 +76,8 @@ public:
     void FormClose();
     void OKBtnClick(QObject* Sender);
     void SaveAndReflectBtnClick(QObject* Sender);
+    // The person changed the value of the price (or of the tax): the tax follows by the rules of
+    // the purchase figures.
     void StockingFeeEditChange(QObject* Sender);
     void PhotoImageClick(int slot);
     void PhotoImageMouseDown(int slot, const QPoint& globalPos);
@@ -102,6 +107,20 @@ private:
     typGoodsMasterData RecordFromInputs() const;
 
     std::unique_ptr<typGoodsMasterData> addedData_;
+
+    // The three prices: each one's figure field, and the value and text the showing gave it.
+    struct PriceInput {
+        TEdit* edit = nullptr;
+        std::unique_ptr<Tavrel::FigureField> field;
+        std::optional<nsDouble> shown;
+        UnicodeString shownText;
+    };
+    std::array<PriceInput, 3> prices_; // 仕入, 仕入税, 予定価格
+    Tavrel::PurchaseFigures figures_;
+    void BuildPriceInputs();
+    PriceInput* PriceOf(const QObject* edit);
+    UnicodeString PriceText(const PriceInput& input, const nsDouble& value) const;
+    void ShowPrice(PriceInput& input, const nsDouble& value);
 };
 
 extern TGoodsMasterEditForm* GoodsMasterEditForm;

@@ -105,7 +105,6 @@ void TGoodsMasterEditForm::BuildControls()
         vcl::Place<TLabel>(p, {editLeft + 124, top + 3, 20, 14}, u"円"_s);
     };
     money(StockingFeeLbl, StockingFeeEdit, kL1, kE1, 178, u"StockingFeeEdit");
-    StockingFeeEdit->OnChange = [this](QObject* s) { StockingFeeEditChange(s); };
     money(StockingTaxLbl, StockingTaxEdit, kL2, kE2, 178, u"StockingTaxEdit");
     money(PlannedPriceLbl, PlannedPriceEdit, kL1, kE1, 204, u"PlannedPriceEdit");
     for (int i = 0; i < 4; ++i) {

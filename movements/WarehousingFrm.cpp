@@ -1,5 +1,6 @@
 #include "movements/WarehousingFrm.h"
 
+#include "controls/FigureField.h"
 #include "controls/XnsSrchItemEdit.h"
 #include "model/Globals.h"
 #include "movements/MovementsLinks.h"
@@ -16,6 +17,7 @@ TWarehousingForm::TWarehousingForm(QWidget* parent)
       })
 {
     BuildControls();
+    BuildFigureInputs();
     OnShow = [this](QObject* s) { FormShow(s); };
     OnCloseQuery = [this](QObject* s, bool& can) { FormCloseQuery(s, can); };
     FormCreate(this);

@@ -5,6 +5,7 @@
 // are open, which buttons work and what a commit writes.
 #include "controls/XnsGridTypes.h"
 #include "model/FldDef.h"
+#include "model/PurchaseFigures.h"
 #include "model/SalesData.h"
 #include "model/StockData.h"
 #include "model/WSHistory.h"
@@ -33,6 +34,7 @@ class TSpeedButton;
 class XnsGrid;
 class XnsSrchItemEdit;
 namespace Tavrel {
+class FigureField;
 class TPhotoSlots;
 }
 
@@ -266,7 +268,8 @@ public:
     void GoodsIDEditAfterEditTextFromList(QObject* Sender, UnicodeString& SettingText, void* Object);
     void SetStockDataFromGoodsID();
 
-    // ---- money fields
+    // ---- money fields: the person changed the value of a figure (the price, tax, expenses or
+    // quantity bought; the cost)
     void StockingFeeEditChange(QObject* Sender);
     void CostEditChange(QObject* Sender);
 
@@ -397,23 +400,9 @@ private:
     // given (a set composed by collecting its components, or a plain warehousing).
     void CommitNewStock(std::int32_t kind = whWarehousing);
     static void FocusStockGrid();
-    // The figure a field stands for: the stored value while it reads as the row's fill showed
-    // it (a stored figure may hold more decimals than the field shows), else the text read as
-    // a number.
+    // The figure a number field stands for: the value the program gave it (a stored figure may
+    // hold more decimals than the field shows), or the one the person's input gave it.
     nsDouble NumberOf(const TMemo* memo) const;
-    // True when a row is shown and 仕入, 仕入税, 経費１ and 経費２ read as it stores them.
-    bool PurchaseReadsAsShown() const;
-    // True while the field's value is the one the fill of the shown row gave it ("1000" reads
-    // as "1,000").
-    bool ReadsAsShown(const TMemo* field) const;
-    // Writes a figure's text anew in another format, which the person did not change: it
-    // proposes no tax.
-    void RewriteFigure(TMemo* memo, const UnicodeString& text);
-    // Leaving a figure: the value in the format given, or the shown row's own text while the
-    // value is the one shown, so that no decimals the format would cut are lost.
-    void FormatFigureOnExit(QObject* Sender, UnicodeString (*format)(const nsDouble&));
-    // Shows the stock money of the cost and the count as the fields stand.
-    void ShowStockMoney();
     // The validations of new stock, a stock add and a stock change, in their order; each
     // refusal shows its box and puts the focus where the input is missing.
     enum class StockInput { New, Add, Change };
@@ -474,19 +463,37 @@ private:
     QWidget* popupControl_ = nullptr;   // the control EditPopupMenu was opened on
     XnsSrchItemEdit* RefListEdit = nullptr;
     UnicodeString RefListText;
-    bool holdNumberChanges_ = false;    // NStockEdit and StockNumEdit raise no change rule
-    bool holdMoneyRules_ = false;       // a row being shown keeps its stored figures
-    bool rewritingFigure_ = false;      // a figure's text rewritten on entry or exit
-    // The number fields of the row last shown: the text the fill gave each and the value
-    // stored. Empty while no stored row is in the form (new stock).
-    struct ShownFigure {
-        const TMemo* field;
-        UnicodeString text;
-        nsDouble stored;
+    // The number fields: each one's figure field, the purchase figure it shows (none for the
+    // quantity bought, the reorder figures and the planned price), and the text and value the
+    // fill of the shown row gave it, while a stored row is shown.
+    struct NumberInput {
+        TMemo* memo = nullptr;
+        std::optional<Tavrel::PurchaseFigures::Figure> figure;
+        bool quantity = false; // two decimals whatever the accuracy
+        std::unique_ptr<Tavrel::FigureField> field;
+        std::optional<nsDouble> filled;
+        UnicodeString filledText;
     };
-    std::vector<ShownFigure> shownFigures_;
-    // The shown row's entry of the field, whatever it reads now; none without a shown row.
-    const ShownFigure* ShownFigureOf(const TMemo* field) const;
+    std::vector<NumberInput> numbers_;
+    Tavrel::PurchaseFigures figures_;
+    void BuildFigureInputs();
+    const NumberInput* NumberInputOf(const QObject* memo) const;
+    NumberInput* NumberInputOf(const QObject* memo);
+    // A figure's value given (typed, or copied at the person's asking): the rules run on
+    // today's options and the fields show what they give.
+    void SetFigure(Tavrel::PurchaseFigures::Figure figure, const nsDouble& value);
+    // Writes every figure the rules changed into its field.
+    void ShowFigures();
+    UnicodeString FigureText(const NumberInput& input, const nsDouble& value) const;
+    // Entering and leaving a number field: the value written for editing, then in its format,
+    // a typed value cut to its decimals.
+    void EnterFigure(TMemo* memo);
+    void LeaveFigure(QObject* Sender);
+    // The fill of a stored row writes a figure, which stands as stored.
+    void FillFigure(TMemo* memo, const nsDouble& stored);
+    void ForgetShownRow();
+    // New stock: the figures start empty, with the count shown, and follow today's rules.
+    void StartNewFigures();
     bool holdGoodsIDChanges_ = false;   // filling a stock-change row starts no look-up
     std::array<UnicodeString, 3> requestedPhotos_; // the paths of the last request
     bool failureShown_ = false; // a step of the running commit showed its failure

@@ -32,16 +32,6 @@ void FilterKey(char16_t& key, char16_t (*filter)(char16_t))
     key = filter(key);
 }
 
-// The digits after a figure's decimal point.
-int DecimalsOf(const UnicodeString& figure)
-{
-    const qsizetype point = figure.indexOf(u'.');
-    int decimals = 0;
-    for (qsizetype i = point + 1; point >= 0 && i < figure.size() && figure[i] >= u'0' && figure[i] <= u'9'; ++i)
-        ++decimals;
-    return decimals;
-}
-
 } // namespace
 
 bool TWarehousingForm::IsInputControl(const QWidget* widget) const
@@ -88,14 +78,14 @@ void TWarehousingForm::TradeNameEditKeyPress(QObject*, char16_t& Key)
 
 void TWarehousingForm::DecimalPointModificationMoneyExit(QObject* Sender)
 {
-    FormatFigureOnExit(Sender, Tavrel::MoneyText);
+    LeaveFigure(Sender);
     GoodsTurnEditExit(Sender);
 }
 
 void TWarehousingForm::IntegerEditExit(QObject* Sender)
 {
     // Quantities keep their own two decimals whatever the money accuracy.
-    FormatFigureOnExit(Sender, Tavrel::QuantityText);
+    LeaveFigure(Sender);
     GoodsTurnEditExit(Sender);
 }
 
@@ -140,13 +130,8 @@ void TWarehousingForm::GoodsTurnEditEnter(QObject* Sender)
     if (editable)
         SetInputColor(widget, FocusColor);
     if (auto* memo = qobject_cast<TMemo*>(widget); memo && memo != ProductsMemo) {
-        // A figure is edited without its separators. Quantities keep their own two decimals,
-        // and a figure of the shown row, shown with more decimals than the accuracy, keeps
-        // them: entering it never changes its value.
-        const int accuracy = memo == NStockEdit || memo == OPEdit ? 2 : RateInf.ACCURACY;
-        const int decimals = ReadsAsShown(memo) ? std::max(accuracy, DecimalsOf(memo->Text())) : accuracy;
-        if (editable && memo->Tag == 0 && !memo->Text().isEmpty())
-            RewriteFigure(memo, nsDouble(memo->Text()).ToStr(decimals, vtTruncate, true));
+        if (editable && memo->Tag == 0)
+            EnterFigure(memo);
         memo->selectAll();
     } else if (qobject_cast<QLineEdit*>(widget)) {
         selectTarget_ = widget;

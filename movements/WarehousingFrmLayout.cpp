@@ -247,11 +247,6 @@ void TWarehousingForm::BuildControls()
         memo->OnExit = [this](QObject* s) { DecimalPointModificationMoneyExit(s); };
     for (TMemo* memo : {NStockEdit, OPEdit})
         memo->OnExit = [this](QObject* s) { IntegerEditExit(s); };
-    for (TMemo* memo : {StockingFeeEdit, StockingTaxEdit, ProcessCostEdit, DiscrimDocFeeEdit, NStockEdit,
-                        StockNumEdit, OPEdit, OQEdit})
-        memo->OnChange = [this](QObject* s) { StockingFeeEditChange(s); };
-    for (TMemo* memo : {CostEdit, PlannedPriceEdit})
-        memo->OnChange = [this](QObject* s) { CostEditChange(s); };
     for (TEdit* edit : {StockingDayEdit, FirstStockingDayEdit}) {
         edit->OnKeyPress = [this](QObject* s, char16_t& k) { InputRelatedDateKeyPress(s, k); };
         edit->OnExit = [this](QObject* s) { AmendmentDateFormEditExit(s); };

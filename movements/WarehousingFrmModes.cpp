@@ -155,7 +155,6 @@ void TWarehousingForm::CallWarehousingManage()
     }
 
     SetListView->clear();
-    shownFigures_.clear(); // new stock: every figure is what its field reads
     MakePossibleAllInputControl();
     MakeImpossibleAllNoInputTargetControl();
     SetButtonsEnabled({ChangeStockBtn, AddStockBtn, NextRefBtn, PrevRefBtn, ShipmentBtn, ShipmentReferenceBtn,
@@ -176,6 +175,7 @@ void TWarehousingForm::CallWarehousingManage()
     InputImpossibleControl(StockNumEdit);
     StockNumEdit->SetText(u"1"_s);
     NStockEdit->SetText(u"1"_s);
+    StartNewFigures();
     StockingDayEdit->SetText(Tavrel::MovementDateText(vcl::Date()));
 
     if (RateInf.ISSTOCKPLACESETTING && !StockPlaceMaster.empty())
@@ -220,9 +220,7 @@ void TWarehousingForm::StockChangeManagement(const UnicodeString& goodsTurn)
     ShipmentGrid->SetSelectCellColor(ColorInf.COLOR_GRIDCOLOR);
     SetControlDataFromDesignatedGoodsTurn(goodsTurn);
     holdGoodsIDChanges_ = false;
-    holdNumberChanges_ = true;
     NStockEdit->Clear();
-    holdNumberChanges_ = false;
     LoadRememberedTradeNames();
     ManageMode = 3;
     SetPanelColor(kChangeColor);
@@ -260,13 +258,12 @@ void TWarehousingForm::StockAddManagement(const UnicodeString& goodsTurn, bool c
         const nsDouble held = CurrentStock->在庫数;
         StockNumEdit->SetText(nsLong(held.IsNull() ? 1 : static_cast<int32_t>(held.value + 1)).ToStrEX());
     } else {
-        holdNumberChanges_ = true;
         NStockEdit->Clear();
-        holdNumberChanges_ = false;
     }
-    // The counts above are proposed before the form is in the add mode, whose rules make the
-    // money follow the count: it follows here.
-    ShowStockMoney();
+    // The money follows the count proposed, and from now on the count follows the quantity
+    // the person gives.
+    SetFigure(Tavrel::PurchaseFigures::Count, NumberOf(StockNumEdit));
+    figures_.FollowBought(CurrentStock ? CurrentStock->在庫数 : nsDouble());
     StockingDayEdit->SetText(Tavrel::MovementDateText(vcl::Date()));
     if (CurrentStock) {
         ChargePersonEdit->SetText(CurrentStock->担当者);

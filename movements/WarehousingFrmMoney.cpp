@@ -1,151 +1,167 @@
-// The linked figures of the right-hand panel: a unit price proposes its tax, the cost is
-// price, tax and the counted expenses, the stock money is cost times count, and in the
-// warehousing and stock-add modes the count follows the quantity bought. The cost is worked
-// out again only when a purchase figure changes, never while a stored row is being shown, and
-// a purchase brought back to the shown row's own brings back the row's stored tax and cost.
+// The linked figures of the right-hand panel. Their rules live on values in the purchase
+// figures (model/PurchaseFigures.h): the form hands them each value the person's input changes
+// (a typed price, a cost given by hand, the quantity bought, a typed value cut on leaving) and
+// shows what they hold. The form's own writes of a field's text (the fill of a row, the format
+// of entering and leaving) run no rule, so a row the person does not change keeps its figures.
 #include "movements/WarehousingFrm.h"
 
+#include "controls/FigureField.h"
 #include "model/Globals.h"
 #include "model/StockValue.h"
 #include "movements/MovementTexts.h"
 #include "platform/vcl/StdCtrls.h"
 
-#include <QScopedValueRollback>
-
 #include <algorithm>
-#include <array>
+#include <utility>
 
 namespace {
 
-TValuateType TaxRounding(int rateType)
-{
-    switch (rateType) {
-    case 0:
-        return vtTruncate;
-    case 1:
-        return vtRoundUp;
-    default:
-        return vtRoundHalfUp;
-    }
-}
+using PurchaseFigure = Tavrel::PurchaseFigures::Figure;
 
 } // namespace
 
+void TWarehousingForm::BuildFigureInputs()
+{
+    const auto add = [this](TMemo* memo, std::optional<PurchaseFigure> figure, bool quantity, bool rule) {
+        NumberInput& input = numbers_.emplace_back();
+        input.memo = memo;
+        input.figure = figure;
+        input.quantity = quantity;
+        Tavrel::FigureField::Changed changed;
+        if (rule) {
+            changed = [this, memo](const nsDouble&) {
+                memo == CostEdit ? CostEditChange(memo) : StockingFeeEditChange(memo);
+            };
+        }
+        input.field = std::make_unique<Tavrel::FigureField>(memo, std::move(changed));
+    };
+    numbers_.reserve(11);
+    add(StockingFeeEdit, PurchaseFigure::Fee, false, true);
+    add(StockingTaxEdit, PurchaseFigure::Tax, false, true);
+    add(ProcessCostEdit, PurchaseFigure::Expense1, false, true);
+    add(DiscrimDocFeeEdit, PurchaseFigure::Expense2, false, true);
+    add(CostEdit, PurchaseFigure::Cost, false, true);
+    add(NStockEdit, std::nullopt, true, true);
+    add(StockNumEdit, PurchaseFigure::Count, true, false);
+    add(StockMoneyEdit, std::nullopt, false, false);
+    add(OPEdit, std::nullopt, true, false);
+    add(OQEdit, std::nullopt, false, false);
+    add(PlannedPriceEdit, std::nullopt, false, false);
+}
+
 void TWarehousingForm::StockingFeeEditChange(QObject* Sender)
 {
-    if (holdMoneyRules_ || (holdNumberChanges_ && (Sender == NStockEdit || Sender == StockNumEdit)))
+    const NumberInput* input = NumberInputOf(Sender);
+    if (!input)
         return;
-    const nsDouble quantity = NumberOf(NStockEdit);
-    const nsDouble fee = NumberOf(StockingFeeEdit);
-
-    if (Sender == NStockEdit && (ManageMode == 2 || ManageMode == 4)) {
-        holdNumberChanges_ = true;
-        if (ManageMode == 2) {
-            StockNumEdit->SetText(Tavrel::QuantityText(quantity));
-        } else {
-            const nsDouble held = CurrentStock ? CurrentStock->在庫数 : nsDouble();
-            if (!quantity.IsNull())
-                StockNumEdit->SetText(Tavrel::QuantityText(held.IsNull() ? quantity.value : quantity.value + held.value));
-            else
-                StockNumEdit->SetText(held.ToStr(2, vtTruncate, true));
-        }
-        holdNumberChanges_ = false;
-        CostEditChange(Sender);
+    if (input->memo == NStockEdit) {
+        figures_.SetBought(input->field->Value()); // the count follows only while warehousing or adding
+        ShowFigures();
+    } else if (input->figure) {
+        SetFigure(*input->figure, input->field->Value());
     }
-
-    // A price the person gives proposes today's tax, and one brought back to the shown row's
-    // own brings back the row's tax (which may have been given at another rate, or none).
-    // Entering or leaving the field rewrites its text, not its value: that proposes nothing.
-    if (Sender == StockingFeeEdit && !rewritingFigure_) {
-        bool isNumber = false;
-        const double rate = RateInf.RATE01.trimmed().toDouble(&isNumber);
-        if (ReadsAsShown(StockingFeeEdit)) {
-            StockingTaxEdit->SetText(ShownFigureOf(StockingTaxEdit)->text);
-        } else if (isNumber) {
-            if (fee.IsNull())
-                StockingTaxEdit->Clear();
-            else
-                StockingTaxEdit->SetText(nsDouble(rate * fee.value / 100.0)
-                                             .ToStrEX(RateInf.RATEACCURACY01, TaxRounding(RateInf.RATETYP01), true));
-        }
-    }
-
-    // The cost is made of the price, the tax and the expenses only: a count, a reorder figure
-    // or a history row shown in the quantity leaves it as it stands, so that a cost given
-    // without a purchase (typed, or a set's components') is kept.
-    if (Sender != StockingFeeEdit && Sender != StockingTaxEdit && Sender != ProcessCostEdit
-        && Sender != DiscrimDocFeeEdit)
-        return;
-
-    // A price typed and taken back (Backspace, undo) leaves the purchase as the row stores it:
-    // the row's own cost stands again, though it was not made of these figures.
-    if (PurchaseReadsAsShown()) {
-        CostEdit->SetText(ShownFigureOf(CostEdit)->text); // shown with the purchase figures
-        ShowStockMoney();
-        return;
-    }
-    const nsDouble tax = NumberOf(StockingTaxEdit);
-    const nsDouble expense1 = RateInf.EXPENSE1 ? NumberOf(ProcessCostEdit) : nsDouble();
-    const nsDouble expense2 = RateInf.EXPENSE2 ? NumberOf(DiscrimDocFeeEdit) : nsDouble();
-    if (fee.IsNull() && expense1.IsNull() && expense2.IsNull()) {
-        CostEdit->Clear(); // a tax alone makes no cost
-        return;
-    }
-    // An unset term counts as 0.
-    const double cost = double(tax) + double(fee) + double(expense1) + double(expense2);
-    CostEdit->SetText(Tavrel::MoneyText(cost));
 }
 
 void TWarehousingForm::CostEditChange(QObject*)
 {
-    if (holdMoneyRules_)
+    // A cost the person gives stands until they change a figure it is made of.
+    SetFigure(PurchaseFigure::Cost, NumberOf(CostEdit));
+}
+
+void TWarehousingForm::SetFigure(Tavrel::PurchaseFigures::Figure figure, const nsDouble& value)
+{
+    figures_.SetRules(Tavrel::PurchaseFigures::Rules::Of(RateInf)); // the options may have changed
+    figures_.Set(figure, value);
+    ShowFigures();
+}
+
+void TWarehousingForm::ShowFigures()
+{
+    for (NumberInput& input : numbers_) {
+        if (!input.figure && input.memo != StockMoneyEdit)
+            continue;
+        const nsDouble value = input.figure ? figures_.Value(*input.figure) : figures_.Money();
+        if (value.value != input.field->Value().value)
+            input.field->Show(value, FigureText(input, value));
+    }
+}
+
+UnicodeString TWarehousingForm::FigureText(const NumberInput& input, const nsDouble& value) const
+{
+    if (input.memo == StockNumEdit && ManageMode == 4 && NumberOf(NStockEdit).IsNull())
+        return value.ToStr(2, vtTruncate, true); // the held count, as before the add
+    // A figure of the shown row is written as the fill wrote it: its stored decimals stand.
+    if (input.filled && input.filled->value == value.value)
+        return input.filledText;
+    // Any other value whole, with at least the field's decimals: the rules' figures are already
+    // cut to them, and a figure given with more (a goods master's price) reads as it is.
+    const int decimals = input.memo == StockingTaxEdit ? std::max(RateInf.ACCURACY, RateInf.RATEACCURACY01)
+                         : input.quantity               ? 2
+                                                        : RateInf.ACCURACY;
+    return nsDouble::SetConmma(Tavrel::FigureEditingText(value, decimals));
+}
+
+void TWarehousingForm::EnterFigure(TMemo* memo)
+{
+    // A figure is edited without its separators, with all the decimals its value has (at least
+    // the accuracy), so that entering it never changes its value.
+    NumberInput* input = NumberInputOf(memo);
+    if (!input || memo->Text().isEmpty())
         return;
-    ShowStockMoney();
+    const nsDouble value = input->field->Value();
+    input->field->Show(value, Tavrel::FigureEditingText(value, input->quantity ? 2 : RateInf.ACCURACY));
 }
 
-void TWarehousingForm::ShowStockMoney()
+void TWarehousingForm::LeaveFigure(QObject* Sender)
 {
-    const nsDouble value = Tavrel::StockValue(NumberOf(CostEdit), NumberOf(StockNumEdit));
-    if (value.IsNull())
-        StockMoneyEdit->Clear();
-    else
-        StockMoneyEdit->SetText(Tavrel::MoneyText(value));
-}
-
-const TWarehousingForm::ShownFigure* TWarehousingForm::ShownFigureOf(const TMemo* field) const
-{
-    const auto shown = std::find_if(shownFigures_.begin(), shownFigures_.end(),
-                                    [field](const ShownFigure& figure) { return figure.field == field; });
-    return shown == shownFigures_.end() ? nullptr : &*shown;
-}
-
-bool TWarehousingForm::ReadsAsShown(const TMemo* field) const
-{
-    const ShownFigure* shown = ShownFigureOf(field);
-    return shown && nsDouble(field->Text()).value == nsDouble(shown->text).value;
-}
-
-void TWarehousingForm::RewriteFigure(TMemo* memo, const UnicodeString& text)
-{
-    const QScopedValueRollback rewriting(rewritingFigure_, true);
-    memo->SetText(text);
-}
-
-void TWarehousingForm::FormatFigureOnExit(QObject* Sender, UnicodeString (*format)(const nsDouble&))
-{
-    auto* memo = qobject_cast<TMemo*>(Sender);
-    if (!memo || memo->Text().isEmpty())
+    NumberInput* input = NumberInputOf(Sender);
+    if (!input)
         return;
-    RewriteFigure(memo, ReadsAsShown(memo) ? ShownFigureOf(memo)->text : format(nsDouble(memo->Text())));
+    // A typed value is cut to the field's decimals, and a cut that changes it is a change the
+    // rules hear of; a value the person did not touch, or typed as the shown row stores it,
+    // stands whole.
+    const auto format = input->quantity ? Tavrel::QuantityText : Tavrel::MoneyText;
+    input->field->Leave(
+        input->filled, [format](const nsDouble& value) { return nsDouble(format(value)); },
+        [this, input](const nsDouble& value) { return FigureText(*input, value); });
+}
+
+void TWarehousingForm::FillFigure(TMemo* memo, const nsDouble& stored)
+{
+    NumberInput* input = NumberInputOf(memo);
+    input->filled = stored;
+    input->filledText = Tavrel::QuantityText(stored);
+    input->field->Show(stored, input->filledText);
+}
+
+void TWarehousingForm::ForgetShownRow()
+{
+    for (NumberInput& input : numbers_)
+        input.filled.reset();
+}
+
+void TWarehousingForm::StartNewFigures()
+{
+    ForgetShownRow();
+    figures_.StartNew(NumberOf(StockNumEdit));
+    figures_.FollowBought(nsDouble());
+    ShowFigures();
+}
+
+const TWarehousingForm::NumberInput* TWarehousingForm::NumberInputOf(const QObject* memo) const
+{
+    const auto found = std::find_if(numbers_.begin(), numbers_.end(),
+                                    [memo](const NumberInput& input) { return input.memo == memo; });
+    return found == numbers_.end() ? nullptr : &*found;
+}
+
+TWarehousingForm::NumberInput* TWarehousingForm::NumberInputOf(const QObject* memo)
+{
+    return const_cast<NumberInput*>(std::as_const(*this).NumberInputOf(memo));
 }
 
 nsDouble TWarehousingForm::NumberOf(const TMemo* memo) const
 {
-    return ReadsAsShown(memo) ? ShownFigureOf(memo)->stored : nsDouble(memo->Text());
-}
-
-bool TWarehousingForm::PurchaseReadsAsShown() const
-{
-    const std::array<const TMemo*, 4> purchase{StockingFeeEdit, StockingTaxEdit, ProcessCostEdit, DiscrimDocFeeEdit};
-    return std::all_of(purchase.begin(), purchase.end(), [this](const TMemo* field) { return ReadsAsShown(field); });
+    const NumberInput* input = NumberInputOf(memo);
+    return input ? input->field->Value() : nsDouble(memo->Text());
 }

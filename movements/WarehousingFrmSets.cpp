@@ -118,7 +118,7 @@ void TWarehousingForm::ProposeComponentsCost()
         return true;
     })); // never stopped
     if (cost)
-        CostEdit->SetText(Tavrel::MoneyText(*cost));
+        SetFigure(Tavrel::PurchaseFigures::Cost, nsDouble(Tavrel::MoneyText(*cost)));
 }
 
 bool TWarehousingForm::AddSetCellGoodsTurn(ClsStockData& record, double multiplier, bool ship)

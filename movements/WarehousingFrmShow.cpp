@@ -57,21 +57,13 @@ bool TWarehousingForm::SetControlDataFromDesignatedGoodsTurn(const ClsStockData&
 
 void TWarehousingForm::FillFromRecord(const ClsStockData& source)
 {
-    // A copy: the change rules that run during the fill may lead to the list being touched.
+    // A copy: a handler that runs during the fill may lead to the list being touched.
     ClsStockData record = source;
-    // The fields show the row as stored: a cost that was not made of a purchase (a set
-    // composed from stock, a cost typed without a unit price) would otherwise be worked out
-    // again from the empty price while the fields fill, and a commit would store that.
-    const QScopedValueRollback holdMoney(holdMoneyRules_, true);
-    const auto quantity = [](const nsDouble& v) { return Tavrel::QuantityText(v); };
-    // A stored figure may hold more decimals than its field shows: while the field keeps the
-    // text given here, the figure stands for the stored value, so a change of anything else
-    // writes the figure back as it was.
-    shownFigures_.clear();
-    const auto figure = [&](TMemo* field, const nsDouble& stored) {
-        field->SetText(quantity(stored));
-        shownFigures_.push_back({field, field->Text(), stored});
-    };
+    // The figures stand as the row stores them (a cost given by hand or composed from a set's
+    // components, more decimals than a field shows) until the person changes one; the fill's
+    // writes run no rule.
+    figures_.ShowStored({record.仕入, record.仕入税, record.経費１, record.経費２, record.原価, record.在庫数});
+    const auto figure = [this](TMemo* field, const nsDouble& stored) { FillFigure(field, stored); };
     GoodsTurnEdit->SetText(record.品番);
     GoodsIDEdit->SetText(record.商品ID);
     TradeNameEdit->SetText(record.商品名);
@@ -83,7 +75,7 @@ void TWarehousingForm::FillFromRecord(const ClsStockData& source)
     figure(ProcessCostEdit, record.経費１);
     figure(DiscrimDocFeeEdit, record.経費２);
     figure(CostEdit, record.原価);
-    NStockEdit->SetText(quantity(record.TotalStockingNum));
+    figure(NStockEdit, record.TotalStockingNum);
     UnitEdit->SetText(record.単位);
     figure(OPEdit, record.発注点);
     figure(OQEdit, record.発注量);
@@ -92,7 +84,7 @@ void TWarehousingForm::FillFromRecord(const ClsStockData& source)
     FirstStockingDayEdit->SetText(record.初回仕入日);
     figure(StockNumEdit, record.在庫数);
     // Unset without a cost, as the list shows it.
-    StockMoneyEdit->SetText(quantity(Tavrel::StockValue(record.原価, record.在庫数)));
+    figure(StockMoneyEdit, figures_.Money());
     URLEdit->SetText(record.URL);
     ExStr1Edit->SetText(record.追加１);
     ExStr2Edit->SetText(record.追加２);
@@ -115,7 +107,7 @@ void TWarehousingForm::UndispStockInf()
 {
     SetCaption(u"在庫参照"_s);
     ManageMode = 0;
-    shownFigures_.clear();
+    ForgetShownRow();
     for (TPanel* panel : {RPanel, LPanel, CPanel})
         panel->SetVisible(false);
     SetButtonsEnabled({NextRefBtn, PrevRefBtn, CancelBtn, ChangeStockBtn, AddStockBtn, ShipmentBtn,
@@ -267,10 +259,12 @@ void TWarehousingForm::SetStockDataFromGoodsID()
         URLEdit->SetText(row.URL);
     if (o.GMREFLECT_NOTE)
         NoteEdit->SetText(row.Note);
+    // The figures copied at the person's asking are changes of theirs: a price copied proposes
+    // its tax, unless the tax is copied too. Each as its field shows it.
     if (o.GMREFLECT_STOCKINGFEE)
-        StockingFeeEdit->SetText(Tavrel::QuantityText(row.StockingFee));
+        SetFigure(Tavrel::PurchaseFigures::Fee, nsDouble(Tavrel::QuantityText(row.StockingFee)));
     if (o.GMREFLECT_STOCKINGTAX)
-        StockingTaxEdit->SetText(Tavrel::QuantityText(row.StockingTax));
+        SetFigure(Tavrel::PurchaseFigures::Tax, nsDouble(Tavrel::QuantityText(row.StockingTax)));
     if (o.GMREFLECT_PLANNEDPRICE)
         PlannedPriceEdit->SetText(Tavrel::QuantityText(row.PlannedPrice));
     const std::array<std::pair<bool, UnicodeString>, 3> photos{

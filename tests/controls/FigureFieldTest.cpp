@@ -7,12 +7,14 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,14 @@ struct FigureForm {
         QApplication::setActiveWindow(&form);
         widget->setFocus();
         field->Show(nsDouble(1000.0), QStringLiteral("1,000"));
+    }
+
+    // Leaves the field as a whole-number field does.
+    void LeaveWhole(const std::optional<nsDouble>& kept)
+    {
+        field->Leave(
+            kept, [](const nsDouble& v) { return nsDouble(v.ToStr(0, vtTruncate, true)); },
+            [](const nsDouble& v) { return v.ToStrEX(2, vtTruncate, true); });
     }
 
     void TypeOver(const QString& text)
@@ -88,9 +98,29 @@ TEST(FigureField, TheRuleHearsOfTheValuesThePersonGivesAndOfNoWriteOfTheProgram)
         {"ATypedValueCutOnLeaving",
          [](FigureForm& f) {
              f.TypeOver(QStringLiteral("2000.5"));
-             f.field->Take(nsDouble(2000.0), QStringLiteral("2,000"));
+             f.LeaveWhole(std::nullopt);
          },
          {2.0, 20.0, 200.0, 2000.0, 2000.5, 2000.0}, false},
+        {"LeftUntouched", [](FigureForm& f) { f.LeaveWhole(std::nullopt); }, {}, false},
+        {"TheKeptValueTypedStandsWholeOnLeaving",
+         [](FigureForm& f) {
+             f.field->Show(nsDouble(1000.5), QStringLiteral("1,000"));
+             f.TypeOver(QStringLiteral("1000.5"));
+             f.LeaveWhole(nsDouble(1000.5));
+         },
+         {1.0, 10.0, 100.0, 1000.0, 1000.5}, false},
+        {"EmptiedByTheProgramThenTheSameValueTyped",
+         [](FigureForm& f) {
+             // A write that did not come through Show is taken as seen, so the value typed
+             // after it is a change.
+             if (auto* memo = qobject_cast<TMemo*>(f.widget))
+                 memo->Clear();
+             else
+                 qobject_cast<TEdit*>(f.widget)->Clear();
+             QApplication::clipboard()->setText(QStringLiteral("1000"));
+             QTest::keyClick(f.widget, Qt::Key_V, Qt::ControlModifier);
+         },
+         {1000.0}, true},
         {"ATypedValueLeftWhole",
          [](FigureForm& f) {
              f.TypeOver(QStringLiteral("20"));

@@ -96,6 +96,31 @@ protected:
         ASSERT_EQ(QApplication::focusWidget(), field);
     }
     QString ProjectStockValue() const { return Rows(u"SELECT SUM(在庫金額) FROM 在庫データ"_s).front().front(); }
+    // The cases' rows, each of ten in stock with its purchase (仕入, 仕入税, 原価), shown in the list.
+    template <class Cases>
+    void AddPurchaseRows(const Cases& cases)
+    {
+        for (const auto& c : cases)
+            AddItem(c.goods, u"仕入, 仕入税, 原価"_s, c.purchase, 10, 10);
+        MainForm->DispLatestInfo(false, false);
+        Settle();
+    }
+    // Presses the docked form's 在庫追加 or 在庫変更, answers its question with Yes and checks
+    // 仕入|仕入税|原価|在庫金額 of the stored row and, for an add, 仕入|仕入税|原価 of its history row.
+    void CommitAndCheck(bool add, const QString& goods, const QString& stored, const QString& history)
+    {
+        const std::size_t boxes = boxes_.Shown().size();
+        boxes_.Answer(vcl::IDYES);
+        (add ? WarehousingForm->AddStockBtn : WarehousingForm->ChangeStockBtn)->click();
+        ASSERT_EQ(boxes_.Shown().size(), boxes + 1) << "the question alone";
+        const auto rows = Rows(u"SELECT 仕入, 仕入税, 原価, 在庫金額 FROM 在庫データ WHERE 品番 = '%1'"_s.arg(goods));
+        EXPECT_EQ(rows.empty() ? u"<none>"_s : rows.front().join(u'|'), stored);
+        const auto added = Rows(u"SELECT 仕入, 仕入税, 原価 FROM 入庫履歴 WHERE 品番 = '%1' AND ID <> 'W-%1'"_s.arg(goods));
+        if (add)
+            EXPECT_EQ(added, (std::vector<QStringList>{history.split(u'|')}));
+        else
+            EXPECT_TRUE(added.empty());
+    }
 };
 
 TEST_F(MainFormCostKept, TheFormShowsTheStoredCostAndAChangeOfTheNoteKeepsIt)
@@ -279,14 +304,7 @@ TEST_F(MainFormCostKept, APurchaseThePersonDoesNotChangeKeepsItsStoredTaxAndCost
          u"2000|200|2200|22000"_s, {}},
     };
     ASSERT_EQ(RateInf.RATE01, u"10"_s);
-    for (const auto& c : cases)
-        AddItem(c.goods, u"仕入, 仕入税, 原価"_s, c.purchase, 10, 10);
-    MainForm->DispLatestInfo(false, false);
-    Settle();
-    const auto storedPurchase = [this](const QString& goods) {
-        const auto rows = Rows(u"SELECT 仕入, 仕入税, 原価, 在庫金額 FROM 在庫データ WHERE 品番 = '%1'"_s.arg(goods));
-        return rows.empty() ? u"<none>"_s : rows.front().join(u'|');
-    };
+    AddPurchaseRows(cases);
     TWarehousingForm& form = *WarehousingForm;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -331,16 +349,93 @@ TEST_F(MainFormCostKept, APurchaseThePersonDoesNotChangeKeepsItsStoredTaxAndCost
         EXPECT_EQ(form.StockingTaxEdit->Text(), c.tax);
         EXPECT_EQ(form.CostEdit->Text(), c.cost);
 
-        const std::size_t boxes = boxes_.Shown().size();
-        boxes_.Answer(vcl::IDYES);
-        (add ? form.AddStockBtn : form.ChangeStockBtn)->click();
-        ASSERT_EQ(boxes_.Shown().size(), boxes + 1) << "the question alone";
-        EXPECT_EQ(storedPurchase(c.goods), c.stored);
-        const auto history = Rows(u"SELECT 仕入, 仕入税, 原価 FROM 入庫履歴 WHERE 品番 = '%1' AND ID <> 'W-%1'"_s.arg(c.goods));
-        if (add)
-            EXPECT_EQ(history, (std::vector<QStringList>{c.history.split(u'|')}));
-        else
-            EXPECT_TRUE(history.empty());
+        CommitAndCheck(add, c.goods, c.stored, c.history);
+    }
+}
+
+TEST_F(MainFormCostKept, TheFiguresFollowOnlyWhatThePersonChangesByValue)
+{
+    enum class Road {
+        CutOnLeaving,     // a price with a fraction typed into 仕入, then a note typed
+        CostThenClick,    // 原価 typed, a click into 仕入 and out to a note
+        CostThenPrice,    // 原価 typed, then a new price (the control)
+        CostThenUpWalk,   // 在庫追加: 原価 typed, Up through 仕入, a click into 仕入数, 1 typed
+        StoredPriceTyped, // the stored price typed in full into 仕入, then a note typed
+    };
+    const struct {
+        const char* name;
+        QString goods;
+        QString purchase; // 仕入, 仕入税, 原価 as stored
+        Road road;
+        bool add;
+        int accuracy, taxRounding, taxDecimals;
+        QString typed;     // into 仕入 or 原価
+        QString fee, tax, cost; // the form's, before the commit
+        QString stored;    // 仕入|仕入税|原価|在庫金額 after the commit
+        QString history;   // 仕入|仕入税|原価 of the add's history row
+    } cases[] = {
+        {"whole yen, rounded up, change", u"J1"_s, u"1500, NULL, 1500"_s, Road::CutOnLeaving, false, 0, 1, 0,
+         u"2000.5"_s, u"2,000"_s, u"200"_s, u"2,200"_s, u"2000|200|2200|22000"_s, {}},
+        {"whole yen, rounded up, add", u"J2"_s, u"1500, NULL, 1500"_s, Road::CutOnLeaving, true, 0, 1, 0,
+         u"2000.5"_s, u"2,000"_s, u"200"_s, u"2,200"_s, u"1500||1500|16500"_s, u"2000|200|2200"_s},
+        {"whole yen, default rounding, change", u"J3"_s, u"1500, NULL, 1500"_s, Road::CutOnLeaving, false, 0, 0, 2,
+         u"1000.5"_s, u"1,000"_s, u"100"_s, u"1,100"_s, u"1000|100|1100|11000"_s, {}},
+        {"a typed cost, a click through the price", u"K1"_s, u"1000, 80, 1080"_s, Road::CostThenClick, false, -1, 0, 2,
+         u"1200"_s, u"1,000"_s, u"80"_s, u"1,200"_s, u"1000|80|1200|12000"_s, {}},
+        {"a typed cost, then a new price", u"K2"_s, u"1000, 80, 1080"_s, Road::CostThenPrice, false, -1, 0, 2,
+         u"1200"_s, u"2,000"_s, u"200"_s, u"2,200"_s, u"2000|200|2200|22000"_s, {}},
+        {"a typed cost, the Up walk through the price", u"K3"_s, u"1000, 80, 1080"_s, Road::CostThenUpWalk, true, -1, 0,
+         2, u"1200"_s, u"1,000"_s, u"80"_s, u"1,200"_s, u"1000|80|1080|11880"_s, u"1000|80|1200"_s},
+        {"three decimals, the stored price typed", u"L1"_s, u"100.125, 8.01, 108.135"_s, Road::StoredPriceTyped,
+         false, 3, 0, 2, u"100.125"_s, u"100.12"_s, u"8.01"_s, u"108.13"_s, u"100.125|8.01|108.135|1081.35"_s, {}},
+    };
+    ASSERT_EQ(RateInf.RATE01, u"10"_s);
+    AddPurchaseRows(cases);
+    TWarehousingForm& form = *WarehousingForm;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QScopedValueRollback accuracy(RateInf.ACCURACY, c.accuracy < 0 ? RateInf.ACCURACY : c.accuracy);
+        const QScopedValueRollback rounding(RateInf.RATETYP01, c.taxRounding);
+        const QScopedValueRollback taxDecimals(RateInf.RATEACCURACY01, c.taxDecimals);
+        Show(c.goods);
+        (c.add ? MainForm->AddStockBtn : MainForm->StockChangeBtn)->click();
+        ASSERT_EQ(form.ManageMode, c.add ? 4 : 3);
+        QApplication::setActiveWindow(MainForm);
+        switch (c.road) {
+        case Road::CutOnLeaving:
+        case Road::StoredPriceTyped:
+            Type(form.StockingFeeEdit, c.typed);
+            c.add ? Type(form.NStockEdit, u"1"_s) : Type(form.NoteEdit, u"shelf 3"_s);
+            break;
+        case Road::CostThenClick:
+            Type(form.CostEdit, c.typed);
+            ClickInto(form.StockingFeeEdit);
+            Type(form.NoteEdit, u"shelf 3"_s);
+            break;
+        case Road::CostThenPrice:
+            Type(form.CostEdit, c.typed);
+            Type(form.StockingFeeEdit, u"2000"_s);
+            Type(form.NoteEdit, u"shelf 3"_s);
+            break;
+        case Road::CostThenUpWalk: {
+            Type(form.CostEdit, c.typed);
+            bool throughPrice = false;
+            for (int i = 0; i < 6 && !throughPrice; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+                throughPrice = QApplication::focusWidget() == form.StockingFeeEdit;
+            }
+            ASSERT_TRUE(throughPrice) << "the walk reaches 仕入";
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+            ClickInto(form.NStockEdit);
+            QTest::keyClicks(form.NStockEdit, u"1"_s);
+            break;
+        }
+        }
+        EXPECT_EQ(form.StockingFeeEdit->Text(), c.fee);
+        EXPECT_EQ(form.StockingTaxEdit->Text(), c.tax);
+        EXPECT_EQ(form.CostEdit->Text(), c.cost);
+
+        CommitAndCheck(c.add, c.goods, c.stored, c.history);
     }
 }
 

@@ -14,9 +14,11 @@
 #include "tests/masters/GoodsMasterWindow.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QScopedValueRollback>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -218,9 +220,16 @@ TEST_F(GoodsMasterFrm, PurchaseTaxFollowsThePriceByTheProjectsRounding)
         RateInf.RATETYP01 = c.rateType;
         OpenWindow([&](TGoodsMasterForm& form) {
             modal_.On<TGoodsMasterEditForm>([&](TGoodsMasterEditForm& edit) {
+                // Typed, then replaced by a paste (a comma cannot be typed).
                 edit.StockingFeeEdit->setFocus();
-                edit.StockingFeeEdit->SetText(u"1"_s);
-                edit.StockingFeeEdit->SetText(c.price);
+                QTest::keyClicks(edit.StockingFeeEdit, u"1"_s);
+                edit.StockingFeeEdit->selectAll();
+                if (c.price.isEmpty()) {
+                    QTest::keyClick(edit.StockingFeeEdit, Qt::Key_Delete);
+                } else {
+                    QApplication::clipboard()->setText(c.price);
+                    QTest::keyClick(edit.StockingFeeEdit, Qt::Key_V, Qt::ControlModifier);
+                }
                 EXPECT_EQ(edit.StockingTaxEdit->Text(), c.tax);
                 edit.PlannedPriceEdit->setFocus();
                 edit.DecimalPointModificationMoneyExit(edit.StockingFeeEdit);
@@ -230,6 +239,72 @@ TEST_F(GoodsMasterFrm, PurchaseTaxFollowsThePriceByTheProjectsRounding)
             SelectRow(form, 1);
             form.EditBtn->click();
         });
+    }
+}
+
+TEST_F(GoodsMasterFrm, ThePurchaseTaxFollowsOnlyAPriceThePersonChanges)
+{
+    // A record taken in at a reduced 8 % in a 10 % shop; the tax rounded up to whole yen.
+    const QScopedValueRollback rate(RateInf.RATE01, u"10"_s);
+    const QScopedValueRollback rounding(RateInf.RATETYP01, 1);
+    const QScopedValueRollback decimals(RateInf.RATEACCURACY01, 0);
+    enum class Road { Retyped, TypedAndUndone, CutOnLeaving, NewPrice };
+    const struct {
+        const char* name;
+        Road road;
+        bool reflect; // 商品マスタ保存して在庫情報にも反映, else 商品マスタに保存
+        QString fee, tax; // as the form shows them before the save
+        QString stored;   // 仕入|仕入税 of the master, and of its stock rows after a reflect
+    } cases[] = {
+        {"retyped as it stands", Road::Retyped, false, u"1,000"_s, u"80"_s, u"1000|80"_s},
+        {"a digit typed and undone", Road::TypedAndUndone, false, u"1,000"_s, u"80"_s, u"1000|80"_s},
+        {"a digit typed and undone, reflected", Road::TypedAndUndone, true, u"1,000"_s, u"80"_s, u"1000|80"_s},
+        {"cut on leaving", Road::CutOnLeaving, false, u"2,000"_s, u"200"_s, u"2000|200"_s},
+        {"cut on leaving, reflected", Road::CutOnLeaving, true, u"2,000"_s, u"200"_s, u"2000|200"_s},
+        {"a new price", Road::NewPrice, false, u"2,000"_s, u"200"_s, u"2000|200"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(u"DELETE FROM 商品マスタ"_s);
+        Exec(u"DELETE FROM 在庫データ WHERE 商品ID = 'AB-1'"_s);
+        AddMaster(u"AB-1"_s, u"ペン"_s, u"1000"_s, u"仕入税, 予定価格"_s, u"80, 1500"_s);
+        AddStock(u"S001"_s, u"商品ID, 仕入, 仕入税"_s, u"'AB-1', 900, 72"_s);
+        OpenWindow([&](TGoodsMasterForm& form) {
+            modal_.On<TGoodsMasterEditForm>([&](TGoodsMasterEditForm& edit) {
+                QApplication::setActiveWindow(&edit);
+                edit.StockingFeeEdit->setFocus(); // entered: the whole text selected
+                switch (c.road) {
+                case Road::Retyped:
+                    QTest::keyClicks(edit.StockingFeeEdit, u"1000"_s);
+                    break;
+                case Road::TypedAndUndone:
+                    QTest::keyClick(edit.StockingFeeEdit, Qt::Key_End);
+                    QTest::keyClicks(edit.StockingFeeEdit, u"5"_s);
+                    QTest::keyClick(edit.StockingFeeEdit, Qt::Key_Z, Qt::ControlModifier);
+                    break;
+                case Road::CutOnLeaving:
+                    QTest::keyClicks(edit.StockingFeeEdit, u"2000.001"_s);
+                    break;
+                case Road::NewPrice:
+                    QTest::keyClicks(edit.StockingFeeEdit, u"2000"_s);
+                    break;
+                }
+                edit.PlannedPriceEdit->setFocus();
+                EXPECT_EQ(edit.StockingFeeEdit->Text(), c.fee);
+                EXPECT_EQ(edit.StockingTaxEdit->Text(), c.tax);
+                if (c.reflect) {
+                    boxes_.Answer(vcl::IDYES);
+                    edit.SaveAndReflectBtn->click();
+                } else {
+                    edit.OKBtn->click();
+                }
+            });
+            SelectRow(form, 1);
+            form.EditBtn->click();
+        });
+        EXPECT_EQ(Rows(u"SELECT 仕入, 仕入税 FROM 商品マスタ WHERE 商品ID = 'AB-1'"_s).front().join(u'|'), c.stored);
+        EXPECT_EQ(Rows(u"SELECT 仕入, 仕入税 FROM 在庫データ WHERE 品番 = 'S001'"_s).front().join(u'|'),
+                  c.reflect ? c.stored : u"900|72"_s);
     }
 }
 

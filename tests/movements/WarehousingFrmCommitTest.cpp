@@ -99,7 +99,7 @@ TEST_F(WarehousingFormCommit, EachValidationStopsWithItsMessageAndFocus)
          [&] { f.TradeNameEdit->SetText(u"新品"_s); }},
         {[&] { f.StockingDayEdit->SetText({}); }, u"仕入日が入力されていません"_s, f.StockingDayEdit,
          [&] { f.StockingDayEdit->SetText(u"2024/02/10"_s); }},
-        {[&] { f.NStockEdit->Clear(); }, u"在庫数が無効です。"_s, f.StockNumEdit, [] {}},
+        {[&] { Empty(f.NStockEdit); }, u"在庫数が無効です。"_s, f.StockNumEdit, [] {}},
     };
     for (const Case& c : cases) {
         c.spoil();

@@ -107,7 +107,8 @@ TEST_F(WarehousingFormInput, EnteringAQuantityKeepsItsTwoDecimals)
         EXPECT_EQ(quantity->Text(), u"1001.5"_s) << quantity->objectName().toStdString();
         Leave();
     }
-    f.StockingFeeEdit->SetText(u"1,001.5"_s);
+    Type(f.StockingFeeEdit, u"1001.5"_s);
+    Leave();
     f.StockingFeeEdit->SetFocus();
     EXPECT_EQ(f.StockingFeeEdit->Text(), u"1001"_s) << "money follows ACCURACY";
 }

@@ -48,9 +48,10 @@ TEST_F(WarehousingFormMoney, AUnitPriceProposesItsTaxAndTheCost)
         RateInf.RATETYP01 = c.rounding;
         RateInf.RATEACCURACY01 = c.decimals;
         RateInf.EXPENSE1 = c.expense1;
-        f.StockingFeeEdit->Clear();
-        f.ProcessCostEdit->SetText(c.expense);
-        f.StockingTaxEdit->SetText(c.tax);
+        // Each figure given as the person gives it.
+        Empty(f.StockingFeeEdit);
+        for (const auto& [field, text] : {std::pair{f.ProcessCostEdit, c.expense}, std::pair{f.StockingTaxEdit, c.tax}})
+            text.isEmpty() ? Empty(field) : Type(field, text);
         Type(f.StockingFeeEdit, c.fee);
         EXPECT_EQ(f.StockingTaxEdit->Text(), c.taxShown) << c.rate.toStdString() << " " << c.rounding;
         EXPECT_EQ(f.CostEdit->Text(), c.cost) << c.rate.toStdString() << " " << c.rounding;
@@ -79,6 +80,27 @@ TEST_F(WarehousingFormMoney, ATaxGivenInPlaceOfTheProposedOneStaysWhileThePriceI
     EXPECT_EQ(f.CostEdit->Text(), u"2,200"_s);
 }
 
+TEST_F(WarehousingFormMoney, ACostTypedAfterThePriceStaysWhileThePriceIsEnteredAndLeft)
+{
+    TWarehousingForm& f = *form_;
+    Type(f.StockingFeeEdit, u"1000"_s);
+    ASSERT_EQ(f.CostEdit->Text(), u"1,100"_s);
+    Type(f.CostEdit, u"1200"_s);
+    Leave();
+    f.StockingFeeEdit->SetFocus();
+    Leave();
+    EXPECT_EQ(f.CostEdit->Text(), u"1,200"_s) << "entering and leaving the price changes no figure";
+    EXPECT_EQ(f.StockMoneyEdit->Text(), u"1,200"_s);
+
+    // A price cut on leaving is a new price: its tax and cost are worked out anew.
+    const QScopedValueRollback accuracy(RateInf.ACCURACY, 0);
+    Type(f.StockingFeeEdit, u"1000.5"_s);
+    Leave();
+    EXPECT_EQ(f.StockingFeeEdit->Text(), u"1,000"_s);
+    EXPECT_EQ(f.StockingTaxEdit->Text(), u"100"_s);
+    EXPECT_EQ(f.CostEdit->Text(), u"1,100"_s);
+}
+
 TEST_F(WarehousingFormMoney, EmptyingThePriceEmptiesTaxCostAndStockMoney)
 {
     TWarehousingForm& f = *form_;
@@ -99,7 +121,7 @@ TEST_F(WarehousingFormMoney, TheStockCountFollowsTheQuantityAndLeadsTheStockMone
     Type(f.NStockEdit, u"12"_s);
     EXPECT_EQ(f.StockNumEdit->Text(), u"12"_s);
     EXPECT_EQ(f.StockMoneyEdit->Text(), u"13,200"_s);
-    f.NStockEdit->Clear();
+    Empty(f.NStockEdit);
     EXPECT_TRUE(f.StockNumEdit->Text().isEmpty()) << "no quantity, no count while warehousing";
 }
 
@@ -111,7 +133,7 @@ TEST_F(WarehousingFormMoney, AddingStockCountsOnFromTheShownCount)
     ASSERT_EQ(f.ManageMode, 4);
     Type(f.NStockEdit, u"3"_s);
     EXPECT_EQ(f.StockNumEdit->Text(), u"1,203"_s);
-    f.NStockEdit->Clear();
+    Empty(f.NStockEdit);
     EXPECT_EQ(f.StockNumEdit->Text(), u"1200"_s) << "the held count, without separators";
 }
 

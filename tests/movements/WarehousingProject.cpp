@@ -124,6 +124,14 @@ void WarehousingProject::Press(QWidget* control, Qt::Key key, Qt::KeyboardModifi
     QTest::keyClick(control, key, modifiers);
 }
 
+void WarehousingProject::Empty(QWidget* control)
+{
+    QApplication::setActiveWindow(control->window());
+    control->setFocus();
+    QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(control, Qt::Key_Delete);
+}
+
 void WarehousingProject::Leave()
 {
     // The 品番 field is always an input; from it, the focus goes to the note.

@@ -45,6 +45,9 @@ protected:
     // Gives the focus to a control of the form and types into it, key by key.
     static void Type(QWidget* control, const QString& text);
     static void Press(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Gives the focus to a control and empties it as the person does: all of it selected, then
+    // Delete.
+    static void Empty(QWidget* control);
     // Moves the focus to another control, so that the one left runs its exit rule.
     void Leave();
     static QString TextOf(const QWidget* control);
