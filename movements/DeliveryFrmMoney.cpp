@@ -109,7 +109,7 @@ void TDeliveryForm::ShowMoneyForEditing(TMemo* memo)
 {
     // The figure without separators, so that it can be edited; the value stays as it is.
     if (Tavrel::FigureField* field = MoneyField(memo); field && memo->Tag == 0 && !memo->Text().isEmpty())
-        field->Show(field->Value(), field->Value().ToStr(2, vtTruncate, true));
+        field->Show(field->Value(), Tavrel::FigureEditingText(field->Value(), 2));
 }
 
 void TDeliveryForm::CutOnLeaving(TMemo* memo)
@@ -119,12 +119,10 @@ void TDeliveryForm::CutOnLeaving(TMemo* memo)
         return;
     // What the person typed is cut to two decimals, and a cut that changes the value is a
     // change of the value; a figure the program showed keeps its value in the shorter text.
-    if (field->Edited()) {
-        const nsDouble cut = field->Value().IsNull() ? nsDouble() : DeliveryValue(QuantityText(field->Value()));
-        field->Take(cut, QuantityText(cut));
-    } else if (!memo->Text().isEmpty()) {
-        field->Show(field->Value(), QuantityText(field->Value()));
-    }
+    field->Leave(
+        std::nullopt,
+        [](const nsDouble& value) { return value.IsNull() ? nsDouble() : DeliveryValue(QuantityText(value)); },
+        [](const nsDouble& value) { return QuantityText(value); });
 }
 
 void TDeliveryForm::SalesNumberEditChange(QObject*)
