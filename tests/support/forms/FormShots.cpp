@@ -305,6 +305,7 @@ std::vector<FormShot> SampleProject::Shots()
     shots.push_back(MainShot(u"-仮想フォルダ"_s, [] {
         SelectNewFolder(90, u"{NO-CONDITION}"_s);
         MainForm->DispLatestInfo(false, false);
+        MainForm->UpdateSrchCondDisp(); // as choosing the folder in the panel does
     }));
     return shots;
 }
