@@ -41,6 +41,7 @@ QStringList QtNameFilters(const QString& filter)
 void SizeForJapaneseDetails(QFileDialog& dialog)
 {
     dialog.resize(820, 500);
+    // Qt's details view, by the object name Qt gives it; the picker's test fails when it is missing.
     if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
         for (int section = 1; section < details->header()->count(); ++section)
             details->header()->setSectionResizeMode(section, QHeaderView::ResizeToContents);

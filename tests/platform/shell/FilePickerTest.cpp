@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -52,6 +54,15 @@ TEST(FilePicker, TheRealPickerListsEveryFileForAllFilesAndReturnsTheChosenOne)
         EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
         EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
         names = ListedNames(*dialog, 2);
+        // The program finds Qt's details view by its object name: a Qt that names it otherwise
+        // must fail here, not leave the Japanese columns cut without a word.
+        const auto* details = dialog->findChild<QTreeView*>(u"treeView"_s);
+        EXPECT_NE(details, nullptr) << "Qt's file dialog has no details view named treeView";
+        if (details) {
+            EXPECT_GT(details->header()->count(), 1);
+            for (int section = 1; section < details->header()->count(); ++section)
+                EXPECT_EQ(details->header()->sectionResizeMode(section), QHeaderView::ResizeToContents) << section;
+        }
         if (const auto* box = dialog->findChild<QComboBox*>(u"fileTypeCombo"_s))
             for (int i = 0; i < box->count(); ++i)
                 filters << box->itemText(i);
