@@ -154,17 +154,20 @@ bool DeleteStockFolder(const UnicodeString& fsid, const ClsStockFolderData& fold
     return true;
 }
 
+// A folder row is virtual when it names a search condition: the one test of the statements below.
+constexpr const char16_t* kVirtualFolderRow = u"IFNULL(TRIM(VIRTUAL),'')<>''";
+
 UnicodeString VirtualFolderIDs(const UnicodeString& fsid)
 {
     const UnicodeString ofSet = fsid.isEmpty() ? UnicodeString() : vcl::Format(u" AND FSID=%s", QuotedSqlText(fsid));
-    return vcl::Format(u"SELECT フォルダＩＤ FROM %s WHERE TRIM(VIRTUAL)<>''%s", kFolderTable, ofSet);
+    return vcl::Format(u"SELECT フォルダＩＤ FROM %s WHERE %s%s", kFolderTable, kVirtualFolderRow, ofSet);
 }
 
 bool MoveStrayStockToRoot()
 {
     nsDAOTransaction trans(DB);
     const UnicodeString realFolders = vcl::Format(
-        u"SELECT フォルダＩＤ FROM %s WHERE フォルダＩＤ IS NOT NULL AND (VIRTUAL IS NULL OR TRIM(VIRTUAL)='')", kFolderTable);
+        u"SELECT フォルダＩＤ FROM %s WHERE フォルダＩＤ IS NOT NULL AND NOT (%s)", kFolderTable, kVirtualFolderRow);
     return trans.Started() &&
            Changed(vcl::Format(u"UPDATE 在庫データ SET フォルダＩＤ=%d WHERE フォルダＩＤ<>%d AND フォルダＩＤ<>%d AND "
                                u"フォルダＩＤ NOT IN (%s)",
