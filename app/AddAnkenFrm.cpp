@@ -4,6 +4,7 @@
 #include "foundation/FolderPathCheck.h"
 #include "foundation/SymbolFolder.h"
 #include "foundation/nsLib.h"
+#include "model/AnkenRecords.h"
 #include "model/NewProjectFolder.h"
 #include "platform/shell/FolderPicker.h"
 #include "platform/vcl/Placement.h"
@@ -31,6 +32,12 @@ void TAddAnkenForm::FormShow(QObject* /*Sender*/)
     // Centred on the program's main window, placed by its client area: placed by its frame, a
     // window manager brought it back one title bar lower at each showing.
     vcl::CentreOver(this, ManageForm);
+    // The folder left from the last showing is the base the symbol is added to: one that was
+    // refused would make the proposal a folder inside it.
+    const UnicodeString left = PrjPosEdit->Text();
+    if (!left.isEmpty() &&
+        !Tavrel::NewAnkenFolderText(AnkenList ? *AnkenList : std::vector<ClsAnkenData>{}, QDir::cleanPath(left)).isEmpty())
+        PrjPosEdit->Clear();
     lastSymbol_.clear();
     NameEdit->SetFocus();
 }

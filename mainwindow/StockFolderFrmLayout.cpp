@@ -40,7 +40,7 @@ QImage FolderPicture(const QColor& color, bool open)
 
 QImage ProjectPicture()
 {
-    return Picture(Qt::darkGray, QColor(120, 160, 220), [](QPainter& p) {
+    return Picture(Qt::darkGray, QColor(190, 170, 140), [](QPainter& p) {
         p.drawRect(2, 4, 11, 10);
         p.drawLine(4, 2, 11, 2);
     });
@@ -77,8 +77,10 @@ void TStockFolderForm::BuildControls()
     layout->addWidget(FolderSetTabControl);
 
     StockTreeView = new TStockTreeView(this);
+    // The messages and the help call a virtual folder the blue one, so it is drawn plainly
+    // blue and the project's box beside it is not.
     const QColor realFolder(230, 190, 60);
-    const QColor virtualFolder(120, 200, 120);
+    const QColor virtualFolder(70, 120, 235);
     StockTreeView->Images = {ProjectPicture(),
                              FolderPicture(realFolder, false),
                              FolderPicture(realFolder, true),

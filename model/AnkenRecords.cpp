@@ -119,7 +119,15 @@ UnicodeString NewAnkenFolderText(const std::vector<ClsAnkenData>& list, const Un
     const UnicodeString backupDir = LoadBackupDir();
     const QString backup = ResolvedProjectFolder(backupDir);
     const QString folder = ResolvedProjectFolder(dir);
-    if (backupDir.isEmpty() || !shell::IsInsideFolder(backup, folder))
+    if (backupDir.isEmpty())
+        return {};
+    // A project inside the backup folder would be copied into its own backups, and a restore
+    // of the backup folder's contents would reach it.
+    if (LiesInsideFolder(folder, backup))
+        return QStringLiteral("在庫案件データ格納ディレクトリ[%1]は、バックアップフォルダ[%2]の中にあります。\n"
+                              "バックアップフォルダの外にあるディレクトリを指定してください。")
+            .arg(dir, backupDir);
+    if (!shell::IsInsideFolder(backup, folder))
         return {};
     return (backup == folder ? QStringLiteral("在庫案件データ格納ディレクトリ[%1]は、バックアップフォルダ[%2]です。\n")
                              : QStringLiteral("在庫案件データ格納ディレクトリ[%1]は、バックアップフォルダ[%2]を含んでいます。\n"))

@@ -47,8 +47,9 @@ bool IsRegisteredAnkenSymbol(const std::vector<ClsAnkenData>& list, const Unicod
 UnicodeString NestedAnkenFolderText(const std::vector<ClsAnkenData>& list, const UnicodeString& dir);
 
 // The refusal of a folder for a new or newly registered project: NestedAnkenFolderText's, or,
-// when the folder is the backup folder (LoadBackupDir) or holds it, a text naming both. Such a
-// project would make every later backup refused, its own and the other projects' alike.
+// when the folder is the backup folder (LoadBackupDir), holds it or lies inside it, a text
+// naming both. Around the backup folder a project would make every later backup refused, its
+// own and the other projects' alike; inside it, it would be backed up into itself.
 UnicodeString NewAnkenFolderText(const std::vector<ClsAnkenData>& list, const UnicodeString& dir);
 
 // The refusal of a backup folder that is the folder of a project of `list` or lies inside it,

@@ -28,7 +28,9 @@ using Tavrel::IntOr;
 constexpr int kColumnRole = Qt::UserRole;
 constexpr int kCheckRole = kPrintItemCheckRole;
 
-constexpr int kABCTypes[] = {2, 1, 4, 4, 5, 5, 2};
+// The shares print at the one decimal the analysis shows: at two, the print would add a 0
+// to the shown text where the value's second decimal is another digit.
+constexpr int kABCTypes[] = {2, 1, 4, 4, 6, 6, 2};
 // The last two of the month and day summaries: the returns to the supplier.
 constexpr int kMonthTypes[] = {2, 2, 3, 3, 3, 4, 4, 4, 4, 6, 6, 3, 4};
 constexpr int kDayTypes[] = {2, 3, 3, 3, 4, 4, 4, 4, 3, 4};

@@ -257,9 +257,9 @@ TEST_F(SummaryPrint, CellsPrintByTheirColumnsTypeInThePdf)
         int historyId;
         QString shown, printed;
     } cases[] = {
-        {"ABC ratio: two decimals always", kABC, 4, 0, u"12.3"_s, u"12.30"_s},
+        {"ABC ratio: the one decimal shown", kABC, 4, 0, u"12.3"_s, u"12.3"_s},
         {"ABC amount: truncated with separators", kABC, 2, 0, u"1234.567"_s, u"1,234.56"_s},
-        {"ABC ratio rounded half up", kABC, 5, 0, u"99.995"_s, u"100.00"_s},
+        {"ABC ratio rounded half up", kABC, 5, 0, u"99.95"_s, u"100.0"_s},
         {"month ratio: one decimal, half up", kMonth, 9, 0, u"7.25"_s, u"7.3"_s},
         {"month count: zeros dropped", kMonth, 2, 0, u"15.50"_s, u"15.5"_s},
         {"day amount", kDay, 5, 0, u"2500.129"_s, u"2,500.12"_s},
@@ -297,6 +297,32 @@ TEST_F(SummaryPrint, CellsPrintByTheirColumnsTypeInThePdf)
         if (c.printed != c.shown) {
             EXPECT_FALSE(words.contains(c.shown)) << words.join(u' ').toStdString();
         }
+    }
+}
+
+// The analysis of two goods worth 400 and 500: the shares on the screen (44.4, 55.6 and
+// their running sums) are the shares on the printed page.
+TEST_F(SummaryPrint, TheAnalysisPrintsTheSharesTheWindowShows)
+{
+    Goods();
+    const QString pdf = folder_.File(u"abc.pdf"_s);
+    saveAs_ = pdf;
+    QStringList shown;
+    Print(
+        kABC,
+        [&](TSummaryForm& form) {
+            for (int row = 1; row < form.SummaryGrid->RowCount(); ++row)
+                for (int column : {4, 5})
+                    shown << form.SummaryGrid->ReadCell(row, column);
+        },
+        [&](TABCPrintForm& f) { f.StockListPDFBtn->click(); });
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_TRUE(shown.contains(u"55.6"_s)) << shown.join(u' ').toStdString();
+    const QStringList words = testing_support::PdfPageText(pdf, 0).split(u' ');
+    for (const QString& share : shown) {
+        SCOPED_TRACE(share.toStdString());
+        EXPECT_TRUE(words.contains(share)) << words.join(u' ').toStdString();
+        EXPECT_FALSE(words.contains(share + u'0'));
     }
 }
 

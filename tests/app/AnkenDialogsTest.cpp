@@ -255,6 +255,10 @@ TEST_F(TAddAnkenForm, NoProjectIsMadeOrRegisteredAroundTheBackupFolder)
     const QString advice = u"\nバックアップフォルダを含まないディレクトリを指定してください。"_qs;
     const QString holds = u"在庫案件データ格納ディレクトリ["_qs + around + u"]は、バックアップフォルダ["_qs + backups + u"]を含んでいます。"_qs + advice;
     const QString is = u"在庫案件データ格納ディレクトリ["_qs + backups + u"]は、バックアップフォルダ["_qs + backups + u"]です。"_qs + advice;
+    const QString inner = backups + u"/IN"_qs;
+    CopyTemplate(inner);
+    const QString inside = u"在庫案件データ格納ディレクトリ["_qs + inner + u"]は、バックアップフォルダ["_qs + backups +
+                           u"]の中にあります。\nバックアップフォルダの外にあるディレクトリを指定してください。"_qs;
     const struct {
         const char* name;
         QAction* command;
@@ -264,6 +268,8 @@ TEST_F(TAddAnkenForm, NoProjectIsMadeOrRegisteredAroundTheBackupFolder)
         {"created around it", ManageForm->AddMenu, around, holds},
         {"created in it", ManageForm->AddMenu, backups, is},
         {"registered around it", ManageForm->RefMenu, around, holds},
+        {"created inside it", ManageForm->AddMenu, inner, inside},
+        {"registered inside it", ManageForm->RefMenu, inner, inside},
     };
     ScriptedBoxes boxes;
     ScriptedModal modal;
@@ -288,6 +294,42 @@ TEST_F(TAddAnkenForm, NoProjectIsMadeOrRegisteredAroundTheBackupFolder)
         EXPECT_TRUE(AnkenList.empty());
     }
     EXPECT_EQ(boxes.Shown().size(), std::size(cases));
+}
+
+// A create refused for the backup folder, cancelled and begun again: the folder the symbol is
+// added to is no longer the refused one, so typing a symbol proposes nothing inside it.
+TEST_F(TAddAnkenForm, TheNextProposalDoesNotStartFromARefusedFolder)
+{
+    const QString backups = folder_.File(u"bk"_qs);
+    QDir().mkpath(backups);
+    Tavrel::SaveBackupDir(backups);
+    ScriptedBoxes boxes;
+    ScriptedModal modal;
+    modal.On<::TAddAnkenForm>([&](::TAddAnkenForm& form) {
+        form.NameEdit->SetText(u"名"_qs);
+        form.SymbolEdit->SetText(u"ABC"_qs);
+        form.PrjPosEdit->SetText(backups + u"/ABC"_qs);
+        boxes.Answer(vcl::IDOK);
+        form.OkBtn->click();
+        EXPECT_EQ(form.ModalResult(), mrNone);
+        form.CancelBtn->click();
+    });
+    ManageForm->show();
+    ManageForm->AddMenu->trigger();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    modal.On<::TAddAnkenForm>([&](::TAddAnkenForm& form) {
+        form.NameEdit->SetText(u"名"_qs);
+        form.SymbolEdit->SetText(u"DAY"_qs);
+        EXPECT_FALSE(form.PrjPosEdit->Text().startsWith(backups)) << form.PrjPosEdit->Text().toStdString();
+        boxes.Answer(vcl::IDOK);
+        form.OkBtn->click();
+        EXPECT_EQ(form.ModalResult(), mrNone);
+        form.CancelBtn->click();
+    });
+    ManageForm->AddMenu->trigger();
+    EXPECT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_TRUE(AnkenList.empty());
+    EXPECT_FALSE(QFileInfo::exists(backups + u"/DAY"_qs));
 }
 
 TEST_F(TChangeAnkenForm, ARenameKeepsTheBackupTimeAndTheRememberedSelection)

@@ -108,6 +108,27 @@ TEST_F(TStockFolderFormTree, TheSelectedFolderStaysHighlightedWithoutTheFocus)
     EXPECT_NE(shot.pixelColor(textPoint(10)), vcl::ToQColor(clBlue));
 }
 
+// The messages and the help name a virtual folder by its colour, blue: its pictures are
+// blue and no other node's is, so the name points at one kind of node.
+TEST_F(TStockFolderFormTree, OnlyTheVirtualFolderIsDrawnBlue)
+{
+    AddTree();
+    Load();
+    const auto isBlue = [&](int image) {
+        const QColor body = Panel().StockTreeView->Images.at(static_cast<std::size_t>(image)).pixelColor(8, 9);
+        return body.hue() >= 200 && body.hue() <= 250 && body.saturation() > 60;
+    };
+    const struct {
+        int folder;
+        bool blue;
+    } nodes[] = {{0, false}, {10, false}, {13, true}, {999999, false}};
+    for (const auto& c : nodes) {
+        SCOPED_TRACE(c.folder);
+        EXPECT_EQ(isBlue(TStockTreeView::ImageIndex(Node(c.folder))), c.blue);
+        EXPECT_EQ(isBlue(TStockTreeView::SelectedIndex(Node(c.folder))), c.blue);
+    }
+}
+
 // Each move: the folder to select, the button, the tree and the stored folders after it.
 struct MoveCase {
     const char* name;

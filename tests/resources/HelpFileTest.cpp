@@ -147,6 +147,19 @@ TEST(HelpFile, TellsOfNothingBuiltAsMissing)
         EXPECT_FALSE(text.contains(claim)) << claim.toStdString();
 }
 
+// The direct warehousing of a set ships its components when the set is new and leaves them
+// alone when stock is added to it: the page says both, not one for the two.
+TEST(HelpFile, TellsWhatTheDirectWarehousingOfASetDoesToItsComponentsOnEachRoad)
+{
+    const QString text = ShownText();
+    const qsizetype at = text.indexOf(u"「そのまま入庫」："_s);
+    ASSERT_GE(at, 0);
+    const QString item = text.mid(at, text.indexOf(u'\n', at) - at);
+    EXPECT_TRUE(item.contains(u"「入庫」では、構成商品がセットに使われたものとして出庫され、構成商品の在庫は減ります"_s))
+        << item.toStdString();
+    EXPECT_TRUE(item.contains(u"「在庫追加」では、構成商品の在庫は変わりません"_s)) << item.toStdString();
+}
+
 QSet<QString> Captured(const QString& text, const QRegularExpression& pattern)
 {
     QSet<QString> found;
