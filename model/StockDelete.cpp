@@ -80,7 +80,7 @@ enum class DeleteWay {
     IntoTrash, // stored outside the trash: kept, in the trash
     ForGood,   // stored in the trash and deleted in the trash's list
     LeftAsIs,  // stored in the trash but deleted from a live list (read in there, or moved by
-               // another copy): nothing the person asked for goes for good
+               // another copy): it stays in the trash as it is, only leaving that list
 };
 
 } // namespace
