@@ -20,6 +20,7 @@
 
 #include <QMenu>
 
+#include <algorithm>
 #include <set>
 
 using namespace Qt::StringLiterals;
@@ -102,21 +103,20 @@ void TMainForm::DeleteStockBtnClick(QObject* /*Sender*/)
     GetAllSelStockGoodsTurn(goods);
     if (nsLib::YesNoMsgBox(this, u"選択されている在庫を削除してもよろしいですか") != 0)
         return;
+    // An empty goods number ends the run; the rest go together, so that a set and its
+    // components deleted in one selection are checked as one.
+    goods.erase(std::find(goods.begin(), goods.end(), UnicodeString()), goods.end());
+    const int32_t listFolder = SelectStockFolder.IsSelected() ? SelectStockFolder.ID() : 0;
     const vcl::FailureWatch watch;
-    for (const UnicodeString& goodsTurn : goods) {
-        if (goodsTurn.isEmpty())
-            break;
-        Tavrel::HeldComponent held;
-        if (!Tavrel::DeleteStockData(goodsTurn, &held)) {
-            if (!held.Set.isEmpty())
-                nsLib::ErrMsgBox(this, Tavrel::kHeldComponentMsg, held.Component, held.Set);
-            else
-                nsLib::FailureMsgBox(this, u"在庫データ削除処理に失敗しました", watch.Reason());
-            break;
-        }
+    Tavrel::HeldComponent held;
+    if (!goods.empty() && !Tavrel::DeleteStockData(goods, listFolder, &held)) {
+        if (!held.Set.isEmpty())
+            nsLib::ErrMsgBox(this, Tavrel::kHeldComponentMsg, held.Component, held.Set);
+        else
+            nsLib::FailureMsgBox(this, u"在庫データ削除処理に失敗しました", watch.Reason());
     }
-    // Refilled after a stop too: the rows deleted before it have left Stock and must not
-    // stay in the grid.
+    // The rows that went have left Stock; a row moved into the trash while the trash's list
+    // is shown stays, as it now lies there.
     SetGridFromStockDataList();
 }
 

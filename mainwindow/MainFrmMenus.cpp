@@ -314,7 +314,9 @@ void TMainForm::SettingMenuClick(QObject* /*Sender*/)
         return;
     const bool root = !node->parent();
     const bool trash = !root && TStockTreeView::FolderID(node) == kTrashFolderID;
-    AddStockFolderMenu->setEnabled(root);
+    // As the folder panel's own menu: new real folders only in the standard set, so that no
+    // other tab holds stock that deleting the tab would leave behind.
+    AddStockFolderMenu->setEnabled(root && StockFolderForm->StandardSetSelected());
     DeleteStockFolderMenu->setEnabled(!root && !trash);
     ChangeStockFolderNameMenu->setEnabled(!root && !trash);
     VoidTrushBoxMenu->setEnabled(trash);

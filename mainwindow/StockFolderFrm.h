@@ -114,12 +114,13 @@ public:
     // StockFolderList and refreshes the list; a negative index does nothing. A refused move
     // is reported in an error box (false).
     bool MoveStockToFolder(const std::vector<UnicodeString>& goodsNumbers, int folderIndex);
+    // Whether the standard set is selected: the only set given new real folders.
+    bool StandardSetSelected() const;
 
 private:
     void BuildControls();
     // The selected set's ID ("STANDARD" when none is selected).
     UnicodeString SelectedSetID() const;
-    bool StandardSetSelected() const;
     // Makes the set of a tab the selected one, loads its folders, rebuilds the tree and
     // selects the root.
     void ShowFolderSet(int tabIndex);

@@ -28,7 +28,8 @@ void TStockFolderForm::NewVirtualFolderMenuClick(QObject* /*Sender*/)
 void TStockFolderForm::AskNewFolder(bool virtualFolder)
 {
     QTreeWidgetItem* parent = StockTreeView->Selected();
-    if (!parent)
+    // Real folders only in the standard set: another set's tab is deleted with its folders.
+    if (!parent || (!virtualFolder && !StandardSetSelected()))
         return;
     UnicodeString name;
     const int answer = virtualFolder ? Tavrel::InputQueryEX(name, u"新しい仮想フォルダ名"_s, u"フォルダ名"_s,

@@ -298,12 +298,18 @@ namespace Tavrel {
 
 struct HeldComponent;
 
-// Moves the goods number to the trash box, or, when its stored row already lies there
-// (folder 999999), deletes it for good with its movements, components and the photos no
-// other row names. The row leaves Stock (and, deleted for good, its rows leave Sales).
-// False when the row is not stored or the database refused; refused too, with `held` naming
-// the set, while a set that stays names the item as a component.
-[[nodiscard]] bool DeleteStockData(const UnicodeString& goodsNumber, HeldComponent* held = nullptr);
-[[nodiscard]] bool DeleteStockData(ClsStockData* record);
+// Deletes the goods numbers from the list of folder `listFolderID`, in one transaction. A row
+// stored outside the trash box moves there (its history stays); a row stored in the trash
+// (folder 999999) goes for good, with its movements, components and the photos no other row
+// names, only when it is deleted from the trash's own list; deleted from any other list it
+// stays in the trash as it is. The rows leave Stock (those going for good leave Sales too),
+// but for rows moved into the trash while the trash's list is shown, which stay listed there.
+// False, with nothing changed, when a row is not stored or the database refused; refused too,
+// with `held` naming the set, while a set that stays names an item going for good (a set
+// going for good with it is no hindrance).
+[[nodiscard]] bool DeleteStockData(const std::vector<UnicodeString>& goodsNumbers, int32_t listFolderID,
+                                   HeldComponent* held = nullptr);
+[[nodiscard]] bool DeleteStockData(const UnicodeString& goodsNumber, int32_t listFolderID, HeldComponent* held = nullptr);
+[[nodiscard]] bool DeleteStockData(ClsStockData* record, int32_t listFolderID);
 
 } // namespace Tavrel

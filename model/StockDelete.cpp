@@ -65,12 +65,31 @@ bool DeleteRows(const UnicodeString& goodsNumber)
     return RunDelete(vcl::Format(u"DELETE FROM %s WHERE %s = %s", kColonyTable, u"親品番", goods));
 }
 
+// A query of one column selecting the goods numbers given.
+UnicodeString GoodsSelect(const std::vector<UnicodeString>& goods)
+{
+    QStringList quoted;
+    for (const UnicodeString& g : goods)
+        quoted << QuotedSqlText(g);
+    return vcl::Format(u"SELECT %s FROM %s WHERE %s IN (%s)", u"品番", kStockTable, u"品番", quoted.join(u','));
+}
+
+// What a delete does to one goods number, decided on its stored folder and the list it was
+// deleted from.
+enum class DeleteWay {
+    IntoTrash, // stored outside the trash: kept, in the trash
+    ForGood,   // stored in the trash and deleted in the trash's list
+    LeftAsIs,  // stored in the trash but deleted from a live list (read in there, or moved by
+               // another copy): it stays in the trash as it is, only leaving that list
+};
+
 } // namespace
 
-bool Tavrel::DeleteStockData(const UnicodeString& goodsNumber, HeldComponent* held)
+bool Tavrel::DeleteStockData(const std::vector<UnicodeString>& goodsNumbers, int32_t listFolderID, HeldComponent* held)
 {
-    const UnicodeString goods = goodsNumber; // may live in a row of Stock, which goes
-    bool forGood = false;
+    const std::vector<UnicodeString> goods = goodsNumbers; // may live in rows of Stock, which go
+    std::vector<std::pair<UnicodeString, DeleteWay>> ways;
+    std::vector<UnicodeString> forGood;
     std::vector<UnicodeString> photos;
     if (held)
         *held = {};
@@ -78,29 +97,39 @@ bool Tavrel::DeleteStockData(const UnicodeString& goodsNumber, HeldComponent* he
         nsDAOTransaction trans(DB);
         if (!trans.Started())
             return false;
-        // The row's own folder decides, as stored now: the list on screen may show a live item
-        // in the trash's list (read in by its goods number, or moved out by another copy).
-        nsLong folder;
-        if (!StoredFolderOf(goods, folder))
-            return false;
-        forGood = !folder.IsNull() && folder.value == kTrashFolderID;
-        if (!forGood) {
-            if (!RunDelete(vcl::Format(u"UPDATE %s SET %s=%d WHERE %s = %s", kStockTable, StockColumns().フォルダＩＤ,
-                                 kTrashFolderID, u"品番", QuotedSqlText(goods))))
+        // Each row's own folder as stored now decides with the list: the list on screen may
+        // show a live item in the trash's list, or a trashed one in a live list (read in by its
+        // goods number, or moved by another copy).
+        for (const UnicodeString& g : goods) {
+            nsLong folder;
+            if (!StoredFolderOf(g, folder))
                 return false;
-        } else {
+            const bool storedInTrash = !folder.IsNull() && folder.value == kTrashFolderID;
+            const DeleteWay way = !storedInTrash                     ? DeleteWay::IntoTrash
+                                  : listFolderID == kTrashFolderID ? DeleteWay::ForGood
+                                                                   : DeleteWay::LeftAsIs;
+            ways.emplace_back(g, way);
+            if (way == DeleteWay::ForGood)
+                forGood.push_back(g);
+            else if (way == DeleteWay::IntoTrash &&
+                     !RunDelete(vcl::Format(u"UPDATE %s SET %s=%d WHERE %s = %s", kStockTable, StockColumns().フォルダＩＤ,
+                                            kTrashFolderID, u"品番", QuotedSqlText(g))))
+                return false;
+        }
+        if (!forGood.empty()) {
+            // The goods numbers going for good are one going set: a set among them is no
+            // hindrance to its components, whatever the order they are listed in.
             HeldComponent found;
-            if (!FindHeldComponent(vcl::Format(u"SELECT %s FROM %s WHERE %s = %s", u"品番", kStockTable, u"品番",
-                                               QuotedSqlText(goods)),
-                                   found))
+            if (!FindHeldComponent(GoodsSelect(forGood), found))
                 return false;
             if (!found.Set.isEmpty()) {
                 if (held)
                     *held = found;
                 return false;
             }
-            if (!PhotosOf(goods, photos) || !DeleteRows(goods))
-                return false;
+            for (const UnicodeString& g : forGood)
+                if (!PhotosOf(g, photos) || !DeleteRows(g))
+                    return false;
         }
         if (!trans.Commit())
             return false;
@@ -110,15 +139,30 @@ bool Tavrel::DeleteStockData(const UnicodeString& goodsNumber, HeldComponent* he
     }
     // The photos go only once the rows are gone for good: a rollback keeps both.
     RemovePhotoFiles(photos);
-    // A row outside the list on screen is not there to drop.
-    static_cast<void>(Stock.EraseGoodsTurn(goods));
-    if (forGood)
-        Sales.erase(std::remove_if(Sales.begin(), Sales.end(), [&goods](const ClsSalesData& r) { return r.GoodsTurn == goods; }),
-                    Sales.end());
+    for (const auto& [g, way] : ways) {
+        // Moved into the trash while the trash's list is shown: the row now belongs to it.
+        if (way == DeleteWay::IntoTrash && listFolderID == kTrashFolderID) {
+            if (ClsStockData* row = Stock.GetStockDataFromGoodsTurn(g))
+                row->フォルダＩＤ = nsLong(kTrashFolderID);
+            continue;
+        }
+        // A row outside the list on screen is not there to drop.
+        static_cast<void>(Stock.EraseGoodsTurn(g));
+    }
+    Sales.erase(std::remove_if(Sales.begin(), Sales.end(),
+                               [&forGood](const ClsSalesData& r) {
+                                   return std::find(forGood.begin(), forGood.end(), r.GoodsTurn) != forGood.end();
+                               }),
+                Sales.end());
     return true;
 }
 
-bool Tavrel::DeleteStockData(ClsStockData* record)
+bool Tavrel::DeleteStockData(const UnicodeString& goodsNumber, int32_t listFolderID, HeldComponent* held)
 {
-    return DeleteStockData(record->品番);
+    return DeleteStockData(std::vector<UnicodeString>{goodsNumber}, listFolderID, held);
+}
+
+bool Tavrel::DeleteStockData(ClsStockData* record, int32_t listFolderID)
+{
+    return DeleteStockData(record->品番, listFolderID);
 }

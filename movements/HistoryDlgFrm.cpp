@@ -231,6 +231,9 @@ bool THistoryDlgForm::WriteHistory(const UnicodeString& readFailure,
         nsLib::FailureMsgBox(this, failure.isEmpty() ? readFailure : failure, watch.Reason());
         return false;
     }
+    // The main list's row shows the stored figures at once; its totals follow them.
+    if (const auto& update = Tavrel::GetMovementsLinks().UpdateSelRowStockData)
+        update();
     return true;
 }
 

@@ -42,6 +42,8 @@ void TWarehousingForm::HistoryRefTimerTimer()
     CurrentStock = SelectedStock();
     if (!CurrentStock) {
         CurrentGoodsTurn.clear();
+        MergedHistory.clear();
+        Tavrel::SetGridShipmentData(MergedHistory, ShipmentGrid, 0);
     } else {
         CurrentGoodsTurn = CurrentStock->品番;
         Tavrel::LoadMergedHistory(CurrentGoodsTurn, WarehousingHistory, SalesHistory, MergedHistory);

@@ -2,6 +2,7 @@
 // goods-ID look-up with its copy of a goods master row, the URL button and the cancel.
 #include "movements/WarehousingFrm.h"
 
+#include "controls/HistoryGrid.h"
 #include "controls/XnsSrchItemEdit.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/nsLib.h"
@@ -114,6 +115,10 @@ void TWarehousingForm::UndispStockInf()
                        ShipmentReferenceBtn, ShipmentReturnSubBtn, ShipmentReturnBtn},
                       false);
     CurrentStock = nullptr;
+    // No history of a row no longer shown: neither the one on screen nor one still to load.
+    HistoryRefTimer.stop();
+    MergedHistory.clear();
+    Tavrel::SetGridShipmentData(MergedHistory, ShipmentGrid, 0);
 }
 
 void TWarehousingForm::MoveRefBtnClick(QObject* Sender)

@@ -170,6 +170,45 @@ TEST_F(HistoryDialogs, StocktakingFromTheMainWindowWritesTheTypedCount)
     }
 }
 
+TEST_F(HistoryDialogs, TheListsTotalsFollowAStocktakingWhileItsWindowIsOpen)
+{
+    ShowColumns({dfGoodsTurn, dfStockCount, dfStockAmount});
+    for (const auto& [goods, count] : {std::pair{u"C1"_s, 5.0}, std::pair{u"C2"_s, 3.0}}) {
+        Goods(goods);
+        Warehouse(goods, u"2026/01/01"_s, count);
+        Summarise(goods);
+    }
+    ShowMainWindow();
+    Select(u"C1"_s);
+    const auto total = [](int id) {
+        MainForm->StockGrid->Repaint();
+        return MainForm->StockGrid->GetCells(ColOf(id), 1);
+    };
+    const auto storedValue = [this] {
+        double sum = 0;
+        for (const QStringList& row : Rows(u"SELECT 在庫金額 FROM 在庫データ"_s))
+            sum += row[0].toDouble();
+        return sum;
+    };
+    ASSERT_EQ(total(dfStockCount), u"8"_s);
+    modal_.On<TInventoryForm>([&](TInventoryForm& f) {
+        f.InventoryBtn->click();
+        Type(f.NumberRemainEdit, u"9"_s);
+        boxes_.Answer(vcl::IDYES);
+        f.InventoryBtn->click();
+        ASSERT_EQ(f.ManageMode, 1);
+        EXPECT_EQ(total(dfStockCount), u"12"_s) << "the committed count";
+        EXPECT_EQ(total(dfStockAmount).remove(u',').toDouble(), storedValue());
+
+        ClickHistoryRow(f, RowOfKind(f, whStocktaking, false));
+        boxes_.Answer(vcl::IDYES);
+        f.InventoryCancelBtn->click();
+        EXPECT_EQ(total(dfStockCount), u"8"_s) << "the cancelled count";
+        EXPECT_EQ(total(dfStockAmount).remove(u',').toDouble(), storedValue());
+    });
+    MainForm->InventoryBtn->click();
+}
+
 TEST_F(HistoryDialogs, AStocktakingSetsTheBalanceAndItsCancelGoesBackToTheBalanceOfAllRows)
 {
     Goods(u"S"_s);

@@ -106,9 +106,10 @@ TEST_F(MainFormCommandsRows, ADeleteStoppedOnTheSecondOfThreeRowsLeavesTheGridRe
     EXPECT_EQ(boxes_.Last().text, u"在庫データ削除処理に失敗しました"_s);
     EXPECT_TRUE(boxes_.Last().details.contains(u"kept"_s)) << "the engine's reason: " << boxes_.Last().details.toStdString();
     EXPECT_FALSE(boxes_.Last().details.contains(u"no transaction"_s)) << boxes_.Last().details.toStdString();
-    EXPECT_EQ(FolderOf(u"A"_s), QString::number(kTrashFolderID));
-    EXPECT_EQ(FolderOf(u"C"_s), u"0"_s) << "the loop stopped";
-    EXPECT_EQ(RowOf(u"A"_s), -1) << "no row points at a record that left Stock";
+    // The selection goes as one: nothing of it moved.
+    EXPECT_EQ(FolderOf(u"A"_s), u"0"_s);
+    EXPECT_EQ(FolderOf(u"C"_s), u"0"_s);
+    EXPECT_NE(RowOf(u"A"_s), -1);
     EXPECT_NE(RowOf(u"C"_s), -1);
     for (int row = 2; row < MainForm->StockGrid->RowCount(); ++row) {
         const ClsStockData* record = Tavrel::ShownStock().At(row - 2);
@@ -125,7 +126,7 @@ TEST_F(MainFormCommandsRows, TheFailureBoxOfADeleteRedrawsTheGridFromNoFreedReco
     ShowMainWindow();
     const int rows[] = {RowOf(u"A"_s), RowOf(u"B"_s), RowOf(u"C"_s)};
     SelectRows(2, 4);
-    // A is moved and has left Stock when the database refuses B and the box is shown.
+    // The database refuses B and the box is shown: the selection went as one, so nothing moved.
     Exec(u"CREATE TRIGGER KeepB BEFORE UPDATE ON 在庫データ WHEN OLD.品番='B' BEGIN SELECT RAISE(ABORT, 'kept'); END"_s);
     QStringList whileShown;
     boxes_.Answer(vcl::IDYES).AnswerAfter(
@@ -142,8 +143,8 @@ TEST_F(MainFormCommandsRows, TheFailureBoxOfADeleteRedrawsTheGridFromNoFreedReco
         vcl::IDOK);
     MainForm->DeleteStockBtn->click();
     EXPECT_EQ(boxes_.Last().text, u"在庫データ削除処理に失敗しました"_s);
-    EXPECT_EQ(whileShown, QStringList({u"/"_s, u"B/Bの名"_s, u"C/Cの名"_s})) << "the row of A points at no record";
-    EXPECT_EQ(RowOf(u"A"_s), -1);
+    EXPECT_EQ(whileShown, QStringList({u"A/Aの名"_s, u"B/Bの名"_s, u"C/Cの名"_s}));
+    EXPECT_NE(RowOf(u"A"_s), -1);
     EXPECT_NE(RowOf(u"B"_s), -1);
 }
 

@@ -79,6 +79,30 @@ protected:
             boxes_.Answer(vcl::IDOK);
         MainForm->DeleteStockBtn->click();
     }
+    // Reads the goods number into the list shown as the barcode field does with 品番 and 出庫
+    // (no folder condition), the shipment window closed unused; the list's first row selected.
+    void ReadInByBarcode(const QString& goods)
+    {
+        SelectRows(2, 2);
+        MainForm->DispSelRowStockInf();
+        if (!MainForm->BarShipmentBtn->Down())
+            MainForm->BarShipmentBtn->click();
+        if (!MainForm->BarGoodsTurnBtn->Down())
+            MainForm->BarGoodsTurnBtn->click();
+        modal_.Cancels<TDeliveryForm>();
+        QApplication::setActiveWindow(MainForm);
+        MainForm->StockGrid->setFocus();
+        QTest::keyClicks(MainForm->StockGrid, goods.toLower());
+        QTest::keyClick(MainForm->StockGrid, Qt::Key_Return);
+    }
+    // The goods numbers that no longer exist nor are named by a component row.
+    bool NamedByComponents(const QStringList& goods) const
+    {
+        for (const QString& g : goods)
+            if (CountRows(u"SELECT 親品番 FROM 群体マスタ WHERE 親品番='%1' OR 子品番='%1'"_s.arg(g)) > 0)
+                return true;
+        return false;
+    }
     // ごみ箱を空にする from the settings menu with the trash's node selected, answered はい.
     void EmptyTrash(bool boxAfter = false)
     {
@@ -271,6 +295,110 @@ TEST_F(MainFormDeletes, AnItemASetNamesIsNotDeletedForGoodUnlessTheSetGoesWithIt
     EXPECT_EQ(FolderOf(u"S"_s), u"gone"_s);
     EXPECT_EQ(FolderOf(u"B"_s), u"0"_s);
     EXPECT_EQ(Components(), QString());
+}
+
+TEST_F(MainFormDeletes, OnlyARowStoredInTheTrashAndDeletedInTheTrashsListGoesForGood)
+{
+    enum class Road { AsListed, MovedByAnotherCopy, ReadInByGoodsNumber };
+    struct Case {
+        const char* name;
+        int list;        // the folder whose list is shown
+        int storedFirst; // X's folder when the window opens
+        Road road;
+        QString after;   // X's folder afterwards, "gone" when deleted for good
+        bool listedAfter;
+    } const cases[] = {
+        {"root's list, stored in the root", 0, 0, Road::AsListed, u"999999"_s, false},
+        {"root's list, moved to the trash by another copy", 0, 0, Road::MovedByAnotherCopy, u"999999"_s, false},
+        {"root's list, a trashed item read in by its goods number", 0, kTrashFolderID, Road::ReadInByGoodsNumber,
+         u"999999"_s, false},
+        {"trash's list, moved out by another copy", kTrashFolderID, kTrashFolderID, Road::MovedByAnotherCopy,
+         u"999999"_s, true},
+        {"trash's list, a live item read in by its goods number", kTrashFolderID, 0, Road::ReadInByGoodsNumber,
+         u"999999"_s, true},
+        {"trash's list, stored in the trash", kTrashFolderID, kTrashFolderID, Road::AsListed, u"gone"_s, false},
+    };
+    const QString ref = u"000\\x.jpg"_s;
+    const QString file = Tavrel::GetImageFullPath(ref);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmptyTables();
+        WriteSamplePicture(file, 120, 80);
+        // K lies in the root and T in the trash, so that either list has a row besides X.
+        AddStockWithCount(u"K"_s, 1);
+        AddStockWithCount(u"T"_s, 1);
+        AddStockWithCount(u"X"_s, 5);
+        AddShipment(u"X"_s, 2);
+        Exec(u"UPDATE 在庫データ SET フォルダＩＤ=999999 WHERE 品番='T'"_s);
+        Exec(u"UPDATE 在庫データ SET 写真１='%1', フォルダＩＤ=%2 WHERE 品番='X'"_s.arg(ref).arg(c.storedFirst));
+        ShowMainWindow();
+        SelectNode(c.list);
+        if (c.road == Road::ReadInByGoodsNumber) {
+            ASSERT_EQ(RowOf(u"X"_s), -1);
+            ReadInByBarcode(u"X"_s);
+        }
+        ASSERT_NE(RowOf(u"X"_s), -1) << "X is listed";
+        if (c.road == Road::MovedByAnotherCopy)
+            Exec(u"UPDATE 在庫データ SET フォルダＩＤ=%1 WHERE 品番='X'"_s.arg(c.storedFirst == 0 ? kTrashFolderID : 0));
+        const std::size_t boxesBefore = boxes_.Shown().size();
+        DeleteRows(RowOf(u"X"_s), RowOf(u"X"_s));
+        EXPECT_EQ(boxes_.Shown().size(), boxesBefore + 1) << "the question alone";
+        EXPECT_EQ(FolderOf(u"X"_s), c.after);
+        const bool kept = c.after != u"gone"_s;
+        EXPECT_EQ(CountRows(u"SELECT * FROM 入庫履歴 WHERE 品番='X'"_s), kept ? 1 : 0);
+        EXPECT_EQ(CountRows(u"SELECT * FROM 販売データ WHERE 品番='X'"_s), kept ? 1 : 0);
+        EXPECT_EQ(QFile::exists(file), kept);
+        EXPECT_EQ(RowOf(u"X"_s) != -1, c.listedAfter) << "the list shows what is stored";
+        EXPECT_EQ(FolderOf(u"K"_s), u"0"_s);
+        EXPECT_EQ(FolderOf(u"T"_s), u"999999"_s);
+    }
+}
+
+TEST_F(MainFormDeletes, ASetAndItsComponentsSelectedInTheTrashGoTogether)
+{
+    const QString refused = u"品番[A]はセット商品[S]を構成しているため削除できません。"_s;
+    struct Case {
+        const char* name;
+        QStringList storedOrder;
+        QStringList inTrash;
+        bool refused;
+    } const cases[] = {
+        {"components stored first", {u"A"_s, u"B"_s, u"S"_s}, {u"A"_s, u"B"_s, u"S"_s}, false},
+        {"set stored first", {u"S"_s, u"A"_s, u"B"_s}, {u"A"_s, u"B"_s, u"S"_s}, false},
+        {"a component alone in the trash, the set live", {u"A"_s, u"B"_s, u"S"_s}, {u"A"_s}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmptyTables();
+        for (const QString& g : c.storedOrder)
+            AddStockWithCount(g, g == u"S"_s ? 5 : 10, g == u"S"_s);
+        Exec(u"INSERT INTO 群体マスタ (親品番, 子品番, 個数, 順位) VALUES ('S', 'A', 1, 0)"_s);
+        Exec(u"INSERT INTO 群体マスタ (親品番, 子品番, 個数, 順位) VALUES ('S', 'B', 3, 1)"_s);
+        for (const QString& g : c.inTrash)
+            Exec(u"UPDATE 在庫データ SET フォルダＩＤ=999999 WHERE 品番='%1'"_s.arg(g));
+        ShowMainWindow();
+        SelectNode(kTrashFolderID);
+        ASSERT_EQ(MainForm->StockGrid->RowCount() - 2, c.inTrash.size());
+        // Ctrl+A in the list, then 在庫削除.
+        QApplication::setActiveWindow(MainForm);
+        MainForm->StockGrid->setFocus();
+        QTest::keyClick(MainForm->StockGrid, Qt::Key_A, Qt::ControlModifier);
+        boxes_.Answer(vcl::IDYES);
+        if (c.refused)
+            boxes_.Answer(vcl::IDOK);
+        MainForm->DeleteStockBtn->click();
+        EXPECT_EQ(boxes_.Last().text, c.refused ? refused : u"選択されている在庫を削除してもよろしいですか"_s);
+        for (const QString& g : c.inTrash)
+            EXPECT_EQ(FolderOf(g), c.refused ? u"999999"_s : u"gone"_s) << g.toStdString();
+        if (c.refused) {
+            EXPECT_EQ(Components(), u"S|A|1 S|B|3"_s);
+            EXPECT_NE(RowOf(u"A"_s), -1) << "still listed in the trash";
+        } else {
+            EXPECT_FALSE(NamedByComponents(c.inTrash));
+            EXPECT_FALSE(MainForm->StockGrid->isVisible()) << "the trash's list is empty";
+        }
+    }
 }
 
 } // namespace

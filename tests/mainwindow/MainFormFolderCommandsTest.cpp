@@ -3,11 +3,14 @@
 // the commands on a row stay off while the list shows none. The docked form's 出庫参照 follows
 // whether the shown item has shipments.
 #include "controls/XnsGrid.h"
+#include "foundation/setFolderNameFrm.h"
 #include "mainwindow/MainFrm.h"
 #include "mainwindow/StockFolderFrm.h"
 #include "mainwindow/StockFolderFrmControls.h"
 #include "model/Globals.h"
+#include "model/FolderSetData.h"
 #include "model/StockFolderList.h"
+#include "movements/MovementHistoryGrid.h"
 #include "movements/WarehousingFrm.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/StdCtrls.h"
@@ -135,6 +138,60 @@ TEST_F(MainFormFolderCommands, TheDockedFormsShipmentReferenceFollowsTheItemsShi
         ASSERT_TRUE(QTest::qWaitFor([] { return !WarehousingForm->HistoryRefTimer.isActive(); }));
         EXPECT_EQ(WarehousingForm->ShipmentReferenceBtn->isEnabled(), c.shipped);
         EXPECT_EQ(MainForm->ShipmentReferenceBtn->isEnabled(), c.shipped);
+    }
+}
+
+TEST_F(MainFormFolderCommands, AFolderWithNoStockLeavesNoHistoryInTheDockedForm)
+{
+    const struct {
+        const char* name;
+        int folder;
+        bool historyLoadedFirst;
+    } cases[] = {
+        {"real folder, history shown", kRealFolder, true},
+        {"virtual folder listing nothing, history shown", kEmptyVirtual, true},
+        {"real folder, before the history came", kRealFolder, false},
+    };
+    MakeFolders();
+    XnsGrid* const history = WarehousingForm->ShipmentGrid;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClickFolder(0);
+        ClickCell(1, RowOf(u"A"_s));
+        if (c.historyLoadedFirst) {
+            ASSERT_TRUE(QTest::qWaitFor([history] { return Tavrel::HistoryRowObject(*history, 2) != nullptr; }));
+            ASSERT_TRUE(history->isVisibleTo(WarehousingForm));
+        }
+        ClickFolder(c.folder);
+        // Past the time the history would come in.
+        QTest::qWait(700);
+        EXPECT_EQ(Tavrel::HistoryRowObject(*history, 2), nullptr);
+        EXPECT_FALSE(history->isVisibleTo(WarehousingForm)) << "no rows of A's history";
+    }
+}
+
+TEST_F(MainFormFolderCommands, NewRealFoldersAreOfferedInTheStandardSetOnly)
+{
+    Exec(u"INSERT INTO フォルダセット (FSID, RANK, NAME, FOLDERID) VALUES ('{S1}', 1, '倉庫', 0)"_s);
+    ASSERT_TRUE(Tavrel::GetFolderSetList());
+    ShowMainWindow();
+    StockFolderForm->MakeFolderSetTab();
+    for (const bool standard : {false, true}) {
+        SCOPED_TRACE(standard ? "standard set" : "another set");
+        const QString set = standard ? QString::fromUtf16(Tavrel::kStandardFolderSet) : u"{S1}"_s;
+        ASSERT_TRUE(StockFolderForm->SelectFolderSetTab(set));
+        ClickFolder(0);
+        emit MainForm->SettingMenu->aboutToShow();
+        EXPECT_EQ(MainForm->AddStockFolderMenu->isEnabled(), standard);
+        // The road the menu item takes, whether or not it is enabled.
+        if (standard)
+            modal_.On<TsetFolderNameForm>([](TsetFolderNameForm& form) {
+                form.FolderNameEdit->SetText(u"棚Ｂ"_s);
+                form.ShipmentChangeBtn->click();
+            });
+        StockFolderForm->NewFolderMenuClick(MainForm->AddStockFolderMenu);
+        EXPECT_EQ(CountRows(u"SELECT * FROM 在庫フォルダ WHERE 名称='棚Ｂ'"_s), standard ? 1 : 0);
+        EXPECT_EQ(CountRows(u"SELECT * FROM 在庫フォルダ WHERE FSID='{S1}'"_s), 0);
     }
 }
 

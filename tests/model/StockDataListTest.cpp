@@ -216,7 +216,7 @@ TEST_F(StockDataList, DeleteOutsideTheTrashMovesTheItemThere)
     AddTrashedItemWithEverything();
     Exec(u"UPDATE 在庫データ SET フォルダＩＤ = 3 WHERE 品番 = 'P'"_qs);
     ASSERT_TRUE(Stock.LoadFromGoodTurn(u"P"_qs, false));
-    ASSERT_TRUE(Tavrel::DeleteStockData(&Stock[0]));
+    ASSERT_TRUE(Tavrel::DeleteStockData(&Stock[0], 3));
     EXPECT_EQ(Rows(u"SELECT フォルダＩＤ FROM 在庫データ WHERE 品番 = 'P'"_qs), (std::vector<QStringList>{{u"999999"_qs}}));
     EXPECT_TRUE(Stock.empty());
     EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM 販売データ"_qs)[0][0], u"1"_qs);
@@ -229,7 +229,7 @@ TEST_F(StockDataList, DeleteInTheTrashRemovesRowsHistoryComponentsAndPhotos)
     AddTrashedItemWithEverything();
     // A set whose own stock row is gone holds none of its components back.
     Exec(u"DELETE FROM 在庫データ WHERE 品番 = 'OTHER'"_qs);
-    ASSERT_TRUE(Tavrel::DeleteStockData(u"P"_qs));
+    ASSERT_TRUE(Tavrel::DeleteStockData(u"P"_qs, kTrashFolderID));
     EXPECT_TRUE(Rows(u"SELECT * FROM 在庫データ WHERE 品番 = 'P'"_qs).empty());
     EXPECT_TRUE(Rows(u"SELECT * FROM 販売データ"_qs).empty());
     EXPECT_TRUE(Rows(u"SELECT * FROM 入庫履歴"_qs).empty());
@@ -245,7 +245,7 @@ TEST_F(StockDataList, AFailedDeleteKeepsRowsAndPhotos)
 {
     AddTrashedItemWithEverything();
     Exec(u"DROP TABLE 入庫履歴"_qs); // the deletion of the history is refused
-    EXPECT_FALSE(Tavrel::DeleteStockData(u"P"_qs));
+    EXPECT_FALSE(Tavrel::DeleteStockData(u"P"_qs, kTrashFolderID));
     EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM 在庫データ WHERE 品番 = 'P'"_qs)[0][0], u"1"_qs);
     EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM 販売データ"_qs)[0][0], u"1"_qs);
     for (const QString& file : {u"p1.jpg"_qs, u"SIp1.jpg"_qs, u"p3.jpg"_qs, u"SIp3.jpg"_qs})
@@ -264,7 +264,7 @@ TEST_F(StockDataList, RowAddressesStayValidWhileOtherRowsComeAndGo)
         ClsStockData item(QStringLiteral("N%1").arg(i));
         ASSERT_TRUE(Stock.AddStockDataList(&item, false, true, false));
     }
-    ASSERT_TRUE(Tavrel::DeleteStockData(u"DROP"_qs));
+    ASSERT_TRUE(Tavrel::DeleteStockData(u"DROP"_qs, 0));
     EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"KEEP"_qs), keep);
     EXPECT_EQ(keep->品番, u"KEEP"_qs);
     EXPECT_EQ(&Stock[0], keep);

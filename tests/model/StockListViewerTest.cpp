@@ -36,7 +36,7 @@ TEST_F(StockListViewer, IsToldOfEachRecordBeforeItGoesAndOfAllBeforeTheRowsAreRe
         {"read again", [] { LoadAll(); }, {u"*"_qs}},
         {"one goods number read in place of the rows", [] { static_cast<void>(Stock.LoadFromGoodTurn(u"A"_qs, false)); }, {u"*"_qs}},
         {"one goods number read again in place", [] { static_cast<void>(Stock.LoadFromGoodTurn(u"A"_qs, true)); }, {}},
-        {"moved to the trash box", [] { ASSERT_TRUE(Tavrel::DeleteStockData(u"A"_qs)); }, {u"A"_qs}},
+        {"moved to the trash box", [] { ASSERT_TRUE(Tavrel::DeleteStockData(u"A"_qs, 0)); }, {u"A"_qs}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
