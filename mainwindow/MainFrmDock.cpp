@@ -356,9 +356,18 @@ void TMainForm::UndockForm(QWidget* form)
 
 QWidget* TMainForm::DockTargetAt(const QPoint& globalPos) const
 {
+    const auto under = [&globalPos](const QWidget* widget) {
+        return widget->isVisible() && widget->rect().contains(widget->mapFromGlobal(globalPos));
+    };
     for (QWidget* target : {static_cast<QWidget*>(LeftPanel), static_cast<QWidget*>(BottomPanel), ControlBar})
-        if (target->isVisible() && target->rect().contains(target->mapFromGlobal(globalPos)))
+        if (under(target))
             return target;
+    // A collapsed area is a few pixels thin: the bar beside it, which a person aims at as its
+    // edge, takes a form for it.
+    if (LeftPanel->width() <= kCollapsedSize && under(MainPanel->SplitBar()))
+        return LeftPanel;
+    if (BottomPanel->height() <= kCollapsedSize && under(Panel3->SplitBar()))
+        return BottomPanel;
     return nullptr;
 }
 

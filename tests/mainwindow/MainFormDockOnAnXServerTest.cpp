@@ -2,6 +2,7 @@
 // drags it: out over the list it floats in a window that shows the whole form, and dragged back
 // onto its area it docks again; what is typed into it, docked and floating, is stored.
 #include "mainwindow/DockGrabber.h"
+#include "mainwindow/DockSplitHost.h"
 #include "mainwindow/MainFrm.h"
 #include "movements/WarehousingFrm.h"
 #include "platform/vcl/Placement.h"
@@ -11,6 +12,8 @@
 
 #include <QApplication>
 #include <QTest>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -69,34 +72,46 @@ TEST_F(MainFormDockOnAnXServer, TheFormDraggedOutShowsItselfWholeAndDraggedBackD
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(StoredCount(u"A"_s), 6);
 
-    // Let go over the list, the form floats at the size it had docked, within the screen.
-    DragGripTo(Centre(MainForm->Panel2));
-    ASSERT_FALSE(HasFatalFailure());
-    QWidget* const window = WarehousingForm->window();
-    ASSERT_NE(window, MainForm);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    const QRect place = testing_support::SettledPlace(*window);
-    const QSize whole = (docked + QSize(0, TDockGrabber::kHeight)).boundedTo(vcl::WorkArea(window).size());
-    EXPECT_EQ(place.size(), whole);
-    EXPECT_GE(WarehousingForm->height(), WarehousingForm->AddStockBtn->geometry().bottom() + 1)
-        << "the window holds the form's controls, not its grip alone";
-    AddTyped("2");
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(StoredCount(u"A"_s), 8);
+    // Each time it is let go over the list, the form floats at the size it had docked, within
+    // the screen; dragged back onto the collapsed area it came from, or onto the bar above it
+    // that a person aims at as the window's bottom edge, it docks there at its old height.
+    const struct {
+        const char* where;
+        std::function<QPoint()> back;
+    } cases[] = {
+        {"the collapsed area",
+         [] { return MainForm->BottomPanel->mapToGlobal(QPoint(MainForm->BottomPanel->width() / 2, 2)); }},
+        {"the bar above it", [] { return Centre(MainForm->Panel3->SplitBar()); }},
+    };
+    double count = 6;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        DragGripTo(Centre(MainForm->Panel2));
+        ASSERT_FALSE(HasFatalFailure());
+        QWidget* const window = WarehousingForm->window();
+        ASSERT_NE(window, MainForm);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        const QRect place = testing_support::SettledPlace(*window);
+        const QSize whole = (docked + QSize(0, TDockGrabber::kHeight)).boundedTo(vcl::WorkArea(window).size());
+        EXPECT_EQ(place.size(), whole);
+        EXPECT_GE(WarehousingForm->height(), WarehousingForm->AddStockBtn->geometry().bottom() + 1)
+            << "the window holds the form's controls, not its grip alone";
+        AddTyped("2");
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(StoredCount(u"A"_s), count += 2);
 
-    // Dragged back onto the collapsed area it came from, it docks there at its old height.
-    ASSERT_EQ(MainForm->BottomPanel->height(), 4);
-    DragGripTo(MainForm->BottomPanel->mapToGlobal(QPoint(MainForm->BottomPanel->width() / 2, 2)));
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(QTest::qWaitFor([] { return WarehousingForm->parentWidget() == MainForm->BottomPanel; }, 2000));
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(MainForm->BottomPanel->height(), areaHeight);
-    AddTyped("3");
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(StoredCount(u"A"_s), 11);
-    EXPECT_EQ(Texts().join(u'|').toStdString(),
-              "品番[A]の在庫追加してもよろしいですか|品番[A]の在庫追加してもよろしいですか|"
-              "品番[A]の在庫追加してもよろしいですか");
+        ASSERT_EQ(MainForm->BottomPanel->height(), 4);
+        DragGripTo(c.back());
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(QTest::qWaitFor([] { return WarehousingForm->parentWidget() == MainForm->BottomPanel; }, 2000));
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(MainForm->BottomPanel->height(), areaHeight);
+        AddTyped("3");
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(StoredCount(u"A"_s), count += 3);
+    }
+    EXPECT_EQ(Texts().filter(u"品番[A]の在庫追加してもよろしいですか"_s).size(), 5) << Texts().join(u'|').toStdString();
+    EXPECT_EQ(Texts().size(), 5);
 }
 
 } // namespace
