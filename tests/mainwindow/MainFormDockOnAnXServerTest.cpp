@@ -110,8 +110,8 @@ TEST_F(MainFormDockOnAnXServer, TheFormDraggedOutShowsItselfWholeAndDraggedBackD
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(StoredCount(u"A"_s), count += 3);
     }
-    EXPECT_EQ(Texts().filter(u"品番[A]の在庫追加してもよろしいですか"_s).size(), 5) << Texts().join(u'|').toStdString();
-    EXPECT_EQ(Texts().size(), 5);
+    // One question for each of the five adds, and nothing else.
+    EXPECT_EQ(Texts(), QStringList(5, u"品番[A]の在庫追加してもよろしいですか"_s)) << Texts().join(u'|').toStdString();
 }
 
 } // namespace

@@ -158,7 +158,8 @@ public:
 
     bool Failed() const override
     {
-        return open_ && (player_->error() != QMediaPlayer::NoError || player_->mediaStatus() == QMediaPlayer::InvalidMedia);
+        return open_
+               && (player_->error() != QMediaPlayer::NoError || player_->mediaStatus() == QMediaPlayer::InvalidMedia);
     }
 
     bool AtEnd() const override { return open_ && player_->mediaStatus() == QMediaPlayer::EndOfMedia; }
