@@ -12,6 +12,7 @@
 #include "model/StartSettings.h"
 #include "platform/shell/TrayIcon.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Placement.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -301,10 +302,17 @@ void TMainForm::WatchDockedForm(QWidget* form)
 QRect TMainForm::FloatFrame(QWidget* form, const QPoint& at)
 {
     const DockClient& client = DockClientOf(form);
-    // A window that floated before keeps its size; the first time, the form's own.
+    // A window that floated before keeps its size; the first time, the form's own as it lies
+    // docked, so this is read before its area collapses. Within the work area, whole.
     const QSize grip(0, TDockGrabber::kHeight);
     const QSize size = client.Window ? client.Window->size() : form->size() + grip;
-    return {at, size.expandedTo(form->minimumSizeHint() + grip)};
+    const QRect area = vcl::WorkArea(this);
+    QRect frame(at, size.expandedTo(form->minimumSizeHint() + grip).boundedTo(area.size()));
+    frame.moveRight(std::min(frame.right(), area.right()));
+    frame.moveBottom(std::min(frame.bottom(), area.bottom()));
+    frame.moveLeft(std::max(frame.left(), area.left()));
+    frame.moveTop(std::max(frame.top(), area.top()));
+    return frame;
 }
 
 void TMainForm::FloatForm(QWidget* form, const QRect& frame)
@@ -334,22 +342,32 @@ void TMainForm::UndockForm(QWidget* form)
     QWidget* const panel = DockAreaOf(form);
     if (!panel)
         return;
+    const QRect frame = FloatFrame(form, form->mapToGlobal(QPoint(0, -TDockGrabber::kHeight)));
     bool allow = true;
     if (panel == BottomPanel)
         BottomPanelUnDock(form, nullptr, allow);
     else
         LeftPanelUnDock(form, nullptr, allow);
     if (allow)
-        FloatForm(form, FloatFrame(form, form->mapToGlobal(QPoint(0, -TDockGrabber::kHeight))));
+        FloatForm(form, frame);
 }
 
 // ---- dragging a form by its grip strip
 
 QWidget* TMainForm::DockTargetAt(const QPoint& globalPos) const
 {
+    const auto under = [&globalPos](const QWidget* widget) {
+        return widget->isVisible() && widget->rect().contains(widget->mapFromGlobal(globalPos));
+    };
     for (QWidget* target : {static_cast<QWidget*>(LeftPanel), static_cast<QWidget*>(BottomPanel), ControlBar})
-        if (target->isVisible() && target->rect().contains(target->mapFromGlobal(globalPos)))
+        if (under(target))
             return target;
+    // A collapsed area is a few pixels thin: the bar beside it, which a person aims at as its
+    // edge, takes a form for it.
+    if (LeftPanel->width() <= kCollapsedSize && under(MainPanel->SplitBar()))
+        return LeftPanel;
+    if (BottomPanel->height() <= kCollapsedSize && under(Panel3->SplitBar()))
+        return BottomPanel;
     return nullptr;
 }
 
@@ -406,6 +424,9 @@ void TMainForm::DockDragDrop(QWidget* form, const TDockGrabber& grabber, const Q
         BottomPanelDockOver(form, BottomPanel->mapFromGlobal(globalPos), accept, rect);
     if (!accept)
         return;
+    // Where it floats, read while it still lies in its area at its docked size.
+    const QRect frame =
+        target ? QRect() : FloatFrame(form, globalPos - grabber.GrabOffset() - QPoint(0, TDockGrabber::kHeight));
     if (from == BottomPanel)
         BottomPanelUnDock(form, target, allow);
     else if (from == LeftPanel)
@@ -415,7 +436,7 @@ void TMainForm::DockDragDrop(QWidget* form, const TDockGrabber& grabber, const Q
     if (target)
         ManualDock(form, target);
     else
-        FloatForm(form, FloatFrame(form, globalPos - grabber.GrabOffset() - QPoint(0, TDockGrabber::kHeight)));
+        FloatForm(form, frame);
 }
 
 // ---- minimise and tray

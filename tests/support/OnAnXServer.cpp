@@ -47,6 +47,26 @@ bool ClickOnScreen(const QWidget& widget)
                     QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 
+bool DragOnScreen(const QPoint& from, const QPoint& to)
+{
+    const auto moveTo = [](const QPoint& at) {
+        const bool moved = Xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+        QTest::qWait(30);
+        return moved;
+    };
+    if (!moveTo(from) || !Xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}))
+        return false;
+    QTest::qWait(30);
+    constexpr int kSteps = 8;
+    bool moved = true;
+    for (int step = 1; step <= kSteps && moved; ++step)
+        moved = moveTo(from + (to - from) * step / kSteps);
+    // Let go whatever happened, so that no button stays down for the next test.
+    const bool released = Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    QTest::qWait(100);
+    return moved && released;
+}
+
 bool KeysToWindow(const QWidget& window, const QString& keys)
 {
     const QString id = QString::number(window.window()->winId());

@@ -2,6 +2,7 @@
 // For tests run by OnAnXServer.sh on an X server with a window manager: the person's clicks
 // and keys given through xdotool, so that they pass the window manager and the X server and
 // reach the program as a person's do, where a window blocked by a modal one drops them.
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -26,6 +27,10 @@ std::string EmbeddedBrowserSkip();
 
 // Moves the pointer to the middle of the widget on the screen and clicks the left button.
 [[nodiscard]] bool ClickOnScreen(const QWidget& widget);
+
+// Presses the left button at `from` (screen coordinates), moves the mouse in steps to `to` and
+// lets go there, as a person drags; the program handles each step before the next.
+[[nodiscard]] bool DragOnScreen(const QPoint& from, const QPoint& to);
 
 // Makes the window the active one through the window manager, then types the keys
 // (xdotool's names, "alt+F4") as the person would.

@@ -3,167 +3,170 @@
 #include "platform/media/MovieBackend.h"
 
 #include <QAudioOutput>
+#include <QImage>
 #include <QMediaPlayer>
+#include <QPainter>
 #include <QPointer>
 #include <QUrl>
 #include <QVideoSink>
-#include <QVideoWidget>
+#include <QVideoFrame>
+#include <QWidget>
 
 #include <memory>
 #include <utility>
 
 namespace {
 
-// A player closed before its movie has started. Stopping it then would hold this thread until its
-// video sink gives up waiting for this thread to start it (a second), and a movie that starts
-// meanwhile elsewhere would never show a picture. So it goes on silent and unseen, with its own
-// video widget, until its start is through, and is then stopped, lets go of its file and goes.
-class RetiredMovie final : public QObject {
+// Where a movie shows on a panel: the last frame, drawn whole in the middle on black. It draws
+// what the backend's sink hands it, and holds no sink of its own, so it may be hidden, shown
+// again or go with its panel while a movie plays.
+class FrameView final : public QWidget {
 public:
-    RetiredMovie(std::unique_ptr<QMediaPlayer> player, std::unique_ptr<QAudioOutput> audio, QVideoWidget* video)
-        : player_(std::move(player)), audio_(std::move(audio)), video_(video)
+    explicit FrameView(QWidget* parent) : QWidget(parent)
     {
-        audio_->setMuted(true);
-        if (video_)
-            video_->hide();
-        // Queued: the player is not stopped inside its own report.
-        connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this,
-                [this](QMediaPlayer::MediaStatus status) {
-                    if (status != QMediaPlayer::LoadingMedia)
-                        Finish();
-                },
-                Qt::QueuedConnection);
-        connect(player_.get(), &QMediaPlayer::errorOccurred, this, [this] { Finish(); }, Qt::QueuedConnection);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
-    ~RetiredMovie() override { Finish(); }
-    RetiredMovie(const RetiredMovie&) = delete;
-    RetiredMovie& operator=(const RetiredMovie&) = delete;
 
-    // Stops the player and lets it go now, whether its start is through or not.
-    void Finish()
+    void ShowFrame(const QImage& frame)
     {
-        if (!player_)
+        frame_ = frame;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::black);
+        if (frame_.isNull())
             return;
-        disconnect(player_.get(), nullptr, this, nullptr);
-        player_->stop();
-        player_->setVideoOutput(static_cast<QObject*>(nullptr));
-        player_->setSource(QUrl());
-        player_.reset();
-        audio_.reset();
-        delete video_.data();
-        deleteLater();
+        QRect target(QPoint(0, 0), frame_.size().scaled(size(), Qt::KeepAspectRatio));
+        target.moveCenter(rect().center());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, frame_);
     }
 
 private:
-    std::unique_ptr<QMediaPlayer> player_;
-    std::unique_ptr<QAudioOutput> audio_;
-    QPointer<QVideoWidget> video_;
+    QImage frame_;
 };
 
+// One player, one audio output and one video sink per backend, kept for its whole life: the
+// movies it opens one after another play through the same player into the same sink, and the
+// frames are drawn by a plain widget on the panel. A player made for each movie, or a sink that
+// goes with a video widget (or changes its GStreamer element when that widget's window is hidden
+// and shown again), leaves elements disposed before they were stopped, and a movie whose sink
+// changes while it starts stays black.
 class QtMovie final : public media::MovieBackend {
 public:
-    // The video widget is the panel's child and goes with it.
     ~QtMovie() override
     {
-        panel_ = nullptr; // no new video widget for a movie still starting
-        Close();
-        Release();
+        sized_ = nullptr;
+        ended_ = nullptr;
+        if (player_) {
+            // Stopped and emptied before the sink goes: the elements go back to their null state.
+            StopNow();
+            player_->setVideoOutput(static_cast<QObject*>(nullptr));
+            player_.reset();
+        }
+        delete view_.data();
     }
 
     void SetDisplay(QWidget* panel, const QRect& rect) override
     {
-        delete video_.data();
-        video_ = nullptr;
-        panel_ = panel;
         rect_ = rect;
-        if (panel)
-            ShowOn(*panel);
+        if (view_ && view_->parentWidget() != panel) {
+            if (panel) {
+                delete view_.data();
+            } else {
+                view_->hide();
+                view_->ShowFrame({});
+            }
+        }
+        if (!panel)
+            return;
+        if (!view_)
+            view_ = new FrameView(panel);
+        view_->setGeometry(rect_.isNull() ? panel->rect() : rect_);
+        view_->show();
     }
 
     void SetDisplayRect(const QRect& rect) override
     {
         rect_ = rect;
-        if (video_)
-            video_->setGeometry(rect);
+        if (view_ && view_->parentWidget())
+            view_->setGeometry(rect.isNull() ? view_->parentWidget()->rect() : rect);
     }
 
     void Open(const QString& file, int volume, std::function<void()> ended, std::function<void()> sized) override
     {
         Close();
+        if (closing_)
+            StopNow(); // the movie still starting goes before the next one starts
+        if (!player_)
+            MakePlayer();
         sized_ = std::move(sized);
-        player_ = std::make_unique<QMediaPlayer>();
-        audio_ = std::make_unique<QAudioOutput>();
+        ended_ = std::move(ended);
+        sizeKnown_ = false;
+        open_ = true;
+        if (view_)
+            view_->ShowFrame({});
+        audio_->setMuted(false);
         audio_->setVolume(static_cast<float>(volume) / 1000.0F);
-        player_->setAudioOutput(audio_.get());
-        if (video_)
-            player_->setVideoOutput(video_.data());
-        statusChanged_ = QObject::connect(player_.get(), &QMediaPlayer::mediaStatusChanged, player_.get(),
-                         [ended](QMediaPlayer::MediaStatus status) {
-                             if (status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia)
-                                 ended();
-                         });
-        errorOccurred_ = QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, player_.get(),
-                         [ended](QMediaPlayer::Error error, const QString&) {
-                             if (error != QMediaPlayer::NoError)
-                                 ended();
-                         });
         player_->setSource(QUrl::fromLocalFile(file));
     }
 
     void Close() override
     {
         sized_ = nullptr;
-        if (!player_)
+        ended_ = nullptr;
+        sizeKnown_ = false;
+        if (!open_)
             return;
-        // Disconnected first: a closed player reports nothing more.
-        QObject::disconnect(statusChanged_);
-        QObject::disconnect(errorOccurred_);
+        open_ = false;
+        // A movie still starting is stopped once its start is through (its report arrives
+        // queued): stopping it now would hold this thread until its sink gives up waiting for
+        // this thread. Meanwhile it goes on unheard and unseen.
         if (player_->mediaStatus() == QMediaPlayer::LoadingMedia) {
-            retired_ = new RetiredMovie(std::move(player_), std::move(audio_), video_.data()); // deletes itself
-            video_ = nullptr;
-            if (panel_)
-                ShowOn(*panel_);
+            closing_ = true;
+            audio_->setMuted(true);
             return;
         }
-        player_->stop();
-        player_->setVideoOutput(static_cast<QObject*>(nullptr));
-        player_->setSource(QUrl());
-        player_.reset();
-        audio_.reset();
+        StopNow();
     }
 
-    bool IsOpen() const override { return player_ != nullptr; }
+    bool IsOpen() const override { return open_; }
     void Release() override
     {
-        if (retired_)
-            retired_->Finish();
+        if (closing_)
+            StopNow();
     }
 
     void Play() override
     {
-        if (player_)
+        if (open_)
             player_->play();
     }
 
     void Rewind() override
     {
-        if (player_)
+        if (open_)
             player_->setPosition(0);
     }
 
-    bool IsPlaying() const override { return player_ && player_->playbackState() == QMediaPlayer::PlayingState; }
+    bool IsPlaying() const override { return open_ && player_->playbackState() == QMediaPlayer::PlayingState; }
 
     bool Failed() const override
     {
-        return player_ && (player_->error() != QMediaPlayer::NoError || player_->mediaStatus() == QMediaPlayer::InvalidMedia);
+        return open_
+               && (player_->error() != QMediaPlayer::NoError || player_->mediaStatus() == QMediaPlayer::InvalidMedia);
     }
 
-    bool AtEnd() const override { return player_ && player_->mediaStatus() == QMediaPlayer::EndOfMedia; }
-    qint64 Position() const override { return player_ ? player_->position() : 0; }
-    qint64 Length() const override { return player_ ? player_->duration() : 0; }
-    // Asked, never read inside the sink's videoSizeChanged: the sink sends that holding the
-    // lock its videoSize() takes.
-    QSize VideoSize() const override { return player_ && video_ ? video_->videoSink()->videoSize() : QSize(); }
+    bool AtEnd() const override { return open_ && player_->mediaStatus() == QMediaPlayer::EndOfMedia; }
+    qint64 Position() const override { return open_ ? player_->position() : 0; }
+    qint64 Length() const override { return open_ ? player_->duration() : 0; }
+    // Known from the movie's first frame shown on a panel.
+    QSize VideoSize() const override { return open_ && sizeKnown_ && view_ ? lastSize_ : QSize(); }
 
     void SetVolume(int volume) override
     {
@@ -172,37 +175,75 @@ public:
     }
 
 private:
-    // A video widget of its own on the panel, which reports the movie's size.
-    void ShowOn(QWidget& panel)
+    void MakePlayer()
     {
-        auto* video = new QVideoWidget(&panel);
-        video->setAspectRatioMode(Qt::KeepAspectRatio);
-        video->setAttribute(Qt::WA_TransparentForMouseEvents);
-        video->setGeometry(rect_.isNull() ? panel.rect() : rect_);
-        video->show();
-        video_ = video;
-        // Queued to the guard: the size is asked outside the sink's call, and a report still
-        // on its way when this backend goes is dropped with the guard.
-        QObject::connect(video->videoSink(), &QVideoSink::videoSizeChanged, &guard_,
-                         [this] {
+        player_ = std::make_unique<QMediaPlayer>();
+        audio_ = std::make_unique<QAudioOutput>();
+        player_->setAudioOutput(audio_.get());
+        player_->setVideoSink(&sink_);
+        // Queued: the player is never stopped or asked inside its own report.
+        QObject::connect(player_.get(), &QMediaPlayer::mediaStatusChanged, &guard_,
+                         [this](QMediaPlayer::MediaStatus status) {
+                             if (closing_) {
+                                 if (status != QMediaPlayer::LoadingMedia)
+                                     StopNow();
+                                 return;
+                             }
+                             if (open_ && ended_
+                                 && (status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia))
+                                 ended_();
+                         },
+                         Qt::QueuedConnection);
+        QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, &guard_,
+                         [this](QMediaPlayer::Error error, const QString&) {
+                             if (closing_) {
+                                 StopNow();
+                                 return;
+                             }
+                             if (open_ && ended_ && error != QMediaPlayer::NoError)
+                                 ended_();
+                         },
+                         Qt::QueuedConnection);
+        // Queued to the guard: the frame is drawn and its size told on the panel's thread,
+        // outside the sink's own call, and a frame still on its way when this backend goes is
+        // dropped with the guard.
+        QObject::connect(&sink_, &QVideoSink::videoFrameChanged, &guard_,
+                         [this](const QVideoFrame& frame) {
+                             if (!open_ || !view_ || !frame.isValid())
+                                 return;
+                             view_->ShowFrame(frame.toImage());
+                             if (sizeKnown_ && frame.size() == lastSize_)
+                                 return;
+                             sizeKnown_ = true;
+                             lastSize_ = frame.size();
                              if (sized_)
                                  sized_();
                          },
                          Qt::QueuedConnection);
-        if (player_)
-            player_->setVideoOutput(video_.data());
     }
 
+    // Stops the movie and lets go of its file; the player and its sink stay for the next one.
+    void StopNow()
+    {
+        closing_ = false;
+        if (!player_)
+            return;
+        player_->stop();
+        player_->setSource(QUrl());
+    }
+
+    QVideoSink sink_; // outlives the player that draws into it
     std::unique_ptr<QMediaPlayer> player_;
     std::unique_ptr<QAudioOutput> audio_;
-    QPointer<QVideoWidget> video_;
-    QMetaObject::Connection statusChanged_;
-    QMetaObject::Connection errorOccurred_;
-    QPointer<QWidget> panel_;
+    QPointer<FrameView> view_;
     QRect rect_;
-    QPointer<RetiredMovie> retired_; // the last movie closed while starting
+    bool open_ = false;
+    bool closing_ = false; // closed while starting: stopped when the start is through
+    bool sizeKnown_ = false;
+    QSize lastSize_;
+    std::function<void()> ended_;
     std::function<void()> sized_;
-    QObject guard_; // receives the size reports on the panel's thread
+    QObject guard_; // receives the player's and the sink's reports on the panel's thread
 };
 
 } // namespace
