@@ -134,6 +134,10 @@ namespace Tavrel {
 
 std::vector<int> ExportGridRows(XnsGrid& grid, bool selectedOnly)
 {
+    // A grid its window hid shows no row, whatever cells it still holds (a grid keeps one
+    // data row, so an empty list leaves the last one shown there).
+    if (grid.isHidden() && grid.testAttribute(Qt::WA_WState_ExplicitShowHide))
+        return {};
     int first = grid.FixedRows();
     int last = grid.RowCount() - 1;
     if (selectedOnly) {

@@ -46,6 +46,6 @@ private:
 
 namespace Tavrel {
 // The grid row numbers of an export's range: every data row of the grid, or with
-// selectedOnly the rows of its selection.
+// selectedOnly the rows of its selection; none when its window hid the grid.
 std::vector<int> ExportGridRows(XnsGrid& grid, bool selectedOnly);
 } // namespace Tavrel

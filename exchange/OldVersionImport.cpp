@@ -12,6 +12,7 @@
 #include "model/AnkenRecords.h"
 #include "model/CellText.h"
 #include "model/ColumnSettings.h"
+#include "model/GoodsTurn.h"
 #include "model/NewProjectFolder.h"
 #include "model/MovementColumns.h"
 #include "model/MovementWrite.h"
@@ -32,7 +33,7 @@
 #include <QDateTime>
 #include <QDir>
 
-#include <unordered_set>
+#include <unordered_map>
 
 using namespace Qt::StringLiterals;
 
@@ -276,20 +277,32 @@ bool WriteRows(const Tavrel12::ClsStockDataList12& stock, const Tavrel12::ClsSal
         return false;
     std::vector<UnicodeString> goodsNumbers;
     goodsNumbers.reserve(stock.Rows.size());
-    std::unordered_set<UnicodeString> taken;
-    taken.reserve(stock.Rows.size());
+    // The first old row of a goods number is taken; a later one of the same number (as the
+    // store compares numbers, blind to case) would be a second item sharing the first one's
+    // history, and is left out and counted. A sales row of any old row of the number belongs
+    // to the row taken.
+    std::unordered_map<UnicodeString, UnicodeString> storedAs; // by the old number as written
+    std::unordered_map<UnicodeString, UnicodeString> takenByKey; // by the number as the store compares it
+    storedAs.reserve(stock.Rows.size());
+    takenByKey.reserve(stock.Rows.size());
     for (const Tavrel12::ClsStockData12& old : stock.Rows) {
-        if (!count.GoOn() || !histories.Insert(old) || !stockRows.Insert(old))
+        if (!count.GoOn())
+            return false;
+        const auto [taken, first] = takenByKey.try_emplace(GoodsTurnAsStored(old.品番), old.品番);
+        storedAs.try_emplace(old.品番, taken->second);
+        if (!first) {
+            ++counts.SkippedStock;
+            continue;
+        }
+        if (!histories.Insert(old) || !stockRows.Insert(old))
             return false;
         goodsNumbers.push_back(old.品番);
-        taken.insert(old.品番);
         ++counts.StockRows;
     }
     std::vector<std::pair<const Tavrel12::ClsSalesData12*, UnicodeString>> kept;
     for (const Tavrel12::ClsSalesData12& old : sales) {
-        UnicodeString goods = ToWideString(old.品番);
-        if (taken.contains(goods))
-            kept.emplace_back(&old, std::move(goods));
+        if (const auto goods = storedAs.find(ToWideString(old.品番)); goods != storedAs.end())
+            kept.emplace_back(&old, goods->second);
         else
             ++counts.SkippedSales;
     }
@@ -424,8 +437,11 @@ void ImportOldVersionData(QWidget* owner, std::vector<ClsAnkenData>& ankenList)
     }
     nsLib::InfMsgBox(owner,
                      u"フリーウェア版Tavrelのデータを在庫案件[%s]に取り込みました。\n\n"
-                     u"在庫データ：%d件\n出庫データ：%d件\n取り込まなかった販売データ（在庫データに無い品番）：%d件",
-                     rec.symbol, counts.StockRows, counts.SalesRows, counts.SkippedSales);
+                     u"在庫データ：%d件\n出庫データ：%d件\n取り込まなかった販売データ（在庫データに無い品番）：%d件%s",
+                     rec.symbol, counts.StockRows, counts.SalesRows, counts.SkippedSales,
+                     counts.SkippedStock == 0
+                         ? UnicodeString()
+                         : vcl::Format(u"\n取り込まなかった在庫データ（同じ品番の二行目以降）：%d件", counts.SkippedStock));
 }
 
 } // namespace Tavrel

@@ -18,6 +18,7 @@ namespace Tavrel {
 
 struct OldDataTakeOver {
     int StockRows = 0;    // stock rows, each with its warehousing row
+    int SkippedStock = 0; // old stock rows of a goods number an earlier old row has (any case)
     int SalesRows = 0;    // shipment rows
     int SkippedSales = 0; // sales rows of a goods number no old stock row has
     bool Cancelled = false; // the progress answered stop: nothing was written

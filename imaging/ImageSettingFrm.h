@@ -87,7 +87,9 @@ private:
     bool LoadPicture(const QString& path);
     void StartMovie(const QString& path);
     void ResetPlayer();
+    // Edits a temporary copy of the picture in the program; an edit becomes new content.
     void EditIn(const QString& program);
+    static bool SameBytes(const QString& first, const QString& second);
     // The writer's format of an image type: "png", "jpg", or "bmp" for any other.
     static const char* FormatOf(int imageType);
     // Deletes the temporary pictures given to the editor.

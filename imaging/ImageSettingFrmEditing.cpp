@@ -21,9 +21,14 @@ void TImageSettingForm::PopupMenuPopup()
     UnicodeString name;
     UnicodeString path;
     Tavrel::LoadImgEdit(name, path);
-    EditImageMenu->setVisible(!name.isEmpty() && !path.isEmpty());
+    // An edit is stored only by OK: a dialog that only shows the slot offers no editor.
+    const bool configured = EditEnable && !name.isEmpty() && !path.isEmpty();
+    EditImageMenu->setVisible(configured);
+    EditImageMenu->setEnabled(configured);
     EditImageMenu->setText(u"「"_s + name + u"」で編集(&E)"_s);
-    MspaintEditMenu->setVisible(!PaintProgram().isEmpty());
+    const bool paint = EditEnable && !PaintProgram().isEmpty();
+    MspaintEditMenu->setVisible(paint);
+    MspaintEditMenu->setEnabled(paint);
 }
 
 QString TImageSettingForm::PaintProgram()
@@ -38,29 +43,44 @@ QString TImageSettingForm::PaintProgram()
 
 void TImageSettingForm::EditIn(const QString& program)
 {
-    QString target = ImagePathEdit->Text();
-    const bool temporary = target.isEmpty();
-    if (temporary) {
-        target = Tavrel::WriteTempPicture(Image->Picture().BitmapView(), u".jpg"_s);
-        if (target.isEmpty()) {
-            nsLib::ErrMsgBox(this, u"画像の保存に失敗しました");
-            return;
-        }
+    if (!EditEnable)
+        return; // nothing could store the edit
+    // The editor always works on a copy: the stored file may be the picture of the goods
+    // master and of other items too, and stays as it is. An edit of the slot's stored picture
+    // becomes new content, stored by OK as a new file for this slot alone.
+    const QString stored = ImagePathEdit->Text();
+    const QString target = stored.isEmpty() ? Tavrel::WriteTempPicture(Image->Picture().BitmapView(), u".jpg"_s)
+                                            : Tavrel::CopyToTempPicture(stored);
+    if (target.isEmpty()) {
+        nsLib::ErrMsgBox(this, u"画像の保存に失敗しました");
+        return;
     }
+    // Kept until the dialog closes: an editor that hands the file to a copy already running
+    // returns at once, while that copy still has the file open.
+    editedTemps_.push_back(target);
     // Waited for, the windows painting: the editor writes the picture back to the file before
     // it ends. A start or an end that fails is told, and leaves the picture as it was.
     shell::StartFailure failure;
     static_cast<void>(shell::StartProgram({program, {target}, true, nullptr, &failure})); // told below
     if (failure.kind != shell::StartFailure::Kind::None)
         nsLib::FailureMsgBox(this, u"画像編集ソフトの実行に失敗しました。", failure.reason);
-    if (LoadPicture(target))
-        ImagePanel->SetCaption({});
-    if (temporary) {
+    // A copy of the stored file the editor left as it was: the slot keeps its file.
+    if (!stored.isEmpty() && SameBytes(stored, target))
+        return;
+    if (!LoadPicture(target))
+        return;
+    ImagePanel->SetCaption({});
+    if (stored.isEmpty())
         ImageType = Tavrel::itJPEG;
-        // Kept until the dialog closes: an editor that hands the file to a copy already running
-        // returns at once, while that copy still has the file open.
-        editedTemps_.push_back(target);
-    }
+    else
+        ImagePathEdit->Clear(); // new content: the stored file is no longer the slot's
+}
+
+bool TImageSettingForm::SameBytes(const QString& first, const QString& second)
+{
+    QFile a(first);
+    QFile b(second);
+    return a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.size() == b.size() && a.readAll() == b.readAll();
 }
 
 void TImageSettingForm::RemoveEditedTemps()

@@ -3,6 +3,7 @@
 #include "platform/vcl/TickCount.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImageWriter>
 #include <QTemporaryFile>
@@ -30,6 +31,26 @@ QString WriteTempPicture(const QImage& picture, const QString& extension)
         return {};
     }
     return path;
+}
+
+QString CopyToTempPicture(const QString& path)
+{
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly))
+        return {};
+    const QString suffix = QFileInfo(path).suffix();
+    const QString copy = CreateTempPictureFile(suffix.isEmpty() ? QString() : u'.' + suffix);
+    if (copy.isEmpty())
+        return {};
+    QFile target(copy);
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError || !target.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || target.write(bytes) != bytes.size() || !target.flush()) {
+        target.close();
+        QFile::remove(copy);
+        return {};
+    }
+    return copy;
 }
 
 } // namespace Tavrel

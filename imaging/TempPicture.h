@@ -16,4 +16,8 @@ QString CreateTempPictureFile(const QString& extension);
 // ".jpg" or ".png"); empty when it could not be written (no partial file stays).
 QString WriteTempPicture(const QImage& picture, const QString& extension);
 
+// A byte-for-byte copy of a picture file in a new temporary file with the file's own
+// extension; empty when it could not be made (no partial file stays).
+QString CopyToTempPicture(const QString& path);
+
 } // namespace Tavrel

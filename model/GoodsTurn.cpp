@@ -3,6 +3,7 @@
 #include "model/GoodsTurn.h"
 
 #include "foundation/TSLtabCL.h"
+#include "foundation/dao/CodePagePassage.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
@@ -98,6 +99,17 @@ void ClsStockDataList::SaveLastGoodsTurn()
     const UnicodeString ident = LastGoodsTurnIdent();
     if (!ident.isEmpty())
         SetINIValue(ident, LastGoodsTurn);
+}
+
+UnicodeString Tavrel::GoodsTurnAsStored(const UnicodeString& typed)
+{
+    UnicodeString stored = TakeLookAlikes(typed);
+    for (QChar& c : stored) {
+        const char16_t u = c.unicode();
+        if ((u >= u'a' && u <= u'z') || (u >= u'\uFF41' && u <= u'\uFF5A')) // a-z, ａ-ｚ
+            c = QChar(static_cast<char16_t>(u - 0x20));
+    }
+    return stored;
 }
 
 void ClsStockDataList::SetLastGoodsTurn(const UnicodeString& goodsNumber)

@@ -18,6 +18,11 @@ namespace Tavrel {
 // 群体マスタ, in one transaction, then loads the renamed row into Stock (appended, or
 // refreshed when held). False, nothing changed, when any statement is refused.
 [[nodiscard]] bool ChangeGoodsTurn(const UnicodeString& oldNumber, const UnicodeString& newNumber);
+// A goods number as the forms store it: look-alikes taken ("〜" as "～") and its letters,
+// ASCII and full-width, in upper case. The store compares goods numbers blind to the case of
+// exactly those letters, so a number typed or pasted in lower case would otherwise stand
+// beside the same number in upper case as a second item sharing its history.
+UnicodeString GoodsTurnAsStored(const UnicodeString& typed);
 // Whether the goods number is a component of some set goods.
 [[nodiscard]] bool IsColonyCell(const UnicodeString& goodsNumber);
 

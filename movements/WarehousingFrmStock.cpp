@@ -75,13 +75,18 @@ bool TWarehousingForm::ValidateStockInput(UnicodeString& goodsTurn, StockInput i
                    {ChargePersonEdit, name(dfChargePerson), ChargePersonEdit->GetText()},
                    {SupplierEdit, name(dfSupplier), SupplierEdit->GetText()}}))
         return false;
-    goodsTurn = Tavrel::TakeLookAlikes(goodsTurn);
+    // Stored in upper case whatever reached the input (a paste or a drop passes no key filter),
+    // and shown as stored.
+    goodsTurn = Tavrel::GoodsTurnAsStored(goodsTurn);
+    if (GoodsTurnEdit->Text().trimmed() != goodsTurn)
+        GoodsTurnEdit->SetText(goodsTurn);
     for (int i = 0; i < SetListView->topLevelItemCount(); ++i) {
         if (SetListView->topLevelItem(i)->text(0) == goodsTurn)
             return refuse(GoodsTurnEdit, u"セット商品構成の中で同じ品番は設定できません"_s);
     }
-    // An existing item keeps its own number; only another one's is taken.
-    const bool renamed = isNew || (CurrentStock && goodsTurn != CurrentStock->品番);
+    // An existing item keeps its own number, also when it was stored in lower case by an
+    // earlier version and is now written in upper case; only another one's is taken.
+    const bool renamed = isNew || (CurrentStock && Tavrel::GoodsTurnAsStored(CurrentStock->品番) != goodsTurn);
     if (renamed && Tavrel::ChkSameGoodsTurn(goodsTurn))
         return refuse(GoodsTurnEdit, GoodsTurnTakenText(isNew, goodsTurn));
     if (input == StockInput::Add && NStockEdit->Text().trimmed().isEmpty())
@@ -302,7 +307,7 @@ void TWarehousingForm::CommitStockChange()
             const int serial = Tavrel::GetSerialNumber();
             if (serial < 0)
                 return false;
-            if (renamed && Tavrel::ChkSameGoodsTurn(goodsTurn)) {
+            if (renamed && Tavrel::GoodsTurnAsStored(oldGoodsTurn) != goodsTurn && Tavrel::ChkSameGoodsTurn(goodsTurn)) {
                 numberTaken = true;
                 return false;
             }

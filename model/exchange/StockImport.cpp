@@ -7,6 +7,7 @@
 #include "foundation/nsLib.h"
 #include "model/FldDef.h"
 #include "model/Globals.h"
+#include "model/GoodsTurn.h"
 #include "model/MovementCommit.h"
 #include "model/SerialNumber.h"
 #include "model/StockData.h"
@@ -116,7 +117,11 @@ private:
     const PhotoIntake intake_;
     UnicodeString supplierName_;
     ClsStockDataList snapshot_;
+    // The stored rows by their goods number, blind to case as the store compares goods
+    // numbers: a number an earlier version stored in lower case is the row a row of the file
+    // names, not a new one (IndexKey).
     QHash<UnicodeString, ClsStockData*> index_;
+    static UnicodeString IndexKey(const UnicodeString& goods) { return GoodsTurnAsStored(goods); }
     std::vector<UnicodeString> added_;
     QSet<UnicodeString> warehoused_;
     std::vector<QString> copied_;    // by the run, kept rows only
@@ -333,7 +338,7 @@ bool StockImportRun::AddHistory(const ClsStockData& stock, const UnicodeString& 
 bool StockImportRun::WriteRow(const std::vector<UnicodeString>& row, const UnicodeString& key)
 {
     UnicodeString supplier;
-    ClsStockData* held = index_.value(key, nullptr);
+    ClsStockData* held = index_.value(IndexKey(key), nullptr);
     if (held) {
         ClsStockData record(*held);
         // The update rewrites a set's components from the record: they are read first (one
@@ -342,6 +347,7 @@ bool StockImportRun::WriteRow(const std::vector<UnicodeString>& row, const Unico
             static_cast<void>(record.LoadColony());
         const nsDouble stored = record.仕入個数;
         FillRow(false, record, supplier, row);
+        record.品番 = held->品番; // the row keeps the number as stored
         const nsDouble quantity = record.仕入個数;
         // The stored 仕入個数 stays; the quantity is the warehousing's.
         record.仕入個数 = stored;
@@ -371,7 +377,7 @@ bool StockImportRun::WriteRow(const std::vector<UnicodeString>& row, const Unico
         return false;
     rowAdded_ = true;
     added_.push_back(record.品番);
-    index_.insert(record.品番, &snapshot_.push_back(record));
+    index_.insert(IndexKey(record.品番), &snapshot_.push_back(record));
     return true;
 }
 
@@ -396,10 +402,13 @@ void StockImportRun::KeepRow(const UnicodeString& key)
     if (rowTodayDated_)
         result_.TodayDatedLines.push_back(LineOf(row_));
     if (rowWarehoused_) {
+        // Summed under the number as stored, which may differ from the key in case.
+        const ClsStockData* const written = index_.value(IndexKey(key), nullptr);
+        const UnicodeString goods = written ? written->品番 : key;
         const qsizetype before = warehoused_.size();
-        warehoused_.insert(key);
+        warehoused_.insert(goods);
         if (batching_ && warehoused_.size() != before)
-            newlyWarehoused_.push_back(key);
+            newlyWarehoused_.push_back(goods);
     }
     copied_.insert(copied_.end(), rowCopies_.begin(), rowCopies_.end());
     rowCopies_.clear();
@@ -453,7 +462,7 @@ bool StockImportRun::OneRow(std::size_t i)
         // Added to the list, then refused further on: the file does not hold it.
         while (::Stock.EraseGoodsTurn(key)) {
         }
-        index_.remove(key);
+        index_.remove(IndexKey(key));
         added_.pop_back();
     }
     Refuse(i, key, reason.isEmpty() ? u"在庫データを書き込めませんでした。"_s : reason);
@@ -527,7 +536,7 @@ std::optional<std::size_t> StockImportRun::Batch(std::size_t first, std::size_t 
     for (std::size_t a = addedBefore; a < added_.size(); ++a) {
         while (::Stock.EraseGoodsTurn(added_[a])) {
         }
-        index_.remove(added_[a]);
+        index_.remove(IndexKey(added_[a]));
     }
     added_.resize(addedBefore);
     while (snapshot_.size() > snapshotBefore)
@@ -614,7 +623,7 @@ StockImportResult StockImportRun::Go()
     }
     index_.reserve(static_cast<qsizetype>(snapshot_.size()));
     for (ClsStockData& record : snapshot_)
-        index_.insert(record.品番, &record);
+        index_.insert(IndexKey(record.品番), &record);
 
     // Undone: Stock loses the rows this run added, the history list the rows it received.
     const MovementLists lists{.Stock = false, .ReadAgain = [this] {

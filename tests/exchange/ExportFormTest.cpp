@@ -4,6 +4,8 @@
 // through a link).
 #include "tests/exchange/CaseFolders.h"
 #include "mainwindow/MainFrm.h"
+#include "masters/GoodsMasterFrm.h"
+#include "movements/WarehousingFrm.h"
 #include "model/Globals.h"
 #include "model/imaging/ImagePaths.h"
 #include "platform/vcl/StringList.h"
@@ -338,6 +340,102 @@ TEST_F(GoodsMasterExport, ACsvSavedInTheImageFolderLeavesItsPhotosAsTheyWere)
         << out.Csv.toHex(' ').toStdString();
     EXPECT_EQ(FileBytes(Tavrel::GetImageFullPath(u"003\\g.png"_s)), QByteArray(500, 'g'));
     EXPECT_EQ(boxes_.Shown().front().text, u"商品マスタのCSVファイルへの出力が完了しました。エクセル等で読込んで使用してください。"_s);
+}
+
+// The goods master export from the goods master window itself: it writes the rows the window
+// shows, and none when the window shows none, whatever cells its hidden grid still holds.
+class GoodsMasterWindowExport : public testing_support::ExportProject {
+protected:
+    void SetUp() override
+    {
+        ExportProject::SetUp();
+        ShowMainWindow();
+        PutPhoto(u"003\\g.png"_s, QByteArray(500, 'g'));
+    }
+    void TearDown() override
+    {
+        WarehousingForm->ManageMode = 0;
+        ExportProject::TearDown();
+    }
+    // Opens the goods master window from the main window's menu (its commands open while the
+    // warehousing form shows a row), runs the script there, closes the window.
+    void InTheWindow(const std::function<void(TGoodsMasterForm&)>& script)
+    {
+        modal_.On<TGoodsMasterForm>([&](TGoodsMasterForm& form) {
+            script(form);
+            if (form.isVisible())
+                form.CancelBtn->click();
+        });
+        WarehousingForm->ManageMode = 1;
+        MainForm->GoodsMasterMenu->trigger();
+    }
+    static void Search(TGoodsMasterForm& form, const QString& id)
+    {
+        form.GoodsIDEdit->Clear();
+        form.GoodsIDEdit->setFocus();
+        QTest::keyClicks(form.GoodsIDEdit, id);
+        QTest::keyClick(form.GoodsIDEdit, Qt::Key_Return);
+    }
+    // The export dialog opened by the window's CSV出力 and its three outputs.
+    testing_support::ExportOutputs ExportFrom(TGoodsMasterForm& form)
+    {
+        testing_support::ExportOutputs out;
+        modal_.On<TGoodsMasterExportForm>([&](TGoodsMasterExportForm& dialog) { out = PressAll(dialog); });
+        form.CSVOutputBtn->click();
+        return out;
+    }
+};
+
+TEST_F(GoodsMasterWindowExport, WritesOnlyTheRowsTheWindowShows)
+{
+    const struct {
+        const char* name;
+        bool emptiedBetweenShowings; // the window showed both rows, then meets an empty master
+        std::function<void(TGoodsMasterForm&)> before;
+        QStringList ids; // of the rows written
+    } cases[] = {
+        {"every row deleted", false,
+         [this](TGoodsMasterForm& form) {
+             form.StockGrid->SetSelection({0, 1, form.StockGrid->ColCount() - 1, 2});
+             boxes_.Answer(vcl::IDYES);
+             form.DeleteBtn->click();
+         },
+         {}},
+        {"a search that matches nothing", false, [](TGoodsMasterForm& form) { Search(form, u"Z"_s); }, {}},
+        {"shown again on an empty master, as another project's", true, [](TGoodsMasterForm&) {}, {}},
+        {"a search that matches one row", false, [](TGoodsMasterForm& form) { Search(form, u"B"_s); }, {u"B-1"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(u"DELETE FROM 商品マスタ"_s);
+        for (const QString& id : {u"A-1"_s, u"B-1"_s})
+            Exec(u"INSERT INTO 商品マスタ (商品ID, 商品名, 写真１) VALUES ('%1', '%1の名', '003\\g.png')"_s.arg(id));
+        QDir(out_.File(u"003"_s)).removeRecursively();
+        QFile::remove(OutPath(u"出力.csv"_s));
+        if (c.emptiedBetweenShowings) {
+            InTheWindow([](TGoodsMasterForm& form) { EXPECT_FALSE(form.StockGrid->isHidden()); });
+            Exec(u"DELETE FROM 商品マスタ"_s);
+        }
+        testing_support::ExportOutputs out;
+        InTheWindow([&](TGoodsMasterForm& form) {
+            EXPECT_EQ(form.StockGrid->isHidden(), c.emptiedBetweenShowings);
+            c.before(form);
+            EXPECT_EQ(form.StockGrid->isHidden(), c.ids.isEmpty());
+            out = ExportFrom(form);
+        });
+        // The goods IDs of the lines after the header line (the CSV ends in a NUL byte).
+        const auto idsOf = [](const QString& text) {
+            QStringList ids;
+            for (const QString& line : text.split(u"\r\n"_s).mid(1))
+                if (line != u"\0"_s && !line.isEmpty())
+                    ids << line.section(u'"', 1, 1);
+            return ids;
+        };
+        EXPECT_EQ(idsOf(QString::fromLatin1(out.Csv)), c.ids) << out.Csv.toStdString();
+        EXPECT_EQ(idsOf(out.Tab), c.ids) << out.Tab.toStdString();
+        EXPECT_EQ(out.Html.count(u"<TR>"_s, Qt::CaseInsensitive), c.ids.size() + 1) << out.Html.toStdString();
+        EXPECT_EQ(QFileInfo::exists(out_.File(u"003/g.png"_s)), !c.ids.isEmpty()) << "a photo only of a row written";
+    }
 }
 
 } // namespace

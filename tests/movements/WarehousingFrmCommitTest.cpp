@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -217,6 +218,59 @@ TEST_F(WarehousingFormCommit, LookAlikesAreStoredAsTheStoreGivesThemBack)
     }
     EXPECT_EQ(Rows(u"SELECT 品番,入庫先 FROM 入庫履歴"_s), (std::vector<QStringList>{{u"X～1"_s, u"A―B型"_s}}));
     EXPECT_EQ(f.SupplierEdit->GetText(), u"A―B型"_s);
+}
+
+// A paste or a drop passes no key filter: the goods number it brings in lower case is
+// stored in upper case, as typed keys are, and not beside the same number as a second item.
+TEST_F(WarehousingFormCommit, AGoodsNumberPastedInLowerCaseIsStoredInUpperCase)
+{
+    TWarehousingForm& f = *form_;
+    const auto drop = [&f](const QString& text) {
+        QMimeData mime;
+        mime.setText(text);
+        const QPoint at(5, 5);
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.GoodsTurnEdit, &enter);
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.GoodsTurnEdit, &dropped);
+    };
+    const struct {
+        const char* road;
+        QString pasted;
+        std::function<void()> paste;
+        QString stored;
+    } cases[] = {
+        {"Ctrl+V", u"abc-1"_s, [&f] { QTest::keyClick(f.GoodsTurnEdit, Qt::Key_V, Qt::ControlModifier); }, u"ABC-1"_s},
+        {"the context menu", u"abc-2"_s,
+         [&f] {
+             f.EditPopupMenuPopup(f.GoodsTurnEdit);
+             f.PasteMenuItem->trigger();
+         },
+         u"ABC-2"_s},
+        {"a drop", u"ｘｙ-3"_s, [&] { drop(u"ｘｙ-3"_s); }, u"ＸＹ-3"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        if (f.ManageMode != 2) {
+            f.CallWarehousingManage();
+            f.TradeNameEdit->SetText(u"新品"_s);
+            f.NStockEdit->Clear();
+            Type(f.NStockEdit, u"3"_s);
+        }
+        Empty(f.GoodsTurnEdit);
+        QApplication::clipboard()->setText(c.pasted);
+        c.paste();
+        ASSERT_EQ(f.GoodsTurnEdit->Text(), c.pasted) << "the paste passes no key filter";
+        boxes_->Answer(vcl::IDYES);
+        f.WarehousingManagementBtn->click();
+        EXPECT_EQ(boxes_->Last().text, u"品番[%1] 商品名[新品]を入庫してもよろしいですか"_s.arg(c.stored));
+        EXPECT_EQ(Rows(u"SELECT 品番 FROM 在庫データ WHERE 品番='%1'"_s.arg(c.pasted)),
+                  (std::vector<QStringList>{{c.stored}}));
+        EXPECT_EQ(Rows(u"SELECT 品番 FROM 入庫履歴 WHERE 品番='%1'"_s.arg(c.pasted)),
+                  (std::vector<QStringList>{{c.stored}}));
+        EXPECT_NE(Stock.GetStockDataFromGoodsTurn(c.stored), nullptr);
+        EXPECT_EQ(f.ManageMode, 1);
+    }
 }
 
 TEST_F(WarehousingFormCommit, NoKeepsTheModeAndTheInputsAndAsksAgain)

@@ -7,12 +7,18 @@
 #include "model/imaging/ImagePaths.h"
 #include "imaging/ClickImage.h"
 #include "imaging/PhotoSlots.h"
+#include "model/Globals.h"
+#include "model/StartSettings.h"
+#include "platform/vcl/MessageBox.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/ScriptedModal.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -66,6 +72,121 @@ TEST_F(WarehousingImageDialog, APastedPictureFillsTheClickedSlotAndACancelChange
             EXPECT_TRUE(ref.endsWith(u".bmp"_s)) << ref.toStdString();
             EXPECT_TRUE(QFile::exists(Tavrel::GetImageFullPath(ref)));
         }
+    }
+}
+
+// The external editor works on a copy: the stored file, which the goods master and other
+// items may show too, stays as it is. A view-only dialog offers no editor; an edit in a dialog
+// that can store becomes a new file of this slot at OK.
+TEST_F(WarehousingImageDialog, TheEditorNeverChangesTheStoredFileAndItsEditIsANewFileOfThisSlot)
+{
+    const testing_support::TempFolder tools;
+    QImage blue(60, 40, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    const QString bluePath = tools.File(u"blue.png"_s);
+    ASSERT_TRUE(blue.save(bluePath));
+    // The stand-in editor paints over the picture it is given and ends.
+    const QString editor = tools.File(u"editor.sh"_s);
+    {
+        QFile script(editor);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(u"#!/bin/sh\ncp '%1' \"$1\"\n"_s.arg(bluePath).toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    }
+    Tavrel::SaveImgEdit(u"ペイント"_s, editor);
+
+    const QString shared = u"000\\a.png"_s;
+    const QString sharedPath = Tavrel::GetImageFullPath(shared);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(sharedPath).absolutePath()));
+    QImage red(60, 40, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(sharedPath));
+    const auto bytes = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray original = bytes(sharedPath);
+    AddGoodsMaster(u"G-1"_s, u"皿"_s);
+    Exec(u"UPDATE 商品マスタ SET 写真１='%1'"_s.arg(shared));
+    AddStock(u"X"_s, u"皿"_s, u"1"_s);
+    AddStock(u"Y"_s, u"皿"_s, u"1"_s);
+    Exec(u"UPDATE 在庫データ SET 商品ID='G-1', 写真１='%1'"_s.arg(shared));
+    ReloadStock();
+    // X is the main list's selected row, which the form's history shows while it paints.
+    Tavrel::MovementsLinks links = Tavrel::GetMovementsLinks();
+    links.GetSelStockInfo = [] { return Stock.GetStockDataFromGoodsTurn(u"X"_s); };
+    const testing_support::ScopedSeam<Tavrel::MovementsLinks> selected(Tavrel::SetMovementsLinks, links);
+    const auto isBlue = [](const QImage& picture) {
+        return !picture.isNull() && qBlue(picture.pixel(20, 20)) > 200 && qRed(picture.pixel(20, 20)) < 60;
+    };
+    const auto edit = [](TImageSettingForm& f) {
+        f.PopupMenuPopup();
+        f.EditImageMenu->trigger();
+    };
+
+    {
+        SCOPED_TRACE("在庫参照: view only, then ｷｬﾝｾﾙ");
+        form_->StockReferenceManagement(u"X"_s);
+        ASSERT_EQ(form_->ManageMode, 1);
+        testing_support::ScriptedModal modal;
+        modal.On<TImageSettingForm>([&](TImageSettingForm& f) {
+            EXPECT_FALSE(f.EditEnable);
+            f.PopupMenuPopup();
+            EXPECT_FALSE(f.EditImageMenu->isVisible()) << "nothing could store the edit";
+            EXPECT_FALSE(f.MspaintEditMenu->isVisible());
+            f.EditImageMenu->trigger();
+            f.CancelBtn->click();
+        });
+        QTest::mouseClick(form_->PhotoSlots->Images[0], Qt::LeftButton, {}, QPoint(10, 10));
+        ASSERT_EQ(modal.Shown().size(), 1u);
+        EXPECT_EQ(bytes(sharedPath), original);
+    }
+    {
+        SCOPED_TRACE("在庫変更: edited, OK, then the change committed");
+        // The change writes this item alone; the option that also writes the goods master
+        // would hand it the new file on purpose.
+        const QScopedValueRollback masterKept(RateInf.ISUPDATEGOODSMASTER, false);
+        form_->StockChangeManagement(u"X"_s);
+        testing_support::ScriptedModal modal;
+        modal.On<TImageSettingForm>([&](TImageSettingForm& f) {
+            ASSERT_TRUE(f.EditEnable);
+            ASSERT_EQ(f.PhotoRefPath, shared);
+            edit(f);
+            EXPECT_TRUE(isBlue(f.Image->Picture().BitmapView()));
+            EXPECT_EQ(bytes(sharedPath), original) << "the stored file is not edited";
+            f.OkBtn->click();
+        });
+        QTest::mouseClick(form_->PhotoSlots->Images[0], Qt::LeftButton, {}, QPoint(10, 10));
+        ASSERT_EQ(modal.Shown().size(), 1u);
+        const QString edited = form_->PhotoPaths[0];
+        EXPECT_NE(edited, shared);
+        boxes_->Answer(vcl::IDYES);
+        form_->ChangeStockBtn->click();
+        EXPECT_EQ(Rows(u"SELECT 品番, 写真１ FROM 在庫データ ORDER BY 品番"_s),
+                  (std::vector<QStringList>{{u"X"_s, edited}, {u"Y"_s, shared}}));
+        EXPECT_EQ(Rows(u"SELECT 写真１ FROM 商品マスタ"_s), (std::vector<QStringList>{{shared}}));
+        EXPECT_EQ(bytes(sharedPath), original);
+        EXPECT_TRUE(isBlue(QImage(Tavrel::GetImageFullPath(edited))));
+    }
+    {
+        SCOPED_TRACE("入庫: a pasted picture edited, then OK");
+        form_->ManageMode = 2;
+        QImage pasted(50, 40, QImage::Format_RGB32);
+        pasted.fill(Qt::green);
+        QApplication::clipboard()->setImage(pasted);
+        testing_support::ScriptedModal modal;
+        modal.On<TImageSettingForm>([&](TImageSettingForm& f) {
+            f.PasteBtn->click();
+            edit(f);
+            EXPECT_TRUE(isBlue(f.Image->Picture().BitmapView()));
+            EXPECT_EQ(f.ImageType, 2);
+            f.OkBtn->click();
+        });
+        QTest::mouseClick(form_->PhotoSlots->Images[1], Qt::LeftButton, {}, QPoint(10, 10));
+        const QString ref = form_->PhotoPaths[1];
+        EXPECT_TRUE(ref.endsWith(u".jpg"_s)) << ref.toStdString();
+        EXPECT_TRUE(isBlue(QImage(Tavrel::GetImageFullPath(ref))));
     }
 }
 
