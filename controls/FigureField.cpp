@@ -1,5 +1,6 @@
 #include "controls/FigureField.h"
 
+#include "model/StrToHan.h"
 #include "platform/vcl/EventBoundary.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -91,7 +92,7 @@ void FigureField::Edit()
 {
     edited_ = true;
     known_ = text_();
-    const nsDouble value(known_);
+    const nsDouble value = TypedNumber(known_); // pasted full-width digits too
     if (value.value == value_.value)
         return;
     value_ = value;
@@ -116,7 +117,7 @@ void FigureField::Written()
     if (writing_ || text_() == known_)
         return;
     known_ = text_();
-    value_ = nsDouble(known_);
+    value_ = TypedNumber(known_);
     edited_ = false;
 }
 

@@ -5,6 +5,7 @@
 // or the person's value cut on leaving the field. The program's own writes of the text (filling
 // the window, a rule's result, the format of entering and leaving, a field emptied) never reach
 // the rule, and a text that reads as the value the rule saw ("1000" for "1,000") changes nothing.
+// A text is read as the digits it shows: pasted full-width digits and separators are the number.
 #include "foundation/nsNumber.h"
 #include "platform/vcl/UnicodeString.h"
 

@@ -19,6 +19,11 @@ bool SameFigureValue(const nsDouble& a, const nsDouble& b)
     return a.value == b.value; // unset is a value of its own
 }
 
+// The figures a tax or a cost is made of.
+constexpr PurchaseFigures::Figure kPurchaseTaxMadeOf[] = {PurchaseFigures::Fee};
+constexpr PurchaseFigures::Figure kPurchaseCostMadeOf[] = {PurchaseFigures::Fee, PurchaseFigures::Tax,
+                                                   PurchaseFigures::Expense1, PurchaseFigures::Expense2};
+
 } // namespace
 
 PurchaseFigures::Rules PurchaseFigures::Rules::Of(const RateStru& options)
@@ -38,6 +43,8 @@ void PurchaseFigures::ShowStored(const Figures& stored)
     values_ = stored;
     stored_ = stored;
     held_.reset();
+    givenTax_.reset();
+    givenCost_.reset();
 }
 
 void PurchaseFigures::StartNew(const nsDouble& count)
@@ -46,6 +53,8 @@ void PurchaseFigures::StartNew(const nsDouble& count)
     values_[Count] = count;
     stored_.reset();
     held_.reset();
+    givenTax_.reset();
+    givenCost_.reset();
 }
 
 void PurchaseFigures::FollowBought(std::optional<nsDouble> held)
@@ -70,10 +79,17 @@ void PurchaseFigures::Set(Figure figure, const nsDouble& value)
     if (SameFigureValue(values_[figure], value))
         return; // no change, no rule
     values_[figure] = value;
+    if (figure == Tax)
+        givenTax_ = Given{value, values_};
+    else if (figure == Cost)
+        givenCost_ = Given{value, values_};
     if (figure == Fee) {
-        // The stored price has the stored tax, which may have been given at another rate or
-        // by hand; any other price has today's.
-        if (IsStored(Fee))
+        // A tax the person gave stands at the price it was given at; the stored price has the
+        // stored tax, which may have been given at another rate or by hand; any other price
+        // has today's.
+        if (const std::optional<nsDouble> given = GivenBack(Tax))
+            values_[Tax] = *given;
+        else if (IsStored(Fee))
             values_[Tax] = (*stored_)[Tax];
         else if (const std::optional<nsDouble> tax = ProposedTax(value, rules_))
             values_[Tax] = *tax;
@@ -94,8 +110,28 @@ void PurchaseFigures::SetBought(const nsDouble& quantity)
     values_[Count] = CutFigure(count, 2, vtTruncate);
 }
 
+std::optional<nsDouble> PurchaseFigures::GivenBack(Figure figure) const
+{
+    const std::optional<Given>& given = figure == Tax ? givenTax_ : givenCost_;
+    if (!given)
+        return std::nullopt;
+    const auto back = [&](const auto& madeOf) {
+        for (const Figure input : madeOf)
+            if (!SameFigureValue(values_[input], given->with[input]))
+                return false;
+        return true;
+    };
+    if (figure == Tax ? back(kPurchaseTaxMadeOf) : back(kPurchaseCostMadeOf))
+        return given->value;
+    return std::nullopt;
+}
+
 void PurchaseFigures::WorkOutCost()
 {
+    if (const std::optional<nsDouble> given = GivenBack(Cost)) {
+        values_[Cost] = *given;
+        return;
+    }
     if (IsStored(Fee) && IsStored(Tax) && IsStored(Expense1) && IsStored(Expense2)) {
         values_[Cost] = (*stored_)[Cost];
         return;

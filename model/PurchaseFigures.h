@@ -8,6 +8,10 @@
 // price that is the stored one has the stored tax, and while the price, the tax and the
 // expenses are the stored ones the cost is the stored one, which may have been given by hand or
 // made of more decimals than the fields show.
+// A tax or cost the person gives is held with the values of what it is made of at that moment
+// (the tax: the price; the cost: the price, the tax and the two expenses): whenever those come
+// back to these values, the figure is the given one again, before the stored row's. So a price
+// typed again as it stands, or a digit typed and taken back, keeps what the person gave.
 #include "foundation/nsNumber.h"
 #include "platform/vcl/UnicodeString.h"
 
@@ -45,7 +49,8 @@ public:
     void FollowBought(std::optional<nsDouble> held);
 
     // A figure's value given: typed by the person, or copied at their asking (a goods master's
-    // price). The rules run when it is another value than the figure holds.
+    // price). The rules run when it is another value than the figure holds; a tax or cost given
+    // is held with what it is made of.
     void Set(Figure figure, const nsDouble& value);
     // The quantity bought changed.
     void SetBought(const nsDouble& quantity);
@@ -61,12 +66,22 @@ public:
     static std::optional<nsDouble> ProposedTax(const nsDouble& fee, const Rules& rules);
 
 private:
+    // A figure given by the person, with the values of the figures it is made of then.
+    struct Given {
+        nsDouble value;
+        Figures with;
+    };
+
     void WorkOutCost();
+    // The given value of the figure when the figures it is made of are back at theirs.
+    std::optional<nsDouble> GivenBack(Figure figure) const;
 
     Rules rules_;
     Figures values_;
     std::optional<Figures> stored_;
     std::optional<nsDouble> held_; // set while the count follows the quantity bought
+    std::optional<Given> givenTax_;
+    std::optional<Given> givenCost_;
 };
 
 } // namespace Tavrel

@@ -63,7 +63,8 @@ ShipmentMoney ShipmentMoney::StoredSale(const Rules& rules, const Figures& store
 {
     ShipmentMoney money(rules, PriceProposal::WhenEmpty, true, cost, plannedPrice);
     money.values_ = stored;
-    for (const Figure figure : {Fee, Transfer, Profit})
+    // The price too: a sale stored without one is without one again when its quantity is.
+    for (const Figure figure : {Price, Fee, Transfer, Profit})
         money.anchors_[figure] = Anchor{stored[figure], stored};
     const nsDouble& count = stored[Quantity];
     if (!stored[Profit].IsNull() && !count.IsNull() && count.value != 0.0) {
@@ -97,7 +98,8 @@ bool ShipmentMoney::Change(Figure figure, const nsDouble& value)
         return false;
     const Figures before = values_;
     values_[figure] = value;
-    if (figure == Fee || figure == Transfer || figure == Profit)
+    // A new shipment's price follows every change of the quantity; a stored sale's is held.
+    if (figure == Fee || figure == Transfer || figure == Profit || (figure == Price && anchors_[Price]))
         anchors_[figure] = Anchor{value, values_};
     Follow(before, figure);
     return true;

@@ -56,7 +56,8 @@ public:
     static ShipmentMoney NewShipment(const Rules& rules, const nsDouble& cost, const nsDouble& plannedPrice);
     // A stored sale, its figures as stored; `cost` is today's cost of the goods (for the shown
     // shipment amount, and for a sale that implies none). A changed quantity proposes the
-    // planned price only while the price is empty.
+    // planned price only while the price is empty, and the quantity back at the one the price
+    // was stored or typed with brings that price back (an empty one too).
     static ShipmentMoney StoredSale(const Rules& rules, const Figures& stored, const nsDouble& cost,
                                     const nsDouble& plannedPrice);
     // Goods going back to their supplier: the count and the refund a piece, valued at the cost

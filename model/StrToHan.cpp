@@ -67,4 +67,9 @@ UnicodeString StrToHan(const UnicodeString& text)
     return result;
 }
 
+nsDouble TypedNumber(const UnicodeString& text)
+{
+    return nsDouble(StrToHan(text).trimmed());
+}
+
 } // namespace Tavrel

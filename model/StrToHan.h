@@ -1,5 +1,6 @@
 #pragma once
-// Half-width forms of typed or imported codes and goods numbers.
+// Half-width forms of typed or imported codes, goods numbers and figures.
+#include "foundation/nsNumber.h"
 #include "platform/vcl/UnicodeString.h"
 
 namespace Tavrel {
@@ -11,5 +12,10 @@ namespace Tavrel {
 // semi-voiced katakana becomes two characters (the letter and its mark). Hiragana,
 // kanji and everything else stay.
 UnicodeString StrToHan(const UnicodeString& text);
+
+// A number the person typed or pasted, read as the digits it shows: full-width digits, signs,
+// points and separators in their half-width forms, surrounding blanks dropped, then read as
+// `nsDouble` reads a text (separators ignored, empty for none).
+nsDouble TypedNumber(const UnicodeString& text);
 
 } // namespace Tavrel

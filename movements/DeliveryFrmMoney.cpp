@@ -118,11 +118,12 @@ void TDeliveryForm::CutOnLeaving(TMemo* memo)
     if (!field)
         return;
     // What the person typed is cut to two decimals, and a cut that changes the value is a
-    // change of the value; a figure the program showed keeps its value in the shorter text.
+    // change of the value; a figure the program showed keeps its value and is written whole
+    // (a fee worked out at three decimals reads as it is stored), with separators.
     field->Leave(
         std::nullopt,
         [](const nsDouble& value) { return value.IsNull() ? nsDouble() : DeliveryValue(QuantityText(value)); },
-        [](const nsDouble& value) { return QuantityText(value); });
+        [](const nsDouble& value) { return nsDouble::SetConmma(Tavrel::FigureEditingText(value, 2)); });
 }
 
 void TDeliveryForm::SalesNumberEditChange(QObject*)

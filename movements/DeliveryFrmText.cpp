@@ -1,12 +1,14 @@
 #include "movements/DeliveryFrmText.h"
 
+#include "model/StrToHan.h"
+
 namespace Tavrel {
 
 nsDouble DeliveryValue(const UnicodeString& text)
 {
     if (text.isEmpty() || text.size() >= 130)
         return {};
-    UnicodeString digits = text;
+    UnicodeString digits = StrToHan(text);
     digits.remove(u',');
     digits = digits.trimmed();
     if (digits.isEmpty())

@@ -19,6 +19,7 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScopedValueRollback>
 
@@ -30,9 +31,6 @@ namespace {
 
 // A number as the grid keeps it: at most two decimals, truncated; none gives "".
 UnicodeString PlainNumber(const nsDouble& value) { return value.ToStr(2, vtTruncate, true); }
-
-// A typed number: half-width, commas ignored, empty for none.
-nsDouble TypedNumber(const UnicodeString& text) { return nsDouble(Tavrel::StrToHan(text).trimmed()); }
 
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
@@ -327,7 +325,7 @@ void TDocumentForm::GridAfterEdit(QObject* /*Sender*/, int ARow, int ACol, Unico
     if (ARow < 1 || ACol < 2)
         return;
     const auto column = static_cast<Tavrel::DocumentFigures::Column>(ACol);
-    const unsigned changed = figures_.ChangeCell(ARow - 1, column, TypedNumber(Text));
+    const unsigned changed = figures_.ChangeCell(ARow - 1, column, Tavrel::TypedNumber(Text));
     // The cell keeps its value as a plain number, typed again or not.
     const Tavrel::DocumentFigures::Line& line = figures_.LineAt(ARow - 1);
     Text = PlainNumber(column == Tavrel::DocumentFigures::fcQuantity    ? line.Quantity
@@ -349,11 +347,33 @@ void TDocumentForm::GridSetEditText(QObject* /*Sender*/, int ACol, int ARow, con
 
 void TDocumentForm::TotalBoxChanged(TBorderEdit* box)
 {
-    const nsDouble value(box->GetText());
+    const nsDouble value = Tavrel::TypedNumber(box->GetText());
     ShowFigures(box == SubtotalEdit ? figures_.ChangeSubtotal(value)
                 : box == TaxEdit    ? figures_.ChangeTax(value)
                                     : figures_.ChangeTotal(value),
                 0);
+}
+
+void TDocumentForm::TotalBoxExit(TBorderEdit* box)
+{
+    // A figure typed into a box is written as the page writes its figures, rounded by the box's
+    // setting with separators; when that shows another value, the later stages follow the
+    // value shown, as they do for a worked-out one.
+    if (!box->Edit()->isModified())
+        return;
+    box->Edit()->setModified(false);
+    const bool subtotal = box == SubtotalEdit;
+    const bool tax = box == TaxEdit;
+    const nsDouble held = subtotal ? figures_.Subtotal() : tax ? figures_.Tax() : figures_.Total();
+    const UnicodeString text = FormatValue(subtotal ? Tavrel::dvAmount : tax ? Tavrel::dvTax : Tavrel::dvTotal, held);
+    {
+        const QScopedValueRollback computing(computing_, true);
+        box->SetText(text);
+    }
+    const nsDouble shown(text);
+    if (shown.value == held.value) // unset is a value of its own
+        return;
+    ShowFigures(subtotal ? figures_.ChangeSubtotal(shown) : tax ? figures_.ChangeTax(shown) : figures_.ChangeTotal(shown), 0);
 }
 
 void TDocumentForm::ShowFigures(unsigned changed, int row)

@@ -196,6 +196,8 @@ private:
     UnicodeString FormatValue(int value, const nsDouble& number) const;
     // The person's text in a subtotal, tax or total box.
     void TotalBoxChanged(TBorderEdit* box);
+    // Leaving a subtotal, tax or total box the person typed into.
+    void TotalBoxExit(TBorderEdit* box);
     // Shows the figures a change set anew (Tavrel::DocumentFigures::Changed) on the grid's
     // item row and in the boxes.
     void ShowFigures(unsigned changed, int row);

@@ -4,6 +4,7 @@
 #include "platform/vcl/Place.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPainter>
 
 #include <initializer_list>
@@ -317,6 +318,9 @@ void TDocumentForm::BuildPage()
     MoneyEdit->OnEnter = [this](QObject* s) { MoneyEditEnter(s); };
     MoneyEdit->OnExit = [this](QObject* s) { MoneyEditExit(s); };
     for (TBorderEdit* total : {SubtotalEdit, TaxEdit, TotalEdit}) {
+        // Figures only: no input method, so that digits arrive as the keys typed them.
+        total->Edit()->setAttribute(Qt::WA_InputMethodEnabled, false);
+        total->OnExit = [this, total](QObject*) { TotalBoxExit(total); };
         total->OnKeyPress = [](QObject*, char16_t& k) {
             const bool pass = (k >= u'0' && k <= u'9') || k == u',' || k == u'-' || k == u'.' || (k < 0x20 && k != u'\r');
             if (!pass)

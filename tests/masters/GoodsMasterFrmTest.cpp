@@ -308,6 +308,129 @@ TEST_F(GoodsMasterFrm, ThePurchaseTaxFollowsOnlyAPriceThePersonChanges)
     }
 }
 
+// A tax the person types (a reduced rate) stays theirs while the price is typed again as it
+// stands or a digit of it is taken back: 追加, 編集, and 商品マスタ保存して在庫情報にも反映
+// store it, in the master and in its stock rows; a new price still proposes its tax.
+TEST_F(GoodsMasterFrm, ATypedTaxComesBackWithThePriceItWasTypedAt)
+{
+    const QScopedValueRollback rate(RateInf.RATE01, u"10"_s);
+    const QScopedValueRollback rounding(RateInf.RATETYP01, 0);
+    const QScopedValueRollback decimals(RateInf.RATEACCURACY01, 2);
+    enum class Save { Add, Edit, Reflect };
+    const auto retyped = [](TGoodsMasterEditForm& edit) {
+        edit.StockingFeeEdit->setFocus(); // entered: the whole text selected
+        QTest::keyClicks(edit.StockingFeeEdit, u"1000"_s);
+    };
+    const auto undone = [](TGoodsMasterEditForm& edit) {
+        edit.StockingFeeEdit->setFocus();
+        QTest::keyClick(edit.StockingFeeEdit, Qt::Key_End);
+        QTest::keyClicks(edit.StockingFeeEdit, u"5"_s);
+        QTest::keyClick(edit.StockingFeeEdit, Qt::Key_Backspace);
+    };
+    const struct {
+        const char* name;
+        Save save;
+        QString tax; // typed
+        std::function<void(TGoodsMasterEditForm&)> road;
+        QString stored; // 仕入|仕入税 of the master, and of its stock rows after a reflect
+    } cases[] = {
+        {"追加, the price typed again", Save::Add, u"80"_s, retyped, u"1000|80"_s},
+        {"編集, the price typed again", Save::Edit, u"85"_s, retyped, u"1000|85"_s},
+        {"編集, a digit of the price taken back", Save::Edit, u"85"_s, undone, u"1000|85"_s},
+        {"reflected, the price typed again", Save::Reflect, u"85"_s, retyped, u"1000|85"_s},
+        // Controls: a new price proposes its tax; a click through the price changes nothing.
+        {"編集, a new price", Save::Edit, u"85"_s,
+         [](TGoodsMasterEditForm& edit) {
+             edit.StockingFeeEdit->setFocus();
+             QTest::keyClicks(edit.StockingFeeEdit, u"2000"_s);
+         },
+         u"2000|200"_s},
+        {"編集, a click through the price", Save::Edit, u"85"_s,
+         [](TGoodsMasterEditForm& edit) { edit.StockingFeeEdit->setFocus(); }, u"1000|85"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(u"DELETE FROM 商品マスタ"_s);
+        Exec(u"DELETE FROM 在庫データ WHERE 商品ID = 'AB-1'"_s);
+        if (c.save != Save::Add) {
+            AddMaster(u"AB-1"_s, u"ペン"_s, u"1000"_s, u"仕入税"_s, u"80"_s);
+            AddStock(u"S001"_s, u"商品ID, 仕入, 仕入税"_s, u"'AB-1', 1000, 80"_s);
+        }
+        OpenWindow([&](TGoodsMasterForm& form) {
+            modal_.On<TGoodsMasterEditForm>([&](TGoodsMasterEditForm& edit) {
+                QApplication::setActiveWindow(&edit);
+                if (c.save == Save::Add) {
+                    QTest::keyClicks(edit.GoodsIDEdit, u"AB-1"_s);
+                    edit.TradeNameEdit->SetText(u"ペン"_s);
+                    edit.StockingFeeEdit->setFocus();
+                    QTest::keyClicks(edit.StockingFeeEdit, u"1000"_s);
+                    ASSERT_EQ(edit.StockingTaxEdit->Text(), u"100"_s);
+                }
+                edit.StockingTaxEdit->setFocus();
+                QTest::keyClicks(edit.StockingTaxEdit, c.tax);
+                c.road(edit);
+                edit.PlannedPriceEdit->setFocus();
+                if (c.save == Save::Reflect) {
+                    boxes_.Answer(vcl::IDYES);
+                    edit.SaveAndReflectBtn->click();
+                } else {
+                    edit.OKBtn->click();
+                }
+            });
+            if (c.save == Save::Add) {
+                form.AddBtn->click();
+            } else {
+                SelectRow(form, 1);
+                form.EditBtn->click();
+            }
+        });
+        const auto master = Rows(u"SELECT 仕入, 仕入税 FROM 商品マスタ WHERE 商品ID = 'AB-1'"_s);
+        ASSERT_EQ(master.size(), 1u);
+        EXPECT_EQ(master.front().join(u'|'), c.stored);
+        if (c.save == Save::Reflect) {
+            EXPECT_EQ(Rows(u"SELECT 仕入, 仕入税 FROM 在庫データ WHERE 品番 = 'S001'"_s).front().join(u'|'), c.stored);
+        }
+    }
+}
+
+// 「１０００」 or 「１，０００」 pasted into the edit form's 仕入 is 1,000 with its tax, as stored.
+TEST_F(GoodsMasterFrm, APricePastedInFullWidthDigitsIsTheNumberItShows)
+{
+    const QScopedValueRollback rate(RateInf.RATE01, u"10"_s);
+    const QScopedValueRollback rounding(RateInf.RATETYP01, 0);
+    const QScopedValueRollback decimals(RateInf.RATEACCURACY01, 2);
+    const struct {
+        const char* name;
+        QString pasted;
+    } cases[] = {
+        {"full-width", u"１０００"_s},
+        {"full-width with a full-width separator", u"１，０００"_s},
+        {"half-width", u"1,000"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(u"DELETE FROM 商品マスタ"_s);
+        OpenWindow([&](TGoodsMasterForm& form) {
+            modal_.On<TGoodsMasterEditForm>([&](TGoodsMasterEditForm& edit) {
+                QApplication::setActiveWindow(&edit);
+                QTest::keyClicks(edit.GoodsIDEdit, u"AB-1"_s);
+                edit.TradeNameEdit->SetText(u"ペン"_s);
+                edit.StockingFeeEdit->setFocus();
+                QApplication::clipboard()->setText(c.pasted);
+                QTest::keyClick(edit.StockingFeeEdit, Qt::Key_V, Qt::ControlModifier);
+                EXPECT_EQ(edit.StockingTaxEdit->Text(), u"100"_s);
+                edit.PlannedPriceEdit->setFocus();
+                EXPECT_EQ(edit.StockingFeeEdit->Text(), u"1,000"_s);
+                edit.OKBtn->click();
+            });
+            form.AddBtn->click();
+        });
+        EXPECT_EQ(Rows(u"SELECT 仕入, 仕入税 FROM 商品マスタ WHERE 商品ID = 'AB-1'"_s),
+                  (std::vector<QStringList>{{u"1000"_s, u"100"_s}}));
+    }
+    QApplication::clipboard()->clear();
+}
+
 TEST_F(GoodsMasterFrm, DeleteAskedAnsweredAndRefused)
 {
     const struct {

@@ -111,6 +111,20 @@ TEST(ShipmentMoney, AFigureFollowsOnlyAChangeOfWhatItIsMadeOf)
          1000, 2100},
         {"stored, a profit typed and then a shipping cost", none, StoredThreeAt1500,
          {{ShipmentMoney::Profit, 1000}, {ShipmentMoney::Expense, 600}}, 1500, 120, 4380, 1620, 2100},
+        {"stored without a price, the quantity typed again", none,
+         [](const ShipmentMoney::Rules& rules) {
+             return ShipmentMoney::StoredSale(rules, {nsDouble(10), nsDouble(), nsDouble(), nsDouble(9000), nsDouble(),
+                                                      nsDouble(2000)},
+                                              nsDouble(700), nsDouble(1000));
+         },
+         MoneyKeyByKey(ShipmentMoney::Quantity, "10"), unset, unset, 9000, 2000, 7000},
+        {"stored without a price, a new quantity proposes the planned price", none,
+         [](const ShipmentMoney::Rules& rules) {
+             return ShipmentMoney::StoredSale(rules, {nsDouble(10), nsDouble(), nsDouble(), nsDouble(9000), nsDouble(),
+                                                      nsDouble(2000)},
+                                              nsDouble(700), nsDouble(1000));
+         },
+         {{ShipmentMoney::Quantity, 5}}, 1000, 100, 5000, 5000 - 3500 - 500, 3500},
         {"stored without a profit: today's cost", none,
          [](const ShipmentMoney::Rules& rules) {
              return ShipmentMoney::StoredSale(rules, {nsDouble(3), nsDouble(1500), nsDouble(150), nsDouble(4500),

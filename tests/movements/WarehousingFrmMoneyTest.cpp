@@ -92,13 +92,14 @@ TEST_F(WarehousingFormMoney, ACostTypedAfterThePriceStaysWhileThePriceIsEnteredA
     EXPECT_EQ(f.CostEdit->Text(), u"1,200"_s) << "entering and leaving the price changes no figure";
     EXPECT_EQ(f.StockMoneyEdit->Text(), u"1,200"_s);
 
-    // A price cut on leaving is a new price: its tax and cost are worked out anew.
+    // A price cut on leaving is a change of the price: cut back to the price the cost was
+    // typed at, it brings back the typed cost.
     const QScopedValueRollback accuracy(RateInf.ACCURACY, 0);
     Type(f.StockingFeeEdit, u"1000.5"_s);
     Leave();
     EXPECT_EQ(f.StockingFeeEdit->Text(), u"1,000"_s);
     EXPECT_EQ(f.StockingTaxEdit->Text(), u"100"_s);
-    EXPECT_EQ(f.CostEdit->Text(), u"1,100"_s);
+    EXPECT_EQ(f.CostEdit->Text(), u"1,200"_s);
 }
 
 TEST_F(WarehousingFormMoney, EmptyingThePriceEmptiesTaxCostAndStockMoney)
@@ -151,8 +152,8 @@ TEST_F(WarehousingFormMoney, ACostTypedWithoutAPriceStaysUntilAPurchaseFigureCha
     Type(f.StockingFeeEdit, u"1"_s);
     f.StockingFeeEdit->selectAll();
     Press(f.StockingFeeEdit, Qt::Key_Backspace);
-    EXPECT_TRUE(f.CostEdit->Text().isEmpty()) << "a price given and taken back leaves no cost";
-    EXPECT_TRUE(f.StockMoneyEdit->Text().isEmpty());
+    EXPECT_EQ(f.CostEdit->Text(), u"220"_s) << "a price given and taken back brings back the typed cost";
+    EXPECT_EQ(f.StockMoneyEdit->Text(), u"1,100"_s);
 }
 
 TEST_F(WarehousingFormMoney, TypingTheCountItselfLeavesTheStockMoney)

@@ -6,8 +6,15 @@
 #include "printing/SeikyuPrintFrm.h"
 #include "tests/printing/DocumentFixture.h"
 
+#include "tests/support/PdfProbe.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QTest>
 
+#include <functional>
+#include <optional>
 #include <ostream>
 
 using namespace Qt::StringLiterals;
@@ -234,7 +241,9 @@ TEST_F(DocumentAmounts, ACellClosedWithoutAChangeKeepsATypedAmountOrSubtotal)
         Figures expected;
     };
     const Figures discount{{u"3"_s, u"2000"_s, u"5000"_s}, u"5,000"_s, u"500"_s, u"5,500"_s, u"¥5,500-"_s};
-    const Figures subtotal{{u"3"_s, u"2000"_s, u"6000"_s}, u"5500"_s, u"550"_s, u"6,050"_s, u"¥6,050-"_s};
+    // The typed subtotal is written as the other figures once its box is left.
+    const Figures typedSubtotal{{u"3"_s, u"2000"_s, u"6000"_s}, u"5500"_s, u"550"_s, u"6,050"_s, u"¥6,050-"_s};
+    const Figures subtotal{{u"3"_s, u"2000"_s, u"6000"_s}, u"5,500"_s, u"550"_s, u"6,050"_s, u"¥6,050-"_s};
     const Figures repriced{{u"3"_s, u"2100"_s, u"6300"_s}, u"6,300"_s, u"630"_s, u"6,930"_s, u"¥6,930-"_s};
     const std::vector<Case> cases{
         {"unit price, Enter", false, EnterAndClose(3, Qt::Key_Return), discount},
@@ -267,7 +276,7 @@ TEST_F(DocumentAmounts, ACellClosedWithoutAChangeKeepsATypedAmountOrSubtotal)
                 TypeTotal(f.SubtotalEdit, u"5500"_s);
             else
                 TypeCell(f, 1, 4, u"5000"_s);
-            EXPECT_EQ(Shown(f), c.typedSubtotal ? subtotal : discount);
+            EXPECT_EQ(Shown(f), c.typedSubtotal ? typedSubtotal : discount);
             c.act(f);
             EXPECT_EQ(Shown(f), c.expected);
             ExpectPrintedAndSaved(f, u"20240305,\"山田\",\"値引\""_s);
@@ -319,4 +328,89 @@ TEST_F(DocumentAmounts, ASavedBillReopenedKeepsItsFiguresUnderTodaysRatio)
             ExpectPrintedAndSaved(f, u"20240305,\"山田\",\"春の仕入\""_s);
         });
     }
+}
+
+// A subtotal typed as 5000 is written as the page writes its figures once the box is left,
+// by a click elsewhere or by Tab: 5,000 beside a tax of 500 and a total of 5,500, on the
+// page, in the saved document, on the printed page and in the PDF.
+TEST_F(DocumentAmounts, ATypedSubtotalIsWrittenAsTheOtherFiguresWhenItsBoxIsLeft)
+{
+    const std::vector<std::pair<const char*, std::function<void(TDocumentForm&)>>> leaves{
+        {"a click into the customer", [](TDocumentForm& f) { f.NameEdit->setFocus(); }},
+        {"Tab", [](TDocumentForm&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }},
+    };
+    const Figures expected{{u""_s, u""_s, u""_s}, u"5,000"_s, u"500"_s, u"5,500"_s, u"¥5,500-"_s};
+    RateInf.COMPANY_TAXRATIO = 10;
+    for (const auto& [name, leave] : leaves) {
+        SCOPED_TRACE(name);
+        TVHistRegIni().EraseSection({});
+        Open([&](TDocumentForm& f) {
+            f.NewBtn->click();
+            f.NameEdit->SetText(u"山田"_s);
+            f.ItemEdit->SetText(u"手書き"_s);
+            TypeTotal(f.SubtotalEdit, u"5000"_s);
+            leave(f);
+            EXPECT_EQ(Shown(f), expected);
+            ExpectPrintedAndSaved(f, u"20240305,\"山田\",\"手書き\""_s);
+            saveAs_ = files_.File(u"bill.pdf"_s);
+            f.PdfBtn->click();
+            const QString text = testing_support::PdfPageText(*saveAs_, 0);
+            for (const QString& figure : {u"5,000"_s, u"500"_s, u"5,500"_s})
+                EXPECT_TRUE(text.contains(figure)) << figure.toStdString() << " in " << text.toStdString();
+            EXPECT_FALSE(text.contains(u"5000"_s)) << text.toStdString();
+        });
+    }
+}
+
+// A figure pasted into the subtotal or tax box in full-width digits, with or without a
+// full-width separator, is the number it shows: the tax and total follow it, and the page,
+// the saved document and the printed page agree. The total box, worked out from the two,
+// takes a pasted total of the same value and writes it as the others. A focused box takes no
+// input method.
+TEST_F(DocumentAmounts, AFigurePastedInFullWidthDigitsIntoATotalBoxIsTheNumberItShows)
+{
+    enum Box { Subtotal, Tax, Total };
+    struct Case {
+        const char* name;
+        Box box;
+        QString pasted;
+        QString amount; // typed into row 1's amount first
+        std::optional<double> ratio;
+        Figures expected;
+    };
+    const Figures fromSubtotal{{u""_s, u""_s, u""_s}, u"4,000"_s, u"400"_s, u"4,400"_s, u"¥4,400-"_s};
+    const Figures withTax{{u""_s, u""_s, u"3600"_s}, u"3,600"_s, u"360"_s, u"3,960"_s, u"¥3,960-"_s};
+    const Figures total{{u""_s, u""_s, u"5000"_s}, u"5,000"_s, u"500"_s, u"5,500"_s, u"¥5,500-"_s};
+    const std::vector<Case> cases{
+        {"subtotal, full-width", Subtotal, u"４０００"_s, {}, 10, fromSubtotal},
+        {"subtotal, full-width with a separator", Subtotal, u"４，０００"_s, {}, 10, fromSubtotal},
+        {"subtotal, half-width", Subtotal, u"4,000"_s, {}, 10, fromSubtotal},
+        {"tax, full-width", Tax, u"３６０"_s, u"3600"_s, std::nullopt, withTax},
+        {"tax, half-width", Tax, u"360"_s, u"3600"_s, std::nullopt, withTax},
+        {"total, full-width with a separator", Total, u"５，５００"_s, u"5000"_s, 10, total},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVHistRegIni().EraseSection({});
+        RateInf.COMPANY_TAXRATIO = c.ratio ? nsDouble(*c.ratio) : nsDouble();
+        Open([&](TDocumentForm& f) {
+            f.NewBtn->click();
+            f.NameEdit->SetText(u"山田"_s);
+            f.ItemEdit->SetText(u"貼り付け"_s);
+            if (!c.amount.isEmpty())
+                TypeCell(f, 1, 4, c.amount);
+            TBorderEdit* box = c.box == Subtotal ? f.SubtotalEdit : c.box == Tax ? f.TaxEdit : f.TotalEdit;
+            box->setFocus();
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_EQ(focused, box->Edit());
+            EXPECT_FALSE(focused->testAttribute(Qt::WA_InputMethodEnabled)) << "no input method";
+            box->Edit()->selectAll();
+            QApplication::clipboard()->setText(c.pasted);
+            QTest::keyClick(box->Edit(), Qt::Key_V, Qt::ControlModifier);
+            f.NameEdit->setFocus();
+            EXPECT_EQ(Shown(f), c.expected);
+            ExpectPrintedAndSaved(f, u"20240305,\"山田\",\"貼り付け\""_s);
+        });
+    }
+    QApplication::clipboard()->clear();
 }
