@@ -427,6 +427,8 @@ private:
     // Reads the record again; when another copy deleted it or changed its goods number,
     // the error box ends with the command's stop line.
     bool RereadRecord(ClsStockData* record, const UnicodeString& stopLine);
+    // The box of a row another copy deleted or renamed, ending with the command's stop line.
+    void SayRecordGone(const UnicodeString& goodsTurn, const UnicodeString& stopLine);
     // The scanned row of a barcode command, made current in the grid and read again; null
     // after the command's message (or silently when the pick was cancelled).
     struct BarCodeCommand;

@@ -10,6 +10,7 @@
 #include "model/Globals.h"
 #include "model/HeldComponent.h"
 #include "model/MovementCommit.h"
+#include "model/StockRowGone.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/InventoryFrm.h"
 #include "movements/ReturnFrm.h"
@@ -48,10 +49,13 @@ bool TMainForm::RereadRecord(ClsStockData* record, const UnicodeString& stopLine
 {
     if (record && Stock.ReloadStockData(record, true))
         return true;
-    const UnicodeString name = DSets[dfGoodsTurn].GetDispName();
-    const UnicodeString text = u"指定の%s[%s]の在庫情報は他のTavrelによって削除されたか、%sが変更されました。\n"_s + stopLine;
-    nsLib::ErrMsgBox(this, text, name, record ? record->品番 : UnicodeString(), name);
+    SayRecordGone(record ? record->品番 : UnicodeString(), stopLine);
     return false;
+}
+
+void TMainForm::SayRecordGone(const UnicodeString& goodsTurn, const UnicodeString& stopLine)
+{
+    nsLib::ErrMsgBox(this, u"%s\n%s", Tavrel::StockRowGoneText(goodsTurn), stopLine);
 }
 
 void TMainForm::AddStockBtnClick(QObject* /*Sender*/)
@@ -265,15 +269,27 @@ bool TMainForm::StoreInventoryFlag(int row, ClsStockData& record, bool on)
         if (col > 0)
             StockGrid->SetCells(col, row, set ? u"1"_s : UnicodeString());
     };
-    record.棚卸 = on ? nsLong(1) : nsLong();
+    // The flag alone is written, onto the row as stored now: what another copy wrote since
+    // the list was read (a new 原価, a move to the trash) stays, and the sums follow it. The
+    // command sets the flag whatever the list showed of it.
+    ClsStockData flagged(record);
+    flagged.棚卸 = on ? nsLong(1) : nsLong();
+    ClsStockData unflagged(record);
+    unflagged.棚卸 = on ? nsLong() : nsLong(1);
     show(on);
     const vcl::FailureWatch failure;
-    if (Stock.UpdateStockDataList(record, false, true, true))
+    const ClsStockDataList::ChangeWrite written = Stock.UpdateChangedStockData(unflagged, flagged, true);
+    if (written == ClsStockDataList::ChangeWrite::Written) {
+        record.棚卸 = flagged.棚卸; // the row itself was read again with its sums
         return true;
+    }
     // A flag that is not stored is not shown either.
     record.棚卸 = previous;
     show(!previous.IsNull());
-    nsLib::FailureMsgBox(this, u"棚卸の設定を保存できませんでした。", failure.Reason());
+    if (written == ClsStockDataList::ChangeWrite::Gone)
+        SayRecordGone(record.品番, u"「棚卸」チェックを中止します。"_s);
+    else
+        nsLib::FailureMsgBox(this, u"棚卸の設定を保存できませんでした。", failure.Reason());
     return false;
 }
 

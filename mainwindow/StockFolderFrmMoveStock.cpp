@@ -5,6 +5,7 @@
 #include "model/Globals.h"
 #include "model/MainListLinks.h"
 #include "model/StockFolderList.h"
+#include "model/StockRowGone.h"
 #include "platform/vcl/FailureReasons.h"
 
 namespace {
@@ -47,10 +48,14 @@ bool TStockFolderForm::MoveStockToFolder(const std::vector<UnicodeString>& goods
     const nsLong id = StockFolderList[static_cast<size_t>(folderIndex)].ID;
     // The move is all or nothing: a refused one changed no row, and says so.
     const vcl::FailureWatch failure;
-    if (!Tavrel::UpdateStockFolderID(goodsNumbers, id.IsNull() ? Tavrel::kRootFolderID : id.value)) {
+    std::vector<UnicodeString> gone;
+    if (!Tavrel::UpdateStockFolderID(goodsNumbers, id.IsNull() ? Tavrel::kRootFolderID : id.value, &gone)) {
         nsLib::FailureMsgBox(this, u"在庫の移動に失敗しました", failure.Reason());
         return false;
     }
+    // The others are moved; a row another copy deleted or renamed meanwhile is named.
+    for (const UnicodeString& goods : gone)
+        nsLib::ErrMsgBox(this, u"%s", Tavrel::StockRowGoneText(goods));
     Tavrel::DispLatestInfo(false, false);
     return true;
 }

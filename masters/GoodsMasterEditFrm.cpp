@@ -16,6 +16,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/TabStops.h"
+#include "platform/vcl/Trim.h"
 #include "platform/vcl/VirtualKeys.h"
 
 #include <QAbstractItemView>
@@ -121,6 +122,7 @@ void TGoodsMasterEditForm::FormShow(QObject* /*Sender*/)
     const UnicodeString refs[] = {shown.Photo1, shown.Photo2, shown.Photo3};
     for (int slot = 0; slot < 3; ++slot)
         FillSlot(slot, edit ? refs[slot] : UnicodeString());
+    shownInputs_ = RecordFromInputs();
     (edit ? static_cast<QWidget*>(TradeNameEdit) : GoodsIDEdit)->setFocus();
 }
 
@@ -418,13 +420,10 @@ void TGoodsMasterEditForm::OKBtnClick(QObject* /*Sender*/)
 {
     if (!CheckRequired())
         return;
-    const typGoodsMasterData record = RecordFromInputs();
+    typGoodsMasterData record = RecordFromInputs();
     if (IsEdit && EditData) {
-        const vcl::FailureWatch watch;
-        if (!Tavrel::UpdateGoodsMaster(&record)) {
-            nsLib::FailureMsgBox(this, u"商品マスタの更新に失敗しました。", watch.Reason());
+        if (!SaveChange(record))
             return;
-        }
         // The caller's record changes only once the database holds the values.
         *EditData = record;
         SetModalResult(mrOk);
@@ -453,14 +452,9 @@ void TGoodsMasterEditForm::SaveAndReflectBtnClick(QObject* /*Sender*/)
     if (nsLib::YesNoMsgBox(this, u"商品マスタと同時に在庫情報も更新してもよろしいですか。\n"
                                  u"商品マスタの商品IDに一致する在庫情報が更新されます。\n写真は更新されません。") != 0)
         return;
-    const typGoodsMasterData record = RecordFromInputs();
-    {
-        const vcl::FailureWatch watch;
-        if (!Tavrel::UpdateGoodsMaster(&record)) {
-            nsLib::FailureMsgBox(this, u"商品マスタの更新に失敗しました。", watch.Reason());
-            return;
-        }
-    }
+    typGoodsMasterData record = RecordFromInputs();
+    if (!SaveChange(record))
+        return;
     *EditData = record;
     const vcl::FailureWatch watch;
     if (!Tavrel::UpdateStockInfFromGoodsMaster(&record)) {
@@ -468,4 +462,23 @@ void TGoodsMasterEditForm::SaveAndReflectBtnClick(QObject* /*Sender*/)
         return;
     }
     SetModalResult(mrOk);
+}
+
+bool TGoodsMasterEditForm::SaveChange(typGoodsMasterData& record)
+{
+    // The fields the person left alone keep what the row holds now: another copy may have
+    // changed them since the window was shown. The record becomes the row as written.
+    const vcl::FailureWatch watch;
+    switch (Tavrel::UpdateChangedGoodsMaster(shownInputs_, record)) {
+    case Tavrel::GoodsMasterChange::Written:
+        return true;
+    case Tavrel::GoodsMasterChange::Gone:
+        nsLib::ErrMsgBox(this, u"指定の%s[%s]の商品マスタは他のTavrelによって削除されました。",
+                         Tavrel::GoodsMasterColumnTitle(0), vcl::Trim(record.GoodsID));
+        return false;
+    case Tavrel::GoodsMasterChange::Failed:
+        break;
+    }
+    nsLib::FailureMsgBox(this, u"商品マスタの更新に失敗しました。", watch.Reason());
+    return false;
 }

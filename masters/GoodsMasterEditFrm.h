@@ -105,6 +105,10 @@ private:
     // Whether the two required inputs are there; reports the first missing one.
     bool CheckRequired();
     typGoodsMasterData RecordFromInputs() const;
+    // The change of the edited row saved: false, after its box, when it was not.
+    bool SaveChange(typGoodsMasterData& record);
+    // The inputs as the showing filled them: a save writes only the fields changed since.
+    typGoodsMasterData shownInputs_;
 
     std::unique_ptr<typGoodsMasterData> addedData_;
 

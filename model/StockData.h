@@ -269,6 +269,17 @@ public:
     // The same with the writes prepared once for many records.
     [[nodiscard]] bool UpdateStockDataList(ClsStockData& record, const ClsStockWrites& writes, bool summaryOnly,
                                            bool updateSummary, bool ownTransaction);
+    // What a write of a person's change found.
+    enum class ChangeWrite { Written, Gone, Failed };
+    // Stores what the person changed of a stock row, and nothing else: every entry field whose
+    // value in `edited` differs from `shown` (figures by value, texts as text) is put onto the
+    // row of edited's goods number as it is stored now, read again inside the write's
+    // transaction; every other field keeps its stored value, so that another copy's writes
+    // since the row was shown stay. The components are written when `edited` knows them; the
+    // stored sums are worked out from the row as written, which `edited` then holds. Gone,
+    // nothing written, when the row is no longer stored.
+    [[nodiscard]] ChangeWrite UpdateChangedStockData(const ClsStockData& shown, ClsStockData& edited,
+                                                     bool ownTransaction);
 
     // ---- goods numbers
     void LoadLastGoodsTurn();

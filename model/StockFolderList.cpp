@@ -219,19 +219,32 @@ bool RefuseVirtualFolder(int32_t folderID)
     return true;
 }
 
-bool UpdateStockFolderID(const std::vector<UnicodeString>& goodsNumbers, int32_t folderID)
+bool UpdateStockFolderID(const std::vector<UnicodeString>& goodsNumbers, int32_t folderID,
+                         std::vector<UnicodeString>* gone)
 {
+    if (gone)
+        gone->clear();
     if (RefuseVirtualFolder(folderID))
         return false;
     nsDAOTransaction trans(DB);
     if (!trans.Started())
         return false;
+    std::vector<UnicodeString> missing;
     // The folder and the goods numbers of listed records are the program's own values: bound.
-    for (const UnicodeString& goods : goodsNumbers)
-        if (DB.ExecuteBound(QStringLiteral("UPDATE 在庫データ SET フォルダＩＤ=? WHERE 品番=?"), {folderID, goods})
-                .value_or(-1) < 0)
+    for (const UnicodeString& goods : goodsNumbers) {
+        const long long moved =
+            DB.ExecuteBound(QStringLiteral("UPDATE 在庫データ SET フォルダＩＤ=? WHERE 品番=?"), {folderID, goods})
+                .value_or(-1);
+        if (moved < 0)
             return false;
-    return trans.Commit();
+        if (moved == 0)
+            missing.push_back(goods);
+    }
+    if (!trans.Commit())
+        return false;
+    if (gone)
+        *gone = std::move(missing);
+    return true;
 }
 
 } // namespace Tavrel

@@ -45,8 +45,10 @@ ClsStockFolderData* GetStockFolderDataFromID(int32_t folderID);
 // no stock row under it.
 [[nodiscard]] bool RefuseVirtualFolder(int32_t folderID);
 // Moves the stock rows of these goods numbers into the folder; all or nothing. A virtual
-// folder takes none (false, the reason reported).
-[[nodiscard]] bool UpdateStockFolderID(const std::vector<UnicodeString>& goodsNumbers, int32_t folderID);
+// folder takes none (false, the reason reported). The goods numbers no row has any more
+// (another copy deleted or renamed them) are left out of the move and, with `gone`, named there.
+[[nodiscard]] bool UpdateStockFolderID(const std::vector<UnicodeString>& goodsNumbers, int32_t folderID,
+                                       std::vector<UnicodeString>* gone = nullptr);
 struct HeldComponent;
 
 // Deletes every stock row of the folder for good, with its shipment and warehousing

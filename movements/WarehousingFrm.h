@@ -495,6 +495,9 @@ private:
     // New stock: the figures start empty, with the count shown, and follow today's rules.
     void StartNewFigures();
     bool holdGoodsIDChanges_ = false;   // filling a stock-change row starts no look-up
+    // The inputs of a stock change as the fill showed them: the commit takes only the fields
+    // the person changed since, onto the row as stored then.
+    ClsStockData changeShown_;
     std::array<UnicodeString, 3> requestedPhotos_; // the paths of the last request
     bool failureShown_ = false; // a step of the running commit showed its failure
     // The reasons the running commit's failure box names: begun with the commit for the boxes

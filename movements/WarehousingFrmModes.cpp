@@ -222,6 +222,9 @@ void TWarehousingForm::StockChangeManagement(const UnicodeString& goodsTurn)
     holdGoodsIDChanges_ = false;
     NStockEdit->Clear();
     LoadRememberedTradeNames();
+    changeShown_ = ClsStockData();
+    if (CurrentStock)
+        CopyInputsInto(changeShown_, CurrentStock->品番);
     ManageMode = 3;
     SetPanelColor(kChangeColor);
     SetCaption(u"在庫変更"_s);

@@ -315,13 +315,10 @@ void TWarehousingForm::CommitStockChange()
                 ShowFailure(vcl::Format(u"%sの変更に失敗しました", name(dfGoodsTurn)));
                 return false;
             }
-            // The row as stored now: what the inputs do not set (仕入個数, 棚卸, the folder)
-            // keeps what another copy may have written since the row was shown.
-            record = ClsStockData(goodsTurn);
-            if (!Stock.ReloadStockData(&record, false)) {
-                ShowFailure(u"在庫情報の更新に失敗しました。"_s);
-                return false;
-            }
+            // The inputs as they stand now, beside what the fill showed: the write takes the
+            // fields the person changed onto the row as stored then, so that what another copy
+            // wrote since the row was shown (a stock add's 仕入日, a new 原価, the folder) stays.
+            record = changeShown_;
             record.通し番号 = serial;
             CopyInputsInto(record, goodsTurn);
             if (SetListView->topLevelItemCount() == 0) {
@@ -333,7 +330,7 @@ void TWarehousingForm::CommitStockChange()
                 return false;
             }
             Inpts.AddInputData(TradeNameEdit->objectName(), TradeNameEdit->GetText());
-            if (!Stock.UpdateStockDataList(record, false, true, true)) {
+            if (Stock.UpdateChangedStockData(changeShown_, record, true) != ClsStockDataList::ChangeWrite::Written) {
                 ShowFailure(u"在庫情報の更新に失敗しました。"_s);
                 return false;
             }

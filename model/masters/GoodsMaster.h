@@ -63,6 +63,15 @@ std::optional<bool> GoodsIDInMaster(const UnicodeString& goodsID);
 // The same for the values of a stock row, all nineteen copied.
 [[nodiscard]] bool UpdateGoodsMaster(const ClsStockData* stock);
 
+// What a write of a person's change of a goods master row found.
+enum class GoodsMasterChange { Written, Gone, Failed };
+// Stores what the person changed of the row of edited's trimmed goods ID, and nothing else:
+// every field whose value in `edited` differs from `shown` (prices by value, texts as text) is
+// put onto the row as it is stored now, read again inside the write's transaction; every other
+// field keeps its stored value. `edited` then holds the row as written. Gone, nothing written
+// and no row made, when no row has the goods ID any more.
+[[nodiscard]] GoodsMasterChange UpdateChangedGoodsMaster(const typGoodsMasterData& shown, typGoodsMasterData& edited);
+
 // Saves a run of records (an import) as UpdateGoodsMaster saves each one: the same rows
 // found by the same comparison of goods IDs, the same values stored. It works inside a
 // transaction its caller holds. The master's goods IDs are read once, at the first use, and

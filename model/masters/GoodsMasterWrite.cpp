@@ -177,6 +177,33 @@ bool UpdateGoodsMaster(const typGoodsMasterData* data)
     return statements.Write(*data, goodsID, *exists) && transaction.Commit();
 }
 
+GoodsMasterChange UpdateChangedGoodsMaster(const typGoodsMasterData& shown, typGoodsMasterData& edited)
+{
+    const UnicodeString goodsID = vcl::Trim(edited.GoodsID);
+    MasterStatements statements;
+    if (goodsID.isEmpty() || !statements.Make())
+        return GoodsMasterChange::Failed;
+    nsDAOTransaction transaction(DB);
+    if (!transaction.Started())
+        return GoodsMasterChange::Failed;
+    typGoodsMasterData stored;
+    const std::optional<bool> found = GetGoodsMasterRecord(goodsID, stored);
+    if (!found)
+        return GoodsMasterChange::Failed;
+    if (!*found)
+        return GoodsMasterChange::Gone;
+    for (const TextColumn& column : TextColumns())
+        if (shown.*column.Field != edited.*column.Field && column.Field != &typGoodsMasterData::GoodsID)
+            stored.*column.Field = edited.*column.Field;
+    for (const NumberColumn& column : NumberColumns())
+        if ((shown.*column.Field).value != (edited.*column.Field).value)
+            stored.*column.Field = edited.*column.Field;
+    if (!statements.Write(stored, goodsID, true) || !transaction.Commit())
+        return GoodsMasterChange::Failed;
+    edited = stored;
+    return GoodsMasterChange::Written;
+}
+
 struct GoodsMasterSaver::State {
     bool Read = false;
     // The master's goods IDs as the engine compares them, each with the row numbers of its

@@ -3,6 +3,7 @@
 #include "analysis/SummaryFrm.h"
 #include "app/PassChangeFrm.h"
 #include "controls/XnsGrid.h"
+#include "controls/XnsSrchItemEdit.h"
 #include "mainwindow/MainFrm.h"
 #include "mainwindow/OptionFrm.h"
 #include "mainwindow/MainWindowLinks.h"
@@ -323,7 +324,8 @@ TEST_F(MainFormCommandsRows, AStocktakingFlagThatIsNotStoredIsTakenBackAndEndsTh
     Exec(u"DELETE FROM 在庫データ WHERE 品番='B'"_s);
     boxes_.Answer(vcl::IDOK);
     MainForm->CheckOnMenu->trigger();
-    EXPECT_EQ(boxes_.Last().text, u"棚卸の設定を保存できませんでした。"_s);
+    EXPECT_EQ(boxes_.Last().text, u"指定の品番[B]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。\n"
+                                  u"「棚卸」チェックを中止します。"_s);
     EXPECT_EQ(boxes_.Shown().size(), 1u) << "the command ended at the first failure";
     const ClsStockData* b = Stock.GetStockDataFromGoodsTurn(u"B"_s);
     ASSERT_NE(b, nullptr);

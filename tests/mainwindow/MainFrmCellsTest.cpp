@@ -169,7 +169,8 @@ TEST_F(MainFrmCells, StocktakingClickThatCannotBeStoredPutsThePreviousFlagBack)
     ClickCell(ColOf(dfInventory), row);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Last().icon, vcl::MsgIcon::Error);
-    EXPECT_EQ(boxes.Last().text, u"棚卸の設定を保存できませんでした。"_s);
+    EXPECT_EQ(boxes.Last().text, u"指定の品番[A]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。\n"
+                                 u"「棚卸」チェックを中止します。"_s);
     EXPECT_TRUE(Stock.GetStockDataFromGoodsTurn(u"A"_s)->棚卸.IsNull());
     EXPECT_EQ(LookOf(ColOf(dfInventory), row).imgId, MainForm->CheckOffImageId);
     EXPECT_TRUE(MainForm->StockGrid->GetCells(ColOf(dfInventory), row).isEmpty());

@@ -49,9 +49,18 @@ TEST_F(TStockFolderFormMoveStock, MovesIntoTheTrashAndBackAndRefreshesTheList)
         {{QStringLiteral("A2")}, 0, "999999", "0"},
         {{QStringLiteral("A1"), QStringLiteral("GONE")}, 3, "20", "0"},
     };
+    ScriptedBoxes boxes;
     for (const auto& m : moves) {
         refreshes_.clear();
+        // A goods number no row has any more is named; the others are moved.
+        const bool gone = m.goods.back() == QStringLiteral("GONE");
+        if (gone)
+            boxes.Answer(vcl::IDOK);
         EXPECT_TRUE(Panel().MoveStockToFolder(m.goods, m.index));
+        if (gone) {
+            EXPECT_EQ(boxes.Last().text,
+                      QStringLiteral("指定の品番[GONE]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。"));
+        }
         EXPECT_EQ(FolderOfStock(QStringLiteral("A1")), QString::fromUtf8(m.a1));
         EXPECT_EQ(FolderOfStock(QStringLiteral("A2")), QString::fromUtf8(m.a2));
         EXPECT_EQ(refreshes_, (std::vector<Refresh>{{0, QStringLiteral("COMMON"), {}}}));

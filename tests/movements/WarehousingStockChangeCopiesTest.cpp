@@ -1,0 +1,62 @@
+// A stock change while another copy of the program writes the same row: the change takes the
+// fields the person changed onto the row as stored at the commit, and the rest stays as the
+// other copy left it.
+#include "tests/movements/WarehousingProject.h"
+
+#include "model/Globals.h"
+#include "platform/vcl/MessageBox.h"
+#include "platform/vcl/StdCtrls.h"
+#include "tests/support/AnotherCopy.h"
+
+using namespace Qt::StringLiterals;
+
+namespace warehousing_testing {
+namespace {
+
+using StockChangeAnotherCopy = WarehousingProject;
+
+TEST_F(StockChangeAnotherCopy, AChangeWritesWhatThePersonChangedOntoTheRowAsStored)
+{
+    struct Case {
+        const char* name;
+        QString other;     // what another copy writes while the form shows the row
+        QString tradeName; // what the person types as 商品名; empty: left alone
+        QString stored;    // 商品名|原価|在庫金額|仕入日|備考 afterwards
+    };
+    const Case cases[] = {
+        {"this copy alone", {}, u"新しい名"_s, u"新しい名|100|400|2024/01/01|"_s},
+        {"another copy's stock add (仕入日)", u"UPDATE 在庫データ SET 仕入日='2024/05/05' WHERE 品番='A'"_s,
+         u"新しい名"_s, u"新しい名|100|400|2024/05/05|"_s},
+        {"another copy's 原価", u"UPDATE 在庫データ SET 原価=250 WHERE 品番='A'"_s, u"新しい名"_s,
+         u"新しい名|250|1000|2024/01/01|"_s},
+        {"another copy's goods master reflection", u"UPDATE 在庫データ SET 備考='反映' WHERE 品番='A'"_s,
+         u"新しい名"_s, u"新しい名|100|400|2024/01/01|反映"_s},
+        {"both change 商品名: the last wins", u"UPDATE 在庫データ SET 商品名='他の名' WHERE 品番='A'"_s,
+         u"新しい名"_s, u"新しい名|100|400|2024/01/01|"_s},
+        {"another copy's 商品名, left alone here", u"UPDATE 在庫データ SET 商品名='他の名' WHERE 品番='A'"_s, {},
+         u"他の名|100|400|2024/01/01|"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(u"DELETE FROM 在庫データ"_s);
+        Exec(u"DELETE FROM 入庫履歴"_s);
+        AddStock(u"A"_s, u"品物"_s, u"4"_s);
+        Exec(u"UPDATE 在庫データ SET 原価=100, 仕入日='2024/01/01' WHERE 品番='A'"_s);
+        ReloadStock();
+        form_->StockChangeManagement(u"A"_s);
+        ASSERT_EQ(form_->ManageMode, 3);
+        if (!c.other.isEmpty())
+            testing_support::InAnotherCopy(c.other);
+        if (!c.tradeName.isEmpty())
+            form_->TradeNameEdit->SetText(c.tradeName);
+        boxes_->Answer(vcl::IDYES);
+        form_->ChangeStockBtn->click();
+        EXPECT_EQ(boxes_->Last().text, u"品番[A]の在庫情報変更してもよろしいですか"_s) << "no failure box";
+        const auto rows = Rows(u"SELECT 商品名, 原価, 在庫金額, 仕入日, 備考 FROM 在庫データ WHERE 品番='A'"_s);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].join(u'|'), c.stored);
+    }
+}
+
+} // namespace
+} // namespace warehousing_testing
