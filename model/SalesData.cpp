@@ -352,7 +352,8 @@ bool ClsSalesDataList::Update(const ClsSalesData* row)
 {
     // Every road that lowers a shipment passes here: what was taken back stays covered by
     // the shipments as the file holds them now.
-    return Tavrel::ShipmentMayBecome(row->GoodsTurn, row->ID, row->ShipmentCount.IsNull() ? 0.0 : row->ShipmentCount.value)
+    const double after = row->ShipmentCount.IsNull() ? 0.0 : row->ShipmentCount.value;
+    return Tavrel::ShipmentMayBecome(row->GoodsTurn, row->ID, after)
            && UpdateMovementRow(*row, kSalesTable, Columns().GoodsTurn);
 }
 
