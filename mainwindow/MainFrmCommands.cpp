@@ -174,18 +174,23 @@ void TMainForm::ShipmentBtnClick(QObject* /*Sender*/)
         PopupMenu->close();
         return;
     }
+    // Every question of the run is asked before its transaction begins, from the counts read
+    // now: the run never holds the file while a box waits for the person.
+    if (!DeliveryForm->ConfirmAutomaticShipments(goods))
+        return;
     // One transaction around the whole run: each shipment's own commit nests in it. When the
     // run stops or throws, everything it wrote is rolled back, the lists are read again and
     // nothing more is shown: an exception of the run ends here. When its windows closed as
     // shipped and yet nothing is stored (the commit refused, or the engine undid the run's
-    // transaction by itself on a full disk), a box says so with the reason.
+    // transaction by itself on a full disk), or a shipment of the run could not be written
+    // (another copy moved a count answered before the run), a box says so with the reason.
     const vcl::FailureWatch failure;
     bool shipped = false;
     bool shownAsShipped = false;
     try {
         shipped = Tavrel::CommitMovement({.GoodsTurns = goods, .Sales = true}, [&] {
             const bool ran = DeliveryForm->AutomaticShipmentManagements(goods);
-            shownAsShipped = ran || nsDAOTransaction::Lost(DB);
+            shownAsShipped = ran || nsDAOTransaction::Lost(DB) || DeliveryForm->RunStoppedByFailure();
             return ran;
         });
     } catch (const std::exception& e) {

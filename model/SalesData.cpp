@@ -13,6 +13,7 @@
 #include "model/MovementColumns.h"
 #include "model/MovementWrite.h"
 #include "model/SqlConditions.h"
+#include "model/TakeBack.h"
 #include "platform/vcl/Format.h"
 
 
@@ -349,17 +350,22 @@ bool ClsSalesDataList::AddSales(ClsSalesData* row, const ClsSalesInsert& insert,
 
 bool ClsSalesDataList::Update(const ClsSalesData* row)
 {
-    return UpdateMovementRow(*row, kSalesTable, Columns().GoodsTurn);
+    // Every road that lowers a shipment passes here: what was taken back stays covered by
+    // the shipments as the file holds them now.
+    const double after = row->ShipmentCount.IsNull() ? 0.0 : row->ShipmentCount.value;
+    return Tavrel::ShipmentMayBecome(row->GoodsTurn, row->ID, after)
+           && UpdateMovementRow(*row, kSalesTable, Columns().GoodsTurn);
 }
 
 bool ClsSalesDataList::Delete(const ClsSalesData* row)
 {
-    return DeleteFrom(*this, *row);
+    // Every road that cancels a shipment passes here, as above.
+    return Tavrel::ShipmentMayBecome(row->GoodsTurn, row->ID, 0.0) && DeleteFrom(*this, *row);
 }
 
 bool Tavrel::DeleteSalesData(const ClsSalesData* row)
 {
-    return DeleteFrom(Sales, *row);
+    return ShipmentMayBecome(row->GoodsTurn, row->ID, 0.0) && DeleteFrom(Sales, *row);
 }
 
 std::int32_t Tavrel::SalesKindOf(const nsLong& stored)

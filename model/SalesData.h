@@ -115,10 +115,12 @@ public:
     // The same with an insert prepared once for many rows.
     [[nodiscard]] bool AddSales(ClsSalesData* row, const ClsSalesInsert& insert, bool ownTransaction);
     // Rewrites the row found by goods number and ID; the list is not changed. False when
-    // no row was rewritten.
+    // no row was rewritten, or when a shipment would fall under what was taken back of the
+    // goods number's shipments as stored now (the reason reported).
     [[nodiscard]] bool Update(const ClsSalesData* row);
     // Deletes the row found by goods number and ID and removes it from the list. False,
-    // the list unchanged, when no row was deleted.
+    // the list unchanged, when no row was deleted or the take-backs would be left uncovered
+    // (as Update).
     [[nodiscard]] bool Delete(const ClsSalesData* row);
 
 private:

@@ -7,6 +7,7 @@
 #include "model/MovementColumns.h"
 #include "model/SalesData.h"
 #include "model/WarehousingHistory.h"
+#include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Format.h"
 
 #include <algorithm>
@@ -15,30 +16,43 @@
 namespace Tavrel {
 namespace {
 
-// All the shipments of the goods number and all its take-backs, each summed over every row.
-struct TakeBackSums {
-    double Shipped = 0.0;
+// One shipment-side row as stored, and the sums of the goods number's history around it: the
+// shipments other than that row, and all the take-backs.
+struct StoredShipmentSums {
+    bool Found = false;
+    bool IsShipment = false;
+    double Count = 0.0;
+    double OtherShipments = 0.0;
     double TakenBack = 0.0;
 };
 
-// The shipments leave out the one of `shipmentID`, when one is given.
-std::optional<TakeBackSums> ReadTakeBackSums(const UnicodeString& goodsTurn, const UnicodeString& shipmentID = {})
+std::optional<StoredShipmentSums> ReadShipmentSums(const UnicodeString& goodsTurn, const UnicodeString& shipmentID)
 {
     const UnicodeString goods = QuotedSqlText(goodsTurn);
-    const UnicodeString others = shipmentID.isEmpty() ? UnicodeString() : QStringLiteral(" AND ID<>") + QuotedSqlText(shipmentID);
-    const UnicodeString sql =
-        vcl::Format(u"SELECT (SELECT SUM(出庫数) FROM %s WHERE 品番=%s AND %s=%d%s),"
-                    u"(SELECT SUM(入庫数) FROM %s WHERE 品番=%s AND 種別=%d)",
-                    kSalesTable, goods, SalesKindSql(kSalesTable), static_cast<int>(skShipment), others, kWareHistTable,
-                    goods, static_cast<int>(whTakeBack));
+    const UnicodeString id = QuotedSqlText(shipmentID);
+    const UnicodeString sql = vcl::Format(
+        u"SELECT (SELECT COUNT(*) FROM %s WHERE 品番=%s AND ID=%s),"
+        u"(SELECT %s FROM %s WHERE 品番=%s AND ID=%s),"
+        u"(SELECT SUM(出庫数) FROM %s WHERE 品番=%s AND ID=%s),"
+        u"(SELECT SUM(出庫数) FROM %s WHERE 品番=%s AND %s=%d AND ID<>%s),"
+        u"(SELECT SUM(入庫数) FROM %s WHERE 品番=%s AND 種別=%d)",
+        kSalesTable, goods, id, SalesKindSql(kSalesTable), kSalesTable, goods, id, kSalesTable, goods, id,
+        kSalesTable, goods, SalesKindSql(kSalesTable), static_cast<int>(skShipment), id, kWareHistTable, goods,
+        static_cast<int>(whTakeBack));
     TSLtabCL table;
     if (!table.ReadDAOSQL(DB, sql, true) || table.GetRowNum() < 1)
         return std::nullopt;
-    const auto sum = [&table](std::uint32_t column) {
+    const auto number = [&table](std::uint32_t column) {
         const nsDouble value = table.GetCellDouble(1u, column);
         return value.IsNull() ? 0.0 : value.value;
     };
-    return TakeBackSums{sum(1u), sum(2u)};
+    StoredShipmentSums sums;
+    sums.Found = number(1u) > 0;
+    sums.IsShipment = sums.Found && static_cast<int>(number(2u)) == static_cast<int>(skShipment);
+    sums.Count = number(3u);
+    sums.OtherShipments = number(4u);
+    sums.TakenBack = number(5u);
+    return sums;
 }
 
 // The sums of decimal quantities come out of binary arithmetic: kept to the four decimals a
@@ -50,24 +64,44 @@ double StoredQuantity(double value)
 
 } // namespace
 
-std::optional<double> TakeBackOutstanding(const UnicodeString& goodsTurn, double shipped)
+std::optional<TakeBackRoom> TakeBackOutstanding(const UnicodeString& goodsTurn, const UnicodeString& shipmentID)
 {
-    const std::optional<TakeBackSums> sums = ReadTakeBackSums(goodsTurn);
+    const std::optional<StoredShipmentSums> sums = ReadShipmentSums(goodsTurn, shipmentID);
     if (!sums)
         return std::nullopt;
-    return std::max(0.0, std::min(shipped, StoredQuantity(sums->Shipped - sums->TakenBack)));
+    TakeBackRoom room;
+    room.Gone = !sums->IsShipment;
+    if (room.Gone)
+        return room;
+    room.Shipped = sums->Count;
+    const double all = sums->OtherShipments + sums->Count;
+    room.Left = std::max(0.0, std::min(sums->Count, StoredQuantity(all - sums->TakenBack)));
+    return room;
 }
 
-std::optional<bool> ShipmentsStillCoverTakeBacks(const UnicodeString& goodsTurn, const UnicodeString& shipmentID,
-                                                 double before, double after)
+ShipmentCover CheckShipmentCover(const UnicodeString& goodsTurn, const UnicodeString& shipmentID, double after)
 {
-    if (after >= before)
-        return true;
-    // The others as the file holds them now: a shipment another copy removed counts for nothing.
-    const std::optional<TakeBackSums> sums = ReadTakeBackSums(goodsTurn, shipmentID);
+    const std::optional<StoredShipmentSums> sums = ReadShipmentSums(goodsTurn, shipmentID);
     if (!sums)
-        return std::nullopt;
-    return StoredQuantity(sums->Shipped + after - sums->TakenBack) >= 0.0;
+        return ShipmentCover::Unread;
+    if (!sums->IsShipment || after >= sums->Count)
+        return ShipmentCover::Covered;
+    return StoredQuantity(sums->OtherShipments + after - sums->TakenBack) >= 0.0 ? ShipmentCover::Covered
+                                                                                 : ShipmentCover::Below;
+}
+
+bool ShipmentMayBecome(const UnicodeString& goodsTurn, const UnicodeString& shipmentID, double after)
+{
+    switch (CheckShipmentCover(goodsTurn, shipmentID, after)) {
+    case ShipmentCover::Covered:
+        return true;
+    case ShipmentCover::Below:
+        vcl::ReportFailure(QStringLiteral("出庫数の合計が取戻された数量を下回ります。"));
+        return false;
+    case ShipmentCover::Unread:
+        break;
+    }
+    return false;
 }
 
 } // namespace Tavrel

@@ -304,14 +304,35 @@ bool ClsWarehousingHistoryList::Add(ClsWarehousingHistory* row, const ClsWarehou
     return AddMovementRow(*this, row, insert.insert_, ownTransaction);
 }
 
-bool ClsWarehousingHistoryList::Update(const ClsWarehousingHistory* row)
+namespace {
+
+// The 入庫数 of the row with that ID as stored now; false when no such row is stored or it
+// cannot be read.
+bool ReadStoredWarehousingCount(const UnicodeString& id, nsDouble& count)
 {
+    TSLtabCL table;
+    const UnicodeString sql =
+        vcl::Format(u"SELECT 入庫数 FROM %s WHERE %s=%s", kWareHistTable, Columns().ID, QuotedSqlText(id));
+    if (!table.ReadDAOSQL(DB, sql, true) || table.GetRowNum() < 1)
+        return false;
+    count = table.GetCellDouble(1u, 1u);
+    return true;
+}
+
+} // namespace
+
+bool ClsWarehousingHistoryList::Update(const ClsWarehousingHistory* row, nsDouble* storedCount)
+{
+    if (storedCount && !ReadStoredWarehousingCount(row->ID, *storedCount))
+        return false;
     return UpdateMovementRow(*row, kWareHistTable, Columns().GoodsTurn);
 }
 
-bool ClsWarehousingHistoryList::Delete(const UnicodeString& id)
+bool ClsWarehousingHistoryList::Delete(const UnicodeString& id, nsDouble* storedCount)
 {
     const UnicodeString key = id; // id may be a member of a list row
+    if (storedCount && !ReadStoredWarehousingCount(key, *storedCount))
+        return false;
     const UnicodeString sql = vcl::Format(u"DELETE FROM %s WHERE %s=%s", kWareHistTable, Columns().ID, QuotedSqlText(key));
     if (!RunMovementStatement(sql, true))
         return false;

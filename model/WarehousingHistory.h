@@ -100,11 +100,13 @@ public:
     // The same with an insert prepared once for many rows.
     [[nodiscard]] bool Add(ClsWarehousingHistory* row, const ClsWarehousingInsert& insert, bool ownTransaction);
     // Rewrites the row found by goods number and ID; the list is not changed. False when no
-    // row was rewritten.
-    [[nodiscard]] bool Update(const ClsWarehousingHistory* row);
+    // row was rewritten. storedCount, when given, receives the 入庫数 the row held in the file
+    // just before (another copy may have changed it since a window read it): a commit adjusts
+    // what depends on it by that one.
+    [[nodiscard]] bool Update(const ClsWarehousingHistory* row, nsDouble* storedCount = nullptr);
     // Deletes the row with that ID and removes the first list row with it. False, the list
-    // unchanged, when no row was deleted.
-    [[nodiscard]] bool Delete(const UnicodeString& id);
+    // unchanged, when no row was deleted. storedCount as for Update.
+    [[nodiscard]] bool Delete(const UnicodeString& id, nsDouble* storedCount = nullptr);
     // The greatest date among the rows, compared as text; empty for an empty list.
     UnicodeString GetLatestDay() const;
 };

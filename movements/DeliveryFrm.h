@@ -131,10 +131,19 @@ public:
     bool ShipmentManagement(const UnicodeString& goodsTurn, bool continuous);
     // Shows the goods number's history read-only; always true.
     bool ShipmentReference(const UnicodeString& goodsTurn);
+    // Before the transaction of a run that ships each goods number once: asks, from each
+    // stock count read now, whether to ship goods with no stock or whose stock would go below
+    // zero, and keeps the counts answered; false when the person stops the run. No question
+    // is asked once the run's transaction has begun.
+    bool ConfirmAutomaticShipments(const std::vector<UnicodeString>& goodsTurns);
     // Ships each goods number once at its planned price, in the caller's transaction;
-    // true when every one was written. Virtual: the main window's transaction around the
-    // run is tried with runs of other kinds.
+    // true when every one was written. A shipment that cannot be written (another copy
+    // moved a count answered before the run, a failed write) stops the run instead of
+    // leaving its window for input. Virtual: the main window's transaction around the run
+    // is tried with runs of other kinds.
     virtual bool AutomaticShipmentManagements(const std::vector<UnicodeString>& goodsTurns);
+    // Whether the last run stopped at a shipment that could not be written.
+    bool RunStoppedByFailure() const { return runFailed_; }
     // Returns warehoused goods of the goods number; true when a return was written.
     bool WareHousingReturn(const UnicodeString& goodsTurn);
     // The shipment commit; true when the row was written.
@@ -220,6 +229,11 @@ public:
     void PrevSalesDayBtnClick(QObject* Sender);
 
 private:
+    // The stock counts the run's questions were answered on, by goods number.
+    std::vector<std::pair<UnicodeString, nsDouble>> runCounts_;
+    bool runFailed_ = false;
+    bool inRun_ = false;
+
     void BuildControls();
     void ConnectEditMenus();
     // Reloads SalesList, WareHistList and WSHistoryList and refills the grid.
@@ -236,24 +250,24 @@ private:
     // The texts SalesRowFromInputs stores, checked before the commit asks: true (told) when
     // one holds a character the store cannot hold.
     bool RefusesUnstorableInputs();
+    // How a write that answered for a stock count ended: stored, failed (told), or rolled
+    // back unasked because another copy moved the count the person's answer stood on.
+    enum class CountedWrite { Stored, Failed, CountMoved };
     // Adds a shipment or return row with its running number, the sums and the stock row's
-    // summary columns, all or nothing; false after rolling back and showing failedText
-    // (one %s: the goods number).
-    bool WriteSalesRow(ClsSalesData& row, ClsStockData& stock, const char16_t* failedText);
+    // summary columns, all or nothing, when the stored 在庫数 is still `answered`; failed
+    // after rolling back and showing failedText (one %s: the goods number).
+    CountedWrite WriteSalesRow(ClsSalesData& row, ClsStockData& stock, const nsDouble& answered,
+                               const char16_t* failedText);
     // Runs a change or removal of a history row of goodsTurn with the sums and the stock
-    // row's summary columns after it, all or nothing. False after rolling back and showing
+    // row's summary columns after it, all or nothing, when the stored 在庫数 is still
+    // `answered` (not looked at when null). Failed after rolling back and showing
     // missingText when the stock row is not in Stock, failedText otherwise (each with one
     // %s: the goods number).
-    bool WriteHistoryChange(const UnicodeString& goodsTurn, const std::function<bool()>& write,
-                            const char16_t* missingText, const char16_t* failedText);
-    // Whether the shipment row may go from its 出庫数 to `after` (0: cancelled) with all the
-    // goods' shipments still holding what was taken back of them; false after showing
-    // `refusal`, or failedText (one %s: the goods number) when the history cannot be read.
-    bool KeepsTakeBacksCovered(const ClsSalesData& row, const nsDouble& after, const UnicodeString& refusal,
-                               const char16_t* failedText);
-    // The same inside the write's transaction: false, with `refusal` as the failure's reason,
-    // when a take-back came in meanwhile.
-    static bool TakeBacksStillCovered(const ClsSalesData& row, const nsDouble& after, const UnicodeString& refusal);
+    CountedWrite WriteHistoryChange(const UnicodeString& goodsTurn, const std::function<bool()>& write,
+                                    const char16_t* missingText, const char16_t* failedText,
+                                    const nsDouble* answered = nullptr);
+    // The inputs checked and the shipment confirmed; the negative-stock question comes after,
+    // from the count read again.
     bool ConfirmShipment(ClsStockData& stock);
     // Reads the stock row of GoodsTurn again from the database; null after telling why not.
     ClsStockData* RereadStock();

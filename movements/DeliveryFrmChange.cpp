@@ -9,12 +9,13 @@
 #include "model/MainListLinks.h"
 #include "model/MovementCommit.h"
 #include "model/SerialNumber.h"
+#include "model/StockCountCheck.h"
 #include "model/StockSummary.h"
-#include "model/TakeBack.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/DeliveryFrmText.h"
 #include "movements/MovementHistoryGrid.h"
 #include "movements/MovementTexts.h"
+#include "movements/ShipmentCoverBox.h"
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Format.h"
 
@@ -25,49 +26,17 @@ namespace {
 
 constexpr int kMaxDetailUnits = 4096;
 
-double PiecesOrZero(const nsDouble& value)
-{
-    return value.IsNull() ? 0.0 : value.value;
-}
-
 } // namespace
-
-bool TDeliveryForm::KeepsTakeBacksCovered(const ClsSalesData& row, const nsDouble& after, const UnicodeString& refusal,
-                                          const char16_t* failedText)
-{
-    // A take-back row names no shipment: what came back is held against all the shipments
-    // together, as the take-back's own limit holds it.
-    if (row.Kind != skShipment)
-        return true;
-    const vcl::FailureWatch watch;
-    const std::optional<bool> covered =
-        Tavrel::ShipmentsStillCoverTakeBacks(row.GoodsTurn, row.ID, PiecesOrZero(row.ShipmentCount), PiecesOrZero(after));
-    if (!covered)
-        nsLib::FailureMsgBox(this, vcl::Format(failedText, row.GoodsTurn), watch.Reason());
-    else if (!*covered)
-        nsLib::ErrMsgBox(this, refusal);
-    return covered.value_or(false);
-}
-
-bool TDeliveryForm::TakeBacksStillCovered(const ClsSalesData& row, const nsDouble& after, const UnicodeString& refusal)
-{
-    // Another copy may have taken some back since the question.
-    if (row.Kind != skShipment)
-        return true;
-    const std::optional<bool> covered =
-        Tavrel::ShipmentsStillCoverTakeBacks(row.GoodsTurn, row.ID, PiecesOrZero(row.ShipmentCount), PiecesOrZero(after));
-    if (covered && !*covered)
-        vcl::ReportFailure(refusal);
-    return covered.value_or(false);
-}
 
 ClsWSHistory* TDeliveryForm::CurrentHistoryRow() const
 {
     return ShipmentGrid->isHidden() ? nullptr : Tavrel::HistoryRowObject(*ShipmentGrid, ShipmentGrid->Row());
 }
 
-bool TDeliveryForm::WriteHistoryChange(const UnicodeString& goodsTurn, const std::function<bool()>& write,
-                                       const char16_t* missingText, const char16_t* failedText)
+TDeliveryForm::CountedWrite TDeliveryForm::WriteHistoryChange(const UnicodeString& goodsTurn,
+                                                              const std::function<bool()>& write,
+                                                              const char16_t* missingText, const char16_t* failedText,
+                                                              const nsDouble* answered)
 {
     // The row, the sums, the summary columns and a remembered destination stand or fall
     // together: a row another copy removed, or a stock row gone, must not leave a half-made
@@ -79,20 +48,29 @@ bool TDeliveryForm::WriteHistoryChange(const UnicodeString& goodsTurn, const std
                                       .Inputs = true,
                                       .ReadAgain = [this] { ReloadHistory(GoodsTurn); }};
     const vcl::FailureWatch watch;
+    bool moved = false;
     const bool written = Tavrel::CommitMovement(lists, [&] {
+        if (answered) {
+            const std::optional<bool> still = Tavrel::StockCountStill(goodsTurn, *answered);
+            moved = still == false;
+            if (!still || !*still)
+                return false;
+        }
         if (!write() || !AllSSList.SSLoad(GoodsTurn))
             return false;
         stock = Stock.GetStockDataFromGoodsTurn(goodsTurn);
         missing = stock == nullptr;
         return stock && Tavrel::UpdateOneStockSummaryField(stock, true);
     });
+    if (moved)
+        return CountedWrite::CountMoved;
     if (!written) {
         nsLib::FailureMsgBox(this, vcl::Format(missing ? missingText : failedText, goodsTurn), watch.Reason());
-        return false;
+        return CountedWrite::Failed;
     }
     // Stored already: a row that cannot be read back keeps the values it had.
     static_cast<void>(Stock.ReloadStockData(stock, true));
-    return true;
+    return CountedWrite::Stored;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -151,45 +129,48 @@ void TDeliveryForm::ChangeShipment()
         nsLib::ErrMsgBox(this, u"%sの文字列が長すぎます。(全角2048文字以内)", HistoryName(ofShipmentDetail));
         return;
     }
-    const UnicodeString belowTakeBacks =
-        vcl::Format(u"%sが%sの場合、%sの合計が取戻された数量を下回ります。\n先に取戻取消を行ってください。",
-                    HistoryName(ofShipmentCount), QString::number(PiecesOrZero(quantity), 'g', 15),
-                    HistoryName(ofShipmentCount));
     const char16_t* const failedText = u"品番[%s]の出庫情報の変更に失敗しました。\n出庫情報は変更されていません。";
-    if (RefusesUnstorableInputs() || !KeepsTakeBacksCovered(*CurrentSales, quantity, belowTakeBacks, failedText)
+    if (RefusesUnstorableInputs() || !Tavrel::ShipmentLoweringAllowed(this, *CurrentSales, quantity, failedText)
         || nsLib::YesNoMsgBox(this, u"出庫情報の変更をしてもよろしいですか") != 0)
         return;
-    ClsStockData* stock = RereadStock();
-    if (!stock)
-        return;
-    const double zeroIfUnset[] = {stock->在庫数.IsNull() ? 0.0 : stock->在庫数.value,
-                                  quantity.IsNull() ? 0.0 : quantity.value, before.IsNull() ? 0.0 : before.value};
-    if (zeroIfUnset[0] - zeroIfUnset[1] + zeroIfUnset[2] < 0
-        && !AskBelowZero(quantity.IsNull() ? nsDouble(0.0) : quantity,
-                         u"%sが%sの場合、%sが0未満になります。処理を続行しますか。"))
-        return;
+    // A count moved by another copy reads the lists again, CurrentSales with them.
+    const ClsSalesData shown = *CurrentSales;
+    for (;;) {
+        ClsStockData* stock = RereadStock();
+        if (!stock)
+            return;
+        // Read as the commit reads it again, so that only another copy's write tells them apart.
+        const nsDouble counted = Tavrel::StockCountNow(GoodsTurn).value_or(stock->在庫数);
+        const double zeroIfUnset[] = {counted.IsNull() ? 0.0 : counted.value, quantity.IsNull() ? 0.0 : quantity.value,
+                                      before.IsNull() ? 0.0 : before.value};
+        if (zeroIfUnset[0] - zeroIfUnset[1] + zeroIfUnset[2] < 0
+            && !AskBelowZero(quantity.IsNull() ? nsDouble(0.0) : quantity,
+                             u"%sが%sの場合、%sが0未満になります。処理を続行しますか。"))
+            return;
 
-    // ID, time and kind stay; everything the inputs hold is taken, under a new running number.
-    ClsSalesData row = SalesRowFromInputs();
-    row.ID = CurrentSales->ID;
-    row.Time = CurrentSales->Time;
-    row.Kind = CurrentSales->Kind;
-    const ClsSalesData stored = *CurrentSales;
-    const bool written = WriteHistoryChange(
-        GoodsTurn,
-        [this, &row, &stored, &belowTakeBacks] {
-            if (!TakeBacksStillCovered(stored, row.ShipmentCount, belowTakeBacks))
-                return false;
-            const int serial = Tavrel::GetSerialNumber();
-            row.SerialNumber = serial;
-            if (serial < 0 || !Sales.Update(&row))
-                return false;
-            Inpts.AddInputData(ShipmentNameEdit->objectName(), row.ShipmentName);
-            return true;
-        },
-        u"出庫情報の変更に伴う品番[%s]の在庫情報の取得に失敗しました。", failedText);
-    if (!written)
-        return;
+        // ID, time and kind stay; everything the inputs hold is taken, under a new running number.
+        ClsSalesData row = SalesRowFromInputs();
+        row.ID = shown.ID;
+        row.Time = shown.Time;
+        row.Kind = shown.Kind;
+        const CountedWrite written = WriteHistoryChange(
+            GoodsTurn,
+            [this, &row] {
+                // The take-backs are held against the shipments as stored now by the update itself.
+                const int serial = Tavrel::GetSerialNumber();
+                row.SerialNumber = serial;
+                if (serial < 0 || !Sales.Update(&row))
+                    return false;
+                Inpts.AddInputData(ShipmentNameEdit->objectName(), row.ShipmentName);
+                return true;
+            },
+            u"出庫情報の変更に伴う品番[%s]の在庫情報の取得に失敗しました。", failedText, &counted);
+        if (written == CountedWrite::Failed)
+            return;
+        if (written == CountedWrite::Stored)
+            break;
+        // Another copy moved the count the answer stood on: asked again from the count now.
+    }
     CancelBtn->SetCaption(QStringLiteral("閉じる"));
     MakePossibleInputControl(ShipmentCancelBtn, false);
     MakePossibleInputControl(MakeBillBtn, false);
@@ -206,19 +187,14 @@ void TDeliveryForm::ShipmentCancelBtnClick(QObject*)
     if (!merged || !merged->SalesData)
         return;
     const ClsSalesData key = *merged->SalesData; // the list it lies in goes with the deletion
-    const UnicodeString belowTakeBacks =
-        vcl::Format(u"出庫取消を行うと%sの合計が取戻された数量を下回ります。\n先に取戻取消を行ってください。",
-                    HistoryName(ofShipmentCount));
     const char16_t* const failedText = u"品番[%s]の履歴の削除に失敗しました。\n削除は行われていません。";
-    if (!KeepsTakeBacksCovered(key, nsDouble(0.0), belowTakeBacks, failedText)
+    if (!Tavrel::ShipmentLoweringAllowed(this, key, nsDouble(), failedText)
         || nsLib::YesNoMsgBox(this, u"選択返品情報の削除をしてもよろしいですか") != 0)
         return;
-    if (!WriteHistoryChange(
-            GoodsTurn,
-            [this, &key, &belowTakeBacks] {
-                return TakeBacksStillCovered(key, nsDouble(0.0), belowTakeBacks) && SalesList.Delete(&key);
-            },
-            u"返品情報の削除に伴う品番[%s]の在庫情報の取得に失敗しました。", failedText))
+    if (WriteHistoryChange(
+            GoodsTurn, [this, &key] { return SalesList.Delete(&key); },
+            u"返品情報の削除に伴う品番[%s]の在庫情報の取得に失敗しました。", failedText)
+        != CountedWrite::Stored)
         return;
     SetControlDataFromDesignatedGoodsTurn(GoodsTurn);
     ShipmentGridClick(ShipmentGrid);
@@ -248,9 +224,10 @@ void TDeliveryForm::cancelDivideBtnClick(QObject*)
         != 0)
         return;
     // Only the set's own row goes: the components it returned to stock stay where they are.
-    if (!WriteHistoryChange(key.GoodsTurn, [this, &key] { return SalesList.Delete(&key); },
-                            u"分解履歴の削除に伴う品番[%s]の在庫情報の取得に失敗しました。",
-                            u"品番[%s]の分解履歴の削除に失敗しました。\n分解取消は行われていません。"))
+    if (WriteHistoryChange(key.GoodsTurn, [this, &key] { return SalesList.Delete(&key); },
+                           u"分解履歴の削除に伴う品番[%s]の在庫情報の取得に失敗しました。",
+                           u"品番[%s]の分解履歴の削除に失敗しました。\n分解取消は行われていません。")
+        != CountedWrite::Stored)
         return;
     SetControlDataFromDesignatedGoodsTurn(GoodsTurn);
     ShipmentGridClick(ShipmentGrid);

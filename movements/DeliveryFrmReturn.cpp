@@ -5,6 +5,7 @@
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
 #include "model/MainListLinks.h"
+#include "model/StockCountCheck.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/DeliveryFrmText.h"
 #include "movements/MovementHistoryGrid.h"
@@ -125,19 +126,28 @@ void TDeliveryForm::WriteReturn()
         return;
     // A return for goods another copy deleted would leave a row for a later item of that
     // number to inherit: the row must still stand in the file, and its count is the fresh one.
-    ClsStockData* stock = RereadStock();
-    if (!stock)
-        return;
-    if (static_cast<double>(quantity) > static_cast<double>(stock->在庫数)
-        && !AskBelowZero(quantity, u"%sが%sの場合、%sが0未満になります。\n処理を続行しますか。"))
-        return;
+    for (;;) {
+        ClsStockData* stock = RereadStock();
+        if (!stock)
+            return;
+        // Read as the commit reads it again, so that only another copy's write tells them apart.
+        const nsDouble counted = Tavrel::StockCountNow(GoodsTurn).value_or(stock->在庫数);
+        if (static_cast<double>(quantity) > static_cast<double>(counted)
+            && !AskBelowZero(quantity, u"%sが%sの場合、%sが0未満になります。\n処理を続行しますか。"))
+            return;
 
-    ClsSalesData row = SalesRowFromInputs();
-    row.Kind = skReturn;
-    // The refund price a unit is kept; nothing of a sale goes with it.
-    row.Fee = row.TransferAmount = row.ShipmentExpense = row.GrossProfit = nsDouble();
-    if (!WriteSalesRow(row, *stock, u"品番[%s]の返品の登録に失敗しました。\n返品は行われていません。"))
-        return;
+        ClsSalesData row = SalesRowFromInputs();
+        row.Kind = skReturn;
+        // The refund price a unit is kept; nothing of a sale goes with it.
+        row.Fee = row.TransferAmount = row.ShipmentExpense = row.GrossProfit = nsDouble();
+        const CountedWrite written =
+            WriteSalesRow(row, *stock, counted, u"品番[%s]の返品の登録に失敗しました。\n返品は行われていません。");
+        if (written == CountedWrite::Failed)
+            return;
+        if (written == CountedWrite::Stored)
+            break;
+        // Another copy moved the count the answer stood on: asked again from the count now.
+    }
     SetControlDataFromDesignatedGoodsTurn(GoodsTurn);
     Tavrel::DispLatestInfo(false, false);
     ManageMode = 1;

@@ -8,11 +8,16 @@
 #include "model/MainListLinks.h"
 #include "model/MovementCommit.h"
 #include "model/SerialNumber.h"
+#include "model/StockCountCheck.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/DeliveryFrmText.h"
 #include "movements/MovementTexts.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/FailureReasons.h"
+
+#include <QScopedValueRollback>
+
+#include <algorithm>
 
 using Tavrel::HistoryName;
 using Tavrel::StockColumnDispName;
@@ -35,8 +40,14 @@ void TDeliveryForm::DeliveryTimerTimer(QObject*)
     DeliveryTimer->SetEnabled(false);
     const bool shipped = Shipment();
     ContinuousShip = false;
-    if (shipped)
+    if (shipped) {
         SetModalResult(mrOk);
+    } else if (inRun_) {
+        // A run's window never waits for input inside the run's transaction: a shipment that
+        // could not be written stops the run.
+        runFailed_ = true;
+        SetModalResult(mrCancel);
+    }
 }
 
 bool TDeliveryForm::ConfirmShipment(ClsStockData& stock)
@@ -50,7 +61,6 @@ bool TDeliveryForm::ConfirmShipment(ClsStockData& stock)
         nsLib::ErrMsgBox(this, u"%sが入力されていません", HistoryName(ofSalesDate));
         return false;
     }
-    const nsDouble stockCount = stock.在庫数;
     if (ProductsMemo->Text().size() > kMaxShipmentDetailUnits) {
         nsLib::ErrMsgBox(this, u"%sの文字列が長すぎます。(全角2047文字以内)", HistoryName(ofShipmentDetail));
         return false;
@@ -61,12 +71,10 @@ bool TDeliveryForm::ConfirmShipment(ClsStockData& stock)
     }
     if (RefusesUnstorableInputs())
         return false;
-    if (!ContinuousShip
-        && nsLib::YesNoMsgBox(this, u"%s[%s] %s[%s]を出庫してもよろしいですか", StockColumnDispName(dfGoodsTurn), GoodsTurn,
-                              StockColumnDispName(dfTradeName), stock.商品名) != 0)
-        return false;
-    return static_cast<double>(quantity) <= static_cast<double>(stockCount)
-           || AskBelowZero(quantity, u"%sが%sの場合、%sが0未満になります。\n処理を続行しますか。");
+    return ContinuousShip
+           || nsLib::YesNoMsgBox(this, u"%s[%s] %s[%s]を出庫してもよろしいですか", StockColumnDispName(dfGoodsTurn),
+                                 GoodsTurn, StockColumnDispName(dfTradeName), stock.商品名)
+                  == 0;
 }
 
 bool TDeliveryForm::AskBelowZero(const nsDouble& quantity, const char16_t* text)
@@ -85,13 +93,33 @@ bool TDeliveryForm::Shipment()
     }
     if (!ConfirmShipment(*found))
         return false;
-    ClsStockData* stock = RereadStock();
-    if (!stock)
-        return false;
-    ClsSalesData row = SalesRowFromInputs();
-    row.Kind = skShipment;
-    if (!WriteSalesRow(row, *stock, u"品番[%s]の出庫の登録に失敗しました。\n出庫は行われていません。"))
-        return false;
+    const nsDouble quantity = money_.Value(Tavrel::ShipmentMoney::Quantity);
+    for (;;) {
+        // The count the question stands on is read just before it; the commit holds it.
+        ClsStockData* stock = RereadStock();
+        if (!stock)
+            return false;
+        // Read as the commit reads it again, so that only another copy's write tells them apart.
+        nsDouble counted = Tavrel::StockCountNow(GoodsTurn).value_or(stock->在庫数);
+        if (inRun_) {
+            // Inside a run the count is the one answered before the run's transaction.
+            const auto answered = std::find_if(runCounts_.begin(), runCounts_.end(),
+                                               [this](const auto& entry) { return entry.first == GoodsTurn; });
+            if (answered != runCounts_.end())
+                counted = answered->second;
+        } else if (static_cast<double>(quantity) > static_cast<double>(counted)
+                   && !AskBelowZero(quantity, u"%sが%sの場合、%sが0未満になります。\n処理を続行しますか。")) {
+            return false;
+        }
+        ClsSalesData row = SalesRowFromInputs();
+        row.Kind = skShipment;
+        const CountedWrite written =
+            WriteSalesRow(row, *stock, counted, u"品番[%s]の出庫の登録に失敗しました。\n出庫は行われていません。");
+        if (written == CountedWrite::Failed || (written == CountedWrite::CountMoved && inRun_))
+            return false;
+        if (written == CountedWrite::Stored)
+            break;
+    }
     SetControlDataFromDesignatedGoodsTurn(GoodsTurn);
     Tavrel::DispLatestInfo(false, false);
     return true;
@@ -160,7 +188,8 @@ bool TDeliveryForm::RefusesUnstorableInputs()
                                                {ExStr2Edit, HistoryName(ofAddition2), ExStr2Edit->Text()}});
 }
 
-bool TDeliveryForm::WriteSalesRow(ClsSalesData& row, ClsStockData& stock, const char16_t* failedText)
+TDeliveryForm::CountedWrite TDeliveryForm::WriteSalesRow(ClsSalesData& row, ClsStockData& stock,
+                                                         const nsDouble& answered, const char16_t* failedText)
 {
     // The running number, the row and the sums stand or fall together; inside a caller's
     // transaction this commit nests and the caller's decides in the end. An exception goes
@@ -171,7 +200,12 @@ bool TDeliveryForm::WriteSalesRow(ClsSalesData& row, ClsStockData& stock, const 
                                       .Inputs = true,
                                       .ReadAgain = [this] { ReloadHistory(GoodsTurn); }};
     const vcl::FailureWatch watch;
+    bool moved = false;
     const bool written = Tavrel::CommitMovement(lists, [&] {
+        const std::optional<bool> still = Tavrel::StockCountStill(GoodsTurn, answered);
+        moved = still == false;
+        if (!still || !*still)
+            return false;
         const int serial = Tavrel::GetSerialNumber();
         row.SerialNumber = serial;
         if (serial < 0 || !Sales.AddSales(&row, true))
@@ -179,21 +213,50 @@ bool TDeliveryForm::WriteSalesRow(ClsSalesData& row, ClsStockData& stock, const 
         Inpts.AddInputData(ShipmentNameEdit->objectName(), row.ShipmentName);
         return AllSSList.SSLoad(GoodsTurn) && Tavrel::UpdateOneStockSummaryField(&stock, true);
     });
+    if (moved)
+        return CountedWrite::CountMoved;
     if (!written) {
         nsLib::FailureMsgBox(this, vcl::Format(failedText, GoodsTurn), watch.Reason());
         // Inside a run of several shipments whose transaction the engine undid by itself (a
         // full disk), nothing more can be stored through this window: it closes.
         if (nsDAOTransaction::Lost(DB))
             SetModalResult(mrCancel);
-        return false;
+        return CountedWrite::Failed;
     }
     // Stored already: a row that cannot be read back keeps the values it was shipped with.
     static_cast<void>(Stock.ReloadStockData(&stock, true));
+    return CountedWrite::Stored;
+}
+
+bool TDeliveryForm::ConfirmAutomaticShipments(const std::vector<UnicodeString>& goodsTurns)
+{
+    runCounts_.clear();
+    for (const UnicodeString& goodsTurn : goodsTurns) {
+        ClsStockData* stock = Stock.GetStockDataFromGoodsTurn(goodsTurn);
+        if (!stock || !Stock.ReloadStockData(stock, true)) {
+            nsLib::ErrMsgBox(this, u"自動出庫処理に伴う品番[%s]の在庫情報の取得に失敗しました。", goodsTurn);
+            return false;
+        }
+        const nsDouble counted = Tavrel::StockCountNow(goodsTurn).value_or(stock->在庫数);
+        // Each goods number goes out one piece at a time.
+        if (!counted.IsNull() && counted.value == 0.0) {
+            if (nsLib::YesNoExcMsgBox(this, u"指定された%s[%s]の在庫はありません。\n出庫処理を続行しますか。",
+                                      StockColumnDispName(dfGoodsTurn), goodsTurn)
+                != 0)
+                return false;
+        } else if (1.0 > static_cast<double>(counted)
+                   && !AskBelowZero(nsDouble(1.0), u"%sが%sの場合、%sが0未満になります。\n処理を続行しますか。")) {
+            return false;
+        }
+        runCounts_.emplace_back(goodsTurn, counted);
+    }
     return true;
 }
 
 bool TDeliveryForm::AutomaticShipmentManagements(const std::vector<UnicodeString>& goodsTurns)
 {
+    runFailed_ = false;
+    const QScopedValueRollback inRun(inRun_, true);
     for (const UnicodeString& goodsTurn : goodsTurns) {
         const ClsStockData* stock = Stock.GetStockDataFromGoodsTurn(goodsTurn);
         if (!stock) {
@@ -203,19 +266,16 @@ bool TDeliveryForm::AutomaticShipmentManagements(const std::vector<UnicodeString
         // Set first, so that the money handlers run by the load look at this goods number.
         GoodsTurn = goodsTurn;
         SetControlDataFromDesignatedGoodsTurn(goodsTurn);
-        if (!stock->在庫数.IsNull() && stock->在庫数.value == 0.0
-            && nsLib::YesNoExcMsgBox(this, u"指定された%s[%s]の在庫はありません。\n出庫処理を続行しますか。",
-                                     StockColumnDispName(dfGoodsTurn), goodsTurn) != 0)
-            return false;
         PrepareShipmentInput(*stock);
         ManageMode = 2;
         PlaceForOpening();
         ContinuousShip = true;
         SetCaption(QStringLiteral("出庫処理"));
-        // Shipped by the timer, or left for input and closed: either way the run goes on,
-        // unless the engine undid the run's transaction, which no later shipment could join.
+        // Shipped by the timer, or closed unshipped and the run goes on; a shipment that could
+        // not be written stops the run (it never waits for the person inside the run's
+        // transaction), as does a transaction the engine undid, which no later one could join.
         ShowModal();
-        if (nsDAOTransaction::Lost(DB))
+        if (runFailed_ || nsDAOTransaction::Lost(DB))
             return false;
     }
     return true;

@@ -114,11 +114,13 @@ QWidget* TReturnForm::ReferenceFocus() const
 
 std::optional<double> TReturnForm::Outstanding(const ClsWSHistory& shipment)
 {
-    const std::optional<double> outstanding =
-        Tavrel::TakeBackOutstanding(shipment.GoodsTurn, ZeroIfUnset(shipment.ShipmentCount));
-    if (!outstanding)
+    // The shipment as stored now: one another copy cancelled holds nothing to take back.
+    const std::optional<Tavrel::TakeBackRoom> room = Tavrel::TakeBackOutstanding(shipment.GoodsTurn, shipment.ID);
+    if (!room || room->Gone) {
         nsLib::ErrMsgBox(this, u"取戻処理を行うことは出来ません。");
-    return outstanding;
+        return std::nullopt;
+    }
+    return room->Left;
 }
 
 UnicodeString TReturnForm::OutstandingText(const ClsWSHistory& shipment, double outstanding)
@@ -258,9 +260,11 @@ void TReturnForm::Commit()
     const bool stored = WriteHistory(vcl::Format(u"取戻処理に伴う品番[%s]の在庫情報の取得に失敗しました。", GoodsTurn),
                                      [this, &row, &shipment](ClsStockData& record, UnicodeString& failure) {
                                          // Another copy may have taken some back since the question.
-                                         const std::optional<double> left = Tavrel::TakeBackOutstanding(
-                                             shipment.GoodsTurn, ZeroIfUnset(shipment.ShipmentCount));
-                                         if (!left || row.WarehousingCount.value > *left) {
+                                         // Another copy may have taken some back, or cancelled the
+                                         // shipment, since the question.
+                                         const std::optional<Tavrel::TakeBackRoom> room =
+                                             Tavrel::TakeBackOutstanding(shipment.GoodsTurn, shipment.ID);
+                                         if (!room || room->Gone || row.WarehousingCount.value > room->Left) {
                                              failure = QStringLiteral("取戻処理を行うことは出来ません。");
                                              return false;
                                          }
@@ -295,13 +299,15 @@ void TReturnForm::ReturnCancelBtnClick(QObject*)
         return;
     const bool stored = WriteHistory(vcl::Format(u"取戻処理に伴う品番[%s]の在庫情報の取得に失敗しました。", GoodsTurn),
                                      [this, &row](ClsStockData& record, UnicodeString& failure) {
-                                         if (!WareHistList.Delete(row.ID)) {
+                                         // The take-back raised 仕入個数; its deletion lowers it again
+                                         // by the count the file held.
+                                         nsDouble removed;
+                                         if (!WareHistList.Delete(row.ID, &removed)) {
                                              failure = QStringLiteral("取戻履歴の削除に失敗しました。");
                                              return false;
                                          }
-                                         // The take-back raised 仕入個数; its deletion lowers it again.
-                                         if (!row.WarehousingCount.IsNull())
-                                             record.仕入個数 = ZeroIfUnset(record.仕入個数) - row.WarehousingCount.value;
+                                         if (!removed.IsNull())
+                                             record.仕入個数 = ZeroIfUnset(record.仕入個数) - removed.value;
                                          if (!Stock.UpdateStockDataList(record, false, true, true)) {
                                              failure = QStringLiteral("取戻履歴の削除に伴う在庫変更に失敗しました。");
                                              return false;

@@ -14,6 +14,7 @@
 #include "model/StockValue.h"
 #include "movements/MovementHistoryGrid.h"
 #include "movements/MovementsLinks.h"
+#include "movements/ShipmentCoverBox.h"
 #include "platform/vcl/Exception.h"
 #include "printing/DocumentFrm.h"
 
@@ -124,6 +125,11 @@ void TWarehousingForm::DeleteShipmentSideRow(ShipmentSideCorrection which)
             return;
         notFound = u"分解履歴の削除に伴う品番[%s]の在庫情報の取得に失敗しました。"_s;
     } else {
+        // What was taken back stays covered by the shipments, as the shipment window holds it.
+        if (row.SalesData
+            && !Tavrel::ShipmentLoweringAllowed(this, *row.SalesData, nsDouble(),
+                                                u"品番[%s]の履歴の削除に失敗しました。\n削除は行われていません。"))
+            return;
         if (nsLib::YesNoMsgBox(this, parts ? u"部品履歴の削除をしてもよろしいですか" : u"出庫履歴の削除をしてもよろしいですか")
             != 0)
             return;
@@ -217,7 +223,6 @@ void TWarehousingForm::DeleteWarehousingSideRow(bool reduction)
                                            : u"選択されている入庫履歴を削除してもよろしいですか")
         != 0)
         return;
-    const double removed = row.WarehousingCount.IsNull() ? 0.0 : row.WarehousingCount.value;
     const UnicodeString stockFailure = reduction ? u"還元履歴の削除に伴う在庫変更に失敗しました。"_s
                                                  : u"入庫履歴の削除に伴う在庫変更に失敗しました。"_s;
 
@@ -231,10 +236,13 @@ void TWarehousingForm::DeleteWarehousingSideRow(bool reduction)
              .CurrentStock = &CurrentStock,
              .ReadAgain = [this] { ReloadHistoryNow(); }},
             [&] {
-                if (!WarehousingHistory.Delete(row.ID)) {
+                // The counts fall by what the file held, not by what the grid showed.
+                nsDouble stored;
+                if (!WarehousingHistory.Delete(row.ID, &stored)) {
                     ShowFailure(reduction ? u"還元履歴の削除に失敗しました。"_s : u"入庫履歴の削除に失敗しました。"_s);
                     return false;
                 }
+                const double removed = stored.IsNull() ? 0.0 : stored.value;
                 // The row as stored now, so that a retry never corrects it twice.
                 ClsStockDataList fresh;
                 if (!fresh.LoadFromGoodTurn(row.GoodsTurn, false) || fresh.empty()) {

@@ -8,6 +8,7 @@
 #include "model/MovementCommit.h"
 #include "model/SerialNumber.h"
 #include "model/SetGoods.h"
+#include "model/StockCountCheck.h"
 #include "model/StockSummary.h"
 #include "model/masters/GoodsMaster.h"
 #include "movements/DivideNumFrm.h"
@@ -21,60 +22,78 @@ using namespace Qt::StringLiterals;
 
 bool TWarehousingForm::DivideStock(const UnicodeString& goodsTurn, double count)
 {
-    ClsStockDataList local;
-    if (!local.LoadFromGoodTurn(goodsTurn, false) || local.empty()) {
-        nsLib::ErrMsgBox(this, u"品番[%s]の在庫情報取得に失敗しました。", goodsTurn);
-        return false;
-    }
-    ClsStockData& set = local[0];
-    const bool membersRead = set.LoadColony();
-    if (!set.群体 || !membersRead || set.ColonyCells.size() < 2) {
-        nsLib::ErrMsgBox(this, u"分解はセット商品以外行う事は出来ません。");
-        return false;
-    }
-    const double held = set.在庫数.IsNull() ? 0.0 : set.在庫数.value;
-    if (count < 1) {
-        if (!DivideNumForm)
+    // The count is held against 在庫数 read just before the questions; when another copy moved
+    // it before the commit held the file, the commit is rolled back and the set read again.
+    for (;;) {
+        ClsStockDataList local;
+        if (!local.LoadFromGoodTurn(goodsTurn, false) || local.empty()) {
+            nsLib::ErrMsgBox(this, u"品番[%s]の在庫情報取得に失敗しました。", goodsTurn);
             return false;
-        DivideNumForm->LimitNum = held;
-        if (DivideNumForm->ShowModal() != mrOk)
+        }
+        ClsStockData& set = local[0];
+        const bool membersRead = set.LoadColony();
+        if (!set.群体 || !membersRead || set.ColonyCells.size() < 2) {
+            nsLib::ErrMsgBox(this, u"分解はセット商品以外行う事は出来ません。");
             return false;
-        const nsDouble asked(DivideNumForm->CellNumEdit->Text());
-        count = asked.IsNull() ? 0.0 : asked.value;
-    }
-    if (count > held) {
-        nsLib::ErrMsgBox(this, u"品番[%s]の在庫数[%s]より分解数が大きいです。\n分解数は在庫数以下に設定してください。",
-                         goodsTurn, Tavrel::QuantityText(nsDouble(held)));
-        return false;
-    }
-    const auto name = Tavrel::StockColumnDispName;
-    if (nsLib::YesNoMsgBox(this, u"%s[%s] %s[%s]を分解してもよろしいですか", name(dfGoodsTurn), goodsTurn,
-                           name(dfTradeName), set.商品名) != 0)
-        return false;
+        }
+        // The count as its history gives it, read as the commit reads it again.
+        const std::optional<nsDouble> counted = Tavrel::StockCountNow(goodsTurn);
+        if (!counted) {
+            nsLib::ErrMsgBox(this, u"品番[%s]の在庫情報取得に失敗しました。", goodsTurn);
+            return false;
+        }
+        const double held = counted->IsNull() ? 0.0 : counted->value;
+        if (count < 1) {
+            if (!DivideNumForm)
+                return false;
+            DivideNumForm->LimitNum = held;
+            if (DivideNumForm->ShowModal() != mrOk)
+                return false;
+            const nsDouble asked(DivideNumForm->CellNumEdit->Text());
+            count = asked.IsNull() ? 0.0 : asked.value;
+        }
+        if (count > held) {
+            nsLib::ErrMsgBox(this, u"品番[%s]の在庫数[%s]より分解数が大きいです。\n分解数は在庫数以下に設定してください。",
+                             goodsTurn, Tavrel::QuantityText(nsDouble(held)));
+            return false;
+        }
+        const auto name = Tavrel::StockColumnDispName;
+        if (nsLib::YesNoMsgBox(this, u"%s[%s] %s[%s]を分解してもよろしいですか", name(dfGoodsTurn), goodsTurn,
+                               name(dfTradeName), set.商品名)
+            != 0)
+            return false;
 
-    std::vector<UnicodeString> goods{goodsTurn};
-    for (const typCell& cell : set.ColonyCells)
-        goods.push_back(cell.子品番);
-    bool divided = false;
-    const vcl::FailureWatch watch;
-    try {
-        divided = Tavrel::CommitMovement(
-            {.GoodsTurns = goods, .Sales = true, .WarehousingHistory = &WarehousingHistory, .CurrentStock = &CurrentStock},
-            [&] {
-                for (const typCell& cell : set.ColonyCells) {
-                    if (!DivideAddStock(cell.子品番, cell.個数.value * count))
+        std::vector<UnicodeString> goods{goodsTurn};
+        for (const typCell& cell : set.ColonyCells)
+            goods.push_back(cell.子品番);
+        bool divided = false;
+        bool moved = false;
+        const vcl::FailureWatch watch;
+        try {
+            divided = Tavrel::CommitMovement(
+                {.GoodsTurns = goods, .Sales = true, .WarehousingHistory = &WarehousingHistory, .CurrentStock = &CurrentStock},
+                [&] {
+                    const std::optional<bool> still = Tavrel::StockCountStill(goodsTurn, *counted);
+                    moved = still == false;
+                    if (!still || !*still)
                         return false;
-                }
-                return ShipmentDivideStock(goodsTurn, count);
-            });
-    } catch (const Exception& e) {
-        vcl::ReportFailure(e.Message); // for the failure box
+                    for (const typCell& cell : set.ColonyCells) {
+                        if (!DivideAddStock(cell.子品番, cell.個数.value * count))
+                            return false;
+                    }
+                    return ShipmentDivideStock(goodsTurn, count);
+                });
+        } catch (const Exception& e) {
+            vcl::ReportFailure(e.Message); // for the failure box
+        }
+        if (moved)
+            continue;
+        if (!divided) {
+            nsLib::FailureMsgBox(this, u"分解に関するデータベース操作に失敗しました。\n処理を中止します。", watch.Reason());
+            return false;
+        }
+        return true;
     }
-    if (!divided) {
-        nsLib::FailureMsgBox(this, u"分解に関するデータベース操作に失敗しました。\n処理を中止します。", watch.Reason());
-        return false;
-    }
-    return true;
 }
 
 bool TWarehousingForm::DivideAddStock(const UnicodeString& goodsTurn, double quantity)

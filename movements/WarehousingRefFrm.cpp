@@ -248,7 +248,6 @@ void TWarehousingRefForm::CommitChange()
 
     // The money columns cannot be edited here and stay as they were.
     ClsWarehousingHistory row = *stored;
-    const nsDouble before = row.WarehousingCount;
     const UnicodeString quantityText = SalesNumberEdit->Text();
     const nsDouble after = quantityText.isEmpty() || quantityText.size() >= 130
                                ? nsDouble()
@@ -261,9 +260,7 @@ void TWarehousingRefForm::CommitChange()
     row.ChargePerson = ChargePersonEdit->GetText().trimmed();
     const bool written = WriteHistory(
         vcl::Format(u"入庫変更に伴う品番[%s]の在庫情報の取得に失敗しました。", GoodsTurn),
-        [this, &row, before, after](ClsStockData& record, UnicodeString& failure) {
-            if (!(record.仕入個数.IsNull() && before.IsNull() && after.IsNull()))
-                record.仕入個数 = ZeroIfUnset(record.仕入個数) - ZeroIfUnset(before) + ZeroIfUnset(after);
+        [this, &row, after](ClsStockData& record, UnicodeString& failure) {
             if (row.SerialNumber.IsNull() || row.SerialNumber.value == 0) {
                 const int serial = Tavrel::GetSerialNumber();
                 if (serial < 0) {
@@ -272,10 +269,14 @@ void TWarehousingRefForm::CommitChange()
                 }
                 row.SerialNumber = serial;
             }
-            if (!WareHistList.Update(&row)) {
+            // 仕入個数 moves by the change from the count the file held, not the one shown.
+            nsDouble before;
+            if (!WareHistList.Update(&row, &before)) {
                 failure = QStringLiteral("入庫履歴の更新に失敗しました。");
                 return false;
             }
+            if (!(record.仕入個数.IsNull() && before.IsNull() && after.IsNull()))
+                record.仕入個数 = ZeroIfUnset(record.仕入個数) - ZeroIfUnset(before) + ZeroIfUnset(after);
             if (!Stock.UpdateStockDataList(record, false, true, true)) {
                 failure = QStringLiteral("入庫履歴の更新に伴う在庫変更に失敗しました。");
                 return false;
@@ -317,12 +318,14 @@ void TWarehousingRefForm::ShipmentCancelBtnClick(QObject* Sender)
     const bool written = WriteHistory(
         vcl::Format(u"%s削除に伴う品番[%s]の在庫情報の取得に失敗しました。", what, GoodsTurn),
         [this, &row, &what](ClsStockData& record, UnicodeString& failure) {
-            if (!(record.仕入個数.IsNull() && row.WarehousingCount.IsNull()))
-                record.仕入個数 = ZeroIfUnset(record.仕入個数) - ZeroIfUnset(row.WarehousingCount);
-            if (!WareHistList.Delete(row.ID)) {
+            // 仕入個数 falls by the count the file held, not the one shown.
+            nsDouble removed;
+            if (!WareHistList.Delete(row.ID, &removed)) {
                 failure = vcl::Format(u"%sの削除に失敗しました。", what);
                 return false;
             }
+            if (!(record.仕入個数.IsNull() && removed.IsNull()))
+                record.仕入個数 = ZeroIfUnset(record.仕入個数) - ZeroIfUnset(removed);
             if (!Stock.UpdateStockDataList(record, false, true, true)) {
                 failure = vcl::Format(u"%s削除に伴う在庫変更に失敗しました。", what);
                 return false;

@@ -2,6 +2,8 @@
 // commands on a real project, pressed through their buttons with boxes answered by script.
 #include "controls/XnsGrid.h"
 #include "controls/XnsSrchItemEdit.h"
+#include "foundation/dao/ProjectPassword.h"
+#include "foundation/dao/nsDAO.h"
 #include "mainwindow/MainFrm.h"
 #include "model/Globals.h"
 #include "model/SalesData.h"
@@ -122,6 +124,17 @@ protected:
         else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
             memo->clear();
         QTest::keyClicks(control, text);
+    }
+
+    // Runs statements through a second connection, as another copy of the program would.
+    static void OtherCopy(std::initializer_list<QString> statements)
+    {
+        nsDAODataBase other;
+        ASSERT_TRUE(other.Init());
+        ASSERT_TRUE(other.GetDataBaseFromPath(DB.GetDataBase()->Path(), false, false, Tavrel::GetProjectDBPassword()));
+        for (const QString& sql : statements)
+            ASSERT_TRUE(other.Execute(sql)) << sql.toStdString();
+        other.Close();
     }
 
     std::optional<ScopedSeam<std::optional<QDateTime>>> now_;
@@ -1011,6 +1024,118 @@ TEST_F(HistoryDialogs, EnterTabAndUpWalkTheHeaderInItsOrderAndKeepTheInput)
         walk(f, f.ShipmentChangeBtn, 3, u"選択されている入庫履歴を変更してもよろしいですか"_s);
     });
     MainForm->WarehousingRefBtn->click();
+}
+
+// ---- two copies on one project
+
+// A correction of a warehousing-side row moves 仕入個数 by the count the file holds when the
+// commit has it, not by the count its window read: the other copy changed the row meanwhile.
+TEST_F(HistoryDialogs, AHistoryCorrectionMovesThePurchasedCountByTheRowAsStored)
+{
+    enum class Road { Change, Delete, TakeBackCancel };
+    struct Case {
+        const char* name;
+        QString goods;
+        Road road;
+        bool otherCopy; // changes the row's count to 3 (the take-back's to 1) meanwhile
+        double purchased; // 仕入個数 afterwards
+    } const cases[] = {
+        {"入庫変更 to 4 of a row the other copy made 3", u"C1"_s, Road::Change, true, 4},
+        {"入庫変更 to 4, this copy alone", u"C2"_s, Road::Change, false, 4},
+        {"入庫履歴削除 of a row the other copy made 3", u"D1"_s, Road::Delete, true, 0},
+        {"入庫履歴削除, this copy alone", u"D2"_s, Road::Delete, false, 0},
+        {"取戻取消 of a take-back the other copy made 1", u"T1"_s, Road::TakeBackCancel, true, 5},
+        {"取戻取消, this copy alone", u"T2"_s, Road::TakeBackCancel, false, 5},
+    };
+    for (const Case& c : cases) {
+        const bool takeBack = c.road == Road::TakeBackCancel;
+        Goods(c.goods, u"仕入個数"_s, takeBack ? u"7"_s : u"5"_s);
+        Warehouse(c.goods, u"2026/01/01"_s, 5);
+        if (takeBack) {
+            Ship(c.goods, u"2026/01/05"_s, 2, 1000);
+            Warehouse(c.goods, u"2026/01/06"_s, 2, whTakeBack);
+        }
+        Summarise(c.goods);
+    }
+    ShowMainWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Select(c.goods);
+        const auto other = [&c] {
+            if (!c.otherCopy)
+                return;
+            if (c.road == Road::TakeBackCancel)
+                OtherCopy({u"UPDATE 入庫履歴 SET 入庫数=1 WHERE 品番='%1' AND 種別=1"_s.arg(c.goods),
+                           u"UPDATE 在庫データ SET 仕入個数=6 WHERE 品番='%1'"_s.arg(c.goods)});
+            else
+                OtherCopy({u"UPDATE 入庫履歴 SET 入庫数=3 WHERE 品番='%1'"_s.arg(c.goods),
+                           u"UPDATE 在庫データ SET 仕入個数=3 WHERE 品番='%1'"_s.arg(c.goods)});
+        };
+        if (c.road == Road::TakeBackCancel) {
+            modal_.On<TReturnForm>([&](TReturnForm& f) {
+                ClickHistoryRow(f, RowOfKind(f, whTakeBack, false));
+                ASSERT_TRUE(f.ReturnCancelBtn->Enabled());
+                other();
+                boxes_.Answer(vcl::IDYES);
+                f.ReturnCancelBtn->click();
+            });
+            MainForm->ShipmentReturnBtn->click();
+        } else {
+            modal_.On<TWarehousingRefForm>([&](TWarehousingRefForm& f) {
+                ClickHistoryRow(f, RowOfKind(f, whWarehousing, false));
+                if (c.road == Road::Change) {
+                    f.ShipmentChangeBtn->click();
+                    ASSERT_EQ(f.ManageMode, 3);
+                    Type(f.SalesNumberEdit, u"4"_s);
+                    other();
+                    boxes_.Answer(vcl::IDYES);
+                    f.ShipmentChangeBtn->click();
+                } else {
+                    other();
+                    boxes_.Answer(vcl::IDYES);
+                    f.ShipmentCancelBtn->click();
+                }
+                EXPECT_EQ(f.ManageMode, 1);
+            });
+            MainForm->WarehousingRefBtn->click();
+        }
+        EXPECT_EQ(boxes_.Pending(), 0u);
+        EXPECT_EQ(Stored(c.goods, u"仕入個数"_s).toDouble(), c.purchased);
+    }
+}
+
+// A take-back is held against its shipment as the file holds it when the commit has it: one
+// the other copy cancelled meanwhile gives nothing back, though another shipment would cover it.
+TEST_F(HistoryDialogs, ATakeBackFromAShipmentTheOtherCopyCancelledIsRefused)
+{
+    for (const bool cancelled : {true, false}) {
+        SCOPED_TRACE(cancelled ? "cancelled by the other copy" : "this copy alone");
+        const QString goods = cancelled ? u"K1"_s : u"K2"_s;
+        Goods(goods);
+        Warehouse(goods, u"2026/01/01"_s, 10);
+        Ship(goods, u"2026/01/05"_s, 2, 1000);
+        Ship(goods, u"2026/01/06"_s, 3, 1000);
+        Summarise(goods);
+        ShowMainWindow();
+        Select(goods);
+        modal_.On<TReturnForm>([&](TReturnForm& f) {
+            // The earlier shipment of 2, the first shipment row of the grid.
+            ClickHistoryRow(f, RowOfKind(f, skShipment, true));
+            ASSERT_EQ(Cell(f, f.ShipmentGrid->Row(), ofShipmentCount), u"2"_s);
+            f.ReturnBtn->click();
+            ASSERT_EQ(f.ManageMode, 2);
+            if (cancelled)
+                OtherCopy({u"DELETE FROM 販売データ WHERE 品番='%1' AND 販売日='2026/01/05'"_s.arg(goods)});
+            boxes_.Answer(cancelled ? vcl::IDOK : vcl::IDYES);
+            f.ReturnBtn->click();
+            if (cancelled) {
+                EXPECT_EQ(boxes_.Last().text, u"取戻処理を行うことは出来ません。"_s);
+            }
+        });
+        MainForm->ShipmentReturnBtn->click();
+        EXPECT_EQ(boxes_.Pending(), 0u);
+        EXPECT_EQ(CountRows(u"SELECT ID FROM 入庫履歴 WHERE 品番='%1' AND 種別=1"_s.arg(goods)), cancelled ? 0 : 1);
+    }
 }
 
 } // namespace

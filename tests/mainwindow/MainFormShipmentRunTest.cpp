@@ -2,6 +2,8 @@
 // its 返品, which opens the shipment window's return view.
 #include "controls/XnsGrid.h"
 #include "foundation/dao/ProjectDataBase.h"
+#include "foundation/dao/ProjectPassword.h"
+#include "foundation/dao/nsDAO.h"
 #include "mainwindow/MainFrm.h"
 #include "model/Globals.h"
 #include "movements/DeliveryFrm.h"
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 
 using namespace Qt::StringLiterals;
@@ -79,8 +82,8 @@ TEST_F(MainFormShipmentRun, NoStockInTheMiddleAsksAndNoRollsTheWholeRunBack)
     });
     MainForm->ShipmentBtn->click();
     EXPECT_EQ(boxes_.Last().text, u"指定された品番[B]の在庫はありません。\n出庫処理を続行しますか。"_s);
-    EXPECT_EQ(modal_.Shown().size(), 1u) << "A shipped, C never opened";
-    EXPECT_EQ(CountRows(u"SELECT * FROM 販売データ"_s), 0) << "A's shipment rolled back with the run";
+    EXPECT_TRUE(modal_.Shown().empty()) << "asked before the run began: no window opened";
+    EXPECT_EQ(CountRows(u"SELECT * FROM 販売データ"_s), 0);
     EXPECT_EQ(StoredCount(u"A"_s), 5);
     EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"A"_s)->在庫数.value, 5);
 }
@@ -149,31 +152,80 @@ TEST_F(MainFormShipmentRun, ADiskThatFillsInTheMiddleOfTheRunStoresNoneAndTellsS
         EXPECT_EQ(StoredCount(g), 4) << g.toStdString();
 }
 
-TEST_F(MainFormShipmentRun, AStockBelowOneButNotZeroOpensAndAsksBeforeShipping)
+TEST_F(MainFormShipmentRun, AStockBelowOneButNotZeroAsksBeforeTheRunBegins)
 {
     AddStockWithCount(u"H"_s, 0.5);
     AddStockWithCount(u"M"_s, 1);
     AddShipment(u"M"_s, 3);
+    AddStockWithCount(u"Q"_s, 5);
     ShowMainWindow();
     const std::pair<QString, double> cases[] = {{u"H"_s, 0.5}, {u"M"_s, -2}};
     for (const auto& [goods, count] : cases) {
         SCOPED_TRACE(goods.toStdString());
         ASSERT_EQ(Stock.GetStockDataFromGoodsTurn(goods)->在庫数.value, count);
         const size_t shown = boxes_.Shown().size();
-        boxes_.Answer(vcl::IDNO);
-        modal_.On<TDeliveryForm>([](TDeliveryForm& f) {
-            LeaveToTheTimer(f);
-            // Left open for input, now with the confirmation of a manual shipment.
-            EXPECT_TRUE(f.isVisible());
-            EXPECT_EQ(f.ModalResult(), mrNone);
-            EXPECT_EQ(f.ManageMode, 2);
-            EXPECT_EQ(f.SalesNumberEdit->Text(), u"1"_s);
-        });
-        EXPECT_TRUE(DeliveryForm->AutomaticShipmentManagements({goods}));
-        ASSERT_EQ(boxes_.Shown().size(), shown + 1) << "no question before the window opened";
+        SelectRows(std::min(RowOf(goods), RowOf(u"Q"_s)), std::max(RowOf(goods), RowOf(u"Q"_s)));
+        boxes_.Answer(vcl::IDYES).Answer(vcl::IDNO);
+        MainForm->ShipmentBtn->click();
+        ASSERT_EQ(boxes_.Shown().size(), shown + 2);
         EXPECT_EQ(boxes_.Last().text, u"出庫数が1の場合、在庫数が0未満になります。\n処理を続行しますか。"_s);
+        EXPECT_TRUE(modal_.Shown().empty()) << "no window opened";
     }
     EXPECT_EQ(CountRows(u"SELECT * FROM 販売データ WHERE 出庫数=1"_s), 0);
+}
+
+// The run holds the file from its first shipment to its end: every question is asked before,
+// while another copy may still write, and a count that copy moved after the answer stops the
+// run, rolled back, instead of shipping on a count nobody answered for.
+TEST_F(MainFormShipmentRun, TheRunAsksBeforeItsTransactionAndStopsWhereACountMoved)
+{
+    struct Case {
+        const char* name;
+        double secondStock; // B's; Z has none, A and C five
+        bool otherShipsB;   // the other copy ships B's last piece while Z's question is up
+        QString stored;     // 在庫数 of A|B|C afterwards
+        QString lastBox;
+    } const cases[] = {
+        {"the other copy writes while the question is up", 5, false, u"4|4|4"_s,
+         u"指定された品番[Z]の在庫はありません。\n出庫処理を続行しますか。"_s},
+        {"the other copy moves a count answered before the run", 1, true, u"5|0|5"_s,
+         u"複数の在庫の出庫の登録に失敗しました。\nいずれの在庫も出庫は行われていません。"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& table : {u"入庫履歴"_s, u"販売データ"_s, u"在庫データ"_s})
+            Exec(u"DELETE FROM "_s + table);
+        AddStockWithCount(u"A"_s, 5);
+        AddStockWithCount(u"B"_s, c.secondStock);
+        AddStockWithCount(u"C"_s, 5);
+        AddStock(u"Z"_s, u"原価, 予定価格, 群体, 在庫数"_s, u"100, 500, 0, 0"_s);
+        ShowMainWindow();
+        SelectRows(RowOf(u"A"_s), RowOf(u"Z"_s));
+        const auto other = [this, &c] {
+            nsDAODataBase copy; // another copy of the program on the same file
+            ASSERT_TRUE(copy.Init());
+            ASSERT_TRUE(copy.GetDataBaseFromPath(DB.GetDataBase()->Path(), false, false, Tavrel::GetProjectDBPassword()));
+            copy.GetDataBase()->SetBusyTimeout(0);
+            ASSERT_TRUE(copy.Execute(u"UPDATE 在庫データ SET 商品名='他で変更' WHERE 品番='C'"_s));
+            if (c.otherShipsB) {
+                ASSERT_TRUE(copy.Execute(u"INSERT INTO 販売データ (品番, ID, 出庫数, 販売日, 時刻, 種別) "
+                                         "VALUES ('B', 'OTHER', 1, '2026/01/02', '090000', 2)"_s));
+                ASSERT_TRUE(copy.Execute(u"UPDATE 在庫データ SET 在庫数=0 WHERE 品番='B'"_s));
+            }
+            copy.Close();
+        };
+        const size_t shown = boxes_.Shown().size();
+        boxes_.Answer(vcl::IDYES).AnswerAfter(other, vcl::IDYES);
+        if (c.otherShipsB)
+            boxes_.Answer(vcl::IDOK);
+        modal_.On<TDeliveryForm>([](TDeliveryForm& f) { LeaveToTheTimer(f); });
+        MainForm->ShipmentBtn->click();
+        EXPECT_EQ(boxes_.Shown().size(), shown + (c.otherShipsB ? 3 : 2)) << "no question inside the run";
+        EXPECT_EQ(boxes_.Last().text, c.lastBox);
+        EXPECT_EQ(boxes_.Pending(), 0u);
+        EXPECT_EQ(u"%1|%2|%3"_s.arg(StoredCount(u"A"_s)).arg(StoredCount(u"B"_s)).arg(StoredCount(u"C"_s)), c.stored);
+        EXPECT_EQ(CountRows(u"SELECT * FROM 在庫データ WHERE 商品名='他で変更'"_s), 1);
+    }
 }
 
 TEST_F(MainFormShipmentRun, ReturnWithoutHistoryIsRefused)

@@ -5,6 +5,8 @@
 #include "tests/movements/WarehousingFormHistoryProject.h"
 
 #include "controls/XnsGrid.h"
+#include "foundation/dao/ProjectPassword.h"
+#include "foundation/dao/nsDAO.h"
 #include "model/Globals.h"
 #include "movements/MovementHistoryGrid.h"
 #include "platform/vcl/MessageBox.h"
@@ -109,6 +111,35 @@ TEST_F(WarehousingCorrections, AWarehousingCancelledSubtractsItsCountAndTakesThe
         WarehousingItem(0)->trigger();
         EXPECT_EQ(boxes_->Last().text, u"選択されている入庫履歴を削除してもよろしいですか"_s);
         EXPECT_EQ(One(u"SELECT %1 FROM 在庫データ WHERE 品番='A'"_s.arg(c.columns)), c.stored);
+    }
+}
+
+// Another copy corrected the row to 3 after this form showed it with 5: the cancel takes away
+// what the file holds, not what the grid showed.
+TEST_F(WarehousingCorrections, AWarehousingCancelledSubtractsTheCountTheFileHolds)
+{
+    for (const bool otherCopy : {true, false}) {
+        SCOPED_TRACE(otherCopy ? "the other copy made the row 3" : "this copy alone");
+        Exec(u"DELETE FROM 入庫履歴"_s);
+        Exec(u"DELETE FROM 在庫データ"_s);
+        AddStock(u"A"_s, u"商品A"_s);
+        Warehouse(u"A"_s, u"2024/01/05"_s, 5);
+        Exec(u"UPDATE 在庫データ SET 在庫数=5, 仕入個数=5, 原価=100 WHERE 品番='A'"_s);
+        ReloadStock();
+        ShowRow(u"A"_s);
+        if (otherCopy) {
+            nsDAODataBase other;
+            ASSERT_TRUE(other.Init());
+            ASSERT_TRUE(other.GetDataBaseFromPath(DB.GetDataBase()->Path(), false, false, Tavrel::GetProjectDBPassword()));
+            ASSERT_TRUE(other.Execute(u"UPDATE 入庫履歴 SET 入庫数=3 WHERE 品番='A'"_s));
+            ASSERT_TRUE(other.Execute(u"UPDATE 在庫データ SET 在庫数=3, 仕入個数=3 WHERE 品番='A'"_s));
+            other.Close();
+        }
+        boxes_->Answer(vcl::IDYES);
+        Choose(false, 0, WarehousingItem(0));
+        EXPECT_EQ(boxes_->Last().text, u"選択されている入庫履歴を削除してもよろしいですか"_s);
+        EXPECT_EQ(Count(u"SELECT ID FROM 入庫履歴"_s), 0u);
+        EXPECT_EQ(One(u"SELECT 在庫数, 仕入個数 FROM 在庫データ WHERE 品番='A'"_s), u"0|0"_s);
     }
 }
 

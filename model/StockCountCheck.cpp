@@ -1,0 +1,30 @@
+#include "model/StockCountCheck.h"
+
+#include "model/StockData.h"
+
+#include <cmath>
+
+namespace Tavrel {
+
+std::optional<nsDouble> StockCountNow(const UnicodeString& goodsTurn)
+{
+    // A list of its own: the program's lists are not touched.
+    ClsStockDataList reader;
+    ClsStockData record(goodsTurn);
+    if (!reader.ReloadStockData(&record, true))
+        return std::nullopt;
+    return record.在庫数;
+}
+
+std::optional<bool> StockCountStill(const UnicodeString& goodsTurn, const nsDouble& answered)
+{
+    const std::optional<nsDouble> now = StockCountNow(goodsTurn);
+    if (!now)
+        return std::nullopt;
+    if (now->IsNull() || answered.IsNull())
+        return now->IsNull() == answered.IsNull();
+    // Counts are stored to four decimals.
+    return std::round(now->value * 10000.0) == std::round(answered.value * 10000.0);
+}
+
+} // namespace Tavrel

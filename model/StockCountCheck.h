@@ -1,0 +1,19 @@
+#pragma once
+// The stock count a question was answered on, held to the commit: a question to the person
+// is asked before the transaction from a count read just before it, and the commit, once it
+// holds the file, finds out whether another copy moved that count meanwhile.
+#include "foundation/nsNumber.h"
+#include "platform/vcl/UnicodeString.h"
+
+#include <optional>
+
+namespace Tavrel {
+
+// The goods number's 在庫数 as its stock row reads now with the sums of its history (as the
+// lists show it). None when the row is stored no more or cannot be read.
+[[nodiscard]] std::optional<nsDouble> StockCountNow(const UnicodeString& goodsTurn);
+
+// Whether that count is still `answered` (two unset counts are alike). None as above.
+[[nodiscard]] std::optional<bool> StockCountStill(const UnicodeString& goodsTurn, const nsDouble& answered);
+
+} // namespace Tavrel

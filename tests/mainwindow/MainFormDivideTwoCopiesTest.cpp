@@ -1,0 +1,98 @@
+// 分解 from the main window beside another copy of the program on the same project: the count
+// is held against 在庫数 as the commit finds it, not as it stood before the questions.
+#include "tests/mainwindow/MainFormCommandsFixture.h"
+
+#include "foundation/dao/ProjectPassword.h"
+#include "foundation/dao/nsDAO.h"
+#include "mainwindow/MainFrm.h"
+#include "movements/DivideNumFrm.h"
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/MessageBox.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace testing_support {
+namespace {
+
+class MainFormDivideTwoCopies : public MainFormCommands {
+protected:
+    // Set S of A (count 1) and B (count 3): S with a stock of 5, A and B with 10 each.
+    void AddSet()
+    {
+        AddStockWithCount(u"A"_s, 10);
+        AddStockWithCount(u"B"_s, 10);
+        AddStockWithCount(u"S"_s, 5, true);
+        Exec(u"INSERT INTO 群体マスタ (親品番, 子品番, 個数, 順位) VALUES ('S', 'A', 1, 0)"_s);
+        Exec(u"INSERT INTO 群体マスタ (親品番, 子品番, 個数, 順位) VALUES ('S', 'B', 3, 1)"_s);
+    }
+    // The other copy ships pieces of S, its row and its stock count together.
+    void OtherCopyShips(double pieces) const
+    {
+        nsDAODataBase other;
+        ASSERT_TRUE(other.Init());
+        ASSERT_TRUE(other.GetDataBaseFromPath(DB.GetDataBase()->Path(), false, false, Tavrel::GetProjectDBPassword()));
+        ASSERT_TRUE(other.Execute(u"INSERT INTO 販売データ (品番, ID, 出庫数, 販売日, 時刻, 種別) "
+                                  "VALUES ('S', 'OTHER', %1, '2026/01/02', '090000', 2)"_s.arg(pieces)));
+        ASSERT_TRUE(other.Execute(u"UPDATE 在庫データ SET 在庫数 = 在庫数 - %1 WHERE 品番 = 'S'"_s.arg(pieces)));
+        other.Close();
+    }
+};
+
+TEST_F(MainFormDivideTwoCopies, TheCountIsHeldAgainstTheStockTheCommitFinds)
+{
+    const QString question = u"品番[S] 商品名[Sの名]を分解してもよろしいですか"_s;
+    struct Case {
+        const char* name;
+        double otherShips; // while the question is up
+        int questions;
+        QString refusal; // empty: divided
+        double setStock;
+        double componentStock; // A's
+    } const cases[] = {
+        {"the other copy leaves fewer than the count", 4, 1,
+         u"品番[S]の在庫数[1]より分解数が大きいです。\n分解数は在庫数以下に設定してください。"_s, 1, 10},
+        {"the other copy leaves enough", 1, 2, {}, 2, 12},
+        {"this copy alone", 0, 1, {}, 3, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& table : {u"群体マスタ"_s, u"入庫履歴"_s, u"販売データ"_s, u"在庫データ"_s})
+            Exec(u"DELETE FROM "_s + table);
+        AddSet();
+        ShowMainWindow();
+        SelectRows(RowOf(u"S"_s), RowOf(u"S"_s));
+        modal_.On<TDivideNumForm>([](TDivideNumForm& f) {
+            f.CellNumEdit->SetText(u"2"_s);
+            f.DivideBtn->click();
+        });
+        const size_t shown = boxes_.Shown().size();
+        boxes_.Answer(vcl::IDYES); // the warning
+        if (c.otherShips > 0)
+            boxes_.AnswerAfter([this, &c] { OtherCopyShips(c.otherShips); }, vcl::IDYES);
+        else
+            boxes_.Answer(vcl::IDYES);
+        if (c.questions > 1)
+            boxes_.Answer(vcl::IDYES);
+        if (!c.refusal.isEmpty())
+            boxes_.Answer(vcl::IDOK);
+        MainForm->DivideBtn->setEnabled(true);
+        MainForm->DivideBtn->click();
+        int questions = 0;
+        for (size_t i = shown; i < boxes_.Shown().size(); ++i)
+            questions += boxes_.Shown()[i].text == question ? 1 : 0;
+        EXPECT_EQ(questions, c.questions);
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(boxes_.Last().text, c.refusal);
+        }
+        EXPECT_EQ(boxes_.Pending(), 0u);
+        EXPECT_EQ(CountRows(u"SELECT ID FROM 入庫履歴 WHERE 種別=8"_s), c.refusal.isEmpty() ? 2 : 0);
+        EXPECT_EQ(StoredCount(u"S"_s), c.setStock);
+        EXPECT_EQ(StoredCount(u"A"_s), c.componentStock);
+    }
+}
+
+} // namespace
+} // namespace testing_support

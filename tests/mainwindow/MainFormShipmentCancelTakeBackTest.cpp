@@ -1,0 +1,123 @@
+// A shipment cancelled from the docked form's history, reached through the main window: what
+// was taken back of the goods number stays covered by its shipments, refused with the shipment
+// window's box before the question as the shipment window refuses it.
+#include "tests/mainwindow/MainFormCommandsFixture.h"
+
+#include "controls/XnsGrid.h"
+#include "mainwindow/MainFrm.h"
+#include "model/WSHistory.h"
+#include "movements/MovementHistoryGrid.h"
+#include "movements/WarehousingFrm.h"
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/MessageBox.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace testing_support {
+namespace {
+
+class MainFormShipmentCancelUnderTakeBack : public MainFormCommands {
+protected:
+    // Goods with a warehousing of 5, the shipment "S1-<goods>" of 2, a take-back of `takenBack`
+    // and a later shipment of `later` (none for 0); its stored count agrees with them.
+    void History(const QString& goods, double takenBack, double later) const
+    {
+        const double count = 5 - 2 + takenBack - later;
+        AddStock(goods, u"原価, 在庫数, 在庫金額"_s, u"100, %1, %2"_s.arg(count).arg(count * 100));
+        Exec(u"INSERT INTO 入庫履歴 (ID, 品番, 入庫数, 原価, 日付, 時刻, 種別) "
+             "VALUES ('W-%1', '%1', 5, 100, '2026/01/01', '090000', 0)"_s.arg(goods));
+        Exec(u"INSERT INTO 販売データ (品番, ID, 出庫数, 販売日, 時刻, 種別) "
+             "VALUES ('%1', 'S1-%1', 2, '2026/01/02', '090000', 2)"_s.arg(goods));
+        if (takenBack > 0)
+            Exec(u"INSERT INTO 入庫履歴 (ID, 品番, 入庫数, 原価, 日付, 時刻, 種別) "
+                 "VALUES ('T-%1', '%1', %2, 100, '2026/01/03', '090000', 1)"_s.arg(goods).arg(takenBack));
+        if (later > 0)
+            Exec(u"INSERT INTO 販売データ (品番, ID, 出庫数, 販売日, 時刻, 種別) "
+                 "VALUES ('%1', 'S2-%1', %2, '2026/01/04', '090000', 2)"_s.arg(goods).arg(later));
+    }
+    // Clicks the goods in the list and waits until the docked form's history has followed.
+    static void Show(const QString& goods)
+    {
+        if (!MainForm->StockRefBtn->Down())
+            MainForm->StockRefBtn->click();
+        ClickCell(1, RowOf(goods));
+        ASSERT_TRUE(QTest::qWaitFor([&goods] { return WarehousingForm->GoodsTurnEdit->Text() == goods; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return !WarehousingForm->HistoryRefTimer.isActive(); }, 3000));
+        Settle();
+    }
+    // The history grid's row of the shipment-side row with that ID; -1 when none.
+    static int RowOfShipment(const QString& id)
+    {
+        XnsGrid& grid = *WarehousingForm->ShipmentGrid;
+        for (int row = 2; row < grid.RowCount(); ++row) {
+            const ClsWSHistory* merged = Tavrel::HistoryRowObject(grid, row);
+            if (merged && merged->IsShipment && merged->ID == id)
+                return row;
+        }
+        return -1;
+    }
+    // Right button on the row, then 出庫取消(&W) from the menu it opens.
+    static void CancelShipment(const QString& id)
+    {
+        const int row = RowOfShipment(id);
+        ASSERT_GE(row, 2) << id.toStdString();
+        XnsGrid& grid = *WarehousingForm->ShipmentGrid;
+        const TRect cell = grid.CellRect(1, row);
+        QTest::mouseClick(grid.viewport(), Qt::RightButton, Qt::NoModifier,
+                          QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+        QMenu* menu = WarehousingForm->ShipmentHistPopupMenu;
+        ASSERT_TRUE(menu->isVisible());
+        QAction* item = WarehousingForm->ShipmentHistMenuItems[0];
+        ASSERT_EQ(item->text(), u"出庫取消(&W)"_s);
+        ASSERT_TRUE(item->isVisible());
+        menu->hide();
+        item->trigger();
+    }
+};
+
+TEST_F(MainFormShipmentCancelUnderTakeBack, TheShipmentsKeepCoveringWhatWasTakenBack)
+{
+    struct Case {
+        const char* name;
+        QString goods;
+        double takenBack;
+        double later;     // a second shipment
+        bool refused;
+        double stock;     // 在庫数 afterwards
+    } const cases[] = {
+        {"2 of 2 taken back", u"X1"_s, 2, 0, true, 5},
+        {"a second shipment covers the take-back", u"X2"_s, 2, 3, false, 4},
+        {"nothing taken back", u"X3"_s, 0, 0, false, 5},
+    };
+    for (const Case& c : cases)
+        History(c.goods, c.takenBack, c.later);
+    ShowMainWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Show(c.goods);
+        ASSERT_EQ(WarehousingForm->ManageMode, 1);
+        const size_t shown = boxes_.Shown().size();
+        boxes_.Answer(c.refused ? vcl::IDOK : vcl::IDYES);
+        CancelShipment(u"S1-"_s + c.goods);
+        ASSERT_EQ(boxes_.Shown().size(), shown + 1);
+        if (c.refused) {
+            EXPECT_EQ(boxes_.Last().icon, vcl::MsgIcon::Error);
+            EXPECT_EQ(boxes_.Last().text,
+                      u"出庫取消を行うと出庫数の合計が取戻された数量を下回ります。\n先に取戻取消を行ってください。"_s);
+        } else {
+            EXPECT_EQ(boxes_.Last().text, u"出庫履歴の削除をしてもよろしいですか"_s);
+        }
+        EXPECT_EQ(CountRows(u"SELECT ID FROM 販売データ WHERE ID='S1-%1'"_s.arg(c.goods)), c.refused ? 1 : 0);
+        EXPECT_EQ(StoredCount(c.goods), c.stock);
+        EXPECT_EQ(boxes_.Pending(), 0u);
+    }
+}
+
+} // namespace
+} // namespace testing_support

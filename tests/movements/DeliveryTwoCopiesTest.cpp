@@ -1,0 +1,138 @@
+// The shipment window beside another copy of the program on the same project: the question of
+// a stock going below zero is asked from the count read just before it, and a commit that finds
+// the count moved under the person's answer is rolled back and asks again.
+#include "controls/XnsSrchItemEdit.h"
+#include "model/Globals.h"
+#include "platform/vcl/Clock.h"
+#include "platform/vcl/MessageBox.h"
+#include "tests/movements/DeliveryProject.h"
+#include "tests/support/ScopedSeam.h"
+
+namespace delivery_testing {
+namespace {
+
+class DeliveryTwoCopies : public DeliveryProject {
+protected:
+    void SetUp() override
+    {
+        DeliveryProject::SetUp();
+        now_.emplace(vcl::SetNowForTesting, QDateTime(QDate(2024, 6, 1), QTime(10, 20, 30)));
+    }
+    // The other copy ships one piece of the goods, its row and its stock count together.
+    void OtherCopyShipsOne(const QString& goods) const
+    {
+        OtherCopy(u"INSERT INTO 販売データ (品番, ID, 出庫数, 販売日, 時刻, 種別) "
+                  "VALUES ('%1', '{OTHER-%2}', 1, '2024/05/31', '120000', 2)"_qs.arg(goods).arg(++otherRows_));
+        OtherCopy(u"UPDATE 在庫データ SET 在庫数 = 在庫数 - 1 WHERE 品番 = '%1'"_qs.arg(goods));
+    }
+    double StoredCount(const QString& goods) const
+    {
+        return Rows(u"SELECT 在庫数 FROM 在庫データ WHERE 品番='%1'"_qs.arg(goods))[0][0].toDouble();
+    }
+    int BelowZeroQuestions(size_t from) const
+    {
+        int asked = 0;
+        for (size_t i = from; i < boxes_.Shown().size(); ++i)
+            asked += boxes_.Shown()[i].text.contains(u"0未満になります"_qs) ? 1 : 0;
+        return asked;
+    }
+    // This copy's own rows of the goods.
+    std::vector<QStringList> OwnRows(const QString& goods) const
+    {
+        return Rows(u"SELECT 出庫数 FROM 販売データ WHERE 品番='%1' AND ID NOT LIKE '{OTHER-*'"_qs.arg(goods));
+    }
+
+    mutable int otherRows_ = 0;
+    std::optional<testing_support::ScopedSeam<std::optional<QDateTime>>> now_;
+};
+
+TEST_F(DeliveryTwoCopies, TheBelowZeroQuestionStandsOnTheCountTheCommitFinds)
+{
+    enum class Other { Never, BeforeThePress, UnderTheQuestion };
+    struct Case {
+        const char* name;
+        QString goods;
+        QString quantity; // typed; one piece is in stock when the window opens
+        Other other;
+        std::vector<int> belowZeroAnswers;
+        bool stored;
+        double stock; // 在庫数 afterwards
+    } const cases[] = {
+        {"the other copy shipped the last piece first", u"A"_qs, u"1"_qs, Other::BeforeThePress, {vcl::IDNO}, false, 0},
+        {"the other copy ships while the question is up", u"B"_qs, u"2"_qs, Other::UnderTheQuestion,
+         {vcl::IDYES, vcl::IDYES}, true, -2},
+        {"this copy alone ships the last piece", u"C"_qs, u"1"_qs, Other::Never, {}, true, 0},
+        {"this copy alone ships into minus", u"D"_qs, u"2"_qs, Other::Never, {vcl::IDYES}, true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AddStock(c.goods, u"商品"_qs + c.goods, u"600"_qs, u"1000"_qs);
+        Warehouse(c.goods, u"2024/01/01"_qs, 1);
+        ASSERT_NE(Load(c.goods), nullptr);
+        const size_t shown = boxes_.Shown().size();
+        boxes_.Answer(vcl::IDYES); // 出庫してもよろしいですか
+        for (size_t i = 0; i < c.belowZeroAnswers.size(); ++i) {
+            if (i == 0 && c.other == Other::UnderTheQuestion)
+                boxes_.AnswerAfter([this, &c] { OtherCopyShipsOne(c.goods); }, c.belowZeroAnswers[i]);
+            else
+                boxes_.Answer(c.belowZeroAnswers[i]);
+        }
+        modal_.On<TDeliveryForm>([this, &c](TDeliveryForm& f) {
+            Type(f.SalesNumberEdit, c.quantity);
+            if (c.other == Other::BeforeThePress)
+                OtherCopyShipsOne(c.goods);
+            f.ShipmentManagementBtn->click();
+        });
+        EXPECT_EQ(form_->ShipmentManagement(c.goods, false), c.stored);
+        EXPECT_EQ(BelowZeroQuestions(shown), static_cast<int>(c.belowZeroAnswers.size()));
+        EXPECT_EQ(boxes_.Pending(), 0u);
+        EXPECT_EQ(OwnRows(c.goods).size(), c.stored ? 1u : 0u);
+        EXPECT_EQ(StoredCount(c.goods), c.stock);
+    }
+}
+
+TEST_F(DeliveryTwoCopies, AChangeAsksAgainWhenTheCountMovedUnderItsQuestion)
+{
+    // 5 came in, 3 left: 2 in stock; the shipment becomes 6, one piece below zero.
+    struct Case {
+        const char* name;
+        QString goods;
+        bool otherCopyShips;
+        int questions;
+        double stock;
+    } const cases[] = {
+        {"the other copy ships while the question is up", u"A"_qs, true, 2, -2},
+        {"this copy alone", u"B"_qs, false, 1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AddStock(c.goods, u"商品"_qs + c.goods, u"600"_qs, u"1000"_qs);
+        Warehouse(c.goods, u"2024/01/01"_qs, 5);
+        Ship(c.goods, u"2024/01/02"_qs, 3, 2, 0.0, u"111111"_qs);
+        ASSERT_NE(Load(c.goods), nullptr);
+        const size_t shown = boxes_.Shown().size();
+        boxes_.Answer(vcl::IDYES); // 出庫情報の変更をしてもよろしいですか
+        if (c.otherCopyShips)
+            boxes_.AnswerAfter([this, &c] { OtherCopyShipsOne(c.goods); }, vcl::IDYES).Answer(vcl::IDYES);
+        else
+            boxes_.Answer(vcl::IDYES);
+        modal_.On<TDeliveryForm>([](TDeliveryForm& f) {
+            ClickRow(f, 3);
+            f.ShipmentChangeBtn->click();
+            ASSERT_EQ(f.ManageMode, 3);
+            Type(f.SalesNumberEdit, u"6"_qs);
+            f.ShipmentChangeBtn->click();
+            EXPECT_EQ(f.ManageMode, 1);
+        });
+        EXPECT_TRUE(form_->ShipmentReference(c.goods));
+        EXPECT_EQ(BelowZeroQuestions(shown), c.questions);
+        EXPECT_EQ(boxes_.Pending(), 0u);
+        const auto own = OwnRows(c.goods);
+        ASSERT_EQ(own.size(), 1u);
+        EXPECT_EQ(own[0][0].toDouble(), 6.0);
+        EXPECT_EQ(StoredCount(c.goods), c.stock);
+    }
+}
+
+} // namespace
+} // namespace delivery_testing
