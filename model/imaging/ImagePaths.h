@@ -30,8 +30,11 @@ UnicodeString GetDisplaySmallImageFullPath(const UnicodeString& ref);
 // given, case included): the newest numbered folder, or the next one when it holds 256
 // entries or more, and a name from the current second and a counter "00", "01", ... that
 // goes on past "99" ("100", ...) when one second stores more files.
-// Creates the folders, not the file. Empty on failure, with Err_GetSaveImageRefPath
-// (model/Globals.h) set to the reason. The narrow form takes CP932 text.
+// Creates the folders, and the file, empty, so that the name is this caller's alone (another
+// copy of the program choosing in the same second takes the next name): the caller writes
+// its file over it (a temporary file renamed, vcl::WriteFileWhole), or removes it when it
+// does not. Empty on failure, with Err_GetSaveImageRefPath (model/Globals.h) set to the
+// reason. The narrow form takes CP932 text.
 UnicodeString GetSaveImageRefPath(const char* ext);
 UnicodeString GetSaveImageRefPath(const UnicodeString& ext);
 

@@ -7,6 +7,7 @@
 #include "platform/vcl/WholeFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -84,11 +85,12 @@ PhotoTaken PhotoIntake::Take(const UnicodeString& cell) const
     }
     const QString target = GetImageFullPath(ref);
     QString why;
-    if (pending_ && !pending_->Note(ref, why))
+    const bool stored = (!pending_ || pending_->Note(ref, why)) &&
+                        (keep_ == Keep::AsIs ? vcl::CopyFileWhole(source, target, &why) : WritePicture(source, type, target, why));
+    if (!stored) {
+        QFile::remove(target); // the name claimed for the file that was not written
         return Failed(source, why);
-    const bool stored = keep_ == Keep::AsIs ? vcl::CopyFileWhole(source, target, &why) : WritePicture(source, type, target, why);
-    if (!stored)
-        return Failed(source, why);
+    }
     PhotoTaken done;
     done.Outcome = PhotoTaken::End::Stored;
     done.Ref = ref;
