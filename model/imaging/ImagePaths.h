@@ -5,6 +5,7 @@
 // the file name in the same folder, a JPEG with the extension ".jpg" for a movie.
 #include "platform/vcl/UnicodeString.h"
 
+#include <functional>
 #include <vector>
 
 namespace Tavrel {
@@ -37,6 +38,9 @@ UnicodeString GetDisplaySmallImageFullPath(const UnicodeString& ref);
 // reason. The narrow form takes CP932 text.
 UnicodeString GetSaveImageRefPath(const char* ext);
 UnicodeString GetSaveImageRefPath(const UnicodeString& ext);
+// The same, each reference handed to `claiming` before its file is created (an import notes
+// it, so that a file cut off before it is written can be found); false there gives no name.
+UnicodeString GetSaveImageRefPath(const UnicodeString& ext, const std::function<bool(const UnicodeString& ref)>& claiming);
 
 // Deletes the thumbnails of the open project, so that each is made again when next
 // drawn. A file counts as a thumbnail only when it is "SI" + X and X, or a movie with X's

@@ -44,6 +44,11 @@ UnicodeString GetSaveImageRefPath(const char* ext)
 
 UnicodeString GetSaveImageRefPath(const UnicodeString& ext)
 {
+    return GetSaveImageRefPath(ext, {});
+}
+
+UnicodeString GetSaveImageRefPath(const UnicodeString& ext, const std::function<bool(const UnicodeString& ref)>& claiming)
+{
     Err_GetSaveImageRefPath = srNone;
     const UnicodeString root = GetImageRootPath();
     if (root.isEmpty()) {
@@ -80,8 +85,13 @@ UnicodeString GetSaveImageRefPath(const UnicodeString& ext)
     for (int counter = 0;; ++counter) {
         const UnicodeString name = stamp + QStringLiteral("%1").arg(counter, 2, 10, QChar(u'0')) + ext;
         QFile claim(folderPath + name);
+        if (QFileInfo::exists(claim.fileName()))
+            continue;
+        const UnicodeString ref = ImageFolderName(folder) + u'\\' + name;
+        if (claiming && !claiming(ref))
+            return {};
         if (claim.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return ImageFolderName(folder) + u'\\' + name;
+            return ref;
         if (!QFileInfo::exists(claim.fileName()) && !QFileInfo(claim.fileName()).isSymLink()) {
             vcl::ReportFailure(vcl::Format(u"ファイル[%s]を作成できません: %s", claim.fileName(), claim.errorString()));
             return {};
