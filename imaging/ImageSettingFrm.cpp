@@ -317,6 +317,7 @@ void TImageSettingForm::OkBtnClick(QObject* /*Sender*/)
         }
         QString reason;
         if (!WritePicture(Image->Picture().BitmapView(), Tavrel::GetImageFullPath(ref), FormatOf(type), reason)) {
+            QFile::remove(Tavrel::GetImageFullPath(ref)); // the name claimed for it
             nsLib::FailureMsgBox(this, u"画像の保存に失敗しました", reason);
             return;
         }
@@ -334,11 +335,12 @@ void TImageSettingForm::OkBtnClick(QObject* /*Sender*/)
         const QString source = MediaPlayer->FileName();
         const QString target = Tavrel::GetImageFullPath(ref);
         ResetPlayer();
-        QFile::remove(target);
-        QFile from(source);
-        if (!from.copy(target)) {
+        // Written over the file that claims the name, never removing it first: the name stays
+        // this copy's while the movie is copied.
+        QString reason;
+        if (!vcl::CopyFileWhole(source, target, &reason)) {
             QFile::remove(target);
-            nsLib::FailureMsgBox(this, u"動画の保存に失敗しました", from.errorString());
+            nsLib::FailureMsgBox(this, u"動画の保存に失敗しました", reason);
             StartMovie(source);
             return;
         }

@@ -59,24 +59,28 @@ bool TStockFolderForm::CreateFolder(QTreeWidgetItem* parent, const UnicodeString
     if (std::any_of(StockFolderList.begin(), StockFolderList.end(),
                     [&name](const ClsStockFolderData& f) { return f.NAME == name; }))
         return false;
-    const nsLong id = Tavrel::MakeNewFolderID();
-    if (id.IsNull())
-        return false;
+    // The folder's ID is drawn by the save, with the file held, so that two copies making a
+    // folder at once never give both the same one.
     const bool virtualFolder = !searchId.isEmpty();
     QTreeWidgetItem* node =
-        StockTreeView->AddNode(parent, name, id.value, virtualFolder ? 5 : 1, virtualFolder ? 6 : 2);
+        StockTreeView->AddNode(parent, name, Tavrel::kNewFolderID, virtualFolder ? 5 : 1, virtualFolder ? 6 : 2);
     if (parent == rootNode_ && trashNode_)
         StockTreeView->MoveNode(node, rootNode_, rootNode_->indexOfChild(trashNode_));
     ClsStockFolderData folder;
-    folder.ID = id;
+    folder.ID = Tavrel::kNewFolderID;
     folder.NAME = name;
     folder.VIRTUAL = searchId;
     if (!virtualFolder)
         folder.FSID = UnicodeString::fromUtf16(Tavrel::kStandardFolderSet);
     StockFolderList.push_back(folder);
     // The parent opens once the folder is stored; a refused save has rebuilt the tree.
-    if (SaveFolderInfoOrReload())
+    if (SaveFolderInfoOrReload()) {
+        const auto stored = std::find_if(StockFolderList.begin(), StockFolderList.end(),
+                                         [&name](const ClsStockFolderData& f) { return f.NAME == name; });
+        if (stored != StockFolderList.end())
+            StockTreeView->SetFolderID(node, stored->ID.value);
         parent->setExpanded(true);
+    }
     return true;
 }
 

@@ -131,6 +131,11 @@ int TStockTreeView::FolderID(const QTreeWidgetItem* node)
     return node->data(0, kFolderIDRole).toInt();
 }
 
+void TStockTreeView::SetFolderID(QTreeWidgetItem* node, int folderID)
+{
+    node->setData(0, kFolderIDRole, folderID);
+}
+
 int TStockTreeView::Level(const QTreeWidgetItem* node)
 {
     int level = 0;

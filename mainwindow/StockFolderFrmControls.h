@@ -62,6 +62,7 @@ public:
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const UnicodeString& text, int folderID, int image,
                              int selectedImage);
     static int FolderID(const QTreeWidgetItem* node);
+    static void SetFolderID(QTreeWidgetItem* node, int folderID);
     // 0 for a top-level node, 1 for its children...
     static int Level(const QTreeWidgetItem* node);
     static int ImageIndex(const QTreeWidgetItem* node);

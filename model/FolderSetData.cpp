@@ -7,13 +7,14 @@
 #include "model/CellText.h"
 #include "model/Globals.h"
 #include "model/StockFolderList.h"
-#include "model/TableRewrite.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/NarrowText.h"
 
 #include <QUuid>
 
 #include <algorithm>
+#include <map>
+#include <optional>
 
 namespace Tavrel {
 
@@ -28,6 +29,19 @@ UnicodeString InsertSql(const UnicodeString& fsid, const UnicodeString& name, in
                        QuotedSqlText(name), rank);
 }
 
+int RankOf(const nsLong& rank)
+{
+    return rank.IsNull() ? 0 : rank.value;
+}
+
+// The stored rank of each set as this copy of the program last loaded, added or saved it: a
+// save writes only the ranks that differ, so that what another copy stored meanwhile stays.
+std::map<UnicodeString, int>& KnownRanks()
+{
+    static std::map<UnicodeString, int> known;
+    return known;
+}
+
 } // namespace
 
 bool GetFolderSetList()
@@ -37,12 +51,14 @@ bool GetFolderSetList()
     if (!ltab.ReadDAOSQL(DB, vcl::Format(u"SELECT * FROM %s ORDER BY RANK", kTable), true))
         return false;
     bool hasStandard = false;
+    KnownRanks().clear();
     for (uint32_t row = 1; row <= static_cast<uint32_t>(ltab.GetRecordCount()); ++row) {
         ClsFolderSetData set;
         set.FSID = ToWideString(ltab.GetCell(row, "FSID"));
         set.NAME = ToWideString(ltab.GetCell(row, "NAME"));
         set.RANK = WholeNumberFromCell(ltab.GetCell(row, "RANK"));
         hasStandard = hasStandard || set.FSID == kStandardFolderSet;
+        KnownRanks()[set.FSID] = RankOf(set.RANK);
         FolderSetList.push_back(set);
     }
     if (!hasStandard)
@@ -61,6 +77,7 @@ UnicodeString AddFolderSet(const UnicodeString& name)
                                static_cast<int32_t>(FolderSetList.size())};
     if (DB.ExecuteCount(InsertSql(set.FSID, set.NAME, set.RANK.value)).value_or(-1) != 1 || !trans.Commit())
         return {};
+    KnownRanks()[set.FSID] = set.RANK.value;
     FolderSetList.push_back(set);
     return set.FSID;
 }
@@ -106,10 +123,30 @@ bool DeleteFolderSet(const ClsFolderSetData* set)
 
 bool SaveFolderSetList()
 {
-    std::vector<UnicodeString> inserts;
+    nsDAOTransaction trans(DB);
+    if (!trans.Started())
+        return false;
+    for (const ClsFolderSetData& set : FolderSetList) {
+        const int rank = RankOf(set.RANK);
+        const auto known = KnownRanks().find(set.FSID);
+        if (known != KnownRanks().end() && known->second == rank)
+            continue;
+        // The rank alone, onto the row as stored now; a set another copy deleted meanwhile
+        // stays deleted. A set the file does not hold yet (the standard set kept in memory
+        // only) is stored.
+        const std::optional<long long> updated =
+            DB.ExecuteCount(vcl::Format(u"UPDATE %s SET RANK=%d WHERE FSID=%s", kTable, rank, QuotedSqlText(set.FSID)));
+        if (!updated || *updated < 0)
+            return false;
+        if (*updated == 0 && known == KnownRanks().end() &&
+            DB.ExecuteCount(InsertSql(set.FSID, set.NAME, rank)).value_or(-1) != 1)
+            return false;
+    }
+    if (!trans.Commit())
+        return false;
     for (const ClsFolderSetData& set : FolderSetList)
-        inserts.push_back(InsertSql(set.FSID, set.NAME, set.RANK.IsNull() ? 0 : set.RANK.value));
-    return RewriteTable(UnicodeString::fromUtf16(kTable), inserts);
+        KnownRanks()[set.FSID] = RankOf(set.RANK);
+    return true;
 }
 
 ClsFolderSetData* GetFolderSetDataFromID(const UnicodeString& fsid)

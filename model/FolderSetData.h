@@ -32,7 +32,9 @@ inline constexpr const char16_t* kStandardFolderSet = u"STANDARD";
 // removed from FolderSetList (pointers into the list become invalid). False, with table
 // and list unchanged, when the change could not be stored.
 [[nodiscard]] bool DeleteFolderSet(const ClsFolderSetData* set);
-// Rewrites フォルダセット from FolderSetList in its order, all or nothing.
+// Stores the ranks of FolderSetList that changed since this copy last loaded or saved the sets
+// (and a set the table lacks, the standard one kept in memory), onto the rows as stored now,
+// all or nothing: a set another copy added, renamed or deleted meanwhile stays as it stored it.
 [[nodiscard]] bool SaveFolderSetList();
 
 // The entry with this FSID; else the standard set (the last one when there are several);

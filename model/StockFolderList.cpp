@@ -29,13 +29,18 @@ int32_t IdOf(const nsLong& id)
     return id.IsNull() ? 0 : id.value;
 }
 
-// The stored folder IDs of each set as this copy of the program last loaded or saved them:
-// a save replaces only these and its own list's, so that a folder another copy stored
-// meanwhile is kept.
-std::map<UnicodeString, std::set<int32_t>>& KnownFolderIDs()
+// The stored rows of each set as this copy of the program last loaded or saved them: a save
+// writes only where its list differs from these, so that what another copy stored meanwhile
+// (a folder, a rename, a move, a deletion) stays.
+std::map<UnicodeString, std::map<int32_t, ClsStockFolderData>>& KnownFolders()
 {
-    static std::map<UnicodeString, std::set<int32_t>> known;
+    static std::map<UnicodeString, std::map<int32_t, ClsStockFolderData>> known;
     return known;
+}
+
+bool IsStoredFolder(int32_t id)
+{
+    return id != kRootFolderID && id != kTrashFolderID;
 }
 
 bool Changed(const UnicodeString& sql, long long atLeast)
@@ -64,7 +69,7 @@ bool GetStockFolderList(const UnicodeString& fsid)
     ClsStockFolderData root;
     root.ID = kRootFolderID;
     StockFolderList.push_back(root);
-    std::set<int32_t>& known = KnownFolderIDs()[fsid];
+    std::map<int32_t, ClsStockFolderData>& known = KnownFolders()[fsid];
     known.clear();
     for (uint32_t row = 1; row <= static_cast<uint32_t>(ltab.GetRecordCount()); ++row) {
         ClsStockFolderData folder;
@@ -75,7 +80,7 @@ bool GetStockFolderList(const UnicodeString& fsid)
         folder.OPEN = WholeNumberFromCell(ltab.GetCell(row, u"OPEN"_qs));
         folder.VIRTUAL = ToWideString(ltab.GetCell(row, u"VIRTUAL"_qs));
         folder.FSID = ToWideString(ltab.GetCell(row, u"FSID"_qs));
-        known.insert(IdOf(folder.ID));
+        known[IdOf(folder.ID)] = folder;
         StockFolderList.push_back(folder);
     }
     ClsStockFolderData trash;
@@ -88,36 +93,96 @@ bool GetStockFolderList(const UnicodeString& fsid)
 bool SaveStockFolderList(const UnicodeString& fsid)
 {
     const UnicodeString quotedSet = QuotedSqlText(fsid);
-    std::set<int32_t> replaced = KnownFolderIDs()[fsid];
-    std::set<int32_t> saved;
+    const std::map<int32_t, ClsStockFolderData>& known = KnownFolders()[fsid];
+    std::set<int32_t> listed;
     for (const ClsStockFolderData& folder : StockFolderList)
-        if (IdOf(folder.ID) != kRootFolderID && IdOf(folder.ID) != kTrashFolderID)
-            saved.insert(IdOf(folder.ID));
-    replaced.insert(saved.begin(), saved.end());
+        if (IsStoredFolder(IdOf(folder.ID)))
+            listed.insert(IdOf(folder.ID));
 
     nsDAOTransaction trans(DB);
     if (!trans.Started())
         return false;
-    if (!replaced.empty() &&
-        !Changed(vcl::Format(u"DELETE FROM %s WHERE FSID=%s AND フォルダＩＤ IN (%s)", kFolderTable, quotedSet,
-                             IdList(replaced)),
-                 0))
+    // A new folder's ID is decided here, with the file held: the ID it was given when it was
+    // made stays unless another copy stored a folder under it since (or it was none).
+    std::map<int32_t, int32_t> renumbered;
+    nsLong next;
+    for (const ClsStockFolderData& folder : StockFolderList) {
+        const int32_t id = IdOf(folder.ID);
+        if (id < 0 || (IsStoredFolder(id) && !known.count(id))) {
+            TSLtabCL taken;
+            if (id > 0 && !taken.ReadDAOSQL(DB, vcl::Format(u"SELECT フォルダＩＤ FROM %s WHERE フォルダＩＤ=%d", kFolderTable, id), true))
+                return false;
+            if (id > 0 && taken.GetRecordCount() == 0)
+                continue;
+            if (next.IsNull()) {
+                next = MakeNewFolderID();
+                if (next.IsNull())
+                    return false;
+                for (const int32_t other : listed)
+                    next = std::max(next.value, other + 1);
+            }
+            renumbered[id] = next.value;
+            next = next.value + 1;
+        }
+    }
+    const auto stored = [&renumbered](const nsLong& id) {
+        const auto found = renumbered.find(IdOf(id));
+        return found == renumbered.end() ? IdOf(id) : found->second;
+    };
+    // Folders this copy deleted.
+    std::set<int32_t> gone;
+    for (const auto& [id, folder] : known)
+        if (!listed.count(id))
+            gone.insert(id);
+    if (!gone.empty() &&
+        !Changed(vcl::Format(u"DELETE FROM %s WHERE FSID=%s AND フォルダＩＤ IN (%s)", kFolderTable, quotedSet, IdList(gone)), 0))
         return false;
     for (const ClsStockFolderData& folder : StockFolderList) {
         const int32_t id = IdOf(folder.ID);
-        if (id == kRootFolderID || id == kTrashFolderID)
+        if (!IsStoredFolder(id) && id >= 0)
             continue;
         const UnicodeString searchId = folder.VIRTUAL.isEmpty() ? u"NULL"_qs : QuotedSqlText(folder.VIRTUAL);
-        const UnicodeString sql = vcl::Format(
-            u"INSERT INTO %s (フォルダＩＤ,名称,PARENT,RANK,OPEN,VIRTUAL,FSID) VALUES(%d,%s,%d,%d,%d,%s,%s)", kFolderTable,
-            id, QuotedSqlText(folder.NAME), IdOf(folder.PARENT), IdOf(folder.RANK), IdOf(folder.OPEN), searchId,
-            quotedSet);
-        if (!Changed(sql, 1))
+        const auto was = known.find(id);
+        if (was == known.end() || renumbered.count(id)) {
+            const UnicodeString sql = vcl::Format(
+                u"INSERT INTO %s (フォルダＩＤ,名称,PARENT,RANK,OPEN,VIRTUAL,FSID) VALUES(%d,%s,%d,%d,%d,%s,%s)", kFolderTable,
+                stored(folder.ID), QuotedSqlText(folder.NAME), stored(folder.PARENT), IdOf(folder.RANK), IdOf(folder.OPEN),
+                searchId, quotedSet);
+            if (!Changed(sql, 1))
+                return false;
+            continue;
+        }
+        // A folder this copy knew: only the columns it changed, onto the row as it is stored
+        // now. A row another copy deleted meanwhile stays deleted.
+        QStringList changes;
+        if (folder.NAME != was->second.NAME)
+            changes << vcl::Format(u"名称=%s", QuotedSqlText(folder.NAME));
+        if (stored(folder.PARENT) != IdOf(was->second.PARENT))
+            changes << vcl::Format(u"PARENT=%d", stored(folder.PARENT));
+        if (IdOf(folder.RANK) != IdOf(was->second.RANK))
+            changes << vcl::Format(u"RANK=%d", IdOf(folder.RANK));
+        if (IdOf(folder.OPEN) != IdOf(was->second.OPEN))
+            changes << vcl::Format(u"OPEN=%d", IdOf(folder.OPEN));
+        if (folder.VIRTUAL != was->second.VIRTUAL)
+            changes << u"VIRTUAL="_qs + searchId;
+        if (!changes.isEmpty() &&
+            !Changed(vcl::Format(u"UPDATE %s SET %s WHERE FSID=%s AND フォルダＩＤ=%d", kFolderTable, changes.join(u','),
+                                 quotedSet, id),
+                     0))
             return false;
     }
     if (!trans.Commit())
         return false;
-    KnownFolderIDs()[fsid] = saved;
+    std::map<int32_t, ClsStockFolderData> saved;
+    for (ClsStockFolderData& folder : StockFolderList) {
+        if (!IsStoredFolder(IdOf(folder.ID)) && IdOf(folder.ID) >= 0)
+            continue;
+        folder.ID = stored(folder.ID);
+        folder.PARENT = folder.PARENT.IsNull() ? folder.PARENT : nsLong(stored(folder.PARENT));
+        folder.FSID = fsid;
+        saved[IdOf(folder.ID)] = folder;
+    }
+    KnownFolders()[fsid] = saved;
     return true;
 }
 

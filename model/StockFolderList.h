@@ -11,13 +11,19 @@
 namespace Tavrel {
 
 inline constexpr int32_t kRootFolderID = 0;
+// The ID of a folder made and not yet saved: the save draws its own.
+inline constexpr int32_t kNewFolderID = -1;
 
 // Empties StockFolderList and fills it with the root, the set's folders in RANK order and
 // the trash box. False, the list empty, when the table cannot be read.
 [[nodiscard]] bool GetStockFolderList(const UnicodeString& fsid);
-// Stores the folders of StockFolderList (not the root or the trash box) as the set's rows,
-// replacing the rows this copy of the program loaded or created; rows another copy stored
-// since this one last loaded the set stay. All or nothing.
+// Stores what this copy changed in the folders of StockFolderList (not the root or the trash
+// box) since it last loaded or saved the set, in one transaction: inserts the new folders,
+// writes of the others only the columns that changed, onto the rows as stored now, and deletes
+// those it no longer lists. What another copy stored meanwhile (a folder, a rename or move of
+// another folder, a deletion) stays. A new folder (kNewFolderID, or an ID another copy stored
+// meanwhile) gets its ID drawn inside the transaction; the list's entry holds it afterwards.
+// All or nothing.
 [[nodiscard]] bool SaveStockFolderList(const UnicodeString& fsid);
 // Renames a folder; false when a folder of StockFolderList already has exactly this name
 // (the root's empty one and "ごみ箱" included) or the database refused. The caller reloads.

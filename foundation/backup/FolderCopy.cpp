@@ -25,16 +25,20 @@ void MakeFolder(const QString& path)
 }
 
 // The link's own text, as it was written: a link to a place that is gone is copied too.
-void CopyLink(const QString& from, const QString& to)
+// False when the link itself is gone.
+bool CopyLink(const QString& from, const QString& to)
 {
     const QByteArray source = QFile::encodeName(from);
     std::vector<char> text(PATH_MAX + 1);
     const ssize_t length = ::readlink(source.constData(), text.data(), text.size());
+    if (length < 0 && errno == ENOENT)
+        return false;
     if (length < 0 || static_cast<std::size_t>(length) >= text.size())
         throw Exception(QStringLiteral("リンク[%1]を読めません: %2").arg(from, vcl::SystemErrorText(errno)));
     const QByteArray target = QFile::encodeName(to);
     if (::symlink(QByteArray(text.data(), length).constData(), target.constData()) != 0)
         throw Exception(QStringLiteral("リンク[%1]をコピーできません: %2").arg(from, vcl::SystemErrorText(errno)));
+    return true;
 }
 
 void CopyTree(const QDir& from, const QDir& to, const SkippedEntry& skipped, const std::vector<FileIdentity>& leftOut)
@@ -47,11 +51,15 @@ void CopyTree(const QDir& from, const QDir& to, const SkippedEntry& skipped, con
         const std::optional<FileIdentity> identity = IdentityOf(entry.filePath());
         if (identity && std::find(leftOut.begin(), leftOut.end(), *identity) != leftOut.end())
             continue;
+        // An entry that the program, working on, removed or renamed since the listing is
+        // passed over: it is no longer part of the project.
+        if (!identity)
+            continue;
         const QString target = to.filePath(entry.fileName());
         if (entry.isSymLink()) {
             // A file of an earlier copy under the same name gives way to the project's own.
             QFile::remove(target);
-            CopyLink(entry.filePath(), target);
+            static_cast<void>(CopyLink(entry.filePath(), target)); // a link gone meanwhile is passed over
             continue;
         }
         if (entry.isDir()) {
@@ -60,7 +68,7 @@ void CopyTree(const QDir& from, const QDir& to, const SkippedEntry& skipped, con
         }
         if (QFileInfo::exists(target))
             QFile::remove(target);
-        if (!QFile::copy(entry.filePath(), target))
+        if (!QFile::copy(entry.filePath(), target) && IdentityOf(entry.filePath()))
             throw Exception(QStringLiteral("ファイル[%1]をコピーできません。").arg(entry.filePath()));
     }
 }

@@ -31,7 +31,9 @@ using SkippedEntry = std::function<bool(const QFileInfo& entry)>;
 // is `target` itself or one of `leftOut` by the file system's identity: a copy never enters its
 // own target, however the path inside the source reaches it. A symbolic link is copied as a
 // link, pointing where it points, whether or not that exists.
-// Throws Exception naming the first file or folder that could not be copied.
+// An entry gone between the listing of its folder and its copy (removed or renamed by the
+// program at work) is passed over. Throws Exception naming the first file or folder that
+// exists and could not be copied.
 void CopyFolderTree(const UnicodeString& source, const UnicodeString& target, const SkippedEntry& skipped,
                     const std::vector<FileIdentity>& leftOut = {});
 

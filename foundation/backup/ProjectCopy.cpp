@@ -43,8 +43,11 @@ void CopyProjectFolder(const UnicodeString& source, const StagedBackup& backup)
     std::vector<FileIdentity> own;
     if (const std::optional<FileIdentity> lock = IdentityOf(backup.LockFile()))
         own.push_back(*lock);
-    CopyFolderTree(source, target, NotCopied, own);
+    // The database first, the files after: a copy of the program writing meanwhile stores a
+    // photo before the row that names it, so every row in the copied database finds its
+    // photo in the files copied after it.
     BackupDataBase(database, QDir(target).filePath(name), password);
+    CopyFolderTree(source, target, NotCopied, own);
 }
 
 } // namespace backup

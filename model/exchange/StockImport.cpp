@@ -566,6 +566,17 @@ bool StockImportRun::Rows()
         result_.Error = u"品番が割り付けられていません。"_s;
         return false;
     }
+    // Every stock row as stored, read inside the run's transaction: a row another copy stored
+    // or changed before the run took the file is written on as it is now. Only the entry
+    // columns are written back, so the snapshot does without the summary sums that loading
+    // every row would reload.
+    if (!snapshot_.LoadStoredRows()) {
+        result_.Error = ImportFailureReason(watch_, u"在庫データを読み込めませんでした。"_s);
+        return false;
+    }
+    index_.reserve(static_cast<qsizetype>(snapshot_.size()));
+    for (ClsStockData& record : snapshot_)
+        index_.insert(IndexKey(record.品番), &record);
     FindLookAlikeClashes();
     // Rows are written a batch under one savepoint, at first all of them in one: a savepoint
     // copies once more, encrypted, every page that its rows touch and that an earlier batch
@@ -615,16 +626,6 @@ StockImportResult StockImportRun::Go()
         result_.Error = ImportFailureReason(watch_, u"在庫データを書き込めませんでした。"_s);
         return result_;
     }
-    // Every stock row as stored: only the entry columns are written back, so the snapshot
-    // does without the summary sums that loading every row would reload.
-    if (!snapshot_.LoadStoredRows()) {
-        result_.Error = ImportFailureReason(watch_, u"在庫データを読み込めませんでした。"_s);
-        return result_;
-    }
-    index_.reserve(static_cast<qsizetype>(snapshot_.size()));
-    for (ClsStockData& record : snapshot_)
-        index_.insert(IndexKey(record.品番), &record);
-
     // Undone: Stock loses the rows this run added, the history list the rows it received.
     const MovementLists lists{.Stock = false, .ReadAgain = [this] {
                                   for (const UnicodeString& goods : added_)

@@ -5,6 +5,7 @@
 // the file name in the same folder, a JPEG with the extension ".jpg" for a movie.
 #include "platform/vcl/UnicodeString.h"
 
+#include <functional>
 #include <vector>
 
 namespace Tavrel {
@@ -30,10 +31,16 @@ UnicodeString GetDisplaySmallImageFullPath(const UnicodeString& ref);
 // given, case included): the newest numbered folder, or the next one when it holds 256
 // entries or more, and a name from the current second and a counter "00", "01", ... that
 // goes on past "99" ("100", ...) when one second stores more files.
-// Creates the folders, not the file. Empty on failure, with Err_GetSaveImageRefPath
-// (model/Globals.h) set to the reason. The narrow form takes CP932 text.
+// Creates the folders, and the file, empty, so that the name is this caller's alone (another
+// copy of the program choosing in the same second takes the next name): the caller writes
+// its file over it (a temporary file renamed, vcl::WriteFileWhole), or removes it when it
+// does not. Empty on failure, with Err_GetSaveImageRefPath (model/Globals.h) set to the
+// reason. The narrow form takes CP932 text.
 UnicodeString GetSaveImageRefPath(const char* ext);
 UnicodeString GetSaveImageRefPath(const UnicodeString& ext);
+// The same, each reference handed to `claiming` before its file is created (an import notes
+// it, so that a file cut off before it is written can be found); false there gives no name.
+UnicodeString GetSaveImageRefPath(const UnicodeString& ext, const std::function<bool(const UnicodeString& ref)>& claiming);
 
 // Deletes the thumbnails of the open project, so that each is made again when next
 // drawn. A file counts as a thumbnail only when it is "SI" + X and X, or a movie with X's

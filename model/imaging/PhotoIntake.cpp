@@ -7,6 +7,7 @@
 #include "platform/vcl/WholeFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -76,19 +77,28 @@ PhotoTaken PhotoIntake::Take(const UnicodeString& cell) const
 
     // A BMP kept as JPEG data is named for it.
     const UnicodeString storedExt = keep_ == Keep::Picture && type == itBMP ? u".jpg"_s : ext;
-    const UnicodeString ref = GetSaveImageRefPath(storedExt);
+    // The name is noted before its file is created, so that a run cut off in between leaves
+    // no file the next start cannot find.
+    QString why;
+    bool noted = true;
+    const UnicodeString ref = GetSaveImageRefPath(storedExt, [this, &why, &noted](const UnicodeString& claimed) {
+        noted = !pending_ || pending_->Note(claimed, why);
+        return noted;
+    });
+    if (!noted)
+        return Failed(source, why);
     if (ref.isEmpty()) {
         PhotoTaken none;
         none.Outcome = PhotoTaken::End::NoFolder;
         return none;
     }
     const QString target = GetImageFullPath(ref);
-    QString why;
-    if (pending_ && !pending_->Note(ref, why))
+    const bool stored =
+        keep_ == Keep::AsIs ? vcl::CopyFileWhole(source, target, &why) : WritePicture(source, type, target, why);
+    if (!stored) {
+        QFile::remove(target); // the name claimed for the file that was not written
         return Failed(source, why);
-    const bool stored = keep_ == Keep::AsIs ? vcl::CopyFileWhole(source, target, &why) : WritePicture(source, type, target, why);
-    if (!stored)
-        return Failed(source, why);
+    }
     PhotoTaken done;
     done.Outcome = PhotoTaken::End::Stored;
     done.Ref = ref;

@@ -4,9 +4,12 @@
 
 #include "foundation/nsSearchDir.h"
 #include "platform/vcl/Clock.h"
+#include "platform/vcl/FailureReasons.h"
+#include "platform/vcl/Format.h"
 #include "platform/vcl/NarrowText.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -41,6 +44,11 @@ UnicodeString GetSaveImageRefPath(const char* ext)
 
 UnicodeString GetSaveImageRefPath(const UnicodeString& ext)
 {
+    return GetSaveImageRefPath(ext, {});
+}
+
+UnicodeString GetSaveImageRefPath(const UnicodeString& ext, const std::function<bool(const UnicodeString& ref)>& claiming)
+{
     Err_GetSaveImageRefPath = srNone;
     const UnicodeString root = GetImageRootPath();
     if (root.isEmpty()) {
@@ -71,11 +79,23 @@ UnicodeString GetSaveImageRefPath(const UnicodeString& ext)
     const UnicodeString stamp = vcl::Now().toString(QStringLiteral("yyyyMMddHHmmss"));
     const UnicodeString folderPath = root + u'/' + ImageFolderName(folder) + u'/';
     // The counter has two digits at least and goes on past 99, so that a name is found
-    // however many files one second stores.
+    // however many files one second stores. The name is claimed by creating its file, empty,
+    // only when no file has it: another copy of the program choosing in the same second (or
+    // still writing a long movie under its name) takes another name, never this one.
     for (int counter = 0;; ++counter) {
         const UnicodeString name = stamp + QStringLiteral("%1").arg(counter, 2, 10, QChar(u'0')) + ext;
-        if (!QFileInfo::exists(folderPath + name))
-            return ImageFolderName(folder) + u'\\' + name;
+        QFile claim(folderPath + name);
+        if (QFileInfo::exists(claim.fileName()))
+            continue;
+        const UnicodeString ref = ImageFolderName(folder) + u'\\' + name;
+        if (claiming && !claiming(ref))
+            return {};
+        if (claim.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return ref;
+        if (!QFileInfo::exists(claim.fileName()) && !QFileInfo(claim.fileName()).isSymLink()) {
+            vcl::ReportFailure(vcl::Format(u"ファイル[%s]を作成できません: %s", claim.fileName(), claim.errorString()));
+            return {};
+        }
     }
 }
 

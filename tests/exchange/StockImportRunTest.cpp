@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -490,6 +491,68 @@ TEST_F(StockImportRun, ADiskThatFillsInTheMiddleOfTheRowsLeavesNothingAndTheSame
               (std::vector<QStringList>{{items, items, u"1"_s, u"1"_s}}));
     EXPECT_EQ(Rows(u"SELECT count(*), count(DISTINCT 品番), sum(入庫数) FROM 入庫履歴 WHERE 品番 LIKE 'FULL-*'"_s),
               (std::vector<QStringList>{{items, items, items}}));
+}
+
+// Another copy of the program writes while the run is under way: a new item of a goods
+// number the file also holds, or a column the file does not hold. The run decides on the rows
+// as they are stored once it has the file, so nothing the other copy stored is undone and no
+// goods number is stored twice; the same change made before the run (by this copy alone) is
+// kept as well.
+TEST_F(StockImportRun, WhatAnotherCopyStoresDuringTheRunIsKept)
+{
+    struct Case {
+        const char* name;
+        QString otherWrite;
+        QString check;                  // what the project holds afterwards
+        std::vector<QStringList> kept;  // when the other copy's write was stored
+    };
+    const Case cases[] = {
+        {"a new item of a goods number the file adds",
+         u"INSERT INTO 在庫データ (品番, 商品名, 備考, フォルダＩＤ) VALUES ('NEW', '他の机', '他', 0)"_s,
+         u"SELECT 品番,商品名,備考 FROM 在庫データ WHERE 品番='NEW'"_s, {{u"NEW"_s, u"取込"_s, u"他"_s}}},
+        {"a column of a stored item the file does not hold", u"UPDATE 在庫データ SET 備考='他の机' WHERE 品番='OLD'"_s,
+         u"SELECT 品番,商品名,備考 FROM 在庫データ WHERE 品番='OLD'"_s, {{u"OLD"_s, u"変えた"_s, u"他の机"_s}}},
+    };
+    const std::vector<std::vector<UnicodeString>> rows{{u"OLD"_s, u"変えた"_s, u"1"_s}, {u"NEW"_s, u"取込"_s, u"2"_s}};
+    for (const Case& c : cases) {
+        for (const bool during : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (during ? ", during the run" : ", before the run"));
+            Exec(u"DELETE FROM 在庫データ WHERE 品番 <> 'OLD'"_s);
+            Exec(u"UPDATE 在庫データ SET 商品名='OLDの名', 備考=NULL, 在庫数=5, 仕入個数=5 WHERE 品番='OLD'"_s);
+            Exec(u"DELETE FROM 入庫履歴"_s);
+            bool stored = false;
+            const auto otherCopy = [&] {
+                nsDAODataBase other;
+                ASSERT_TRUE(other.Init());
+                ASSERT_TRUE(other.GetDataBaseFromPath(DB.GetDataBase()->Path(), false, false, Tavrel::GetProjectDBPassword()));
+                // The other copy waits a while for the file, then gives up.
+                other.GetDataBase()->SetBusyTimeout(300);
+                stored = other.Execute(c.otherWrite);
+                other.Close();
+            };
+            if (!during)
+                otherCopy();
+            Tavrel::StockImportRequest request;
+            request.Links = {{dfGoodsTurn, u"品番"_s, 0}, {dfTradeName, u"商品名"_s, 1}, {dfPurchaseCount, u"仕入個数"_s, 2}};
+            request.Rows = &rows;
+            request.GridRowCount = 4;
+            ClsWarehousingHistoryList history;
+            request.History = &history;
+            bool wrote = !during;
+            request.Progress = [&](int) {
+                if (!std::exchange(wrote, true))
+                    otherCopy();
+            };
+            const Tavrel::StockImportResult result = Tavrel::ImportStockRows(request);
+            ASSERT_EQ(result.Outcome, Tavrel::StockImportResult::End::Committed) << result.Error.toStdString();
+            EXPECT_EQ(result.Imported, 2);
+            EXPECT_EQ(Rows(u"SELECT count(*) FROM 在庫データ WHERE 品番='NEW'"_s).at(0).at(0), u"1"_s);
+            if (stored)
+                EXPECT_EQ(Rows(c.check), c.kept);
+            else
+                EXPECT_TRUE(during) << "this copy alone stores its change";
+        }
+    }
 }
 
 // More photos in one second than two-digit counters give: each row's photo is stored under a

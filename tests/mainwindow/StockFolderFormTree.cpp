@@ -203,7 +203,8 @@ TEST_F(TStockFolderFormTree, ARefusedSaveAfterAMoveIsReportedAndTheStoredTreeSho
     AddTree();
     Load(QStringLiteral("STANDARD"), 20);
     const QStringList stored = StoredFolders();
-    Refuse(QStringLiteral("INSERT"), QStringLiteral("在庫フォルダ"));
+    // A move writes the moved folders' rows.
+    Refuse(QStringLiteral("UPDATE"), QStringLiteral("在庫フォルダ"));
     ScriptedBoxes boxes;
     boxes.Answer(vcl::IDOK);
     refreshes_.clear();

@@ -1,5 +1,7 @@
 // Folder sets of a project made from the template: added, renamed, reordered and deleted,
 // the table and FolderSetList kept in step, and the records of a project and a folder.
+#include "foundation/dao/ProjectPassword.h"
+#include "foundation/dao/nsDAO.h"
 #include "model/AnkenData.h"
 #include "model/FolderSetData.h"
 #include "model/Globals.h"
@@ -10,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -89,22 +92,64 @@ TEST_F(FolderSetData, ReorderedSetsAreSavedInTheirNewOrder)
         FolderSetList[i].RANK = static_cast<int32_t>(i);
     FolderSetList[1].RANK = nsLong(); // an unset rank is stored as 0
     ASSERT_TRUE(Tavrel::SaveFolderSetList());
-    const auto rows = project_.Rows(QStringLiteral("SELECT FSID,RANK FROM フォルダセット"));
+    const auto rows = project_.Rows(QStringLiteral("SELECT FSID,RANK FROM フォルダセット ORDER BY RANK, NAME"));
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0], (QStringList{b, QStringLiteral("0")}));
-    EXPECT_EQ(rows[1], (QStringList{a, QStringLiteral("0")}));
+    EXPECT_EQ(rows[0], (QStringList{a, QStringLiteral("0")}));
+    EXPECT_EQ(rows[1], (QStringList{b, QStringLiteral("0")}));
     EXPECT_EQ(rows[2], (QStringList{QStringLiteral("STANDARD"), QStringLiteral("2")}));
 }
 
-TEST_F(FolderSetData, ASaveWhoseSecondInsertFailsKeepsTheOldRows)
+TEST_F(FolderSetData, ASaveWhoseSecondWriteFailsKeepsTheOldRows)
 {
     ASSERT_FALSE(Tavrel::AddFolderSet(QStringLiteral("A")).isEmpty());
     const auto before = Table();
+    FolderSetList[1].RANK = 5;
     FolderSetList.push_back({QStringLiteral("X"), QStringLiteral("拒否"), 2});
-    project_.Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON フォルダセット WHEN NEW.NAME='A' "
+    project_.Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON フォルダセット WHEN NEW.NAME='拒否' "
                                     "BEGIN SELECT RAISE(ABORT, 'no'); END"));
     EXPECT_FALSE(Tavrel::SaveFolderSetList());
     EXPECT_EQ(Table(), before);
+}
+
+// Another copy of the program adds, renames or deletes a set between this copy's load and
+// its save of a new order: the save writes the ranks this copy changed and nothing else.
+// Control: no other copy.
+TEST_F(FolderSetData, ASaveOfTheOrderKeepsWhatAnotherCopyStored)
+{
+    const UnicodeString a = Tavrel::AddFolderSet(QStringLiteral("A"));
+    const struct {
+        const char* name;
+        QString otherWrite;
+        std::vector<QStringList> expected; // FSID,NAME,RANK in rank order
+    } cases[] = {
+        {"a set added", QStringLiteral("INSERT INTO フォルダセット (FSID,NAME,RANK) VALUES('{OTHER}','他',2)"),
+         {{a, "A", "0"}, {"STANDARD", "標準", "1"}, {"{OTHER}", "他", "2"}}},
+        {"a set renamed", QStringLiteral("UPDATE フォルダセット SET NAME='標準改' WHERE FSID='STANDARD'"),
+         {{a, "A", "0"}, {"STANDARD", "標準改", "1"}}},
+        {"a set deleted", QStringLiteral("DELETE FROM フォルダセット WHERE FSID='%1'").arg(a),
+         {{"STANDARD", "標準", "1"}}},
+        {"no other copy", {}, {{a, "A", "0"}, {"STANDARD", "標準", "1"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        project_.Execute(QStringLiteral("DELETE FROM フォルダセット"));
+        project_.Execute(QStringLiteral("INSERT INTO フォルダセット (FSID,NAME,RANK) VALUES('STANDARD','標準',0)"));
+        project_.Execute(QStringLiteral("INSERT INTO フォルダセット (FSID,NAME,RANK) VALUES('%1','A',1)").arg(a));
+        ASSERT_TRUE(Tavrel::GetFolderSetList());
+        if (!c.otherWrite.isEmpty()) {
+            nsDAODataBase other;
+            ASSERT_TRUE(other.Init());
+            ASSERT_TRUE(other.GetDataBaseFromPath(project_.DataBasePath(), false, false, Tavrel::GetProjectDBPassword()));
+            EXPECT_TRUE(other.Execute(c.otherWrite));
+            other.Close();
+        }
+        // The tabs swapped, as a drag on the tab strip does.
+        std::swap(FolderSetList[0], FolderSetList[1]);
+        FolderSetList[0].RANK = 0;
+        FolderSetList[1].RANK = 1;
+        ASSERT_TRUE(Tavrel::SaveFolderSetList());
+        EXPECT_EQ(Table(), c.expected);
+    }
 }
 
 TEST_F(FolderSetData, DeletingASetMovesItsItemsToTheTrash)

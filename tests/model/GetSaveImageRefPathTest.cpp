@@ -3,6 +3,7 @@
 #include "model/Globals.h"
 #include "model/imaging/ImagePaths.h"
 #include "platform/vcl/Clock.h"
+#include "platform/vcl/WholeFile.h"
 #include "tests/model/OpenProjectFixture.h"
 #include "tests/support/ScopedSeam.h"
 
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -104,6 +106,51 @@ TEST_F(GetSaveImageRefPath, CountsWithinOneSecondPastItsHundredthName)
     vcl::SetNowForTesting(QDateTime(QDate(2026, 12, 13), QTime(9, 45, 31)));
     EXPECT_EQ(Tavrel::GetSaveImageRefPath(".jpg"), QStringLiteral("000\\2026121309453100.jpg"));
     EXPECT_EQ(Err_GetSaveImageRefPath, 0);
+}
+
+// Two copies of the program store a photo in the same second. The other copy (a thread of its
+// own) chooses its name while this copy's photo is not yet written, or this copy chooses while
+// the other copy still writes (a long movie): each photo keeps a name of its own and its own
+// bytes. Control: this copy alone, its photo written before the next choice.
+TEST_F(GetSaveImageRefPath, TwoCopiesInOneSecondNeverShareAName)
+{
+    const auto otherCopyChooses = [] {
+        QString ref;
+        std::thread other([&ref] { ref = Tavrel::GetSaveImageRefPath(".jpg"); });
+        other.join();
+        return ref;
+    };
+    const auto write = [this](const QString& ref, const QByteArray& bytes) {
+        ASSERT_TRUE(vcl::WriteFileWhole(Tavrel::GetImageFullPath(ref), bytes)) << ref.toStdString();
+    };
+    const struct {
+        const char* name;
+        bool otherFirst;  // the other copy chooses first
+        bool writeFirst;  // the first chooser's photo is written before the second one chooses
+    } cases[] = {
+        {"the other copy chooses while this copy's photo is unwritten", false, false},
+        {"this copy chooses while the other copy still writes", true, false},
+        {"this copy alone, its photo written before the next choice", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(project_.ImageFolder()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(project_.ImageFolder()));
+        const QString first = c.otherFirst ? otherCopyChooses() : Tavrel::GetSaveImageRefPath(".jpg");
+        if (c.writeFirst)
+            write(first, "first");
+        const QString second = c.otherFirst ? Tavrel::GetSaveImageRefPath(".jpg") : otherCopyChooses();
+        ASSERT_FALSE(first.isEmpty());
+        EXPECT_NE(second, first);
+        // The later chooser writes first, the other one after it.
+        write(second, "second");
+        if (!c.writeFirst)
+            write(first, "first");
+        QFile stored(Tavrel::GetImageFullPath(second));
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+        EXPECT_EQ(stored.readAll(), QByteArray("second"));
+        EXPECT_EQ(QDir(image(QStringLiteral("000"))).entryList(QDir::Files).size(), 2);
+    }
 }
 
 TEST_F(GetSaveImageRefPath, KeepsTheExtensionAsGiven)

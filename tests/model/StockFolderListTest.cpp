@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using search_testing::Folder;
@@ -128,6 +130,65 @@ TEST_F(StockFolders, AFolderAnotherCopyStoredSurvivesASave)
     EXPECT_EQ(Count(QStringLiteral("在庫フォルダ WHERE FSID='STANDARD'")), QStringLiteral("3"));
     EXPECT_EQ(Rows(QStringLiteral("SELECT 名称 FROM 在庫フォルダ ORDER BY フォルダＩＤ")),
               (std::vector<QStringList>{{"一改"}, {"二"}, {"三"}}));
+}
+
+// Another copy of the program changes the set between this copy's load and its save (a move,
+// an open flag, a new folder): the save writes only what this copy changed, onto the rows as
+// they are stored then, and a new folder takes an ID no folder holds at the save. Control:
+// this copy alone makes the same change.
+TEST_F(StockFolders, ASaveWritesOnlyWhatThisCopyChanged)
+{
+    struct Case {
+        const char* name;
+        QString otherWrite;
+        std::function<void()> thisCopy; // on StockFolderList
+        std::vector<QStringList> withOther, alone; // ID,名称,PARENT,RANK in ID order
+    };
+    const auto open2 = [] { Tavrel::GetStockFolderDataFromID(2)->OPEN = 1; };
+    const Case cases[] = {
+        {"the other copy renames a folder, this copy moves another", u"UPDATE 在庫フォルダ SET 名称='一改' WHERE フォルダＩＤ=1"_qs,
+         [] { Tavrel::GetStockFolderDataFromID(2)->PARENT = 1; },
+         {{"1", "一改", "0", "1"}, {"2", "二", "1", "2"}}, {{"1", "一", "0", "1"}, {"2", "二", "1", "2"}}},
+        {"the other copy moves a folder, this copy opens another",
+         u"UPDATE 在庫フォルダ SET PARENT=2, RANK=3 WHERE フォルダＩＤ=1"_qs, open2,
+         {{"1", "一", "2", "3"}, {"2", "二", "0", "2"}}, {{"1", "一", "0", "1"}, {"2", "二", "0", "2"}}},
+        {"the other copy deletes a folder, this copy opens another", u"DELETE FROM 在庫フォルダ WHERE フォルダＩＤ=1"_qs, open2,
+         {{"2", "二", "0", "2"}}, {{"1", "一", "0", "1"}, {"2", "二", "0", "2"}}},
+        {"both copies make a folder, this one under the ID it drew before",
+         u"INSERT INTO 在庫フォルダ (フォルダＩＤ,名称,PARENT,RANK,OPEN,FSID) VALUES (3,'他の新',0,3,0,'STANDARD')"_qs,
+         [] {
+             ClsStockFolderData mine = Folder(Tavrel::MakeNewFolderID().value, 0, {}, u"新"_qs);
+             mine.RANK = 3;
+             StockFolderList.push_back(mine);
+         },
+         {{"1", "一", "0", "1"}, {"2", "二", "0", "2"}, {"3", "他の新", "0", "3"}, {"4", "新", "0", "3"}},
+         {{"1", "一", "0", "1"}, {"2", "二", "0", "2"}, {"3", "新", "0", "3"}}},
+    };
+    for (const Case& c : cases) {
+        for (const bool other : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (other ? "" : ", this copy alone"));
+            Exec(u"DELETE FROM 在庫フォルダ"_qs);
+            AddFolder(1, u"一"_qs, 0, 1);
+            AddFolder(2, u"二"_qs, 0, 2);
+            ASSERT_TRUE(Tavrel::GetStockFolderList(kSet));
+            c.thisCopy();
+            if (other) {
+                const auto db = dao::DBEngine().OpenDatabase(project_.DataBasePath(), false, false,
+                                                             ToNarrowString(Tavrel::GetProjectDBPassword()));
+                db->Execute(c.otherWrite);
+                db->Close();
+            }
+            ASSERT_TRUE(Tavrel::SaveStockFolderList(kSet));
+            EXPECT_EQ(Rows(u"SELECT フォルダＩＤ,名称,PARENT,RANK FROM 在庫フォルダ ORDER BY フォルダＩＤ"_qs),
+                      other ? c.withOther : c.alone);
+            // The list holds the IDs as stored.
+            for (const ClsStockFolderData& folder : StockFolderList) {
+                if (folder.NAME == u"新"_qs) {
+                    EXPECT_EQ(folder.ID.value, other ? 4 : 3);
+                }
+            }
+        }
+    }
 }
 
 TEST_F(StockFolders, ASaveTheDatabaseRefusesKeepsTheOldRows)

@@ -23,6 +23,14 @@
 #include <map>
 #include <thread>
 
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace {
 
 using testing_support::TempFolder;
@@ -241,6 +249,126 @@ TEST(VivOzazez, CopiesLinksAsLinksAndLeavesOutItsOwnWorkInsideTheProject)
               QStringList{}) << "nothing of the backup under way";
     EXPECT_EQ(QDir(folder.filePath(QStringLiteral("bk"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("20261213113000_ORG")});
+}
+
+// The program stores a photo, then commits the row that names it, over and over while the
+// backup runs: every row in the backup's database finds its photo in the backup.
+TEST(VivOzazez, RowsStoredWhileItCopiesHaveTheirPhotosInTheBackup)
+{
+    const TemplateProject project;
+    ASSERT_TRUE(project.IsOpen());
+    const QDir folder(project.Folder());
+    ASSERT_TRUE(folder.mkpath(QStringLiteral("IMAGE/000")));
+    const dao::ConnectionPtr writer = dao::OpenConnection(project.DataBasePath(), false, Key());
+    dao::RunOwn(writer.get(), "CREATE TABLE photo_probe(name TEXT)");
+    // Enough pages that the database's copy takes many steps.
+    dao::RunOwn(writer.get(), "CREATE TABLE backup_probe(filler BLOB)");
+    dao::RunOwn(writer.get(), "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1999) "
+                              "INSERT INTO backup_probe(filler) SELECT randomblob(1000) FROM n");
+    std::atomic<bool> stop{false};
+    std::atomic<int> stored{0};
+    std::thread program([&] {
+        for (int i = 0; !stop; ++i) {
+            const QString name = QStringLiteral("p%1.jpg").arg(i);
+            QFile photo(folder.filePath(QStringLiteral("IMAGE/000/") + name));
+            if (!photo.open(QIODevice::WriteOnly) || photo.write("photo") != 5)
+                break;
+            photo.close();
+            try {
+                dao::RunOwn(writer.get(), QStringLiteral("INSERT INTO photo_probe(name) VALUES('%1')").arg(name).toUtf8().constData());
+                ++stored;
+            } catch (const std::exception&) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    const TempFolder backups;
+    const QString target = backups.File(QStringLiteral("20261213113000_ORG"));
+    const int exitCode = RunBackup({project.Folder(), target});
+    stop = true;
+    program.join();
+    ASSERT_EQ(exitCode, 0);
+    EXPECT_GT(stored.load(), 0);
+    const dao::ConnectionPtr db = dao::OpenConnection(QDir(target).filePath(QStringLiteral("tvpro.mdb")), true, Key());
+    const dao::StatementPtr st = dao::PrepareSingle(db.get(), QStringLiteral("SELECT name FROM photo_probe"));
+    int rows = 0;
+    int missing = 0;
+    while (sqlite3_step(st.get()) == SQLITE_ROW) {
+        ++rows;
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+        if (!QFileInfo::exists(QDir(target).filePath(QStringLiteral("IMAGE/000/") + name)))
+            ++missing;
+    }
+    EXPECT_GT(rows, 0);
+    EXPECT_EQ(missing, 0) << "of " << rows << " rows";
+}
+
+// A file of the project that the program removes (or renames) while the backup runs is passed
+// over, and the backup is whole without it; a file that is there and cannot be read fails
+// the backup, as ever.
+TEST(VivOzazez, AFileGoneWhileItCopiesIsPassedOverAndOneThatCannotBeReadFailsIt)
+{
+    for (const bool gone : {true, false}) {
+        SCOPED_TRACE(gone ? "removed while the backup runs" : "there and unreadable");
+        const TemplateProject project;
+        ASSERT_TRUE(project.IsOpen());
+        const QDir folder(project.Folder());
+        ASSERT_TRUE(folder.mkpath(QStringLiteral("IMAGE/000")));
+        const QString going = folder.filePath(QStringLiteral("IMAGE/000/z.jpg"));
+        {
+            QFile photo(going);
+            ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+            photo.write("photo");
+        }
+        // The backup reads the files of a folder in name order. The first one, a pipe, holds the
+        // copy until the program has removed the last one: the folder was listed with it.
+        const QByteArray pipe = QFile::encodeName(folder.filePath(QStringLiteral("IMAGE/000/a.jpg")));
+        ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+        // A socket cannot be opened for reading, by anyone.
+        int listening = -1;
+        if (!gone) {
+            listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("IMAGE/000/s.jpg")));
+            ASSERT_LT(static_cast<std::size_t>(path.size()), sizeof(address.sun_path));
+            std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+            ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+        }
+        std::atomic<bool> removed{false};
+        std::thread program([&] {
+            int fd = -1;
+            for (int tries = 0; fd < 0 && tries < 6000; ++tries) {
+                fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK); // fails until the backup reads it
+                if (fd < 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            if (fd < 0)
+                return;
+            if (gone)
+                removed = QFile::remove(going);
+            static_cast<void>(::write(fd, "pipe", 4));
+            ::close(fd);
+        });
+        const TempFolder backups;
+        const QString target = backups.File(QStringLiteral("20261213113000_ORG"));
+        const int exitCode = RunBackup({project.Folder(), target});
+        program.join();
+        if (listening >= 0)
+            ::close(listening);
+        if (gone) {
+            EXPECT_TRUE(removed.load());
+            ASSERT_EQ(exitCode, 0);
+            EXPECT_EQ(QDir(QDir(target).filePath(QStringLiteral("IMAGE/000"))).entryList(QDir::Files | QDir::System),
+                      QStringList{QStringLiteral("a.jpg")});
+            const dao::ConnectionPtr db = dao::OpenConnection(QDir(target).filePath(QStringLiteral("tvpro.mdb")), true, Key());
+            EXPECT_EQ(Text(db.get(), "PRAGMA integrity_check"), QStringLiteral("ok"));
+        } else {
+            EXPECT_NE(exitCode, 0);
+            EXPECT_FALSE(QFileInfo::exists(target));
+        }
+    }
 }
 
 TEST(VivOzazez, FailsWithoutCopyWhenTheProjectCannotBeRead)
