@@ -66,6 +66,7 @@ ShipmentMoney ShipmentMoney::StoredSale(const Rules& rules, const Figures& store
     // The price too: a sale stored without one is without one again when its quantity is.
     for (const Figure figure : {Price, Fee, Transfer, Profit})
         money.anchors_[figure] = Anchor{stored[figure], stored};
+    money.profitGiven_ = true;
     const nsDouble& count = stored[Quantity];
     if (!stored[Profit].IsNull() && !count.IsNull() && count.value != 0.0) {
         double pieces = FigureOrZero(stored[Transfer]) - FigureOrZero(stored[Expense]) - stored[Profit].value;
@@ -101,8 +102,20 @@ bool ShipmentMoney::Change(Figure figure, const nsDouble& value)
     // A new shipment's price follows every change of the quantity; a stored sale's is held.
     if (figure == Fee || figure == Transfer || figure == Profit || (figure == Price && anchors_[Price]))
         anchors_[figure] = Anchor{value, values_};
+    if (figure == Profit)
+        profitGiven_ = true;
     Follow(before, figure);
     return true;
+}
+
+ShipmentMoney ShipmentMoney::AtCost(const nsDouble& cost) const
+{
+    ShipmentMoney money = *this;
+    money.cost_ = cost;
+    if (!profitGiven_)
+        if (const std::optional<nsDouble> proposal = money.Proposal(Profit))
+            money.values_[Profit] = *proposal;
+    return money;
 }
 
 void ShipmentMoney::Follow(const Figures& before, Figure changed)
@@ -136,10 +149,15 @@ void ShipmentMoney::Follow(const Figures& before, Figure changed)
         const std::optional<Anchor>& anchor = anchors_[figure];
         if (anchor && all([&](Figure input) { return Same(values_[input], anchor->Given[input]); })) {
             values_[figure] = anchor->Value;
+            if (figure == Profit)
+                profitGiven_ = true;
             continue;
         }
-        if (const std::optional<nsDouble> proposal = Proposal(figure))
+        if (const std::optional<nsDouble> proposal = Proposal(figure)) {
             values_[figure] = *proposal;
+            if (figure == Profit)
+                profitGiven_ = false;
+        }
     }
 }
 

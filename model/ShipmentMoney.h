@@ -68,6 +68,11 @@ public:
     // moves, when the value is the one the figure has.
     bool Change(Figure figure, const nsDouble& value);
 
+    // The same money with its pieces at `cost` a piece: a profit the rule proposed is worked out
+    // again at that cost, one the person gave (or a stored sale's, while it stands) stays. A
+    // commit values a new shipment at the cost the file holds when it writes.
+    ShipmentMoney AtCost(const nsDouble& cost) const;
+
     const nsDouble& Value(Figure figure) const { return values_[figure]; }
     const Figures& Values() const { return values_; }
     // 出庫金額, shown and never stored: the quantity at today's cost (a return: at its row's cost).
@@ -100,6 +105,8 @@ private:
     std::optional<std::pair<double, double>> bookedPieces_;
     Figures values_{};
     std::array<std::optional<Anchor>, kFigureCount> anchors_{};
+    // The profit shown is one given (typed, or stored), not the rule's proposal.
+    bool profitGiven_ = false;
 };
 
 } // namespace Tavrel

@@ -1,19 +1,25 @@
 #include "model/StockCountCheck.h"
 
-#include "model/StockData.h"
-
 #include <cmath>
 
 namespace Tavrel {
 
-std::optional<nsDouble> StockCountNow(const UnicodeString& goodsTurn)
+std::optional<ClsStockData> StockRowNow(const UnicodeString& goodsTurn)
 {
     // A list of its own: the program's lists are not touched.
     ClsStockDataList reader;
     ClsStockData record(goodsTurn);
     if (!reader.ReloadStockData(&record, true))
         return std::nullopt;
-    return record.在庫数;
+    return record;
+}
+
+std::optional<nsDouble> StockCountNow(const UnicodeString& goodsTurn)
+{
+    const std::optional<ClsStockData> row = StockRowNow(goodsTurn);
+    if (!row)
+        return std::nullopt;
+    return row->在庫数;
 }
 
 std::optional<bool> StockCountStill(const UnicodeString& goodsTurn, const nsDouble& answered)

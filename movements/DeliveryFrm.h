@@ -255,9 +255,10 @@ private:
     enum class CountedWrite { Stored, Failed, CountMoved };
     // Adds a shipment or return row with its running number, the sums and the stock row's
     // summary columns, all or nothing, when the stored 在庫数 is still `answered`; failed
-    // after rolling back and showing failedText (one %s: the goods number).
+    // after rolling back and showing failedText (one %s: the goods number). With `valued`,
+    // the row's profit is that money's at the 原価 stored when the row is written.
     CountedWrite WriteSalesRow(ClsSalesData& row, ClsStockData& stock, const nsDouble& answered,
-                               const char16_t* failedText);
+                               const char16_t* failedText, const Tavrel::ShipmentMoney* valued = nullptr);
     // Runs a change or removal of a history row of goodsTurn with the sums and the stock
     // row's summary columns after it, all or nothing, when the stored 在庫数 is still
     // `answered` (not looked at when null). Failed after rolling back and showing

@@ -114,7 +114,8 @@ bool TDeliveryForm::Shipment()
         ClsSalesData row = SalesRowFromInputs();
         row.Kind = skShipment;
         const CountedWrite written =
-            WriteSalesRow(row, *stock, counted, u"品番[%s]の出庫の登録に失敗しました。\n出庫は行われていません。");
+            WriteSalesRow(row, *stock, counted, u"品番[%s]の出庫の登録に失敗しました。\n出庫は行われていません。",
+                          &money_);
         if (written == CountedWrite::Failed || (written == CountedWrite::CountMoved && inRun_))
             return false;
         if (written == CountedWrite::Stored)
@@ -189,7 +190,8 @@ bool TDeliveryForm::RefusesUnstorableInputs()
 }
 
 TDeliveryForm::CountedWrite TDeliveryForm::WriteSalesRow(ClsSalesData& row, ClsStockData& stock,
-                                                         const nsDouble& answered, const char16_t* failedText)
+                                                         const nsDouble& answered, const char16_t* failedText,
+                                                         const Tavrel::ShipmentMoney* valued)
 {
     // The running number, the row and the sums stand or fall together; inside a caller's
     // transaction this commit nests and the caller's decides in the end. An exception goes
@@ -206,6 +208,14 @@ TDeliveryForm::CountedWrite TDeliveryForm::WriteSalesRow(ClsSalesData& row, ClsS
         moved = still == false;
         if (!still || !*still)
             return false;
+        if (valued) {
+            // The 原価 may have been changed by another copy since the window read it: a
+            // proposed profit counts the pieces at the cost stored now.
+            const std::optional<ClsStockData> now = Tavrel::StockRowNow(GoodsTurn);
+            if (!now)
+                return false;
+            row.GrossProfit = valued->AtCost(now->原価).Value(Tavrel::ShipmentMoney::Profit);
+        }
         const int serial = Tavrel::GetSerialNumber();
         row.SerialNumber = serial;
         if (serial < 0 || !Sales.AddSales(&row, true))

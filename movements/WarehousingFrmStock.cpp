@@ -16,6 +16,7 @@
 #include "model/MovementCommit.h"
 #include "model/SerialNumber.h"
 #include "model/SetGoods.h"
+#include "model/StockRowGone.h"
 #include "model/StockRowModel.h"
 #include "model/masters/GoodsMaster.h"
 #include "movements/MovementTexts.h"
@@ -298,6 +299,8 @@ void TWarehousingForm::CommitStockChange()
     failureWatch_ = vcl::FailureWatch(); // the writes' own reasons only
     bool stored = false;
     bool numberTaken = false;
+    // Another copy deleted the row, or changed its number, since the form showed it.
+    bool rowGone = false;
     try {
         stored = Tavrel::CommitMovement(lists, [&] {
             // Drawing the running number takes the database's write lock first, so that no
@@ -330,7 +333,12 @@ void TWarehousingForm::CommitStockChange()
                 return false;
             }
             Inpts.AddInputData(TradeNameEdit->objectName(), TradeNameEdit->GetText());
-            if (Stock.UpdateChangedStockData(changeShown_, record, true) != ClsStockDataList::ChangeWrite::Written) {
+            const ClsStockDataList::ChangeWrite written = Stock.UpdateChangedStockData(changeShown_, record, true);
+            if (written == ClsStockDataList::ChangeWrite::Gone) {
+                rowGone = true; // told once everything is rolled back
+                return false;
+            }
+            if (written != ClsStockDataList::ChangeWrite::Written) {
                 ShowFailure(u"在庫情報の更新に失敗しました。"_s);
                 return false;
             }
@@ -346,6 +354,10 @@ void TWarehousingForm::CommitStockChange()
         // Another copy stored the number since the check before the question.
         nsLib::ErrMsgBox(this, u"%s", GoodsTurnTakenText(false, goodsTurn));
         GoodsTurnEdit->SetFocus();
+        return;
+    }
+    if (rowGone) {
+        nsLib::ErrMsgBox(this, u"%s", Tavrel::StockRowGoneText(oldGoodsTurn));
         return;
     }
     if (!stored) {

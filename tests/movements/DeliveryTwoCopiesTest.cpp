@@ -6,6 +6,7 @@
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/MessageBox.h"
 #include "tests/movements/DeliveryProject.h"
+#include "tests/support/ScopedGlobal.h"
 #include "tests/support/ScopedSeam.h"
 
 namespace delivery_testing {
@@ -37,9 +38,9 @@ protected:
         return asked;
     }
     // This copy's own rows of the goods.
-    std::vector<QStringList> OwnRows(const QString& goods) const
+    std::vector<QStringList> OwnRows(const QString& goods, const QString& column = u"出庫数"_qs) const
     {
-        return Rows(u"SELECT 出庫数 FROM 販売データ WHERE 品番='%1' AND ID NOT LIKE '{OTHER-*'"_qs.arg(goods));
+        return Rows(u"SELECT %2 FROM 販売データ WHERE 品番='%1' AND ID NOT LIKE '{OTHER-*'"_qs.arg(goods, column));
     }
 
     mutable int otherRows_ = 0;
@@ -131,6 +132,48 @@ TEST_F(DeliveryTwoCopies, AChangeAsksAgainWhenTheCountMovedUnderItsQuestion)
         ASSERT_EQ(own.size(), 1u);
         EXPECT_EQ(own[0][0].toDouble(), 6.0);
         EXPECT_EQ(StoredCount(c.goods), c.stock);
+    }
+}
+
+TEST_F(DeliveryTwoCopies, ANewShipmentsProfitCountsTheCostStoredWhenItIsWritten)
+{
+    // A fee of 10 % cut, the transfer without the fee; the goods cost 700 when the window opens
+    // and are planned at 1,000: one piece proposes 1,000 − 700 − 100 = 200.
+    const testing_support::ScopedGlobal<RateStru> rate(RateInf);
+    RateInf.RATE02 = u"10"_qs;
+    RateInf.RATETYP02 = 0;
+    RateInf.RATEACCURACY02 = 0;
+    RateInf.ISPAYMENTMONEYCALC = RateInf.PAYMENTMONEY = false;
+    struct Case {
+        const char* name;
+        QString goods;
+        bool otherCopyChangesCost; // to 800 while the window is open
+        QString typedProfit;       // empty: the proposal
+        QString stored;            // 粗利
+    } const cases[] = {
+        {"another copy changed 原価", u"A"_qs, true, {}, u"100"_qs},
+        {"this copy alone", u"B"_qs, false, {}, u"200"_qs},
+        {"a profit the person typed", u"C"_qs, true, u"555"_qs, u"555"_qs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AddStock(c.goods, u"商品"_qs + c.goods, u"700"_qs, u"1000"_qs);
+        Warehouse(c.goods, u"2024/01/01"_qs, 5);
+        ASSERT_NE(Load(c.goods), nullptr);
+        boxes_.Answer(vcl::IDYES); // 出庫してもよろしいですか
+        modal_.On<TDeliveryForm>([this, &c](TDeliveryForm& f) {
+            EXPECT_EQ(f.GrossProfitEdit->Text(), u"200"_qs);
+            if (!c.typedProfit.isEmpty())
+                Type(f.GrossProfitEdit, c.typedProfit);
+            Type(f.NoteEdit, u"note"_qs);
+            if (c.otherCopyChangesCost)
+                OtherCopy(u"UPDATE 在庫データ SET 原価=800 WHERE 品番='%1'"_qs.arg(c.goods));
+            f.ShipmentManagementBtn->click();
+        });
+        EXPECT_TRUE(form_->ShipmentManagement(c.goods, false));
+        const auto rows = OwnRows(c.goods, u"粗利"_qs);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0][0], c.stored);
     }
 }
 

@@ -292,7 +292,8 @@ TEST_F(StockAddChange, AnotherCopysDeleteAndTrashMoveSurviveTheChange)
     form_->GoodsTurnEdit->SetText(u"B"_s);
     boxes_->Answer(vcl::IDYES).Answer(vcl::IDOK);
     form_->ChangeStockBtn->click();
-    EXPECT_EQ(boxes_->Last().text, u"在庫情報の更新に失敗しました。"_s);
+    EXPECT_EQ(boxes_->Last().text,
+              u"指定の品番[A]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。"_s);
     EXPECT_EQ(Count(u"SELECT 品番 FROM 入庫履歴 WHERE 品番='A'"_s), 1u);
     EXPECT_EQ(Count(u"SELECT 品番 FROM 入庫履歴 WHERE 品番='B'"_s), 0u);
     EXPECT_EQ(form_->ManageMode, 3);
@@ -329,7 +330,8 @@ TEST_F(StockAddChange, AReasonReportedBeforeTheWritesIsNotNamedInTheirFailureBox
         {"an add to a set by collecting", [this] { EnterAdd(u"S"_s, u"1"_s); },
          [](TWarehousingForm& f) { return f.AddStockBtn; }, "P1", componentGone},
         {"a change", [this] { form_->StockChangeManagement(u"A"_s); },
-         [](TWarehousingForm& f) { return f.ChangeStockBtn; }, "A", u"在庫情報の更新に失敗しました。"_s},
+         [](TWarehousingForm& f) { return f.ChangeStockBtn; }, "A",
+         u"指定の品番[A]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。"_s},
     };
     testing_support::ScriptedModal modal;
     modal.On<TSetMethodForm>([](TSetMethodForm& f) { f.CollectBtn->click(); });

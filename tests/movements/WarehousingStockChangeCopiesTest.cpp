@@ -58,5 +58,27 @@ TEST_F(StockChangeAnotherCopy, AChangeWritesWhatThePersonChangedOntoTheRowAsStor
     }
 }
 
+TEST_F(StockChangeAnotherCopy, ARowAnotherCopyDeletedIsToldAndNothingIsWritten)
+{
+    AddStock(u"A"_s, u"品物"_s, u"4"_s);
+    AddStock(u"C"_s, u"他の品物"_s, u"2"_s);
+    ReloadStock();
+    form_->StockChangeManagement(u"A"_s);
+    ASSERT_EQ(form_->ManageMode, 3);
+    testing_support::InAnotherCopy(u"DELETE FROM 在庫データ WHERE 品番='A'"_s);
+    form_->TradeNameEdit->SetText(u"新しい名"_s);
+    boxes_->Answer(vcl::IDYES).Answer(vcl::IDOK);
+    form_->ChangeStockBtn->click();
+    EXPECT_EQ(boxes_->Last().text,
+              u"指定の品番[A]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。"_s);
+    const auto rows = Rows(u"SELECT 品番, 商品名 FROM 在庫データ"_s);
+    ASSERT_EQ(rows.size(), 1u) << "nothing written back";
+    EXPECT_EQ(rows[0].join(u'|'), u"C|他の品物"_s);
+    EXPECT_EQ(Rows(u"SELECT 品番 FROM 入庫履歴 WHERE 品番='A'"_s).size(), 1u);
+    EXPECT_EQ(form_->ManageMode, 3);
+    EXPECT_EQ(form_->GoodsTurnEdit->Text(), u"A"_s);
+    EXPECT_EQ(form_->TradeNameEdit->GetText(), u"新しい名"_s);
+}
+
 } // namespace
 } // namespace warehousing_testing
