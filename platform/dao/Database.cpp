@@ -150,7 +150,8 @@ void Database::SetRefusals(Refusals refusals)
     const bool any = refusals_.BeginTrans || !refusedTable_.isEmpty();
     const auto authorize = [](void* self, int action, const char* first, const char*, const char*, const char*) {
         const Database& database = *static_cast<const Database*>(self);
-        if (action == SQLITE_SAVEPOINT && database.refusals_.BeginTrans && first && std::strcmp(first, "BEGIN") == 0)
+        if ((action == SQLITE_SAVEPOINT || action == SQLITE_TRANSACTION) && database.refusals_.BeginTrans && first &&
+            std::strcmp(first, "BEGIN") == 0)
             return SQLITE_DENY;
         if (action == SQLITE_READ && first && !database.refusedTable_.isEmpty() &&
             sqlite3_stricmp(first, database.refusedTable_.constData()) == 0)
@@ -396,7 +397,18 @@ void Database::BeginTrans()
 {
     // Past a lost transaction the savepoint would begin a new one of the engine's, which
     // its release would commit at once.
-    AtOpenLevels([&] { RunOwn(db_.get(), ("SAVEPOINT " + SavepointName(depth_ + 1)).c_str()); });
+    AtOpenLevels([&] {
+        if (depth_ > 0) {
+            RunOwn(db_.get(), ("SAVEPOINT " + SavepointName(depth_ + 1)).c_str());
+        } else if (readOnly_) {
+            RunOwn(db_.get(), "BEGIN"); // a file opened for reading writes nothing to wait for
+        } else {
+            // The write lock is claimed before the first statement: a transaction that read
+            // first would be refused at once at its first write while another copy writes
+            // (waiting could deadlock the two), where this one waits the busy timeout.
+            RunOwn(db_.get(), "BEGIN IMMEDIATE");
+        }
+    });
     ++depth_;
 }
 
@@ -408,7 +420,7 @@ void Database::CommitTrans()
     // When the outermost level cannot be written (another copy reads), it stays open. When
     // the engine could not write it (a full disk) and rolled it back, it is lost and stays
     // to be rolled back.
-    AtOpenLevels([&] { RunOwn(db_.get(), ("RELEASE " + SavepointName(depth_)).c_str()); });
+    AtOpenLevels([&] { RunOwn(db_.get(), depth_ == 1 ? "COMMIT" : ("RELEASE " + SavepointName(depth_)).c_str()); });
     --depth_;
 }
 
@@ -433,8 +445,7 @@ void Database::Rollback()
     }
     try {
         if (depth_ == 1) {
-            // Releasing the outermost savepoint would be a commit, which waits for readers of
-            // other copies; a plain rollback ends the transaction without any lock.
+            // The outermost level is the engine's own transaction: its rollback ends it.
             RunOwn(db_.get(), "ROLLBACK");
         } else {
             RunOwn(db_.get(), ("ROLLBACK TO " + SavepointName(depth_)).c_str());

@@ -68,8 +68,9 @@ public:
     // statements to look up by key while the holder lives (see HeldValues.h). Throws Exception.
     std::unique_ptr<HeldValues> HoldValues(const UnicodeString& sql, const QByteArray& name);
 
-    // Transactions nest; each level is a savepoint. Throw Exception on failure; a commit
-    // that fails leaves its transaction open. A full disk or an I/O error may make the engine
+    // Transactions nest: the outermost level claims the write lock as it begins (waiting the
+    // busy timeout for another copy's), each level inside is a savepoint. Throw Exception on
+    // failure; a commit that fails leaves its transaction open. A full disk or an I/O error may make the engine
     // roll the whole transaction back by itself: from then on every begin, statement and
     // commit fails with that first reason while any level is open, and only rollbacks count
     // the levels down, so that nothing written after it is stored as a transaction of its own.
