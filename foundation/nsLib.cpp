@@ -88,7 +88,7 @@ int FailureMsgBox(QWidget* owner, QStringView text, const UnicodeString& reason)
     // Nothing failed but the wait for the other copy: the step's own words and the engine's
     // would tell the person of a fault where trying again is all there is to do.
     if (dao::HeldByAnotherConnection(reason))
-        return vcl::ShowMessageBox({owner, QString::fromUtf16(kOtherCopyWritingMsg), QString::fromUtf16(wMsgTitle), kExc, {}, {}})
+        return vcl::ShowMessageBox({owner, QString::fromUtf16(kOtherCopyWritingMsg), QString::fromUtf16(wMsgTitle), kErr, {}, {}})
             .result;
     return vcl::ShowMessageBox({owner, text.toString(), QString::fromUtf16(wMsgTitle), kErr, {}, reason}).result;
 }
