@@ -17,7 +17,9 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -114,7 +116,36 @@ Database::Database(ConnectionPtr connection, UnicodeString path, std::optional<A
     : db_(std::move(connection)), path_(std::move(path)), password_(std::move(password)), readOnly_(readOnly),
       lock_(std::move(lock))
 {
+    if (db_)
+        WaitForLocks();
 }
+
+namespace {
+
+// The engine's own wait looks again ever more rarely, at last every 100 ms: a copy waiting
+// behind another that commits time after time gets the lock only when a look falls between two
+// of its commits, and could wait out its whole time. Looking every half millisecond, it takes
+// the first gap.
+constexpr auto kLockLookEvery = std::chrono::microseconds(500);
+// A copy that begins again right after its own commit first leaves a gap this long, so that a
+// copy waiting meanwhile takes its turn; work a person starts never comes so soon.
+constexpr auto kGiveWay = std::chrono::milliseconds(2);
+
+} // namespace
+
+int Database::WaitForLock(void* self, int count)
+{
+    Database& database = *static_cast<Database*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0)
+        database.busySince_ = now;
+    if (now - database.busySince_ >= std::chrono::milliseconds(database.busyTimeout_))
+        return 0;
+    std::this_thread::sleep_for(kLockLookEvery);
+    return 1;
+}
+
+void Database::WaitForLocks() { sqlite3_busy_handler(db_.get(), &Database::WaitForLock, this); }
 
 Database::~Database() { Close(); }
 
@@ -163,9 +194,7 @@ void Database::SetRefusals(Refusals refusals)
 
 void Database::SetBusyTimeout(int milliseconds)
 {
-    busyTimeout_ = milliseconds;
-    if (db_)
-        sqlite3_busy_timeout(db_.get(), milliseconds);
+    busyTimeout_ = milliseconds; // read by WaitForLock at every wait
 }
 
 long long Database::Execute(const UnicodeString& sql)
@@ -403,6 +432,8 @@ void Database::BeginTrans()
         } else if (readOnly_) {
             RunOwn(db_.get(), "BEGIN"); // a file opened for reading writes nothing to wait for
         } else {
+            if (const auto since = std::chrono::steady_clock::now() - committed_; since < kGiveWay)
+                std::this_thread::sleep_for(kGiveWay - since);
             // The write lock is claimed before the first statement: a transaction that read
             // first would be refused at once at its first write while another copy writes
             // (waiting could deadlock the two), where this one waits the busy timeout.
@@ -421,7 +452,8 @@ void Database::CommitTrans()
     // the engine could not write it (a full disk) and rolled it back, it is lost and stays
     // to be rolled back.
     AtOpenLevels([&] { RunOwn(db_.get(), depth_ == 1 ? "COMMIT" : ("RELEASE " + SavepointName(depth_)).c_str()); });
-    --depth_;
+    if (--depth_ == 0)
+        committed_ = std::chrono::steady_clock::now();
 }
 
 void Database::Rollback()
@@ -565,12 +597,12 @@ void Database::NewPassword(const AnsiString& oldPassword, const AnsiString& newP
         ReplaceByRename(*target, path_);
     } catch (...) {
         db_ = OpenConnection(path_, readOnly_, password_); // the file is as it was
-        sqlite3_busy_timeout(db_.get(), busyTimeout_);
+        WaitForLocks();
         throw;
     }
     password_ = newPassword;
     db_ = OpenConnection(path_, readOnly_, password_);
-    sqlite3_busy_timeout(db_.get(), busyTimeout_);
+    WaitForLocks();
 }
 
 } // namespace dao

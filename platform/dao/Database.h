@@ -9,6 +9,7 @@
 
 #include <QHash>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -146,6 +147,11 @@ private:
     int depth_ = 0;
     UnicodeString lost_; // see LostTransaction()
     int busyTimeout_ = kDefaultBusyTimeoutMs;
+    std::chrono::steady_clock::time_point busySince_; // when the current wait for a lock began
+    std::chrono::steady_clock::time_point committed_; // when the last outermost level ended
+    // Installs WaitForLock as the connection's wait for another copy's lock.
+    void WaitForLocks();
+    static int WaitForLock(void* self, int count);
     Refusals refusals_;
     QByteArray refusedTable_; // refusals_.ReadTable as the engine names it
     // The field lists read by TableFields, by the table name as asked, valid for fieldsSchema_.

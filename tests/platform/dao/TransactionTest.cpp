@@ -203,7 +203,7 @@ TEST_F(TwoCopiesTest, ATransactionThatReadsFirstWaitsForTheOtherCopysCommitAndRe
     other->Execute(u"INSERT INTO t VALUES(1)"_s);
     std::thread first([this] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        other->CommitTrans();
+        EXPECT_NO_THROW(other->CommitTrans());
     });
     const auto started = std::chrono::steady_clock::now();
     QStringList seen;
