@@ -127,9 +127,11 @@ namespace {
 // of its commits, and could wait out its whole time. Looking every half millisecond, it takes
 // the first gap.
 constexpr auto kLockLookEvery = std::chrono::microseconds(500);
-// A copy that begins again right after its own commit first leaves a gap this long, so that a
-// copy waiting meanwhile takes its turn; work a person starts never comes so soon.
+// A copy that has committed time after time for a while, each transaction begun right after
+// the last, leaves a gap this long before the next, so that a copy waiting meanwhile takes its
+// turn. One command's few transactions never run so long: they pay nothing.
 constexpr auto kGiveWay = std::chrono::milliseconds(2);
+constexpr auto kLongRun = std::chrono::milliseconds(50);
 
 } // namespace
 
@@ -432,8 +434,13 @@ void Database::BeginTrans()
         } else if (readOnly_) {
             RunOwn(db_.get(), "BEGIN"); // a file opened for reading writes nothing to wait for
         } else {
-            if (const auto since = std::chrono::steady_clock::now() - committed_; since < kGiveWay)
-                std::this_thread::sleep_for(kGiveWay - since);
+            const auto now = std::chrono::steady_clock::now();
+            if (now - committed_ >= kGiveWay) {
+                runSince_ = now;
+            } else if (now - runSince_ >= kLongRun) {
+                std::this_thread::sleep_for(kGiveWay - (now - committed_));
+                runSince_ = std::chrono::steady_clock::now();
+            }
             // The write lock is claimed before the first statement: a transaction that read
             // first would be refused at once at its first write while another copy writes
             // (waiting could deadlock the two), where this one waits the busy timeout.

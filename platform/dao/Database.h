@@ -149,6 +149,7 @@ private:
     int busyTimeout_ = kDefaultBusyTimeoutMs;
     std::chrono::steady_clock::time_point busySince_; // when the current wait for a lock began
     std::chrono::steady_clock::time_point committed_; // when the last outermost level ended
+    std::chrono::steady_clock::time_point runSince_;  // when the run of levels begun each right after the last began
     // Installs WaitForLock as the connection's wait for another copy's lock.
     void WaitForLocks();
     static int WaitForLock(void* self, int count);
