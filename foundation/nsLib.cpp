@@ -1,5 +1,6 @@
 #include "foundation/nsLib.h"
 
+#include "platform/dao/Statement.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/vcl/NarrowText.h"
 
@@ -84,6 +85,11 @@ int ShowFormattedA(QWidget* owner, const AnsiString& text, unsigned flags)
 
 int FailureMsgBox(QWidget* owner, QStringView text, const UnicodeString& reason)
 {
+    // Nothing failed but the wait for the other copy: the step's own words and the engine's
+    // would tell the person of a fault where trying again is all there is to do.
+    if (dao::HeldByAnotherConnection(reason))
+        return vcl::ShowMessageBox({owner, QString::fromUtf16(kOtherCopyWritingMsg), QString::fromUtf16(wMsgTitle), kErr, {}, {}})
+            .result;
     return vcl::ShowMessageBox({owner, text.toString(), QString::fromUtf16(wMsgTitle), kErr, {}, reason}).result;
 }
 

@@ -25,8 +25,13 @@ int ShowFormatted(QWidget* owner, const UnicodeString& text, unsigned flags);
 int ShowFormattedA(QWidget* owner, const AnsiString& text, unsigned flags);
 
 // The error box of a failure whose wording is the program's own: the text as given, and
-// the reason (vcl::FailureWatch::Reason(), may be empty) behind the details button.
+// the reason (vcl::FailureWatch::Reason(), may be empty) behind the details button. A reason
+// that says another copy held the project past the busy timeout gives kOtherCopyWritingMsg
+// in its place, so that every command tells it alike.
 int FailureMsgBox(QWidget* owner, QStringView text, const UnicodeString& reason);
+
+inline constexpr char16_t kOtherCopyWritingMsg[] =
+    u"他のTavrelがこの在庫案件に書き込み中です。\nしばらくしてからもう一度実行してください。";
 
 // Yes -> 0, anything else -> 1.
 int YesNoResult(int boxResult);

@@ -9,6 +9,7 @@
 #include "model/HeldComponent.h"
 #include "model/MovementWrite.h"
 #include "model/StockFolderList.h"
+#include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Trim.h"
 
 #include <algorithm>
@@ -142,10 +143,11 @@ void TStockFolderForm::VoidTrushBoxMenuClick(QObject* /*Sender*/)
     if (nsLib::YesNoMsgBox(this, u"ごみ箱にある在庫情報を削除すると復活できません。\nごみ箱を空にしますか。") != 0)
         return;
     Tavrel::HeldComponent held;
+    const vcl::FailureWatch failure;
     if (Tavrel::DeleteDataFromFolderID(kTrashFolderID, &held))
         StockTreeViewChange(node);
     else if (!held.Set.isEmpty())
         nsLib::ErrMsgBox(this, Tavrel::kHeldComponentMsg, held.Component, held.Set);
     else
-        nsLib::ErrMsgBox(this, u"ごみ箱の内容削除に失敗しました");
+        nsLib::FailureMsgBox(this, u"ごみ箱の内容削除に失敗しました", failure.Reason());
 }

@@ -6,6 +6,7 @@
 #include "foundation/nsLib.h"
 #include "platform/vcl/Exception.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/Statement.h"
 #include "platform/vcl/Format.h"
 
 #include <QDeadlineTimer>
@@ -33,11 +34,7 @@ namespace {
 // try waits the engine's busy time; a try given up on is undone and begun again.
 constexpr int kDrawPatienceMs = 30000;
 
-// The engine's words for a database another connection holds.
-bool IsBusy(const UnicodeString& reason)
-{
-    return reason.contains(QStringLiteral("database is locked")) || reason.contains(QStringLiteral("database is busy"));
-}
+bool IsBusy(const UnicodeString& reason) { return dao::HeldByAnotherConnection(reason); }
 
 enum class DrawEnd { Drawn, Busy, Failed };
 

@@ -17,7 +17,9 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -114,7 +116,38 @@ Database::Database(ConnectionPtr connection, UnicodeString path, std::optional<A
     : db_(std::move(connection)), path_(std::move(path)), password_(std::move(password)), readOnly_(readOnly),
       lock_(std::move(lock))
 {
+    if (db_)
+        WaitForLocks();
 }
+
+namespace {
+
+// The engine's own wait looks again ever more rarely, at last every 100 ms: a copy waiting
+// behind another that commits time after time gets the lock only when a look falls between two
+// of its commits, and could wait out its whole time. Looking every half millisecond, it takes
+// the first gap.
+constexpr auto kLockLookEvery = std::chrono::microseconds(500);
+// A copy that has committed time after time for a while, each transaction begun right after
+// the last, leaves a gap this long before the next, so that a copy waiting meanwhile takes its
+// turn. One command's few transactions never run so long: they pay nothing.
+constexpr auto kGiveWay = std::chrono::milliseconds(2);
+constexpr auto kLongRun = std::chrono::milliseconds(50);
+
+} // namespace
+
+int Database::WaitForLock(void* self, int count)
+{
+    Database& database = *static_cast<Database*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0)
+        database.busySince_ = now;
+    if (now - database.busySince_ >= std::chrono::milliseconds(database.busyTimeout_))
+        return 0;
+    std::this_thread::sleep_for(kLockLookEvery);
+    return 1;
+}
+
+void Database::WaitForLocks() { sqlite3_busy_handler(db_.get(), &Database::WaitForLock, this); }
 
 Database::~Database() { Close(); }
 
@@ -150,7 +183,8 @@ void Database::SetRefusals(Refusals refusals)
     const bool any = refusals_.BeginTrans || !refusedTable_.isEmpty();
     const auto authorize = [](void* self, int action, const char* first, const char*, const char*, const char*) {
         const Database& database = *static_cast<const Database*>(self);
-        if (action == SQLITE_SAVEPOINT && database.refusals_.BeginTrans && first && std::strcmp(first, "BEGIN") == 0)
+        if ((action == SQLITE_SAVEPOINT || action == SQLITE_TRANSACTION) && database.refusals_.BeginTrans && first &&
+            std::strcmp(first, "BEGIN") == 0)
             return SQLITE_DENY;
         if (action == SQLITE_READ && first && !database.refusedTable_.isEmpty() &&
             sqlite3_stricmp(first, database.refusedTable_.constData()) == 0)
@@ -162,9 +196,7 @@ void Database::SetRefusals(Refusals refusals)
 
 void Database::SetBusyTimeout(int milliseconds)
 {
-    busyTimeout_ = milliseconds;
-    if (db_)
-        sqlite3_busy_timeout(db_.get(), milliseconds);
+    busyTimeout_ = milliseconds; // read by WaitForLock at every wait
 }
 
 long long Database::Execute(const UnicodeString& sql)
@@ -396,7 +428,25 @@ void Database::BeginTrans()
 {
     // Past a lost transaction the savepoint would begin a new one of the engine's, which
     // its release would commit at once.
-    AtOpenLevels([&] { RunOwn(db_.get(), ("SAVEPOINT " + SavepointName(depth_ + 1)).c_str()); });
+    AtOpenLevels([&] {
+        if (depth_ > 0) {
+            RunOwn(db_.get(), ("SAVEPOINT " + SavepointName(depth_ + 1)).c_str());
+        } else if (readOnly_) {
+            RunOwn(db_.get(), "BEGIN"); // a file opened for reading writes nothing to wait for
+        } else {
+            const auto now = std::chrono::steady_clock::now();
+            if (now - committed_ >= kGiveWay) {
+                runSince_ = now;
+            } else if (now - runSince_ >= kLongRun) {
+                std::this_thread::sleep_for(kGiveWay - (now - committed_));
+                runSince_ = std::chrono::steady_clock::now();
+            }
+            // The write lock is claimed before the first statement: a transaction that read
+            // first would be refused at once at its first write while another copy writes
+            // (waiting could deadlock the two), where this one waits the busy timeout.
+            RunOwn(db_.get(), "BEGIN IMMEDIATE");
+        }
+    });
     ++depth_;
 }
 
@@ -408,8 +458,9 @@ void Database::CommitTrans()
     // When the outermost level cannot be written (another copy reads), it stays open. When
     // the engine could not write it (a full disk) and rolled it back, it is lost and stays
     // to be rolled back.
-    AtOpenLevels([&] { RunOwn(db_.get(), ("RELEASE " + SavepointName(depth_)).c_str()); });
-    --depth_;
+    AtOpenLevels([&] { RunOwn(db_.get(), depth_ == 1 ? "COMMIT" : ("RELEASE " + SavepointName(depth_)).c_str()); });
+    if (--depth_ == 0)
+        committed_ = std::chrono::steady_clock::now();
 }
 
 void Database::Rollback()
@@ -433,8 +484,7 @@ void Database::Rollback()
     }
     try {
         if (depth_ == 1) {
-            // Releasing the outermost savepoint would be a commit, which waits for readers of
-            // other copies; a plain rollback ends the transaction without any lock.
+            // The outermost level is the engine's own transaction: its rollback ends it.
             RunOwn(db_.get(), "ROLLBACK");
         } else {
             RunOwn(db_.get(), ("ROLLBACK TO " + SavepointName(depth_)).c_str());
@@ -554,12 +604,12 @@ void Database::NewPassword(const AnsiString& oldPassword, const AnsiString& newP
         ReplaceByRename(*target, path_);
     } catch (...) {
         db_ = OpenConnection(path_, readOnly_, password_); // the file is as it was
-        sqlite3_busy_timeout(db_.get(), busyTimeout_);
+        WaitForLocks();
         throw;
     }
     password_ = newPassword;
     db_ = OpenConnection(path_, readOnly_, password_);
-    sqlite3_busy_timeout(db_.get(), busyTimeout_);
+    WaitForLocks();
 }
 
 } // namespace dao

@@ -9,6 +9,7 @@
 
 #include <QHash>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -68,8 +69,9 @@ public:
     // statements to look up by key while the holder lives (see HeldValues.h). Throws Exception.
     std::unique_ptr<HeldValues> HoldValues(const UnicodeString& sql, const QByteArray& name);
 
-    // Transactions nest; each level is a savepoint. Throw Exception on failure; a commit
-    // that fails leaves its transaction open. A full disk or an I/O error may make the engine
+    // Transactions nest: the outermost level claims the write lock as it begins (waiting the
+    // busy timeout for another copy's), each level inside is a savepoint. Throw Exception on
+    // failure; a commit that fails leaves its transaction open. A full disk or an I/O error may make the engine
     // roll the whole transaction back by itself: from then on every begin, statement and
     // commit fails with that first reason while any level is open, and only rollbacks count
     // the levels down, so that nothing written after it is stored as a transaction of its own.
@@ -145,6 +147,12 @@ private:
     int depth_ = 0;
     UnicodeString lost_; // see LostTransaction()
     int busyTimeout_ = kDefaultBusyTimeoutMs;
+    std::chrono::steady_clock::time_point busySince_; // when the current wait for a lock began
+    std::chrono::steady_clock::time_point committed_; // when the last outermost level ended
+    std::chrono::steady_clock::time_point runSince_;  // when the run of levels begun each right after the last began
+    // Installs WaitForLock as the connection's wait for another copy's lock.
+    void WaitForLocks();
+    static int WaitForLock(void* self, int count);
     Refusals refusals_;
     QByteArray refusedTable_; // refusals_.ReadTable as the engine names it
     // The field lists read by TableFields, by the table name as asked, valid for fieldsSchema_.

@@ -27,6 +27,13 @@ void Check(sqlite3* db, int rc, const char* what)
     throw Exception(QString::fromUtf8(what) + u": "_s + message);
 }
 
+bool HeldByAnotherConnection(const UnicodeString& reason)
+{
+    // The engine's fixed words for SQLITE_BUSY, as Check puts them in its message.
+    return reason.contains(QString::fromUtf8(sqlite3_errstr(SQLITE_BUSY))) ||
+           reason.contains(QStringLiteral("database is busy"));
+}
+
 StatementPtr PrepareSingle(sqlite3* db, const UnicodeString& sql)
 {
     const QByteArray utf8 = sql.toUtf8();

@@ -22,6 +22,10 @@ StatementPtr PrepareSingle(sqlite3* db, const UnicodeString& sql);
 // Throws Exception with the connection's message when `rc` is not one of the OK codes.
 void Check(sqlite3* db, int rc, const char* what);
 
+// Whether a failure's reason, wherever it quotes the engine, says that another connection
+// held the database past the busy timeout.
+bool HeldByAnotherConnection(const UnicodeString& reason);
+
 // Binds a value to a 1-based parameter.
 void Bind(sqlite3_stmt* statement, int index, const Variant& value);
 

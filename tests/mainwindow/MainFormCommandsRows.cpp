@@ -4,6 +4,7 @@
 #include "app/PassChangeFrm.h"
 #include "controls/XnsGrid.h"
 #include "controls/XnsSrchItemEdit.h"
+#include "foundation/nsLib.h"
 #include "mainwindow/MainFrm.h"
 #include "mainwindow/OptionFrm.h"
 #include "mainwindow/MainWindowLinks.h"
@@ -234,7 +235,8 @@ TEST_F(MainFormCommandsRows, EveryFailedSeveralRowShipmentLeavesTheListsAsTheFil
 
     nsDAODataBase other; // another copy of the program on the same file
     ASSERT_TRUE(other.Init());
-    ASSERT_TRUE(other.GetDataBaseFromPath(DB.GetDataBase()->Path(), false, false, Tavrel::GetProjectDBPassword()));
+    // Opened for reading: its transaction holds a read lock only, which a commit waits for.
+    ASSERT_TRUE(other.GetDataBaseFromPath(DB.GetDataBase()->Path(), false, true, Tavrel::GetProjectDBPassword()));
     other.GetDataBase()->SetBusyTimeout(0);
     DB.GetDataBase()->SetBusyTimeout(0);
     struct Case {
@@ -279,8 +281,9 @@ TEST_F(MainFormCommandsRows, EveryFailedSeveralRowShipmentLeavesTheListsAsTheFil
 
         EXPECT_EQ(boxes_.Shown().size(), shown + 1 + c.boxes);
         if (c.boxes == 3 && c.trigger.isEmpty()) {
-            EXPECT_EQ(boxes_.Last().text, u"複数の在庫の出庫の登録に失敗しました。\nいずれの在庫も出庫は行われていません。"_s);
-            EXPECT_TRUE(boxes_.Last().details.contains(u"COMMIT"_s)) << boxes_.Last().details.toStdString();
+            // The copy that holds the file past the wait is named, in place of the engine's words.
+            EXPECT_EQ(boxes_.Last().text, QString::fromUtf16(nsLib::kOtherCopyWritingMsg));
+            EXPECT_TRUE(boxes_.Last().details.isEmpty()) << boxes_.Last().details.toStdString();
         }
         EXPECT_EQ(CountRows(u"SELECT * FROM 販売データ"_s), 0) << "nothing stored";
         EXPECT_EQ(StoredCount(u"A"_s), 5);

@@ -3,6 +3,7 @@
 #include "controls/XnsSrchItemEdit.h"
 #include "foundation/dao/ProjectPassword.h"
 #include "foundation/dao/nsDAO.h"
+#include "foundation/nsLib.h"
 #include "model/Globals.h"
 #include "model/MainListLinks.h"
 #include "model/MovementCommit.h"
@@ -461,7 +462,8 @@ TEST_F(DeliveryForm, EveryFailedCommitLeavesTheListsAsTheFileHoldsThem)
 
     nsDAODataBase other; // another copy of the program on the same file
     ASSERT_TRUE(other.Init());
-    ASSERT_TRUE(other.GetDataBaseFromPath(DB.GetDataBase()->Path(), false, false, Tavrel::GetProjectDBPassword()));
+    // Opened for reading: its transaction holds a read lock only, which a commit waits for.
+    ASSERT_TRUE(other.GetDataBaseFromPath(DB.GetDataBase()->Path(), false, true, Tavrel::GetProjectDBPassword()));
     other.GetDataBase()->SetBusyTimeout(0);
     DB.GetDataBase()->SetBusyTimeout(0);
     const QString notStored = u"品番[A]の出庫の登録に失敗しました。\n出庫は行われていません。"_qs;
@@ -481,7 +483,7 @@ TEST_F(DeliveryForm, EveryFailedCommitLeavesTheListsAsTheFileHoldsThem)
              other.GetDataBase()->BeginTrans();
              static_cast<void>(other.GetDataBase()->OpenRecordset(u"SELECT * FROM 通し番号テーブル"_qs));
          },
-         notStored},
+         QString::fromUtf16(nsLib::kOtherCopyWritingMsg)},
         {"an exception before the commit reaches the exception box", {}, [] { throw Exception(u"壊れた"_qs); },
          u"壊れた"_qs},
     };

@@ -3,6 +3,7 @@
 #include "tests/movements/WarehousingProject.h"
 
 #include "controls/XnsSrchItemEdit.h"
+#include "foundation/nsLib.h"
 #include "foundation/dao/ProjectDataBase.h"
 #include "foundation/dao/ProjectPassword.h"
 #include "foundation/dao/nsDAO.h"
@@ -392,7 +393,8 @@ TEST_F(WarehousingFormCommit, ARefusedCommitLeavesNoMasterRowAndNoRememberedName
     // Another copy reads the project while the person answers: the commit cannot have the file.
     nsDAODataBase other;
     ASSERT_TRUE(other.Init());
-    ASSERT_TRUE(other.GetDataBaseFromPath(DataBasePath(), false, false, Tavrel::GetProjectDBPassword()));
+    // Opened for reading: its transaction holds a read lock only, which a commit waits for.
+    ASSERT_TRUE(other.GetDataBaseFromPath(DataBasePath(), false, true, Tavrel::GetProjectDBPassword()));
     other.GetDataBase()->SetBusyTimeout(0);
     DB.GetDataBase()->SetBusyTimeout(0);
     other.GetDataBase()->BeginTrans();
@@ -400,7 +402,7 @@ TEST_F(WarehousingFormCommit, ARefusedCommitLeavesNoMasterRowAndNoRememberedName
     boxes_->Answer(vcl::IDYES).Answer(vcl::IDOK);
     form_->WarehousingManagementBtn->click();
     ASSERT_EQ(boxes_->Shown().size(), 2u);
-    EXPECT_EQ(boxes_->Last().text, u"品番[A001]を入庫できませんでした。\n何も書き込まれていません。"_s);
+    EXPECT_EQ(boxes_->Last().text, QString::fromUtf16(nsLib::kOtherCopyWritingMsg));
     other.GetDataBase()->Rollback();
     ExpectNothingWritten();
     EXPECT_EQ(Rows(u"SELECT 商品ID FROM 商品マスタ"_s).size(), masterRows);
@@ -423,7 +425,8 @@ TEST_F(WarehousingFormCommit, EveryFailedCommitLeavesTheListsAsTheFileHoldsThem)
 
     nsDAODataBase other; // another copy of the program on the same file
     ASSERT_TRUE(other.Init());
-    ASSERT_TRUE(other.GetDataBaseFromPath(DataBasePath(), false, false, Tavrel::GetProjectDBPassword()));
+    // Opened for reading: its transaction holds a read lock only, which a commit waits for.
+    ASSERT_TRUE(other.GetDataBaseFromPath(DataBasePath(), false, true, Tavrel::GetProjectDBPassword()));
     other.GetDataBase()->SetBusyTimeout(0);
     DB.GetDataBase()->SetBusyTimeout(0);
     const QString notStored = u"品番[A001]を入庫できませんでした。\n何も書き込まれていません。"_s;
@@ -447,7 +450,7 @@ TEST_F(WarehousingFormCommit, EveryFailedCommitLeavesTheListsAsTheFileHoldsThem)
              other.GetDataBase()->BeginTrans();
              static_cast<void>(other.GetDataBase()->OpenRecordset(u"SELECT * FROM 通し番号テーブル"_s));
          },
-         notStored, {u"locked"_s, u"COMMIT"_s}},
+         QString::fromUtf16(nsLib::kOtherCopyWritingMsg), {}},
         {"an exception of the engine's kind before the commit", {}, [] { throw Exception(u"壊れた"_s); }, notStored,
          {u"壊れた"_s}},
         {"any other exception before the commit reaches the exception box", {}, [] { throw std::runtime_error("broken"); },

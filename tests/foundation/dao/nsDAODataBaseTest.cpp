@@ -206,9 +206,9 @@ TEST_F(DaoWrapperTest, FailedCommitIsReported)
 {
     EXPECT_TRUE(db.ExecuteCount(u"CREATE TABLE t (a INTEGER)"_s).has_value());
     db.GetDataBase()->SetBusyTimeout(200);
-    nsDAODataBase reader;
+    nsDAODataBase reader; // opened for reading: its transaction takes no write lock
     ASSERT_TRUE(reader.Init());
-    ASSERT_TRUE(reader.GetDataBaseFromPath(path, false, false, kWidePassword));
+    ASSERT_TRUE(reader.GetDataBaseFromPath(path, false, true, kWidePassword));
     ASSERT_TRUE(reader.BeginTrans());
     reader.Openrecordset(u"SELECT * FROM t"_s); // its read lock lasts until its transaction ends
 

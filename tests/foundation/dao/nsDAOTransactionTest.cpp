@@ -102,9 +102,9 @@ TEST_F(DAOTransaction, ClosedDatabaseStartsNothing)
 TEST_F(DAOTransaction, RefusedCommitIsReportedAndRolledBack)
 {
     db.GetDataBase()->SetBusyTimeout(200);
-    nsDAODataBase reader;
+    nsDAODataBase reader; // opened for reading: its transaction takes no write lock
     ASSERT_TRUE(reader.Init());
-    ASSERT_TRUE(reader.GetDataBaseFromPath(path, false, false, kWidePassword));
+    ASSERT_TRUE(reader.GetDataBaseFromPath(path, false, true, kWidePassword));
     ASSERT_TRUE(reader.BeginTrans());
     reader.Openrecordset(u"SELECT * FROM t"_s); // its read lock blocks the commit
     {

@@ -170,15 +170,57 @@ TEST_F(TwoCopiesTest, CommitBlockedByAReaderIsReportedAndCanBeRetried)
 {
     db->Execute(u"INSERT INTO t VALUES(1)"_s);
     db->SetBusyTimeout(200);
-    other->BeginTrans();
-    other->OpenRecordset(u"SELECT * FROM t"_s); // holds its read lock until its transaction ends
+    // A file opened for reading only begins its transactions without the write lock.
+    const std::shared_ptr<dao::Database> reader = engine.OpenDatabase(path, false, true, kPassword);
+    reader->BeginTrans();
+    reader->OpenRecordset(u"SELECT * FROM t"_s); // holds its read lock until its transaction ends
     db->BeginTrans();
     db->Execute(u"INSERT INTO t VALUES(2)"_s);
     EXPECT_THROW(db->CommitTrans(), Exception);
     EXPECT_EQ(db->TransactionDepth(), 1); // still open, nothing lost
-    other->CommitTrans();
+    reader->CommitTrans();
     EXPECT_NO_THROW(db->CommitTrans());
     EXPECT_EQ(Column(u"SELECT count(*) FROM t"_s), QStringList{u"2"_s});
+}
+
+// The outermost level holds the write lock from its beginning, before any statement: another
+// copy's write waits for it and gives up after its timeout.
+TEST_F(TwoCopiesTest, ATransactionClaimsTheWriteLockAsItBegins)
+{
+    other->SetBusyTimeout(200);
+    db->BeginTrans();
+    EXPECT_THROW(other->Execute(u"INSERT INTO t VALUES(2)"_s), Exception);
+    db->Execute(u"INSERT INTO t VALUES(1)"_s);
+    db->CommitTrans();
+    EXPECT_EQ(Column(u"SELECT a FROM t ORDER BY a"_s), QStringList{u"1"_s});
+}
+
+// A transaction that reads before it writes waits for the other copy's commit as it begins,
+// reads what that commit stored, and writes: it is not refused at its first write.
+TEST_F(TwoCopiesTest, ATransactionThatReadsFirstWaitsForTheOtherCopysCommitAndReadsIt)
+{
+    other->BeginTrans();
+    other->Execute(u"INSERT INTO t VALUES(1)"_s);
+    std::thread first([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_NO_THROW(other->CommitTrans());
+    });
+    const auto started = std::chrono::steady_clock::now();
+    QStringList seen;
+    try {
+        db->BeginTrans();
+        seen = Column(u"SELECT count(*) FROM t"_s);
+        db->Execute(u"INSERT INTO t VALUES(2)"_s);
+        db->CommitTrans();
+    } catch (const Exception& e) {
+        ADD_FAILURE() << e.Message.toStdString();
+    }
+    first.join();
+    if (db->TransactionDepth() > 0)
+        db->Rollback();
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(250));
+    EXPECT_EQ(seen, QStringList{u"1"_s}) << "read after the other copy's commit";
+    EXPECT_EQ(Column(u"SELECT a FROM t ORDER BY a"_s), (QStringList{u"1"_s, u"2"_s}));
 }
 
 TEST_F(EngineTest, RefusalsDenyOnlyWhatTheyName)

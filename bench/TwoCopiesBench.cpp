@@ -1,0 +1,198 @@
+// Two copies of the program on one project: shipments and stock additions of the same two
+// items, each commit re-reading its stock row under the write lock as the movement roads do.
+// One copy alone makes all of them, then two copies (processes) at once make half each; the
+// figures are commits per second over the run and the longest time one commit took (its wait
+// for the other copy's lock included). --rows N commits in all (4,000 unless given).
+#include "bench/BenchTiming.h"
+#include "bench/TemplateCopy.h"
+#include "foundation/dao/ProjectDataBase.h"
+#include "foundation/dao/nsDAO.h"
+#include "model/Globals.h"
+#include "model/MovementCommit.h"
+#include "model/SalesData.h"
+#include "model/SerialNumber.h"
+#include "model/StockData.h"
+#include "model/StockSummary.h"
+#include "model/WarehousingHistory.h"
+#include "platform/vcl/FailureReasons.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QString kBenchItems[] = {QStringLiteral("A"), QStringLiteral("B")};
+
+bool ShipOne(const QString& goods, int n)
+{
+    ClsSalesData row;
+    row.GoodsTurn = goods;
+    row.SalesDate = QStringLiteral("2026/03/01");
+    row.Time = QStringLiteral("120000");
+    row.ShipmentCount = 1;
+    row.ShipmentName = QString::number(n);
+    row.Kind = skShipment;
+    return Tavrel::CommitMovement({.GoodsTurns = {goods}, .Sales = true}, [&] {
+        ClsStockDataList fresh;
+        if (!fresh.LoadFromGoodTurn(goods, false) || fresh.empty())
+            return false;
+        const int serial = Tavrel::GetSerialNumber();
+        row.SerialNumber = serial;
+        return serial >= 0 && Sales.AddSales(&row, true) && Tavrel::UpdateOneStockSummaryField(&fresh[0], false);
+    });
+}
+
+bool AddOne(const QString& goods, int n)
+{
+    ClsWarehousingHistory history;
+    history.GoodsTurn = goods;
+    history.Date = QStringLiteral("2026/03/01");
+    history.Time = QStringLiteral("090000");
+    history.WarehousingCount = 2;
+    history.Purchase = 500;
+    history.Cost = 100;
+    history.Supplier = QString::number(n);
+    history.Kind = whWarehousing;
+    return Tavrel::CommitMovement({.GoodsTurns = {goods}}, [&] {
+        ClsStockDataList fresh;
+        if (!fresh.LoadFromGoodTurn(goods, false) || fresh.empty())
+            return false;
+        const int serial = Tavrel::GetSerialNumber();
+        history.SerialNumber = serial;
+        ClsWarehousingHistoryList rows;
+        if (serial < 0 || !rows.Add(&history, true))
+            return false;
+        ClsStockData& record = fresh[0];
+        record.仕入個数 = record.仕入個数 + 2.0;
+        return fresh.UpdateStockDataList(record, false, true, false);
+    });
+}
+
+double NowMs()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// A copy's part: opens the project, says so, waits for the word and makes `commits` commits;
+// prints when it began and ended (the machine's steady clock, the same for every process), its
+// longest commit and how many failed.
+int RunCopy(const QString& project, const QString& go, int commits)
+{
+    bench::Require(Tavrel::ConnectDAO() && Tavrel::OpenDataBase(project), "the project");
+    std::printf("opened\n");
+    std::fflush(stdout);
+    while (!QFile::exists(go))
+        QThread::msleep(1);
+    int failed = 0;
+    double longest = 0;
+    const double began = NowMs();
+    for (int n = 0; n < commits; ++n) {
+        const QString& goods = kBenchItems[(n / 2) % 2];
+        const double start = NowMs();
+        const vcl::FailureWatch watch;
+        if (!(n % 2 == 0 ? ShipOne(goods, n) : AddOne(goods, n)) && ++failed == 1)
+            std::fprintf(stderr, "first failed commit: %s\n", qPrintable(watch.Reason()));
+        longest = std::max(longest, NowMs() - start);
+    }
+    std::printf("done %.3f %.3f %.3f %d\n", began, NowMs(), longest, failed);
+    std::fflush(stdout);
+    static_cast<void>(Tavrel::CloseDataBase());
+    return 0;
+}
+
+struct RunFigures {
+    double perSecond = 0;
+    double longestMs = 0;
+    int failed = 0;
+};
+
+// Starts `copies` copies of this program on the project, each making `commits` commits at once.
+RunFigures RunCopies(const QString& project, const QString& folder, int copies, int commits)
+{
+    const QString go = folder + QStringLiteral("/go-%1").arg(copies);
+    std::vector<std::unique_ptr<QProcess>> running;
+    for (int i = 0; i < copies; ++i) {
+        auto copy = std::make_unique<QProcess>();
+        copy->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        copy->start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--copy"), project, go, QString::number(commits)});
+        bench::Require(copy->waitForStarted(), "a copy started");
+        running.push_back(std::move(copy));
+    }
+    std::vector<QByteArray> said(running.size());
+    for (std::size_t i = 0; i < running.size(); ++i) {
+        while (!said[i].contains("opened\n") && running[i]->waitForReadyRead(60000))
+            said[i] += running[i]->readAllStandardOutput();
+        bench::Require(said[i].contains("opened\n"), "a copy opened the project");
+    }
+    QFile word(go);
+    bench::Require(word.open(QIODevice::WriteOnly), "the word to begin");
+    word.close();
+    double first = 0;
+    double last = 0;
+    RunFigures figures;
+    for (std::size_t i = 0; i < running.size(); ++i) {
+        bench::Require(running[i]->waitForFinished(-1) && running[i]->exitCode() == 0, "a copy ended");
+        said[i] += running[i]->readAllStandardOutput();
+        const int at = said[i].indexOf("done ");
+        bench::Require(at >= 0, "a copy's figures");
+        double began = 0;
+        double ended = 0;
+        double longest = 0;
+        int failed = 0;
+        bench::Require(std::sscanf(said[i].constData() + at, "done %lf %lf %lf %d", &began, &ended, &longest, &failed) == 4,
+                       "a copy's figures");
+        first = i == 0 ? began : std::min(first, began);
+        last = std::max(last, ended);
+        figures.longestMs = std::max(figures.longestMs, longest);
+        figures.failed += failed;
+    }
+    figures.perSecond = copies * commits / ((last - first) / 1000.0);
+    return figures;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 5 && std::strcmp(argv[1], "--copy") == 0) {
+        QCoreApplication app(argc, argv);
+        return RunCopy(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]));
+    }
+    QTemporaryDir root;
+    // Settings and temporary files of the run stay inside its own folder; the copies inherit it.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + QStringLiteral("/config")));
+    qputenv("TMPDIR", QFile::encodeName(root.path()));
+    QCoreApplication app(argc, argv);
+    const int commits = bench::RowsOption(argc, argv, 4000) / 2 * 2;
+    RunFigures alone;
+    RunFigures two;
+    {
+        bench::TemplateCopy project;
+        for (const QString& goods : kBenchItems)
+            bench::Require(DB.Execute(QStringLiteral("INSERT INTO 在庫データ (品番, 商品名, 原価, 仕入個数) VALUES ('%1', '%1', 100, 0)").arg(goods)),
+                           "the items");
+        std::printf("%d commits (half shipments, half stock additions of two items), each re-reading its row...\n", commits);
+        alone = RunCopies(project.DataBasePath(), root.path(), 1, commits);
+        two = RunCopies(project.DataBasePath(), root.path(), 2, commits / 2);
+        nsDAORecordset counts = DB.Openrecordset(QStringLiteral(
+            "SELECT (SELECT count(*) FROM 販売データ) + (SELECT count(*) FROM 入庫履歴)"));
+        bench::Require(counts.GetItem(0).toLongLong() == 2LL * commits, "every commit stored once");
+    }
+    std::printf("one copy alone:  %8.0f commits/s, longest commit %7.1f ms, %d failed\n", alone.perSecond, alone.longestMs,
+                alone.failed);
+    std::printf("two copies:      %8.0f commits/s, longest commit %7.1f ms, %d failed\n", two.perSecond, two.longestMs,
+                two.failed);
+    std::printf("two copies / one alone: %.2fx the commits per second\n", two.perSecond / alone.perSecond);
+    return alone.failed + two.failed == 0 ? 0 : 1;
+}

@@ -1,0 +1,179 @@
+// Two processes of the program commit shipments and stock additions of the same items on one
+// project at once, each re-reading the stock row inside its commit as the movement roads do:
+// every commit goes through (each waits for the other's write lock), each is stored once, and
+// the stored figures are their histories' sums.
+#include "MovementProject.h"
+
+#include "foundation/dao/ProjectDataBase.h"
+#include "foundation/dao/nsDAO.h"
+#include "model/Globals.h"
+#include "model/MovementCommit.h"
+#include "model/SalesData.h"
+#include "model/SerialNumber.h"
+#include "model/StockData.h"
+#include "model/StockSummary.h"
+#include "model/WarehousingHistory.h"
+#include "platform/vcl/FailureReasons.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <cstdio>
+#include <memory>
+
+using movement_testing::MovementProject;
+
+namespace {
+
+constexpr int kCommitsPerCopy = 60; // half shipments, half additions, over both items
+const QString kItems[] = {u"A"_qs, u"B"_qs};
+constexpr double kShipped = 1;
+constexpr double kAdded = 2;
+
+// One shipment as the shipment window commits it, decided on the stock row as stored now.
+bool CommitShipment(const QString& goods, const QString& name)
+{
+    ClsSalesData row;
+    row.GoodsTurn = goods;
+    row.SalesDate = u"2026/03/01"_qs;
+    row.Time = u"120000"_qs;
+    row.ShipmentCount = kShipped;
+    row.ShipmentName = name;
+    row.Kind = skShipment;
+    return Tavrel::CommitMovement({.GoodsTurns = {goods}, .Sales = true}, [&] {
+        ClsStockDataList fresh;
+        if (!fresh.LoadFromGoodTurn(goods, false) || fresh.empty())
+            return false;
+        const int serial = Tavrel::GetSerialNumber();
+        row.SerialNumber = serial;
+        return serial >= 0 && Sales.AddSales(&row, true) && Tavrel::UpdateOneStockSummaryField(&fresh[0], false);
+    });
+}
+
+// One stock addition: its warehousing row, and the purchase count raised on the row as stored now.
+bool CommitAddition(const QString& goods, const QString& supplier)
+{
+    ClsWarehousingHistory history;
+    history.GoodsTurn = goods;
+    history.Date = u"2026/03/01"_qs;
+    history.Time = u"090000"_qs;
+    history.WarehousingCount = kAdded;
+    history.Purchase = 500;
+    history.Cost = 100;
+    history.Supplier = supplier;
+    history.Kind = whWarehousing;
+    return Tavrel::CommitMovement({.GoodsTurns = {goods}}, [&] {
+        ClsStockDataList fresh;
+        if (!fresh.LoadFromGoodTurn(goods, false) || fresh.empty())
+            return false;
+        const int serial = Tavrel::GetSerialNumber();
+        history.SerialNumber = serial;
+        ClsWarehousingHistoryList rows;
+        if (serial < 0 || !rows.Add(&history, true))
+            return false;
+        ClsStockData& record = fresh[0];
+        record.仕入個数 = record.仕入個数 + kAdded;
+        return fresh.UpdateStockDataList(record, false, true, false);
+    });
+}
+
+class TwoCopiesCommit : public MovementProject {};
+
+} // namespace
+
+TEST_F(TwoCopiesCommit, EveryCommitOfTwoProcessesAtOnceIsStoredOnceAndTheFiguresAreTheSums)
+{
+    for (const QString& goods : kItems) {
+        AddStock(goods, goods + u"の名"_qs, u"100"_qs);
+        Exec(u"UPDATE 在庫データ SET 仕入個数=0 WHERE 品番='%1'"_qs.arg(goods));
+    }
+    const QString go = QDir(QDir::tempPath()).filePath(u"copies-go"_qs);
+    std::unique_ptr<QProcess> copies[2];
+    QByteArray said[2];
+    for (int i = 0; i < 2; ++i) {
+        copies[i] = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"TAVREL_COPY_PROJECT"_qs, Mdb());
+        environment.insert(u"TAVREL_COPY_GO"_qs, go);
+        environment.insert(u"TAVREL_COPY_TAG"_qs, u"copy%1-"_qs.arg(i));
+        copies[i]->setProcessEnvironment(environment);
+        copies[i]->setReadChannel(QProcess::StandardError);
+        copies[i]->start(QCoreApplication::applicationFilePath(),
+                         {u"--gtest_also_run_disabled_tests"_qs, u"--gtest_filter=TwoCopiesCommitCopy.DISABLED_Commits"_qs});
+        ASSERT_TRUE(copies[i]->waitForStarted());
+    }
+    // Both have the project open before either begins: the commits are what meet.
+    for (int i = 0; i < 2; ++i) {
+        while (!said[i].contains("opened\n") && copies[i]->waitForReadyRead(60000))
+            said[i] += copies[i]->readAllStandardError();
+        ASSERT_TRUE(said[i].contains("opened\n")) << said[i].toStdString();
+    }
+    QFile started(go);
+    ASSERT_TRUE(started.open(QIODevice::WriteOnly));
+    started.close();
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(copies[i]->waitForFinished(240000));
+        said[i] += copies[i]->readAllStandardError();
+        EXPECT_EQ(copies[i]->exitCode(), 0) << said[i].toStdString();
+        int stored = 0;
+        for (const QByteArray& line : said[i].split('\n')) {
+            EXPECT_FALSE(line.startsWith("failed ")) << line.toStdString();
+            stored += line.startsWith("stored ") ? 1 : 0;
+        }
+        EXPECT_EQ(stored, kCommitsPerCopy);
+        // Each commit stored once, under the name it was made with.
+        for (int n = 0; n < kCommitsPerCopy; ++n) {
+            const QString tag = u"copy%1-%2"_qs.arg(i).arg(n);
+            const QString table = n % 2 == 0 ? u"販売データ WHERE 出庫先"_qs : u"入庫履歴 WHERE 入庫先"_qs;
+            EXPECT_EQ(Rows(u"SELECT count(*) FROM %1='%2'"_qs.arg(table, tag))[0][0], u"1"_qs) << tag.toStdString();
+        }
+    }
+    for (const QString& goods : kItems) {
+        SCOPED_TRACE(goods.toStdString());
+        const auto sum = [this, &goods](const QString& column, const QString& table) {
+            return Rows(u"SELECT coalesce(sum(%1), 0) FROM %2 WHERE 品番='%3'"_qs.arg(column, table, goods))[0][0].toDouble();
+        };
+        const double added = sum(u"入庫数"_qs, u"入庫履歴"_qs);
+        const double shipped = sum(u"出庫数"_qs, u"販売データ"_qs);
+        // Each copy adds in half its commits, half of those to each item.
+        EXPECT_EQ(added, 2 * (kCommitsPerCopy / 4) * kAdded);
+        EXPECT_EQ(shipped, 2 * (kCommitsPerCopy / 4) * kShipped);
+        const std::vector<QStringList> stored = Rows(u"SELECT 仕入個数, 在庫数 FROM 在庫データ WHERE 品番='%1'"_qs.arg(goods));
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(stored[0][0].toDouble(), added);
+        EXPECT_EQ(stored[0][1].toDouble(), added - shipped);
+    }
+}
+
+// One copy of the case above, run by it in a process of its own (not a test of its own, so
+// disabled): opens the project it is given, says so, waits for the word to begin and tells each
+// commit's end on its error output.
+TEST(TwoCopiesCommitCopy, DISABLED_Commits)
+{
+    const QString project = qEnvironmentVariable("TAVREL_COPY_PROJECT");
+    if (project.isEmpty())
+        GTEST_SKIP() << "run by EveryCommitOfTwoProcessesAtOnceIsStoredOnceAndTheFiguresAreTheSums";
+    const QString tag = qEnvironmentVariable("TAVREL_COPY_TAG");
+    ASSERT_TRUE(Tavrel::ConnectDAO() && Tavrel::OpenDataBase(project));
+    std::fprintf(stderr, "opened\n");
+    std::fflush(stderr);
+    const QString go = qEnvironmentVariable("TAVREL_COPY_GO");
+    for (int i = 0; i < 6000 && !QFile::exists(go); ++i)
+        QThread::msleep(10);
+    for (int n = 0; n < kCommitsPerCopy; ++n) {
+        const QString goods = kItems[(n / 2) % 2];
+        const QString name = tag + QString::number(n);
+        const vcl::FailureWatch watch;
+        const bool stored = n % 2 == 0 ? CommitShipment(goods, name) : CommitAddition(goods, name);
+        if (stored)
+            std::fprintf(stderr, "stored %s\n", qPrintable(name));
+        else
+            std::fprintf(stderr, "failed %s: %s\n", qPrintable(name), qPrintable(watch.Reason()));
+    }
+    static_cast<void>(Tavrel::CloseDataBase());
+}
