@@ -66,8 +66,11 @@ endfunction()
 # EMBEDDED_BROWSER: the suites that start the embedded browser. Chromium inside Qt WebEngine,
 # built without the sanitizers, frees some objects by another size than it made them with, so
 # under the sanitizers these suites run with that one check of the address sanitizer off.
+# OPENGL_ON_AN_X_SERVER: X-server suites that draw through Mesa's OpenGL driver (a movie's
+# frames), which leaves blocks of its own behind and is unloaded before the leak check, so that
+# no suppression can name them: under the sanitizers they run without the leak check.
 function(tavrel_test target)
-  cmake_parse_arguments(ARG "" "" "DEPS;EMBEDDED_BROWSER" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EMBEDDED_BROWSER;OPENGL_ON_AN_X_SERVER" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${target} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
@@ -75,8 +78,10 @@ function(tavrel_test target)
   tavrel_warnings(${target})
 
   set(browser_suites)
+  set(opengl_suites)
   if(TAVREL_SANITIZE)
     set(browser_suites ${ARG_EMBEDDED_BROWSER})
+    set(opengl_suites ${ARG_OPENGL_ON_AN_X_SERVER})
   endif()
 
   set(listed ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
@@ -92,6 +97,7 @@ function(tavrel_test target)
     set(TEST_X_RUNNER [==[${PROJECT_SOURCE_DIR}/tests/support/OnAnXServer.sh]==])
     set(TEST_X_TIMEOUT 120)
     set(TEST_BROWSER_SUITES [==[${browser_suites}]==])
+    set(TEST_OPENGL_SUITES [==[${opengl_suites}]==])
     set(CTEST_FILE [==[${listed}]==])
     include([==[${PROJECT_SOURCE_DIR}/cmake/TavrelSuiteTests.cmake]==])
   endif()

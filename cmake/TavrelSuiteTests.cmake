@@ -15,10 +15,11 @@
 # browser) run with the address sanitizer's new-delete size check off, which Chromium fails. On
 # an X server they also run without the leak check: Chromium draws there through Mesa's OpenGL
 # driver, which leaves blocks of its own behind and is unloaded before the check, so that no
-# suppression can name it.
+# suppression can name it. The suites named in TEST_OPENGL_SUITES (under the sanitizers: X-server
+# suites that draw a movie through that driver) run without the leak check for the same reason.
 #
 # Inputs: TEST_EXECUTABLE, TEST_WORKING_DIR, TEST_TIMEOUT, TEST_X_RUNNER, TEST_X_TIMEOUT,
-# TEST_BROWSER_SUITES, CTEST_FILE (the file written).
+# TEST_BROWSER_SUITES, TEST_OPENGL_SUITES, CTEST_FILE (the file written).
 
 set(ENV{QT_QPA_PLATFORM} offscreen)
 execute_process(
@@ -50,8 +51,11 @@ macro(tavrel_register_suite)
     endif()
     # (CTest reads this file under the old policies, without if(IN_LIST).)
     list(FIND TEST_BROWSER_SUITES "${suite}" browser_at)
+    list(FIND TEST_OPENGL_SUITES "${suite}" opengl_at)
     if(browser_at GREATER -1)
       string(APPEND properties " ENVIRONMENT_MODIFICATION [==[ASAN_OPTIONS=string_append::${asan_options}]==]")
+    elseif(opengl_at GREATER -1)
+      string(APPEND properties " ENVIRONMENT_MODIFICATION [==[ASAN_OPTIONS=string_append:::detect_leaks=0]==]")
     endif()
     string(APPEND script
       "add_test([==[${suite}]==] ${runner}[==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
