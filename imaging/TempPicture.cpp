@@ -1,6 +1,7 @@
 #include "imaging/TempPicture.h"
 
 #include "platform/vcl/TickCount.h"
+#include "platform/vcl/WholeFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,18 +36,11 @@ QString WriteTempPicture(const QImage& picture, const QString& extension)
 
 QString CopyToTempPicture(const QString& path)
 {
-    QFile source(path);
-    if (!source.open(QIODevice::ReadOnly))
-        return {};
     const QString suffix = QFileInfo(path).suffix();
     const QString copy = CreateTempPictureFile(suffix.isEmpty() ? QString() : u'.' + suffix);
     if (copy.isEmpty())
         return {};
-    QFile target(copy);
-    const QByteArray bytes = source.readAll();
-    if (source.error() != QFileDevice::NoError || !target.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || target.write(bytes) != bytes.size() || !target.flush()) {
-        target.close();
+    if (!vcl::CopyFileWhole(path, copy)) {
         QFile::remove(copy);
         return {};
     }
