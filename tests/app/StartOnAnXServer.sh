@@ -11,8 +11,8 @@ chmod 700 "$work/runtime"
 
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" 2>/dev/null &
 server=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
+deadline=$(( $(date +%s) + 60 ))
+while [ ! -s "$work/display" ] && [ "$(date +%s)" -lt "$deadline" ]; do
   sleep 0.1
 done
 display=$(cat "$work/display")
