@@ -10,6 +10,7 @@
 #include "model/MovementWrite.h"
 #include "model/StockFolderList.h"
 #include "platform/vcl/FailureReasons.h"
+#include "platform/vcl/Format.h"
 #include "platform/vcl/Trim.h"
 
 #include <algorithm>
@@ -105,10 +106,11 @@ void TStockFolderForm::ChangeFolderNameMenuClick(QObject* /*Sender*/)
             mrOk ||
         name == oldName)
         return;
+    const vcl::FailureWatch failure;
     if (Tavrel::ChangeStockFolderName(SelectedSetID(), folderId, name))
         ReloadFolders(folderId);
     else
-        nsLib::ErrMsgBox(this, u"フォルダ[%s]の名称変更に失敗しました", oldName);
+        nsLib::FailureMsgBox(this, vcl::Format(u"フォルダ[%s]の名称変更に失敗しました", oldName), failure.Reason());
 }
 
 void TStockFolderForm::DeleteFolderMenuClick(QObject* /*Sender*/)
@@ -129,10 +131,11 @@ void TStockFolderForm::DeleteFolderMenuClick(QObject* /*Sender*/)
                                            folder.NAME);
     if (answer != 0)
         return;
+    const vcl::FailureWatch failure;
     if (Tavrel::DeleteStockFolder(SelectedSetID(), folder))
         ReloadFolders(Tavrel::kRootFolderID);
     else
-        nsLib::ErrMsgBox(this, u"フォルダ[%s]の削除に失敗しました", folder.NAME);
+        nsLib::FailureMsgBox(this, vcl::Format(u"フォルダ[%s]の削除に失敗しました", folder.NAME), failure.Reason());
 }
 
 void TStockFolderForm::VoidTrushBoxMenuClick(QObject* /*Sender*/)

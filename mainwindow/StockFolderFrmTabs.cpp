@@ -3,7 +3,10 @@
 
 #include "foundation/InputQueryEX.h"
 #include "foundation/nsLib.h"
+#include "model/FolderSetData.h"
 #include "model/Globals.h"
+#include "platform/vcl/FailureReasons.h"
+#include "platform/vcl/Format.h"
 #include "platform/vcl/TickCount.h"
 #include "platform/vcl/Trim.h"
 
@@ -105,8 +108,9 @@ void TStockFolderForm::NewFolderSetMenuClick(QObject* /*Sender*/)
         nsLib::ErrMsgBox(this, u"タブ[%s]は既に存在します。", name);
         return;
     }
+    const vcl::FailureWatch failure;
     if (Tavrel::AddFolderSet(name).isEmpty()) {
-        nsLib::ErrMsgBox(this, u"新規タブ[%s]の保存に失敗しました。", name);
+        nsLib::FailureMsgBox(this, vcl::Format(u"新規タブ[%s]の保存に失敗しました。", name), failure.Reason());
         return;
     }
     ShowStandardSetAfterSetChange();
@@ -127,8 +131,9 @@ void TStockFolderForm::ChangeFolderSetNameMenuClick(QObject* /*Sender*/)
     name = vcl::Trim(name);
     if (name == oldName)
         return;
+    const vcl::FailureWatch failure;
     if (!Tavrel::ChangeFolderSetName(set->FSID, name)) {
-        nsLib::ErrMsgBox(this, u"タブ[%s]の名称変更に失敗しました", oldName);
+        nsLib::FailureMsgBox(this, vcl::Format(u"タブ[%s]の名称変更に失敗しました", oldName), failure.Reason());
         return;
     }
     FolderSetTabControl->setTabText(tab, name);
@@ -143,10 +148,19 @@ void TStockFolderForm::DeleteTabMenuClick(QObject* /*Sender*/)
     if (!set)
         return;
     const UnicodeString name = set->NAME;
-    if (nsLib::YesNoMsgBox(this, u"タブ[%ls]を削除してもよろしいですか。", name) != 0)
+    // New real folders are made in the standard set only, but a project from an earlier
+    // version may hold stock in another set's folders: the question says where it goes.
+    const int answer = Tavrel::FolderSetHoldsStock(set->FSID)
+                           ? nsLib::YesNoMsgBox(this,
+                                                u"タブ[%ls]を削除してもよろしいですか。\n"
+                                                u"(※)タブのフォルダに存在する在庫情報はごみ箱に移動します。",
+                                                name)
+                           : nsLib::YesNoMsgBox(this, u"タブ[%ls]を削除してもよろしいですか。", name);
+    if (answer != 0)
         return;
+    const vcl::FailureWatch failure;
     if (!Tavrel::DeleteFolderSet(set)) {
-        nsLib::ErrMsgBox(this, u"タブ[%ls]の削除に失敗しました", name);
+        nsLib::FailureMsgBox(this, vcl::Format(u"タブ[%ls]の削除に失敗しました", name), failure.Reason());
         return;
     }
     ShowStandardSetAfterSetChange();

@@ -96,6 +96,19 @@ bool ChangeFolderSetName(const UnicodeString& fsid, const UnicodeString& name)
     return trans.Commit();
 }
 
+bool FolderSetHoldsStock(const UnicodeString& fsid)
+{
+    TSLtabCL table;
+    const UnicodeString sql = vcl::Format(
+        u"SELECT COUNT(*) FROM 在庫データ WHERE フォルダＩＤ IN (SELECT フォルダＩＤ FROM 在庫フォルダ WHERE FSID=%s) "
+        u"AND フォルダＩＤ NOT IN (%s)",
+        QuotedSqlText(fsid), VirtualFolderIDs(fsid));
+    if (!table.ReadDAOSQL(DB, sql, true) || table.GetRowNum() < 1)
+        return true;
+    const nsDouble count = table.GetCellDouble(1u, 1u);
+    return count.IsNull() || count.value > 0;
+}
+
 bool DeleteFolderSet(const ClsFolderSetData* set)
 {
     if (!set)

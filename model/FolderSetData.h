@@ -27,6 +27,9 @@ inline constexpr const char16_t* kStandardFolderSet = u"STANDARD";
 // Renames a set in the table; false when any set already has exactly this name or the
 // engine refused the change (nothing written). The caller gives the list's entry its new name.
 [[nodiscard]] bool ChangeFolderSetName(const UnicodeString& fsid, const UnicodeString& name);
+// Whether stock lies in the real folders of the set, which deleting the set sends to the
+// trash box; a set that cannot be read counts as holding stock.
+[[nodiscard]] bool FolderSetHoldsStock(const UnicodeString& fsid);
 // Deletes the set of this entry with its folders. Stock lying in those folders moves to
 // the trash box, so that no item is left in a folder that no longer exists. The entry is
 // removed from FolderSetList (pointers into the list become invalid). False, with table

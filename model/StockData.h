@@ -275,7 +275,8 @@ public:
     // value in `edited` differs from `shown` (figures by value, texts as text) is put onto the
     // row of edited's goods number as it is stored now, read again inside the write's
     // transaction; every other field keeps its stored value, so that another copy's writes
-    // since the row was shown stay. The components are written when `edited` knows them; the
+    // since the row was shown stay. The components are written when `edited` knows them and
+    // `shown` did not, or knew others (the set flag, a component, its count or its order); the
     // stored sums are worked out from the row as written, which `edited` then holds. Gone,
     // nothing written, when the row is no longer stored.
     [[nodiscard]] ChangeWrite UpdateChangedStockData(const ClsStockData& shown, ClsStockData& edited,

@@ -15,6 +15,7 @@
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/Format.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -74,6 +75,17 @@ void VisitEntryFields(Visit visit)
     visit(&ClsStockData::仕入先);
 }
 
+// The components as a person sees them: the set flag, and each component's goods number and
+// count in order (the set's own number goes with the row; the trade names are only shown).
+bool SameComponents(const ClsStockData& a, const ClsStockData& b)
+{
+    return a.群体 == b.群体 &&
+           std::equal(a.ColonyCells.begin(), a.ColonyCells.end(), b.ColonyCells.begin(), b.ColonyCells.end(),
+                      [](const typCell& x, const typCell& y) {
+                          return x.子品番 == y.子品番 && SameEntry(x.個数, y.個数);
+                      });
+}
+
 // The stored row of the goods number: true with the record filled, false when no row has
 // it, nullopt when it cannot be read.
 std::optional<bool> ReadStoredStockRow(const UnicodeString& goodsNumber, ClsStockData& record)
@@ -105,7 +117,8 @@ ClsStockDataList::ChangeWrite ClsStockDataList::UpdateChangedStockData(const Cls
             if (!SameEntry(shown.*member, edited.*member))
                 stored.*member = edited.*member;
         });
-        if (edited.ColonyKnown()) {
+        // Components another copy stored since the row was shown stay unless they were changed here.
+        if (edited.ColonyKnown() && !(shown.ColonyKnown() && SameComponents(shown, edited))) {
             stored.群体 = edited.群体;
             stored.ColonyCells = edited.ColonyCells;
             stored.SetColonyKnown();

@@ -328,6 +328,8 @@ public:
     // Calls each with every component of the set list that can be read: its count (0 when
     // unset) and its stock row, its sums loaded. Stops at a false answer and gives it.
     bool EachSetComponent(const std::function<bool(double count, const ClsStockData& component)>& each);
+    // The record's set flag and components as SetListView holds them (no list: no set).
+    void SetListComponents(ClsStockData& record) const;
     // Rebuilds the record's components from SetListView and checks each exists; with ship,
     // ships each component times the multiplier. One transaction (a savepoint inside the
     // caller's); false, after its message, when a component is missing, refused or not
@@ -495,8 +497,8 @@ private:
     // New stock: the figures start empty, with the count shown, and follow today's rules.
     void StartNewFigures();
     bool holdGoodsIDChanges_ = false;   // filling a stock-change row starts no look-up
-    // The inputs of a stock change as the fill showed them: the commit takes only the fields
-    // the person changed since, onto the row as stored then.
+    // The inputs and components of a stock change as the fill showed them: the commit takes
+    // only what the person changed since, onto the row as stored then.
     ClsStockData changeShown_;
     std::array<UnicodeString, 3> requestedPhotos_; // the paths of the last request
     bool failureShown_ = false; // a step of the running commit showed its failure

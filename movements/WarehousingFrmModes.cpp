@@ -223,8 +223,10 @@ void TWarehousingForm::StockChangeManagement(const UnicodeString& goodsTurn)
     NStockEdit->Clear();
     LoadRememberedTradeNames();
     changeShown_ = ClsStockData();
-    if (CurrentStock)
+    if (CurrentStock) {
         CopyInputsInto(changeShown_, CurrentStock->品番);
+        SetListComponents(changeShown_);
+    }
     ManageMode = 3;
     SetPanelColor(kChangeColor);
     SetCaption(u"在庫変更"_s);

@@ -121,9 +121,9 @@ void TWarehousingForm::ProposeComponentsCost()
         SetFigure(Tavrel::PurchaseFigures::Cost, nsDouble(Tavrel::MoneyText(*cost)));
 }
 
-bool TWarehousingForm::AddSetCellGoodsTurn(ClsStockData& record, double multiplier, bool ship)
+void TWarehousingForm::SetListComponents(ClsStockData& record) const
 {
-    record.群体 = true;
+    record.群体 = SetListView->topLevelItemCount() > 0;
     record.ColonyCells.clear();
     for (int i = 0; i < SetListView->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = SetListView->topLevelItem(i);
@@ -131,6 +131,12 @@ bool TWarehousingForm::AddSetCellGoodsTurn(ClsStockData& record, double multipli
         record.ColonyCells.push_back({record.品番, item->text(0), {}, count.IsNull() ? 0.0 : count.value, i});
     }
     record.SetColonyKnown();
+}
+
+bool TWarehousingForm::AddSetCellGoodsTurn(ClsStockData& record, double multiplier, bool ship)
+{
+    SetListComponents(record);
+    record.群体 = true;
 
     nsDAOTransaction trans(DB);
     if (!trans.Started())

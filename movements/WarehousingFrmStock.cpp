@@ -325,9 +325,7 @@ void TWarehousingForm::CommitStockChange()
             record.通し番号 = serial;
             CopyInputsInto(record, goodsTurn);
             if (SetListView->topLevelItemCount() == 0) {
-                record.群体 = false;
-                record.ColonyCells.clear();
-                record.SetColonyKnown();
+                SetListComponents(record);
             } else if (!AddSetCellGoodsTurn(record, 0.0, false)) {
                 ShowFailure(u"セット商品関連情報の設定に失敗しました。"_s);
                 return false;

@@ -1,5 +1,9 @@
 // The folder-set tabs of the panel: switching, the tab menu, reordering by dragging, and
 // new, renamed and deleted sets.
+#include "foundation/dao/ProjectPassword.h"
+#include "foundation/dao/nsDAO.h"
+#include "foundation/nsLib.h"
+#include "platform/dao/Database.h"
 #include "platform/vcl/TickCount.h"
 #include "tests/mainwindow/StockFolderFormFixture.h"
 #include "tests/support/ScriptedBoxes.h"
@@ -8,6 +12,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -282,6 +288,89 @@ TEST_F(TStockFolderFormTabs, RowsStoredUnderAVirtualFolderGoToTheRootWhenItOrIts
     Panel().DeleteTabMenu->trigger();
     EXPECT_EQ(boxes.Last().text, QStringLiteral("タブ[倉庫]を削除してもよろしいですか。"));
     EXPECT_EQ(FolderOfStock(QStringLiteral("V51")), QStringLiteral("0"));
+}
+
+TEST_F(TStockFolderFormTabs, DeletingATabWhoseRealFoldersHoldStockSaysItGoesToTheTrash)
+{
+    // A real folder on another tab, as an earlier version of the program could make one.
+    AddFolder(60, QStringLiteral("棚"), 0, 2, 0, {}, QStringLiteral("{S1}"));
+    AddStock(QStringLiteral("T60"), 60);
+    Load(QStringLiteral("{S1}"));
+    ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDNO);
+    Panel().DeleteTabMenu->trigger();
+    EXPECT_EQ(boxes.Last().text, QStringLiteral("タブ[倉庫]を削除してもよろしいですか。\n"
+                                                "(※)タブのフォルダに存在する在庫情報はごみ箱に移動します。"));
+    EXPECT_EQ(FolderOfStock(QStringLiteral("T60")), QStringLiteral("60"));
+
+    boxes.Answer(vcl::IDYES);
+    Panel().DeleteTabMenu->trigger();
+    EXPECT_EQ(TabTexts(), (QStringList{"標準"}));
+    EXPECT_EQ(FolderOfStock(QStringLiteral("T60")), QStringLiteral("999999"));
+}
+
+TEST_F(TStockFolderFormTabs, EveryFolderAndTabCommandPastTheWaitSaysAnotherCopyIsWriting)
+{
+    struct Command {
+        const char* name;
+        QString set; // the tab shown
+        bool asks;   // a question comes first
+        std::function<void(ScriptedModal&)> run;
+    };
+    const Command commands[] = {
+        {"a folder renamed", QStringLiteral("STANDARD"), false,
+         [this](ScriptedModal& modal) {
+             AnswerName(modal, QStringLiteral("乾物"));
+             RightClickNode(Node(10));
+             Panel().ChangeFolderNameMenu->trigger();
+             Panel().FolderNodeMenu->hide();
+         }},
+        {"a folder deleted", QStringLiteral("STANDARD"), true,
+         [this](ScriptedModal&) {
+             RightClickNode(Node(10));
+             Panel().DeleteFolderMenu->trigger();
+             Panel().FolderNodeMenu->hide();
+         }},
+        {"a tab added", QStringLiteral("{S1}"), false,
+         [this](ScriptedModal& modal) {
+             AnswerName(modal, QStringLiteral("季節"));
+             Panel().NewFolderSetMenu->trigger();
+         }},
+        {"a tab renamed", QStringLiteral("{S1}"), false,
+         [this](ScriptedModal& modal) {
+             AnswerName(modal, QStringLiteral("新倉庫"));
+             Panel().ChangeFolderSetNameMenu->trigger();
+         }},
+        {"a tab deleted", QStringLiteral("{S1}"), true,
+         [this](ScriptedModal&) {
+             Panel().DeleteTabMenu->trigger();
+         }},
+    };
+    const auto stored = [this] {
+        return QStringList{StoredSets().join(u' '), StoredFolders().join(u' '), StoredFolders(QStringLiteral("{S1}")).join(u' ')};
+    };
+    const QStringList before = stored();
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        Load(command.set);
+        DB.GetDataBase()->SetBusyTimeout(100);
+        nsDAODataBase other;
+        ASSERT_TRUE(other.Init());
+        ASSERT_TRUE(other.GetDataBaseFromPath(DB.GetDataBase()->Path(), false, false, Tavrel::GetProjectDBPassword()));
+        ASSERT_TRUE(other.BeginTrans());
+        ASSERT_TRUE(other.Execute(QStringLiteral("UPDATE 通し番号テーブル SET 番号=番号")));
+        ScriptedModal modal;
+        ScriptedBoxes boxes;
+        if (command.asks)
+            boxes.Answer(vcl::IDYES);
+        boxes.Answer(vcl::IDOK);
+        command.run(modal);
+        ASSERT_TRUE(other.RollBack());
+        other.Close();
+        ASSERT_FALSE(boxes.Shown().empty());
+        EXPECT_EQ(boxes.Last().text, QString::fromUtf16(nsLib::kOtherCopyWritingMsg));
+        EXPECT_EQ(stored(), before);
+    }
 }
 
 TEST_F(TStockFolderFormTabs, ARefusedTabDeleteIsReported)

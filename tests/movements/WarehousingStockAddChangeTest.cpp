@@ -10,6 +10,7 @@
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/MessageBox.h"
 #include "platform/vcl/StdCtrls.h"
+#include "tests/support/AnotherCopy.h"
 #include "tests/support/ScriptedModal.h"
 
 #include <QApplication>
@@ -270,6 +271,51 @@ TEST_F(StockAddChange, AnEmptiedSetListMakesAnOrdinaryItem)
     form_->ChangeStockBtn->click();
     EXPECT_EQ(One(u"SELECT 群体 FROM 在庫データ WHERE 品番='S'"_s), u"0"_s);
     EXPECT_EQ(Count(u"SELECT 子品番 FROM 群体マスタ WHERE 親品番='S'"_s), 0u);
+}
+
+TEST_F(StockAddChange, AChangeKeepsTheComponentsAnotherCopyStoredUnlessThePersonChangedThem)
+{
+    struct Case {
+        const char* name;
+        QString other;          // what another copy writes while the form shows the set
+        bool removeSecond;      // the person takes P2 out of the set list
+        QString components;     // 子品番:個数 in order afterwards
+    };
+    const Case cases[] = {
+        {"this copy alone renames", {}, false, u"P1:2 P2:0.5"_s},
+        {"another copy's count stays", u"UPDATE 群体マスタ SET 個数=3 WHERE 子品番='P1'"_s, false, u"P1:3 P2:0.5"_s},
+        {"another copy's new component stays",
+         u"INSERT INTO 群体マスタ (親品番, 子品番, 個数, 順位) VALUES ('S', 'P3', 1, 2)"_s, false,
+         u"P1:2 P2:0.5 P3:1"_s},
+        {"this copy alone takes one out", {}, true, u"P1:2"_s},
+        {"both change the components: the last wins", u"UPDATE 群体マスタ SET 個数=3 WHERE 子品番='P1'"_s, true,
+         u"P1:2"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(u"DELETE FROM 在庫データ"_s);
+        Exec(u"DELETE FROM 入庫履歴"_s);
+        Exec(u"DELETE FROM 群体マスタ"_s);
+        AddSet();
+        AddStock(u"P3"_s, u"部品3"_s, u"10"_s);
+        ReloadStock();
+        form_->StockChangeManagement(u"S"_s);
+        ASSERT_EQ(form_->SetListView->topLevelItemCount(), 2);
+        if (!c.other.isEmpty())
+            testing_support::InAnotherCopy(c.other);
+        form_->TradeNameEdit->SetText(u"新しいセット"_s);
+        if (c.removeSecond) {
+            form_->SetListView->setCurrentItem(form_->SetListView->topLevelItem(1));
+            form_->DeleteSetBtn->click();
+        }
+        boxes_->Answer(vcl::IDYES);
+        form_->ChangeStockBtn->click();
+        EXPECT_EQ(One(u"SELECT 商品名, 群体 FROM 在庫データ WHERE 品番='S'"_s), u"新しいセット|1"_s);
+        QStringList stored;
+        for (const QStringList& row : Rows(u"SELECT 子品番, 個数 FROM 群体マスタ WHERE 親品番='S' ORDER BY 順位"_s))
+            stored << row.join(u':');
+        EXPECT_EQ(stored.join(u' '), c.components);
+    }
 }
 
 TEST_F(StockAddChange, AnotherCopysDeleteAndTrashMoveSurviveTheChange)
