@@ -281,8 +281,9 @@ void TImportLinkForm::DeleteBtnClick(QObject* /*Sender*/)
     const UnicodeString name = pattern->NAME;
     if (nsLib::YesNoMsgBox(this, u"関連付けパターン[%s]を削除してもよろしいですか", name) != 0)
         return;
+    const vcl::FailureWatch failure;
     if (!Tavrel::DeleteImportPatternMaster(pattern->ID)) {
-        nsLib::ErrMsgBox(this, u"関連付けパターン[%s]の削除に失敗しました。", name);
+        nsLib::FailureMsgBox(this, vcl::Format(u"関連付けパターン[%s]の削除に失敗しました。", name), failure.Reason());
         return;
     }
     (RateInf.*kind_.RememberedPattern).clear();

@@ -11,7 +11,9 @@
 #include "foundation/dao/ProjectDataBase.h"
 #include "model/imaging/ImagePaths.h"
 #include "platform/vcl/WholeFile.h"
+#include "foundation/nsLib.h"
 #include "tests/exchange/ImportProject.h"
+#include "tests/support/AnotherCopy.h"
 #include "tests/support/ScopedGlobal.h"
 #include "tests/support/SmallDisk.h"
 
@@ -271,6 +273,21 @@ TEST_F(ImportDialog, DeletingAPatternForgetsItAndRelinks)
     });
     EXPECT_TRUE(RateInf.STOCKCSVPATTERN.isEmpty());
     EXPECT_TRUE(Rows(u"SELECT * FROM 取込パターンマスタ"_s).empty());
+}
+
+TEST_F(ImportDialog, APatternDeleteWhileAnotherCopyWritesSaysSoAndKeepsThePattern)
+{
+    StorePatterns({{{}, {}, 0, u"消す"_s, 1, {{u"列1"_s, u"品番"_s}}}}, 0);
+    RunStockCommand(WriteCsv(u"品番\r\nA\r\n"_s), [&](TInportForm& form) {
+        boxes_.Answer(vcl::IDYES).Answer(vcl::IDOK);
+        {
+            const testing_support::AnotherCopyWriting other;
+            form.DeleteBtn->click();
+        }
+        EXPECT_EQ(boxes_.Last().text, QString::fromUtf16(nsLib::kOtherCopyWritingMsg));
+        EXPECT_EQ(form.PatternCBox->count(), 2);
+    });
+    EXPECT_EQ(Rows(u"SELECT NAME FROM 取込パターンマスタ"_s), (std::vector<QStringList>{{u"消す"_s}}));
 }
 
 TEST_F(ImportDialog, TheNameQuestionSavesRemembersOrStops)

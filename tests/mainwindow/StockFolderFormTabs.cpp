@@ -1,10 +1,8 @@
 // The folder-set tabs of the panel: switching, the tab menu, reordering by dragging, and
 // new, renamed and deleted sets.
-#include "foundation/dao/ProjectPassword.h"
-#include "foundation/dao/nsDAO.h"
 #include "foundation/nsLib.h"
-#include "platform/dao/Database.h"
 #include "platform/vcl/TickCount.h"
+#include "tests/support/AnotherCopy.h"
 #include "tests/mainwindow/StockFolderFormFixture.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/ScriptedModal.h"
@@ -353,20 +351,15 @@ TEST_F(TStockFolderFormTabs, EveryFolderAndTabCommandPastTheWaitSaysAnotherCopyI
     for (const Command& command : commands) {
         SCOPED_TRACE(command.name);
         Load(command.set);
-        DB.GetDataBase()->SetBusyTimeout(100);
-        nsDAODataBase other;
-        ASSERT_TRUE(other.Init());
-        ASSERT_TRUE(other.GetDataBaseFromPath(DB.GetDataBase()->Path(), false, false, Tavrel::GetProjectDBPassword()));
-        ASSERT_TRUE(other.BeginTrans());
-        ASSERT_TRUE(other.Execute(QStringLiteral("UPDATE 通し番号テーブル SET 番号=番号")));
         ScriptedModal modal;
         ScriptedBoxes boxes;
         if (command.asks)
             boxes.Answer(vcl::IDYES);
         boxes.Answer(vcl::IDOK);
-        command.run(modal);
-        ASSERT_TRUE(other.RollBack());
-        other.Close();
+        {
+            const testing_support::AnotherCopyWriting other;
+            command.run(modal);
+        }
         ASSERT_FALSE(boxes.Shown().empty());
         EXPECT_EQ(boxes.Last().text, QString::fromUtf16(nsLib::kOtherCopyWritingMsg));
         EXPECT_EQ(stored(), before);
