@@ -25,4 +25,8 @@ namespace Tavrel {
 // Whether that count is still `answered` (two unset counts are alike). None as above.
 [[nodiscard]] std::optional<bool> StockCountStill(const UnicodeString& goodsTurn, const nsDouble& answered);
 
+// Whether the count of a stock row read by StockRowNow is `answered`, as StockCountStill
+// compares it: a commit that needs more of the row than its count reads it once.
+[[nodiscard]] bool StockCountIs(const ClsStockData& row, const nsDouble& answered);
+
 } // namespace Tavrel

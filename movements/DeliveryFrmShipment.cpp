@@ -206,18 +206,17 @@ TDeliveryForm::CountedWrite TDeliveryForm::WriteSalesRow(ClsSalesData& row, ClsS
     const vcl::FailureWatch watch;
     bool moved = false;
     const bool written = Tavrel::CommitMovement(lists, [&] {
-        const std::optional<bool> still = Tavrel::StockCountStill(GoodsTurn, answered);
-        moved = still == false;
-        if (!still || !*still)
+        // One read of the row gives the count the answer stood on and the cost stored now.
+        const std::optional<ClsStockData> now = Tavrel::StockRowNow(GoodsTurn);
+        if (!now)
             return false;
-        if (valued) {
-            // The 原価 may have been changed by another copy since the window read it: a
-            // proposed profit counts the pieces at the cost stored now.
-            const std::optional<ClsStockData> now = Tavrel::StockRowNow(GoodsTurn);
-            if (!now)
-                return false;
+        moved = !Tavrel::StockCountIs(*now, answered);
+        if (moved)
+            return false;
+        // The 原価 may have been changed by another copy since the window read it: a
+        // proposed profit counts the pieces at the cost stored now.
+        if (valued)
             row.GrossProfit = valued->AtCost(now->原価).Value(Tavrel::ShipmentMoney::Profit);
-        }
         const int serial = Tavrel::GetSerialNumber();
         row.SerialNumber = serial;
         if (serial < 0 || !Sales.AddSales(&row, true))
