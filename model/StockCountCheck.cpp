@@ -24,13 +24,19 @@ std::optional<nsDouble> StockCountNow(const UnicodeString& goodsTurn)
 
 std::optional<bool> StockCountStill(const UnicodeString& goodsTurn, const nsDouble& answered)
 {
-    const std::optional<nsDouble> now = StockCountNow(goodsTurn);
-    if (!now)
+    const std::optional<ClsStockData> row = StockRowNow(goodsTurn);
+    if (!row)
         return std::nullopt;
-    if (now->IsNull() || answered.IsNull())
-        return now->IsNull() == answered.IsNull();
+    return StockCountIs(*row, answered);
+}
+
+bool StockCountIs(const ClsStockData& row, const nsDouble& answered)
+{
+    const nsDouble& now = row.在庫数;
+    if (now.IsNull() || answered.IsNull())
+        return now.IsNull() == answered.IsNull();
     // Counts are stored to four decimals.
-    return std::round(now->value * 10000.0) == std::round(answered.value * 10000.0);
+    return std::round(now.value * 10000.0) == std::round(answered.value * 10000.0);
 }
 
 } // namespace Tavrel

@@ -17,10 +17,16 @@ namespace Tavrel {
 [[nodiscard]] std::optional<ClsStockData> StockRowNow(const UnicodeString& goodsTurn);
 
 // The goods number's 在庫数 as its stock row reads now with the sums of its history (as the
-// lists show it). None when the row is stored no more or cannot be read.
+// lists show it). None when the row is stored no more or cannot be read. It is the count
+// ClsStockDataList::ReloadStockData with the sums leaves in a record, so a record just so
+// reread holds the count this check compares.
 [[nodiscard]] std::optional<nsDouble> StockCountNow(const UnicodeString& goodsTurn);
 
 // Whether that count is still `answered` (two unset counts are alike). None as above.
 [[nodiscard]] std::optional<bool> StockCountStill(const UnicodeString& goodsTurn, const nsDouble& answered);
+
+// Whether the count of a stock row read by StockRowNow is `answered`, as StockCountStill
+// compares it: a commit that needs more of the row than its count reads it once.
+[[nodiscard]] bool StockCountIs(const ClsStockData& row, const nsDouble& answered);
 
 } // namespace Tavrel

@@ -139,8 +139,8 @@ void TDeliveryForm::ChangeShipment()
         ClsStockData* stock = RereadStock();
         if (!stock)
             return;
-        // Read as the commit reads it again, so that only another copy's write tells them apart.
-        const nsDouble counted = Tavrel::StockCountNow(GoodsTurn).value_or(stock->在庫数);
+        // The count just reread, as the commit reads it again: only another copy's write tells them apart.
+        const nsDouble counted = stock->在庫数;
         const double zeroIfUnset[] = {counted.IsNull() ? 0.0 : counted.value, quantity.IsNull() ? 0.0 : quantity.value,
                                       before.IsNull() ? 0.0 : before.value};
         if (zeroIfUnset[0] - zeroIfUnset[1] + zeroIfUnset[2] < 0

@@ -5,7 +5,6 @@
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
 #include "model/MainListLinks.h"
-#include "model/StockCountCheck.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/DeliveryFrmText.h"
 #include "movements/MovementHistoryGrid.h"
@@ -130,8 +129,8 @@ void TDeliveryForm::WriteReturn()
         ClsStockData* stock = RereadStock();
         if (!stock)
             return;
-        // Read as the commit reads it again, so that only another copy's write tells them apart.
-        const nsDouble counted = Tavrel::StockCountNow(GoodsTurn).value_or(stock->在庫数);
+        // The count just reread, as the commit reads it again: only another copy's write tells them apart.
+        const nsDouble counted = stock->在庫数;
         if (static_cast<double>(quantity) > static_cast<double>(counted)
             && !AskBelowZero(quantity, u"%sが%sの場合、%sが0未満になります。\n処理を続行しますか。"))
             return;

@@ -99,8 +99,8 @@ bool TDeliveryForm::Shipment()
         ClsStockData* stock = RereadStock();
         if (!stock)
             return false;
-        // Read as the commit reads it again, so that only another copy's write tells them apart.
-        nsDouble counted = Tavrel::StockCountNow(GoodsTurn).value_or(stock->在庫数);
+        // The count just reread, as the commit reads it again: only another copy's write tells them apart.
+        nsDouble counted = stock->在庫数;
         if (inRun_) {
             // Inside a run the count is the one answered before the run's transaction.
             const auto answered = std::find_if(runCounts_.begin(), runCounts_.end(),
@@ -128,7 +128,9 @@ bool TDeliveryForm::Shipment()
 
 ClsStockData* TDeliveryForm::RereadStock()
 {
-    // Only the row as it stands in the database now may be written from.
+    // Only the row as it stands in the database now may be written from. Read with the sums
+    // of its history, its 在庫数 is the count Tavrel::StockCountNow gives, which the commit's
+    // check compares a question's answer with.
     ClsStockData* stock = GoodsTurnStock();
     if (!stock) {
         nsLib::ErrMsgBox(this, u"出庫処理に伴う品番[%s]の在庫情報の取得に失敗しました。", GoodsTurn);
@@ -204,18 +206,17 @@ TDeliveryForm::CountedWrite TDeliveryForm::WriteSalesRow(ClsSalesData& row, ClsS
     const vcl::FailureWatch watch;
     bool moved = false;
     const bool written = Tavrel::CommitMovement(lists, [&] {
-        const std::optional<bool> still = Tavrel::StockCountStill(GoodsTurn, answered);
-        moved = still == false;
-        if (!still || !*still)
+        // One read of the row gives the count the answer stood on and the cost stored now.
+        const std::optional<ClsStockData> now = Tavrel::StockRowNow(GoodsTurn);
+        if (!now)
             return false;
-        if (valued) {
-            // The 原価 may have been changed by another copy since the window read it: a
-            // proposed profit counts the pieces at the cost stored now.
-            const std::optional<ClsStockData> now = Tavrel::StockRowNow(GoodsTurn);
-            if (!now)
-                return false;
+        moved = !Tavrel::StockCountIs(*now, answered);
+        if (moved)
+            return false;
+        // The 原価 may have been changed by another copy since the window read it: a
+        // proposed profit counts the pieces at the cost stored now.
+        if (valued)
             row.GrossProfit = valued->AtCost(now->原価).Value(Tavrel::ShipmentMoney::Profit);
-        }
         const int serial = Tavrel::GetSerialNumber();
         row.SerialNumber = serial;
         if (serial < 0 || !Sales.AddSales(&row, true))
@@ -247,7 +248,8 @@ bool TDeliveryForm::ConfirmAutomaticShipments(const std::vector<UnicodeString>& 
             nsLib::ErrMsgBox(this, u"自動出庫処理に伴う品番[%s]の在庫情報の取得に失敗しました。", goodsTurn);
             return false;
         }
-        const nsDouble counted = Tavrel::StockCountNow(goodsTurn).value_or(stock->在庫数);
+        // Reread as the commit's check reads it (Tavrel::StockCountNow).
+        const nsDouble counted = stock->在庫数;
         // Each goods number goes out one piece at a time.
         if (!counted.IsNull() && counted.value == 0.0) {
             if (nsLib::YesNoExcMsgBox(this, u"指定された%s[%s]の在庫はありません。\n出庫処理を続行しますか。",
