@@ -4,12 +4,10 @@
 
 #include "foundation/nsSearchDir.h"
 #include "platform/vcl/Clock.h"
-#include "platform/vcl/FailureReasons.h"
-#include "platform/vcl/Format.h"
 #include "platform/vcl/NarrowText.h"
+#include "platform/vcl/WholeFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -84,18 +82,17 @@ UnicodeString GetSaveImageRefPath(const UnicodeString& ext, const std::function<
     // still writing a long movie under its name) takes another name, never this one.
     for (int counter = 0;; ++counter) {
         const UnicodeString name = stamp + QStringLiteral("%1").arg(counter, 2, 10, QChar(u'0')) + ext;
-        QFile claim(folderPath + name);
-        if (QFileInfo::exists(claim.fileName()))
+        const QString path = folderPath + name;
+        if (QFileInfo::exists(path))
             continue;
         const UnicodeString ref = ImageFolderName(folder) + u'\\' + name;
         if (claiming && !claiming(ref))
             return {};
-        if (claim.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        const vcl::NameClaim claim = vcl::ClaimNewFile(path);
+        if (claim == vcl::NameClaim::Claimed)
             return ref;
-        if (!QFileInfo::exists(claim.fileName()) && !QFileInfo(claim.fileName()).isSymLink()) {
-            vcl::ReportFailure(vcl::Format(u"ファイル[%s]を作成できません: %s", claim.fileName(), claim.errorString()));
+        if (claim == vcl::NameClaim::Failed)
             return {};
-        }
     }
 }
 

@@ -6,7 +6,11 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vcl {
 
@@ -56,6 +60,25 @@ bool WriteSpecialFile(const QString& path, const DeviceWriter& write, QString* r
 QString SystemErrorText(int error)
 {
     return qt_error_string(error);
+}
+
+NameClaim ClaimNewFile(const QString& path, QString* reason)
+{
+    // Opened for reading: the claim only creates the entry, exclusively, as the system's
+    // O_EXCL does it even on a shared folder; no byte of the file is written here.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        ::close(fd);
+        return NameClaim::Claimed;
+    }
+    const int error = errno;
+    if (error == EEXIST)
+        return NameClaim::Taken;
+    const QString text = QStringLiteral("ファイル[%1]を作成できません: %2").arg(path, SystemErrorText(error));
+    ReportFailure(text);
+    if (reason)
+        *reason = text;
+    return NameClaim::Failed;
 }
 
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* reason)

@@ -25,6 +25,12 @@ using DeviceWriter = std::function<bool(QIODevice& device, QString& why)>;
 // with the reason, when the source cannot be read or the target written.
 [[nodiscard]] bool CopyFileWhole(const QString& source, const QString& target, QString* reason = nullptr);
 
+// Claims the name `path` for a file to be written whole later: creates it, empty, only when
+// no entry has the name, and writes nothing into it (the later whole write replaces it). Two
+// programs claiming one name at once: one gets it, the other is told it is taken.
+enum class NameClaim { Claimed, Taken, Failed };
+[[nodiscard]] NameClaim ClaimNewFile(const QString& path, QString* reason = nullptr);
+
 // The system's text for an errno value as a file's errorString() gives it (in the user's
 // language where Qt has the words).
 QString SystemErrorText(int error);

@@ -107,3 +107,20 @@ TEST(WholeFile, ACopyIsWrittenWholeOrNotAtAll)
     EXPECT_EQ(folder.Read(u"copy.jpg"_s), "earlier"_ba);
     EXPECT_EQ(EntriesOf(folder.Path()), (QStringList{u"copy.jpg"_s, u"photo.jpg"_s}));
 }
+
+// A name is claimed by an empty file only when no entry has it; a taken name, a dangling link
+// among them, is told apart from a folder where nothing can be created.
+TEST(WholeFile, ANameIsClaimedOnceByAnEmptyFile)
+{
+    const TempFolder folder;
+    const QString path = folder.Path() + u"/photo.jpg"_s;
+    ASSERT_EQ(vcl::ClaimNewFile(path), vcl::NameClaim::Claimed);
+    EXPECT_EQ(folder.Read(u"photo.jpg"_s), QByteArray());
+    EXPECT_EQ(vcl::ClaimNewFile(path), vcl::NameClaim::Taken);
+    ASSERT_TRUE(QFile::link(folder.Path() + u"/nowhere"_s, folder.Path() + u"/link.jpg"_s));
+    EXPECT_EQ(vcl::ClaimNewFile(folder.Path() + u"/link.jpg"_s), vcl::NameClaim::Taken);
+    EXPECT_FALSE(QFile::exists(folder.Path() + u"/nowhere"_s)) << "no file made through the link";
+    QString reason;
+    EXPECT_EQ(vcl::ClaimNewFile(folder.Path() + u"/missing/photo.jpg"_s, &reason), vcl::NameClaim::Failed);
+    EXPECT_TRUE(reason.contains(vcl::SystemErrorText(ENOENT))) << reason.toStdString();
+}
