@@ -3,7 +3,9 @@
 #include "foundation/TSLtabCL.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
+#include "foundation/dao/WriteTransaction.h"
 #include "foundation/dao/nsDAOTransaction.h"
+#include "model/FolderIdMark.h"
 #include "model/CellText.h"
 #include "model/Globals.h"
 #include "model/StockFolderList.h"
@@ -115,17 +117,21 @@ bool DeleteFolderSet(const ClsFolderSetData* set)
         return false;
     const UnicodeString fsid = set->FSID;
     const UnicodeString quoted = QuotedSqlText(fsid);
-    nsDAOTransaction trans(DB);
-    if (!trans.Started())
-        return false; // nothing written
     // Rows stored under a virtual folder's ID were in no folder: they go to the root.
     const UnicodeString toRoot = vcl::Format(u"UPDATE 在庫データ SET フォルダＩＤ=%d WHERE フォルダＩＤ IN (%s)", kRootFolderID,
                                              VirtualFolderIDs(fsid));
     const UnicodeString toTrash = vcl::Format(
         u"UPDATE 在庫データ SET フォルダＩＤ=%d WHERE フォルダＩＤ IN (SELECT フォルダＩＤ FROM 在庫フォルダ WHERE FSID=%s)",
         kTrashFolderID, quoted);
-    if (DB.ExecuteCount(toRoot).value_or(-1) < 0 || DB.ExecuteCount(toTrash).value_or(-1) < 0 || DB.ExecuteCount(vcl::Format(u"DELETE FROM %s WHERE FSID=%s", kTable, quoted)).value_or(-1) < 0 ||
-        DB.ExecuteCount(vcl::Format(u"DELETE FROM 在庫フォルダ WHERE FSID=%s", quoted)).value_or(-1) < 0 || !trans.Commit())
+    const bool deleted = WriteInTransaction(DB, [&] {
+        // The set's folder IDs are never given again.
+        const nsLong highest = HighestFolderIDEver();
+        return !highest.IsNull() && RaiseFolderIDMark(highest.value) && DB.ExecuteCount(toRoot).value_or(-1) >= 0 &&
+               DB.ExecuteCount(toTrash).value_or(-1) >= 0 &&
+               DB.ExecuteCount(vcl::Format(u"DELETE FROM %s WHERE FSID=%s", kTable, quoted)).value_or(-1) >= 0 &&
+               DB.ExecuteCount(vcl::Format(u"DELETE FROM 在庫フォルダ WHERE FSID=%s", quoted)).value_or(-1) >= 0;
+    });
+    if (!deleted)
         return false;
     const auto entry = std::find_if(FolderSetList.begin(), FolderSetList.end(),
                                     [&fsid](const ClsFolderSetData& s) { return s.FSID == fsid; });

@@ -3,7 +3,9 @@
 #include "foundation/TSLtabCL.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
+#include "foundation/dao/WriteTransaction.h"
 #include "foundation/dao/nsDAOTransaction.h"
+#include "model/FolderIdMark.h"
 #include "model/CellText.h"
 #include "model/Globals.h"
 #include "model/SrchCondTable.h"
@@ -61,6 +63,8 @@ UnicodeString IdList(const std::set<int32_t>& ids)
 bool GetStockFolderList(const UnicodeString& fsid)
 {
     StockFolderList.clear();
+    // Until the set is read again, this copy knows none of its folders and saves none.
+    KnownFolders().erase(fsid);
     TSLtabCL ltab;
     if (!ltab.ReadDAOSQL(DB,
                          vcl::Format(u"SELECT * FROM %s WHERE FSID=%s ORDER BY RANK", kFolderTable, QuotedSqlText(fsid)),
@@ -69,8 +73,7 @@ bool GetStockFolderList(const UnicodeString& fsid)
     ClsStockFolderData root;
     root.ID = kRootFolderID;
     StockFolderList.push_back(root);
-    std::map<int32_t, ClsStockFolderData>& known = KnownFolders()[fsid];
-    known.clear();
+    std::map<int32_t, ClsStockFolderData> known;
     for (uint32_t row = 1; row <= static_cast<uint32_t>(ltab.GetRecordCount()); ++row) {
         ClsStockFolderData folder;
         folder.ID = WholeNumberFromCell(ltab.GetCell(row, u"フォルダＩＤ"_qs));
@@ -87,91 +90,108 @@ bool GetStockFolderList(const UnicodeString& fsid)
     trash.ID = kTrashFolderID;
     trash.NAME = u"ごみ箱"_qs;
     StockFolderList.push_back(trash);
+    KnownFolders()[fsid] = std::move(known);
     return true;
 }
 
 bool SaveStockFolderList(const UnicodeString& fsid)
 {
     const UnicodeString quotedSet = QuotedSqlText(fsid);
-    const std::map<int32_t, ClsStockFolderData>& known = KnownFolders()[fsid];
+    const auto knownSet = KnownFolders().find(fsid);
+    const std::map<int32_t, ClsStockFolderData>* known = knownSet == KnownFolders().end() ? nullptr : &knownSet->second;
     std::set<int32_t> listed;
     for (const ClsStockFolderData& folder : StockFolderList)
         if (IsStoredFolder(IdOf(folder.ID)))
             listed.insert(IdOf(folder.ID));
 
-    nsDAOTransaction trans(DB);
-    if (!trans.Started())
+    // A set whose reading failed holds nothing this copy knew: a save would take every stored
+    // folder for one this copy deleted.
+    if (!known) {
+        vcl::ReportFailure(u"フォルダの一覧が読み込まれていないため保存できません。"_qs);
         return false;
-    // A new folder's ID is decided here, with the file held: the ID it was given when it was
-    // made stays unless another copy stored a folder under it since (or it was none).
-    std::map<int32_t, int32_t> renumbered;
-    nsLong next;
-    for (const ClsStockFolderData& folder : StockFolderList) {
-        const int32_t id = IdOf(folder.ID);
-        if (id < 0 || (IsStoredFolder(id) && !known.count(id))) {
-            TSLtabCL taken;
-            if (id > 0 && !taken.ReadDAOSQL(DB, vcl::Format(u"SELECT フォルダＩＤ FROM %s WHERE フォルダＩＤ=%d", kFolderTable, id), true))
-                return false;
-            if (id > 0 && taken.GetRecordCount() == 0)
-                continue;
-            if (next.IsNull()) {
-                next = MakeNewFolderID();
-                if (next.IsNull())
-                    return false;
-                for (const int32_t other : listed)
-                    next = std::max(next.value, other + 1);
-            }
-            renumbered[id] = next.value;
-            next = next.value + 1;
-        }
     }
+    // A new folder's ID is decided with the file held: the ID it was given when it was made
+    // stays only when no folder ever bore it (another copy may have made and deleted one).
+    std::map<int32_t, int32_t> renumbered;
+    std::set<int32_t> gone;
     const auto stored = [&renumbered](const nsLong& id) {
         const auto found = renumbered.find(IdOf(id));
         return found == renumbered.end() ? IdOf(id) : found->second;
     };
-    // Folders this copy deleted.
-    std::set<int32_t> gone;
-    for (const auto& [id, folder] : known)
-        if (!listed.count(id))
-            gone.insert(id);
-    if (!gone.empty() &&
-        !Changed(vcl::Format(u"DELETE FROM %s WHERE FSID=%s AND フォルダＩＤ IN (%s)", kFolderTable, quotedSet, IdList(gone)), 0))
-        return false;
-    for (const ClsStockFolderData& folder : StockFolderList) {
-        const int32_t id = IdOf(folder.ID);
-        if (!IsStoredFolder(id) && id >= 0)
-            continue;
-        const UnicodeString searchId = folder.VIRTUAL.isEmpty() ? u"NULL"_qs : QuotedSqlText(folder.VIRTUAL);
-        const auto was = known.find(id);
-        if (was == known.end() || renumbered.count(id)) {
-            const UnicodeString sql = vcl::Format(
-                u"INSERT INTO %s (フォルダＩＤ,名称,PARENT,RANK,OPEN,VIRTUAL,FSID) VALUES(%d,%s,%d,%d,%d,%s,%s)", kFolderTable,
-                stored(folder.ID), QuotedSqlText(folder.NAME), stored(folder.PARENT), IdOf(folder.RANK), IdOf(folder.OPEN),
-                searchId, quotedSet);
-            if (!Changed(sql, 1))
-                return false;
-            continue;
+    const auto writes = [&] {
+        nsLong highest;
+        nsLong next;
+        for (const ClsStockFolderData& folder : StockFolderList) {
+            const int32_t id = IdOf(folder.ID);
+            if (id < 0 || (IsStoredFolder(id) && !known->count(id))) {
+                if (highest.IsNull()) {
+                    highest = HighestFolderIDEver();
+                    if (highest.IsNull())
+                        return false;
+                }
+                if (id > highest.value)
+                    continue;
+                if (next.IsNull()) {
+                    next = highest.value + 1;
+                    for (const int32_t other : listed)
+                        next = std::max(next.value, other + 1);
+                }
+                renumbered[id] = next.value;
+                next = next.value + 1;
+            }
         }
-        // A folder this copy knew: only the columns it changed, onto the row as it is stored
-        // now. A row another copy deleted meanwhile stays deleted.
-        QStringList changes;
-        if (folder.NAME != was->second.NAME)
-            changes << vcl::Format(u"名称=%s", QuotedSqlText(folder.NAME));
-        if (stored(folder.PARENT) != IdOf(was->second.PARENT))
-            changes << vcl::Format(u"PARENT=%d", stored(folder.PARENT));
-        if (IdOf(folder.RANK) != IdOf(was->second.RANK))
-            changes << vcl::Format(u"RANK=%d", IdOf(folder.RANK));
-        if (IdOf(folder.OPEN) != IdOf(was->second.OPEN))
-            changes << vcl::Format(u"OPEN=%d", IdOf(folder.OPEN));
-        if (folder.VIRTUAL != was->second.VIRTUAL)
-            changes << u"VIRTUAL="_qs + searchId;
-        if (!changes.isEmpty() &&
-            !Changed(vcl::Format(u"UPDATE %s SET %s WHERE FSID=%s AND フォルダＩＤ=%d", kFolderTable, changes.join(u','),
-                                 quotedSet, id),
-                     0))
+        // Folders this copy deleted.
+        for (const auto& [id, folder] : *known)
+            if (!listed.count(id))
+                gone.insert(id);
+        int32_t top = 0;
+        for (const ClsStockFolderData& folder : StockFolderList)
+            if (IdOf(folder.ID) < 0 || (IsStoredFolder(IdOf(folder.ID)) && !known->count(IdOf(folder.ID))))
+                top = std::max(top, stored(folder.ID));
+        if (!gone.empty())
+            top = std::max(top, *gone.rbegin());
+        if (top > 0 && !RaiseFolderIDMark(top))
             return false;
-    }
-    if (!trans.Commit())
+        if (!gone.empty() &&
+            !Changed(vcl::Format(u"DELETE FROM %s WHERE FSID=%s AND フォルダＩＤ IN (%s)", kFolderTable, quotedSet, IdList(gone)), 0))
+            return false;
+        for (const ClsStockFolderData& folder : StockFolderList) {
+            const int32_t id = IdOf(folder.ID);
+            if (!IsStoredFolder(id) && id >= 0)
+                continue;
+            const UnicodeString searchId = folder.VIRTUAL.isEmpty() ? u"NULL"_qs : QuotedSqlText(folder.VIRTUAL);
+            const auto was = known->find(id);
+            if (was == known->end() || renumbered.count(id)) {
+                const UnicodeString sql = vcl::Format(
+                    u"INSERT INTO %s (フォルダＩＤ,名称,PARENT,RANK,OPEN,VIRTUAL,FSID) VALUES(%d,%s,%d,%d,%d,%s,%s)", kFolderTable,
+                    stored(folder.ID), QuotedSqlText(folder.NAME), stored(folder.PARENT), IdOf(folder.RANK), IdOf(folder.OPEN),
+                    searchId, quotedSet);
+                if (!Changed(sql, 1))
+                    return false;
+                continue;
+            }
+            // A folder this copy knew: only the columns it changed, onto the row as it is stored
+            // now. A row another copy deleted meanwhile stays deleted.
+            QStringList changes;
+            if (folder.NAME != was->second.NAME)
+                changes << vcl::Format(u"名称=%s", QuotedSqlText(folder.NAME));
+            if (stored(folder.PARENT) != IdOf(was->second.PARENT))
+                changes << vcl::Format(u"PARENT=%d", stored(folder.PARENT));
+            if (IdOf(folder.RANK) != IdOf(was->second.RANK))
+                changes << vcl::Format(u"RANK=%d", IdOf(folder.RANK));
+            if (IdOf(folder.OPEN) != IdOf(was->second.OPEN))
+                changes << vcl::Format(u"OPEN=%d", IdOf(folder.OPEN));
+            if (folder.VIRTUAL != was->second.VIRTUAL)
+                changes << u"VIRTUAL="_qs + searchId;
+            if (!changes.isEmpty() &&
+                !Changed(vcl::Format(u"UPDATE %s SET %s WHERE FSID=%s AND フォルダＩＤ=%d", kFolderTable, changes.join(u','),
+                                     quotedSet, id),
+                         0))
+                return false;
+        }
+        return true;
+    };
+    if (!WriteInTransaction(DB, writes))
         return false;
     std::map<int32_t, ClsStockFolderData> saved;
     for (ClsStockFolderData& folder : StockFolderList) {
@@ -204,14 +224,13 @@ bool DeleteStockFolder(const UnicodeString& fsid, const ClsStockFolderData& fold
 {
     const UnicodeString searchId = vcl::Trim(folder.VIRTUAL);
     const int32_t id = IdOf(folder.ID);
-    nsDAOTransaction trans(DB);
-    if (!trans.Started() ||
-        !Changed(vcl::Format(u"DELETE FROM %s WHERE FSID=%s AND フォルダＩＤ=%d", kFolderTable, QuotedSqlText(fsid), id), 0))
-        return false;
-    // A virtual folder holds no rows, but rows stored under its ID would be listed nowhere.
-    if (!Changed(vcl::Format(u"UPDATE 在庫データ SET フォルダＩＤ=%d WHERE フォルダＩＤ=%d", kRootFolderID, id), 0))
-        return false;
-    if (!trans.Commit())
+    const bool deleted = WriteInTransaction(DB, [&] {
+        return RaiseFolderIDMark(id) &&
+               Changed(vcl::Format(u"DELETE FROM %s WHERE FSID=%s AND フォルダＩＤ=%d", kFolderTable, QuotedSqlText(fsid), id), 0) &&
+               // A virtual folder holds no rows, but rows stored under its ID would be listed nowhere.
+               Changed(vcl::Format(u"UPDATE 在庫データ SET フォルダＩＤ=%d WHERE フォルダＩＤ=%d", kRootFolderID, id), 0);
+    });
+    if (!deleted)
         return false;
     // The folder is gone for good; a saved condition left behind is never read again.
     if (!searchId.isEmpty())
@@ -243,12 +262,8 @@ bool MoveStrayStockToRoot()
 
 nsLong MakeNewFolderID()
 {
-    TSLtabCL ltab;
-    if (!ltab.ReadDAOSQL(DB, vcl::Format(u"SELECT MAX(フォルダＩＤ) FROM %s", kFolderTable), true) ||
-        ltab.GetRecordCount() < 1)
-        return {};
-    const nsLong highest = WholeNumberFromCell(ltab.GetCell(1, 1));
-    return highest.IsNull() ? 1 : highest.value + 1;
+    const nsLong highest = HighestFolderIDEver();
+    return highest.IsNull() ? highest : nsLong(highest.value + 1);
 }
 
 void MakeChildFolders(int32_t folderID, std::vector<int32_t>& ids)

@@ -2,6 +2,7 @@
 // copy of the program), new IDs, renames, deletes, child folders, moves and the trash box.
 #include "foundation/dao/ProjectPassword.h"
 #include "foundation/dao/nsDAO.h"
+#include "model/FolderSetData.h"
 #include "model/SrchCondTable.h"
 #include "model/StockData.h"
 #include "model/StockFolderList.h"
@@ -167,7 +168,9 @@ TEST_F(StockFolders, ASaveWritesOnlyWhatThisCopyChanged)
     for (const Case& c : cases) {
         for (const bool other : {true, false}) {
             SCOPED_TRACE(std::string(c.name) + (other ? "" : ", this copy alone"));
+            // Each case starts from a project that never had a folder past 2.
             Exec(u"DELETE FROM 在庫フォルダ"_qs);
+            Exec(u"DROP TABLE IF EXISTS フォルダＩＤ採番"_qs);
             AddFolder(1, u"一"_qs, 0, 1);
             AddFolder(2, u"二"_qs, 0, 2);
             ASSERT_TRUE(Tavrel::GetStockFolderList(kSet));
@@ -189,6 +192,76 @@ TEST_F(StockFolders, ASaveWritesOnlyWhatThisCopyChanged)
             }
         }
     }
+}
+
+// Another copy may still show a deleted folder: its rename, delete or move into it must never
+// land on a folder made later. Every road that deletes folders keeps their IDs from being
+// given again, also after the project was closed and opened again.
+TEST_F(StockFolders, ADeletedFolderIDIsNeverGivenAgain)
+{
+    struct Case {
+        const char* name;
+        std::function<bool()> deleteTwo; // folder 2, the highest
+    };
+    const Case cases[] = {
+        {"the folder's delete command", [] { return Tavrel::DeleteStockFolder(kSet, *Tavrel::GetStockFolderDataFromID(2)); }},
+        {"a save of a list without it",
+         [] {
+             StockFolderList.erase(StockFolderList.begin() + 2);
+             return Tavrel::SaveStockFolderList(kSet);
+         }},
+        {"its tab deleted",
+         [] {
+             ClsFolderSetData set{kSet, u"標準"_qs, 0};
+             return Tavrel::DeleteFolderSet(&set) && Tavrel::GetStockFolderList(kSet);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(u"DELETE FROM 在庫フォルダ"_qs);
+        Exec(u"DROP TABLE IF EXISTS フォルダＩＤ採番"_qs);
+        AddFolder(1, u"一"_qs, 0, 1);
+        AddFolder(2, u"二"_qs, 0, 2);
+        ASSERT_TRUE(Tavrel::GetStockFolderList(kSet));
+        ASSERT_TRUE(c.deleteTwo());
+        EXPECT_EQ(Tavrel::MakeNewFolderID().value, 3);
+        ClsStockFolderData made = Folder(Tavrel::kNewFolderID, 0, {}, u"新"_qs);
+        made.RANK = 9;
+        StockFolderList.push_back(made);
+        ASSERT_TRUE(Tavrel::SaveStockFolderList(kSet));
+        EXPECT_EQ(Rows(u"SELECT フォルダＩＤ FROM 在庫フォルダ WHERE 名称='新'"_qs), (std::vector<QStringList>{{"3"}}));
+        // A copy still showing folder 2 renames it: the new folder keeps its name.
+        EXPECT_TRUE(Tavrel::ChangeStockFolderName(kSet, 2, u"旧二"_qs));
+        EXPECT_EQ(Rows(u"SELECT 名称 FROM 在庫フォルダ WHERE フォルダＩＤ=3"_qs), (std::vector<QStringList>{{"新"}}));
+    }
+}
+
+// A set whose reading failed is shown empty; a folder made then must not take every stored
+// folder of the set for one this copy deleted (their stock would go to the root at the next
+// opening).
+TEST_F(StockFolders, AListThatFailedToReadSavesNothing)
+{
+    AddFolder(1, u"一"_qs, 0, 1);
+    AddFolder(2, u"二"_qs, 0, 2);
+    AddStock(u"IN2"_qs, {}, {}, 2);
+    ASSERT_TRUE(Tavrel::GetStockFolderList(kSet));
+    Exec(u"ALTER TABLE 在庫フォルダ RENAME TO 読めない"_qs);
+    EXPECT_FALSE(Tavrel::GetStockFolderList(kSet));
+    Exec(u"ALTER TABLE 読めない RENAME TO 在庫フォルダ"_qs);
+    StockFolderList.push_back(Folder(Tavrel::kNewFolderID, 0, {}, u"新"_qs));
+    const vcl::FailureWatch failure;
+    EXPECT_FALSE(Tavrel::SaveStockFolderList(kSet));
+    EXPECT_FALSE(failure.Reason().isEmpty());
+    EXPECT_EQ(Rows(u"SELECT フォルダＩＤ,名称 FROM 在庫フォルダ ORDER BY フォルダＩＤ"_qs),
+              (std::vector<QStringList>{{"1", "一"}, {"2", "二"}}));
+    ASSERT_TRUE(Tavrel::MoveStrayStockToRoot());
+    EXPECT_EQ(FolderOf(u"IN2"_qs), u"2"_qs);
+    // Read again, the set saves as before.
+    ASSERT_TRUE(Tavrel::GetStockFolderList(kSet));
+    StockFolderList.push_back(Folder(Tavrel::kNewFolderID, 0, {}, u"新"_qs));
+    ASSERT_TRUE(Tavrel::SaveStockFolderList(kSet));
+    EXPECT_EQ(Rows(u"SELECT フォルダＩＤ,名称 FROM 在庫フォルダ ORDER BY フォルダＩＤ"_qs),
+              (std::vector<QStringList>{{"1", "一"}, {"2", "二"}, {"3", "新"}}));
 }
 
 TEST_F(StockFolders, ASaveTheDatabaseRefusesKeepsTheOldRows)
