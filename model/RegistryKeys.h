@@ -30,6 +30,9 @@ inline constexpr const char16_t* INI_MANAGE_BACKUPDIR = u"MANAGE_BACKUPDIR";
 inline constexpr const char16_t* INI_STATUSBAR = u"STATUSBAR";
 inline constexpr const char16_t* INI_INTERVALOFBACKUP = u"INTERVALOFBACKUP";
 inline constexpr const char16_t* INI_ERROR_END = u"INI_ERROR_END";
+// Section of the main root: one value per program that has a project open, named by its
+// process mark (platform/shell/ProcessMark.h).
+inline constexpr const char16_t* INI_RUNNING_COPIES = u"RUNNING_COPIES";
 
 // Summary options, in the open project's section of the Items root.
 inline constexpr const char16_t* INIKEY_SUMMARYOPT_SUMMARYKIND = u"SUMMARYOPT_SUMMARYKIND";

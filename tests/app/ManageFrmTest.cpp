@@ -6,9 +6,11 @@
 #include "model/BackupSettings.h"
 #include "model/ErrorEnd.h"
 #include "model/Globals.h"
+#include "model/RegistryKeys.h"
 #include "model/TVRegIni.h"
 #include "model/StartSettings.h"
 #include "platform/shell/MountInfo.h"
+#include "platform/shell/ProcessMark.h"
 #include "platform/shell/OpenUrl.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/FailureReasons.h"
@@ -27,6 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QTest>
 #include <QToolButton>
 
@@ -136,6 +139,74 @@ TEST_F(TManageForm, ShowsTheNewestBackupOfAnyKind)
                                            : Now().addDays(-c.daysAgo).toString(QStringLiteral("yyyy/MM/dd")));
         EXPECT_EQ(look.DateColor, c.colour);
     }
+}
+
+// Another copy of the program, started under the same person's settings, left its mark when
+// it opened a project: the warning is given only when that copy no longer runs. A copy still
+// running (here a child process stands for it) or one on another host is no abnormal end.
+TEST_F(TManageForm, WarnsOfAnAbnormalEndOnlyWhenTheCopyThatLeftItsMarkNoLongerRuns)
+{
+    QProcess child;
+    child.start(u"sleep"_qs, {u"60"_qs});
+    ASSERT_TRUE(child.waitForStarted());
+    const QString runningMark = shell::MarkOfProcess(child.processId());
+    ASSERT_FALSE(runningMark.isEmpty());
+    QProcess ended;
+    ended.start(u"sleep"_qs, {u"60"_qs});
+    ASSERT_TRUE(ended.waitForStarted());
+    const QString endedMark = shell::MarkOfProcess(ended.processId());
+    ended.kill();
+    ASSERT_TRUE(ended.waitForFinished());
+    ASSERT_FALSE(endedMark.isEmpty());
+    const struct {
+        const char* name;
+        QStringList marks;
+        bool flag;
+        bool warned;
+    } cases[] = {
+        {"a copy still running on this host", {runningMark}, true, false},
+        {"a copy on another host", {u"elsewhere.example 4242 boot 1"_qs}, true, false},
+        {"a copy that ended without closing", {endedMark}, true, true},
+        {"one running, one ended", {runningMark, endedMark}, true, true},
+        {"the flag of a version that left no mark", {}, true, true},
+        {"control: nothing open", {}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVRegIni ini;
+        ini.EraseSection(INI_RUNNING_COPIES);
+        for (const QString& mark : c.marks)
+            ini.WriteString(INI_RUNNING_COPIES, mark, u"2026-12-17T09:00:00"_qs);
+        ini.WriteInteger(INI_DEF_STANDARD, INI_ERROR_END, c.flag ? 1 : 0);
+        ScriptedBoxes boxes;
+        ScriptedModal modal;
+        modal.Cancels<TRestoreForm>();
+        if (c.warned)
+            boxes.Answer(vcl::IDOK);
+        ManageForm->show();
+        for (int i = 0; i < 100 && ManageForm->StartTimer->Enabled(); ++i)
+            Settle(5);
+        Settle();
+        EXPECT_EQ(boxes.Shown().size(), c.warned ? 1u : 0u);
+        EXPECT_EQ(modal.Shown().size(), c.warned ? 1u : 0u);
+        ManageForm->hide();
+        // A normal close keeps the marks of copies still running and drops the others.
+        Tavrel::SaveErrorEnd(true);
+        Tavrel::SaveErrorEnd(false);
+        QStringList left;
+        ini.ReadSection(INI_RUNNING_COPIES, left);
+        left.sort();
+        QStringList running;
+        for (const QString& mark : c.marks)
+            if (mark != endedMark)
+                running << mark;
+        running.sort();
+        EXPECT_EQ(left, running);
+        EXPECT_EQ(ini.ReadInteger(INI_DEF_STANDARD, INI_ERROR_END, 0), running.isEmpty() ? 0 : 1);
+    }
+    TVRegIni().EraseSection(INI_RUNNING_COPIES);
+    child.kill();
+    child.waitForFinished();
 }
 
 TEST_F(TManageForm, DrawsAProjectOnANetworkMountWithTheNetworkImage)

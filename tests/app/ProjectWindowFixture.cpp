@@ -76,6 +76,7 @@ void ProjectWindowFixture::ClearSettings()
         items.EraseSection(section);
     TVRegIni ini;
     ini.EraseSection(u"STANDARD");
+    ini.EraseSection(u"RUNNING_COPIES"); // the marks of the copies that opened a project
     ini.EraseSection(u"SYSTEM_SETTING");
 }
 

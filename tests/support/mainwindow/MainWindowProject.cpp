@@ -213,6 +213,7 @@ void MainWindowProject::ClearSettings()
         items.EraseSection(section);
     TVRegIni ini;
     ini.EraseSection(u"STANDARD");
+    ini.EraseSection(u"RUNNING_COPIES"); // the marks of the copies that opened a project
     ini.EraseSection(u"SYSTEM_SETTING");
 }
 
