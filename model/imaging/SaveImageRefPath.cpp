@@ -8,6 +8,7 @@
 #include "platform/vcl/WholeFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -25,6 +26,16 @@ void MakeFirstFolder(const UnicodeString& root)
 {
     QDir().mkdir(root);
     QDir().mkdir(root + u'/' + ImageFolderName(0));
+}
+
+// Whether an entry of the folder other than `except` has the stem `stem` or is a thumbnail of
+// one: a photo and a movie of one stem would share the thumbnail "SI<stem>.jpg", and one item
+// would show the other's picture.
+bool StemTaken(const QString& folderPath, const QString& stem, const QString& except)
+{
+    const QStringList entries = QDir(folderPath).entryList({stem + u".*"_qs, u"SI"_qs + stem + u".*"_qs},
+                                                           QDir::Files | QDir::System | QDir::Hidden);
+    return std::any_of(entries.begin(), entries.end(), [&except](const QString& name) { return name != except; });
 }
 
 int CountEntries(const UnicodeString& folder)
@@ -80,17 +91,24 @@ UnicodeString GetSaveImageRefPath(const UnicodeString& ext, const std::function<
     // however many files one second stores. The name is claimed by creating its file, empty,
     // only when no file has it: another copy of the program choosing in the same second (or
     // still writing a long movie under its name) takes another name, never this one.
+    // The stem is claimed, not only the name: the name is claimed first, and given back when
+    // another entry of its stem turns up, mine or another copy's claimed at the same moment.
     for (int counter = 0;; ++counter) {
-        const UnicodeString name = stamp + QStringLiteral("%1").arg(counter, 2, 10, QChar(u'0')) + ext;
+        const UnicodeString stem = stamp + QStringLiteral("%1").arg(counter, 2, 10, QChar(u'0'));
+        const UnicodeString name = stem + ext;
         const QString path = folderPath + name;
-        if (QFileInfo::exists(path))
+        if (QFileInfo::exists(path) || StemTaken(folderPath, stem, {}))
             continue;
         const UnicodeString ref = ImageFolderName(folder) + u'\\' + name;
         if (claiming && !claiming(ref))
             return {};
         const vcl::NameClaim claim = vcl::ClaimNewFile(path);
-        if (claim == vcl::NameClaim::Claimed)
-            return ref;
+        if (claim == vcl::NameClaim::Claimed) {
+            if (!StemTaken(folderPath, stem, name))
+                return ref;
+            // Empty and ours: nothing else can name it yet.
+            static_cast<void>(QFile::remove(path));
+        }
         if (claim == vcl::NameClaim::Failed)
             return {};
     }

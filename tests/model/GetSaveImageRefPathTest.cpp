@@ -16,6 +16,8 @@
 #include <functional>
 #include <thread>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString kStamp = QStringLiteral("20261213094530");
@@ -156,7 +158,44 @@ TEST_F(GetSaveImageRefPath, TwoCopiesInOneSecondNeverShareAName)
 TEST_F(GetSaveImageRefPath, KeepsTheExtensionAsGiven)
 {
     EXPECT_EQ(Tavrel::GetSaveImageRefPath(".AVI"), QStringLiteral("000\\") + kStamp + QStringLiteral("00.AVI"));
-    EXPECT_EQ(Tavrel::GetSaveImageRefPath(QStringLiteral(".Png")), QStringLiteral("000\\") + kStamp + QStringLiteral("00.Png"));
+    EXPECT_EQ(Tavrel::GetSaveImageRefPath(QStringLiteral(".Png")), QStringLiteral("000\\") + kStamp + QStringLiteral("01.Png"));
+}
+
+// A photo and a movie stored in the same second (the stock import with photo and movie
+// columns does it row after row) must not share a thumbnail: a movie's is "SI<stem>.jpg", so
+// each new file takes a stem no entry of the folder has, thumbnails included.
+TEST_F(GetSaveImageRefPath, APhotoAndAMovieOfOneSecondNeverShareAThumbnail)
+{
+    const struct {
+        const char* name;
+        QString firstExt, secondExt;
+        QString leftOver; // an entry already in the folder, or none
+    } cases[] = {
+        {"a photo, then a movie", u".jpg"_qs, u".mp4"_qs, {}},
+        {"a movie, then a photo", u".avi"_qs, u".jpg"_qs, {}},
+        {"two photos of other types", u".png"_qs, u".jpg"_qs, {}},
+        {"a thumbnail left without its photo", u".jpg"_qs, u".jpg"_qs, u"SI"_qs + kStamp + u"00.jpg"_qs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(project_.ImageFolder()).removeRecursively();
+        makeFolder(u"000"_qs);
+        if (!c.leftOver.isEmpty())
+            makeFile(u"000/"_qs + c.leftOver);
+        const QString first = Tavrel::GetSaveImageRefPath(c.firstExt);
+        store(first);
+        const QString second = Tavrel::GetSaveImageRefPath(c.secondExt);
+        store(second);
+        ASSERT_FALSE(first.isEmpty());
+        ASSERT_FALSE(second.isEmpty());
+        const QString firstThumb = Tavrel::GetDisplaySmallImageFullPath(first);
+        const QString secondThumb = Tavrel::GetDisplaySmallImageFullPath(second);
+        EXPECT_NE(firstThumb, secondThumb);
+        EXPECT_NE(QFileInfo(firstThumb).fileName(), c.leftOver);
+        EXPECT_NE(QFileInfo(secondThumb).fileName(), c.leftOver);
+        // The folder holds the two files (and what was left), no claim given back stays.
+        EXPECT_EQ(QDir(image(u"000"_qs)).entryList(QDir::Files).size(), c.leftOver.isEmpty() ? 2 : 3);
+    }
 }
 
 TEST_F(GetSaveImageRefPath, GivesTheReasonOfEachFailure)
