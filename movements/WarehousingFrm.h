@@ -156,6 +156,7 @@ public:
     // The thread's step for one slot, and its parts.
     void DispPhotoUnit(int slot, const UnicodeString& relativePath);
     void errMovie(int slot);
+    void ShowUnshownPhoto(int slot, const UnicodeString& relativePath);
     // Opens the movie into the slot's player; the thread shows it, mutes it and plays it.
     void OpenMovie(int slot, const UnicodeString& fullPath);
     void CloseMovie(int slot);

@@ -98,7 +98,7 @@ void TWarehousingForm::DispPhotoUnit(int slot, const UnicodeString& relativePath
     case Tavrel::mtMovie:
         PhotoSlots->UnsetLabels[i]->SetVisible(false);
         if (full.isEmpty() || !QFile::exists(full)) {
-            errMovie(slot);
+            ShowUnshownPhoto(slot, relativePath);
             return;
         }
         PhotoPaths[i] = relativePath;
@@ -108,16 +108,25 @@ void TWarehousingForm::DispPhotoUnit(int slot, const UnicodeString& relativePath
         CloseMovie(slot);
         PhotoSlots->UnsetLabels[i]->SetVisible(false);
         if (full.isEmpty() || !QFile::exists(full)) {
-            errMovie(slot);
+            ShowUnshownPhoto(slot, relativePath);
             return;
         }
         PhotoSlots->ShowThumbnail(slot, full);
         PhotoPaths[i] = relativePath;
         return;
     default:
-        errMovie(slot);
+        ShowUnshownPhoto(slot, relativePath);
         return;
     }
+}
+
+void TWarehousingForm::ShowUnshownPhoto(int slot, const UnicodeString& relativePath)
+{
+    // A stored file this slot cannot show (gone, or of a type no slot shows) leaves the slot
+    // empty on screen, but its reference stays: only the person's release changes what a
+    // commit stores.
+    errMovie(slot);
+    PhotoPaths[static_cast<size_t>(slot)] = relativePath;
 }
 
 void TWarehousingForm::errMovie(int slot)

@@ -121,7 +121,7 @@ TEST_F(WarehousingFormPhotos, APictureAMissingMovieAndAMovieShowAsWritten)
     EXPECT_TRUE(QFile::exists(Tavrel::GetDisplaySmallImageFullPath(u"000\\a.jpg"_s)));
 
     EXPECT_TRUE(ShowsEmpty(1)) << "the missing movie";
-    EXPECT_TRUE(form_->PhotoPaths[1].isEmpty());
+    EXPECT_EQ(form_->PhotoPaths[1], u"000\\gone.avi"_s) << "shown empty, but its reference stays";
     EXPECT_TRUE(form_->PhotoSlots->Players[1]->FileName().isEmpty());
 
     EXPECT_FALSE(ShowsEmpty(2));
@@ -129,7 +129,52 @@ TEST_F(WarehousingFormPhotos, APictureAMissingMovieAndAMovieShowAsWritten)
     EXPECT_EQ(form_->PhotoSlots->Players[2]->FileName(), Full(u"000\\m.avi"_s));
     EXPECT_EQ(form_->PhotoSlots->Players[2]->Volume(), 0) << "muted";
     EXPECT_EQ(form_->PhotoSlots->Players[2]->Display(), static_cast<QWidget*>(form_->PhotoSlots->Panels[2]));
-    EXPECT_EQ(form_->PhotoPaths, (std::array<UnicodeString, 3>{u"000\\a.jpg"_s, QString(), u"000\\m.avi"_s}));
+    EXPECT_EQ(form_->PhotoPaths, (std::array<UnicodeString, 3>{u"000\\a.jpg"_s, u"000\\gone.avi"_s, u"000\\m.avi"_s}));
+}
+
+// A slot whose stored file cannot be shown (gone, or of a type no slot shows) is shown empty,
+// yet a stock change that leaves it alone stores what was stored, in the stock row and, with
+// the option that updates the goods master, there too. Control: the person releases the slot.
+TEST_F(WarehousingFormPhotos, AStockChangeKeepsTheReferenceOfASlotThatCouldNotBeShown)
+{
+    const struct {
+        const char* name;
+        QString ref;
+        bool released;
+        QString stored;
+    } cases[] = {
+        {"a photo whose file is gone", u"000\\gone.jpg"_s, false, u"000\\gone.jpg"_s},
+        {"a picture of a type no slot shows", u"000\\anim.gif"_s, false, u"000\\anim.gif"_s},
+        {"control: the person releases the slot", u"000\\gone.jpg"_s, true, {}},
+    };
+    const QScopedValueRollback masterUpdated(RateInf.ISUPDATEGOODSMASTER, true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(u"DELETE FROM 在庫データ"_s);
+        Exec(u"DELETE FROM 商品マスタ"_s);
+        {
+            QFile gif(Full(u"000\\anim.gif"_s));
+            ASSERT_TRUE(gif.open(QIODevice::WriteOnly));
+            gif.write("GIF89a");
+        }
+        AddGoodsMaster(u"G-1"_s, u"皿"_s);
+        Exec(u"UPDATE 商品マスタ SET 写真１='%1'"_s.arg(c.ref));
+        AddPhotoStock(u"P1"_s, {c.ref});
+        Exec(u"UPDATE 在庫データ SET 商品ID='G-1'"_s);
+        ReloadStock();
+        form_->StockChangeManagement(u"P1"_s);
+        Settle();
+        EXPECT_TRUE(ShowsEmpty(0));
+        if (c.released) {
+            form_->PhotoSlots->PopupSlot = 0;
+            form_->ReleaseImageMenu->trigger();
+        }
+        Type(form_->NoteEdit, u"note"_s);
+        boxes_->Answer(vcl::IDYES);
+        form_->ChangeStockBtn->click();
+        EXPECT_EQ(Rows(u"SELECT 写真１, 備考 FROM 在庫データ"_s), (std::vector<QStringList>{{c.stored, u"note"_s}}));
+        EXPECT_EQ(Rows(u"SELECT 写真１ FROM 商品マスタ"_s), (std::vector<QStringList>{{c.stored}}));
+    }
 }
 
 TEST_F(WarehousingFormPhotos, AGoodsIdTakenFromTheMasterShowsItsPhotosInTheNewStock)
