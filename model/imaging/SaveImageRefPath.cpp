@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kFolderFull = 256; // entries, thumbnails included
 
-enum SaveRefError : int { srNone = 0, srNoImageFolder = 1, srEmptyImageFolder = 2, srNextFolder = 3 };
-
 // Creates IMAGE and its folder "000"; failures show in the listing that follows.
 void MakeFirstFolder(const UnicodeString& root)
 {
@@ -91,8 +89,12 @@ UnicodeString GetSaveImageRefPath(const UnicodeString& ext, const std::function<
         const vcl::NameClaim claim = vcl::ClaimNewFile(path);
         if (claim == vcl::NameClaim::Claimed)
             return ref;
-        if (claim == vcl::NameClaim::Failed)
+        if (claim == vcl::NameClaim::Failed) {
+            // A folder that is there refused the file (its reason is reported): a save that
+            // failed, not a folder that is missing.
+            Err_GetSaveImageRefPath = QFileInfo(folderPath).isDir() ? srFileRefused : srFolderGone;
             return {};
+        }
     }
 }
 

@@ -9,8 +9,12 @@
 #include "imaging/PhotoSlots.h"
 #include "model/Globals.h"
 #include "model/StartSettings.h"
+#include "platform/shell/FilePicker.h"
 #include "platform/vcl/MessageBox.h"
+#include "platform/vcl/WholeFile.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/media/SampleMedia.h"
 #include "tests/support/ScriptedModal.h"
 
 #include <QApplication>
@@ -20,6 +24,8 @@
 #include <QFileInfo>
 #include <QScopedValueRollback>
 #include <QTest>
+
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -73,6 +79,50 @@ TEST_F(WarehousingImageDialog, APastedPictureFillsTheClickedSlotAndACancelChange
             EXPECT_TRUE(QFile::exists(Tavrel::GetImageFullPath(ref)));
         }
     }
+}
+
+// An IMAGE folder that refuses new files, as on a write-protected drive: OK says the save
+// failed, with the system's reason behind the details button, and stays open; the slot stays
+// empty and nothing is left in the store.
+TEST_F(WarehousingImageDialog, AnImageFolderThatRefusesTheNewFileSaysTheSaveFailedWithTheSystemsReason)
+{
+    const QString root = Tavrel::GetImageRootPath();
+    ASSERT_TRUE(QDir().mkpath(root + u"/000"_s));
+    const testing_support::TempFolder sources;
+    const QString movie = sources.File(u"m.avi"_s);
+    testing_support::WriteSampleMovie(movie);
+    const testing_support::ScopedSeam<shell::FilePicker> picker(
+        shell::SetFilePicker, [&](const shell::FilePickRequest&) -> std::optional<QString> { return movie; });
+    QImage bitmap(50, 40, QImage::Format_RGB32);
+    bitmap.fill(Qt::red);
+    QApplication::clipboard()->setImage(bitmap);
+    const testing_support::ReadOnlyMount readOnly(root);
+    SKIP_UNLESS_MOUNTED(readOnly);
+    form_->ManageMode = 2;
+    const struct {
+        const char* name;
+        bool movie;
+        QString box;
+    } cases[] = {{"a pasted picture", false, u"画像の保存に失敗しました"_s}, {"a chosen movie", true, u"動画の保存に失敗しました"_s}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = boxes_->Shown().size();
+        testing_support::ScriptedModal modal;
+        modal.On<TImageSettingForm>([&](TImageSettingForm& f) {
+            (c.movie ? f.ImgSettingBtn : f.PasteBtn)->click();
+            boxes_->Answer(vcl::IDOK);
+            f.OkBtn->click();
+            EXPECT_EQ(f.ModalResult(), mrNone) << "stays open";
+            f.CancelBtn->click();
+        });
+        QTest::mouseClick(form_->PhotoSlots->Images[1], Qt::LeftButton, {}, QPoint(10, 10));
+        ASSERT_EQ(boxes_->Shown().size(), before + 1);
+        EXPECT_EQ(boxes_->Last().text, c.box);
+        EXPECT_EQ(boxes_->Last().icon, vcl::MsgIcon::Error);
+        EXPECT_TRUE(boxes_->Last().details.contains(vcl::SystemErrorText(EROFS))) << boxes_->Last().details.toStdString();
+        EXPECT_TRUE(form_->PhotoPaths[1].isEmpty());
+    }
+    EXPECT_TRUE(QDir(root + u"/000"_s).entryList(QDir::Files).isEmpty());
 }
 
 // The external editor works on a copy: the stored file, which the goods master and other
