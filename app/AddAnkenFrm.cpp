@@ -32,11 +32,12 @@ void TAddAnkenForm::FormShow(QObject* /*Sender*/)
     // Centred on the program's main window, placed by its client area: placed by its frame, a
     // window manager brought it back one title bar lower at each showing.
     vcl::CentreOver(this, ManageForm);
-    // The folder left from the last showing is the base the symbol is added to: one that was
-    // refused would make the proposal a folder inside it.
+    // The folder left from the last showing is the base the symbol is added to. Within a
+    // project's folder or the backup folder every proposal would be refused; the folder that
+    // holds the project made last is where the next one goes.
     const UnicodeString left = PrjPosEdit->Text();
     if (!left.isEmpty() &&
-        !Tavrel::NewAnkenFolderText(AnkenList ? *AnkenList : std::vector<ClsAnkenData>{}, QDir::cleanPath(left)).isEmpty())
+        Tavrel::IsWithinAnkenOrBackupFolder(AnkenList ? *AnkenList : std::vector<ClsAnkenData>{}, QDir::cleanPath(left)))
         PrjPosEdit->Clear();
     lastSymbol_.clear();
     NameEdit->SetFocus();

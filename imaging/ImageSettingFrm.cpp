@@ -7,6 +7,7 @@
 #include "model/imaging/MediaType.h"
 #include "platform/shell/FilePicker.h"
 #include "platform/vcl/EventBoundary.h"
+#include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Place.h"
 #include "platform/vcl/WholeFile.h"
 
@@ -295,7 +296,13 @@ void TImageSettingForm::CopyToClipBoardMenuClick()
 
 void TImageSettingForm::OkBtnClick(QObject* /*Sender*/)
 {
-    const auto storageBox = [this](bool movie) {
+    // Why no name could be given for the new file. A folder that refused it is a failed save,
+    // told with the system's reason; the texts about folders are for folders that are missing.
+    const auto storageBox = [this](bool movie, const vcl::FailureWatch& watch) {
+        if (Err_GetSaveImageRefPath == Tavrel::srFileRefused) {
+            nsLib::FailureMsgBox(this, movie ? u"動画の保存に失敗しました" : u"画像の保存に失敗しました", watch.Reason());
+            return;
+        }
         static const QStringView pictureTexts[] = {u"画像を保存するフォルダが見つかりません。", u"画像を保存する初期フォルダの作成に失敗しました。",
                                                    u"画像を保存するフォルダの一覧取得に失敗しました。", u"画像を保存するフォルダの新規作成に失敗しました。"};
         static const QStringView movieTexts[] = {u"動画を保存するフォルダが見つかりません。", u"動画を保存する初期フォルダの作成に失敗しました。",
@@ -310,9 +317,10 @@ void TImageSettingForm::OkBtnClick(QObject* /*Sender*/)
     } else if (HasPicture()) {
         const int type = ImageType >= Tavrel::itBMP && ImageType <= Tavrel::itPNG ? ImageType : Tavrel::itPNG;
         const QString ext = type == Tavrel::itPNG ? u".png"_s : type == Tavrel::itJPEG ? u".jpg"_s : u".bmp"_s;
+        const vcl::FailureWatch watch;
         const UnicodeString ref = Tavrel::GetSaveImageRefPath(ext);
         if (ref.isEmpty()) {
-            storageBox(false);
+            storageBox(false, watch);
             return;
         }
         QString reason;
@@ -327,9 +335,10 @@ void TImageSettingForm::OkBtnClick(QObject* /*Sender*/)
         if (PhotographRelease)
             PhotographRelease(PhotoIndex);
     } else {
+        const vcl::FailureWatch watch;
         const UnicodeString ref = Tavrel::GetSaveImageRefPath(Tavrel::ExtractFileExt(MediaPlayer->FileName()));
         if (ref.isEmpty()) {
-            storageBox(true);
+            storageBox(true, watch);
             return;
         }
         const QString source = MediaPlayer->FileName();

@@ -135,6 +135,17 @@ UnicodeString NewAnkenFolderText(const std::vector<ClsAnkenData>& list, const Un
            QStringLiteral("バックアップフォルダを含まないディレクトリを指定してください。");
 }
 
+bool IsWithinAnkenOrBackupFolder(const std::vector<ClsAnkenData>& list, const UnicodeString& dir)
+{
+    const QString folder = ResolvedProjectFolder(dir);
+    const UnicodeString backupDir = LoadBackupDir();
+    if (!backupDir.isEmpty() && shell::IsInsideFolder(folder, ResolvedProjectFolder(backupDir)))
+        return true;
+    return !FirstAnkenFolderText(list, [&](const ClsAnkenData& rec, const QString& project) -> UnicodeString {
+                return shell::IsInsideFolder(folder, project) ? rec.symbol : UnicodeString();
+            }).isEmpty();
+}
+
 UnicodeString BackupFolderInAnkenText(const std::vector<ClsAnkenData>& list, const UnicodeString& backupDir)
 {
     const QString folder = ResolvedProjectFolder(backupDir);

@@ -52,6 +52,11 @@ UnicodeString NestedAnkenFolderText(const std::vector<ClsAnkenData>& list, const
 // own and the other projects' alike; inside it, it would be backed up into itself.
 UnicodeString NewAnkenFolderText(const std::vector<ClsAnkenData>& list, const UnicodeString& dir);
 
+// Whether `dir` is the backup folder (LoadBackupDir) or the folder of a project of `list`, or
+// lies inside one of them, the folders taken as the system walks them. A new project's folder
+// made there would be refused; a folder that only holds them is a sound base for one beside them.
+bool IsWithinAnkenOrBackupFolder(const std::vector<ClsAnkenData>& list, const UnicodeString& dir);
+
 // The refusal of a backup folder that is the folder of a project of `list` or lies inside it,
 // naming both folders and that project; empty when it lies apart from all of them. A backup
 // there would copy its own unfinished copy into itself until the path grew too long, and a

@@ -27,7 +27,7 @@ extern ClsAnkenData* SelectAnken;
 
 // Why the last new image reference could not be given (0: it could): 1 no image folder,
 // 2 an image folder without numbered folders, 3 the next numbered folder could not be
-// made, 4 every name of the current second is taken.
+// made, 5 the folder refused the new file, 6 the folder was gone (Tavrel::SaveImageRefError).
 extern int Err_GetSaveImageRefPath;
 
 // The five small masters of the open project, each in rank order.

@@ -35,7 +35,18 @@ UnicodeString GetDisplaySmallImageFullPath(const UnicodeString& ref);
 // copy of the program choosing in the same second takes the next name): the caller writes
 // its file over it (a temporary file renamed, vcl::WriteFileWhole), or removes it when it
 // does not. Empty on failure, with Err_GetSaveImageRefPath (model/Globals.h) set to the
-// reason. The narrow form takes CP932 text.
+// reason (SaveImageRefError); when the folder refused the new file, the system's reason is
+// reported (vcl::ReportFailure), for a vcl::FailureWatch begun before the call. The narrow
+// form takes CP932 text.
+enum SaveImageRefError : int {
+    srNone = 0,             // a reference was given
+    srNoImageFolder = 1,    // no IMAGE folder, nor could it be made
+    srEmptyImageFolder = 2, // an IMAGE folder without numbered folders, and "000" could not be made
+    srNextFolder = 3,       // the newest folder is full and the next could not be made
+    srFileRefused = 5,      // the folder exists but refused the new file (no permission, a
+                            // read-only disk, a full disk or quota)
+    srFolderGone = 6,       // the numbered folder was gone when the new file was made
+};
 UnicodeString GetSaveImageRefPath(const char* ext);
 UnicodeString GetSaveImageRefPath(const UnicodeString& ext);
 // The same, each reference handed to `claiming` before its file is created (an import notes

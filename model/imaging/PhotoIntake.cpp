@@ -1,8 +1,10 @@
 #include "model/imaging/PhotoIntake.h"
 
+#include "model/Globals.h"
 #include "model/imaging/ImagePaths.h"
 #include "model/imaging/MediaType.h"
 #include "model/imaging/PendingPhotos.h"
+#include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/WholeFile.h"
 
@@ -81,12 +83,17 @@ PhotoTaken PhotoIntake::Take(const UnicodeString& cell) const
     // no file the next start cannot find.
     QString why;
     bool noted = true;
+    const vcl::FailureWatch watch;
     const UnicodeString ref = GetSaveImageRefPath(storedExt, [this, &why, &noted](const UnicodeString& claimed) {
         noted = !pending_ || pending_->Note(claimed, why);
         return noted;
     });
     if (!noted)
         return Failed(source, why);
+    // A folder that refused the new file failed this photo's save, for the system's reason;
+    // only a folder that is missing or cannot be made is no folder.
+    if (ref.isEmpty() && Err_GetSaveImageRefPath == srFileRefused)
+        return Failed(source, watch.Reason());
     if (ref.isEmpty()) {
         PhotoTaken none;
         none.Outcome = PhotoTaken::End::NoFolder;

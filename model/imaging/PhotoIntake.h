@@ -17,8 +17,9 @@ struct PhotoTaken {
     enum class End {
         Stored,   // Ref names the new file, File is its path
         Missing,  // no name, a type this import does not take, or no such file: nothing to say
-        Failed,   // refused or not stored: Problem says which file and why
-        NoFolder, // the image store gave no name for a new file
+        Failed,   // refused or not stored (the image folder refusing the new file included):
+                  // Problem says which file and why
+        NoFolder, // the image store has no folder for a new file, nor could it make one
     };
     End Outcome = End::Missing;
     UnicodeString Ref;

@@ -19,8 +19,6 @@ namespace {
 
 constexpr int kFolderFull = 256; // entries, thumbnails included
 
-enum SaveRefError : int { srNone = 0, srNoImageFolder = 1, srEmptyImageFolder = 2, srNextFolder = 3 };
-
 // Creates IMAGE and its folder "000"; failures show in the listing that follows.
 void MakeFirstFolder(const UnicodeString& root)
 {
@@ -109,8 +107,12 @@ UnicodeString GetSaveImageRefPath(const UnicodeString& ext, const std::function<
             // Empty and ours: nothing else can name it yet.
             static_cast<void>(QFile::remove(path));
         }
-        if (claim == vcl::NameClaim::Failed)
+        if (claim == vcl::NameClaim::Failed) {
+            // A folder that is there refused the file (its reason is reported): a save that
+            // failed, not a folder that is missing.
+            Err_GetSaveImageRefPath = QFileInfo(folderPath).isDir() ? srFileRefused : srFolderGone;
             return {};
+        }
     }
 }
 

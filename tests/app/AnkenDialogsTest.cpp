@@ -332,6 +332,87 @@ TEST_F(TAddAnkenForm, TheNextProposalDoesNotStartFromARefusedFolder)
     EXPECT_FALSE(QFileInfo::exists(backups + u"/DAY"_qs));
 }
 
+// Two projects made one after the other: the folder that holds the first is the base of the
+// second's proposal, which its symbol completes and OK makes.
+TEST_F(TAddAnkenForm, TheSecondCreateOfARunProposesAFolderBesideTheFirst)
+{
+    const QString data = folder_.File(u"data"_qs);
+    QDir().mkpath(data);
+    ScriptedBoxes boxes;
+    ScriptedModal modal;
+    modal.On<::TAddAnkenForm>([&](::TAddAnkenForm& form) {
+        form.NameEdit->SetText(u"最初"_qs);
+        form.PrjPosEdit->SetText(data);
+        QTest::keyClicks(form.SymbolEdit, u"ab"_qs);
+        EXPECT_EQ(form.PrjPosEdit->Text(), data + u"/AB"_qs);
+        form.OkBtn->click();
+    });
+    ManageForm->show();
+    ManageForm->AddMenu->trigger();
+    ASSERT_EQ(AnkenList.size(), 1u);
+    modal.On<::TAddAnkenForm>([&](::TAddAnkenForm& form) {
+        EXPECT_EQ(form.PrjPosEdit->Text(), data + u"/"_qs);
+        form.NameEdit->SetText(u"次"_qs);
+        QTest::keyClicks(form.SymbolEdit, u"cd"_qs);
+        EXPECT_EQ(form.PrjPosEdit->Text(), data + u"/CD"_qs);
+        form.OkBtn->click();
+    });
+    ManageForm->AddMenu->trigger();
+    EXPECT_TRUE(boxes.Shown().empty()) << boxes.Last().text.toStdString();
+    ASSERT_EQ(modal.Shown().size(), 2u);
+    ASSERT_EQ(AnkenList.size(), 2u);
+    const ClsAnkenData* made = ManageForm->SelectedAnken();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->symbol, QStringLiteral("CD"));
+    EXPECT_EQ(made->DIR, data + u"/CD"_qs);
+    EXPECT_TRUE(QFileInfo(data + u"/CD/tvpro.mdb"_qs).isFile());
+}
+
+// The folder left from the last showing is cleared only where every proposal in it would be
+// refused: a project's folder or the backup folder, or a folder inside one of them. A folder
+// that holds them stays the base.
+TEST_F(TAddAnkenForm, TheLeftFolderIsClearedOnlyWithinAProjectOrTheBackupFolder)
+{
+    const QString data = folder_.File(u"data"_qs);
+    const QString project = data + u"/AB"_qs;
+    QDir().mkpath(data);
+    CopyTemplate(project);
+    Register(u"AB"_qs, project);
+    const QString keep = folder_.File(u"keep"_qs);
+    const QString backups = keep + u"/bk"_qs;
+    QDir().mkpath(backups);
+    Tavrel::SaveBackupDir(backups);
+    const struct {
+        const char* name;
+        QString folder;
+        bool cleared;
+    } cases[] = {
+        {"holding a project", data, false},
+        {"holding the backup folder", keep, false},
+        {"a project's folder", project, true},
+        {"inside a project's folder", project + u"/sub"_qs, true},
+        {"the backup folder", backups, true},
+        {"inside the backup folder", backups + u"/sub"_qs, true},
+    };
+    ScriptedModal modal;
+    ManageForm->show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        modal.On<::TAddAnkenForm>([&](::TAddAnkenForm& form) {
+            form.PrjPosEdit->SetText(c.folder);
+            form.CancelBtn->click();
+        });
+        ManageForm->AddMenu->trigger();
+        modal.On<::TAddAnkenForm>([&](::TAddAnkenForm& form) {
+            EXPECT_EQ(form.PrjPosEdit->Text(), c.cleared ? QString() : c.folder);
+            form.CancelBtn->click();
+        });
+        ManageForm->AddMenu->trigger();
+    }
+    EXPECT_EQ(modal.Shown().size(), 2 * std::size(cases));
+    EXPECT_EQ(AnkenList.size(), 1u);
+}
+
 TEST_F(TChangeAnkenForm, ARenameKeepsTheBackupTimeAndTheRememberedSelection)
 {
     Register(u"KEEP"_qs, folder_.Path(), 46000.5);

@@ -469,14 +469,16 @@ TEST_F(TRestoreForm, ABackupIsRestoredNeitherInsideAnotherProjectsFolderNorAroun
     ASSERT_TRUE(Tavrel::ItemBackup(u"S01"_s, s01, backups_ + u"/20260315093000_S01"_s));
     const QString restored = folder_.File(u"restored/R01"_s);
 
-    // Restored as R01: the folder follows the symbol from the dialog's last use, into S01's.
+    // Restored as R01. The folder left from the dialog's last use is S01's own, which is no
+    // base for a proposal; a folder inside it, typed, is refused, and so is one around it.
     ScriptedBoxes boxes;
     boxes.Answer(vcl::IDOK).Answer(vcl::IDOK).Answer(vcl::IDYES).Answer(vcl::IDOK);
     ScriptedModal modal;
     modal.On<TAddAnkenForm>([&](TAddAnkenForm& form) {
         form.NameEdit->SetText(u"復帰店"_s);
         form.SymbolEdit->SetText(u"R01"_s);
-        EXPECT_EQ(form.PrjPosEdit->Text(), s01 + u"/R01"_s);
+        EXPECT_FALSE(form.PrjPosEdit->Text().startsWith(s01)) << form.PrjPosEdit->Text().toStdString();
+        form.PrjPosEdit->SetText(s01 + u"/R01"_s);
         form.OkBtn->click();
         EXPECT_EQ(form.ModalResult(), mrNone) << "inside S01's folder";
         form.PrjPosEdit->SetText(shop);

@@ -23,7 +23,10 @@
 #include "model/imaging/ImagePaths.h"
 #include "movements/WarehousingFrm.h"
 #include "tests/exchange/CaseFolders.h"
+#include "platform/vcl/WholeFile.h"
 #include "tests/exchange/ImportProject.h"
+#include "tests/support/SmallDisk.h"
+#include "tests/support/media/SampleMedia.h"
 
 #include <QAction>
 #include <QDir>
@@ -33,6 +36,8 @@
 #include <QImageReader>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -146,6 +151,62 @@ TEST_P(GoodsMasterImportCase, EndsWithItsMasterRowsAndFiles)
     }
     stored.sort();
     EXPECT_EQ(stored, Lines(dir.filePath(u"images.txt"_s))) << stored.join(u'\n').toStdString();
+}
+
+class GoodsMasterImportStore : public testing_support::ImportProject {
+protected:
+    void TearDown() override
+    {
+        WarehousingForm->ManageMode = 0;
+        ImportProject::TearDown();
+    }
+};
+
+// An IMAGE folder that refuses new files, as on a write-protected drive: the photo is named
+// among the problems with the system's reason, its row is stored without it and the import
+// ends as usual; nothing is said of a missing folder.
+TEST_F(GoodsMasterImportStore, APhotoTheImageFolderRefusesIsNamedWithTheSystemsReason)
+{
+    Exec(u"DELETE FROM 商品マスタ"_s);
+    const QString folder = input_.Path() + u"/in"_s;
+    ASSERT_TRUE(QDir().mkpath(folder));
+    testing_support::WriteSamplePicture(folder + u"/p.png"_s, 8, 8);
+    const QString csv = WriteCsv(u"商品ID,商品名,写真１\nK-1,写真,p.png\n"_s, u"in/input.csv"_s);
+    ShowMainWindow();
+    const QString root = Tavrel::GetImageRootPath();
+    ASSERT_TRUE(QDir().mkpath(root + u"/000"_s));
+    const testing_support::ReadOnlyMount readOnly(root);
+    SKIP_UNLESS_MOUNTED(readOnly);
+
+    AnswerNames({u"マスタ取込"_s});
+    boxes_.Answer(vcl::IDOK).Answer(vcl::IDOK);
+    bool closed = false;
+    picker_.emplace(shell::SetFilePicker, [csv](const shell::FilePickRequest&) { return std::optional<QString>(csv); });
+    modal_.On<TGoodsMasterInportForm>([&](TGoodsMasterInportForm& form) {
+        form.OkBtn->click();
+        closed = form.ModalResult() == mrOk;
+        if (!closed)
+            form.CancelBtn->click();
+    });
+    modal_.On<TGoodsMasterForm>([](TGoodsMasterForm& form) {
+        form.CSVInputBtn->click();
+        form.CancelBtn->click();
+    });
+    WarehousingForm->ManageMode = 1;
+    MainForm->GoodsMasterMenu->trigger();
+
+    EXPECT_TRUE(closed);
+    ASSERT_EQ(boxes_.Shown().size(), 2u);
+    const QString& problems = boxes_.Shown()[0].text;
+    EXPECT_TRUE(problems.startsWith(u"取り込めなかった写真があります。\n画像/動画ファイル["_s + folder +
+                                    u"/p.png]の取り込み失敗しました。 ファイル["_s + root + u"/000/"_s))
+        << problems.toStdString();
+    EXPECT_TRUE(problems.endsWith(vcl::SystemErrorText(EROFS))) << problems.toStdString();
+    EXPECT_TRUE(boxes_.Shown()[1].text.startsWith(u"CSVファイルからから商品マスタデータの取り込みが終了しました。"_s))
+        << boxes_.Shown()[1].text.toStdString();
+    EXPECT_EQ(Rows(u"SELECT 商品ID, 商品名, 写真１ FROM 商品マスタ"_s),
+              (std::vector<QStringList>{{u"K-1"_s, u"写真"_s, QString()}}));
+    EXPECT_TRUE(QDir(root + u"/000"_s).entryList(QDir::Files).isEmpty());
 }
 
 const QStringList& GoodsMasterCaseNames()

@@ -5,7 +5,9 @@
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/WholeFile.h"
 #include "tests/model/OpenProjectFixture.h"
+#include "platform/vcl/FailureReasons.h"
 #include "tests/support/ScopedSeam.h"
+#include "tests/support/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <thread>
 
@@ -226,6 +229,36 @@ TEST_F(GetSaveImageRefPath, GivesTheReasonOfEachFailure)
         EXPECT_EQ(Tavrel::GetSaveImageRefPath(".jpg"), QString());
         EXPECT_EQ(Err_GetSaveImageRefPath, c.reason);
     }
+}
+
+// The folder is there but refuses the new file (a write-protected drive): a failed save, with
+// the system's reason reported. The folder gone between its choice and the file: a folder not
+// found. Control: the same folder writable gives the name.
+TEST_F(GetSaveImageRefPath, TellsAFolderThatRefusesTheFileFromOneThatIsGone)
+{
+    makeFolder(QStringLiteral("000"));
+    {
+        SCOPED_TRACE("writable");
+        EXPECT_EQ(Tavrel::GetSaveImageRefPath(".jpg"), QStringLiteral("000\\") + kStamp + QStringLiteral("00.jpg"));
+        EXPECT_EQ(Err_GetSaveImageRefPath, Tavrel::srNone);
+    }
+    {
+        SCOPED_TRACE("gone");
+        const QString ref = Tavrel::GetSaveImageRefPath(QStringLiteral(".png"), [&](const UnicodeString&) {
+            return QDir(image(QStringLiteral("000"))).removeRecursively();
+        });
+        EXPECT_EQ(ref, QString());
+        EXPECT_EQ(Err_GetSaveImageRefPath, Tavrel::srFolderGone);
+    }
+    makeFolder(QStringLiteral("000"));
+    const testing_support::ReadOnlyMount readOnly(project_.ImageFolder());
+    SKIP_UNLESS_MOUNTED(readOnly);
+    SCOPED_TRACE("read-only");
+    const vcl::FailureWatch watch;
+    EXPECT_EQ(Tavrel::GetSaveImageRefPath(".jpg"), QString());
+    EXPECT_EQ(Err_GetSaveImageRefPath, Tavrel::srFileRefused);
+    EXPECT_TRUE(watch.Reason().endsWith(vcl::SystemErrorText(EROFS))) << watch.Reason().toStdString();
+    EXPECT_TRUE(QDir(image(QStringLiteral("000"))).entryList(QDir::Files).isEmpty());
 }
 
 } // namespace

@@ -160,6 +160,20 @@ TEST(HelpFile, TellsWhatTheDirectWarehousingOfASetDoesToItsComponentsOnEachRoad)
     EXPECT_TRUE(item.contains(u"「在庫追加」では、構成商品の在庫は変わりません"_s)) << item.toStdString();
 }
 
+// An edited photo is a new file; with the goods master option on (its default) the master of
+// the item's goods ID takes it at the commit too, as that option writes the item's photos there.
+TEST(HelpFile, TellsThatTheGoodsMasterOptionHandsAnEditedPhotoToTheMaster)
+{
+    const QString text = ShownText();
+    const qsizetype at = text.indexOf(u"写真を右クリックすると"_s);
+    ASSERT_GE(at, 0);
+    const QString item = text.mid(at, text.indexOf(u'\n', at) - at);
+    EXPECT_FALSE(item.contains(u"この商品だけ"_s)) << item.toStdString();
+    EXPECT_TRUE(item.contains(u"「入庫/在庫変更時に商品マスタを更新」にチェックが入っているとき（初めは入っています）は、"
+                              u"商品IDのある商品ではその商品IDの商品マスタにも新しい写真が付きます"_s))
+        << item.toStdString();
+}
+
 QSet<QString> Captured(const QString& text, const QRegularExpression& pattern)
 {
     QSet<QString> found;
