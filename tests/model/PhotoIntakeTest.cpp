@@ -105,8 +105,8 @@ TEST_F(PhotoIntake, TakesOnlyFilesInsideTheFolderAndKeepsThemAsItsImportDoes)
             EXPECT_TRUE(taken.Problem.contains(c.cell.trimmed())) << taken.Problem.toStdString();
         }
     }
-    // The BMP's data is JPEG now.
-    EXPECT_TRUE(Bytes(Tavrel::GetImageFullPath(u"000\\2026121309453000.jpg"_s)).startsWith("\xFF\xD8\xFF"));
+    // The BMP's data is JPEG now, under the stem after the five stored before it.
+    EXPECT_TRUE(Bytes(Tavrel::GetImageFullPath(u"000\\2026121309453005.jpg"_s)).startsWith("\xFF\xD8\xFF"));
     // Nothing from outside reached the store.
     EXPECT_EQ(QDir(project_.ImageFolder() + u"/000"_s).entryList(QDir::Files).size(), 6);
 }
