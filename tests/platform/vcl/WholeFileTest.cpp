@@ -217,17 +217,21 @@ TEST(WholeFile, TheCleanUpRemovesWhatKilledWritesLeftAndNothingOfARunningWrite)
     EXPECT_TRUE(killedBelow.front().startsWith(u"000/list.csv"_s + QString::fromUtf16(vcl::kWholeWriteMark)))
         << killedBelow.front().toStdString();
 
-    // A write under way: its program runs, its temporary is open.
+    // A write under way: its program runs, its temporary holds what it has written so far.
     ChildProcess running([&folder] {
         static_cast<void>(vcl::WriteFileWhole(folder.File(u"000/movie.mp4"_s), [](QIODevice& device, QString&) {
             device.write("part of a long movie");
+            if (auto* file = qobject_cast<QFileDevice*>(&device))
+                static_cast<void>(file->flush());
             for (;;)
                 std::this_thread::sleep_for(std::chrono::seconds(1));
             return true;
         }));
     });
-    ASSERT_TRUE(running.WaitWhileRunning(
-        [&folder] { return !FilesBelowStarting(folder.Path(), u"000/movie.mp4"_s + QString::fromUtf16(vcl::kWholeWriteMark)).isEmpty(); }));
+    ASSERT_TRUE(running.WaitWhileRunning([&folder] {
+        const QStringList made = FilesBelowStarting(folder.Path(), u"000/movie.mp4"_s + QString::fromUtf16(vcl::kWholeWriteMark));
+        return !made.isEmpty() && QFileInfo(folder.File(made.front())).size() > 0;
+    }));
     const QStringList writing = FilesBelowStarting(folder.Path(), u"000/movie.mp4"_s);
 
     EXPECT_EQ(InFolder(folder.Path(), vcl::RemoveCutOffTemporaries(folder.Path(), false)), killedHere) << "this folder only";
