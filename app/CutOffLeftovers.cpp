@@ -8,6 +8,8 @@
 #include "model/NewProjectFolder.h"
 #include "model/imaging/PendingPhotos.h"
 #include "platform/dao/CutOffWork.h"
+#include "platform/registry/RegistryStore.h"
+#include "platform/vcl/WholeFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,7 +32,13 @@ void ClearCutOffLeftovers()
         // A compaction's new file can be as large as the database, and a backup would carry it.
         dao::RemoveFilesLeftBeside(QDir(rec.DIR).filePath(u"tvpro.mdb"_s));
         ClearPendingPhotos(rec.DIR);
+        // Photos, movies, thumbnails, documents, settings and backups kept in the project.
+        if (QFileInfo(rec.DIR).isDir())
+            static_cast<void>(vcl::RemoveCutOffTemporaries(rec.DIR, true)); // what stays is reported
     }
+    const QString store = QFileInfo(registry::CurrentStore().FilePath()).absolutePath();
+    if (QFileInfo(store).isDir())
+        static_cast<void>(vcl::RemoveCutOffTemporaries(store, false));
     const UnicodeString backups = LoadBackupDir();
     if (!backups.isEmpty() && QFileInfo(backups).isDir())
         backup::RemoveKilledBackups(backups);

@@ -481,6 +481,10 @@ void ClearCutOffProjectFolders()
             const QString dir = ini.ReadString(kMakingSection, name, u"");
             if (MakingNow().contains(QDir::cleanPath(dir)))
                 continue;
+            // A note or a fingerprint cut off as it was written (its temporary file) goes
+            // first, whatever the folder turns out to be: a folder the make made goes only empty.
+            if (QFileInfo(dir).isDir())
+                static_cast<void>(vcl::RemoveCutOffTemporaries(dir, true)); // what stays is reported
             // A folder still holding its note was left by a make that was cut off: what the
             // note names goes. A folder registered since is a project, and so is one whose
             // database holds more than the template and opens: it may be the only copy of what

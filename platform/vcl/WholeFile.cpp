@@ -3,12 +3,15 @@
 #include "platform/vcl/FailureReasons.h"
 
 #include <QByteArray>
+#include <QDirIterator>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +58,74 @@ bool WriteSpecialFile(const QString& path, const DeviceWriter& write, QString* r
     return true;
 }
 
+// The letters of a temporary file's name after the mark.
+constexpr qsizetype kWholeWriteLetters = 6;
+
+// Whether the descriptor still names the file at `path`: a clean-up may have removed it.
+bool StillNamedBy(int fd, const QString& path)
+{
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd, &held) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+QString WholeWriteLetters()
+{
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString letters;
+    for (qsizetype i = 0; i < kWholeWriteLetters; ++i)
+        letters += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof kLetters - 1))]);
+    return letters;
+}
+
+// The file a write to `path` replaces: through a link, the file it leads to, so that the link
+// stays a link. A link that leads round in circles is replaced itself.
+QString FinalTarget(const QString& path)
+{
+    QFileInfo file(path);
+    for (int depth = 0; depth < 128 && file.isSymLink(); ++depth) {
+        file.setFile(file.symLinkTarget());
+        if (!file.isSymLink())
+            return file.filePath();
+    }
+    return path;
+}
+
+// Creates the temporary file of a whole write of `target` beside it and locks it, so that the
+// next start's clean-up leaves it to this writer. False, with the reason in `why`, when no
+// file can be created there.
+bool OpenTemporary(QFile& file, const QString& target, QFileDevice::Permissions permissions, QString& why)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        file.setFileName(target + QString::fromUtf16(kWholeWriteMark) + WholeWriteLetters());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, permissions)) {
+            if (QFileInfo(file.fileName()).exists())
+                continue; // the name is taken: another one
+            why = file.errorString();
+            return false;
+        }
+        const int fd = file.handle();
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            file.close(); // a clean-up holds it to remove it
+            continue;
+        }
+        // Where the system takes no lock the file is written unlocked, and a clean-up leaves it.
+        if (StillNamedBy(fd, file.fileName()))
+            return true;
+        file.close(); // removed by a clean-up between its creation and the lock
+    }
+    why = SystemErrorText(EEXIST);
+    return false;
+}
+
+// The temporary file goes, and its lock with it.
+void Discard(QFile& file)
+{
+    ::unlink(QFile::encodeName(file.fileName()).constData());
+    file.close();
+}
+
 } // namespace
 
 QString SystemErrorText(int error)
@@ -91,22 +162,38 @@ bool WriteFileWhole(const QString& path, const DeviceWriter& write, QString* rea
 {
     if (IsSpecialFile(path))
         return WriteSpecialFile(path, write, reason);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Fail(path, file.errorString(), reason);
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isWritable())
+        return Fail(path, SystemErrorText(EACCES), reason);
+    const QString target = FinalTarget(path);
+    // A file replaced keeps its permissions; until it has them, the new one is the owner's alone.
+    const QFileDevice::Permissions mode =
+        existing.exists() ? QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                          : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    QFile file;
     QString why;
-    // QSaveFile buffers: a full disk often shows only when the buffer goes out, at the flush.
+    if (!OpenTemporary(file, target, mode, why))
+        return Fail(path, why, reason);
+    if (existing.exists())
+        static_cast<void>(file.setPermissions(QFileInfo(target).permissions())); // as far as we may give them
+    // The file buffers: a full disk often shows only when the buffer goes out, at the flush.
     // A writer that does not look at its writes (an image or SVG writer) leaves the error on
-    // the file. The reason is taken now: commit() would close the file and forget it, leaving
-    // only "Unknown error".
+    // the file.
     if (!write(file, why) || !file.flush() || file.error() != QFileDevice::NoError) {
         const QString cause = Cause(file, why);
-        file.cancelWriting();
+        Discard(file);
         return Fail(path, cause, reason);
     }
-    // The commit flushes the new file to the disk before it takes the target's name.
-    if (!file.commit())
-        return Fail(path, file.errorString(), reason);
+    // On the disk before it takes the target's name: a machine switched off keeps the earlier
+    // file or the whole new one. Renamed while still locked, so that no clean-up takes it first.
+    if (::fsync(file.handle()) != 0 ||
+        ::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
+        const int error = errno;
+        Discard(file);
+        return Fail(path, SystemErrorText(error), reason);
+    }
+    file.close();
     return true;
 }
 
@@ -138,6 +225,46 @@ bool CopyFileWhole(const QString& source, const QString& target, QString* reason
             }
         },
         reason);
+}
+
+bool IsWholeWriteTemporary(QStringView name)
+{
+    const QStringView mark(kWholeWriteMark);
+    const qsizetype at = name.size() - kWholeWriteLetters - mark.size();
+    if (at < 1 || name.mid(at, mark.size()) != mark)
+        return false;
+    for (const QChar c : name.last(kWholeWriteLetters))
+        if (!(c.unicode() < 0x80 && c.isLetterOrNumber()))
+            return false;
+    return true;
+}
+
+QStringList RemoveCutOffTemporaries(const QString& folder, bool below)
+{
+    QStringList removed;
+    QDirIterator it(folder, {QStringLiteral("*") + QString::fromUtf16(kWholeWriteMark) + QStringLiteral("*")}, QDir::Files | QDir::Hidden | QDir::System,
+                    below ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!IsWholeWriteTemporary(it.fileName()))
+            continue;
+        const QByteArray native = QFile::encodeName(path);
+        // Not through a link, and never waiting on a pipe named so. Open for writing: where the
+        // lock is a lock of the file's bytes (a network share), only a writer may take it.
+        const int fd = ::open(native.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue; // gone meanwhile, or another user's that we may not look at
+        // A lock taken: no program is writing it. Refused: its writer runs, or the system
+        // takes no locks here and nothing tells.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNamedBy(fd, path)) {
+            if (::unlink(native.constData()) == 0)
+                removed.append(path);
+            else
+                ReportFailure(QStringLiteral("[%1]を削除できません: %2").arg(path, SystemErrorText(errno)));
+        }
+        ::close(fd);
+    }
+    return removed;
 }
 
 } // namespace vcl

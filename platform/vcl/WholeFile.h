@@ -1,9 +1,13 @@
 #pragma once
 // Every file the program writes for the user is written whole or not at all: into a temporary
-// file in the target's folder, flushed to the disk, then renamed over the target (QSaveFile).
+// file in the target's folder, flushed to the disk, then renamed over the target.
 // A failure at any point leaves the earlier file as it was, and its reason names the system's
 // cause ("No space left on device", "Permission denied", ...).
+// A write cut off (the program killed, the machine off) leaves its temporary file, named so
+// that it is told from every file of the user's; the next start removes those no running
+// program holds (RemoveCutOffTemporaries).
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -30,6 +34,20 @@ using DeviceWriter = std::function<bool(QIODevice& device, QString& why)>;
 // programs claiming one name at once: one gets it, the other is told it is taken.
 enum class NameClaim { Claimed, Taken, Failed };
 [[nodiscard]] NameClaim ClaimNewFile(const QString& path, QString* reason = nullptr);
+
+// The mark in the name of a whole write's temporary file: the target's name, this mark and
+// six letters or digits ("list.csv.tavrel-part-Ab12Cd"). Its writer holds it locked from its
+// creation until it has taken the target's name or is gone.
+inline constexpr char16_t kWholeWriteMark[] = u".tavrel-part-";
+
+// Whether `name` is the name of a whole write's temporary file.
+bool IsWholeWriteTemporary(QStringView name);
+
+// Removes the temporary files that cut-off whole writes left in `folder` and, when `below`,
+// in every folder under it (links to folders are not followed). One that a running program
+// is writing (it holds it locked) stays, and so does one where the system takes no lock. The
+// paths removed; a file that cannot be removed is reported (ReportFailure) and left.
+QStringList RemoveCutOffTemporaries(const QString& folder, bool below);
 
 // The system's text for an errno value as a file's errorString() gives it (in the user's
 // language where Qt has the words).

@@ -24,8 +24,10 @@
 #include "platform/dao/Connection.h"
 #include "platform/dao/CutOffWork.h"
 #include "platform/dao/Statement.h"
+#include "platform/registry/RegistryStore.h"
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/NarrowText.h"
+#include "platform/vcl/WholeFile.h"
 #include "tests/app/ProjectWindowFixture.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/KilledWrite.h"
@@ -590,6 +592,51 @@ TEST_F(CutOffWork, AJournalThatCannotBePlayedBackIsNamedAsTheReasonOfTheBackupAn
     EXPECT_TRUE(reason.startsWith(why)) << reason.toStdString();
 }
 
+// A whole write killed anywhere in a project (the import's note, a thumbnail, a document in a
+// folder of its own) or beside the settings leaves its temporary file; the next start removes
+// it, and every file written before keeps what it held.
+TEST_F(CutOffWork, TheNextStartRemovesTheTemporaryFilesOfWholeWritesKilledInAProjectOrBesideTheSettings)
+{
+    const QString abc = MakeProject(u"ABC"_s, 1);
+    const QString settings = registry::CurrentStore().FilePath();
+    ASSERT_TRUE(QFileInfo::exists(settings)) << "the projects' settings are stored";
+    ASSERT_TRUE(QDir().mkpath(abc + u"/IMAGE/000"_s));
+    ASSERT_TRUE(QDir().mkpath(abc + u"/書類/2026"_s));
+    folder_.Write(u"projects/ABC/IMAGE/000/SI2026061510300018.jpg"_s, "the thumbnail");
+    const QString targets[] = {abc + u'/' + QString::fromUtf16(Tavrel::kPendingPhotosNote),
+                               abc + u"/IMAGE/000/SI2026061510300018.jpg"_s, abc + u"/書類/2026/見積書.pdf"_s, settings};
+    std::vector<std::optional<QByteArray>> before;
+    for (const QString& target : targets) {
+        QFile file(target);
+        before.push_back(file.open(QIODevice::ReadOnly) ? std::optional(file.readAll()) : std::nullopt);
+    }
+    const auto temporaries = [&] {
+        QStringList found;
+        for (const QString& file : FilesUnder(abc) + FilesUnder(QFileInfo(settings).absolutePath()))
+            if (vcl::IsWholeWriteTemporary(QFileInfo(file).fileName()))
+                found << file;
+        return found;
+    };
+    for (const QString& target : targets)
+        EXPECT_TRUE(ChildProcess([&target] {
+                        static_cast<void>(vcl::WriteFileWhole(target, [](QIODevice& device, QString&) {
+                            device.write("half of it");
+                            ::kill(::getpid(), SIGKILL);
+                            return false;
+                        }));
+                    }).Wait())
+            << target.toStdString();
+    ASSERT_EQ(temporaries().size(), static_cast<qsizetype>(std::size(targets))) << "each write left its temporary";
+
+    Tavrel::ClearCutOffLeftovers();
+    EXPECT_EQ(temporaries(), QStringList());
+    for (std::size_t i = 0; i < std::size(targets); ++i) {
+        SCOPED_TRACE(targets[i].toStdString());
+        QFile file(targets[i]);
+        EXPECT_EQ(file.open(QIODevice::ReadOnly) ? std::optional(file.readAll()) : std::nullopt, before[i]);
+    }
+}
+
 class CutOffImport : public CutOffWork {
 protected:
     void SetUp() override
@@ -626,6 +673,15 @@ protected:
             if (!QFileInfo(file).fileName().startsWith(u"SI"_s))
                 photos << file;
         return photos;
+    }
+    // The temporary files of whole writes anywhere in the project (photos, the import's note).
+    QStringList Temporaries() const
+    {
+        QStringList found;
+        for (const QString& file : FilesUnder(abc_))
+            if (vcl::IsWholeWriteTemporary(QFileInfo(file).fileName()))
+                found << file;
+        return found;
     }
     QStringList Named() const
     {
@@ -670,18 +726,33 @@ TEST_F(CutOffImport, PhotosOfAnImportKilledAtChosenAndRandomMomentsGoWhenNoRowNa
 
     int caught = 0;
     for (int run = 0; run < 6; ++run) {
-        // The chosen moment: twenty photos stored for rows not committed yet.
+        // The chosen moment: twenty files stored for rows not committed yet, one of them the
+        // temporary file of a photo's write, the import stopped while it is there.
         const bool chosen = run == 0;
-        SCOPED_TRACE(chosen ? "twenty photos in" : "random");
+        SCOPED_TRACE(chosen ? "twenty files in, a photo's write under way" : "random");
         ChildProcess child([&] { Import(); });
-        if (chosen)
-            ASSERT_TRUE(child.WaitWhileRunning([&] { return Photos().size() >= 20; }));
-        else
+        if (chosen) {
+            // Looked at again once the import stands still: a photo written meanwhile has
+            // taken its name, and the import goes on to the next.
+            ASSERT_TRUE(child.WaitWhileRunning([&] {
+                if (Photos().size() < 20 || Temporaries().isEmpty() || !child.Stop())
+                    return false;
+                if (!Temporaries().isEmpty())
+                    return true;
+                child.GoOn();
+                return false;
+            }));
+        } else {
             std::this_thread::sleep_for(random.Below(whole));
+        }
         const bool killed = child.Kill();
         caught += killed && Photos() != Named() ? 1 : 0;
+        if (chosen) {
+            ASSERT_FALSE(Temporaries().isEmpty()) << "killed inside a photo's write";
+        }
 
         Tavrel::ClearCutOffLeftovers();
+        EXPECT_EQ(Temporaries(), QStringList()) << "no temporary file stays";
         EXPECT_EQ(Photos(), Named()) << "every photo is named by a row and every named photo is there";
         EXPECT_FALSE(QFileInfo::exists(abc_ + u'/' + QString::fromUtf16(Tavrel::kPendingPhotosNote)));
         RunOn(abc_, u"DELETE FROM 商品マスタ"_s);

@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -48,13 +49,38 @@ bool ChildProcess::Wait()
     return signaled_;
 }
 
+bool ChildProcess::Stop()
+{
+    if (ended_ || ::kill(pid_, SIGSTOP) != 0)
+        return false;
+    for (;;) {
+        int status = 0;
+        const pid_t got = ::waitpid(pid_, &status, WUNTRACED);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got != pid_)
+            return false;
+        if (WIFSTOPPED(status))
+            return true;
+        ended_ = true;
+        signaled_ = WIFSIGNALED(status);
+        return false;
+    }
+}
+
+void ChildProcess::GoOn()
+{
+    if (!ended_)
+        ::kill(pid_, SIGCONT);
+}
+
 bool ChildProcess::WaitWhileRunning(const std::function<bool()>& ready)
 {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < limit) {
         if (ready())
             return true;
-        if (Reap(WNOHANG))
+        if (ended_ || Reap(WNOHANG))
             return false;
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }

@@ -21,6 +21,12 @@ public:
     bool Kill();
     // Waits for its end; whether it was killed.
     bool Wait();
+    // Stops it where it is (SIGSTOP) and waits until it has stopped: what it holds (its files,
+    // its locks) stays held, and nothing changes until it goes on or is killed. False when it
+    // had ended.
+    bool Stop();
+    // A stopped child goes on.
+    void GoOn();
     // Waits until `ready` holds (true) or the child ends (false), checking every 200 µs, for
     // a minute at most.
     bool WaitWhileRunning(const std::function<bool()>& ready);

@@ -1,19 +1,31 @@
 // A user's file is written whole or not at all: the earlier file survives every failure,
-// no temporary file stays behind, and the reason names the system's cause.
+// no temporary file stays behind, and the reason names the system's cause. A write cut off
+// leaves a temporary file that the next start's clean-up removes.
 #include "platform/vcl/WholeFile.h"
 
 #include "platform/vcl/FailureReasons.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
+using testing_support::ChildProcess;
 using testing_support::SmallDisk;
 using testing_support::TempFolder;
 
@@ -22,6 +34,42 @@ namespace {
 QStringList EntriesOf(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// Every file under the folder, links among them, by its path inside it.
+QStringList FilesBelow(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+// The files under the folder whose names begin so.
+QStringList FilesBelowStarting(const QString& folder, const QString& start)
+{
+    QStringList found;
+    for (const QString& file : FilesBelow(folder))
+        if (file.startsWith(start))
+            found << file;
+    return found;
+}
+
+QStringList InFolder(const QString& folder, const QStringList& paths)
+{
+    QStringList inside;
+    for (const QString& path : paths)
+        inside << QDir(folder).relativeFilePath(path);
+    inside.sort();
+    return inside;
+}
+
+mode_t ModeOf(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
 } // namespace
@@ -123,4 +171,103 @@ TEST(WholeFile, ANameIsClaimedOnceByAnEmptyFile)
     QString reason;
     EXPECT_EQ(vcl::ClaimNewFile(folder.Path() + u"/missing/photo.jpg"_s, &reason), vcl::NameClaim::Failed);
     EXPECT_TRUE(reason.contains(vcl::SystemErrorText(ENOENT))) << reason.toStdString();
+}
+
+// A write cut off leaves its temporary under a name of its own beside the target; the next
+// start's clean-up removes it, but not the temporary of a write a running program is making,
+// nor any file of the user's, however like one its name is.
+TEST(WholeFile, TheCleanUpRemovesWhatKilledWritesLeftAndNothingOfARunningWrite)
+{
+    const TempFolder folder;
+    folder.Write(u"photo.png"_s, "earlier");
+    ASSERT_TRUE(QDir().mkpath(folder.File(u"000"_s)));
+    const QStringList users = {u"photo.png.Ab12Cd"_s, u"photo.png.tavrel-part-Ab12C"_s, u"photo.png.tavrel-part-Ab-2Cd"_s,
+                               u"photo.png.tavrel-part-Ab12Cd.bak"_s, u".tavrel-part-Ab12Cd"_s,
+                               u"000/photo.png.tavrel-partAb12Cd"_s};
+    for (const QString& name : users)
+        folder.Write(name, "the user's");
+    // Named as one, but a link to the user's photo.
+    ASSERT_TRUE(QFile::link(folder.File(u"photo.png"_s), folder.File(u"link.png.tavrel-part-Ab12Cd"_s)));
+
+    const auto killedInside = [](const QString& path) {
+        return ChildProcess([&path] {
+            static_cast<void>(vcl::WriteFileWhole(path, [](QIODevice& device, QString&) {
+                device.write("half of it");
+                ::kill(::getpid(), SIGKILL);
+                return false;
+            }));
+        }).Wait();
+    };
+    // The files a write added.
+    const auto madeBy = [&folder](const std::function<void()>& write) {
+        const QStringList before = FilesBelow(folder.Path());
+        write();
+        QStringList made;
+        for (const QString& file : FilesBelow(folder.Path()))
+            if (!before.contains(file))
+                made << file;
+        return made;
+    };
+    const QStringList killedHere = madeBy([&] { ASSERT_TRUE(killedInside(folder.File(u"photo.png"_s))); });
+    const QStringList killedBelow = madeBy([&] { ASSERT_TRUE(killedInside(folder.File(u"000/list.csv"_s))); });
+    ASSERT_EQ(killedHere.size(), 1);
+    ASSERT_EQ(killedBelow.size(), 1);
+    EXPECT_TRUE(killedHere.front().startsWith(u"photo.png"_s + QString::fromUtf16(vcl::kWholeWriteMark)))
+        << killedHere.front().toStdString();
+    EXPECT_TRUE(killedBelow.front().startsWith(u"000/list.csv"_s + QString::fromUtf16(vcl::kWholeWriteMark)))
+        << killedBelow.front().toStdString();
+
+    // A write under way: its program runs, its temporary holds what it has written so far.
+    ChildProcess running([&folder] {
+        static_cast<void>(vcl::WriteFileWhole(folder.File(u"000/movie.mp4"_s), [](QIODevice& device, QString&) {
+            device.write("part of a long movie");
+            if (auto* file = qobject_cast<QFileDevice*>(&device))
+                static_cast<void>(file->flush());
+            for (;;)
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+            return true;
+        }));
+    });
+    ASSERT_TRUE(running.WaitWhileRunning([&folder] {
+        const QStringList made = FilesBelowStarting(folder.Path(), u"000/movie.mp4"_s + QString::fromUtf16(vcl::kWholeWriteMark));
+        return !made.isEmpty() && QFileInfo(folder.File(made.front())).size() > 0;
+    }));
+    const QStringList writing = FilesBelowStarting(folder.Path(), u"000/movie.mp4"_s);
+
+    EXPECT_EQ(InFolder(folder.Path(), vcl::RemoveCutOffTemporaries(folder.Path(), false)), killedHere) << "this folder only";
+    EXPECT_EQ(InFolder(folder.Path(), vcl::RemoveCutOffTemporaries(folder.Path(), true)), killedBelow) << "and below";
+    EXPECT_EQ(FilesBelowStarting(folder.Path(), u"000/movie.mp4"_s), writing) << "a running write keeps its temporary";
+    for (const QString& name : users)
+        EXPECT_EQ(folder.Read(name), "the user's"_ba) << name.toStdString();
+    EXPECT_TRUE(QFileInfo(folder.File(u"link.png.tavrel-part-Ab12Cd"_s)).isSymLink());
+    EXPECT_EQ(folder.Read(u"photo.png"_s), "earlier"_ba);
+
+    ASSERT_TRUE(running.Kill());
+    EXPECT_EQ(InFolder(folder.Path(), vcl::RemoveCutOffTemporaries(folder.Path(), true)), writing) << "its program is gone";
+    QStringList left = users;
+    left << u"link.png.tavrel-part-Ab12Cd"_s << u"photo.png"_s;
+    left.sort();
+    EXPECT_EQ(FilesBelow(folder.Path()), left);
+}
+
+// A file written whole keeps what the file it replaces had: its permissions (a folder shared
+// by a group stays shared), and a link stays a link to the file it named.
+TEST(WholeFile, AReplacedFileKeepsItsPermissionsAndALinkStaysALink)
+{
+    const TempFolder folder;
+    const QString shared = folder.Write(u"shared.csv"_s, "earlier");
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0640), 0);
+    ASSERT_TRUE(vcl::WriteFileWhole(shared, "new"_ba));
+    EXPECT_EQ(ModeOf(shared), 0640u);
+
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ASSERT_TRUE(vcl::WriteFileWhole(folder.File(u"new.csv"_s), "new"_ba));
+    EXPECT_EQ(ModeOf(folder.File(u"new.csv"_s)), 0666u & ~mask) << "a new file as the system makes one";
+
+    ASSERT_TRUE(QFile::link(shared, folder.File(u"link.csv"_s)));
+    ASSERT_TRUE(vcl::WriteFileWhole(folder.File(u"link.csv"_s), "through the link"_ba));
+    EXPECT_TRUE(QFileInfo(folder.File(u"link.csv"_s)).isSymLink());
+    EXPECT_EQ(folder.Read(u"shared.csv"_s), "through the link"_ba);
+    EXPECT_EQ(EntriesOf(folder.Path()), (QStringList{u"link.csv"_s, u"new.csv"_s, u"shared.csv"_s}));
 }
