@@ -47,9 +47,17 @@ bool TMainForm::RefusedByInput(const UnicodeString& command, bool inWarehousing,
 
 bool TMainForm::RereadRecord(ClsStockData* record, const UnicodeString& stopLine)
 {
-    if (record && Stock.ReloadStockData(record, true))
+    const bool wasInTrash = record && Tavrel::InTrashFolder(*record);
+    if (record && Stock.ReloadStockData(record, true) && (wasInTrash || !Tavrel::InTrashFolder(*record)))
         return true;
-    SayRecordGone(record ? record->品番 : UnicodeString(), stopLine);
+    // Gone, or moved into the trash by another copy since it was listed: for a command of a
+    // live list the same. The list drops it, and its totals follow.
+    const UnicodeString goodsTurn = record ? record->品番 : UnicodeString();
+    SayRecordGone(goodsTurn, stopLine);
+    if (record) {
+        static_cast<void>(Stock.EraseGoodsTurn(goodsTurn));
+        SetGridFromStockDataList();
+    }
     return false;
 }
 
@@ -113,15 +121,19 @@ void TMainForm::DeleteStockBtnClick(QObject* /*Sender*/)
     const int32_t listFolder = SelectStockFolder.IsSelected() ? SelectStockFolder.ID() : 0;
     const vcl::FailureWatch watch;
     Tavrel::HeldComponent held;
-    if (!goods.empty() && !Tavrel::DeleteStockData(goods, listFolder, &held)) {
+    std::vector<UnicodeString> gone;
+    const bool deleted = goods.empty() || Tavrel::DeleteStockData(goods, listFolder, &held, &gone);
+    // The rows that went, and those another copy deleted meanwhile, have left Stock; a row
+    // moved into the trash while the trash's list is shown stays, as it now lies there.
+    SetGridFromStockDataList();
+    if (!deleted) {
         if (!held.Set.isEmpty())
             nsLib::ErrMsgBox(this, Tavrel::kHeldComponentMsg, held.Component, held.Set);
         else
             nsLib::FailureMsgBox(this, u"在庫データ削除処理に失敗しました", watch.Reason());
     }
-    // The rows that went have left Stock; a row moved into the trash while the trash's list
-    // is shown stays, as it now lies there.
-    SetGridFromStockDataList();
+    for (const UnicodeString& g : gone)
+        nsLib::ErrMsgBox(this, u"%s", Tavrel::StockRowGoneText(g));
 }
 
 void TMainForm::WarehousingRefBtnClick(QObject* /*Sender*/)

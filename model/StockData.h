@@ -278,7 +278,8 @@ public:
     // since the row was shown stay. The components are written when `edited` knows them and
     // `shown` did not, or knew others (the set flag, a component, its count or its order); the
     // stored sums are worked out from the row as written, which `edited` then holds. Gone,
-    // nothing written, when the row is no longer stored.
+    // nothing written, when the row is no longer stored, or another copy moved it into the
+    // trash box since it was shown outside it.
     [[nodiscard]] ChangeWrite UpdateChangedStockData(const ClsStockData& shown, ClsStockData& edited,
                                                      bool ownTransaction);
 
@@ -310,17 +311,26 @@ namespace Tavrel {
 
 struct HeldComponent;
 
+// Whether the record lies in the trash box.
+[[nodiscard]] inline bool InTrashFolder(const ClsStockData& record)
+{
+    return !record.フォルダＩＤ.IsNull() && record.フォルダＩＤ.value == kTrashFolderID;
+}
+
 // Deletes the goods numbers from the list of folder `listFolderID`, in one transaction. A row
 // stored outside the trash box moves there (its history stays); a row stored in the trash
 // (folder 999999) goes for good, with its movements, components and the photos no other row
 // names, only when it is deleted from the trash's own list; deleted from any other list it
 // stays in the trash as it is. The rows leave Stock (those going for good leave Sales too),
 // but for rows moved into the trash while the trash's list is shown, which stay listed there.
-// False, with nothing changed, when a row is not stored or the database refused; refused too,
-// with `held` naming the set, while a set that stays names an item going for good (a set
-// going for good with it is no hindrance).
+// A goods number no row has any more (another copy deleted or renamed it) is left out: the
+// rest go, it leaves Stock, and `gone` names it for the caller's message.
+// False, with nothing changed, when the database refused; refused too, with `held` naming the
+// set, while a set that stays names an item going for good (a set going for good with it is
+// no hindrance).
 [[nodiscard]] bool DeleteStockData(const std::vector<UnicodeString>& goodsNumbers, int32_t listFolderID,
-                                   HeldComponent* held = nullptr);
+                                   HeldComponent* held = nullptr, std::vector<UnicodeString>* gone = nullptr);
+// One goods number: false also when its row is gone.
 [[nodiscard]] bool DeleteStockData(const UnicodeString& goodsNumber, int32_t listFolderID, HeldComponent* held = nullptr);
 [[nodiscard]] bool DeleteStockData(ClsStockData* record, int32_t listFolderID);
 

@@ -16,6 +16,7 @@
 #include "platform/vcl/Format.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace Tavrel;
 
@@ -42,15 +43,16 @@ bool PhotosOf(const UnicodeString& goodsNumber, std::vector<UnicodeString>& phot
     return true;
 }
 
-// The folder the goods number's row holds as stored; false when it has no row or it cannot be
-// read.
-bool StoredFolderOf(const UnicodeString& goodsNumber, nsLong& folder)
+// The folder the goods number's row holds as stored: true with it, false when it has no row,
+// nothing when it cannot be read.
+std::optional<bool> StoredFolderOf(const UnicodeString& goodsNumber, nsLong& folder)
 {
     TSLtabCL ltab;
     if (!ltab.ReadDAOSQL(DB, vcl::Format(u"SELECT %s FROM %s WHERE %s = %s", StockColumns().フォルダＩＤ, kStockTable, u"品番",
                                          QuotedSqlText(goodsNumber)),
-                         true) ||
-        ltab.GetRecordCount() < 1)
+                         true))
+        return std::nullopt;
+    if (ltab.GetRecordCount() < 1)
         return false;
     folder = ltab.GetCellLong(1, 1u);
     return true;
@@ -85,14 +87,18 @@ enum class DeleteWay {
 
 } // namespace
 
-bool Tavrel::DeleteStockData(const std::vector<UnicodeString>& goodsNumbers, int32_t listFolderID, HeldComponent* held)
+bool Tavrel::DeleteStockData(const std::vector<UnicodeString>& goodsNumbers, int32_t listFolderID, HeldComponent* held,
+                             std::vector<UnicodeString>* gone)
 {
     const std::vector<UnicodeString> goods = goodsNumbers; // may live in rows of Stock, which go
     std::vector<std::pair<UnicodeString, DeleteWay>> ways;
     std::vector<UnicodeString> forGood;
     std::vector<UnicodeString> photos;
+    std::vector<UnicodeString> missing;
     if (held)
         *held = {};
+    if (gone)
+        gone->clear();
     try {
         nsDAOTransaction trans(DB);
         if (!trans.Started())
@@ -102,8 +108,14 @@ bool Tavrel::DeleteStockData(const std::vector<UnicodeString>& goodsNumbers, int
         // goods number, or moved by another copy).
         for (const UnicodeString& g : goods) {
             nsLong folder;
-            if (!StoredFolderOf(g, folder))
+            const std::optional<bool> stored = StoredFolderOf(g, folder);
+            if (!stored)
                 return false;
+            // Another copy deleted it since it was listed: the rest go, the caller names it.
+            if (!*stored) {
+                missing.push_back(g);
+                continue;
+            }
             const bool storedInTrash = !folder.IsNull() && folder.value == kTrashFolderID;
             const DeleteWay way = !storedInTrash                     ? DeleteWay::IntoTrash
                                   : listFolderID == kTrashFolderID ? DeleteWay::ForGood
@@ -149,6 +161,10 @@ bool Tavrel::DeleteStockData(const std::vector<UnicodeString>& goodsNumbers, int
         // A row outside the list on screen is not there to drop.
         static_cast<void>(Stock.EraseGoodsTurn(g));
     }
+    for (const UnicodeString& g : missing)
+        static_cast<void>(Stock.EraseGoodsTurn(g));
+    if (gone)
+        *gone = std::move(missing);
     Sales.erase(std::remove_if(Sales.begin(), Sales.end(),
                                [&forGood](const ClsSalesData& r) {
                                    return std::find(forGood.begin(), forGood.end(), r.GoodsTurn) != forGood.end();
@@ -159,7 +175,9 @@ bool Tavrel::DeleteStockData(const std::vector<UnicodeString>& goodsNumbers, int
 
 bool Tavrel::DeleteStockData(const UnicodeString& goodsNumber, int32_t listFolderID, HeldComponent* held)
 {
-    return DeleteStockData(std::vector<UnicodeString>{goodsNumber}, listFolderID, held);
+    // One goods number whose row is gone has nothing deleted.
+    std::vector<UnicodeString> gone;
+    return DeleteStockData(std::vector<UnicodeString>{goodsNumber}, listFolderID, held, &gone) && gone.empty();
 }
 
 bool Tavrel::DeleteStockData(ClsStockData* record, int32_t listFolderID)

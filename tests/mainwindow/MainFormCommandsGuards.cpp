@@ -168,10 +168,6 @@ TEST_F(MainFormCommandsGuards, StockKeysRunTheMenusEnablingFirst)
 
 TEST_F(MainFormCommandsGuards, TheReReadMessageStopsAChangeOfARowAnotherCopyDeleted)
 {
-    AddStockWithCount(u"A"_s, 5);
-    ShowMainWindow();
-    SelectRows(2, 2);
-    Exec(u"DELETE FROM 在庫データ WHERE 品番='A'"_s);
     const struct {
         TSpeedButton* TMainForm::*button;
         const char16_t* stop;
@@ -180,11 +176,19 @@ TEST_F(MainFormCommandsGuards, TheReReadMessageStopsAChangeOfARowAnotherCopyDele
                  {&TMainForm::ShipmentBtn, u"出庫処理を中止します。"},
                  {&TMainForm::WareHousingReturnBtn, u"返品処理を中止します。"}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.stop).toStdString());
+        Exec(u"DELETE FROM 在庫データ"_s);
+        AddStockWithCount(u"A"_s, 5);
+        ShowMainWindow();
+        SelectRows(2, 2);
+        Exec(u"DELETE FROM 在庫データ WHERE 品番='A'"_s);
         boxes_.Answer(vcl::IDOK);
         (MainForm->*c.button)->click();
         EXPECT_EQ(boxes_.Last().text,
                   u"指定の品番[A]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。\n"_s +
                       QString::fromUtf16(c.stop));
+        // After the message the list no longer shows the row.
+        EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"A"_s), nullptr);
     }
     EXPECT_NE(WarehousingForm->ManageMode, 3);
 }
