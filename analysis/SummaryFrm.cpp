@@ -5,6 +5,7 @@
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
 #include "controls/WindowPos.h"
+#include "model/StrToHan.h"
 #include "model/analysis/SummaryOption.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/FailureReasons.h"
@@ -29,9 +30,7 @@ int LeadingNumber(const QString& text)
 // A ratio edit's text as a whole number, 0 when it is none.
 int RatioOf(const TEdit* edit)
 {
-    bool ok = false;
-    const int value = edit->Text().trimmed().toInt(&ok);
-    return ok ? value : 0;
+    return Tavrel::TypedWholeNumber(edit->Text()).value_or(0);
 }
 
 // A share with one decimal, as the ABC grid shows it; empty when unset.

@@ -7,9 +7,12 @@
 #include "model/FldDef.h"
 #include "model/Globals.h"
 #include "model/ProjectOptions.h"
+#include "model/StrToHan.h"
 #include "platform/vcl/ColorDialog.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/Place.h"
+
+#include <QLocale>
 
 using namespace Qt::StringLiterals;
 
@@ -59,9 +62,15 @@ UnicodeString HistoryName(int column)
 
 bool IsNumber(const UnicodeString& text)
 {
-    bool ok = false;
-    text.trimmed().toDouble(&ok);
-    return ok;
+    return Tavrel::TypedNumberOnly(text).has_value();
+}
+
+// A ratio as the settings keep it: the number the text reads as, in half-width digits, for
+// the rules that read it again; an empty text stays empty.
+UnicodeString RatioSetting(const UnicodeString& text)
+{
+    const std::optional<double> value = Tavrel::TypedNumberOnly(text);
+    return value ? QLocale::c().toString(*value, 'g', QLocale::FloatingPointShortest) : text;
 }
 
 // The decimals: one digit from 0 to 2.
@@ -265,12 +274,10 @@ void TOptionForm::OkBtnClick(QObject* /*Sender*/)
     if (FeeCNumEdit->Text().trimmed().isEmpty())
         return refuse(FeeCNumEdit, vcl::Format(u"%sの小数点以下の桁数が入力されていません。", HistoryName(ofFee)));
 
-    RateInf.RATE01 = StockingTaxRatioEdit->Text();
-    RateInf.RATE02 = FeeEdit->Text();
+    RateInf.RATE01 = RatioSetting(StockingTaxRatioEdit->Text());
+    RateInf.RATE02 = RatioSetting(FeeEdit->Text());
     const auto decimals = [](const TEdit* edit) {
-        bool ok = false;
-        const int value = edit->Text().trimmed().toInt(&ok);
-        return ok ? value : 2;
+        return Tavrel::TypedWholeNumber(edit->Text()).value_or(2);
     };
     RateInf.RATEACCURACY01 = decimals(StockingTaxRatioCNumEdit);
     RateInf.RATEACCURACY02 = decimals(FeeCNumEdit);

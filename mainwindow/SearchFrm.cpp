@@ -5,6 +5,7 @@
 #include "model/FldDef.h"
 #include "model/Globals.h"
 #include "model/SrchCondTable.h"
+#include "model/StrToHan.h"
 #include "movements/MovementTexts.h"
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/StringList.h"
@@ -29,9 +30,8 @@ UnicodeString DisplayName(const std::vector<DFldStru>& sets, int entry)
 // A whole number as typed; anything that is not one is unset.
 nsLong LongOf(const UnicodeString& text)
 {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok ? nsLong(value) : nsLong();
+    const std::optional<int> value = Tavrel::TypedWholeNumber(text);
+    return value ? nsLong(*value) : nsLong();
 }
 
 template <class Master, class Name>
@@ -145,7 +145,7 @@ void TSearchForm::ReadControls(ClsSrchCond& cond) const
     for (const LongField& field : longs_)
         cond.*field.Field = LongOf(field.Control->Text());
     for (const MoneyField& field : money_)
-        cond.*field.Field = nsDouble(field.Control->Text());
+        cond.*field.Field = Tavrel::TypedNumber(field.Control->Text());
     cond.Inventory = CheckYesRBtn->Checked() ? nsLong(1) : CheckNoRBtn->Checked() ? nsLong(0) : nsLong();
     cond.OrderPointCheck = OPLessRBtn->Checked() ? nsLong(1) : OPGreaterRBtn->Checked() ? nsLong(0) : nsLong();
 }

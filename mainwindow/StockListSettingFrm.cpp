@@ -8,6 +8,7 @@
 #include "model/ColumnSettings.h"
 #include "model/Globals.h"
 #include "model/ProjectOptions.h"
+#include "model/StrToHan.h"
 #include "model/imaging/ImagePaths.h"
 #include "movements/WarehousingFrm.h"
 #include "platform/vcl/FailureReasons.h"
@@ -27,9 +28,7 @@ namespace {
 // A whole number as typed, or `otherwise`.
 int NumberOr(const UnicodeString& text, int otherwise)
 {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : otherwise;
+    return Tavrel::TypedWholeNumber(text).value_or(otherwise);
 }
 
 } // namespace

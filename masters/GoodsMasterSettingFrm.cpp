@@ -6,6 +6,7 @@
 #include "masters/GoodsMasterFrm.h"
 #include "model/ColumnSettings.h"
 #include "model/HistoryColumnLinks.h"
+#include "model/StrToHan.h"
 #include "model/masters/GoodsMasterView.h"
 #include "platform/vcl/EventBoundary.h"
 #include "platform/vcl/FailureReasons.h"
@@ -283,11 +284,9 @@ void TGoodsMasterListSettingForm::EditBtnClick(QObject* /*Sender*/)
     GoodsMasterDispItemEditForm->DispItemWidthEdit->SetText(QString::number(entry.Width));
     if (GoodsMasterDispItemEditForm->ShowModal() != mrOk)
         return;
-    bool number = false;
-    const int width = GoodsMasterDispItemEditForm->DispItemWidthEdit->Text().trimmed().toInt(&number);
     // An emptied width is no number: the column keeps its width.
-    if (number)
-        entry.Width = width;
+    if (const std::optional<int> width = Tavrel::TypedWholeNumber(GoodsMasterDispItemEditForm->DispItemWidthEdit->Text()))
+        entry.Width = *width;
     for (int i = 0; i < StockListView->topLevelItemCount(); ++i)
         if (StockListView->topLevelItem(i)->data(0, kEntryRole).toInt() == id)
             DispOneItem(StockListView->topLevelItem(i), entry);

@@ -2,6 +2,10 @@
 
 #include <QChar>
 #include <QHash>
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
 
 namespace Tavrel {
 
@@ -67,9 +71,42 @@ UnicodeString StrToHan(const UnicodeString& text)
     return result;
 }
 
+namespace {
+
+// The half-width text of a typed number, as both readings take it. No number is longer than
+// 64 characters: the rest could not continue it.
+UnicodeString TypedNumberDigits(const UnicodeString& text)
+{
+    UnicodeString digits = StrToHan(text);
+    digits.replace(QChar(0x2212), u'-'); // the minus sign a spreadsheet copies
+    digits.remove(u',');
+    return digits.trimmed();
+}
+
+} // namespace
+
 nsDouble TypedNumber(const UnicodeString& text)
 {
-    return nsDouble(StrToHan(text).trimmed());
+    const nsDouble value(TypedNumberDigits(text).left(64));
+    return value.IsNull() || std::isfinite(value.value) ? value : nsDouble(0.0);
+}
+
+std::optional<double> TypedNumberOnly(const UnicodeString& text)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(TypedNumberDigits(text), &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> TypedWholeNumber(const UnicodeString& text)
+{
+    const std::optional<double> value = TypedNumberOnly(text);
+    if (!value || *value != std::trunc(*value) || *value < std::numeric_limits<int>::min()
+        || *value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(*value);
 }
 
 } // namespace Tavrel

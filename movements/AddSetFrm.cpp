@@ -4,6 +4,7 @@
 #include "foundation/nsLib.h"
 #include "model/SetGoods.h"
 #include "model/StockData.h"
+#include "model/StrToHan.h"
 #include "movements/CellNumFrm.h"
 #include "movements/MovementTexts.h"
 #include "platform/vcl/EventBoundary.h"
@@ -125,7 +126,7 @@ void TAddSetForm::AddBtnClick(QObject*)
     CellNumForm->CellNumEdit->Clear();
     if (CellNumForm->ShowModal() != mrOk)
         return;
-    const nsDouble count(CellNumForm->CellNumEdit->Text());
+    const nsDouble count = Tavrel::TypedNumber(CellNumForm->CellNumEdit->Text());
     SelCellNum = count.IsNull() ? 0.0 : count.value;
     SetModalResult(mrOk);
 }

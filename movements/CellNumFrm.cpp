@@ -2,6 +2,7 @@
 
 #include "foundation/KeyFilters.h"
 #include "foundation/nsLib.h"
+#include "model/StrToHan.h"
 #include "movements/MovementTexts.h"
 #include "platform/vcl/Place.h"
 
@@ -40,7 +41,7 @@ void TCellNumForm::SetBtnClick(QObject*)
         nsLib::ErrMsgBox(this, u"個数を入力してください");
         return;
     }
-    const std::optional<double> count = Tavrel::ConvertCountText(text);
+    const std::optional<double> count = Tavrel::TypedNumberOnly(text);
     if (!count) {
         nsLib::ErrMsgBox(this, u"個数の数値への変換が出来ません。\n不正な文字が入力されていないかチェックして下さい。");
         return;

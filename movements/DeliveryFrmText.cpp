@@ -8,13 +8,8 @@ nsDouble DeliveryValue(const UnicodeString& text)
 {
     if (text.isEmpty() || text.size() >= 130)
         return {};
-    UnicodeString digits = StrToHan(text);
-    digits.remove(u',');
-    digits = digits.trimmed();
-    if (digits.isEmpty())
-        return nsDouble(0.0);
-    // No number is longer than this; the rest could not continue it.
-    const nsDouble value(digits.left(64));
+    // A text of blanks is 0 here, as a text that is no number.
+    const nsDouble value = TypedNumber(text);
     return value.IsNull() ? nsDouble(0.0) : value;
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/KeyFilters.h"
 #include "foundation/nsLib.h"
+#include "model/StrToHan.h"
 #include "movements/MovementTexts.h"
 #include "platform/vcl/Place.h"
 
@@ -43,7 +44,7 @@ void TDivideNumForm::DivideBtnClick(QObject*)
         nsLib::ErrMsgBox(this, u"分解数を入力してください");
         return;
     }
-    const std::optional<double> count = Tavrel::ConvertCountText(text);
+    const std::optional<double> count = Tavrel::TypedNumberOnly(text);
     if (!count) {
         nsLib::ErrMsgBox(this, u"分解数を数値に変換することが出来ません。\n正しい数値を入力してください。");
         return;

@@ -11,6 +11,7 @@
 #include "model/Globals.h"
 #include "model/MovementCommit.h"
 #include "model/StockData.h"
+#include "model/StrToHan.h"
 #include "movements/CalendarFrm.h"
 #include "movements/DeliveryFrmText.h"
 #include "movements/InputControlState.h"
@@ -239,14 +240,9 @@ bool THistoryDlgForm::WriteHistory(const UnicodeString& readFailure,
 
 std::optional<long long> THistoryDlgForm::WholeNumber(const UnicodeString& text)
 {
-    const UnicodeString digits = UnicodeString(text).remove(u',');
-    if (digits.isEmpty() || digits.size() > 32)
-        return std::nullopt;
-    bool ok = false;
-    const long long value = digits.toLongLong(&ok);
-    const bool plain = std::all_of(digits.begin() + (digits.front() == u'-' ? 1 : 0), digits.end(),
-                                   [](QChar c) { return c >= u'0' && c <= u'9'; });
-    return ok && plain && digits != QStringLiteral("-") ? std::optional<long long>(value) : std::nullopt;
+    // The field holds nine characters at most: every whole number it can show fits an int.
+    const std::optional<int> value = Tavrel::TypedWholeNumber(text);
+    return value ? std::optional<long long>(*value) : std::nullopt;
 }
 
 ClsWSHistory* THistoryDlgForm::SelectedRow() const
@@ -378,7 +374,7 @@ bool THistoryDlgForm::TakesFocusColour(const QWidget*) const
 
 UnicodeString THistoryDlgForm::QuantityForEditing(const UnicodeString& text) const
 {
-    return nsDouble(text).ToStr(2, vtTruncate, true);
+    return Tavrel::TypedNumber(text).ToStr(2, vtTruncate, true);
 }
 
 void THistoryDlgForm::ProcFocusCtrl(QWidget* control)
@@ -416,7 +412,7 @@ void THistoryDlgForm::GoodsTurnEditExit(QObject* Sender)
 void THistoryDlgForm::QuantityExit()
 {
     if (!QuantityEdit->Text().isEmpty())
-        QuantityEdit->SetText(Tavrel::QuantityText(nsDouble(QuantityEdit->Text())));
+        QuantityEdit->SetText(Tavrel::QuantityText(Tavrel::TypedNumber(QuantityEdit->Text())));
     ProcDeFocusCtrl(QuantityEdit);
 }
 

@@ -11,6 +11,7 @@
 #include "model/SerialNumber.h"
 #include "model/SetGoods.h"
 #include "model/StockData.h"
+#include "model/StrToHan.h"
 #include "movements/MovementTexts.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/Format.h"
@@ -141,7 +142,7 @@ void TInventoryForm::Commit()
 {
     const UnicodeString countText = NumberRemainEdit->Text();
     const std::optional<double> count =
-        countText.size() < 130 ? Tavrel::ConvertCountText(countText) : std::optional<double>();
+        countText.size() < 130 ? Tavrel::TypedNumberOnly(countText) : std::optional<double>();
     if (!count) {
         nsLib::ErrMsgBox(this, u"%sが入力されてません。", StockColumnDispName(dfStockCount));
         NumberRemainEdit->SetFocus();

@@ -3,7 +3,6 @@
 #include "foundation/TextConversions.h"
 #include "model/Globals.h"
 
-#include <QLocale>
 #include <QStringList>
 
 #include <algorithm>
@@ -24,16 +23,6 @@ UnicodeString MoneyText(const nsDouble& value)
 UnicodeString QuantityText(const nsDouble& value)
 {
     return value.ToStrEX(2, vtTruncate, true);
-}
-
-std::optional<double> ConvertCountText(const UnicodeString& text)
-{
-    const UnicodeString digits = UnicodeString(text).remove(u',').trimmed();
-    bool ok = false;
-    const double value = QLocale::c().toDouble(digits, &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
 }
 
 void UpperCaseKey(char16_t& key)

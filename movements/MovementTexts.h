@@ -23,10 +23,6 @@ UnicodeString MoneyText(const nsDouble& value);
 // the project's accuracy.
 UnicodeString QuantityText(const nsDouble& value);
 
-// A typed count: the whole text (blanks around it and thousands separators ignored) read as
-// a number; none when it is empty or is no number.
-std::optional<double> ConvertCountText(const UnicodeString& text);
-
 // Turns a typed lower-case letter into its upper case (goods numbers and goods IDs).
 void UpperCaseKey(char16_t& key);
 

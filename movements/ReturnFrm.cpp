@@ -9,6 +9,7 @@
 #include "model/Globals.h"
 #include "model/SerialNumber.h"
 #include "model/StockData.h"
+#include "model/StrToHan.h"
 #include "model/TakeBack.h"
 #include "movements/DeliveryFrmText.h"
 #include "movements/MovementTexts.h"
@@ -218,7 +219,7 @@ void TReturnForm::Commit()
     const ClsWSHistory shipment = *selected; // the lists are read again by the write
     const UnicodeString quantityText = SalesNumberEdit->Text();
     const std::optional<double> quantity =
-        quantityText.size() < 130 ? Tavrel::ConvertCountText(quantityText) : std::optional<double>();
+        quantityText.size() < 130 ? Tavrel::TypedNumberOnly(quantityText) : std::optional<double>();
     if (!quantity) {
         nsLib::ErrMsgBox(this, u"%sが入力されてません。", HistoryName(ofWarehousingCount));
         SalesNumberEdit->SetFocus();

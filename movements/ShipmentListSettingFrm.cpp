@@ -4,6 +4,7 @@
 #include "foundation/nsLib.h"
 #include "model/ColumnSettings.h"
 #include "model/HistoryColumnLinks.h"
+#include "model/StrToHan.h"
 #include "movements/ShipDispItemEditFrm.h"
 #include "movements/ShipmentListSettingDraw.h"
 #include "platform/vcl/FailureReasons.h"
@@ -40,18 +41,10 @@ int CaptionNumber(const QTreeWidgetItem* item)
     return ok ? value : 0;
 }
 
-// The width typed: its leading whole number; none keeps the column's width.
+// The width typed; none keeps the column's width.
 std::optional<int> TypedWidth(const QString& text)
 {
-    QString digits;
-    for (const QChar c : text.trimmed()) {
-        if (!c.isDigit() || c.unicode() > 0x7F)
-            break;
-        digits += c;
-    }
-    bool ok = false;
-    const int value = digits.toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
+    return Tavrel::TypedWholeNumber(text);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "model/SetGoods.h"
 #include "model/StockCountCheck.h"
 #include "model/StockSummary.h"
+#include "model/StrToHan.h"
 #include "model/masters/GoodsMaster.h"
 #include "movements/DivideNumFrm.h"
 #include "movements/MovementTexts.h"
@@ -49,7 +50,7 @@ bool TWarehousingForm::DivideStock(const UnicodeString& goodsTurn, double count)
             DivideNumForm->LimitNum = held;
             if (DivideNumForm->ShowModal() != mrOk)
                 return false;
-            const nsDouble asked(DivideNumForm->CellNumEdit->Text());
+            const nsDouble asked = Tavrel::TypedNumber(DivideNumForm->CellNumEdit->Text());
             count = asked.IsNull() ? 0.0 : asked.value;
         }
         if (count > held) {

@@ -8,6 +8,7 @@
 #include "controls/FigureField.h"
 #include "model/Globals.h"
 #include "model/StockValue.h"
+#include "model/StrToHan.h"
 #include "movements/MovementTexts.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -163,5 +164,5 @@ TWarehousingForm::NumberInput* TWarehousingForm::NumberInputOf(const QObject* me
 nsDouble TWarehousingForm::NumberOf(const TMemo* memo) const
 {
     const NumberInput* input = NumberInputOf(memo);
-    return input ? input->field->Value() : nsDouble(memo->Text());
+    return input ? input->field->Value() : Tavrel::TypedNumber(memo->Text());
 }

@@ -8,6 +8,7 @@
 #include "model/Globals.h"
 #include "model/SerialNumber.h"
 #include "model/StockSummary.h"
+#include "model/StrToHan.h"
 #include "movements/AddSetFrm.h"
 #include "movements/CellNumFrm.h"
 #include "movements/DiagramFrm.h"
@@ -54,7 +55,7 @@ void TWarehousingForm::ModifySetBtnClick(QObject*)
     CellNumForm->CellNumEdit->SetText(item->text(2));
     if (CellNumForm->ShowModal() != mrOk)
         return;
-    item->setText(2, Tavrel::QuantityText(nsDouble(CellNumForm->CellNumEdit->Text())));
+    item->setText(2, Tavrel::QuantityText(Tavrel::TypedNumber(CellNumForm->CellNumEdit->Text())));
 }
 
 void TWarehousingForm::DeleteSetBtnClick(QObject*)

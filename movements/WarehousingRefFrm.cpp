@@ -14,6 +14,7 @@
 #include "model/StockData.h"
 #include "model/StockSummary.h"
 #include "controls/WindowPos.h"
+#include "model/StrToHan.h"
 #include "movements/DeliveryFrmText.h"
 #include "movements/MovementTexts.h"
 #include "platform/vcl/Format.h"
@@ -251,7 +252,7 @@ void TWarehousingRefForm::CommitChange()
     const UnicodeString quantityText = SalesNumberEdit->Text();
     const nsDouble after = quantityText.isEmpty() || quantityText.size() >= 130
                                ? nsDouble()
-                               : nsDouble(UnicodeString(quantityText).remove(u','));
+                               : Tavrel::TypedNumber(quantityText);
     row.Supplier = ShipmentNameEdit->GetText().trimmed();
     row.WarehousingCount = after;
     row.Date = SalesDayEdit->Text();

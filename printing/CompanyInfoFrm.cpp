@@ -84,7 +84,7 @@ void TCompanyInfoForm::ResistBtnClick(QObject* /*Sender*/)
     RateInf.COMPANY_FAXNUMBER = FAXEdit->Text();
     RateInf.COMPANY_TRANSFER1 = TransferEdit1->Text();
     RateInf.COMPANY_TRANSFER2 = TransferEdit2->Text();
-    RateInf.COMPANY_TAXRATIO = nsDouble(TaxEdit->Text());
+    RateInf.COMPANY_TAXRATIO = Tavrel::TypedNumber(TaxEdit->Text());
     Tavrel::SetTVCondtion();
     SetModalResult(mrOk);
 }

@@ -32,7 +32,9 @@ namespace {
 // A number as the grid keeps it: at most two decimals, truncated; none gives "".
 UnicodeString PlainNumber(const nsDouble& value) { return value.ToStr(2, vtTruncate, true); }
 
-bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+// A digit of a typed amount, full-width ones too: the yen mark and the closing "-" around it
+// are taken off before the amount is read.
+bool IsDigit(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'\uFF10' && c <= u'\uFF19'); }
 
 // Light cyan: the current cell while the grid has the focus (white otherwise).
 constexpr TColor kFocusedCellColor = 0xFFFF80;
@@ -412,7 +414,7 @@ void TDocumentForm::MoneyEditEnter(QObject* /*Sender*/)
             text.remove(0, 1);
         if (!text.isEmpty() && !IsDigit(text.back()))
             text.chop(1);
-        text = PlainNumber(nsDouble(text));
+        text = PlainNumber(Tavrel::TypedNumber(text));
     }
     MoneyEdit->SetText(text);
     MoneyEdit->SelectAll();
@@ -420,7 +422,7 @@ void TDocumentForm::MoneyEditEnter(QObject* /*Sender*/)
 
 void TDocumentForm::MoneyEditExit(QObject* /*Sender*/)
 {
-    const nsDouble value(MoneyEdit->Text());
+    const nsDouble value = Tavrel::TypedNumber(MoneyEdit->Text());
     const UnicodeString text = nsDouble::SetConmma(PlainNumber(value));
     MoneyEdit->SetText(text.isEmpty() ? text : u"¥"_s + text + u'-');
 }

@@ -1,10 +1,11 @@
 #include "printing/DocumentFrm.h"
 
 #include "foundation/nsLib.h"
+#include "model/StrToHan.h"
 #include "platform/vcl/Clock.h"
 #include "printing/CompanyInfoFrm.h"
 
-#include <QRegularExpression>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -126,11 +127,12 @@ void TDocumentForm::NewBtnClick(QObject* /*Sender*/)
 
 void TDocumentForm::SaveBtnClick(QObject* /*Sender*/)
 {
-    const QDate date(Tavrel::DocumentDatePart(YearEdit->Text()), Tavrel::DocumentDatePart(MonthEdit->Text()),
-                     Tavrel::DocumentDatePart(DayEdit->Text()));
-    const bool numbers = QStringList{YearEdit->Text(), MonthEdit->Text(), DayEdit->Text()}.join(u'/').contains(
-        QRegularExpression(u"^\\s*\\d+/\\d+/\\d+\\s*$"_s));
-    if (!numbers || !date.isValid()) {
+    // Each of the three a whole number, in digits of either width.
+    const std::optional<int> year = Tavrel::TypedWholeNumber(YearEdit->Text());
+    const std::optional<int> month = Tavrel::TypedWholeNumber(MonthEdit->Text());
+    const std::optional<int> day = Tavrel::TypedWholeNumber(DayEdit->Text());
+    const QDate date = year && month && day ? QDate(*year, *month, *day) : QDate();
+    if (!date.isValid()) {
         YearEdit->setFocus();
         nsLib::ErrMsgBox(this, u"日付の内容が不正です。");
         return;

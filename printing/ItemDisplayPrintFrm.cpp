@@ -1,6 +1,7 @@
 #include "printing/ItemDisplayPrintFrm.h"
 
 #include "foundation/nsLib.h"
+#include "model/StrToHan.h"
 #include "model/printing/PrintSettings.h"
 #include "platform/report/QuickRep.h"
 #include "platform/shell/FilePicker.h"
@@ -10,7 +11,6 @@
 #include <QFontMetrics>
 #include <QScopeGuard>
 
-#include <charconv>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -21,19 +21,13 @@ namespace {
 
 std::optional<int> IntOf(const QString& text)
 {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
+    return Tavrel::TypedWholeNumber(text);
 }
 
-// The number the text starts with ("7mm" is 7), 0 when it starts with none; the C locale's
-// form whatever the user's locale.
+// The number the text starts with ("7mm" is 7), 0 when it starts with none.
 double LeadingNumber(const QString& text)
 {
-    const std::string narrow = text.trimmed().toStdString();
-    double value = 0;
-    const auto [end, error] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), value);
-    return error == std::errc() && end != narrow.data() ? value : 0;
+    return Tavrel::TypedNumber(text);
 }
 
 } // namespace

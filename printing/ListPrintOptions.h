@@ -2,6 +2,7 @@
 // The page options the stock list and the stocktaking list dialogs share, read from their
 // controls of the same names: onto the report before it is prepared, and into the stored
 // setting.
+#include "model/StrToHan.h"
 #include "platform/report/QuickRep.h"
 
 #include <QString>
@@ -17,12 +18,10 @@ namespace Tavrel {
 // Japanese faces), then the installed Japanese faces, vertical ones left out.
 QStringList PrintFontFaces();
 
-// The integer of a text; nothing when it is not one.
+// The whole number of a text, typed or stored; nothing when it is not one.
 inline std::optional<int> IntOf(const QString& text)
 {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
+    return TypedWholeNumber(text);
 }
 
 // Leaving a row height edit: a height outside 5 to 999 says so and keeps the focus there.

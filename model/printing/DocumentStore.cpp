@@ -1,6 +1,7 @@
 #include "model/printing/DocumentStore.h"
 
 #include "foundation/TSCommonLib.h"
+#include "model/StrToHan.h"
 #include "model/TVRegIni.h"
 #include "platform/registry/RegistryStore.h"
 
@@ -55,11 +56,11 @@ UnicodeString MakeRegDateString(int year, int month, int day)
 
 int DocumentDatePart(const UnicodeString& text)
 {
-    const QString trimmed = text.trimmed();
-    qsizetype digits = 0;
-    while (digits < trimmed.size() && digits < 9 && trimmed.at(digits) >= u'0' && trimmed.at(digits) <= u'9')
-        ++digits;
-    return digits == 0 ? -1 : trimmed.left(digits).toInt();
+    constexpr double kLargestPart = 999999999; // nine digits
+    const nsDouble value = TypedNumber(text);
+    if (value.IsNull() || value.value < 0 || value.value > kLargestPart)
+        return -1;
+    return static_cast<int>(value.value);
 }
 
 UnicodeString DocumentSectionName(const UnicodeString& date, const UnicodeString& customer,

@@ -44,7 +44,8 @@ const DocumentRowCells& GridColumnNames();
 
 // "%04d%02d%02d".
 UnicodeString MakeRegDateString(int year, int month, int day);
-// A date field as a number: its leading decimal digits, -1 when it does not start with one.
+// A date field as a number: the whole number it starts with, read as a typed number is (its
+// digits in either width); -1 when it is empty, negative or longer than nine digits.
 int DocumentDatePart(const UnicodeString& text);
 // The section of a document: the date string, the customer and the subject in quotes, a
 // quote inside doubled. A backslash in them would split the section into nested keys, so it

@@ -6,6 +6,8 @@
 #include "tests/analysis/SummaryProject.h"
 #include "tests/support/ScriptedModal.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -356,6 +358,30 @@ TEST_F(SummaryWindow, AStatementThatCannotRunIsToldAndHidesTheGrid)
         });
         EXPECT_EQ(boxes_.Last().text, kFailureBox);
     }
+}
+
+// A group bound pasted in full-width digits is the bound the arrow steps from.
+TEST_F(SummaryWindow, ABoundPastedInFullWidthDigitsIsTheBoundTheArrowStepsFrom)
+{
+    Stored(u"SUMMARYOPT_SUMMARYKIND", 0);
+    Show([&](TSummaryForm& form) {
+        const struct {
+            const char* name;
+            QString pasted;
+        } cases[] = {{"half-width", u"50"_s}, {"full-width", u"５０"_s}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            QApplication::setActiveWindow(&form);
+            form.RatioTotalAGrpEdit->setFocus();
+            form.RatioTotalAGrpEdit->selectAll();
+            QApplication::clipboard()->setText(c.pasted);
+            QTest::keyClick(form.RatioTotalAGrpEdit, Qt::Key_V, Qt::ControlModifier);
+            form.AGroupUpBtn->click();
+            EXPECT_EQ(form.RatioTotalAGrpEdit->Text(), u"51"_s);
+            EXPECT_EQ(SummaryOption.AGroupRatio.value, 51);
+        }
+    });
+    QApplication::clipboard()->clear();
 }
 
 } // namespace

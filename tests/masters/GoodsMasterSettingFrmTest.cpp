@@ -6,6 +6,10 @@
 #include "model/masters/GoodsMasterView.h"
 #include "tests/masters/GoodsMasterWindow.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
 #include <algorithm>
 
 namespace {
@@ -289,3 +293,36 @@ TEST_F(GoodsMasterSettingFrm, SortDialogRefusesRepeatsAndClosesTheGap)
 }
 
 } // namespace
+
+// A width pasted into the column's edit dialog in full-width digits is the column's width. The
+// half-width paste is the control.
+TEST_F(GoodsMasterSettingFrm, AWidthPastedInFullWidthDigitsIsTheColumnsWidth)
+{
+    const struct {
+        const char* name;
+        QString pasted;
+        int width;
+    } cases[] = {
+        {"half-width", u"80"_s, 80},
+        {"full-width", u"９０"_s, 90},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int width = -1;
+        OpenListSettings([&](ListForm& dialog) {
+            modal_.On<TGoodsMasterDispItemEditForm>([&](TGoodsMasterDispItemEditForm& edit) {
+                QApplication::setActiveWindow(&edit);
+                edit.DispItemWidthEdit->setFocus();
+                edit.DispItemWidthEdit->SelectAll();
+                QApplication::clipboard()->setText(c.pasted);
+                QTest::keyClick(edit.DispItemWidthEdit, Qt::Key_V, Qt::ControlModifier);
+                edit.OkBtn->click();
+            });
+            dialog.SelectEntry(1);
+            dialog.EditBtn->click();
+            width = dialog.Entries()[1].Width;
+        });
+        EXPECT_EQ(width, c.width);
+    }
+    QApplication::clipboard()->clear();
+}

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 struct HanCase {
@@ -62,5 +64,41 @@ TEST(StrToHanStorable, EveryCharacterTheStoreHoldsStaysStorable)
             continue;
         const QString half = Tavrel::StrToHan(stored).toUpper();
         EXPECT_TRUE(Tavrel::PassesCodePageUnchanged(half)) << "U+" << std::hex << static_cast<unsigned>(c);
+    }
+}
+
+// The readings of a typed number: as the digits it shows, whatever their width; the whole text
+// must be the number for TypedNumberOnly, and a whole one for TypedWholeNumber.
+TEST(TypedNumber, ReadsTheDigitsATextShowsInEitherWidth)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        std::optional<double> number;     // TypedNumber, none for unset
+        std::optional<double> only;       // TypedNumberOnly
+        std::optional<int> whole;         // TypedWholeNumber
+    } const cases[] = {
+        {"full-width digits", QStringLiteral("１２"), 12, 12, 12},
+        {"full-width separator", QStringLiteral("１，２３４"), 1234, 1234, 1234},
+        {"full-width point", QStringLiteral("１２．５"), 12.5, 12.5, std::nullopt},
+        {"full-width minus", QStringLiteral("－３"), -3, -3, -3},
+        {"minus sign of a table", QString(QChar(0x2212)) + QStringLiteral("3"), -3, -3, -3},
+        {"ideographic blanks", QStringLiteral("　７　"), 7, 7, 7},
+        {"half-width", QStringLiteral("1,234.5"), 1234.5, 1234.5, std::nullopt},
+        {"a whole number written with a point", QStringLiteral("12.0"), 12, 12, 12},
+        {"a number and a unit", QStringLiteral("７mm"), 7, std::nullopt, std::nullopt},
+        {"no number", QStringLiteral("abc"), 0, std::nullopt, std::nullopt},
+        {"empty", QString(), std::nullopt, std::nullopt, std::nullopt},
+        {"blanks", QStringLiteral("　"), std::nullopt, std::nullopt, std::nullopt},
+        {"not finite", QStringLiteral("inf"), 0, std::nullopt, std::nullopt},
+        {"too large for a double", QStringLiteral("1e999"), 0, std::nullopt, std::nullopt},
+        {"beyond an int", QStringLiteral("３０００００００００"), 3e9, 3e9, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const nsDouble number = Tavrel::TypedNumber(c.text);
+        EXPECT_EQ(number.IsNull() ? std::optional<double>() : std::optional<double>(number.value), c.number);
+        EXPECT_EQ(Tavrel::TypedNumberOnly(c.text), c.only);
+        EXPECT_EQ(Tavrel::TypedWholeNumber(c.text), c.whole);
     }
 }

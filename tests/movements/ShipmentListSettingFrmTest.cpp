@@ -14,6 +14,8 @@
 #include "tests/support/TemplateProject.h"
 #include "tests/support/ScopedSeam.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -274,3 +276,38 @@ TEST(ShipDispItemEdit, ABlankNameIsRefusedAndTheWidthTakesDigitsOnly)
 }
 
 } // namespace
+
+// A width pasted into the column's edit dialog in full-width digits is the column's width, in
+// the list and in the stored settings. The half-width paste is the control.
+TEST_F(ShipmentListSetting, AWidthPastedInFullWidthDigitsIsTheColumnsWidth)
+{
+    const struct {
+        const char* name;
+        QString pasted;
+        int width;
+    } cases[] = {
+        {"half-width", QStringLiteral("120"), 120},
+        {"full-width", QStringLiteral("１３０"), 130},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTreeWidgetItem* supplier = Item(QStringLiteral("仕入先"));
+        ScriptedModal modal;
+        modal.On<TShipDispItemEditForm>([&](TShipDispItemEditForm& edit) {
+            QApplication::setActiveWindow(&edit);
+            edit.DispItemWidthEdit->setFocus();
+            edit.DispItemWidthEdit->selectAll();
+            QApplication::clipboard()->setText(c.pasted);
+            QTest::keyClick(edit.DispItemWidthEdit, Qt::Key_V, Qt::ControlModifier);
+            edit.OkBtn->click();
+        });
+        Select(supplier);
+        form_.EditBtn->click();
+        EXPECT_EQ(supplier->text(3), QString::number(c.width));
+        form_.OkBtn->click();
+        Tavrel::ReadOSets(false);
+        EXPECT_EQ(OSets[ofSupplier].Width, c.width);
+        form_.show();
+    }
+    QApplication::clipboard()->clear();
+}

@@ -2,7 +2,9 @@
 // on the shown value of the one before, with the rounding of SYSTEM_SETTING.
 #include "model/Globals.h"
 #include "model/TVRegIni.h"
+#include "model/ProjectOptions.h"
 #include "model/printing/DocumentStore.h"
+#include "printing/CompanyInfoFrm.h"
 #include "printing/SeikyuPrintFrm.h"
 #include "tests/printing/DocumentFixture.h"
 
@@ -411,6 +413,90 @@ TEST_F(DocumentAmounts, AFigurePastedInFullWidthDigitsIntoATotalBoxIsTheNumberIt
             EXPECT_EQ(Shown(f), c.expected);
             ExpectPrintedAndSaved(f, u"20240305,\"山田\",\"貼り付け\""_s);
         });
+    }
+    QApplication::clipboard()->clear();
+}
+
+// An amount pasted into ご請求金額 in full-width digits, separator or point is the number it
+// shows once the field is left: the page, the saved document and the printed page write it
+// with the yen mark. The half-width paste is the control.
+TEST_F(DocumentAmounts, AnAmountPastedInFullWidthDigitsIntoTheChargedAmountIsTheNumberItShows)
+{
+    const struct {
+        const char* name;
+        QString pasted;
+        QString shown;
+    } cases[] = {
+        {"full-width", u"５５００"_s, u"¥5,500-"_s},
+        {"full-width with a separator", u"５，５００"_s, u"¥5,500-"_s},
+        {"full-width with a point", u"５５００．５"_s, u"¥5,500.5-"_s},
+        {"half-width", u"5500"_s, u"¥5,500-"_s},
+    };
+    RateInf.COMPANY_TAXRATIO = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVHistRegIni().EraseSection({});
+        Open([&](TDocumentForm& f) {
+            f.NewBtn->click();
+            f.NameEdit->SetText(u"山田"_s);
+            f.ItemEdit->SetText(u"請求額"_s);
+            QApplication::setActiveWindow(&f);
+            f.MoneyEdit->setFocus();
+            f.MoneyEdit->SelectAll();
+            QApplication::clipboard()->setText(c.pasted);
+            QTest::keyClick(f.MoneyEdit, Qt::Key_V, Qt::ControlModifier);
+            f.NameEdit->setFocus();
+            EXPECT_EQ(f.MoneyEdit->Text(), c.shown);
+            ExpectPrintedAndSaved(f, u"20240305,\"山田\",\"請求額\""_s);
+            // Entered again, the field holds the plain amount to edit.
+            f.MoneyEdit->setFocus();
+            EXPECT_EQ(f.MoneyEdit->Text(), c.shown.mid(1).chopped(1).remove(u','));
+            f.NameEdit->setFocus();
+            EXPECT_EQ(f.MoneyEdit->Text(), c.shown);
+        });
+    }
+    QApplication::clipboard()->clear();
+}
+
+// A tax ratio pasted into the company dialog's 消費税率 in full-width digits is the ratio
+// stored and the one a bill's amount is taxed by. The half-width paste is the control.
+TEST_F(DocumentAmounts, ATaxRatioPastedInFullWidthDigitsIsTheRatioTheBillTaxesBy)
+{
+    const struct {
+        const char* name;
+        QString pasted;
+        double ratio;
+        QString tax; // on an amount of 1000
+    } cases[] = {
+        {"full-width", u"８"_s, 8, u"80"_s},
+        {"full-width, another ratio", u"５"_s, 5, u"50"_s},
+        {"half-width", u"8"_s, 8, u"80"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVHistRegIni().EraseSection({});
+        RateInf.COMPANY_TAXRATIO = 10;
+        Open([&](TDocumentForm& f) {
+            modal_.On<TCompanyInfoForm>([&](TCompanyInfoForm& company) {
+                QApplication::setActiveWindow(&company);
+                company.TaxEdit->setFocus();
+                company.TaxEdit->SelectAll();
+                QApplication::clipboard()->setText(c.pasted);
+                QTest::keyClick(company.TaxEdit, Qt::Key_V, Qt::ControlModifier);
+                company.ResistBtn->click();
+            });
+            f.CompanyInfoBtn->click();
+        });
+        // The ratio is taken when the editor's labels load.
+        Open([&](TDocumentForm& f) {
+            f.NewBtn->click();
+            TypeCell(f, 1, 4, u"1000"_s);
+            EXPECT_EQ(f.TaxEdit->GetText(), c.tax);
+        });
+        EXPECT_DOUBLE_EQ(RateInf.COMPANY_TAXRATIO.value, c.ratio);
+        RateInf = RateStru();
+        Tavrel::GetTVCondtion();
+        EXPECT_DOUBLE_EQ(RateInf.COMPANY_TAXRATIO.value, c.ratio);
     }
     QApplication::clipboard()->clear();
 }

@@ -4,6 +4,8 @@
 #include "model/printing/DocumentStore.h"
 #include "tests/printing/DocumentFixture.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QTest>
 
@@ -274,4 +276,38 @@ TEST_F(DocumentHistory, ADocumentStoredUnderAnUnescapedNameOpensAndIsSavedAgainU
         Menu(f, f.DeleteMenu, u"2024/3/1"_s, u"A\"B"_s);
         EXPECT_TRUE(Sections().isEmpty());
     });
+}
+
+// A date pasted into the year, month and day in full-width digits is the date the document is
+// saved under and listed by, not refused as no date. The half-width paste is the control.
+TEST_F(DocumentHistory, ADatePastedInFullWidthDigitsIsTheDateItIsSavedUnder)
+{
+    const struct {
+        const char* name;
+        QString year, month, day;
+    } cases[] = {
+        {"half-width", u"2023"_s, u"12"_s, u"24"_s},
+        {"full-width", u"２０２３"_s, u"１２"_s, u"２４"_s},
+    };
+    Open([&](TDocumentForm& f) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            Write(f, {}, {}, {}, u"山田"_s, u"日付"_s);
+            QApplication::setActiveWindow(&f);
+            for (const auto& [edit, text] : {std::pair{f.YearEdit, c.year}, std::pair{f.MonthEdit, c.month},
+                                             std::pair{f.DayEdit, c.day}}) {
+                edit->setFocus();
+                edit->SelectAll();
+                QApplication::clipboard()->setText(text);
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            }
+            const size_t before = boxes_.Shown().size();
+            f.SaveBtn->click(); // a refusal is a box nobody expects
+            EXPECT_EQ(boxes_.Shown().size(), before);
+            EXPECT_EQ(Sections(), QStringList{u"20231224,\"山田\",\"日付\""_s});
+            EXPECT_EQ(HistoryRows(f), QStringList{u"2023/12/24|山田|日付"_s});
+            TVHistRegIni().EraseSection({});
+        }
+    });
+    QApplication::clipboard()->clear();
 }

@@ -21,6 +21,8 @@
 #include "tests/support/ScopedGlobal.h"
 #include "tests/support/TempFolder.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
@@ -891,4 +893,41 @@ TEST_F(ItemDisplayPrint, TagsWithoutBarsArePrintedOnlyWhenThePersonAgrees)
         EXPECT_EQ(WordsIn(words, 0, without.barcode), QString());
         EXPECT_FALSE(QuietZonesIn(Cut(page, Inside(without.barcode), kDpi / 25.4))) << "no bars";
     }
+}
+
+// The sheet's figures pasted in full-width digits, point and unit are the numbers they show:
+// stored as such when the tags are made. The half-width paste is the control.
+TEST_F(ItemDisplayPrint, SheetFiguresPastedInFullWidthDigitsAreTheNumbersTheyShow)
+{
+    struct Case {
+        const char* name;
+        QString rows, columns, top, left;
+        int storedRows, storedColumns;
+        double storedTop, storedLeft;
+    } const cases[] = {
+        {"half-width", u"3"_s, u"4"_s, u"12.5"_s, u"7mm"_s, 3, 4, 12.5, 7.0},
+        {"full-width", u"３"_s, u"４"_s, u"１２．５"_s, u"７ｍｍ"_s, 3, 4, 12.5, 7.0},
+    };
+    AddStock(u"D1"_s);
+    ShowMainWindow();
+    saveAs_.reset(); // the PDF picker is cancelled
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenDialog([&](TItemDisplayPrintForm& f) {
+            QApplication::setActiveWindow(&f);
+            for (const auto& [edit, text] : {std::pair{f.RowNumEdit, c.rows}, std::pair{f.ColNumEdit, c.columns},
+                                             std::pair{f.TopMarginEdit, c.top}, std::pair{f.LeftMarginEdit, c.left}}) {
+                edit->setFocus();
+                edit->SelectAll();
+                QApplication::clipboard()->setText(text);
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            }
+            boxes_.Answer(vcl::IDYES); // the row has no goods ID: its tag is printed without bars
+            f.StockListPDFBtn->click();
+        });
+        const typItemDisplayPrintSetting s = Stored();
+        EXPECT_EQ(std::tuple(s.RowNum, s.ColNum, s.TopMargin, s.LeftMargin),
+                  std::tuple(c.storedRows, c.storedColumns, c.storedTop, c.storedLeft));
+    }
+    QApplication::clipboard()->clear();
 }

@@ -16,6 +16,8 @@
 
 #include "model/imaging/ImagePaths.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -251,6 +253,39 @@ TEST_F(StockListPrintForm_, PhotoColumnsTakeThePhotoRowHeight)
         }
     });
     EXPECT_EQ(previews_, 2);
+}
+
+// A row height pasted in full-width digits is taken, not refused, and the printed rows have it.
+// The half-width paste is the control.
+TEST_F(StockListPrintForm_, ARowHeightPastedInFullWidthDigitsIsTheHeightPrinted)
+{
+    AddStock(u"A1"_s);
+    ShowMainWindow();
+    OpenDialog([&](TStockListPrintForm& f) {
+        for (int i = 0; i < f.ReadDataLV->topLevelItemCount(); ++i)
+            if (f.RowChecked(i))
+                ClickRow(f, i, 5);
+        ClickRow(f, RowOfField(f, u"品番"_s), 5);
+        const struct {
+            const char* name;
+            QString pasted;
+            int height;
+        } cases[] = {{"half-width", u"30"_s, 30}, {"full-width", u"４０"_s, 40}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const size_t before = boxes_.Shown().size();
+            QApplication::setActiveWindow(&f);
+            f.RowHeightEdit->setFocus();
+            f.RowHeightEdit->selectAll();
+            QApplication::clipboard()->setText(c.pasted);
+            QTest::keyClick(f.RowHeightEdit, Qt::Key_V, Qt::ControlModifier);
+            f.TitleRowHeightEdit->setFocus(); // a refusal is a box nobody expects
+            EXPECT_EQ(boxes_.Shown().size(), before);
+            f.StockListPrintBtn->click();
+            EXPECT_EQ(Report().DetailBand->Height, c.height);
+        }
+    });
+    QApplication::clipboard()->clear();
 }
 
 TEST_F(StockListPrintForm_, B4IsRefusedOnPaperAndWrittenAsPdf)
