@@ -179,7 +179,10 @@ public:
         Add(fieldName, registry::RegValue::String(key.FldName));
         Add(vectName, registry::RegValue::String(vcl::Format(u"%d", key.Vect)));
     }
-    void Str(QStringView name, const UnicodeString& member, QStringView) { Add(name, registry::RegValue::String(member)); }
+    void Str(QStringView name, const UnicodeString& member, QStringView)
+    {
+        Add(name, registry::RegValue::String(member));
+    }
     void Int(QStringView name, std::int32_t member, std::int32_t)
     {
         Add(name, registry::RegValue::DWord(static_cast<std::uint32_t>(member)));
@@ -194,7 +197,10 @@ public:
     std::vector<registry::NamedValue> values;
 
 private:
-    static registry::RegValue BoolText(bool value) { return registry::RegValue::String(value ? QStringLiteral("1") : QStringLiteral("0")); }
+    static registry::RegValue BoolText(bool value)
+    {
+        return registry::RegValue::String(value ? QStringLiteral("1") : QStringLiteral("0"));
+    }
     void Add(QStringView name, const registry::RegValue& value) { values.push_back({name.toString(), value}); }
 };
 
@@ -206,7 +212,7 @@ std::vector<registry::NamedValue> OptionsInMemory()
 }
 
 // The options as this copy last read or wrote them, in their stored form, and the section they
-// belong to: a store writes only the values memory holds otherwise since.
+// belong to: a store writes only the values that memory changed since.
 struct LoadedOptionValues {
     UnicodeString section;
     std::vector<registry::NamedValue> values;
@@ -272,7 +278,8 @@ void SetTVCondtion()
     const std::vector<registry::NamedValue> now = OptionsInMemory();
     const LoadedOptionValues& loaded = LoadedOptions();
     // Options never read for this project are all this copy's own.
-    const bool known = loaded.section.compare(section, Qt::CaseInsensitive) == 0 && loaded.values.size() == now.size();
+    const bool known =
+        loaded.section.compare(section, Qt::CaseInsensitive) == 0 && loaded.values.size() == now.size();
     std::vector<registry::NamedValue> changed;
     QSet<QString> mine;
     for (std::size_t i = 0; i < now.size(); ++i)
