@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +33,7 @@ class ProjectOptionsTwoCopies;
 // One command of this copy that stores the options, the value it changes and what is then
 // stored for it.
 struct OptionsRoad {
+    const char* id;
     const char* name;
     std::function<void(ProjectOptionsTwoCopies&)> press;
     QString mine;
@@ -130,7 +132,7 @@ void RunOptionDialog(ProjectOptionsTwoCopies& test, const std::function<void(TOp
 }
 
 const OptionsRoad kOptionsRoads[] = {
-    {"the sort button",
+    {"SortButton", "the sort button",
      [](ProjectOptionsTwoCopies& test) {
          test.modal_.On<TChangeRowSetForm>([](TChangeRowSetForm& form) {
              ChooseFirstSortKey(form, dfTradeName);
@@ -139,10 +141,10 @@ const OptionsRoad kOptionsRoads[] = {
          MainForm->SortStockBtn->click();
      },
      u"SORTFLD_00"_s, u"商品名"_s},
-    {"a click on a column header",
+    {"HeaderClick", "a click on a column header",
      [](ProjectOptionsTwoCopies&) { ProjectOptionsTwoCopies::ClickCell(ProjectOptionsTwoCopies::ColOf(dfPlannedPrice), 0); },
      u"GRID_SORTFLD"_s, u"予定価格"_s},
-    {"the company form, both copies changing the company name: the later store wins",
+    {"CompanyForm", "the company form, both copies changing the company name: the later store wins",
      [](ProjectOptionsTwoCopies& test) {
          test.modal_.On<TCompanyInfoForm>([](TCompanyInfoForm& form) {
              EXPECT_EQ(form.CompanyNameEdit->Text(), QString()) << "the window shows what this copy read";
@@ -152,10 +154,10 @@ const OptionsRoad kOptionsRoads[] = {
          MainForm->CompanyInfoMenu->trigger();
      },
      u"COMPANY_COMPANYNAME"_s, u"甲商会"_s},
-    {"the option dialog",
+    {"OptionDialog", "the option dialog",
      [](ProjectOptionsTwoCopies& test) { RunOptionDialog(test, [](TOptionForm& form) { form.FeeEdit->SetText(u"5"_s); }); },
      u"RATE02"_s, u"5"_s},
-    {"the option dialog, both copies changing the tax rate: the later store wins",
+    {"OptionDialogSameOption", "the option dialog, both copies changing the tax rate: the later store wins",
      [](ProjectOptionsTwoCopies& test) {
          RunOptionDialog(test, [](TOptionForm& form) {
              EXPECT_EQ(form.StockingTaxRatioEdit->Text(), u"10"_s);
@@ -163,7 +165,7 @@ const OptionsRoad kOptionsRoads[] = {
          });
      },
      u"RATE01"_s, u"9"_s},
-    {"closing the main window, both copies changing the goods number selected: the later store wins",
+    {"Close", "closing the main window, both copies changing the goods number selected: the later store wins",
      [](ProjectOptionsTwoCopies&) {
          const int row = ProjectOptionsTwoCopies::RowOf(u"B"_s);
          ProjectOptionsTwoCopies::SelectRows(row, row);
@@ -172,6 +174,7 @@ const OptionsRoad kOptionsRoads[] = {
      u"SELECT_GOODSTURN"_s, u"B"_s, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Roads, ProjectOptionsTwoCopies, ::testing::ValuesIn(kOptionsRoads));
+INSTANTIATE_TEST_SUITE_P(Roads, ProjectOptionsTwoCopies, ::testing::ValuesIn(kOptionsRoads),
+                         [](const ::testing::TestParamInfo<OptionsRoad>& info) { return std::string(info.param.id); });
 
 } // namespace
