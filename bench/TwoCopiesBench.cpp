@@ -3,12 +3,16 @@
 // One copy alone makes all of them, then two copies (processes) at once make half each; the
 // figures are commits per second over the run and the longest time one commit took (its wait
 // for the other copy's lock included). --rows N commits in all (4,000 unless given).
+// Then the same for stores of the project's options (a tenth as many), each copy changing an
+// option of its own, onto what the other copy stored: each copy's last value must stand.
 #include "bench/BenchTiming.h"
 #include "bench/TemplateCopy.h"
 #include "foundation/dao/ProjectDataBase.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/Globals.h"
 #include "model/MovementCommit.h"
+#include "model/ProjectOptions.h"
+#include "model/TVRegIni.h"
 #include "model/SalesData.h"
 #include "model/SerialNumber.h"
 #include "model/StockData.h"
@@ -26,12 +30,34 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <vector>
 
 namespace {
 
 const QString kBenchItems[] = {QStringLiteral("A"), QStringLiteral("B")};
+const QString kBenchOptionsProject = QStringLiteral("BENCH");
+
+// The option each copy changes in its stores of the options.
+QString BenchOwnOption(int copy)
+{
+    return copy == 0 ? QStringLiteral("COMPANY_COMPANYNAME") : QStringLiteral("COMPANY_REPRESENT");
+}
+
+// The options stored as a command of the main window stores them, with the copy's own option
+// changed to the number of the store.
+bool StoreOptionsOnce(int copy, int n)
+{
+    (copy == 0 ? RateInf.COMPANY_COMPANYNAME : RateInf.COMPANY_REPRESENT) = QString::number(n);
+    try {
+        Tavrel::SetTVCondtion();
+        return true;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "a failed store of the options: %s\n", e.what());
+        return false;
+    }
+}
 
 bool ShipOne(const QString& goods, int n)
 {
@@ -83,12 +109,17 @@ double NowMs()
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// A copy's part: opens the project, says so, waits for the word and makes `commits` commits;
+// A copy's part: opens the project, says so, waits for the word and makes `commits` commits
+// (stores of the options with `options`);
 // prints when it began and ended (the machine's steady clock, the same for every process), its
 // longest commit and how many failed.
-int RunCopy(const QString& project, const QString& go, int commits)
+int RunCopy(const QString& project, const QString& go, int commits, bool options, int copy)
 {
     bench::Require(Tavrel::ConnectDAO() && Tavrel::OpenDataBase(project), "the project");
+    ClsAnkenData record;
+    record.symbol = kBenchOptionsProject;
+    SelectAnken = &record;
+    Tavrel::GetTVCondtion();
     std::printf("opened\n");
     std::fflush(stdout);
     while (!QFile::exists(go))
@@ -100,13 +131,15 @@ int RunCopy(const QString& project, const QString& go, int commits)
         const QString& goods = kBenchItems[(n / 2) % 2];
         const double start = NowMs();
         const vcl::FailureWatch watch;
-        if (!(n % 2 == 0 ? ShipOne(goods, n) : AddOne(goods, n)) && ++failed == 1)
+        const bool done = options ? StoreOptionsOnce(copy, n) : n % 2 == 0 ? ShipOne(goods, n) : AddOne(goods, n);
+        if (!done && ++failed == 1)
             std::fprintf(stderr, "first failed commit: %s\n", qPrintable(watch.Reason()));
         longest = std::max(longest, NowMs() - start);
     }
     std::printf("done %.3f %.3f %.3f %d\n", began, NowMs(), longest, failed);
     std::fflush(stdout);
     static_cast<void>(Tavrel::CloseDataBase());
+    SelectAnken = nullptr;
     return 0;
 }
 
@@ -116,16 +149,18 @@ struct RunFigures {
     int failed = 0;
 };
 
-// Starts `copies` copies of this program on the project, each making `commits` commits at once.
-RunFigures RunCopies(const QString& project, const QString& folder, int copies, int commits)
+// Starts `copies` copies of this program on the project, each making `commits` commits (stores of
+// the options with `options`) at once.
+RunFigures RunCopies(const QString& project, const QString& folder, int copies, int commits, bool options = false)
 {
-    const QString go = folder + QStringLiteral("/go-%1").arg(copies);
+    const QString go = folder + QStringLiteral("/go-%1%2").arg(copies).arg(options ? QStringLiteral("-options") : QString());
     std::vector<std::unique_ptr<QProcess>> running;
     for (int i = 0; i < copies; ++i) {
         auto copy = std::make_unique<QProcess>();
         copy->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         copy->start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--copy"), project, go, QString::number(commits)});
+                    {QStringLiteral("--copy"), project, go, QString::number(commits),
+                     options ? QStringLiteral("options") : QStringLiteral("commits"), QString::number(i)});
         bench::Require(copy->waitForStarted(), "a copy started");
         running.push_back(std::move(copy));
     }
@@ -165,9 +200,10 @@ RunFigures RunCopies(const QString& project, const QString& folder, int copies, 
 
 int main(int argc, char** argv)
 {
-    if (argc == 5 && std::strcmp(argv[1], "--copy") == 0) {
+    if (argc == 7 && std::strcmp(argv[1], "--copy") == 0) {
         QCoreApplication app(argc, argv);
-        return RunCopy(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]));
+        return RunCopy(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]),
+                       std::strcmp(argv[5], "options") == 0, std::atoi(argv[6]));
     }
     QTemporaryDir root;
     // Settings and temporary files of the run stay inside its own folder; the copies inherit it.
@@ -175,8 +211,11 @@ int main(int argc, char** argv)
     qputenv("TMPDIR", QFile::encodeName(root.path()));
     QCoreApplication app(argc, argv);
     const int commits = bench::RowsOption(argc, argv, 4000) / 2 * 2;
+    const int stores = std::max(2, commits / 10 / 2 * 2);
     RunFigures alone;
     RunFigures two;
+    RunFigures optionsAlone;
+    RunFigures optionsTwo;
     {
         bench::TemplateCopy project;
         for (const QString& goods : kBenchItems)
@@ -188,11 +227,23 @@ int main(int argc, char** argv)
         nsDAORecordset counts = DB.Openrecordset(QStringLiteral(
             "SELECT (SELECT count(*) FROM 販売データ) + (SELECT count(*) FROM 入庫履歴)"));
         bench::Require(counts.GetItem(0).toLongLong() == 2LL * commits, "every commit stored once");
+        std::printf("%d stores of the options, each copy changing an option of its own...\n", stores);
+        optionsAlone = RunCopies(project.DataBasePath(), root.path(), 1, stores, true);
+        optionsTwo = RunCopies(project.DataBasePath(), root.path(), 2, stores / 2, true);
+        const TVRegItems items;
+        for (int copy = 0; copy < 2; ++copy)
+            bench::Require(items.ReadString(kBenchOptionsProject, BenchOwnOption(copy), u"") == QString::number(stores / 2 - 1),
+                           "each copy's own option as it stored it last");
     }
     std::printf("one copy alone:  %8.0f commits/s, longest commit %7.1f ms, %d failed\n", alone.perSecond, alone.longestMs,
                 alone.failed);
     std::printf("two copies:      %8.0f commits/s, longest commit %7.1f ms, %d failed\n", two.perSecond, two.longestMs,
                 two.failed);
     std::printf("two copies / one alone: %.2fx the commits per second\n", two.perSecond / alone.perSecond);
-    return alone.failed + two.failed == 0 ? 0 : 1;
+    std::printf("options, one copy alone: %8.0f stores/s, longest store %7.1f ms, %d failed\n", optionsAlone.perSecond,
+                optionsAlone.longestMs, optionsAlone.failed);
+    std::printf("options, two copies:     %8.0f stores/s, longest store %7.1f ms, %d failed\n", optionsTwo.perSecond,
+                optionsTwo.longestMs, optionsTwo.failed);
+    std::printf("options, two copies / one alone: %.2fx the stores per second\n", optionsTwo.perSecond / optionsAlone.perSecond);
+    return alone.failed + two.failed + optionsAlone.failed + optionsTwo.failed == 0 ? 0 : 1;
 }

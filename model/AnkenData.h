@@ -4,6 +4,11 @@
 #include "foundation/nsNumber.h"
 #include "platform/vcl/UnicodeString.h"
 
+#include <QString>
+
+#include <utility>
+#include <vector>
+
 class ClsAnkenData {
 public:
     UnicodeString symbol;           // names the project's settings section
@@ -13,4 +18,8 @@ public:
     nsLong SELECT_FOLDER;           // ID of the folder selected last
     UnicodeString SELECT_GOODSTURN; // goods number selected last
     double LAST_BKTIME = 0;         // time of the last backup, 0 for none
+    // The values as this copy last read or wrote them, in their stored form (name, text):
+    // Tavrel::ModifyAnken writes only those that differ. Empty for a record made in memory,
+    // all of whose values are its own.
+    std::vector<std::pair<QString, QString>> storedValues_;
 };

@@ -34,6 +34,29 @@ AnkenTemplateSource& TemplateSource()
     return source;
 }
 
+// The values ModifyAnken writes, in their stored form and in its order.
+std::vector<std::pair<QString, QString>> WrittenAnkenValues(const ClsAnkenData& rec)
+{
+    return {{kName.toString(), rec.NAME},
+            {kFolderSet.toString(), rec.SELECT_FOLDERSET},
+            {kFolder.toString(), rec.SELECT_FOLDER.ToStr()},
+            {kGoodsTurn.toString(), rec.SELECT_GOODSTURN},
+            {kLastBackup.toString(), ChangeDoubleToString(rec.LAST_BKTIME)}};
+}
+
+// The record of rec.symbol as the section holds it now, kept as this copy's last reading.
+void ReadAnkenRecord(const TVRegItems& items, ClsAnkenData& rec)
+{
+    const UnicodeString& symbol = rec.symbol;
+    rec.NAME = items.ReadString(symbol, kName, u"");
+    rec.DIR = items.ReadString(symbol, kDir, u"");
+    rec.SELECT_FOLDERSET = items.ReadString(symbol, kFolderSet, u"STANDARD");
+    rec.SELECT_FOLDER = ParseSelectFolder(items.ReadString(symbol, kFolder, u"0"));
+    rec.SELECT_GOODSTURN = items.ReadString(symbol, kGoodsTurn, u"");
+    rec.LAST_BKTIME = ChangeStringToDouble(items.ReadString(symbol, kLastBackup, u""));
+    rec.storedValues_ = WrittenAnkenValues(rec);
+}
+
 bool IsRegistered(const UnicodeString& symbol)
 {
     const TVRegItems items;
@@ -217,12 +240,7 @@ bool GetAnkenList(std::vector<ClsAnkenData>& list)
     for (const QString& symbol : sections) {
         ClsAnkenData rec;
         rec.symbol = symbol;
-        rec.NAME = items.ReadString(symbol, kName, u"");
-        rec.DIR = items.ReadString(symbol, kDir, u"");
-        rec.SELECT_FOLDERSET = items.ReadString(symbol, kFolderSet, u"STANDARD");
-        rec.SELECT_FOLDER = ParseSelectFolder(items.ReadString(symbol, kFolder, u"0"));
-        rec.SELECT_GOODSTURN = items.ReadString(symbol, kGoodsTurn, u"");
-        rec.LAST_BKTIME = ChangeStringToDouble(items.ReadString(symbol, kLastBackup, u""));
+        ReadAnkenRecord(items, rec);
         list.push_back(rec);
     }
     return true;
@@ -293,12 +311,33 @@ bool ModifyAnken(ClsAnkenData* rec)
 {
     if (!rec)
         return false;
+    const std::vector<std::pair<QString, QString>> now = WrittenAnkenValues(*rec);
+    const bool known = rec->storedValues_.size() == now.size();
+    std::vector<registry::NamedValue> changed;
+    QStringList mine;
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (!known || now[i] != rec->storedValues_[i]) {
+            changed.push_back({now[i].first, registry::RegValue::String(now[i].second)});
+            mine << now[i].first;
+        }
     TVRegItems items;
-    items.WriteString(rec->symbol, kName, rec->NAME);
-    items.WriteString(rec->symbol, kFolderSet, rec->SELECT_FOLDERSET);
-    items.WriteString(rec->symbol, kFolder, rec->SELECT_FOLDER.ToStr());
-    items.WriteString(rec->symbol, kGoodsTurn, rec->SELECT_GOODSTURN);
-    items.WriteString(rec->symbol, kLastBackup, ChangeDoubleToString(rec->LAST_BKTIME));
+    // Onto the section as stored now: what another copy stored meanwhile stays.
+    items.WriteValues(rec->symbol, changed);
+
+    // The record takes what is stored for every value this copy did not change.
+    ClsAnkenData stored;
+    stored.symbol = rec->symbol;
+    ReadAnkenRecord(items, stored);
+    const auto take = [&](QStringView name, auto member) {
+        if (!mine.contains(name.toString()))
+            rec->*member = stored.*member;
+    };
+    take(kName, &ClsAnkenData::NAME);
+    take(kFolderSet, &ClsAnkenData::SELECT_FOLDERSET);
+    take(kFolder, &ClsAnkenData::SELECT_FOLDER);
+    take(kGoodsTurn, &ClsAnkenData::SELECT_GOODSTURN);
+    take(kLastBackup, &ClsAnkenData::LAST_BKTIME);
+    rec->storedValues_ = WrittenAnkenValues(*rec);
     return true;
 }
 

@@ -29,7 +29,11 @@ void SetSelAnken(const UnicodeString& symbol);
 [[nodiscard]] bool RefAnken(ClsAnkenData* rec);
 // Unregisters a project with its whole section; the folder goes only with deleteFolder.
 [[nodiscard]] bool DeleteAnken(ClsAnkenData* rec, bool deleteFolder);
-// Rewrites every value but DIR.
+// Writes the values of the record but DIR that this copy changed since it read or last wrote
+// the record (every one for a record made in memory), in one change of the settings file on
+// the section as stored then: what another copy stored meanwhile stays (of two copies
+// changing one value, the later write wins), and the record takes it for every value it did
+// not change. A failed write raises, storing nothing.
 [[nodiscard]] bool ModifyAnken(ClsAnkenData* rec);
 
 // Whether a symbol can name a project: 1 to 32 letters, digits, "-" or "_".

@@ -6,7 +6,11 @@
 #include "model/TavrelSettings.h"
 #include "platform/vcl/Format.h"
 
+#include <QSet>
+
+#include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace Tavrel {
 
@@ -117,63 +121,108 @@ void VisitOptions(V& v, const UnicodeString& documentsFolder)
     v.Str(u"SRCHBUTTON", r.SRCHBUTTON, u"SrchClearBtn");
 }
 
+// Reads the options from the section; a value named in `keep` is left as memory holds it.
 class OptionReader {
 public:
-    OptionReader(const TVRegItems& items, const UnicodeString& section) : items_(items), section_(section) {}
+    OptionReader(const TVRegItems& items, const UnicodeString& section, QSet<QString> keep = {})
+        : items_(items), section_(section), keep_(std::move(keep))
+    {
+    }
 
     void SortKey(const UnicodeString& fieldName, const UnicodeString& vectName, SortKeyStru& key)
     {
-        key.FldName = items_.ReadString(section_, fieldName, u"");
-        key.Vect = SortDirectionFromText(items_.ReadString(section_, vectName, u""));
+        if (!keep_.contains(fieldName))
+            key.FldName = items_.ReadString(section_, fieldName, u"");
+        if (!keep_.contains(vectName))
+            key.Vect = SortDirectionFromText(items_.ReadString(section_, vectName, u""));
     }
     void Str(QStringView name, UnicodeString& member, QStringView def)
     {
-        member = items_.ReadString(section_, name, def);
+        if (!Kept(name))
+            member = items_.ReadString(section_, name, def);
     }
     void Int(QStringView name, std::int32_t& member, std::int32_t def)
     {
-        member = items_.ReadInteger(section_, name, def);
+        if (!Kept(name))
+            member = items_.ReadInteger(section_, name, def);
     }
-    void Bool(QStringView name, bool& member, bool def) { member = items_.ReadBool(section_, name, def); }
+    void Bool(QStringView name, bool& member, bool def)
+    {
+        if (!Kept(name))
+            member = items_.ReadBool(section_, name, def);
+    }
     void Flag(QStringView name, std::int32_t& member, bool def)
     {
-        member = items_.ReadBool(section_, name, def) ? 1 : 0;
+        if (!Kept(name))
+            member = items_.ReadBool(section_, name, def) ? 1 : 0;
     }
     void Ratio(QStringView name, nsDouble& member, double def)
     {
-        member = items_.ReadFloat(section_, name, def);
+        if (!Kept(name))
+            member = items_.ReadFloat(section_, name, def);
     }
 
 private:
+    bool Kept(QStringView name) const { return keep_.contains(name.toString()); }
+
     const TVRegItems& items_;
     const UnicodeString& section_;
+    const QSet<QString> keep_;
 };
 
-class OptionWriter {
+// Every option as memory holds it, in the form it is stored in (an integer as a number, which
+// the write keeps as text where text is stored), in the order of VisitOptions.
+class OptionForms {
 public:
-    OptionWriter(TVRegItems& items, const UnicodeString& section) : items_(items), section_(section) {}
-
     void SortKey(const UnicodeString& fieldName, const UnicodeString& vectName, const SortKeyStru& key)
     {
-        items_.WriteString(section_, fieldName, key.FldName);
-        items_.WriteString(section_, vectName, vcl::Format(u"%d", key.Vect));
+        Add(fieldName, registry::RegValue::String(key.FldName));
+        Add(vectName, registry::RegValue::String(vcl::Format(u"%d", key.Vect)));
     }
     void Str(QStringView name, const UnicodeString& member, QStringView)
     {
-        items_.WriteString(section_, name, member);
+        Add(name, registry::RegValue::String(member));
     }
-    void Int(QStringView name, std::int32_t member, std::int32_t) { items_.WriteInteger(section_, name, member); }
-    void Bool(QStringView name, bool member, bool) { items_.WriteBool(section_, name, member); }
-    void Flag(QStringView name, std::int32_t member, bool) { items_.WriteBool(section_, name, member == 1); }
+    void Int(QStringView name, std::int32_t member, std::int32_t)
+    {
+        Add(name, registry::RegValue::DWord(static_cast<std::uint32_t>(member)));
+    }
+    void Bool(QStringView name, bool member, bool) { Add(name, BoolText(member)); }
+    void Flag(QStringView name, std::int32_t member, bool) { Add(name, BoolText(member == 1)); }
     void Ratio(QStringView name, const nsDouble& member, double)
     {
-        items_.WriteFloat(section_, name, member.IsNull() ? 0.0 : member.value);
+        Add(name, registry::FloatValue(member.IsNull() ? 0.0 : member.value));
     }
 
+    std::vector<registry::NamedValue> values;
+
 private:
-    TVRegItems& items_;
-    const UnicodeString& section_;
+    static registry::RegValue BoolText(bool value)
+    {
+        return registry::RegValue::String(value ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    void Add(QStringView name, const registry::RegValue& value) { values.push_back({name.toString(), value}); }
 };
+
+std::vector<registry::NamedValue> OptionsInMemory()
+{
+    OptionForms forms;
+    VisitOptions(forms, UnicodeString());
+    return forms.values;
+}
+
+// The options as this copy last read or wrote them, in their stored form, and the section they
+// belong to: a store writes only the values that memory changed since.
+struct LoadedOptionValues {
+    UnicodeString section;
+    std::vector<registry::NamedValue> values;
+};
+
+LoadedOptionValues& LoadedOptions()
+{
+    static LoadedOptionValues loaded;
+    return loaded;
+}
 
 void ApplyGridColors()
 {
@@ -217,6 +266,7 @@ void GetTVCondtion()
     const TVRegItems items;
     OptionReader reader(items, SelectAnken->symbol);
     VisitOptions(reader, documents);
+    LoadedOptions() = {SelectAnken->symbol, OptionsInMemory()};
     ApplyGridColors();
 }
 
@@ -224,9 +274,32 @@ void SetTVCondtion()
 {
     if (!SelectAnken)
         return;
+    const UnicodeString section = SelectAnken->symbol;
+    const std::vector<registry::NamedValue> now = OptionsInMemory();
+    const LoadedOptionValues& loaded = LoadedOptions();
+    // Options never read for this project are all this copy's own.
+    const bool known =
+        loaded.section.compare(section, Qt::CaseInsensitive) == 0 && loaded.values.size() == now.size();
+    std::vector<registry::NamedValue> changed;
+    QSet<QString> mine;
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (!known || !(now[i].value == loaded.values[i].value)) {
+            changed.push_back(now[i]);
+            mine.insert(now[i].name);
+        }
     TVRegItems items;
-    OptionWriter writer(items, SelectAnken->symbol);
-    VisitOptions(writer, UnicodeString());
+    // Onto the section as stored now: a value another copy stored since this copy read it stays,
+    // and a value never stored gets the one memory holds, so that the section is complete.
+    items.WriteValues(section, changed, now);
+
+    // Memory takes what the other copies stored for every value this copy did not change.
+    const TColor back = ColorInf.COLOR_GRIDCOLOR;
+    const TColor selected = ColorInf.COLOR_GRIDSELROWCOLOR;
+    OptionReader reader(items, section, std::move(mine));
+    VisitOptions(reader, GetMyDocumentPath());
+    LoadedOptions() = {section, OptionsInMemory()};
+    if (ColorInf.COLOR_GRIDCOLOR != back || ColorInf.COLOR_GRIDSELROWCOLOR != selected)
+        ApplyGridColors();
 }
 
 } // namespace Tavrel

@@ -123,8 +123,12 @@ namespace Tavrel {
 // value taking its default, and gives the grids registered through the grid colour links
 // their colours. A settings file that cannot be read raises.
 void GetTVCondtion();
-// Stores every option of the eight records in the open project's section; a failed write
-// raises.
+// Stores the options of the eight records that this copy changed since it last loaded or
+// stored them, in one change of the settings file on the section as stored then (a value
+// the section lacks is stored as memory holds it). Another copy of the program may share the
+// project: what it stored meanwhile stays, and memory takes it for every option this copy did
+// not change, the grids their colours when those changed. Of two copies changing one option,
+// the later store wins. A failed write raises, storing nothing.
 void SetTVCondtion();
 
 // A sort direction as stored: the value of the text's leading decimal digits with an

@@ -57,6 +57,15 @@ std::optional<int> TextToInteger(QStringView text)
     return negative ? static_cast<int>(-static_cast<long long>(magnitude)) : static_cast<int>(magnitude);
 }
 
+RegValue FloatValue(double value)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    QByteArray bytes(sizeof bits, '\0');
+    qToLittleEndian(bits, bytes.data());
+    return RegValue::Binary(bytes);
+}
+
 } // namespace registry
 
 TRegistryIniFile::TRegistryIniFile(QStringView keyPath)
@@ -146,11 +155,7 @@ double TRegistryIniFile::ReadFloat(QStringView section, QStringView ident, doubl
 
 void TRegistryIniFile::WriteFloat(QStringView section, QStringView ident, double value)
 {
-    quint64 bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    QByteArray bytes(sizeof bits, '\0');
-    qToLittleEndian(bits, bytes.data());
-    store_.WriteValue(SectionPath(section), ident, RegValue::Binary(bytes));
+    store_.WriteValue(SectionPath(section), ident, registry::FloatValue(value));
 }
 
 void TRegistryIniFile::ReadSection(QStringView section, QStringList& idents) const
@@ -191,6 +196,30 @@ void TRegistryIniFile::ReplaceSection(QStringView section, const std::vector<std
 void TRegistryIniFile::ReplaceSection(QStringView section, const std::vector<registry::NamedValue>& values)
 {
     store_.ReplaceKey(SectionPath(section), values);
+}
+
+void TRegistryIniFile::WriteValues(QStringView section, const std::vector<registry::NamedValue>& values,
+                                   const std::vector<registry::NamedValue>& whereMissing)
+{
+    store_.ChangeKey(SectionPath(section), [&](registry::RegKey& key) {
+        bool changed = false;
+        const auto set = [&](const registry::NamedValue& value) {
+            const registry::NamedValue* held = key.FindValue(value.name);
+            const RegValue stored = held && held->value.kind == ValueKind::String && value.value.kind == ValueKind::DWord
+                                        ? RegValue::String(QString::number(static_cast<qint32>(value.value.dword)))
+                                        : value.value;
+            if (held && held->value == stored)
+                return;
+            key.SetValue(value.name, stored);
+            changed = true;
+        };
+        for (const registry::NamedValue& value : values)
+            set(value);
+        for (const registry::NamedValue& value : whereMissing)
+            if (!key.FindValue(value.name))
+                set(value);
+        return changed;
+    });
 }
 
 void TRegistryIniFile::DeleteKey(QStringView section, QStringView ident)

@@ -46,6 +46,13 @@ public:
     void ReplaceSection(QStringView section, const std::vector<std::pair<QString, QString>>& values);
     // The same with values of any kind (integers beside texts).
     void ReplaceSection(QStringView section, const std::vector<registry::NamedValue>& values);
+    // Several values of a section written in one change of the file, on the file as it is under
+    // the lock: `values` are set (an integer where text is stored stays text, as WriteInteger
+    // writes it), `whereMissing` only where the section holds no value of that name; every
+    // other value keeps what the file holds, whoever stored it. A file that holds all of them
+    // already is left as it is.
+    void WriteValues(QStringView section, const std::vector<registry::NamedValue>& values,
+                     const std::vector<registry::NamedValue>& whereMissing = {});
     // Deletes one value; nothing when it is missing.
     void DeleteKey(QStringView section, QStringView ident);
 
@@ -61,4 +68,6 @@ namespace registry {
 // Text to integer as the settings file reads it: leading blanks, a sign, decimal digits
 // or "$"/"0x" hexadecimal; anything else gives nothing.
 std::optional<int> TextToInteger(QStringView text);
+// A floating-point number as the settings file stores it (TRegistryIniFile::WriteFloat).
+RegValue FloatValue(double value);
 } // namespace registry

@@ -401,6 +401,16 @@ void RegistryStore::WriteKeys(const std::vector<KeyWrite>& writes)
     });
 }
 
+void RegistryStore::ChangeKey(QStringView keyPath, const std::function<bool(RegKey& key)>& change)
+{
+    const QString path = BelowHive(keyPath);
+    Update([&](RegKey& hive) {
+        const bool existed = hive.FindPath(path) != nullptr;
+        const bool changed = change(hive.PathOrCreate(path));
+        return changed || !existed;
+    });
+}
+
 bool RegistryStore::ExportKey(QStringView keyPath, const QString& file)
 {
     Refresh();

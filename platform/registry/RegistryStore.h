@@ -62,6 +62,11 @@ public:
         bool replace = false;
     };
     void WriteKeys(const std::vector<KeyWrite>& writes);
+    // A change decided on the key as the file holds it now: under the lock, on the file read
+    // again when another copy changed it, `change` is handed the key (created when missing) and
+    // the file is saved when it answers true. A copy that writes only what it changed, onto what
+    // another copy stored meanwhile, decides here.
+    void ChangeKey(QStringView keyPath, const std::function<bool(RegKey& key)>& change);
 
     // Writes the key with all its subkeys to a file in the export form; false when the
     // key does not exist or the file cannot be written.

@@ -8,6 +8,7 @@
 #include "model/RegistryKeys.h"
 #include "model/TVRegIni.h"
 #include "model/TavrelSettings.h"
+#include "tests/support/AnotherCopySettings.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TemplateProject.h"
@@ -276,6 +277,44 @@ TEST_F(AnkenRecords, ModifyRewritesEverythingButTheFolder)
     EXPECT_EQ(list[0].SELECT_FOLDER.value, 1234);
     EXPECT_EQ(list[0].SELECT_GOODSTURN, QStringLiteral("G-9"));
     EXPECT_EQ(list[0].LAST_BKTIME, 46001.75);
+}
+
+// A record read from the store writes only what this copy changed since, onto what another copy
+// stored meanwhile, and takes the other copy's values; of one value both changed, this copy's
+// later write wins.
+TEST_F(AnkenRecords, ModifyWritesOnlyTheChangedValuesOntoWhatAnotherCopyStored)
+{
+    ClsAnkenData made = Record(QStringLiteral("TWO"), folder_.Path());
+    ASSERT_TRUE(Tavrel::RefAnken(&made));
+    std::vector<ClsAnkenData> list;
+    ASSERT_TRUE(Tavrel::GetAnkenList(list));
+    ASSERT_EQ(list.size(), 1u);
+    ClsAnkenData& rec = list[0];
+    testing_support::InAnotherCopysSettings(QStringLiteral("TWO"), QStringLiteral("NAME"), QStringLiteral("乙の名"));
+    testing_support::InAnotherCopysSettings(QStringLiteral("TWO"), QStringLiteral("LAST_BKTIME"),
+                                            Tavrel::ChangeDoubleToString(46100.5));
+    testing_support::InAnotherCopysSettings(QStringLiteral("TWO"), QStringLiteral("SELECT_GOODSTURN"), QStringLiteral("乙"));
+    rec.SELECT_FOLDER = 12;
+    rec.SELECT_GOODSTURN = QStringLiteral("甲");
+    ASSERT_TRUE(Tavrel::ModifyAnken(&rec));
+
+    std::vector<ClsAnkenData> stored;
+    ASSERT_TRUE(Tavrel::GetAnkenList(stored));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].SELECT_FOLDER.value, 12);
+    EXPECT_EQ(stored[0].SELECT_GOODSTURN, QStringLiteral("甲"));
+    EXPECT_EQ(stored[0].NAME, QStringLiteral("乙の名"));
+    EXPECT_EQ(stored[0].LAST_BKTIME, 46100.5);
+    EXPECT_EQ(rec.NAME, QStringLiteral("乙の名")) << "the record takes the other copy's values";
+    EXPECT_EQ(rec.LAST_BKTIME, 46100.5);
+    EXPECT_EQ(rec.SELECT_GOODSTURN, QStringLiteral("甲"));
+
+    // Nothing changed since: nothing is written, and the other copy's next values stay.
+    testing_support::InAnotherCopysSettings(QStringLiteral("TWO"), QStringLiteral("SELECT_GOODSTURN"), QStringLiteral("丙"));
+    ASSERT_TRUE(Tavrel::ModifyAnken(&rec));
+    EXPECT_EQ(testing_support::StoredSetting(QStringLiteral("TWO"), QStringLiteral("SELECT_GOODSTURN")),
+              registry::RegValue::String(QStringLiteral("丙")));
+    EXPECT_EQ(rec.SELECT_GOODSTURN, QStringLiteral("丙"));
 }
 
 TEST_F(AnkenRecords, AFolderInsideAListedProjectsFolderOrHoldingOneIsNamedWithBoth)

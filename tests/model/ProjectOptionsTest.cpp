@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string_view>
+
 namespace {
 
 using registry::RegValue;
@@ -166,6 +169,56 @@ TEST_F(ProjectOptions, StoredAndLoadedAgainEveryOptionIsUnchanged)
     const QByteArray file = folder_.Read(QStringLiteral("settings.reg"));
     Tavrel::SetTVCondtion();
     EXPECT_EQ(folder_.Read(QStringLiteral("settings.reg")), file);
+}
+
+// Another copy of the program stores options of this project after this copy loaded them. A
+// store of this copy writes only what this copy changed; every other option keeps what the
+// other copy stored, and this copy takes it, the grids their colours. Of one option both
+// changed, this copy's later store wins.
+TEST_F(ProjectOptions, AStoreWritesOnlyWhatThisCopyChangedAndTakesTheOtherCopysValues)
+{
+    XnsGrid stock;
+    Tavrel::GridColorLinks links;
+    links.StockGrid = [&stock](TColor back, TColor, TColor) { stock.SetDefaultCellBackColor(back); };
+    testing_support::ScopedSeam<Tavrel::GridColorLinks> registered(Tavrel::SetGridColorLinks, links);
+    Tavrel::GetTVCondtion();
+    ASSERT_EQ(stock.DefaultCellBackColor(), 0xFFFFFF);
+
+    struct OtherValue {
+        const char* name;
+        RegValue value;
+        std::function<bool()> taken; // memory holds the other copy's value
+    };
+    const OtherValue others[] = {
+        {"RATE01", RegValue::String(QStringLiteral("8")), [] { return RateInf.RATE01 == QStringLiteral("8"); }},
+        {"GRID_SORTVCT", RegValue::DWord(1), [] { return GridSortStockList.Vect == 1; }},
+        {"EXPENSE1", RegValue::String(QStringLiteral("0")), [] { return !RateInf.EXPENSE1; }},
+        {"COMPANY_TAXRATIO ", registry::FloatValue(8.0), [] { return RateInf.COMPANY_TAXRATIO.value == 8.0; }},
+        {"SORTFLD_00", RegValue::String(QStringLiteral("品番")), [] { return SortStockList.Keys[0].FldName == QStringLiteral("品番"); }},
+        {"COLOR_GRIDCOLOR", RegValue::DWord(0x102030), [] { return ColorInf.COLOR_GRIDCOLOR == 0x102030; }},
+        {"COMPANY_ZIPNUMBER", RegValue::String(QStringLiteral("111-0001")),
+         [] { return RateInf.COMPANY_ZIPNUMBER == QStringLiteral("111-0001"); }},
+    };
+    {
+        registry::RegistryStore other(registry::CurrentStore().FilePath());
+        for (const OtherValue& o : others)
+            other.WriteValue(kSection, QString::fromUtf8(o.name), o.value);
+    }
+    RateInf.RATE02 = QStringLiteral("5");
+    RateInf.RATE01 = QStringLiteral("9");
+    RateInf.RATE01 = QStringLiteral("10"); // changed back: nothing of this copy's own to store
+    RateInf.COMPANY_ZIPNUMBER = QStringLiteral("222-0002"); // both copies change it: this copy's store comes later
+    Tavrel::SetTVCondtion();
+
+    EXPECT_EQ(Stored(u"RATE02"), RegValue::String(QStringLiteral("5"))) << "this copy's own change";
+    EXPECT_EQ(RateInf.RATE02, QStringLiteral("5"));
+    for (const OtherValue& o : others) {
+        SCOPED_TRACE(o.name);
+        const bool mine = std::string_view(o.name) == "COMPANY_ZIPNUMBER";
+        EXPECT_EQ(Stored(QString::fromUtf8(o.name)), mine ? RegValue::String(QStringLiteral("222-0002")) : o.value);
+        EXPECT_EQ(o.taken(), !mine);
+    }
+    EXPECT_EQ(stock.DefaultCellBackColor(), 0x102030) << "the grid shows the colour the other copy chose";
 }
 
 TEST_F(ProjectOptions, SortDirectionsAreReadFromTheTextsLeadingNumber)

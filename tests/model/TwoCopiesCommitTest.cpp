@@ -1,19 +1,24 @@
 // Two processes of the program commit shipments and stock additions of the same items on one
 // project at once, each re-reading the stock row inside its commit as the movement roads do:
 // every commit goes through (each waits for the other's write lock), each is stored once, and
-// the stored figures are their histories' sums.
+// the stored figures are their histories' sums. Beside each commit each stores the project's
+// options with one option of its own changed: neither undoes the other's.
 #include "MovementProject.h"
 
 #include "foundation/dao/ProjectDataBase.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/Globals.h"
 #include "model/MovementCommit.h"
+#include "model/ProjectOptions.h"
+#include "model/TVRegIni.h"
 #include "model/SalesData.h"
 #include "model/SerialNumber.h"
 #include "model/StockData.h"
 #include "model/StockSummary.h"
 #include "model/WarehousingHistory.h"
 #include "platform/vcl/FailureReasons.h"
+#include "tests/support/AnotherCopySettings.h"
+#include "tests/support/ScopedGlobal.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +29,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <exception>
 #include <memory>
 
 using movement_testing::MovementProject;
@@ -32,6 +38,7 @@ namespace {
 
 constexpr int kCommitsPerCopy = 60; // half shipments, half additions, over both items
 const QString kItems[] = {u"A"_qs, u"B"_qs};
+const QString kOptionsProject = u"TWO"_qs;
 constexpr double kShipped = 1;
 constexpr double kAdded = 2;
 
@@ -82,6 +89,24 @@ bool CommitAddition(const QString& goods, const QString& supplier)
     });
 }
 
+// The option each copy changes beside its commits: the company name in the first copy, the
+// representative in the second.
+QString OwnOptionOf(int copy) { return copy == 0 ? u"COMPANY_COMPANYNAME"_qs : u"COMPANY_REPRESENT"_qs; }
+
+// Stores the options with the copy's own option changed to `name`, as a command of the main
+// window stores them after a change.
+bool StoreOwnOption(int copy, const QString& name)
+{
+    (copy == 0 ? RateInf.COMPANY_COMPANYNAME : RateInf.COMPANY_REPRESENT) = name;
+    try {
+        Tavrel::SetTVCondtion();
+        return true;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "failed options %s: %s\n", qPrintable(name), e.what());
+        return false;
+    }
+}
+
 class TwoCopiesCommit : public MovementProject {};
 
 } // namespace
@@ -93,6 +118,9 @@ TEST_F(TwoCopiesCommit, EveryCommitOfTwoProcessesAtOnceIsStoredOnceAndTheFigures
         Exec(u"UPDATE 在庫データ SET 仕入個数=0 WHERE 品番='%1'"_qs.arg(goods));
     }
     const QString go = QDir(QDir::tempPath()).filePath(u"copies-go"_qs);
+    // The first copy stores its options once more after the second ended, as its window's close
+    // would: the store that comes last of all.
+    const QString last = QDir(QDir::tempPath()).filePath(u"copies-last"_qs);
     std::unique_ptr<QProcess> copies[2];
     QByteArray said[2];
     for (int i = 0; i < 2; ++i) {
@@ -101,6 +129,9 @@ TEST_F(TwoCopiesCommit, EveryCommitOfTwoProcessesAtOnceIsStoredOnceAndTheFigures
         environment.insert(u"TAVREL_COPY_PROJECT"_qs, Mdb());
         environment.insert(u"TAVREL_COPY_GO"_qs, go);
         environment.insert(u"TAVREL_COPY_TAG"_qs, u"copy%1-"_qs.arg(i));
+        environment.insert(u"TAVREL_COPY_INDEX"_qs, QString::number(i));
+        environment.insert(u"TAVREL_COPY_SETTINGS"_qs, registry::CurrentStore().FilePath());
+        environment.insert(u"TAVREL_COPY_LAST"_qs, i == 0 ? last : QString());
         copies[i]->setProcessEnvironment(environment);
         copies[i]->setReadChannel(QProcess::StandardError);
         copies[i]->start(QCoreApplication::applicationFilePath(),
@@ -116,7 +147,11 @@ TEST_F(TwoCopiesCommit, EveryCommitOfTwoProcessesAtOnceIsStoredOnceAndTheFigures
     QFile started(go);
     ASSERT_TRUE(started.open(QIODevice::WriteOnly));
     started.close();
-    for (int i = 0; i < 2; ++i) {
+    for (const int i : {1, 0}) {
+        if (i == 0) {
+            QFile lastWord(last);
+            ASSERT_TRUE(lastWord.open(QIODevice::WriteOnly));
+        }
         ASSERT_TRUE(copies[i]->waitForFinished(240000));
         said[i] += copies[i]->readAllStandardError();
         EXPECT_EQ(copies[i]->exitCode(), 0) << said[i].toStdString();
@@ -133,6 +168,12 @@ TEST_F(TwoCopiesCommit, EveryCommitOfTwoProcessesAtOnceIsStoredOnceAndTheFigures
             EXPECT_EQ(Rows(u"SELECT count(*) FROM %1='%2'"_qs.arg(table, tag))[0][0], u"1"_qs) << tag.toStdString();
         }
     }
+    // Each copy's last value of its own option stays, though the other copy stored the options
+    // after it.
+    for (int i = 0; i < 2; ++i) {
+        const std::optional<registry::RegValue> own = testing_support::StoredSetting(kOptionsProject, OwnOptionOf(i));
+        EXPECT_EQ(own ? own->text : u"<none>"_qs, u"copy%1-%2"_qs.arg(i).arg(kCommitsPerCopy - 1));
+    }
     for (const QString& goods : kItems) {
         SCOPED_TRACE(goods.toStdString());
         const auto sum = [this, &goods](const QString& column, const QString& table) {
@@ -148,6 +189,7 @@ TEST_F(TwoCopiesCommit, EveryCommitOfTwoProcessesAtOnceIsStoredOnceAndTheFigures
         EXPECT_EQ(stored[0][0].toDouble(), added);
         EXPECT_EQ(stored[0][1].toDouble(), added - shipped);
     }
+    TVRegItems().EraseSection(kOptionsProject);
 }
 
 // One copy of the case above, run by it in a process of its own (not a test of its own, so
@@ -159,7 +201,14 @@ TEST(TwoCopiesCommitCopy, DISABLED_Commits)
     if (project.isEmpty())
         GTEST_SKIP() << "run by EveryCommitOfTwoProcessesAtOnceIsStoredOnceAndTheFiguresAreTheSums";
     const QString tag = qEnvironmentVariable("TAVREL_COPY_TAG");
+    const int copy = qEnvironmentVariableIntValue("TAVREL_COPY_INDEX");
     ASSERT_TRUE(Tavrel::ConnectDAO() && Tavrel::OpenDataBase(project));
+    // The settings of the copy that started this one, as two copies of one user share them.
+    registry::ScopedStoreFile settings(qEnvironmentVariable("TAVREL_COPY_SETTINGS"));
+    ClsAnkenData record;
+    record.symbol = kOptionsProject;
+    testing_support::ScopedGlobal<ClsAnkenData*> selected(SelectAnken, &record);
+    Tavrel::GetTVCondtion();
     std::fprintf(stderr, "opened\n");
     std::fflush(stderr);
     const QString go = qEnvironmentVariable("TAVREL_COPY_GO");
@@ -174,6 +223,13 @@ TEST(TwoCopiesCommitCopy, DISABLED_Commits)
             std::fprintf(stderr, "stored %s\n", qPrintable(name));
         else
             std::fprintf(stderr, "failed %s: %s\n", qPrintable(name), qPrintable(watch.Reason()));
+        static_cast<void>(StoreOwnOption(copy, name)); // a failure is told on the error output
+    }
+    if (const QString last = qEnvironmentVariable("TAVREL_COPY_LAST"); !last.isEmpty()) {
+        for (int i = 0; i < 24000 && !QFile::exists(last); ++i)
+            QThread::msleep(10);
+        static_cast<void>(StoreOwnOption(copy, tag + QString::number(kCommitsPerCopy - 1)));
+
     }
     static_cast<void>(Tavrel::CloseDataBase());
 }

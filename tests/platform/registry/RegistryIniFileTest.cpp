@@ -90,6 +90,39 @@ TEST_F(RegistryIniFile, AnIntegerWrittenOverTextStaysText)
     EXPECT_EQ(ini.ReadInteger(u"S", u"N", 0), 42);
 }
 
+// Several values written at once land on the file as another copy left it: only the values
+// given change, an integer where text is stored stays text, and a value given only for where
+// it is missing fills a gap without overwriting what the other copy stored.
+TEST_F(RegistryIniFile, ValuesWrittenTogetherLandOnWhatAnotherCopyStored)
+{
+    TRegistryIniFile ini(u"Software\\Test");
+    ini.WriteString(u"S", u"MINE", u"古い");
+    EXPECT_EQ(ini.ReadString(u"S", u"OTHER", u"-"), QStringLiteral("-"));
+    {
+        registry::RegistryStore other(folder_.File(QStringLiteral("settings.reg")));
+        other.WriteValue(u"Software\\Test\\S", u"OTHER", RegValue::String(QStringLiteral("乙")));
+        other.WriteValue(u"Software\\Test\\S", u"N", RegValue::String(QStringLiteral("abc")));
+    }
+    ini.WriteValues(u"S",
+                    {{QStringLiteral("MINE"), RegValue::String(QStringLiteral("甲"))},
+                     {QStringLiteral("N"), RegValue::DWord(42)},
+                     {QStringLiteral("RATIO"), registry::FloatValue(0.1)}},
+                    {{QStringLiteral("OTHER"), RegValue::String(QStringLiteral("この写しの値"))},
+                     {QStringLiteral("GAP"), RegValue::DWord(7)}});
+    EXPECT_EQ(stored(u"S", u"MINE"), RegValue::String(QStringLiteral("甲")));
+    EXPECT_EQ(stored(u"S", u"OTHER"), RegValue::String(QStringLiteral("乙")));
+    EXPECT_EQ(stored(u"S", u"N"), RegValue::String(QStringLiteral("42")));
+    EXPECT_EQ(stored(u"S", u"GAP"), RegValue::DWord(7));
+    EXPECT_EQ(ini.ReadFloat(u"S", u"RATIO", 0), 0.1) << "stored as WriteFloat stores it";
+
+    // Values the file holds already leave it as it is.
+    const QByteArray file = folder_.Read(QStringLiteral("settings.reg"));
+    ini.WriteValues(u"S", {{QStringLiteral("MINE"), RegValue::String(QStringLiteral("甲"))}},
+                    {{QStringLiteral("GAP"), RegValue::DWord(8)}});
+    EXPECT_EQ(stored(u"S", u"GAP"), RegValue::DWord(7));
+    EXPECT_EQ(folder_.Read(QStringLiteral("settings.reg")), file);
+}
+
 TEST_F(RegistryIniFile, BooleansAreTrueForEveryNonZeroInteger)
 {
     TRegistryIniFile ini(u"Software\\Test");
