@@ -1,6 +1,7 @@
 #include "model/StockRowModel.h"
 
 #include "model/Globals.h"
+#include "model/GoodsTurn.h"
 
 #include <algorithm>
 
@@ -54,7 +55,7 @@ ClsStockData* StockRowModel::At(int row) const
 int StockRowModel::Find(const UnicodeString& goodsTurn) const
 {
     for (int row = 0; row < Count(); ++row)
-        if (const ClsStockData* record = At(row); record && record->品番 == goodsTurn)
+        if (const ClsStockData* record = At(row); record && SameGoodsTurn(record->品番, goodsTurn))
             return row;
     return -1;
 }
