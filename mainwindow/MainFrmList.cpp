@@ -168,10 +168,13 @@ void TMainForm::SetRecordOf(int row, ClsStockData* record)
     Tavrel::ShownStock().Replace(row - kFirstDataRow, record);
 }
 
-Tavrel::StockRowModel::Span TMainForm::SelectedRows() const
+std::vector<int> TMainForm::SelectedRows() const
 {
-    const TGridRect selection = StockGrid->Selection();
-    return {selection.Top - kFirstDataRow, selection.Bottom - kFirstDataRow};
+    // The rows painted as selected, those picked with Ctrl-click among them, as the model counts rows.
+    std::vector<int> rows = StockGrid->SelectedRows();
+    for (int& row : rows)
+        row -= kFirstDataRow;
+    return rows;
 }
 
 void TMainForm::DetachGridRows()
