@@ -88,7 +88,10 @@ UnicodeString LoadFilter(const UnicodeString& goodsTurn)
     return vcl::Format(u"%s=%d", QStringLiteral("フォルダＩＤ"), folder);
 }
 
-bool SameRow(const ClsSalesData& a, const ClsSalesData& b) { return a.ID == b.ID && SameGoodsTurn(a.GoodsTurn, b.GoodsTurn); }
+bool SameRow(const ClsSalesData& a, const ClsSalesData& b)
+{
+    return a.ID == b.ID && SameGoodsTurn(a.GoodsTurn, b.GoodsTurn);
+}
 
 // Deletes the row from the table and, when that went through, from list.
 bool DeleteFrom(ClsSalesDataList& list, const ClsSalesData& row)

@@ -127,7 +127,8 @@ void ClsStockDataList::erase(std::size_t i)
 
 bool ClsStockDataList::EraseGoodsTurn(const UnicodeString& goodsNumber)
 {
-    const auto found = std::find_if(rows_.begin(), rows_.end(), [&goodsNumber](const auto& r) { return SameGoodsTurn(r->品番, goodsNumber); });
+    const auto found = std::find_if(rows_.begin(), rows_.end(),
+                                    [&goodsNumber](const auto& r) { return SameGoodsTurn(r->品番, goodsNumber); });
     if (found == rows_.end())
         return false;
     TellRowsGoing(found->get());
@@ -144,7 +145,8 @@ bool ClsStockDataList::clear()
 
 ClsStockData* ClsStockDataList::GetStockDataFromGoodsTurn(const UnicodeString& goodsNumber)
 {
-    const auto found = std::find_if(rows_.begin(), rows_.end(), [&goodsNumber](const auto& r) { return SameGoodsTurn(r->品番, goodsNumber); });
+    const auto found = std::find_if(rows_.begin(), rows_.end(),
+                                    [&goodsNumber](const auto& r) { return SameGoodsTurn(r->品番, goodsNumber); });
     return found == rows_.end() ? nullptr : found->get();
 }
 

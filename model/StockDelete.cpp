@@ -152,7 +152,8 @@ bool Tavrel::DeleteStockData(const std::vector<UnicodeString>& goodsNumbers, int
     }
     Sales.erase(std::remove_if(Sales.begin(), Sales.end(),
                                [&forGood](const ClsSalesData& r) {
-                                   return std::any_of(forGood.begin(), forGood.end(), [&r](const UnicodeString& g) { return SameGoodsTurn(g, r.GoodsTurn); });
+                                   return std::any_of(forGood.begin(), forGood.end(),
+                                                      [&r](const UnicodeString& g) { return SameGoodsTurn(g, r.GoodsTurn); });
                                }),
                 Sales.end());
     return true;
