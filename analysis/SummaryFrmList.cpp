@@ -8,6 +8,7 @@
 #include "foundation/nsLib.h"
 #include "model/ColumnSettings.h"
 #include "model/Globals.h"
+#include "model/GoodsTurn.h"
 #include "model/StockData.h"
 #include "model/analysis/SummaryOption.h"
 #include "platform/vcl/FailureReasons.h"
@@ -16,8 +17,6 @@
 #include <QScopeGuard>
 
 #include <functional>
-
-#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -55,7 +54,7 @@ bool IsListSummedColumn(int id)
 
 // Whether a merged row is left out by the list's filters.
 struct ListFilter {
-    std::set<UnicodeString> trash;
+    Tavrel::GoodsTurnIndex<bool> trash;
     bool warehousingOnly = false;
     bool shipmentOnly = false;
     UnicodeString goodsTurn, tradeName, supplier, destination;
@@ -64,7 +63,7 @@ struct ListFilter {
 
     bool Removes(const ClsWSHistory& row) const
     {
-        if (trash.count(row.GoodsTurn))
+        if (trash.contains(row.GoodsTurn))
             return true;
         if ((warehousingOnly && row.IsShipment) || (shipmentOnly && !row.IsShipment))
             return true;
@@ -160,7 +159,7 @@ void TSummaryForm::DispWarehousingShipmentGrid(bool setWidths)
     const auto arrange = [this, &filter, &trashList] {
         // Touches the lists alone, never a control or the connection.
         for (std::size_t i = 0; i < trashList.size(); ++i)
-            filter.trash.insert(trashList[i].品番);
+            filter.trash.insert(trashList[i].品番, true);
         if (!Tavrel::MixWarehousingHistoryAndSalesDataList(WSMixList, UnicodeString(), WSWareHistList, WSSalesList))
             return false;
         // Balances were counted over the whole history above and stay as they are.

@@ -252,11 +252,24 @@ bool XnsGrid::CheckSelectRow(int row) const
 bool XnsGrid::GetSelectRows(std::set<int>& rows) const
 {
     rows.clear();
+    // The data rows painted as selected: the range selection and the rows picked with
+    // Ctrl-click. Every command on "the selected rows" reads them here.
     const TGridRect selection = Selection();
-    for (int row = selection.Top; row <= selection.Bottom; ++row)
+    const int first = std::max(selection.Top, FixedRows());
+    const int last = std::min(selection.Bottom, RowCount() - 1);
+    for (int row = first; row <= last; ++row)
         rows.insert(row);
-    rows.insert(exSelectRows_.begin(), exSelectRows_.end());
+    for (const int row : exSelectRows_)
+        if (row >= FixedRows() && row < RowCount())
+            rows.insert(row);
     return true;
+}
+
+std::vector<int> XnsGrid::SelectedRows() const
+{
+    std::set<int> rows;
+    static_cast<void>(GetSelectRows(rows)); // always answers true
+    return {rows.begin(), rows.end()};
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -69,7 +69,9 @@ public:
     bool ClearExSelectRow();
     bool CheckExSelectExsist() const { return !exSelectRows_.empty(); }
     bool CheckSelectRow(int row) const;
+    // The data rows painted as selected (the range and the Ctrl-click rows), ascending.
     bool GetSelectRows(std::set<int>& rows) const;
+    std::vector<int> SelectedRows() const;
     const std::set<int>& ExSelectRows() const { return exSelectRows_; }
 
     // Images.

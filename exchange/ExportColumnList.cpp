@@ -138,15 +138,10 @@ std::vector<int> ExportGridRows(XnsGrid& grid, bool selectedOnly)
     // data row, so an empty list leaves the last one shown there).
     if (grid.isHidden() && grid.testAttribute(Qt::WA_WState_ExplicitShowHide))
         return {};
-    int first = grid.FixedRows();
-    int last = grid.RowCount() - 1;
-    if (selectedOnly) {
-        const TGridRect selection = grid.Selection();
-        first = std::max(first, selection.Top);
-        last = std::min(last, selection.Bottom);
-    }
+    if (selectedOnly)
+        return grid.SelectedRows(); // those picked with Ctrl-click too
     std::vector<int> rows;
-    for (int row = first; row <= last; ++row)
+    for (int row = grid.FixedRows(); row < grid.RowCount(); ++row)
         rows.push_back(row);
     return rows;
 }

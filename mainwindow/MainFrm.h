@@ -458,7 +458,7 @@ private:
     // Shows the record (read again in its place) in the grid row.
     void SetRecordOf(int row, ClsStockData* record);
     // The grid's selection as rows of the row model.
-    Tavrel::StockRowModel::Span SelectedRows() const;
+    std::vector<int> SelectedRows() const;
     // The stock column shown in the grid column, null for the marker column or none.
     const DFldStru* ColumnAt(int col) const;
     void DrawMarker(const ClsStockData& record, TColor& back) const;

@@ -194,8 +194,7 @@ void TMainForm::StockGridCellAttr(int row, int col, TColor& back, int& font, Str
             posX = spCenter;
         }
     }
-    const TGridRect selection = StockGrid->Selection();
-    if (row >= selection.Top && row <= selection.Bottom && font == 0)
+    if (font == 0 && StockGrid->CheckSelectRow(row))
         font = 2;
     if (column->DataType == dftPhoto)
         DrawPhoto(row, *column, posX, imgView, imgId);

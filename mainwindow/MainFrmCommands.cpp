@@ -71,8 +71,7 @@ void TMainForm::AddStockBtnClick(QObject* /*Sender*/)
     PopupMenu->close();
     if (RefusedByInput(u"在庫追加"_s, true, true))
         return;
-    const TGridRect selection = StockGrid->Selection();
-    if (!StockGrid->isHidden() && selection.Top != selection.Bottom) {
+    if (!StockGrid->isHidden() && StockGrid->SelectedRows().size() > 1) {
         nsLib::ErrMsgBox(this, u"複数行を選択した状態で在庫追加は行えません。");
         return;
     }
@@ -160,8 +159,7 @@ void TMainForm::ShipmentBtnClick(QObject* /*Sender*/)
     PopupMenu->close();
     if (RefusedByInput(u"出庫"_s, true, true) || !DeliveryForm || StockGrid->isHidden())
         return;
-    const TGridRect selection = StockGrid->Selection();
-    for (int row = selection.Top; row <= selection.Bottom; ++row) {
+    for (const int row : StockGrid->SelectedRows()) {
         ClsStockData* const record = RecordOf(row);
         if (!RereadRecord(record, u"出庫処理を中止します。"_s))
             return;

@@ -6,6 +6,7 @@
 #include "foundation/ProcessMemory.h"
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
+#include "model/GoodsTurn.h"
 #include "model/StockFolderList.h"
 #include "model/RunLog.h"
 #include "model/SrchCondTable.h"
@@ -39,13 +40,12 @@ bool IsVirtual(const ClsStockFolderData* folder)
 
 void TMainForm::DispLatestInfo(bool reloadSums, bool quickSearch)
 {
-    std::set<UnicodeString> selectedGoods;
+    Tavrel::GoodsTurnIndex<bool> selectedGoods;
     const bool wasVisible = !StockGrid->isHidden();
     if (wasVisible) {
-        const TGridRect selection = StockGrid->Selection();
-        for (int row = selection.Top; row <= selection.Bottom; ++row)
+        for (const int row : StockGrid->SelectedRows())
             if (const ClsStockData* record = RecordOf(row))
-                selectedGoods.insert(record->品番);
+                selectedGoods.insert(record->品番, true);
     }
 
     ClsStockFolderData* folder = SelectStockFolder.Get();
@@ -97,16 +97,21 @@ void TMainForm::DispLatestInfo(bool reloadSums, bool quickSearch)
     // The current column goes to 0 before the rows are selected again: moving the current
     // cell afterwards would let the kept block go.
     StockGrid->SetCol(0);
-    if (!StockGrid->isHidden() && !selectedGoods.empty()) {
+    if (!StockGrid->isHidden() && selectedGoods.size() > 0) {
         std::set<int> rows;
         for (int row = kFirstDataRow; row < StockGrid->RowCount(); ++row)
-            if (const ClsStockData* record = RecordOf(row); record && selectedGoods.count(record->品番))
+            if (const ClsStockData* record = RecordOf(row); record && selectedGoods.contains(record->品番))
                 rows.insert(row);
         if (!rows.empty()) {
             const TGridRect old = StockGrid->Selection();
             StockGrid->SetRow(*rows.begin());
-            if (*rows.rbegin() - *rows.begin() + 1 == static_cast<int>(rows.size()))
+            if (*rows.rbegin() - *rows.begin() + 1 == static_cast<int>(rows.size())) {
                 StockGrid->SetSelection({old.Left, *rows.begin(), old.Right, *rows.rbegin()});
+            } else {
+                // Rows picked apart stay picked, as Ctrl-click picked them.
+                for (const int row : rows)
+                    StockGrid->AddExSelectRow(row);
+            }
         }
     }
     StockGrid->Invalidate();
@@ -163,10 +168,13 @@ void TMainForm::SetRecordOf(int row, ClsStockData* record)
     Tavrel::ShownStock().Replace(row - kFirstDataRow, record);
 }
 
-Tavrel::StockRowModel::Span TMainForm::SelectedRows() const
+std::vector<int> TMainForm::SelectedRows() const
 {
-    const TGridRect selection = StockGrid->Selection();
-    return {selection.Top - kFirstDataRow, selection.Bottom - kFirstDataRow};
+    // The rows painted as selected, those picked with Ctrl-click among them, as the model counts rows.
+    std::vector<int> rows = StockGrid->SelectedRows();
+    for (int& row : rows)
+        row -= kFirstDataRow;
+    return rows;
 }
 
 void TMainForm::DetachGridRows()
@@ -291,8 +299,8 @@ void TMainForm::GetAllSelStockGoodsTurn(std::vector<UnicodeString>& out) const
     out.clear();
     if (StockGrid->isHidden())
         return;
-    const TGridRect selection = StockGrid->Selection();
-    for (int row = selection.Top; row <= selection.Bottom; ++row)
+    // The rows painted as selected, those picked with Ctrl-click among them.
+    for (const int row : StockGrid->SelectedRows())
         if (const ClsStockData* record = RecordOf(row))
             out.push_back(record->品番);
 }
@@ -302,7 +310,7 @@ int TMainForm::GetRowFromGoodsTurn(const UnicodeString& goodsTurn) const
     if (StockGrid->isHidden())
         return -1;
     for (int row = kFirstDataRow; row < StockGrid->RowCount(); ++row)
-        if (const ClsStockData* record = RecordOf(row); record && record->品番 == goodsTurn)
+        if (const ClsStockData* record = RecordOf(row); record && Tavrel::SameGoodsTurn(record->品番, goodsTurn))
             return row;
     return -1;
 }
@@ -380,8 +388,7 @@ void TMainForm::StockGridContextPopup(const QContextMenuEvent& event)
     StockGrid->MouseToCell(at.x(), at.y(), col, row);
     if (row < kFirstDataRow)
         return;
-    const TGridRect selection = StockGrid->Selection();
-    if (row < selection.Top || row > selection.Bottom)
+    if (!StockGrid->CheckSelectRow(row))
         StockGrid->SetRow(row);
     PopupMenu->popup(event.globalPos());
 }

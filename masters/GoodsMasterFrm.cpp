@@ -184,15 +184,7 @@ void TGoodsMasterForm::AppendRecord(const typGoodsMasterData& record)
 
 std::vector<int> TGoodsMasterForm::SelectedRows() const
 {
-    std::set<int> rows;
-    const TGridRect selection = StockGrid->Selection();
-    for (int row = selection.Top; row <= selection.Bottom; ++row)
-        if (row >= kFirstDataRow)
-            rows.insert(row);
-    for (int row : StockGrid->ExSelectRows())
-        if (row >= kFirstDataRow)
-            rows.insert(row);
-    return {rows.begin(), rows.end()};
+    return StockGrid->SelectedRows();
 }
 
 void TGoodsMasterForm::AddBtnClick(QObject* /*Sender*/)

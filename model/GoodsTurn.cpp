@@ -101,15 +101,47 @@ void ClsStockDataList::SaveLastGoodsTurn()
         SetINIValue(ident, LastGoodsTurn);
 }
 
+namespace {
+
+// The letters the store's comparison folds, ASCII and full-width, in upper case; every other
+// character as it is.
+char16_t GoodsTurnLetterUp(char16_t u)
+{
+    if ((u >= u'a' && u <= u'z') || (u >= u'\uFF41' && u <= u'\uFF5A')) // a-z, ａ-ｚ
+        return static_cast<char16_t>(u - 0x20);
+    return u;
+}
+
+} // namespace
+
 UnicodeString Tavrel::GoodsTurnAsStored(const UnicodeString& typed)
 {
     UnicodeString stored = TakeLookAlikes(typed);
-    for (QChar& c : stored) {
-        const char16_t u = c.unicode();
-        if ((u >= u'a' && u <= u'z') || (u >= u'\uFF41' && u <= u'\uFF5A')) // a-z, ａ-ｚ
-            c = QChar(static_cast<char16_t>(u - 0x20));
-    }
+    // Most numbers are stored as they are: such a text is given back without a copy.
+    if (std::none_of(stored.cbegin(), stored.cend(), [](QChar c) { return GoodsTurnLetterUp(c.unicode()) != c.unicode(); }))
+        return stored;
+    for (QChar& c : stored)
+        c = QChar(GoodsTurnLetterUp(c.unicode()));
     return stored;
+}
+
+bool Tavrel::SameGoodsTurn(const UnicodeString& a, const UnicodeString& b)
+{
+    // Taking look-alikes and folding keep a text's length. Compared a character at a time
+    // without a copy, as a look-up over a long list asks; only a pair that differs in a
+    // character beyond ASCII is compared as stored whole (a look-alike may be the difference).
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t ca = a[i].unicode();
+        const char16_t cb = b[i].unicode();
+        if (ca == cb || GoodsTurnLetterUp(ca) == GoodsTurnLetterUp(cb))
+            continue;
+        if (ca < 0x80 && cb < 0x80)
+            return false;
+        return GoodsTurnAsStored(a) == GoodsTurnAsStored(b);
+    }
+    return true;
 }
 
 void ClsStockDataList::SetLastGoodsTurn(const UnicodeString& goodsNumber)

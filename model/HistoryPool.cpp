@@ -2,6 +2,7 @@
 
 #include "foundation/dao/CellRows.h"
 #include "foundation/dao/nsDAO.h"
+#include "model/GoodsTurn.h"
 
 #include <algorithm>
 
@@ -30,17 +31,6 @@ std::optional<std::size_t> RowsAbout(const char16_t* table)
 
 } // namespace
 
-UnicodeString CaseBlind(const UnicodeString& text)
-{
-    UnicodeString folded = text;
-    for (QChar& c : folded) {
-        const char16_t u = c.unicode();
-        if ((u >= u'A' && u <= u'Z') || (u >= u'Ａ' && u <= u'Ｚ'))
-            c = QChar(static_cast<char16_t>(u + 0x20)); // Ａ..Ｚ lie 0x20 below ａ..ｚ too
-    }
-    return folded;
-}
-
 bool HistoryPool::Pays(std::size_t goods)
 {
     if (goods < kPoolAtLeast)
@@ -65,7 +55,7 @@ bool HistoryPool::Read(const std::vector<UnicodeString>& goods, const UnicodeStr
             continue;
         places_.insert(g, place);
         // Two goods numbers alike but for case: each one's query reads the other's rows too.
-        if (const auto [fold, first] = folds_.try_emplace(CaseBlind(g), place); !first)
+        if (const auto [fold, first] = folds_.try_emplace(GoodsTurnAsStored(g), place); !first)
             alikeFolds_.insert(fold->first);
     }
     firsts_.assign(places_.size(), kNone);
@@ -96,7 +86,7 @@ bool HistoryPool::ReadStockRows()
         if (lastGoods == nullptr || goods != *lastGoods) {
             const auto place = places_.constFind(goods);
             if (place == places_.cend()) {
-                if (const auto fold = folds_.find(CaseBlind(goods)); fold != folds_.end())
+                if (const auto fold = folds_.find(GoodsTurnAsStored(goods)); fold != folds_.end())
                     otherStockFolds_.insert(fold->first);
                 return;
             }
@@ -124,7 +114,7 @@ void HistoryPool::Keep(HistoryAmounts&& read)
         if (place == places_.cend()) {
             // Not one of the goods numbers: a query would read it only under a case-blind equal one.
             if (othersMet_.insert(read.GoodsTurn).second)
-                if (const auto fold = folds_.find(CaseBlind(read.GoodsTurn)); fold != folds_.end())
+                if (const auto fold = folds_.find(GoodsTurnAsStored(read.GoodsTurn)); fold != folds_.end())
                     otherTextFolds_.insert(fold->first);
             return;
         }
@@ -199,13 +189,13 @@ void HistoryPool::Take(const UnicodeString& goods, std::vector<HistoryAmounts>& 
 
 bool HistoryPool::ReadsOtherTexts(const UnicodeString& goods) const
 {
-    const UnicodeString fold = CaseBlind(goods);
+    const UnicodeString fold = GoodsTurnAsStored(goods);
     return !places_.contains(goods) || alikeFolds_.contains(fold) || otherTextFolds_.contains(fold);
 }
 
 std::optional<std::vector<HistoryPool::StockRow>> HistoryPool::StockRowsOf(const UnicodeString& goods) const
 {
-    const UnicodeString fold = CaseBlind(goods);
+    const UnicodeString fold = GoodsTurnAsStored(goods);
     const auto place = places_.constFind(goods);
     if (place == places_.cend() || alikeFolds_.contains(fold) || otherStockFolds_.contains(fold))
         return std::nullopt;

@@ -17,10 +17,6 @@ namespace Tavrel {
 
 class CellRow;
 
-// A text as the engine's case-blind comparison sees it: ASCII and full-width letters folded
-// to lower case.
-[[nodiscard]] UnicodeString CaseBlind(const UnicodeString& text);
-
 class HistoryPool {
 public:
     // Whether reading the tables whole costs less than asking for this many goods numbers
@@ -77,7 +73,7 @@ private:
     std::uint32_t TextPlace(const UnicodeString& text, std::optional<std::uint32_t>& last);
 
     QHash<UnicodeString, std::uint32_t> places_;                             // the goods numbers
-    std::unordered_map<UnicodeString, std::uint32_t, GoodsTurnHash> folds_;  // their case-blind texts
+    std::unordered_map<UnicodeString, std::uint32_t, GoodsTurnHash> folds_;  // their texts as the store compares them
     std::unordered_set<UnicodeString, GoodsTurnHash> othersMet_;             // texts of no goods number
     std::unordered_set<UnicodeString, GoodsTurnHash> alikeFolds_;      // of two goods numbers
     std::unordered_set<UnicodeString, GoodsTurnHash> otherTextFolds_;  // of movements under another text

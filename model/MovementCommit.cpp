@@ -4,6 +4,7 @@
 #include "foundation/dao/nsDAOTransaction.h"
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
+#include "model/GoodsTurn.h"
 #include "model/StockSummary.h"
 #include "model/WarehousingHistory.h"
 #include "platform/vcl/Exception.h"
@@ -22,6 +23,16 @@ std::function<void()>& BeforeCommit()
     return step;
 }
 
+// The goods numbers as the store compares them: a row under another case of one of them is
+// one of its rows.
+std::set<UnicodeString> MovementGoodsKeys(const std::set<UnicodeString>& goods)
+{
+    std::set<UnicodeString> keys;
+    for (const UnicodeString& g : goods)
+        keys.insert(Tavrel::GoodsTurnAsStored(g));
+    return keys;
+}
+
 // The rows of a list that belong to the goods numbers, and where the first of them stood.
 template <class List>
 struct HeldRows {
@@ -30,11 +41,11 @@ struct HeldRows {
 };
 
 template <class List>
-HeldRows<List> NoteRows(const List& list, const std::set<UnicodeString>& goods)
+HeldRows<List> NoteRows(const List& list, const std::set<UnicodeString>& keys)
 {
     HeldRows<List> held;
     for (const auto& row : list) {
-        if (goods.count(row.GoodsTurn)) {
+        if (keys.count(Tavrel::GoodsTurnAsStored(row.GoodsTurn))) {
             held.rows.push_back(row);
             held.goods.insert(row.GoodsTurn);
         }
@@ -46,10 +57,10 @@ HeldRows<List> NoteRows(const List& list, const std::set<UnicodeString>& goods)
 // or, when they cannot be read, the rows held before the writes (the rollback gave the file
 // back what it held then).
 template <class List, class Read>
-void ReadRowsAgain(List& list, const std::set<UnicodeString>& goods, const HeldRows<List>& held, Read read,
+void ReadRowsAgain(List& list, const std::set<UnicodeString>& keys, const HeldRows<List>& held, Read read,
                    const char16_t* what)
 {
-    const auto touched = [&goods](const auto& row) { return goods.count(row.GoodsTurn) > 0; };
+    const auto touched = [&keys](const auto& row) { return keys.count(Tavrel::GoodsTurnAsStored(row.GoodsTurn)) > 0; };
     const auto first = std::find_if(list.begin(), list.end(), touched);
     const auto at = first - list.begin();
     list.erase(std::remove_if(list.begin(), list.end(), touched), list.end());
@@ -57,8 +68,11 @@ void ReadRowsAgain(List& list, const std::set<UnicodeString>& goods, const HeldR
     if (held.goods.empty()) {
         // Nothing of these goods numbers was held: nothing is read in.
     } else if (read(fresh, std::vector<UnicodeString>(held.goods.begin(), held.goods.end()))) {
+        const std::set<UnicodeString> heldKeys = MovementGoodsKeys(held.goods);
         fresh.erase(std::remove_if(fresh.begin(), fresh.end(),
-                                   [&held](const auto& row) { return held.goods.count(row.GoodsTurn) == 0; }),
+                                   [&heldKeys](const auto& row) {
+                                       return heldKeys.count(Tavrel::GoodsTurnAsStored(row.GoodsTurn)) == 0;
+                                   }),
                     fresh.end());
     } else {
         nsDebug::sprintf(u"%s not read again: the rows held before are kept", what);
@@ -75,15 +89,16 @@ public:
         : lists_(lists), goods_(lists.GoodsTurns.begin(), lists.GoodsTurns.end())
     {
         goods_.erase(UnicodeString());
+        keys_ = MovementGoodsKeys(goods_);
         if (lists_.Stock) {
             for (const UnicodeString& goodsTurn : goods_)
                 if (const ClsStockData* record = ::Stock.GetStockDataFromGoodsTurn(goodsTurn))
                     stock_.push_back(std::make_unique<ClsStockData>(*record));
         }
         if (lists_.Sales)
-            sales_ = NoteRows(::Sales, goods_);
+            sales_ = NoteRows(::Sales, keys_);
         if (lists_.WarehousingHistory)
-            history_ = NoteRows(*lists_.WarehousingHistory, goods_);
+            history_ = NoteRows(*lists_.WarehousingHistory, keys_);
         if (lists_.Inputs)
             inputs_ = Inpts;
         if (lists_.CurrentStock && *lists_.CurrentStock)
@@ -97,14 +112,14 @@ public:
             if (lists_.Stock)
                 ReadStockAgain();
             if (lists_.Sales) {
-                ReadRowsAgain(::Sales, goods_, sales_,
+                ReadRowsAgain(::Sales, keys_, sales_,
                               [](ClsSalesDataList& out, const std::vector<UnicodeString>& goods) {
                                   return out.LoadOfGoodsTurns(goods);
                               },
                               u"shipment rows");
             }
             if (lists_.WarehousingHistory) {
-                ReadRowsAgain(*lists_.WarehousingHistory, goods_, history_,
+                ReadRowsAgain(*lists_.WarehousingHistory, keys_, history_,
                               [](ClsWarehousingHistoryList& out, const std::vector<UnicodeString>& goods) {
                                   return out.LoadWareHistOfGoodsTurns(goods);
                               },
@@ -129,7 +144,7 @@ private:
     const ClsStockData* HeldRecord(const UnicodeString& goodsTurn) const
     {
         const auto found = std::find_if(stock_.begin(), stock_.end(),
-                                        [&goodsTurn](const auto& record) { return record->品番 == goodsTurn; });
+                                        [&goodsTurn](const auto& record) { return Tavrel::SameGoodsTurn(record->品番, goodsTurn); });
         return found == stock_.end() ? nullptr : found->get();
     }
 
@@ -160,6 +175,7 @@ private:
 
     const Tavrel::MovementLists& lists_;
     std::set<UnicodeString> goods_;
+    std::set<UnicodeString> keys_; // goods_ as the store compares them
     std::vector<std::unique_ptr<ClsStockData>> stock_;
     HeldRows<ClsSalesDataList> sales_;
     HeldRows<ClsWarehousingHistoryList> history_;

@@ -1,4 +1,5 @@
 #include "model/SalesData.h"
+#include "model/GoodsTurn.h"
 #include "model/SalesRows.h"
 
 #include "foundation/TSLtabCL.h"
@@ -87,7 +88,10 @@ UnicodeString LoadFilter(const UnicodeString& goodsTurn)
     return vcl::Format(u"%s=%d", QStringLiteral("フォルダＩＤ"), folder);
 }
 
-bool SameRow(const ClsSalesData& a, const ClsSalesData& b) { return a.GoodsTurn == b.GoodsTurn && a.ID == b.ID; }
+bool SameRow(const ClsSalesData& a, const ClsSalesData& b)
+{
+    return a.ID == b.ID && SameGoodsTurn(a.GoodsTurn, b.GoodsTurn);
+}
 
 // Deletes the row from the table and, when that went through, from list.
 bool DeleteFrom(ClsSalesDataList& list, const ClsSalesData& row)
@@ -309,7 +313,7 @@ bool ClsSalesDataList::GetSalesDataFromGoodsTurn(const UnicodeString& goodsTurn,
     if (!LoadWhere(vcl::Format(u"%s.%s = %s", kStockTable, Columns().GoodsTurn, QuotedSqlText(goodsTurn))))
         return false;
     std::copy_if(begin(), end(), std::back_inserter(out),
-                 [&goodsTurn](const ClsSalesData& row) { return row.GoodsTurn == goodsTurn; });
+                 [&goodsTurn](const ClsSalesData& row) { return SameGoodsTurn(row.GoodsTurn, goodsTurn); });
     return !out.empty();
 }
 
@@ -327,7 +331,7 @@ bool ClsSalesDataList::SalesGetFromGoodsTurn(const ClsSalesDataList& source, con
 {
     ClsSalesDataList rows;
     std::copy_if(source.begin(), source.end(), std::back_inserter(rows),
-                 [&goodsTurn](const ClsSalesData& row) { return row.GoodsTurn == goodsTurn; });
+                 [&goodsTurn](const ClsSalesData& row) { return SameGoodsTurn(row.GoodsTurn, goodsTurn); });
     *this = std::move(rows);
     return true;
 }

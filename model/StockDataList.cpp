@@ -8,6 +8,7 @@
 #include "foundation/dao/nsDAOTransaction.h"
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
+#include "model/GoodsTurn.h"
 #include "model/MovementColumns.h"
 #include "model/StockColumns.h"
 #include "model/StockFolderList.h"
@@ -126,7 +127,8 @@ void ClsStockDataList::erase(std::size_t i)
 
 bool ClsStockDataList::EraseGoodsTurn(const UnicodeString& goodsNumber)
 {
-    const auto found = std::find_if(rows_.begin(), rows_.end(), [&goodsNumber](const auto& r) { return r->品番 == goodsNumber; });
+    const auto found = std::find_if(rows_.begin(), rows_.end(),
+                                    [&goodsNumber](const auto& r) { return SameGoodsTurn(r->品番, goodsNumber); });
     if (found == rows_.end())
         return false;
     TellRowsGoing(found->get());
@@ -143,7 +145,8 @@ bool ClsStockDataList::clear()
 
 ClsStockData* ClsStockDataList::GetStockDataFromGoodsTurn(const UnicodeString& goodsNumber)
 {
-    const auto found = std::find_if(rows_.begin(), rows_.end(), [&goodsNumber](const auto& r) { return r->品番 == goodsNumber; });
+    const auto found = std::find_if(rows_.begin(), rows_.end(),
+                                    [&goodsNumber](const auto& r) { return SameGoodsTurn(r->品番, goodsNumber); });
     return found == rows_.end() ? nullptr : found->get();
 }
 

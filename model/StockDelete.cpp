@@ -9,6 +9,7 @@
 #include "foundation/nsLib.h"
 #include "model/HeldComponent.h"
 #include "model/Globals.h"
+#include "model/GoodsTurn.h"
 #include "model/MovementColumns.h"
 #include "model/StockColumns.h"
 #include "model/imaging/PhotoFiles.h"
@@ -167,7 +168,8 @@ bool Tavrel::DeleteStockData(const std::vector<UnicodeString>& goodsNumbers, int
         *gone = std::move(missing);
     Sales.erase(std::remove_if(Sales.begin(), Sales.end(),
                                [&forGood](const ClsSalesData& r) {
-                                   return std::find(forGood.begin(), forGood.end(), r.GoodsTurn) != forGood.end();
+                                   return std::any_of(forGood.begin(), forGood.end(),
+                                                      [&r](const UnicodeString& g) { return SameGoodsTurn(g, r.GoodsTurn); });
                                }),
                 Sales.end());
     return true;

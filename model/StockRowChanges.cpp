@@ -9,6 +9,7 @@
 #include "foundation/dao/nsDAOTransaction.h"
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
+#include "model/GoodsTurn.h"
 #include "model/MovementColumns.h"
 #include "model/StockColumns.h"
 #include "model/StockSummary.h"
@@ -82,7 +83,7 @@ bool SameComponents(const ClsStockData& a, const ClsStockData& b)
     return a.群体 == b.群体 &&
            std::equal(a.ColonyCells.begin(), a.ColonyCells.end(), b.ColonyCells.begin(), b.ColonyCells.end(),
                       [](const typCell& x, const typCell& y) {
-                          return x.子品番 == y.子品番 && SameEntry(x.個数, y.個数);
+                          return SameGoodsTurn(x.子品番, y.子品番) && SameEntry(x.個数, y.個数);
                       });
 }
 

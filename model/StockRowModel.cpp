@@ -1,8 +1,10 @@
 #include "model/StockRowModel.h"
 
 #include "model/Globals.h"
+#include "model/GoodsTurn.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace Tavrel {
 
@@ -54,7 +56,7 @@ ClsStockData* StockRowModel::At(int row) const
 int StockRowModel::Find(const UnicodeString& goodsTurn) const
 {
     for (int row = 0; row < Count(); ++row)
-        if (const ClsStockData* record = At(row); record && record->品番 == goodsTurn)
+        if (const ClsStockData* record = At(row); record && SameGoodsTurn(record->品番, goodsTurn))
             return row;
     return -1;
 }
@@ -94,10 +96,18 @@ void StockRowModel::LetGo()
     std::fill(rows_.begin(), rows_.end(), nullptr);
 }
 
-StockRowModel::Span StockRowModel::Selection() const
+std::vector<int> StockRowModel::Selection() const
 {
-    const Span shown = view_.Selection ? view_.Selection() : selection_;
-    return {std::max(shown.First, 0), std::min(shown.Last, Count() - 1)};
+    std::vector<int> rows;
+    if (view_.Selection) {
+        for (const int row : view_.Selection())
+            if (row >= 0 && row < Count())
+                rows.push_back(row);
+        return rows;
+    }
+    for (int row = std::max(selection_.First, 0); row <= std::min(selection_.Last, Count() - 1); ++row)
+        rows.push_back(row);
+    return rows;
 }
 
 void StockRowModel::Select(Span rows)
@@ -113,16 +123,19 @@ void StockRowModel::SetCurrent(int row)
         selection_ = {row, row};
 }
 
-StockRowModel::Span StockRowModel::Rows(bool selectedOnly) const
+std::vector<int> StockRowModel::Rows(bool selectedOnly) const
 {
-    return selectedOnly ? Selection() : Span{0, Count() - 1};
+    if (selectedOnly)
+        return Selection();
+    std::vector<int> rows(static_cast<std::size_t>(Count()));
+    std::iota(rows.begin(), rows.end(), 0);
+    return rows;
 }
 
 std::vector<ClsStockData*> StockRowModel::Records(bool selectedOnly) const
 {
-    const Span span = Rows(selectedOnly);
     std::vector<ClsStockData*> out;
-    for (int row = span.First; row <= span.Last; ++row)
+    for (const int row : Rows(selectedOnly))
         if (ClsStockData* record = At(row))
             out.push_back(record);
     return out;

@@ -17,10 +17,10 @@ public:
         int Last = -1;
         bool operator==(const Span&) const = default;
     };
-    // What shows the rows: the rows it has selected, and the row it is asked to make current.
-    // Without one the model keeps its own selection.
+    // What shows the rows: the rows it has selected (ascending; rows picked apart too), and
+    // the row it is asked to make current. Without one the model keeps its own selection.
     struct View {
-        std::function<Span()> Selection;
+        std::function<std::vector<int>()> Selection;
         std::function<void(int row)> SetCurrent;
     };
     // Told before a record goes, with its row, or with -1 before every record goes (the list
@@ -62,14 +62,14 @@ public:
     void LetGo();
 
     // ---- selection
-    // The selected rows, within the rows.
-    Span Selection() const;
+    // The selected rows, within the rows, ascending.
+    std::vector<int> Selection() const;
     // The rows selected while no view shows them.
     void Select(Span rows);
     // Makes the row current, the only one selected.
     void SetCurrent(int row);
-    // Every row, or with selectedOnly the selected rows.
-    Span Rows(bool selectedOnly) const;
+    // Every row, or with selectedOnly the selected rows, ascending.
+    std::vector<int> Rows(bool selectedOnly) const;
     // The records of every row, or with selectedOnly of the selected rows, in row order; rows
     // whose record went are passed over.
     std::vector<ClsStockData*> Records(bool selectedOnly) const;

@@ -4,6 +4,7 @@
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/Globals.h"
+#include "model/GoodsTurn.h"
 #include "model/HistoryPool.h"
 #include "model/MovementColumns.h"
 #include "model/SqlConditions.h"
@@ -229,7 +230,7 @@ bool NoTwoDifferInCaseOnly(const std::vector<UnicodeString>& texts)
 {
     std::unordered_map<UnicodeString, const UnicodeString*, GoodsTurnHash> seen;
     for (const UnicodeString& t : texts)
-        if (const auto [at, added] = seen.try_emplace(CaseBlind(t), &t); !added && *at->second != t)
+        if (const auto [at, added] = seen.try_emplace(GoodsTurnAsStored(t), &t); !added && *at->second != t)
             return false;
     return true;
 }

@@ -7,6 +7,7 @@
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/CellText.h"
+#include "model/GoodsTurn.h"
 #include "model/HistoryAmounts.h"
 #include "model/Globals.h"
 #include "model/MovementColumns.h"
@@ -284,7 +285,7 @@ bool ClsWarehousingHistoryList::GetWareHistFromGoodsTurn(const ClsWarehousingHis
 {
     ClsWarehousingHistoryList rows;
     std::copy_if(source.begin(), source.end(), std::back_inserter(rows),
-                 [&goodsTurn](const ClsWarehousingHistory& row) { return row.GoodsTurn == goodsTurn; });
+                 [&goodsTurn](const ClsWarehousingHistory& row) { return SameGoodsTurn(row.GoodsTurn, goodsTurn); });
     *this = std::move(rows);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "model/Globals.h"
 #include "controls/WindowPos.h"
 #include "controls/WindowPosLinks.h"
+#include "model/GoodsTurn.h"
 #include "platform/vcl/Placement.h"
 #include "movements/DeliveryFrmText.h"
 #include "movements/MovementTexts.h"
@@ -213,7 +214,7 @@ bool TDeliveryForm::ShipmentReference(const UnicodeString& goodsTurn)
     SetControlDataFromDesignatedGoodsTurn(goodsTurn);
     ManageMode = 1;
     const bool hasSales = std::any_of(SalesList.begin(), SalesList.end(),
-                                      [&goodsTurn](const ClsSalesData& row) { return row.GoodsTurn == goodsTurn; });
+                                      [&goodsTurn](const ClsSalesData& row) { return Tavrel::SameGoodsTurn(row.GoodsTurn, goodsTurn); });
     if (!hasSales)
         return true;
 

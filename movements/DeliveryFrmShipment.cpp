@@ -5,6 +5,7 @@
 #include "foundation/dao/nsDAOTransaction.h"
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
+#include "model/GoodsTurn.h"
 #include "model/MainListLinks.h"
 #include "model/MovementCommit.h"
 #include "model/SerialNumber.h"
@@ -104,7 +105,7 @@ bool TDeliveryForm::Shipment()
         if (inRun_) {
             // Inside a run the count is the one answered before the run's transaction.
             const auto answered = std::find_if(runCounts_.begin(), runCounts_.end(),
-                                               [this](const auto& entry) { return entry.first == GoodsTurn; });
+                                               [this](const auto& entry) { return Tavrel::SameGoodsTurn(entry.first, GoodsTurn); });
             if (answered != runCounts_.end())
                 counted = answered->second;
         } else if (static_cast<double>(quantity) > static_cast<double>(counted)

@@ -1,6 +1,7 @@
 #include "movements/DiagramFrm.h"
 
 #include "model/StockData.h"
+#include "model/GoodsTurn.h"
 #include "movements/MovementTexts.h"
 #include "platform/vcl/Place.h"
 
@@ -91,7 +92,8 @@ void TDiagramForm::MakeDiagram(const UnicodeString& goodsTurn, QTreeWidgetItem* 
         const bool found = component.LoadFromGoodTurn(cell.子品番, false) && !component.empty();
         // A set that contains itself through other sets: the goods number already on the
         // path is shown as an error leaf, so the tree stays finite.
-        const bool loop = std::find(path.begin(), path.end(), cell.子品番) != path.end();
+        const bool loop = std::any_of(path.begin(), path.end(),
+                                      [&cell](const UnicodeString& g) { return Tavrel::SameGoodsTurn(g, cell.子品番); });
         if (!found || loop) {
             AddNode(node, cell.子品番 + u":エラー"_s, imgError);
         } else if (component[0].群体) {

@@ -8,6 +8,7 @@
 #include "controls/XnsGrid.h"
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
+#include "model/GoodsTurn.h"
 #include "model/MovementCommit.h"
 #include "model/SetGoods.h"
 #include "model/StockSummary.h"
@@ -169,7 +170,7 @@ void TWarehousingForm::DeleteShipmentSideRow(ShipmentSideCorrection which)
     }
     // The shipment list of the whole project holds the row no more.
     Sales.erase(std::remove_if(Sales.begin(), Sales.end(),
-                               [&sales](const ClsSalesData& s) { return s.GoodsTurn == sales.GoodsTurn && s.ID == sales.ID; }),
+                               [&sales](const ClsSalesData& s) { return s.ID == sales.ID && Tavrel::SameGoodsTurn(s.GoodsTurn, sales.GoodsTurn); }),
                 Sales.end());
     ShowCorrectedStock(row.GoodsTurn);
 }

@@ -6,6 +6,7 @@
 #include "controls/XnsSrchItemEdit.h"
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
+#include "model/GoodsTurn.h"
 #include "movements/MovementHistoryGrid.h"
 #include "movements/MovementTexts.h"
 #include "movements/MovementsLinks.h"
@@ -126,7 +127,7 @@ void TWarehousingForm::CallWarehousingManage()
     if (ManageMode == 2) {
         const UnicodeString goodsTurn = GoodsTurnEdit->Text().trimmed();
         for (int i = 0; i < SetListView->topLevelItemCount(); ++i) {
-            if (SetListView->topLevelItem(i)->text(0) == goodsTurn) {
+            if (Tavrel::SameGoodsTurn(SetListView->topLevelItem(i)->text(0), goodsTurn)) {
                 nsLib::ErrMsgBox(this, u"セット商品構成の中で同じ品番は設定できません");
                 return;
             }

@@ -6,6 +6,7 @@
 #include "foundation/dao/nsDAOTransaction.h"
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
+#include "model/GoodsTurn.h"
 #include "model/SerialNumber.h"
 #include "model/StockSummary.h"
 #include "model/StrToHan.h"
@@ -30,12 +31,12 @@ void TWarehousingForm::AddSetBtnClick(QObject*)
         return;
     const UnicodeString picked = AddSetForm->SelGoodsTurn;
     for (int i = 0; i < SetListView->topLevelItemCount(); ++i) {
-        if (SetListView->topLevelItem(i)->text(0) == picked) {
+        if (Tavrel::SameGoodsTurn(SetListView->topLevelItem(i)->text(0), picked)) {
             nsLib::ErrMsgBox(this, u"セット商品構成の中で同じ品番は設定できません");
             return;
         }
     }
-    if (GoodsTurnEdit->Text().trimmed() == picked) {
+    if (Tavrel::SameGoodsTurn(GoodsTurnEdit->Text().trimmed(), picked)) {
         nsLib::ErrMsgBox(this, u"品番とセット商品構成の品番は同じ品番は設定できません");
         return;
     }

@@ -8,6 +8,7 @@
 #include "foundation/nsLib.h"
 #include "foundation/nsShellApi.h"
 #include "model/Globals.h"
+#include "model/GoodsTurn.h"
 #include "model/StockValue.h"
 #include "model/masters/GoodsMaster.h"
 #include "movements/MovementTexts.h"
@@ -41,7 +42,7 @@ UnicodeString CandidateGoodsID(const UnicodeString& line)
 bool TWarehousingForm::SetControlDataFromDesignatedGoodsTurn(const UnicodeString& goodsTurn)
 {
     for (ClsStockData& record : Stock) {
-        if (record.品番 == goodsTurn) {
+        if (Tavrel::SameGoodsTurn(record.品番, goodsTurn)) {
             CurrentStock = &record;
             CurrentGoodsTurn = record.品番;
             FillFromRecord(record);

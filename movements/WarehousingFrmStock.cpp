@@ -77,17 +77,20 @@ bool TWarehousingForm::ValidateStockInput(UnicodeString& goodsTurn, StockInput i
                    {SupplierEdit, name(dfSupplier), SupplierEdit->GetText()}}))
         return false;
     // Stored in upper case whatever reached the input (a paste or a drop passes no key filter),
-    // and shown as stored.
+    // and shown as stored. An existing item's number the person left as the store compares it
+    // keeps its stored spelling, also one an earlier version stored in lower case: the labels
+    // printed with it go on finding it, and no rename is written.
     goodsTurn = Tavrel::GoodsTurnAsStored(goodsTurn);
+    if (!isNew && CurrentStock && Tavrel::SameGoodsTurn(CurrentStock->品番, goodsTurn))
+        goodsTurn = CurrentStock->品番;
     if (GoodsTurnEdit->Text().trimmed() != goodsTurn)
         GoodsTurnEdit->SetText(goodsTurn);
     for (int i = 0; i < SetListView->topLevelItemCount(); ++i) {
-        if (SetListView->topLevelItem(i)->text(0) == goodsTurn)
+        if (Tavrel::SameGoodsTurn(SetListView->topLevelItem(i)->text(0), goodsTurn))
             return refuse(GoodsTurnEdit, u"セット商品構成の中で同じ品番は設定できません"_s);
     }
-    // An existing item keeps its own number, also when it was stored in lower case by an
-    // earlier version and is now written in upper case; only another one's is taken.
-    const bool renamed = isNew || (CurrentStock && Tavrel::GoodsTurnAsStored(CurrentStock->品番) != goodsTurn);
+    // An existing item keeps its own number; only another one's is taken.
+    const bool renamed = isNew || (CurrentStock && !Tavrel::SameGoodsTurn(CurrentStock->品番, goodsTurn));
     if (renamed && Tavrel::ChkSameGoodsTurn(goodsTurn))
         return refuse(GoodsTurnEdit, GoodsTurnTakenText(isNew, goodsTurn));
     if (input == StockInput::Add && NStockEdit->Text().trimmed().isEmpty())
@@ -289,7 +292,7 @@ void TWarehousingForm::CommitStockChange()
     const auto name = Tavrel::StockColumnDispName;
 
     const UnicodeString oldGoodsTurn = CurrentStock->品番;
-    const bool renamed = goodsTurn != oldGoodsTurn;
+    const bool renamed = !Tavrel::SameGoodsTurn(goodsTurn, oldGoodsTurn);
     ClsStockData record;
     const Tavrel::MovementLists lists{.GoodsTurns = {oldGoodsTurn, goodsTurn},
                                       .Sales = renamed,
@@ -310,7 +313,7 @@ void TWarehousingForm::CommitStockChange()
             const int serial = Tavrel::GetSerialNumber();
             if (serial < 0)
                 return false;
-            if (renamed && Tavrel::GoodsTurnAsStored(oldGoodsTurn) != goodsTurn && Tavrel::ChkSameGoodsTurn(goodsTurn)) {
+            if (renamed && !Tavrel::SameGoodsTurn(oldGoodsTurn, goodsTurn) && Tavrel::ChkSameGoodsTurn(goodsTurn)) {
                 numberTaken = true;
                 return false;
             }

@@ -115,19 +115,12 @@ int TItemDisplayQRForm::PixelsY(double mm) const
     return static_cast<int>(std::lround(QRepPDF.GetPixcelFromMM(ItemDisplayQuickRep.get(), mm, 1)));
 }
 
-void TItemDisplayQRForm::Range(int& first, int& last) const
+std::vector<int> TItemDisplayQRForm::Range(bool selectionOnly)
 {
-    Range(ItemDisplayPrintSetting.PrintRange, first, last);
+    return Tavrel::ShownStock().Rows(selectionOnly);
 }
 
-void TItemDisplayQRForm::Range(bool selectionOnly, int& first, int& last)
-{
-    const Tavrel::StockRowModel::Span span = Tavrel::ShownStock().Rows(selectionOnly);
-    first = span.First;
-    last = span.Last;
-}
-
-const ClsStockData* TItemDisplayQRForm::StockOfRow(int row) const
+const ClsStockData* TItemDisplayQRForm::StockOfRow(int row)
 {
     return Tavrel::ShownStock().At(row);
 }
@@ -152,23 +145,20 @@ long long TItemDisplayQRForm::CopiesOf(const ClsStockData* stock, bool onePerIte
 
 long long TItemDisplayQRForm::CountLabels(long long limit) const
 {
-    int first = 0;
-    int last = -1;
-    Range(first, last);
     long long labels = 0;
-    for (int row = first; row <= last && labels < limit; ++row)
+    for (const int row : Range(ItemDisplayPrintSetting.PrintRange)) {
+        if (labels >= limit)
+            break;
         labels += CopiesOf(StockOfRow(row), ItemDisplayPrintSetting.PrintNumType);
+    }
     return std::min(labels, limit);
 }
 
 TItemDisplayQRForm::Unencodable TItemDisplayQRForm::UnencodableCodes(const typItemDisplayPrintSetting& s, int keep)
 {
     BarImage->SetBarType(static_cast<TBarTypes>(s.BarType));
-    int first = 0;
-    int last = -1;
-    Range(s.PrintRange, first, last);
     Unencodable found;
-    for (int row = first; row <= last; ++row) {
+    for (const int row : Range(s.PrintRange)) {
         const ClsStockData* stock = StockOfRow(row);
         if (!stock || CopiesOf(stock, s.PrintNumType) == 0)
             continue;
@@ -239,7 +229,9 @@ void TItemDisplayQRForm::ItemDisplayQuickRepBeforePrint()
     QRepPDF.SetOrgSize(rep.Width(), rep.Height());
     QRepPDF.SetZoom(rep.Zoom);
 
-    Range(CurRow, LastRow);
+    PrintedRows = Range(ItemDisplayPrintSetting.PrintRange);
+    CurRow = 0;
+    LastRow = static_cast<int>(PrintedRows.size()) - 1;
     CopyCnt = 0;
     LabelCnt = 0;
 
@@ -323,7 +315,7 @@ void TItemDisplayQRForm::ItemDisplayQuickRepNeedData(bool& moreData)
             moreData = false;
             return;
         }
-        stock = StockOfRow(CurRow);
+        stock = StockOfRow(PrintedRows[static_cast<std::size_t>(CurRow)]);
         copies = CopiesOf(stock, s.PrintNumType);
         if (copies > 0)
             break;

@@ -16,6 +16,7 @@
 #include <array>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class ClsStockData;
 class TBarImage;
@@ -71,16 +72,18 @@ public:
 
     nsQRepPDF QRepPDF;
 
-    // The label state of a preparation.
+    // The label state of a preparation: the rows of the list printed, and CurRow and LastRow
+    // places among them.
+    std::vector<int> PrintedRows;
     int CurRow = 0;
     int LastRow = -1;
     long long CopyCnt = 0;
     long long LabelCnt = 0;
 
 private:
-    void Range(int& first, int& last) const;
-    static void Range(bool selectionOnly, int& first, int& last);
-    const ClsStockData* StockOfRow(int row) const;
+    // The rows of the list the labels are printed for: every row, or the selected ones.
+    static std::vector<int> Range(bool selectionOnly);
+    static const ClsStockData* StockOfRow(int row);
     // The goods number or goods ID the label's fourth row and barcode show.
     static UnicodeString CodeOf(const ClsStockData& stock, int row4Data);
     void LayOut();

@@ -277,9 +277,9 @@ void TStockListQRListForm::StockQuickRepBeforePrint()
     }
     FolderNameLabel->Caption = folder.trimmed();
 
-    const Tavrel::StockRowModel::Span span = Tavrel::ShownStock().Rows(!IsAllData);
-    FirstRow = span.First;
-    LastRow = span.Last;
+    PrintedRows = Tavrel::ShownStock().Rows(!IsAllData);
+    FirstRow = 0;
+    LastRow = static_cast<int>(PrintedRows.size()) - 1;
     CurRow = FirstRow;
     PageRowCnt = 0;
 
@@ -336,7 +336,7 @@ void TStockListQRListForm::StockQuickRepNeedData(bool& moreData)
         moreData = false;
         return;
     }
-    const ClsStockData* const stock = Tavrel::ShownStock().At(CurRow);
+    const ClsStockData* const stock = Tavrel::ShownStock().At(PrintedRows[static_cast<std::size_t>(CurRow)]);
     for (size_t i = 0; i < PrintItems.size() && i < static_cast<size_t>(kMaxItems); ++i) {
         const StockListPrintStru& item = PrintItems[i];
         if (!item.IsPrint || !DetailItems[i])

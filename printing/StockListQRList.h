@@ -65,7 +65,9 @@ public:
 
     nsQRepPDF QRepPDF;
 
-    // The row state of a preparation.
+    // The row state of a preparation: the rows of the list printed, and FirstRow, LastRow and
+    // CurRow places among them.
+    std::vector<int> PrintedRows;
     int FirstRow = 0;
     int LastRow = -1;
     int CurRow = 0;

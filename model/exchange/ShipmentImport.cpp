@@ -15,8 +15,6 @@
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/Exception.h"
 
-#include <QSet>
-
 #include <QHash>
 
 #include <algorithm>
@@ -58,8 +56,10 @@ private:
     const ShipmentImportRequest& request_;
     // The reasons reported during the run, for a run that fails.
     const vcl::FailureWatch watch_;
-    QSet<UnicodeString> stored_;
-    QSet<UnicodeString> shipped_;
+    // The stored goods numbers by the store's comparison: a row names the item whatever the
+    // case of its letters, and its sale is written under the number as stored.
+    GoodsTurnIndex<UnicodeString> stored_;
+    GoodsTurnIndex<UnicodeString> shipped_;
     ClsSalesInsert insert_;
     // The stored texts of the dates read so far: a file repeats a few dates over many rows.
     QHash<UnicodeString, UnicodeString> readDates_;
@@ -159,23 +159,26 @@ bool Run::Rows()
             request_.Progress(static_cast<int>((i + 2) * 90 / static_cast<std::size_t>(scale)));
         ClsSalesData sale;
         FillRow(sale, rows[i]);
-        const bool kept = writable && stored_.contains(sale.GoodsTurn) && Finite(sale)
-                          && WriteRow(sale, firstSerial + drawn);
+        const UnicodeString named = sale.GoodsTurn;
+        const UnicodeString* storedAs = stored_.find(named);
+        if (storedAs)
+            sale.GoodsTurn = *storedAs;
+        const bool kept = writable && storedAs && Finite(sale) && WriteRow(sale, firstSerial + drawn);
         if (kept) {
             ++drawn;
             ++result_.Imported;
-            shipped_.insert(sale.GoodsTurn);
+            shipped_.insert(sale.GoodsTurn, sale.GoodsTurn);
             continue;
         }
         ++result_.Skipped;
         if (result_.SkippedGoods.size() < kSkippedShown)
-            result_.SkippedGoods.push_back(sale.GoodsTurn);
+            result_.SkippedGoods.push_back(named);
     }
     if (drawn > 0 && GetSerialNumbers(drawn) != firstSerial)
         return false;
     // Every goods number that received a shipment has its stored sums recomputed, once,
     // whether the main window lists it or not.
-    std::vector<UnicodeString> shipped(shipped_.begin(), shipped_.end());
+    std::vector<UnicodeString> shipped = shipped_.Values();
     std::sort(shipped.begin(), shipped.end());
     if (!UpdateStockSummaryFields(shipped)) {
         result_.Error = ImportFailureReason(watch_, u"在庫数の集計を更新できませんでした。"_s);
@@ -195,7 +198,7 @@ ShipmentImportResult Run::Go()
     }
     stored_.reserve(static_cast<qsizetype>(goods.size()));
     for (const UnicodeString& number : goods)
-        stored_.insert(number);
+        stored_.insert(number, number);
 
     const std::size_t salesBefore = ::Sales.size();
     // Room for every row at once: the list does not move its rows again while it grows.

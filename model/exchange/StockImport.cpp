@@ -119,9 +119,8 @@ private:
     ClsStockDataList snapshot_;
     // The stored rows by their goods number, blind to case as the store compares goods
     // numbers: a number an earlier version stored in lower case is the row a row of the file
-    // names, not a new one (IndexKey).
-    QHash<UnicodeString, ClsStockData*> index_;
-    static UnicodeString IndexKey(const UnicodeString& goods) { return GoodsTurnAsStored(goods); }
+    // names, not a new one.
+    GoodsTurnIndex<ClsStockData*> index_;
     std::vector<UnicodeString> added_;
     QSet<UnicodeString> warehoused_;
     std::vector<QString> copied_;    // by the run, kept rows only
@@ -338,7 +337,7 @@ bool StockImportRun::AddHistory(const ClsStockData& stock, const UnicodeString& 
 bool StockImportRun::WriteRow(const std::vector<UnicodeString>& row, const UnicodeString& key)
 {
     UnicodeString supplier;
-    ClsStockData* held = index_.value(IndexKey(key), nullptr);
+    ClsStockData* held = index_.value(key, nullptr);
     if (held) {
         ClsStockData record(*held);
         // The update rewrites a set's components from the record: they are read first (one
@@ -377,7 +376,7 @@ bool StockImportRun::WriteRow(const std::vector<UnicodeString>& row, const Unico
         return false;
     rowAdded_ = true;
     added_.push_back(record.品番);
-    index_.insert(IndexKey(record.品番), &snapshot_.push_back(record));
+    index_.insert(record.品番, &snapshot_.push_back(record));
     return true;
 }
 
@@ -403,7 +402,7 @@ void StockImportRun::KeepRow(const UnicodeString& key)
         result_.TodayDatedLines.push_back(LineOf(row_));
     if (rowWarehoused_) {
         // Summed under the number as stored, which may differ from the key in case.
-        const ClsStockData* const written = index_.value(IndexKey(key), nullptr);
+        const ClsStockData* const written = index_.value(key, nullptr);
         const UnicodeString goods = written ? written->品番 : key;
         const qsizetype before = warehoused_.size();
         warehoused_.insert(goods);
@@ -462,7 +461,7 @@ bool StockImportRun::OneRow(std::size_t i)
         // Added to the list, then refused further on: the file does not hold it.
         while (::Stock.EraseGoodsTurn(key)) {
         }
-        index_.remove(IndexKey(key));
+        index_.remove(key);
         added_.pop_back();
     }
     Refuse(i, key, reason.isEmpty() ? u"在庫データを書き込めませんでした。"_s : reason);
@@ -536,7 +535,7 @@ std::optional<std::size_t> StockImportRun::Batch(std::size_t first, std::size_t 
     for (std::size_t a = addedBefore; a < added_.size(); ++a) {
         while (::Stock.EraseGoodsTurn(added_[a])) {
         }
-        index_.remove(IndexKey(added_[a]));
+        index_.remove(added_[a]);
     }
     added_.resize(addedBefore);
     while (snapshot_.size() > snapshotBefore)
@@ -576,7 +575,7 @@ bool StockImportRun::Rows()
     }
     index_.reserve(static_cast<qsizetype>(snapshot_.size()));
     for (ClsStockData& record : snapshot_)
-        index_.insert(IndexKey(record.品番), &record);
+        index_.insert(record.品番, &record);
     FindLookAlikeClashes();
     // Rows are written a batch under one savepoint, at first all of them in one: a savepoint
     // copies once more, encrypted, every page that its rows touch and that an earlier batch

@@ -1,8 +1,9 @@
 // The stock export, the shipment export and the goods master export as case folders under
 // cases/export-*, cases/delivexport-* and cases/goodsexport-*: the starting rows (setup.sql, one
 // statement a line), the columns checked (columns.txt, captions), the range (range.txt:
-// "selected <first> <last>" by the rows' first values; "none": the list shows no row and the
-// dialog is opened directly, as the command refuses to; else every row), files put in the
+// "selected <first> <last>" by the rows' first values; "picked <first> <more>...": the first row
+// clicked and each further one Ctrl-clicked, the selected rows exported; "none": the list shows
+// no row and the dialog is opened directly, as the command refuses to; else every row), files put in the
 // image store (image/...), and what the three exports give: expected.csv (its bytes),
 // expected.tsv and expected.html (UTF-8 of the clipboard's text), copies.txt (each file
 // expected beside the CSV with the case file it equals byte for byte), box.txt ("csv=" the
@@ -70,15 +71,19 @@ void ExportCase::RunCase(Form*& global, QAction* command, const QString& done)
     if (dir.exists(u"image"_s))
         exchange_cases::CopyTree(dir.filePath(u"image"_s), Tavrel::GetImageRootPath());
     const QStringList range = ExportedLines(dir.filePath(u"range.txt"_s)).value(0).split(u' ', Qt::SkipEmptyParts);
+    const bool selected = range.value(0) == u"selected"_s || range.value(0) == u"picked"_s;
     if (range.value(0) == u"selected"_s)
         SelectRows(RowOf(range.value(1)), RowOf(range.value(2)));
+    if (range.value(0) == u"picked"_s)
+        for (qsizetype i = 1; i < range.size(); ++i)
+            ClickCell(1, RowOf(range[i]), i == 1 ? Qt::NoModifier : Qt::ControlModifier);
 
     QAction open;
     QObject::connect(&open, &QAction::triggered, [&global] { global->ShowModal(); });
     const testing_support::ExportOutputs out = Run<Form>(
         range.value(0) == u"none"_s ? &open : command, [&](Form& form) {
             CheckOnly(*form.ReadDataLV, ExportedLines(dir.filePath(u"columns.txt"_s)));
-            (range.value(0) == u"selected"_s ? form.SelDataRBtn : form.AllDataRBtn)->click();
+            (selected ? form.SelDataRBtn : form.AllDataRBtn)->click();
         });
 
     CheckOutputs(dir, out, done);
@@ -104,11 +109,18 @@ void ExportCase::RunGoodsMasterCase(const QString& done)
     testing_support::GoodsMasterGrid grid;
     grid.Fill(lines.front().split(u'\t'), rows);
     const QStringList range = ExportedLines(dir.filePath(u"range.txt"_s)).value(0).split(u' ', Qt::SkipEmptyParts);
-    const bool selected = range.value(0) == u"selected"_s;
-    if (selected) {
-        const int fixed = grid.Grid().FixedRows();
+    const bool selected = range.value(0) == u"selected"_s || range.value(0) == u"picked"_s;
+    const int fixed = grid.Grid().FixedRows();
+    if (range.value(0) == u"selected"_s) {
         grid.Grid().SetSelection(TGridRect{0, fixed + static_cast<int>(firsts.indexOf(range.value(1))),
                                            grid.Grid().ColCount() - 1, fixed + static_cast<int>(firsts.indexOf(range.value(2)))});
+    }
+    if (range.value(0) == u"picked"_s) {
+        // As the goods master window's grid keeps rows picked with Ctrl-click.
+        grid.Grid().MultiSelect = true;
+        grid.Grid().SetRow(fixed + static_cast<int>(firsts.indexOf(range.value(1))));
+        for (qsizetype i = 1; i < range.size(); ++i)
+            grid.Grid().AddExSelectRow(fixed + static_cast<int>(firsts.indexOf(range[i])));
     }
     testing_support::ExportOutputs out;
     bool shown = false;

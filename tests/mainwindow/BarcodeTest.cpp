@@ -95,6 +95,68 @@ TEST_F(Barcode, EachModeRunsItsCommandOnTheRowTheKeyFinds)
     EXPECT_GE(RowOf(u"DB"_s), 2);
 }
 
+// The store compares goods numbers blind to the case of their letters: a scan names the item
+// whatever the case it comes in, an item stored in lower case by an earlier version too, and
+// the list goes on holding each item once.
+TEST_F(Barcode, AScanFindsTheItemWhateverTheCaseOfItsLetters)
+{
+    AddStockWithCount(u"ABC-1"_s, 5);
+    AddStockWithCount(u"abc-2"_s, 5);
+    ShowMainWindow();
+    Press(MainForm->BarGoodsTurnBtn);
+    struct Case {
+        TSpeedButton* TMainForm::*mode;
+        QString code;
+        QString stored;
+        QString shown; // the shipment form's goods number; empty for 入庫
+    } const cases[] = {
+        {&TMainForm::BarShipmentBtn, u"abc-1"_s, u"ABC-1"_s, u"ABC-1"_s},
+        {&TMainForm::BarShipmentBtn, u"ABC-2"_s, u"abc-2"_s, u"abc-2"_s},
+        {&TMainForm::BarWarehousingBtn, u"abc-1"_s, u"ABC-1"_s, {}},
+        {&TMainForm::BarWarehousingBtn, u"ABC-2"_s, u"abc-2"_s, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.code + u" as "_s + c.stored).toStdString());
+        Press(MainForm->*c.mode);
+        // 入庫 adds one at once, without the docked form's mode.
+        const bool warehousing = c.shown.isEmpty();
+        if (warehousing != MainForm->ContinuousCaptureBtn->Down())
+            MainForm->ContinuousCaptureBtn->click();
+        QString shown;
+        modal_.On<TDeliveryForm>([&](TDeliveryForm& f) { shown = f.GoodsTurn; });
+        const double before = StoredCount(c.stored);
+        Scan(c.code);
+        EXPECT_EQ(Texts(), QStringList()) << "no box";
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(WarehousingForm->ManageMode, 1);
+        if (warehousing) {
+            EXPECT_EQ(StoredCount(c.stored), before + 1);
+        }
+        EXPECT_EQ(Rows(u"SELECT 品番 FROM 在庫データ ORDER BY 品番"_s),
+                  (std::vector<QStringList>{{u"ABC-1"_s}, {u"abc-2"_s}}));
+        EXPECT_EQ(Rows(u"SELECT DISTINCT 品番 FROM 入庫履歴 WHERE 品番='%1'"_s.arg(c.code)),
+                  (std::vector<QStringList>{{c.stored}}))
+            << "the history row is written under the number as stored";
+        EXPECT_EQ(Stock.size(), 2u) << "the list holds each item once";
+        EXPECT_EQ(MainForm->StockGrid->RowCount(), 4);
+    }
+}
+
+// Without 連続取込, a scan in 入庫 mode of a stored item in another case starts its stock add,
+// not a new item's warehousing that the store would refuse.
+TEST_F(Barcode, AWarehousingScanInLowerCaseAddsToTheStoredItem)
+{
+    AddStockWithCount(u"ABC-1"_s, 5);
+    ShowMainWindow();
+    Press(MainForm->BarWarehousingBtn);
+    Press(MainForm->BarGoodsTurnBtn);
+    Scan(u"abc-1"_s);
+    EXPECT_EQ(Texts(), QStringList());
+    EXPECT_EQ(WarehousingForm->ManageMode, 4);
+    EXPECT_EQ(WarehousingForm->GoodsTurnEdit->Text(), u"ABC-1"_s);
+    EXPECT_EQ(Stock.size(), 1u);
+}
+
 TEST_F(Barcode, AScanIsRefusedWhileTheDockedFormEditsStock)
 {
     AddRows();

@@ -121,6 +121,45 @@ TEST_F(GoodsTurn, AllNumbersSortedByCodeUnits)
     EXPECT_EQ(all, (std::vector<UnicodeString>{u"A10"_qs, u"A9"_qs, u"a1"_qs, u"カ1"_qs}));
 }
 
+// Two goods numbers are the same in memory exactly when the store takes one for the other:
+// ASCII and full-width letters blind to case, look-alikes taken, nothing else folded.
+TEST_F(GoodsTurn, TwoNumbersAreTheSameExactlyWhenTheStoreTakesOneForTheOther)
+{
+    const struct {
+        QString stored, named;
+        bool same;
+    } cases[] = {
+        {u"abc-1"_qs, u"ABC-1"_qs, true},
+        {u"ABC-1"_qs, u"abc-1"_qs, true},
+        {u"ＡＢＣ"_qs, u"ａｂｃ"_qs, true},
+        {u"A_1"_qs, u"a_1"_qs, true},
+        {u"X～1"_qs, u"x〜1"_qs, true}, // the look-alike the store keeps
+        {u"A"_qs, u"Ａ"_qs, false},      // half-width and full-width are two letters
+        {u"Σ-1"_qs, u"σ-1"_qs, false},   // Greek keeps its case
+        {u"A-1"_qs, u"A-1 "_qs, false},
+        {u"A-1"_qs, u"A-2"_qs, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.stored + u" / "_qs + c.named).toStdString());
+        Exec(u"DELETE FROM 在庫データ"_qs);
+        AddStock(c.stored);
+        EXPECT_EQ(Tavrel::CheckGoodsTurnExsist(c.named), c.same) << "the store";
+        EXPECT_EQ(Tavrel::SameGoodsTurn(c.stored, c.named), c.same);
+        EXPECT_EQ(Tavrel::SameGoodsTurn(c.named, c.stored), c.same);
+        Tavrel::GoodsTurnIndex<QString> index;
+        index.insert(c.stored, c.stored);
+        EXPECT_EQ(index.value(c.named, {}), c.same ? c.stored : QString());
+        ASSERT_TRUE(Stock.LoadFromGoodTurn(c.stored, false));
+        EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(c.named) != nullptr, c.same);
+        if (c.same) {
+            // Read again under the other spelling, the record held is refreshed, not doubled.
+            ASSERT_TRUE(Stock.LoadFromGoodTurn(c.named, true));
+            EXPECT_EQ(Stock.size(), 1u);
+            EXPECT_EQ(Stock[0].品番, c.stored);
+        }
+    }
+}
+
 TEST_F(GoodsTurn, RenameMovesHistoryAndBothComponentColumnsInOneTransaction)
 {
     AddStock(u"OLD"_qs);

@@ -89,32 +89,36 @@ TEST_F(StockRows, TheSelectionIsTheViewsWhenOneShowsTheRowsAndKeptWithin)
     const struct {
         const char* what;
         StockRowModel::Span selected;
-        StockRowModel::Span expected;
+        std::vector<int> expected;
     } cases[] = {
         {"two rows", {1, 2}, {1, 2}},
-        {"beyond the last row", {2, 9}, {2, 2}},
-        {"before the first row", {-2, 0}, {0, 0}},
-        {"none", {0, -1}, {0, -1}},
+        {"beyond the last row", {2, 9}, {2}},
+        {"before the first row", {-2, 0}, {0}},
+        {"none", {0, -1}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         rows.Select(c.selected);
         EXPECT_EQ(rows.Selection(), c.expected);
         EXPECT_EQ(rows.Rows(true), c.expected);
-        EXPECT_EQ(rows.Rows(false), (StockRowModel::Span{0, 2}));
+        EXPECT_EQ(rows.Rows(false), (std::vector<int>{0, 1, 2}));
     }
     rows.SetCurrent(1);
     EXPECT_EQ(Goods(rows.Records(true)), QStringList{u"B"_qs});
 
-    // A view answers the selection and takes the current row; the model's own stays aside.
-    StockRowModel::Span shown{0, 1};
+    // A view answers the selection, rows picked apart too, within the rows; it takes the
+    // current row; the model's own selection stays aside.
+    std::vector<int> shown{0, 1};
     int current = -1;
     static_cast<void>(rows.SetView({[&shown] { return shown; }, [&current](int row) { current = row; }}));
     EXPECT_EQ(Goods(rows.Records(true)), (QStringList{u"A"_qs, u"B"_qs}));
     rows.SetCurrent(2);
     EXPECT_EQ(current, 2);
-    shown = {2, 2};
+    shown = {2};
     EXPECT_EQ(Goods(rows.Records(true)), QStringList{u"C"_qs});
+    shown = {0, 2, 7};
+    EXPECT_EQ(rows.Rows(true), (std::vector<int>{0, 2}));
+    EXPECT_EQ(Goods(rows.Records(true)), (QStringList{u"A"_qs, u"C"_qs}));
     static_cast<void>(rows.SetView({}));
     EXPECT_EQ(Goods(rows.Records(true)), QStringList{u"B"_qs});
 }

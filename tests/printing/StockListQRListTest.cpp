@@ -1,5 +1,6 @@
 #include "tests/printing/StockListPrintFixture.h"
 
+#include "model/StockRowModel.h"
 #include "model/imaging/ImagePaths.h"
 #include "platform/vcl/StringList.h"
 #include "tests/support/PdfProbe.h"
@@ -149,6 +150,13 @@ TEST_F(StockListQRList, SelectedRowsPagesAndHeadings)
     ASSERT_EQ(some.PageCount(), 1);
     const QStringList texts = PageTexts(some)[0];
     EXPECT_EQ(texts.filter(QRegularExpression(u"^G\\d{3}$"_s)).size(), 3);
+
+    // Rows picked with Ctrl-click print, as the list paints them selected, and no row between.
+    ClickCell(1, 3);
+    ClickCell(1, 6, Qt::ControlModifier);
+    const QStringList pickedGoods{Tavrel::ShownStock().At(1)->品番, Tavrel::ShownStock().At(4)->品番};
+    TQuickRep& picked = PrepareReport(Items({{dfGoodsTurn, 100}}));
+    EXPECT_EQ(PageTexts(picked)[0].filter(QRegularExpression(u"^G\\d{3}$"_s)), pickedGoods);
 
     form.IsPageNum = false;
     PrepareReport(Items({{dfGoodsTurn, 100}}));

@@ -188,14 +188,14 @@ void MainWindowProject::SelectRows(int first, int last)
     grid->SetSelection({1, first, grid->ColCount() - 1, last});
 }
 
-void MainWindowProject::ClickCell(int col, int row)
+void MainWindowProject::ClickCell(int col, int row, Qt::KeyboardModifiers modifiers)
 {
     XnsGrid* grid = MainForm->StockGrid;
     // Scrolled into view first, as a person would.
     if (const TRect shown = grid->CellRect(col, row); shown.Bottom == 0 || shown.Bottom > grid->viewport()->height())
         grid->SetTopRow(row);
     const TRect cell = grid->CellRect(col, row);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers,
                       QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
 }
 

@@ -57,8 +57,9 @@ protected:
     static int ColOf(int id);
     // Selects the data rows first..last as a click and a shift-click would.
     static void SelectRows(int first, int last);
-    // Clicks a cell of the stock grid with the left button, scrolled into view when it is not.
-    static void ClickCell(int col, int row);
+    // Clicks a cell of the stock grid with the left button, scrolled into view when it is not;
+    // with Ctrl held, a Ctrl-click.
+    static void ClickCell(int col, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     static void Settle(int milliseconds = 30);
     // The totals row's cell of a movement history's column, scrolled into view and painted,
     // which computes it; "<hidden>" when the column is not shown.
