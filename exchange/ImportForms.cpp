@@ -349,14 +349,14 @@ bool TImportLinkForm::SaveLinksAsPattern(const std::vector<std::pair<const Impor
     found->links.clear();
     for (const auto& [target, readName] : links)
         found->links.push_back({readName, target->Name()});
-    const std::size_t at = static_cast<std::size_t>(found - PatternList.begin());
+    // Only this pattern is written: the others stay as another copy may have changed them.
     const vcl::FailureWatch failure;
-    if (!Tavrel::AddUpdateImportPatternMaster(formName, PatternList)) {
+    if (!Tavrel::SaveImportPattern(formName, *found)) {
         nsLib::FailureMsgBox(this, vcl::Format(u"関連付けパターン[%s]を保存できませんでした。", name), failure.Reason());
         PatternList = before;
         return true;
     }
-    RateInf.*kind_.RememberedPattern = PatternList[at].ID;
+    RateInf.*kind_.RememberedPattern = found->ID;
     return true;
 }
 

@@ -93,6 +93,7 @@ void TSearchForm::UpdateSrchCondDisp(bool force)
     for (const LabelSource& source : labels_)
         if (source.Entry >= 0)
             source.Label->SetCaption(DisplayName(source.History ? OSets : DSets, source.Entry));
+    shown_ = Srchs;
     for (const TextField& field : texts_) {
         if (field.Edit)
             field.Edit->SetText(Srchs.*field.Field);
@@ -169,11 +170,15 @@ void TSearchForm::OkBtnClick(QObject* /*Sender*/)
         static_cast<void>(StockingDayLowerEditExit(edit));
 
     const ClsSrchCond before = Srchs;
-    ReadControls(Srchs);
+    // What the person changed is what the controls hold beside what they were filled from;
+    // the rest stays as stored, where another copy may have changed it.
+    ClsSrchCond edited = shown_;
+    ReadControls(edited);
     const UnicodeString id = TargetSrchID();
-    Srchs.SrchID = id;
+    edited.SrchID = id;
+    Srchs = edited;
     const vcl::FailureWatch failure;
-    if (!Tavrel::SetSrchCondTblToDB(id)) {
+    if (!Tavrel::SetSrchCondTblToDB(id, shown_)) {
         // The list keeps showing the stored condition; the input stays for another try.
         Srchs = before;
         nsLib::FailureMsgBox(this, u"検索条件を保存できませんでした。", failure.Reason());

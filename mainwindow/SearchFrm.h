@@ -154,6 +154,8 @@ private:
     void BuildControls();
     // The controls' texts into Srchs.
     void ReadControls(ClsSrchCond& cond) const;
+    // The condition the controls were last filled from: a save stores only what differs.
+    ClsSrchCond shown_;
     // The search ID OK saves under.
     UnicodeString TargetSrchID() const;
 

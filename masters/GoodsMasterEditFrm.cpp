@@ -429,13 +429,17 @@ void TGoodsMasterEditForm::OKBtnClick(QObject* /*Sender*/)
         SetModalResult(mrOk);
         return;
     }
-    if (Tavrel::CheckExisitGoodIDFromGoodsMaster(record.GoodsID)) {
+    // Whether the goods ID is taken is decided inside the insert's transaction: another copy
+    // may add it while this form is open, or at the very moment of this save.
+    const vcl::FailureWatch watch;
+    switch (Tavrel::AddGoodsMaster(record)) {
+    case Tavrel::GoodsMasterAdd::Added:
+        break;
+    case Tavrel::GoodsMasterAdd::Exists:
         nsLib::ErrMsgBox(this, u"商品マスタには、%s[%s]が既に存在します。", Tavrel::GoodsMasterColumnTitle(0),
                          record.GoodsID);
         return;
-    }
-    const vcl::FailureWatch watch;
-    if (!Tavrel::UpdateGoodsMaster(&record)) {
+    case Tavrel::GoodsMasterAdd::Failed:
         EditData = nullptr;
         nsLib::FailureMsgBox(this, u"商品マスタの追加に失敗しました。", watch.Reason());
         return;

@@ -21,67 +21,35 @@ TSupplierMasterForm* SupplierMasterForm = nullptr;
 
 namespace {
 
-// The names of a master vector, and the vector rebuilt from names ranked 1, 2, 3 ...
-template <class Entry, UnicodeString Entry::*Name>
-std::vector<UnicodeString> NamesOf(const std::vector<Entry>& master)
-{
-    std::vector<UnicodeString> names;
-    for (const Entry& entry : master)
-        names.push_back(entry.*Name);
-    return names;
-}
-
-template <class Entry, UnicodeString Entry::*Name>
-void Rebuild(std::vector<Entry>& master, const std::vector<UnicodeString>& names)
-{
-    master.clear();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        Entry entry{};
-        entry.順位 = static_cast<std::int32_t>(i + 1);
-        entry.*Name = names[i];
-        master.push_back(entry);
-    }
-}
+// The role under which an item keeps the index of the shown row it stands for.
+constexpr int kShownRowRole = Qt::UserRole;
 
 const SmallMasterKind kStockPlace{
     u"StockPlaceMasterForm", u"保管場所マスタ管理", u" 保管場所 ", u"保管場所追加", u"保管場所", u"保管場所追加",
     u"保管場所編集", u"保管場所", u"保管場所編集", u"保管場所マスタを更新します、よろしいですか。",
     u"先頭の内容を入庫時設定", &RateStru::ISSTOCKPLACESETTING, true,
-    [] { return NamesOf<typStockPlaceMaster, &typStockPlaceMaster::保管場所>(StockPlaceMaster); },
-    [](const std::vector<UnicodeString>& n) { Rebuild<typStockPlaceMaster, &typStockPlaceMaster::保管場所>(StockPlaceMaster, n); },
-    Tavrel::SetStockPlaceMasterData, true};
+    Tavrel::GetStockPlaceMasterData, Tavrel::SetStockPlaceMasterData, true};
 
 const SmallMasterKind kChargePerson{
     u"ChargePersonMasterForm", u"担当者マスタ管理", u" 担当者一覧 ", u"担当者追加", u"担当者", u"担当者追加",
     u"担当者編集", u"担当者", u"担当者編集", u"担当者マスタを更新します、よろしいですか。", nullptr, nullptr, false,
-    [] { return NamesOf<typChargePersonMaster, &typChargePersonMaster::担当者>(ChargePersonMaster); },
-    [](const std::vector<UnicodeString>& n) {
-        // KEYSTR is written empty for every person.
-        Rebuild<typChargePersonMaster, &typChargePersonMaster::担当者>(ChargePersonMaster, n);
-    },
-    Tavrel::SetChargePersonMasterData, false};
+    Tavrel::GetChargePersonMasterData, Tavrel::SetChargePersonMasterData, false};
 
 const SmallMasterKind kShipmentName{
     u"DelivShipmentNameMasterForm", u"出庫先マスタ管理", u" 出庫先一覧 ", u"出庫先追加", u"出庫先", u"出庫先追加",
     u"出庫先編集", u"出庫先", u"出庫先編集", u"出庫先マスタを更新します、よろしいですか。", nullptr, nullptr, false,
-    [] { return NamesOf<typShipmentNameMaster, &typShipmentNameMaster::出庫先>(ShipmentNameMaster); },
-    [](const std::vector<UnicodeString>& n) { Rebuild<typShipmentNameMaster, &typShipmentNameMaster::出庫先>(ShipmentNameMaster, n); },
-    Tavrel::SetShipmentNameMasterData, false};
+    Tavrel::GetShipmentNameMasterData, Tavrel::SetShipmentNameMasterData, false};
 
 const SmallMasterKind kUnit{
     u"UnitMasterForm", u"単位マスタ管理", u" 単位一覧 ", u"単位追加", u"単位", u"単位追加", u"単位編集", u"単位",
     u"単位編集", u"単位マスタを更新します、よろしいですか。", nullptr, nullptr, false,
-    [] { return NamesOf<typUnitNameMaster, &typUnitNameMaster::単位>(UnitNameMaster); },
-    [](const std::vector<UnicodeString>& n) { Rebuild<typUnitNameMaster, &typUnitNameMaster::単位>(UnitNameMaster, n); },
-    Tavrel::SetUnitNameMasterData, false};
+    Tavrel::GetUnitNameMasterData, Tavrel::SetUnitNameMasterData, false};
 
 const SmallMasterKind kSupplier{
     u"SupplierMasterForm", u"仕入先マスタ管理", u" 仕入先一覧 ", u"新しい仕入先を入力", u"仕入先", u"仕入先追加",
     u"仕入先編集", u"仕入先", u"仕入先編集", u"仕入先マスタを更新します、よろしいですか。",
     u"先頭の内容を入庫/在庫追加時設定", &RateStru::ISSUPPLIERMASTERSETTING, false,
-    [] { return NamesOf<typSupplierMaster, &typSupplierMaster::仕入先>(SupplierMaster); },
-    [](const std::vector<UnicodeString>& n) { Rebuild<typSupplierMaster, &typSupplierMaster::仕入先>(SupplierMaster, n); },
-    Tavrel::SetSupplierMasterData, false};
+    Tavrel::GetSupplierMasterData, Tavrel::SetSupplierMasterData, false};
 
 } // namespace
 
@@ -132,8 +100,22 @@ void TSmallMasterForm::FormShow(QObject* /*Sender*/)
     if (SettingChkBox)
         SettingChkBox->SetChecked(RateInf.*kind_.Option);
     ListBox->ClearItems();
-    for (const UnicodeString& name : kind_.Names())
-        ListBox->AddItem(name);
+    // The list shows the table as it stands now, not as it stood when the project was opened:
+    // another copy may have changed it since.
+    const vcl::FailureWatch watch;
+    shown_.clear();
+    const bool read = kind_.Read(shown_);
+    // A list that could not be read cannot be saved: its save would not know what it changed.
+    OkBtn->SetEnabled(read);
+    if (!read) {
+        shown_.clear();
+        nsLib::FailureMsgBox(this, u"マスタの読み込みに失敗しました。", watch.Reason());
+        return;
+    }
+    for (std::size_t i = 0; i < shown_.size(); ++i) {
+        const int index = ListBox->AddItem(shown_[i].Name);
+        ListBox->item(index)->setData(kShownRowRole, static_cast<qulonglong>(i));
+    }
 }
 
 void TSmallMasterForm::AddBtnClick(QObject* /*Sender*/)
@@ -168,9 +150,15 @@ void TSmallMasterForm::DeleteBtnClick(QObject* /*Sender*/)
 
 void TSmallMasterForm::SwapItems(int a, int b)
 {
-    const UnicodeString first = ListBox->Item(a);
-    ListBox->item(a)->setText(ListBox->Item(b));
-    ListBox->item(b)->setText(first);
+    // The items trade places with the rows they stand for.
+    QListWidgetItem* first = ListBox->item(a);
+    QListWidgetItem* second = ListBox->item(b);
+    const UnicodeString firstText = first->text();
+    const QVariant firstRow = first->data(kShownRowRole);
+    first->setText(second->text());
+    first->setData(kShownRowRole, second->data(kShownRowRole));
+    second->setText(firstText);
+    second->setData(kShownRowRole, firstRow);
     // The moved item stays selected.
     ListBox->SetItemIndex(b);
 }
@@ -199,16 +187,16 @@ void TSmallMasterForm::OkBtnClick(QObject* /*Sender*/)
         return;
     if (nsLib::YesNoMsgBox(this, QString::fromUtf16(kind_.SaveQuestion)) != 0)
         return;
-    const std::vector<UnicodeString> before = kind_.Names();
     // Held as stored: with the look-alikes the store keeps ("〜" as "～").
-    std::vector<UnicodeString> stored = Items();
-    for (UnicodeString& name : stored)
-        name = Tavrel::TakeLookAlikes(name);
-    kind_.SetNames(stored);
+    std::vector<SmallMasterItem> items;
+    for (int i = 0; i < ListBox->ItemCount(); ++i) {
+        const QVariant row = ListBox->item(i)->data(kShownRowRole);
+        items.push_back({row.isValid() ? std::optional<std::size_t>(row.toULongLong()) : std::nullopt,
+                         Tavrel::TakeLookAlikes(ListBox->Item(i))});
+    }
     const vcl::FailureWatch watch;
-    if (!kind_.Write()) {
+    if (!kind_.Write(shown_, items)) {
         // The table kept its rows: so do the vector and the candidate lists.
-        kind_.SetNames(before);
         nsLib::FailureMsgBox(this, u"マスタの保存に失敗しました。", watch.Reason());
         return;
     }

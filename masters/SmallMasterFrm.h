@@ -2,6 +2,7 @@
 // The five small master dialogs (storage places, persons in charge, shipment destinations,
 // units, suppliers): one family with one layout and one road, told apart by their texts,
 // their master and the candidate lists they refresh after saving.
+#include "model/masters/SmallMasters.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ListBox.h"
 #include "platform/vcl/StdCtrls.h"
@@ -25,10 +26,10 @@ struct SmallMasterKind {
     const char16_t* CheckCaption; // null: no check box
     bool RateStru::*Option;       // the check box's option
     bool OptionSavedAtOnce;       // the options are written when saving
-    // The master's names in rank order, and the vector rebuilt from names.
-    std::vector<UnicodeString> (*Names)();
-    void (*SetNames)(const std::vector<UnicodeString>& names);
-    bool (*Write)();
+    // The master's rows read from the table (the vector follows), and the save of the
+    // dialog's list over the rows it showed.
+    bool (*Read)(std::vector<SmallMasterRow>& shown);
+    bool (*Write)(const std::vector<SmallMasterRow>& shown, const std::vector<SmallMasterItem>& items);
     bool RefreshesStockPlaces;    // else the person, supplier, unit and destination lists
 };
 
@@ -64,6 +65,9 @@ private:
     void SwapItems(int a, int b);
 
     const SmallMasterKind& kind_;
+    // The rows the list showed when the dialog was shown; each item of the list keeps the
+    // index of the row it stands for, none when it was added here.
+    std::vector<SmallMasterRow> shown_;
 };
 
 class TStockPlaceMasterForm : public TSmallMasterForm {

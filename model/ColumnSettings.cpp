@@ -1,14 +1,20 @@
 #include "model/ColumnSettings.h"
 
 #include "foundation/TSLtabCL.h"
+#include "foundation/dao/SqlQuoting.h"
+#include "foundation/dao/WriteTransaction.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/FldDef.h"
 #include "model/Globals.h"
-#include "model/TableRewrite.h"
 #include "platform/vcl/NarrowText.h"
 
+#include <QStringList>
+
 #include <algorithm>
+#include <set>
 #include <utility>
+
+using namespace Qt::StringLiterals;
 
 namespace Tavrel {
 
@@ -26,11 +32,28 @@ struct SetsKind {
     int count;
     const char16_t* table;
     int (*layout)();
+    // The vector as this copy last read it from the table or wrote it there (empty when it
+    // holds the defaults alone): a write stores only the columns that differ from it.
+    std::vector<DFldStru>& known;
 };
 
-SetsKind StockKind() { return {DSets, DSetsMaster, kDSetsCount, u"表示設定", SetColFromDSets}; }
-SetsKind HistoryKind() { return {OSets, OSetsMaster, kOSetsCount, u"出庫表示設定", SetColFromOSets}; }
-SetsKind GoodsMasterKind() { return {GSets, GSetsMaster, kGSetsCount, u"商品マスタ表示設定", SetColFromGSets}; }
+std::vector<DFldStru> KnownDSets;
+std::vector<DFldStru> KnownOSets;
+std::vector<DFldStru> KnownGSets;
+
+SetsKind StockKind() { return {DSets, DSetsMaster, kDSetsCount, u"表示設定", SetColFromDSets, KnownDSets}; }
+SetsKind HistoryKind() { return {OSets, OSetsMaster, kOSetsCount, u"出庫表示設定", SetColFromOSets, KnownOSets}; }
+SetsKind GoodsMasterKind()
+{
+    return {GSets, GSetsMaster, kGSetsCount, u"商品マスタ表示設定", SetColFromGSets, KnownGSets};
+}
+
+// Whether two entries would be stored alike.
+bool StoredAlike(const DFldStru& a, const DFldStru& b)
+{
+    return a.GetFieldName() == b.GetFieldName() && a.GetDispName() == b.GetDispName() && a.IsDisp == b.IsDisp &&
+           a.DispRank == b.DispRank && a.Width == b.Width;
+}
 
 // Ranks 1..count + 4 are closed up into 1, 2, 3 ... in rank order, ties in id order;
 // any other rank stays as it is.
@@ -49,6 +72,7 @@ void CompactRanks(std::vector<DFldStru>& sets, int count)
 int ReadSets(const SetsKind& kind, bool defaults)
 {
     kind.sets.assign(kind.master, kind.master + kind.count);
+    kind.known.clear();
     if (defaults) {
         kind.layout();
         return 1;
@@ -61,12 +85,14 @@ int ReadSets(const SetsKind& kind, bool defaults)
     const UnicodeString disp = UnicodeString::fromUtf16(kDisp);
     const UnicodeString rank = UnicodeString::fromUtf16(kRank);
     const UnicodeString width = UnicodeString::fromUtf16(kWidth);
+    std::set<UnicodeString> inTable; // the columns that have a row: a write stores the others whole
     for (uint32_t row = 1; row <= static_cast<uint32_t>(ltab.GetRecordCount()); ++row) {
         const UnicodeString name = ToWideString(ltab.GetCell(row, item));
         const auto entry = std::find_if(kind.sets.begin(), kind.sets.end(),
                                         [&name](const DFldStru& e) { return e.GetFieldName() == name; });
         if (entry == kind.sets.end())
             continue;
+        inTable.insert(name);
         const nsLong shown = ltab.GetCellLong(row, disp);
         const nsLong rankValue = ltab.GetCellLong(row, rank);
         const nsLong widthValue = ltab.GetCellLong(row, width);
@@ -76,7 +102,11 @@ int ReadSets(const SetsKind& kind, bool defaults)
         entry->Width = widthValue.IsNull() ? 0 : widthValue.value;
     }
     CompactRanks(kind.sets, kind.count);
-    return kind.layout();
+    const int laidOut = kind.layout();
+    for (const DFldStru& entry : kind.sets)
+        if (inTable.count(entry.GetFieldName()))
+            kind.known.push_back(entry);
+    return laidOut;
 }
 
 int LayoutFromOne(std::vector<DFldStru>& sets)
@@ -98,23 +128,46 @@ int LayoutFromOne(std::vector<DFldStru>& sets)
 bool WriteSets(const SetsKind& kind)
 {
     const UnicodeString table = UnicodeString::fromUtf16(kind.table);
+    const UnicodeString itemColumn = UnicodeString::fromUtf16(kItem);
     TSLtabCL ltab;
     const char16_t* titles[] = {kItem, kDispName, kDisp, kRank, kWidth};
     for (uint32_t c = 0; c < 5; ++c)
         ltab.SetTitle(c + 1, UnicodeString::fromUtf16(titles[c]));
-    std::vector<UnicodeString> inserts;
+    // Only the columns this copy changed: another copy's change of the others stays.
+    std::vector<std::pair<UnicodeString, UnicodeString>> writes; // update, insert when no row
+    QStringList names;
     for (const DFldStru& entry : kind.sets) {
+        names << QuotedSqlText(entry.GetFieldName());
+        const auto known = std::find_if(kind.known.begin(), kind.known.end(), [&entry](const DFldStru& k) {
+            return k.GetFieldName() == entry.GetFieldName();
+        });
+        if (known != kind.known.end() && StoredAlike(*known, entry))
+            continue;
         ltab.SetCell(1, 1, entry.GetFieldName());
         ltab.SetCell(1, 2, entry.GetDispName());
         ltab.SetCellLong(1, 3, entry.IsDisp ? 1 : 0);
         ltab.SetCellLong(1, 4, entry.DispRank);
         ltab.SetCellLong(1, 5, entry.Width);
-        UnicodeString sql;
-        if (!ltab.MakeInsertSQL(DB, 1, table, sql))
+        UnicodeString update;
+        UnicodeString insert;
+        if (!ltab.MakeUpdateSQL(DB, 1, table, {itemColumn}, update) || !ltab.MakeInsertSQL(DB, 1, table, insert))
             return false;
-        inserts.push_back(sql);
+        writes.emplace_back(update, insert);
     }
-    return RewriteTable(table, inserts);
+    const bool written = WriteInTransaction(DB, [&] {
+        // Rows of no column of the grid (an older version's) go, as a whole rewrite drops them.
+        if (!DB.ExecuteCount(u"DELETE FROM %1 WHERE %2 NOT IN (%3)"_s.arg(table, itemColumn, names.join(u','))))
+            return false;
+        for (const auto& [update, insert] : writes) {
+            const std::optional<long long> updated = DB.ExecuteCount(update);
+            if (!updated || (*updated == 0 && DB.ExecuteCount(insert).value_or(0) != 1))
+                return false;
+        }
+        return true;
+    });
+    if (written)
+        kind.known = kind.sets;
+    return written;
 }
 
 } // namespace

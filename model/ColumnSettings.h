@@ -19,7 +19,10 @@ int SetColFromOSets();
 // columns. Ranks are not renumbered.
 int SetColFromGSets();
 
-// Replace the settings table's rows by the vector's entries, all or nothing.
+// Store the vector's entries that differ from the vector as this copy last read or wrote it
+// (every entry after a read of the defaults alone), each onto its row, in one transaction,
+// all or nothing; a row another copy changed and this copy did not keeps that change. Rows
+// that name no column of the grid are dropped.
 [[nodiscard]] bool WriteDSets();
 [[nodiscard]] bool WriteOSets();
 [[nodiscard]] bool WriteGSets();

@@ -3,7 +3,7 @@
 #include "foundation/TSLtabCL.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
-#include "foundation/dao/nsDAOTransaction.h"
+#include "foundation/dao/WriteTransaction.h"
 #include "model/TavrelSettings.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/Format.h"
@@ -24,9 +24,8 @@ auto SameEntry(const UnicodeString& key, const UnicodeString& value)
 // the memory leads, and the table follows at the next opening at worst.
 void RunAlone(const UnicodeString& sql)
 {
-    nsDAOTransaction trans(DB);
-    if (DB.ExecuteCount(sql).has_value())
-        static_cast<void>(trans.Commit());
+    // A value not stored is offered again from memory: nothing to tell the person.
+    static_cast<void>(Tavrel::WriteInTransaction(DB, [&] { return DB.ExecuteCount(sql).has_value(); }));
 }
 
 } // namespace
@@ -56,17 +55,26 @@ void ClsInputDataList::AddInputData(const UnicodeString& key, const UnicodeStrin
     ltab.SetCell(1, 2, value);
     ltab.SetCell(1, 3, now);
     const UnicodeString table = UnicodeString::fromUtf16(kTable);
-    UnicodeString sql;
+    UnicodeString update;
+    UnicodeString insert;
+    ltab.MakeUpdateSQL(DB, 1, table, {QStringLiteral("KEY"), QStringLiteral("VALUE")}, update);
+    ltab.MakeInsertSQL(DB, 1, table, insert);
+    // Whether the value is stored is decided under the write lock, not by this copy's memory:
+    // another copy may have remembered it or forgotten it since this copy read the table.
+    // A value not stored stays offered from memory: nothing to tell the person.
+    static_cast<void>(Tavrel::WriteInTransaction(DB, [&] {
+        if (update.isEmpty() || insert.isEmpty())
+            return false;
+        const std::optional<long long> stamped = DB.ExecuteCount(update);
+        if (!stamped)
+            return false;
+        return *stamped > 0 || DB.ExecuteCount(insert).value_or(0) == 1;
+    }));
     const auto known = std::find_if(items_.begin(), items_.end(), SameEntry(key, value));
-    if (known != items_.end()) {
+    if (known != items_.end())
         known->RANK = now;
-        ltab.MakeUpdateSQL(DB, 1, table, {QStringLiteral("KEY"), QStringLiteral("VALUE")}, sql);
-    } else {
+    else
         items_.push_back({key, value, now});
-        ltab.MakeInsertSQL(DB, 1, table, sql);
-    }
-    if (!sql.isEmpty())
-        RunAlone(sql);
 }
 
 void ClsInputDataList::DeleteInputData(const UnicodeString& key, const UnicodeString& value)

@@ -3,7 +3,7 @@
 #include "foundation/TSLtabCL.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
-#include "foundation/dao/nsDAOTransaction.h"
+#include "foundation/dao/WriteTransaction.h"
 #include "model/Globals.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/NarrowText.h"
@@ -45,15 +45,19 @@ bool UpdateInputTarget(const typInputTarget& target)
     const UnicodeString form = QuotedSqlText(target.FORM_NAME);
     const UnicodeString ctrl = QuotedSqlText(target.CTRL_NAME);
     const int refused = target.INPUT_NG ? 1 : 0;
-    TSLtabCL ltab;
-    if (!ltab.ReadDAOSQL(DB, vcl::Format(u"SELECT * FROM 入力対象 WHERE FORM_NAME=%s AND CTRL_NAME=%s", form, ctrl), true))
-        return false;
-    const UnicodeString sql =
-        ltab.GetRecordCount() > 0
-            ? vcl::Format(u"UPDATE 入力対象 SET INPUT_NG=%d WHERE FORM_NAME=%s AND CTRL_NAME=%s", refused, form, ctrl)
-            : vcl::Format(u"INSERT INTO 入力対象 (FORM_NAME,CTRL_NAME,INPUT_NG) VALUES (%s,%s,%d)", form, ctrl, refused);
-    nsDAOTransaction trans(DB);
-    if (DB.ExecuteCount(sql).value_or(-1) < 1 || !trans.Commit())
+    // Whether the row is there is read under the write lock: another copy may have stored it
+    // since, and a second row would be the result.
+    const bool stored = WriteInTransaction(DB, [&] {
+        TSLtabCL ltab;
+        if (!ltab.ReadDAOSQL(DB, vcl::Format(u"SELECT * FROM 入力対象 WHERE FORM_NAME=%s AND CTRL_NAME=%s", form, ctrl), true))
+            return false;
+        const UnicodeString sql =
+            ltab.GetRecordCount() > 0
+                ? vcl::Format(u"UPDATE 入力対象 SET INPUT_NG=%d WHERE FORM_NAME=%s AND CTRL_NAME=%s", refused, form, ctrl)
+                : vcl::Format(u"INSERT INTO 入力対象 (FORM_NAME,CTRL_NAME,INPUT_NG) VALUES (%s,%s,%d)", form, ctrl, refused);
+        return DB.ExecuteCount(sql).value_or(-1) >= 1;
+    });
+    if (!stored)
         return false;
     InputTargetMap[InputTargetKey(target.FORM_NAME, target.CTRL_NAME)] = target;
     return true;

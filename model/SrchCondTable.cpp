@@ -5,6 +5,7 @@
 #include "foundation/dao/ProjectSchema.h"
 #include "foundation/dao/SchemaUpgradeServices.h"
 #include "foundation/dao/SqlQuoting.h"
+#include "foundation/dao/WriteTransaction.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
 #include "model/FolderSelection.h"
@@ -95,39 +96,77 @@ UnicodeString GetSrchCondReadFailure()
     return SrchsReadFailure;
 }
 
-bool SetSrchCondTblToDB(const UnicodeString& id)
+namespace {
+
+// The ID's one row, or its rows replaced by one. With `shown` (the condition the person saw),
+// an existing single row takes only the columns whose value in Srchs differs from it, and
+// Srchs takes the row as stored then: what another copy stored of the rest stays in both.
+bool StoreSrchCond(const UnicodeString& id, const ClsSrchCond* shown)
 {
     const UnicodeString quotedId = QuotedSqlText(id);
-    nsDAOTransaction trans(DB);
-    if (!trans.Started())
-        return false;
-    TSLtabCL found;
-    if (!found.ReadDAOSQL(DB,
-                          vcl::Format(u"SELECT %s FROM %s WHERE %s=%s ORDER BY rowid", kCondNameColumn, kCondTable, kCondIdColumn,
-                                      quotedId),
-                          true))
-        return false;
-
-    TSLtabCL row;
-    UnicodeString sql;
-    if (found.GetRecordCount() == 1) {
-        FillRow(row, id, nullptr); // the row's display name stays as it is
-        row.MakeUpdateSQL(DB, 1, UnicodeString::fromUtf16(kCondTable), {UnicodeString::fromUtf16(kCondIdColumn)}, sql);
-    } else {
-        // No row, or copies that would read as an empty condition: one row replaces them,
-        // keeping the first display name any of them held.
-        UnicodeString keptName;
-        for (uint32_t r = 1; r <= static_cast<uint32_t>(found.GetRecordCount()) && keptName.isEmpty(); ++r)
-            keptName = ToWideString(found.GetCell(r, 1));
-        if (!CondTableChanged(vcl::Format(u"DELETE FROM %s WHERE %s=%s", kCondTable, kCondIdColumn, quotedId), 0))
+    const UnicodeString table = UnicodeString::fromUtf16(kCondTable);
+    ClsSrchCond stored = Srchs;
+    const bool written = WriteInTransaction(DB, [&] {
+        TSLtabCL found;
+        if (!found.ReadDAOSQL(DB,
+                              vcl::Format(u"SELECT * FROM %s WHERE %s=%s ORDER BY rowid", kCondTable, kCondIdColumn, quotedId),
+                              true))
             return false;
-        FillRow(row, id, &keptName);
-        row.MakeInsertSQL(DB, 1, UnicodeString::fromUtf16(kCondTable), sql);
-    }
-    if (sql.isEmpty() || !CondTableChanged(sql, 1) || !trans.Commit())
+        TSLtabCL row;
+        UnicodeString sql;
+        if (found.GetRecordCount() == 1 && shown) {
+            // The columns the person changed, the ID choosing the row.
+            uint32_t c = 0;
+            row.SetTitle(++c, UnicodeString::fromUtf16(kCondIdColumn));
+            row.SetCell(1, c, id);
+            for (const UnicodeString& column : ProjectSchema::SearchConditionColumns()) {
+                const SrchCondField* field = SrchCondFieldOf(column);
+                if (!field || field->Stored(Srchs) == field->Stored(*shown))
+                    continue;
+                row.SetTitle(++c, column);
+                row.SetCell(1, c, field->Stored(Srchs));
+            }
+            // The condition as the row holds it with the changes: the unchanged columns as stored.
+            for (uint32_t col = 1; col <= found.GetColNum(); ++col)
+                if (const SrchCondField* field = SrchCondFieldOf(ToWideString(found.GetTitle(col))))
+                    if (field->Stored(Srchs) == field->Stored(*shown))
+                        field->Read(stored, found.GetCell(1, col));
+            if (c == 1)
+                return true; // nothing changed
+            row.MakeUpdateSQL(DB, 1, table, {UnicodeString::fromUtf16(kCondIdColumn)}, sql);
+        } else if (found.GetRecordCount() == 1) {
+            FillRow(row, id, nullptr); // the row's display name stays as it is
+            row.MakeUpdateSQL(DB, 1, table, {UnicodeString::fromUtf16(kCondIdColumn)}, sql);
+        } else {
+            // No row, or copies that would read as an empty condition: one row replaces them,
+            // keeping the first display name any of them held.
+            UnicodeString keptName;
+            for (uint32_t r = 1; r <= static_cast<uint32_t>(found.GetRecordCount()) && keptName.isEmpty(); ++r)
+                keptName = ToWideString(found.GetCell(r, UnicodeString::fromUtf16(kCondNameColumn)));
+            if (!CondTableChanged(vcl::Format(u"DELETE FROM %s WHERE %s=%s", kCondTable, kCondIdColumn, quotedId), 0))
+                return false;
+            FillRow(row, id, &keptName);
+            row.MakeInsertSQL(DB, 1, table, sql);
+        }
+        return !sql.isEmpty() && CondTableChanged(sql, 1);
+    });
+    if (!written)
         return false;
+    Srchs = stored;
     SrchsReadFailure.clear(); // Srchs is now what the file holds
     return true;
+}
+
+} // namespace
+
+bool SetSrchCondTblToDB(const UnicodeString& id)
+{
+    return StoreSrchCond(id, nullptr);
+}
+
+bool SetSrchCondTblToDB(const UnicodeString& id, const ClsSrchCond& shown)
+{
+    return StoreSrchCond(id, &shown);
 }
 
 bool DeleteSrchCondTblFromDB(const UnicodeString& id)

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+class ClsSrchCond;
+
 namespace Tavrel {
 
 // Search IDs with a fixed meaning.
@@ -33,6 +35,11 @@ UnicodeString GetSrchCondReadFailure();
 // replaced by one that keeps the display name one of them held. False, with the table as
 // it was, when the database refused a statement.
 [[nodiscard]] bool SetSrchCondTblToDB(const UnicodeString& id);
+// The save of a condition a person changed from `shown`, the condition the form showed: an
+// existing single row, read again under the write lock, takes only the columns whose value in
+// Srchs differs from `shown`, and Srchs then holds the row as stored, so that what another copy
+// stored of the other columns stays in both. Otherwise as above.
+[[nodiscard]] bool SetSrchCondTblToDB(const UnicodeString& id, const ClsSrchCond& shown);
 // Deletes the rows of the search ID (none is no failure); false, nothing deleted, when the
 // database refused.
 [[nodiscard]] bool DeleteSrchCondTblFromDB(const UnicodeString& id);

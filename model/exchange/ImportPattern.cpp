@@ -2,6 +2,7 @@
 
 #include "foundation/TSLtabCL.h"
 #include "foundation/dao/SqlQuoting.h"
+#include "foundation/dao/WriteTransaction.h"
 #include "foundation/dao/nsDAOTransaction.h"
 #include "model/Globals.h"
 #include "model/MovementWrite.h"
@@ -101,6 +102,60 @@ bool WritePatterns(const UnicodeString& formName, std::vector<typImportPatternMa
     return trans.Commit();
 }
 
+// The one pattern the person saved, onto the rows as stored under the write lock: a stored
+// pattern of its ID takes its name, type and links; a new one, or one another copy deleted
+// meanwhile, is inserted after the dialog's last stored pattern. The other patterns stay as
+// another copy may have left them.
+bool WriteOnePattern(const UnicodeString& formName, typImportPatternMaster& pattern)
+{
+    if (!Storable({pattern}))
+        return false;
+    const UnicodeString form = QuotedSqlText(formName);
+    UnicodeString id = pattern.ID.isEmpty() ? NewMovementID() : pattern.ID;
+    int rank = pattern.RANK;
+    const bool written = WriteInTransaction(DB, [&] {
+        const UnicodeString quotedID = QuotedSqlText(id);
+        const std::optional<long long> updated = pattern.ID.isEmpty()
+            ? std::optional<long long>(0)
+            : DB.ExecuteCount(u"UPDATE %1 SET FORM_NAME=%2,NAME=%3,TYPE=%4 WHERE ID=%5"_s.arg(
+                  kMasterTable, QuotedSqlText(pattern.FORM_NAME), QuotedSqlText(pattern.NAME),
+                  QString::number(pattern.TYPE), quotedID));
+        if (!updated)
+            return false;
+        if (*updated > 0) {
+            TSLtabCL stored;
+            if (!stored.ReadDAOSQL(DB, u"SELECT RANK FROM %1 WHERE ID=%2"_s.arg(kMasterTable, quotedID), true) ||
+                stored.GetRowNum() == 0)
+                return false;
+            rank = static_cast<int>(stored.GetCellLong(1, u"RANK"_s).value);
+            if (!DB.ExecuteCount(u"DELETE FROM %1 WHERE ID=%2"_s.arg(kDataTable, quotedID)))
+                return false;
+        } else {
+            TSLtabCL last;
+            if (!last.ReadDAOSQL(DB, u"SELECT MAX(RANK) AS LAST FROM %1 WHERE FORM_NAME=%2"_s.arg(kMasterTable, form), true))
+                return false;
+            const nsLong lastRank = last.GetRowNum() > 0 ? last.GetCellLong(1, u"LAST"_s) : nsLong();
+            rank = lastRank.IsNull() ? 0 : lastRank.value + 1;
+            if (!InsertOne(u"INSERT INTO %1 (ID,FORM_NAME,RANK,NAME,TYPE) VALUES(%2,%3,%4,%5,%6)"_s.arg(
+                    kMasterTable, quotedID, QuotedSqlText(pattern.FORM_NAME), QString::number(rank),
+                    QuotedSqlText(pattern.NAME), QString::number(pattern.TYPE))))
+                return false;
+        }
+        for (const typImportPatternData& link : pattern.links) {
+            if (!InsertOne(u"INSERT INTO %1 (ID,P_FROM,P_TO) VALUES(%2,%3,%4)"_s.arg(kDataTable, quotedID,
+                                                                                    QuotedSqlText(link.P_FROM),
+                                                                                    QuotedSqlText(link.P_TO))))
+                return false;
+        }
+        return true;
+    });
+    if (written) {
+        pattern.ID = id;
+        pattern.RANK = rank;
+    }
+    return written;
+}
+
 bool DeletePattern(const UnicodeString& id)
 {
     nsDAOTransaction trans(DB);
@@ -139,6 +194,11 @@ bool GetImportPatternMasteFromFormName(const UnicodeString& formName, std::vecto
 bool AddUpdateImportPatternMaster(const UnicodeString& formName, std::vector<typImportPatternMaster>& patterns)
 {
     return Guarded(u"import patterns not saved", [&] { return WritePatterns(formName, patterns); });
+}
+
+bool SaveImportPattern(const UnicodeString& formName, typImportPatternMaster& pattern)
+{
+    return Guarded(u"import pattern not saved", [&] { return WriteOnePattern(formName, pattern); });
 }
 
 bool DeleteImportPatternMaster(const UnicodeString& id)

@@ -27,12 +27,20 @@ namespace Tavrel {
 // when a query failed; the patterns read until then stay.
 [[nodiscard]] bool GetImportPatternMasteFromFormName(const UnicodeString& formName,
                                                      std::vector<typImportPatternMaster>& patterns);
-// Replaces the dialog's stored patterns by patterns, in one transaction; a pattern without
+// Replaces the dialog's stored patterns by patterns, in one transaction, dropping what another
+// copy stored of them: for a caller that means the whole list, not for a person's save; a pattern without
 // an ID receives one, and every RANK becomes its position. False, the stored patterns
 // untouched, when a write failed or a text does not fit its column: more than 64
 // characters, or a single quote (the reason is reported).
 [[nodiscard]] bool AddUpdateImportPatternMaster(const UnicodeString& formName,
                                                 std::vector<typImportPatternMaster>& patterns);
+// Saves the one pattern a dialog's person saved, and nothing of the dialog's other patterns,
+// in one transaction on the rows as stored under the write lock: the stored pattern of its ID
+// takes its FORM_NAME, NAME, TYPE and links and keeps its place; a pattern without an ID, or
+// one no longer stored (another copy deleted it), is inserted after the dialog's last stored
+// pattern. The pattern then holds its ID and RANK. False, nothing written and the pattern
+// unchanged, when the transaction cannot begin, a write fails or a text does not fit its column.
+[[nodiscard]] bool SaveImportPattern(const UnicodeString& formName, typImportPatternMaster& pattern);
 // Deletes the pattern and its links, in one transaction; false, nothing deleted, when the
 // pattern has no stored link rows (also when it is not stored) or a write failed.
 [[nodiscard]] bool DeleteImportPatternMaster(const UnicodeString& id);

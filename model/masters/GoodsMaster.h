@@ -63,6 +63,14 @@ std::optional<bool> GoodsIDInMaster(const UnicodeString& goodsID);
 // The same for the values of a stock row, all nineteen copied.
 [[nodiscard]] bool UpdateGoodsMaster(const ClsStockData* stock);
 
+// What the adding of a new goods master row found.
+enum class GoodsMasterAdd { Added, Exists, Failed };
+// Inserts the record as the row of its trimmed goods ID when no row has that ID, looked for
+// inside the write's transaction: Exists, nothing written, when a row has it (another copy may
+// have added it since this copy looked); Failed for an empty ID, a refused begin, a failed
+// look-up, statement or commit.
+[[nodiscard]] GoodsMasterAdd AddGoodsMaster(const typGoodsMasterData& data);
+
 // What a write of a person's change of a goods master row found.
 enum class GoodsMasterChange { Written, Gone, Failed };
 // Stores what the person changed of the row of edited's trimmed goods ID, and nothing else:

@@ -5,6 +5,7 @@
 
 #include "foundation/dao/CodePagePassage.h"
 #include "foundation/dao/SqlQuoting.h"
+#include "foundation/dao/WriteTransaction.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
 #include "model/masters/GoodsMasterColumns.h"
@@ -166,15 +167,34 @@ bool UpdateGoodsMaster(const typGoodsMasterData* data)
     MasterStatements statements;
     if (!statements.Make())
         return false;
-    // A goods ID whose row could not be looked for is not known to be new: inserting it
-    // could give the ID a second row.
-    const std::optional<bool> exists = GoodsIDInMaster(goodsID);
-    if (!exists)
-        return false;
-    nsDAOTransaction transaction(DB);
-    if (!transaction.Started())
-        return false;
-    return statements.Write(*data, goodsID, *exists) && transaction.Commit();
+    // Whether the ID has a row is decided under the write lock: another copy may have added it
+    // since this copy last looked. A goods ID whose row could not be looked for is not known to
+    // be new: inserting it could give the ID a second row.
+    return WriteInTransaction(DB, [&] {
+        const std::optional<bool> exists = GoodsIDInMaster(goodsID);
+        return exists && statements.Write(*data, goodsID, *exists);
+    });
+}
+
+GoodsMasterAdd AddGoodsMaster(const typGoodsMasterData& data)
+{
+    const UnicodeString goodsID = vcl::Trim(data.GoodsID);
+    MasterStatements statements;
+    if (goodsID.isEmpty() || !statements.Make())
+        return GoodsMasterAdd::Failed;
+    // Looked for under the write lock, so that two copies adding one goods ID at once store
+    // one row: the later finds the earlier's.
+    bool exists = false;
+    const bool added = WriteInTransaction(DB, [&] {
+        const std::optional<bool> found = GoodsIDInMaster(goodsID);
+        if (!found)
+            return false;
+        exists = *found;
+        return !exists && statements.Write(data, goodsID, false).value_or(0) == 1;
+    });
+    if (added)
+        return GoodsMasterAdd::Added;
+    return exists ? GoodsMasterAdd::Exists : GoodsMasterAdd::Failed;
 }
 
 GoodsMasterChange UpdateChangedGoodsMaster(const typGoodsMasterData& shown, typGoodsMasterData& edited)

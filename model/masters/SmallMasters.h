@@ -2,23 +2,58 @@
 // The five small masters (storage places, persons in charge, shipment destinations,
 // units, suppliers): each a table of the project database and, while a project is open,
 // a global vector in rank order (model/Globals.h) that the input forms offer as
-// candidates. A read replaces the vector by the table; a write replaces the table by the
-// vector, all or nothing.
+// candidates. A read replaces the vector by the table. A save writes onto the table only
+// what its dialog changed in the rows it showed, so that a name another copy of the program
+// stored meanwhile stays.
+#include "platform/vcl/UnicodeString.h"
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+// A small master's row as a dialog showed it: the engine's number of the row, which stays
+// with the row while names around it come and go, and its name as stored.
+struct SmallMasterRow {
+    long long Row = 0;
+    UnicodeString Name;
+};
+
+// An item of a dialog's list when it is saved: the shown row it stands for (its index among
+// the rows shown), none for a name added in the dialog; and its name as the store holds it.
+struct SmallMasterItem {
+    std::optional<std::size_t> Shown;
+    UnicodeString Name;
+};
+
 namespace Tavrel {
 
-// False when the query fails; the vector is then left as it was.
+// False when the query fails; the vector (and `shown`) is then left as it was. With `shown`
+// also the rows as a dialog shows them, each with its row number.
 [[nodiscard]] bool GetStockPlaceMasterData();
 [[nodiscard]] bool GetChargePersonMasterData();
 [[nodiscard]] bool GetShipmentNameMasterData();
 [[nodiscard]] bool GetUnitNameMasterData();
 [[nodiscard]] bool GetSupplierMasterData();
+[[nodiscard]] bool GetStockPlaceMasterData(std::vector<SmallMasterRow>& shown);
+[[nodiscard]] bool GetChargePersonMasterData(std::vector<SmallMasterRow>& shown);
+[[nodiscard]] bool GetShipmentNameMasterData(std::vector<SmallMasterRow>& shown);
+[[nodiscard]] bool GetUnitNameMasterData(std::vector<SmallMasterRow>& shown);
+[[nodiscard]] bool GetSupplierMasterData(std::vector<SmallMasterRow>& shown);
 
-// Deletes every row and inserts the vector in one transaction. False, with the table's
-// previous rows kept, when any statement or the commit fails.
-[[nodiscard]] bool SetStockPlaceMasterData();
-[[nodiscard]] bool SetChargePersonMasterData();
-[[nodiscard]] bool SetShipmentNameMasterData();
-[[nodiscard]] bool SetUnitNameMasterData();
-[[nodiscard]] bool SetSupplierMasterData();
+// Saves a dialog's list `items` over the rows it showed (`shown`, as the read gave them), in
+// one transaction on the rows read again under the write lock: a shown row left out is
+// deleted, a renamed one takes its new name (also when another copy renamed it meanwhile: the
+// later save wins; and stored anew when another copy deleted it), a new name is inserted, and
+// rows this dialog did not touch keep what another copy stored, their names and, when the
+// dialog kept the order it showed, their order. A row another copy added meanwhile keeps its
+// place after the row it followed. The ranks are renumbered 1, 2, 3 ... in the list's order,
+// and every person's KEYSTR is cleared. On success the vector becomes the stored list; false,
+// with the table and the vector as they were, when the transaction cannot begin or any
+// statement or the commit fails.
+[[nodiscard]] bool SetStockPlaceMasterData(const std::vector<SmallMasterRow>& shown, const std::vector<SmallMasterItem>& items);
+[[nodiscard]] bool SetChargePersonMasterData(const std::vector<SmallMasterRow>& shown, const std::vector<SmallMasterItem>& items);
+[[nodiscard]] bool SetShipmentNameMasterData(const std::vector<SmallMasterRow>& shown, const std::vector<SmallMasterItem>& items);
+[[nodiscard]] bool SetUnitNameMasterData(const std::vector<SmallMasterRow>& shown, const std::vector<SmallMasterItem>& items);
+[[nodiscard]] bool SetSupplierMasterData(const std::vector<SmallMasterRow>& shown, const std::vector<SmallMasterItem>& items);
 
 } // namespace Tavrel

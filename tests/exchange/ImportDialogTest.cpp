@@ -342,6 +342,63 @@ TEST_F(ImportDialog, TheNameQuestionSavesRemembersOrStops)
     }
 }
 
+// Another copy of the program changes the stock dialog's patterns on its own connection while
+// this copy's dialog shows them; this copy then saves a pattern. Only that pattern is written:
+// what the other stored of the rest stays, and a pattern both saved takes this copy's, the later.
+TEST_F(ImportDialog, ASavedPatternLeavesAnotherCopysPatternsAsTheyAre)
+{
+    const struct {
+        const char* name;
+        std::vector<QString> other; // statements of the other copy while the dialog shows
+        QString answer;             // this copy's pattern name
+        bool overwrite;             // the overwrite question is asked and answered Yes
+        QString patterns;           // stored names by rank
+        QString links;              // stored links of this copy's pattern
+    } cases[] = {
+        {"this copy alone", {}, u"新しい"_s, false, u"既存,新しい"_s, u"品番>品番"_s},
+        {"the other added a pattern",
+         {u"INSERT INTO 取込パターンマスタ (ID,FORM_NAME,RANK,NAME,TYPE) VALUES ('{他}','InportForm',1,'他',0)"_s,
+          u"INSERT INTO 取込パターンデータ (ID,P_FROM,P_TO) VALUES ('{他}','y','備考')"_s},
+         u"新しい"_s, false, u"既存,他,新しい"_s, u"品番>品番"_s},
+        {"the other renamed the stored pattern", {u"UPDATE 取込パターンマスタ SET NAME='改名'"_s}, u"新しい"_s, false,
+         u"改名,新しい"_s, u"品番>品番"_s},
+        {"both saved the stored pattern: the later wins", {u"UPDATE 取込パターンデータ SET P_FROM='他'"_s}, u"既存"_s, true,
+         u"既存"_s, u"品番>品番"_s},
+        {"the other deleted the pattern this copy saves: stored again",
+         {u"DELETE FROM 取込パターンデータ"_s, u"DELETE FROM 取込パターンマスタ"_s}, u"既存"_s, true, u"既存"_s,
+         u"品番>品番"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(u"DELETE FROM 在庫データ"_s);
+        StorePatterns({{{}, {}, 0, u"既存"_s, 0, {{u"x"_s, u"備考"_s}}}}, -1);
+        AnswerNames({c.answer});
+        if (c.overwrite)
+            boxes_.Answer(vcl::IDYES);
+        boxes_.Answer(vcl::IDOK);
+        RunStockCommand(WriteCsv(u"品番\r\nA\r\n"_s), [&](TInportForm& form) {
+            for (const QString& sql : c.other)
+                testing_support::InAnotherCopy(sql);
+            form.OkBtn->click();
+        });
+        EXPECT_EQ(StockRows(), 1);
+        QStringList names;
+        for (const QStringList& row : Rows(u"SELECT NAME FROM 取込パターンマスタ ORDER BY RANK"_s))
+            names << row.front();
+        EXPECT_EQ(names.join(u','), c.patterns);
+        QStringList links;
+        for (const QStringList& row : Rows(u"SELECT P_FROM,P_TO FROM 取込パターンデータ WHERE ID IN "
+                                           u"(SELECT ID FROM 取込パターンマスタ WHERE NAME='%1')"_s.arg(c.answer)))
+            links << row.join(u'>');
+        EXPECT_EQ(links.join(u';'), c.links);
+        const auto id = Rows(u"SELECT ID FROM 取込パターンマスタ WHERE NAME='%1'"_s.arg(c.answer));
+        ASSERT_EQ(id.size(), 1u);
+        EXPECT_EQ(RateInf.STOCKCSVPATTERN, id.front().front());
+        Exec(u"DELETE FROM 取込パターンデータ"_s);
+        Exec(u"DELETE FROM 取込パターンマスタ"_s);
+    }
+}
+
 TEST_F(ImportDialog, ARefusedPatternSaveShowsItsBoxKeepsTheRememberedPatternAndImports)
 {
     const auto stored = StorePatterns({{{}, {}, 0, u"元"_s, 0, {{u"x"_s, u"備考"_s}}}}, 0);

@@ -6,6 +6,7 @@
 #include "model/ColumnSettings.h"
 #include "model/Globals.h"
 #include "model/SrchCondTable.h"
+#include "tests/support/AnotherCopy.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/mainwindow/MainWindowProject.h"
 
@@ -181,6 +182,8 @@ TEST_F(SearchFrm, RadioGroupsShowAndReadTheTwoFlags)
             Srchs = ClsSrchCond();
             Srchs.Inventory = shown.value;
             Srchs.OrderPointCheck = shown.value;
+            // The dialog shows the stored condition: a save writes what the person changed of it.
+            ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(u"NULL_SRCH"_s));
             SearchForm->UpdateSrchCondDisp(false);
             EXPECT_TRUE((SearchForm->*shown.check)->Checked());
             EXPECT_TRUE((SearchForm->*shown.orderPoint)->Checked());
@@ -235,6 +238,47 @@ TEST_F(SearchFrm, OkSavesUnderTheVirtualFolderThePressedButtonOrTheAllSearch)
         EXPECT_EQ(Srchs.SrchID, c.savedUnder);
         EXPECT_EQ(Shown(), c.shown);
         Exec(u"DELETE FROM 検索条件マスタ"_s);
+    }
+}
+
+// A virtual folder's condition changed by another copy of the program, on its own connection,
+// while this copy's dialog shows it: this copy's save writes only the fields the person
+// changed, and the condition it searches with is the row as stored.
+TEST_F(SearchFrm, ASaveWritesOnlyTheFieldsThePersonChanged)
+{
+    ShowMainWindow();
+    const struct {
+        const char* name;
+        QString other; // the other copy's change while the dialog shows
+        QStringList stored; // 品番, 商品名, 備考 afterwards
+    } cases[] = {
+        {"this copy alone", {}, {u"AA"_s, u""_s, u""_s}},
+        {"the other set 商品名", u"UPDATE 検索条件マスタ SET 商品名='他' WHERE 検索ID='{V-7}'"_s, {u"AA"_s, u"他"_s, u""_s}},
+        {"the other cleared 備考 this copy left", u"UPDATE 検索条件マスタ SET 備考=NULL WHERE 検索ID='{V-7}'"_s,
+         {u"AA"_s, u""_s, u""_s}},
+        {"both changed 品番: the later wins", u"UPDATE 検索条件マスタ SET 品番='BB' WHERE 検索ID='{V-7}'"_s,
+         {u"AA"_s, u""_s, u""_s}},
+    };
+    MainForm->OrgSrchBtn02->click();
+    SelectNewFolder(7, u"{V-7}"_s);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(u"DELETE FROM 検索条件マスタ WHERE 検索ID='{V-7}'"_s);
+        Exec(u"INSERT INTO 検索条件マスタ (検索ID, 品番) VALUES ('{V-7}', 'AB')"_s);
+        if (c.other.contains(u"備考"_s))
+            Exec(u"UPDATE 検索条件マスタ SET 備考='元' WHERE 検索ID='{V-7}'"_s);
+        MainForm->SrchNowSelectSrchBtn(); // reads the folder's condition
+        SearchForm->show();
+        ASSERT_EQ(SearchForm->GoodsTurnEdit->Text(), u"AB"_s);
+        if (!c.other.isEmpty())
+            testing_support::InAnotherCopy(c.other);
+        SearchForm->GoodsTurnEdit->SetText(u"AA"_s);
+        SearchForm->OkBtn->click();
+        const QStringList row = Stored(u"{V-7}"_s, u"品番, IFNULL(商品名,''), IFNULL(備考,'')"_s);
+        EXPECT_EQ(row, c.stored);
+        EXPECT_EQ(Srchs.GoodsTurn, c.stored[0]);
+        EXPECT_EQ(Srchs.TradeName, c.stored[1]);
+        EXPECT_EQ(Srchs.Remarks, c.stored[2]);
     }
 }
 

@@ -1,10 +1,14 @@
 // The goods master edit while another copy of the program writes the same row: the save takes
 // the fields the person changed onto the row as stored at the save, and a row the other copy
-// deleted is refused, not made again.
+// deleted is refused, not made again. A new goods ID that the other copy adds at the same time
+// is stored once.
 #include "masters/GoodsMasterEditFrm.h"
 #include "model/masters/GoodsMasterView.h"
 #include "tests/masters/GoodsMasterWindow.h"
 #include "tests/support/AnotherCopy.h"
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -71,6 +75,72 @@ TEST_F(GoodsMasterEditAnotherCopy, ASaveWritesWhatThePersonChangedOntoTheRowAsSt
             EXPECT_EQ(boxes_.Last().text, gone);
             EXPECT_EQ(Rows(u"SELECT 商品名 FROM 在庫データ WHERE 品番='S001'"_s)[0][0], u"S001の名"_s)
                 << "nothing reflected";
+        }
+    }
+}
+
+// Two copies add one goods ID: the other stores it while this copy's form is open, or holds
+// its insert uncommitted when this copy saves and commits within this copy's wait for the lock.
+// This copy's 新規 finds the row under the lock and refuses; the ID keeps the other's one row.
+TEST_F(GoodsMasterEditAnotherCopy, TwoCopiesAddingOneGoodsIDStoreOneRow)
+{
+    enum class Other { None, StoredBefore, CommitsDuringTheSave };
+    const struct {
+        const char* name;
+        Other other;
+        QStringList stored; // 商品名 of the rows of N-1
+    } cases[] = {
+        {"this copy alone", Other::None, {u"こちら"_s}},
+        {"the other stored it while the form was open", Other::StoredBefore, {u"あちら"_s}},
+        {"the other commits it while this copy waits for the lock", Other::CommitsDuringTheSave, {u"あちら"_s}},
+    };
+    const QString insert = u"INSERT INTO 商品マスタ (商品ID, 商品名) VALUES ('N-1', 'あちら')"_s;
+    const QString exists = u"商品マスタには、%1[N-1]が既に存在します。"_s.arg(Tavrel::GoodsMasterColumnTitle(0));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(u"DELETE FROM 商品マスタ"_s);
+        AddMaster(u"AB-1"_s, u"ペン"_s);
+        const size_t shown = boxes_.Shown().size();
+        OpenWindow([&](TGoodsMasterForm& form) {
+            modal_.On<TGoodsMasterEditForm>([&](TGoodsMasterEditForm& edit) {
+                edit.GoodsIDEdit->SetText(u"N-1"_s);
+                edit.TradeNameEdit->SetText(u"こちら"_s);
+                if (c.other != Other::None)
+                    boxes_.Answer(vcl::IDOK);
+                if (c.other == Other::StoredBefore) {
+                    testing_support::InAnotherCopy(insert);
+                    edit.OKBtn->click();
+                } else if (c.other == Other::CommitsDuringTheSave) {
+                    nsDAODataBase other;
+                    ASSERT_TRUE(other.Init());
+                    ASSERT_TRUE(other.GetDataBaseFromPath(DB.GetDataBase()->Path(), false, false,
+                                                          Tavrel::GetProjectDBPassword()));
+                    ASSERT_TRUE(other.BeginTrans());
+                    ASSERT_TRUE(other.Execute(insert));
+                    // This copy's save has looked and waits for the lock long before the other
+                    // commits, and waits far longer than that.
+                    std::thread commit([&other] {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                        EXPECT_TRUE(other.CommitTrans());
+                    });
+                    edit.OKBtn->click();
+                    commit.join();
+                    other.Close();
+                } else {
+                    edit.OKBtn->click();
+                }
+                if (edit.ModalResult() == mrNone)
+                    edit.CancelBtn->click();
+            });
+            form.AddBtn->click();
+        });
+        QStringList names;
+        for (const QStringList& row : Rows(u"SELECT 商品名 FROM 商品マスタ WHERE 商品ID='N-1'"_s))
+            names << row.front();
+        EXPECT_EQ(names, c.stored);
+        EXPECT_EQ(boxes_.Shown().size(), shown + (c.other == Other::None ? 0 : 1));
+        if (c.other != Other::None) {
+            EXPECT_EQ(boxes_.Last().text, exists);
         }
     }
 }

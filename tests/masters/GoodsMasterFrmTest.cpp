@@ -12,6 +12,7 @@
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/TempFolder.h"
 #include "tests/masters/GoodsMasterWindow.h"
+#include "tests/support/AnotherCopy.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -651,6 +652,45 @@ TEST_F(GoodsMasterFrm, ShowingTheWindowKeepsTheStoredWidthsAndADraggedWidthIsSto
     std::vector<int> after = before;
     after[0] = 77;
     EXPECT_EQ(stored(), after) << "only the changed width differs";
+}
+
+// Another copy of the program changes the column settings on its own connection while this
+// copy's window shows them; this copy then drags one width. Only that column is written: the
+// other's change of another column stays, and a width both changed takes this copy's.
+TEST_F(GoodsMasterFrm, ADraggedWidthLeavesAnotherCopysColumnSettingsAsTheyAre)
+{
+    AddMaster(u"AB-1"_s, u"ペン"_s);
+    const struct {
+        const char* name;
+        QString other;
+        QStringList stored; // 表示幅 of 商品ID, 表示幅 and 表示名称 of 商品名
+    } cases[] = {
+        {"this copy alone", {}, {u"77"_s, u"120"_s, u"商品名"_s}},
+        {"the other widened 商品名", u"UPDATE 商品マスタ表示設定 SET 表示幅=150 WHERE 項目='商品名'"_s,
+         {u"77"_s, u"150"_s, u"商品名"_s}},
+        {"the other renamed 商品名", u"UPDATE 商品マスタ表示設定 SET 表示名称='名前' WHERE 項目='商品名'"_s,
+         {u"77"_s, u"120"_s, u"名前"_s}},
+        {"both changed 商品ID: the later wins", u"UPDATE 商品マスタ表示設定 SET 表示幅=60 WHERE 項目='商品ID'"_s,
+         {u"77"_s, u"120"_s, u"商品名"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Tavrel::ReadGSets(true), 1);
+        GSets[0].Width = 100;
+        GSets[1].Width = 120;
+        ASSERT_TRUE(Tavrel::WriteGSets());
+        OpenWindow([&](TGoodsMasterForm& form) {
+            if (!c.other.isEmpty())
+                testing_support::InAnotherCopy(c.other);
+            form.StockGrid->SetColWidths(GSets[0].GridCol, 77); // as a drag of the title's edge ends
+        });
+        const auto width = [this](const QString& item) {
+            return Rows(u"SELECT 表示幅, 表示名称 FROM 商品マスタ表示設定 WHERE 項目='%1'"_s.arg(item));
+        };
+        ASSERT_EQ(width(u"商品ID"_s).size(), 1u);
+        ASSERT_EQ(width(u"商品名"_s).size(), 1u);
+        EXPECT_EQ((QStringList{width(u"商品ID"_s)[0][0], width(u"商品名"_s)[0][0], width(u"商品名"_s)[0][1]}), c.stored);
+    }
 }
 
 } // namespace

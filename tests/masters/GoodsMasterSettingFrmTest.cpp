@@ -189,8 +189,11 @@ TEST_F(GoodsMasterSettingFrm, OkWritesTheColumnsCancelAndARefusedWriteKeepThem)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.refuse)
+        if (c.refuse) {
+            // A save writes the changed columns onto their rows: refused as an insert or a change.
             Exec(u"CREATE TRIGGER refuse BEFORE INSERT ON 商品マスタ表示設定 BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+            Exec(u"CREATE TRIGGER refuseChange BEFORE UPDATE ON 商品マスタ表示設定 BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+        }
         if (c.refuse)
             boxes_.Answer(vcl::IDOK);
         const std::size_t boxes = boxes_.Shown().size();
@@ -216,8 +219,10 @@ TEST_F(GoodsMasterSettingFrm, OkWritesTheColumnsCancelAndARefusedWriteKeepThem)
             firstTitle = form.StockGrid->GetCells(0, 0);
             columns = form.StockGrid->ColCount();
         });
-        if (c.refuse)
+        if (c.refuse) {
             Exec(u"DROP TRIGGER refuse"_s);
+            Exec(u"DROP TRIGGER refuseChange"_s);
+        }
         EXPECT_EQ(stayedOpen, c.refuse);
         EXPECT_EQ(boxes_.Shown().size(), boxes + (c.refuse ? 1 : 0));
         if (c.refuse) {

@@ -11,6 +11,7 @@
 #include "model/masters/SmallMasters.h"
 #include "movements/DeliveryFrm.h"
 #include "platform/vcl/StringList.h"
+#include "tests/support/AnotherCopy.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/ScriptedModal.h"
 #include "tests/support/mainwindow/MainWindowProject.h"
@@ -22,6 +23,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using testing_support::InAnotherCopy;
 using testing_support::MainWindowProject;
 using testing_support::ScriptedBoxes;
 using testing_support::ScriptedModal;
@@ -294,6 +296,97 @@ TEST_F(SmallMasterFrm, ALongUnitIsStoredWholeAndTheStoragePlaceOptionAtOnce)
     RateInf.ISSTOCKPLACESETTING = false;
     Tavrel::GetTVCondtion();
     EXPECT_TRUE(RateInf.ISSTOCKPLACESETTING) << "saved with the options at once";
+}
+
+// Another copy of the program changes the master, on its own connection, after this copy
+// opened the project (before the dialog shows) or while the dialog shows; this copy then
+// changes its list and saves. What the other stored and this copy did not change stays; a
+// name both changed takes this copy's, the later save.
+TEST_F(SmallMasterFrm, AnotherCopysChangesStayBesideThisCopysSave)
+{
+    enum class When { BeforeShown, WhileShown };
+    enum class Act { Add, DeleteTop, RenameTop, RenameBottom, MoveBottomUp, Nothing };
+    const struct {
+        const char* name;
+        const char* other; // %1 the table, %2 its name column; empty: this copy alone
+        When when;
+        std::vector<Act> acts; // the names added here are "C"; renamed ones take a "2"
+        QStringList stored;
+    } cases[] = {
+        {"this copy alone adds, renames and moves", "", When::WhileShown,
+         {Act::Add, Act::RenameTop, Act::MoveBottomUp}, {u"1:B"_s, u"2:A2"_s, u"3:C"_s}},
+        {"this copy alone deletes", "", When::WhileShown, {Act::DeleteTop}, {u"1:B"_s}},
+        {"the other added X after the opening; this copy adds", "INSERT INTO %1 (順位, %2) VALUES (8, 'X')",
+         When::BeforeShown, {Act::Add}, {u"1:A"_s, u"2:B"_s, u"3:X"_s, u"4:C"_s}},
+        {"the other added X while shown; this copy adds", "INSERT INTO %1 (順位, %2) VALUES (8, 'X')", When::WhileShown,
+         {Act::Add}, {u"1:A"_s, u"2:B"_s, u"3:C"_s, u"4:X"_s}},
+        {"the other added X while shown; this copy deletes", "INSERT INTO %1 (順位, %2) VALUES (8, 'X')",
+         When::WhileShown, {Act::DeleteTop}, {u"1:B"_s, u"2:X"_s}},
+        {"the other added X while shown; this copy renames", "INSERT INTO %1 (順位, %2) VALUES (8, 'X')",
+         When::WhileShown, {Act::RenameTop}, {u"1:A2"_s, u"2:B"_s, u"3:X"_s}},
+        {"the other added X between while shown; this copy moves", "INSERT INTO %1 (順位, %2) VALUES (5, 'X')",
+         When::WhileShown, {Act::MoveBottomUp}, {u"1:B"_s, u"2:A"_s, u"3:X"_s}},
+        {"the other added X while shown; this copy saves unchanged", "INSERT INTO %1 (順位, %2) VALUES (1, 'X')",
+         When::WhileShown, {Act::Nothing}, {u"1:X"_s, u"2:A"_s, u"3:B"_s}},
+        {"the other renamed A to Y; this copy renames B", "UPDATE %1 SET %2 = 'Y' WHERE %2 = 'A'", When::WhileShown,
+         {Act::RenameBottom}, {u"1:Y"_s, u"2:B2"_s}},
+        {"both renamed A: the later save wins", "UPDATE %1 SET %2 = 'Y' WHERE %2 = 'A'", When::WhileShown,
+         {Act::RenameTop}, {u"1:A2"_s, u"2:B"_s}},
+        {"the other deleted A; this copy moves B up", "DELETE FROM %1 WHERE %2 = 'A'", When::WhileShown,
+         {Act::MoveBottomUp}, {u"1:B"_s}},
+        {"the other deleted B; this copy renames it: the later save wins", "DELETE FROM %1 WHERE %2 = 'B'",
+         When::WhileShown, {Act::RenameBottom}, {u"1:A"_s, u"2:B2"_s}},
+        {"the other renamed A; this copy deletes it: the later save wins", "UPDATE %1 SET %2 = 'Y' WHERE %2 = 'A'",
+         When::WhileShown, {Act::DeleteTop}, {u"1:B"_s}},
+    };
+    for (const Dialog& d : kDialogs) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(d.name) + ": " + c.name);
+            StartWithTwo(d);
+            const QString other = *c.other ? QString::fromUtf8(c.other).arg(d.table, d.column) : QString();
+            if (c.when == When::BeforeShown && !other.isEmpty())
+                InAnotherCopy(other);
+            boxes_.Answer(vcl::IDYES);
+            OnDialog([&](TSmallMasterForm& form) {
+                if (c.when == When::WhileShown && !other.isEmpty())
+                    InAnotherCopy(other);
+                for (const Act act : c.acts) {
+                    switch (act) {
+                    case Act::Add:
+                        Type(u"C"_s);
+                        form.AddBtn->click();
+                        break;
+                    case Act::DeleteTop:
+                        form.ListBox->SetItemIndex(0);
+                        form.DeleteBtn->click();
+                        break;
+                    case Act::RenameTop:
+                    case Act::RenameBottom: {
+                        const int index = act == Act::RenameTop ? 0 : form.ListBox->IndexOf(u"B"_s);
+                        form.ListBox->SetItemIndex(index);
+                        Type(form.ListBox->Item(index) + u"2"_s);
+                        form.EditBtn->click();
+                        break;
+                    }
+                    case Act::MoveBottomUp:
+                        form.ListBox->SetItemIndex(form.ListBox->IndexOf(u"B"_s));
+                        form.UpBtn->click();
+                        break;
+                    case Act::Nothing:
+                        break;
+                    }
+                }
+                form.OkBtn->click();
+            });
+            Open(d);
+            QStringList names;
+            for (const QString& row : c.stored)
+                names << row.section(u':', 1);
+            EXPECT_EQ(Stored(d), c.stored);
+            EXPECT_EQ(d.vector(), names);
+            EXPECT_EQ(d.candidates(), names);
+        }
+    }
 }
 
 } // namespace

@@ -4,10 +4,14 @@
 #include "model/InputData.h"
 #include "model/InputTarget.h"
 #include "platform/vcl/Clock.h"
+#include "tests/support/AnotherCopy.h"
 #include "tests/support/TemplateProject.h"
 #include "tests/support/ScopedSeam.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -73,6 +77,40 @@ TEST_F(InputTarget, ALaterRowReplacesAnEarlierOneAndAnUnreadableTableFails)
     EXPECT_TRUE(InputTargetMap.empty());
     EXPECT_FALSE(Tavrel::UpdateInputTarget({QStringLiteral("F"), QStringLiteral("C"), true}));
     EXPECT_TRUE(InputTargetMap.empty()) << "memory follows only a stored change";
+}
+
+// Another copy of the program stores the setting of the same control on its own connection,
+// before this copy's save or while this copy waits for the lock: the one row takes this
+// copy's setting, the later save.
+TEST_F(InputTarget, AnotherCopysRowIsUpdatedNotDoubled)
+{
+    const QString insert = QStringLiteral("INSERT INTO 入力対象 (FORM_NAME,CTRL_NAME,INPUT_NG) VALUES ('F','C',1)");
+    for (const bool waiting : {false, true}) {
+        SCOPED_TRACE(waiting ? "the other commits while this copy waits for the lock" : "the other stored it before");
+        project_.Execute(QStringLiteral("DELETE FROM 入力対象"));
+        if (!waiting) {
+            testing_support::InAnotherCopy(insert);
+            ASSERT_TRUE(Tavrel::UpdateInputTarget({QStringLiteral("F"), QStringLiteral("C"), false}));
+        } else {
+            nsDAODataBase other;
+            ASSERT_TRUE(other.Init());
+            ASSERT_TRUE(other.GetDataBaseFromPath(DB.GetDataBase()->Path(), false, false, Tavrel::GetProjectDBPassword()));
+            ASSERT_TRUE(other.BeginTrans());
+            ASSERT_TRUE(other.Execute(insert));
+            // This copy has looked and waits for the lock long before the other commits.
+            std::thread commit([&other] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                EXPECT_TRUE(other.CommitTrans());
+            });
+            const bool stored = Tavrel::UpdateInputTarget({QStringLiteral("F"), QStringLiteral("C"), false});
+            commit.join();
+            other.Close();
+            ASSERT_TRUE(stored);
+        }
+        EXPECT_EQ(project_.Rows(QStringLiteral("SELECT FORM_NAME,CTRL_NAME,INPUT_NG FROM 入力対象")),
+                  (std::vector<QStringList>{{"F", "C", "0"}}));
+        EXPECT_FALSE(Tavrel::GetInputTarget(QStringLiteral("F"), QStringLiteral("C")).INPUT_NG);
+    }
 }
 
 class RememberedInputs : public ::testing::Test {
@@ -152,6 +190,39 @@ TEST_F(RememberedInputs, AnUnreadableTableFailsToLoad)
     project_.Execute(QStringLiteral("DROP TABLE データ入力"));
     EXPECT_FALSE(list_.Load());
     EXPECT_TRUE(list_.Items().empty());
+}
+
+// Whether a value is stored is read from the table, not from this copy's memory: a value
+// another copy remembered after this copy read the table is stamped again, not stored twice,
+// and one it forgot is stored again.
+TEST_F(RememberedInputs, AnotherCopysRememberedValuesAreStampedNotDoubled)
+{
+    enum class Other { None, Remembered, Forgot };
+    const struct {
+        const char* name;
+        Other other;
+    } cases[] = {
+        {"this copy alone uses a value again", Other::None},
+        {"another copy remembered it after this copy read the table", Other::Remembered},
+        {"another copy forgot the value this copy remembers", Other::Forgot},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        project_.Execute(QStringLiteral("DELETE FROM データ入力"));
+        ASSERT_TRUE(list_.Load());
+        At("2026-12-13T09:00:00");
+        if (c.other != Other::Remembered)
+            list_.AddInputData(QStringLiteral("TradeName"), QStringLiteral("鉛筆"));
+        if (c.other == Other::Remembered)
+            testing_support::InAnotherCopy(
+                QStringLiteral("INSERT INTO データ入力 (KEY,VALUE,RANK) VALUES ('TradeName','鉛筆','20261213080000')"));
+        if (c.other == Other::Forgot)
+            testing_support::InAnotherCopy(QStringLiteral("DELETE FROM データ入力"));
+        At("2026-12-13T10:00:00");
+        list_.AddInputData(QStringLiteral("TradeName"), QStringLiteral("鉛筆"));
+        EXPECT_EQ(Table(), (std::vector<QStringList>{{"TradeName", "鉛筆", "20261213100000"}}));
+        EXPECT_EQ(Offered(QStringLiteral("TradeName")), QStringList{QStringLiteral("鉛筆")});
+    }
 }
 
 } // namespace

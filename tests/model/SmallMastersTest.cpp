@@ -1,5 +1,5 @@
-// The five small masters in a project made from the template: loading by rank, saving
-// the whole list, and a rewrite that the database refuses half-way.
+// The five small masters in a project made from the template: loading by rank, saving a
+// list over the rows it showed, and a save that the database refuses half-way.
 #include "foundation/dao/nsDAO.h"
 #include "model/Globals.h"
 #include "model/masters/SmallMasters.h"
@@ -37,19 +37,22 @@ struct MasterCase {
     const char* table;
     const char* column;
     std::function<bool()> read;
-    std::function<bool()> write;
+    std::function<bool(std::vector<SmallMasterRow>&)> readShown;
+    std::function<bool(const std::vector<SmallMasterRow>&, const std::vector<SmallMasterItem>&)> save;
     std::function<QStringList()> names;
     std::function<void(const QStringList&)> setNames; // ranks 1, 2, 3 ...
 };
 
 template <typename Element>
 MasterCase Case(const char* table, const char* column, std::vector<Element>& list, UnicodeString Element::*name,
-                bool (*read)(), bool (*write)())
+                bool (*read)(), bool (*readShown)(std::vector<SmallMasterRow>&),
+                bool (*save)(const std::vector<SmallMasterRow>&, const std::vector<SmallMasterItem>&))
 {
     return {table,
             column,
             read,
-            write,
+            readShown,
+            save,
             [&list, name] {
                 QStringList names;
                 for (const Element& e : list)
@@ -67,19 +70,32 @@ MasterCase Case(const char* table, const char* column, std::vector<Element>& lis
             }};
 }
 
+// The dialog's save of a list of new names over every row it showed: the table read as
+// shown, each shown row deleted, the names added.
+bool SaveNewNames(const MasterCase& m, const QStringList& names)
+{
+    std::vector<SmallMasterRow> shown;
+    if (!m.readShown(shown))
+        return false;
+    std::vector<SmallMasterItem> items;
+    for (const QString& name : names)
+        items.push_back({std::nullopt, name});
+    return m.save(shown, items);
+}
+
 std::vector<MasterCase> AllMasters()
 {
     return {
         Case("保管場所マスタ", "保管場所", StockPlaceMaster, &typStockPlaceMaster::保管場所, Tavrel::GetStockPlaceMasterData,
-             Tavrel::SetStockPlaceMasterData),
+             Tavrel::GetStockPlaceMasterData, Tavrel::SetStockPlaceMasterData),
         Case("担当者マスタ", "担当者", ChargePersonMaster, &typChargePersonMaster::担当者, Tavrel::GetChargePersonMasterData,
-             Tavrel::SetChargePersonMasterData),
+             Tavrel::GetChargePersonMasterData, Tavrel::SetChargePersonMasterData),
         Case("出庫先マスタ", "出庫先", ShipmentNameMaster, &typShipmentNameMaster::出庫先, Tavrel::GetShipmentNameMasterData,
-             Tavrel::SetShipmentNameMasterData),
+             Tavrel::GetShipmentNameMasterData, Tavrel::SetShipmentNameMasterData),
         Case("単位マスタ", "単位", UnitNameMaster, &typUnitNameMaster::単位, Tavrel::GetUnitNameMasterData,
-             Tavrel::SetUnitNameMasterData),
+             Tavrel::GetUnitNameMasterData, Tavrel::SetUnitNameMasterData),
         Case("仕入先マスタ", "仕入先", SupplierMaster, &typSupplierMaster::仕入先, Tavrel::GetSupplierMasterData,
-             Tavrel::SetSupplierMasterData),
+             Tavrel::GetSupplierMasterData, Tavrel::SetSupplierMasterData),
     };
 }
 
@@ -114,8 +130,7 @@ TEST_F(SmallMasters, SavesTheWholeListQuotesIncluded)
     for (const MasterCase& m : AllMasters()) {
         SCOPED_TRACE(m.table);
         Run(QStringLiteral("INSERT INTO %1 (順位, %2) VALUES (1, '古い')").arg(m.table, m.column));
-        m.setNames({"O'Brien", "棚 '2'", "最後"});
-        ASSERT_TRUE(m.write());
+        ASSERT_TRUE(SaveNewNames(m, {"O'Brien", "棚 '2'", "最後"}));
         EXPECT_EQ(Rows(QStringLiteral("SELECT 順位, %1 FROM %2 ORDER BY 順位").arg(m.column, m.table)),
                   (std::vector<QStringList>{{"1", "O'Brien"}, {"2", "棚 '2'"}, {"3", "最後"}}));
         m.setNames({});
@@ -123,33 +138,41 @@ TEST_F(SmallMasters, SavesTheWholeListQuotesIncluded)
         EXPECT_EQ(m.names(), (QStringList{"O'Brien", "棚 '2'", "最後"}));
 
         // An empty list empties the table, and saving it again is no failure.
-        m.setNames({});
-        EXPECT_TRUE(m.write());
-        EXPECT_TRUE(m.write());
+        EXPECT_TRUE(SaveNewNames(m, {}));
+        EXPECT_TRUE(m.names().isEmpty());
+        EXPECT_TRUE(SaveNewNames(m, {}));
         EXPECT_TRUE(Rows(QStringLiteral("SELECT * FROM %1").arg(m.table)).empty());
     }
 }
 
-TEST_F(SmallMasters, AnUnsetRankIsStoredAsNull)
+// A row without a rank loads with the unset rank and comes first; a save numbers it.
+TEST_F(SmallMasters, AnUnsetRankLoadsUnsetAndASaveNumbersIt)
 {
-    StockPlaceMaster = {typStockPlaceMaster{nsLong(), "順位なし"}};
-    ASSERT_TRUE(Tavrel::SetStockPlaceMasterData());
-    EXPECT_EQ(Rows("SELECT 保管場所 FROM 保管場所マスタ WHERE 順位 IS NULL"), (std::vector<QStringList>{{"順位なし"}}));
-    ASSERT_TRUE(Tavrel::GetStockPlaceMasterData());
-    ASSERT_EQ(StockPlaceMaster.size(), 1u);
+    Run("INSERT INTO 保管場所マスタ (順位, 保管場所) VALUES (1, '一')");
+    Run("INSERT INTO 保管場所マスタ (順位, 保管場所) VALUES (NULL, '順位なし')");
+    std::vector<SmallMasterRow> shown;
+    ASSERT_TRUE(Tavrel::GetStockPlaceMasterData(shown));
+    ASSERT_EQ(StockPlaceMaster.size(), 2u);
     EXPECT_TRUE(StockPlaceMaster[0].順位.IsNull());
+    EXPECT_EQ(StockPlaceMaster[0].保管場所, "順位なし");
+    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_TRUE(Tavrel::SetStockPlaceMasterData(shown, {{0, "順位なし"}, {1, "一"}}));
+    EXPECT_EQ(Rows("SELECT 順位, 保管場所 FROM 保管場所マスタ ORDER BY 順位"),
+              (std::vector<QStringList>{{"1", "順位なし"}, {"2", "一"}}));
+    ASSERT_EQ(StockPlaceMaster.size(), 2u);
+    EXPECT_EQ(StockPlaceMaster[0].順位.value, 1);
 }
 
 TEST_F(SmallMasters, SavingThePersonsClearsTheirKeyText)
 {
     Run("INSERT INTO 担当者マスタ (順位, 担当者, KEYSTR) VALUES (1, '山田', 'key')");
-    ASSERT_TRUE(Tavrel::GetChargePersonMasterData());
+    std::vector<SmallMasterRow> shown;
+    ASSERT_TRUE(Tavrel::GetChargePersonMasterData(shown));
     ASSERT_EQ(ChargePersonMaster.size(), 1u);
     EXPECT_EQ(ChargePersonMaster[0].KEYSTR, "key");
 
-    // The dialog rebuilds the list with empty key texts.
-    ChargePersonMaster = {typChargePersonMaster{1, "山田", ""}, typChargePersonMaster{2, "鈴木", ""}};
-    ASSERT_TRUE(Tavrel::SetChargePersonMasterData());
+    // The person kept as shown, another added: neither keeps a key text.
+    ASSERT_TRUE(Tavrel::SetChargePersonMasterData(shown, {{0, "山田"}, {std::nullopt, "鈴木"}}));
     EXPECT_EQ(Rows("SELECT 担当者 FROM 担当者マスタ WHERE KEYSTR IS NULL ORDER BY 順位"),
               (std::vector<QStringList>{{"山田"}, {"鈴木"}}));
 }
@@ -163,10 +186,10 @@ TEST_F(SmallMasters, ARefusedInsertKeepsTheOldRows)
         Run(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE INSERT ON %2 WHEN NEW.%3 = '拒否' "
                            "BEGIN SELECT RAISE(ABORT, 'refused'); END")
                 .arg(m.column, m.table, m.column));
-        m.setNames({"新しい", "拒否", "その後"});
-        EXPECT_FALSE(m.write());
+        EXPECT_FALSE(SaveNewNames(m, {"新しい", "拒否", "その後"}));
         EXPECT_EQ(Rows(QStringLiteral("SELECT %1 FROM %2 ORDER BY 順位").arg(m.column, m.table)),
                   (std::vector<QStringList>{{"古い一"}, {"古い二"}}));
+        EXPECT_EQ(m.names(), (QStringList{"古い一", "古い二"}));
     }
 }
 

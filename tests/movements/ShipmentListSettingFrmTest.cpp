@@ -239,6 +239,9 @@ TEST_F(ShipmentListSetting, AFailedSaveIsReportedAndTheDialogStaysOpen)
 {
     project_.Execute(QStringLiteral(
         "CREATE TRIGGER NoSave BEFORE INSERT ON 出庫表示設定 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    // A save writes the changed columns onto their rows: refused as an insert or a change.
+    project_.Execute(QStringLiteral(
+        "CREATE TRIGGER NoSaveChange BEFORE UPDATE ON 出庫表示設定 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     const std::vector<DFldStru> before = OSets;
     QTreeWidgetItem* supplier = Item(QStringLiteral("仕入先"));
     const QRect rect = form_.StockListView->visualItemRect(supplier);
