@@ -78,6 +78,7 @@ void TDocumentForm::FormShow(QObject* /*Sender*/)
 void TDocumentForm::PresetShipmentRow()
 {
     shownSection_.clear(); // a document of its own, not the one shown before
+    shownStored_.reset();
     int year = 0, month = 0, day = 0;
     if (SalesData->GetSalesDay(&year, &month, &day)) {
         YearEdit->SetText(QString::asprintf("%i", year));
@@ -262,15 +263,26 @@ UnicodeString TDocumentForm::SaveReport()
     // a name of its own: the old entry goes (a refusal leaves it listed twice, nothing lost).
     if (shownSection_ != section && shownSection_ == Tavrel::DocumentLegacySectionOf(sheet))
         static_cast<void>(Tavrel::EraseDocument(shownSection_));
-    shownSection_ = section;
+    NoteShownStored(section);
     return section;
+}
+
+void TDocumentForm::NoteShownStored(const UnicodeString& section)
+{
+    shownSection_ = section;
+    shownStoredDay_ = vcl::Date();
+    shownStored_ = Tavrel::LoadDocument(section, shownStoredDay_);
 }
 
 std::optional<UnicodeString> TDocumentForm::SaveReportAsked()
 {
     const Tavrel::DocumentSheet sheet = Sheet();
     const UnicodeString section = Tavrel::DocumentSectionOf(sheet);
-    if (section != shownSection_ && Tavrel::DocumentExists(section) &&
+    // Another document of that name, or this one as another window saved it since it was
+    // shown here: either is overwritten only when the person says so.
+    const bool savedElsewhere = section == shownSection_ && shownStored_ &&
+                                Tavrel::LoadDocument(section, shownStoredDay_) != *shownStored_;
+    if ((section != shownSection_ || savedElsewhere) && Tavrel::DocumentExists(section) &&
         nsLib::YesNoExcMsgBox(this, u"日付[%s/%s/%s] 客先名[%s] 件名[%s]の文書はすでに保存されています。\n上書きしてもよろしいですか",
                               sheet.Year, sheet.Month, sheet.Day, sheet.Name, sheet.Item) != 0)
         return std::nullopt;
@@ -280,7 +292,7 @@ std::optional<UnicodeString> TDocumentForm::SaveReportAsked()
 bool TDocumentForm::LoadReport(const UnicodeString& section)
 {
     ShowSheet(Tavrel::LoadDocument(section, vcl::Date()));
-    shownSection_ = section;
+    NoteShownStored(section);
     return true;
 }
 
@@ -295,6 +307,7 @@ bool TDocumentForm::LoadReport(bool blank, const UnicodeString& date, const Unic
         s.Day = QString::number(today.day());
         ShowSheet(s);
         shownSection_.clear();
+        shownStored_.reset();
         return true;
     }
     return LoadReport(Tavrel::DocumentSectionName(date, customer, subject));

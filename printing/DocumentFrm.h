@@ -14,6 +14,10 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Image.h"
+
+#include <QDate>
+
+#include <optional>
 #include "platform/vcl/Place.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -225,6 +229,11 @@ private:
     bool computing_ = false;
     // The saved document the page shows (opened or saved last); empty for a new page.
     UnicodeString shownSection_;
+    // What that section held when it was opened or saved here: another window or copy that
+    // saved over it since is asked about before this page overwrites it.
+    std::optional<Tavrel::DocumentSheet> shownStored_;
+    QDate shownStoredDay_;
+    void NoteShownStored(const UnicodeString& section);
 };
 
 extern TDocumentForm* DocumentForm;

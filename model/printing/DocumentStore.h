@@ -27,6 +27,8 @@ using DocumentRowCells = std::array<UnicodeString, kDocumentColumns>;
 struct DocumentSheet {
     UnicodeString Year, Month, Day, No, Name, Item, Money, Subtotal, Tax, Total;
     std::array<DocumentRowCells, kDocumentItemRows> Rows;
+
+    bool operator==(const DocumentSheet&) const = default;
 };
 
 // One saved document as the history lists it.

@@ -311,3 +311,47 @@ TEST_F(DocumentHistory, ADatePastedInFullWidthDigitsIsTheDateItIsSavedUnder)
     });
     QApplication::clipboard()->clear();
 }
+
+// Two windows (or two copies under one person's settings) show one saved document: the later
+// save asks before it overwrites what the other saved since it was shown here. Controls: no
+// other save (no question), and the person's answer each way.
+TEST_F(DocumentHistory, ASaveOverADocumentSavedElsewhereSinceItWasShownAsksFirst)
+{
+    const QString section = u"20240305,\"A\",\"B\""_s;
+    struct Case {
+        const char* name;
+        bool otherSaves;
+        int answer; // to the overwrite question, when asked
+        QString stored; // item of row 1 afterwards
+    };
+    const Case cases[] = {
+        {"this window alone", false, 0, u"mine"_s},
+        {"saved elsewhere, overwrite: yes", true, vcl::IDYES, u"mine"_s},
+        {"saved elsewhere, overwrite: no", true, vcl::IDNO, u"theirs"_s},
+    };
+    Open([&](TDocumentForm& f) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            Write(f, u"2024"_s, u"3"_s, u"5"_s, u"A"_s, u"B"_s, u"first"_s);
+            f.SaveBtn->click();
+            f.NewBtn->click();
+            ASSERT_TRUE(ClickHistory(f, u"2024/3/5"_s, u"A"_s));
+            if (c.otherSaves) {
+                Tavrel::DocumentSheet theirs = Tavrel::LoadDocument(section, QDate(2024, 3, 5));
+                theirs.Rows[0][1] = u"theirs"_s;
+                ASSERT_EQ(Tavrel::SaveDocument(theirs), section);
+            }
+            TypeCell(f, 1, 1, u"mine"_s);
+            const size_t shown = boxes_.Shown().size();
+            if (c.otherSaves)
+                boxes_.Answer(c.answer);
+            f.SaveBtn->click();
+            ASSERT_EQ(boxes_.Shown().size(), shown + (c.otherSaves ? 1 : 0));
+            if (c.otherSaves) {
+                EXPECT_TRUE(boxes_.Last().text.contains(u"上書きしてもよろしいですか"_s));
+            }
+            EXPECT_EQ(Tavrel::LoadDocument(section, QDate(2024, 3, 5)).Rows[0][1], c.stored);
+            Menu(f, f.DeleteMenu, u"2024/3/5"_s, u"A"_s);
+        }
+    });
+}
