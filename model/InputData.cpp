@@ -3,7 +3,7 @@
 #include "foundation/TSLtabCL.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
-#include "foundation/dao/nsDAOTransaction.h"
+#include "foundation/dao/WriteTransaction.h"
 #include "model/TavrelSettings.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/Format.h"
@@ -20,13 +20,11 @@ auto SameEntry(const UnicodeString& key, const UnicodeString& value)
     return [&key, &value](const InputData& d) { return d.KEY == key && d.VALUE == value; };
 }
 
-// One statement in a transaction of its own; whether it changed a row is not looked at:
-// the memory leads, and the table follows at the next opening at worst.
+// One statement in a transaction of its own; whether it changed a row, or was written at
+// all, is not looked at: the memory leads, and the table follows at the next opening at worst.
 void RunAlone(const UnicodeString& sql)
 {
-    nsDAOTransaction trans(DB);
-    if (DB.ExecuteCount(sql).has_value())
-        static_cast<void>(trans.Commit());
+    static_cast<void>(Tavrel::WriteInTransaction(DB, [&sql] { return DB.ExecuteCount(sql).has_value(); }));
 }
 
 } // namespace

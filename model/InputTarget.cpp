@@ -3,7 +3,7 @@
 #include "foundation/TSLtabCL.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
-#include "foundation/dao/nsDAOTransaction.h"
+#include "foundation/dao/WriteTransaction.h"
 #include "model/Globals.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/NarrowText.h"
@@ -45,15 +45,20 @@ bool UpdateInputTarget(const typInputTarget& target)
     const UnicodeString form = QuotedSqlText(target.FORM_NAME);
     const UnicodeString ctrl = QuotedSqlText(target.CTRL_NAME);
     const int refused = target.INPUT_NG ? 1 : 0;
-    TSLtabCL ltab;
-    if (!ltab.ReadDAOSQL(DB, vcl::Format(u"SELECT * FROM 入力対象 WHERE FORM_NAME=%s AND CTRL_NAME=%s", form, ctrl), true))
-        return false;
-    const UnicodeString sql =
-        ltab.GetRecordCount() > 0
-            ? vcl::Format(u"UPDATE 入力対象 SET INPUT_NG=%d WHERE FORM_NAME=%s AND CTRL_NAME=%s", refused, form, ctrl)
-            : vcl::Format(u"INSERT INTO 入力対象 (FORM_NAME,CTRL_NAME,INPUT_NG) VALUES (%s,%s,%d)", form, ctrl, refused);
-    nsDAOTransaction trans(DB);
-    if (DB.ExecuteCount(sql).value_or(-1) < 1 || !trans.Commit())
+    // Insert or update is decided on the table as stored under the lock: another copy may
+    // have added the row since this one read its map.
+    const bool written = WriteInTransaction(DB, [&] {
+        TSLtabCL ltab;
+        if (!ltab.ReadDAOSQL(DB, vcl::Format(u"SELECT * FROM 入力対象 WHERE FORM_NAME=%s AND CTRL_NAME=%s", form, ctrl),
+                             true))
+            return false;
+        const UnicodeString sql =
+            ltab.GetRecordCount() > 0
+                ? vcl::Format(u"UPDATE 入力対象 SET INPUT_NG=%d WHERE FORM_NAME=%s AND CTRL_NAME=%s", refused, form, ctrl)
+                : vcl::Format(u"INSERT INTO 入力対象 (FORM_NAME,CTRL_NAME,INPUT_NG) VALUES (%s,%s,%d)", form, ctrl, refused);
+        return DB.ExecuteCount(sql).value_or(-1) >= 1;
+    });
+    if (!written)
         return false;
     InputTargetMap[InputTargetKey(target.FORM_NAME, target.CTRL_NAME)] = target;
     return true;

@@ -6,7 +6,7 @@
 #include "foundation/dao/SchemaUpgradeServices.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
-#include "foundation/dao/nsDAOTransaction.h"
+#include "foundation/dao/WriteTransaction.h"
 #include "model/FolderSelection.h"
 #include "model/Globals.h"
 #include "model/SrchCondFields.h"
@@ -98,33 +98,33 @@ UnicodeString GetSrchCondReadFailure()
 bool SetSrchCondTblToDB(const UnicodeString& id)
 {
     const UnicodeString quotedId = QuotedSqlText(id);
-    nsDAOTransaction trans(DB);
-    if (!trans.Started())
-        return false;
-    TSLtabCL found;
-    if (!found.ReadDAOSQL(DB,
-                          vcl::Format(u"SELECT %s FROM %s WHERE %s=%s ORDER BY rowid", kCondNameColumn, kCondTable, kCondIdColumn,
-                                      quotedId),
-                          true))
-        return false;
-
-    TSLtabCL row;
-    UnicodeString sql;
-    if (found.GetRecordCount() == 1) {
-        FillRow(row, id, nullptr); // the row's display name stays as it is
-        row.MakeUpdateSQL(DB, 1, UnicodeString::fromUtf16(kCondTable), {UnicodeString::fromUtf16(kCondIdColumn)}, sql);
-    } else {
-        // No row, or copies that would read as an empty condition: one row replaces them,
-        // keeping the first display name any of them held.
-        UnicodeString keptName;
-        for (uint32_t r = 1; r <= static_cast<uint32_t>(found.GetRecordCount()) && keptName.isEmpty(); ++r)
-            keptName = ToWideString(found.GetCell(r, 1));
-        if (!CondTableChanged(vcl::Format(u"DELETE FROM %s WHERE %s=%s", kCondTable, kCondIdColumn, quotedId), 0))
+    const bool written = WriteInTransaction(DB, [&] {
+        TSLtabCL found;
+        if (!found.ReadDAOSQL(DB,
+                              vcl::Format(u"SELECT %s FROM %s WHERE %s=%s ORDER BY rowid", kCondNameColumn, kCondTable,
+                                          kCondIdColumn, quotedId),
+                              true))
             return false;
-        FillRow(row, id, &keptName);
-        row.MakeInsertSQL(DB, 1, UnicodeString::fromUtf16(kCondTable), sql);
-    }
-    if (sql.isEmpty() || !CondTableChanged(sql, 1) || !trans.Commit())
+
+        TSLtabCL row;
+        UnicodeString sql;
+        if (found.GetRecordCount() == 1) {
+            FillRow(row, id, nullptr); // the row's display name stays as it is
+            row.MakeUpdateSQL(DB, 1, UnicodeString::fromUtf16(kCondTable), {UnicodeString::fromUtf16(kCondIdColumn)}, sql);
+        } else {
+            // No row, or copies that would read as an empty condition: one row replaces them,
+            // keeping the first display name any of them held.
+            UnicodeString keptName;
+            for (uint32_t r = 1; r <= static_cast<uint32_t>(found.GetRecordCount()) && keptName.isEmpty(); ++r)
+                keptName = ToWideString(found.GetCell(r, 1));
+            if (!CondTableChanged(vcl::Format(u"DELETE FROM %s WHERE %s=%s", kCondTable, kCondIdColumn, quotedId), 0))
+                return false;
+            FillRow(row, id, &keptName);
+            row.MakeInsertSQL(DB, 1, UnicodeString::fromUtf16(kCondTable), sql);
+        }
+        return !sql.isEmpty() && CondTableChanged(sql, 1);
+    });
+    if (!written)
         return false;
     SrchsReadFailure.clear(); // Srchs is now what the file holds
     return true;
@@ -132,11 +132,9 @@ bool SetSrchCondTblToDB(const UnicodeString& id)
 
 bool DeleteSrchCondTblFromDB(const UnicodeString& id)
 {
-    nsDAOTransaction trans(DB);
-    if (!trans.Started() ||
-        !CondTableChanged(vcl::Format(u"DELETE FROM %s WHERE %s=%s", kCondTable, kCondIdColumn, QuotedSqlText(id)), 0))
-        return false;
-    return trans.Commit();
+    return WriteInTransaction(DB, [&id] {
+        return CondTableChanged(vcl::Format(u"DELETE FROM %s WHERE %s=%s", kCondTable, kCondIdColumn, QuotedSqlText(id)), 0);
+    });
 }
 
 bool GetSrchCondVoid()

@@ -35,7 +35,7 @@ void TWarehousingForm::FocusStockGrid()
 void TWarehousingForm::CommitNewStock(std::int32_t kind)
 {
     LastWarehousedList.clear();
-    failureShown_ = false;
+    notedFailure_.reset();
     failureWatch_ = vcl::FailureWatch();
     UnicodeString goodsTurn = GoodsTurnEdit->Text().trimmed();
     if (!ValidateStockInput(goodsTurn, StockInput::New))
@@ -122,8 +122,7 @@ void TWarehousingForm::CommitNewStock(std::int32_t kind)
         return;
     case StoreResult::Failed:
         // A refused component has told its own reason already.
-        if (!failureShown_)
-            ShowFailure(vcl::Format(u"%s[%s]を入庫できませんでした。\n何も書き込まれていません。", name(dfGoodsTurn), goodsTurn));
+        ShowNotedFailure(vcl::Format(u"%s[%s]を入庫できませんでした。\n何も書き込まれていません。", name(dfGoodsTurn), goodsTurn));
         return;
     case StoreResult::Stored:
         break;

@@ -61,6 +61,9 @@ bool Write(const Master<Element>& master)
         table.SetTitle(3, kKeyStr);
 
     nsDAOTransaction transaction(DB);
+    // A begin another copy refused writes nothing: the delete would stand on its own.
+    if (!transaction.Started())
+        return false;
     // An empty table deletes no row, which is no failure.
     if (!DB.ExecuteCount(QStringLiteral("DELETE FROM ") + tableName))
         return false;
