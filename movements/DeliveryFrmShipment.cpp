@@ -43,8 +43,7 @@ void TDeliveryForm::DeliveryTimerTimer(QObject*)
     if (shipped) {
         SetModalResult(mrOk);
     } else if (inRun_) {
-        // A run's window never waits for input inside the run's transaction: a shipment that
-        // could not be written stops the run.
+        // A run's window never waits for input: one that could not ship stops the run.
         runFailed_ = true;
         SetModalResult(mrCancel);
     }

@@ -121,7 +121,7 @@ void TWarehousingForm::CommitNewStock(std::int32_t kind)
         GoodsTurnEdit->SetFocus();
         return;
     case StoreResult::Failed:
-        // A refused component has told its own reason already.
+        // A refused component noted its own reason, shown in place of this one.
         ShowNotedFailure(vcl::Format(u"%s[%s]を入庫できませんでした。\n何も書き込まれていません。", name(dfGoodsTurn), goodsTurn));
         return;
     case StoreResult::Stored:
