@@ -7,7 +7,7 @@
 #include "foundation/TSLtabCL.h"
 #include "foundation/dao/ProjectDataBase.h"
 #include "foundation/dao/nsDAO.h"
-#include "foundation/dao/nsDAOTransaction.h"
+#include "foundation/dao/WriteTransaction.h"
 #include "foundation/nsLib.h"
 #include "model/AnkenRecords.h"
 #include "model/CellText.h"
@@ -328,8 +328,7 @@ bool TakeOverOldRows(const Tavrel12::ClsStockDataList12& stock, const Tavrel12::
 {
     counts = {};
     try {
-        nsDAOTransaction trans(DB);
-        if (trans.Started() && WriteRows(stock, sales, counts, progress) && trans.Commit())
+        if (Tavrel::WriteInTransaction(DB, [&] { return WriteRows(stock, sales, counts, progress); }))
             return true;
     } catch (const Exception& e) {
         vcl::ReportFailure(e.Message);

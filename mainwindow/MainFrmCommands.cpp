@@ -5,7 +5,6 @@
 #include "mainwindow/MainFrm.h"
 
 #include "controls/XnsGrid.h"
-#include "foundation/dao/nsDAOTransaction.h"
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
 #include "model/HeldComponent.h"
@@ -188,33 +187,40 @@ void TMainForm::ShipmentBtnClick(QObject* /*Sender*/)
     // now: the run never holds the file while a box waits for the person.
     if (!DeliveryForm->ConfirmAutomaticShipments(goods))
         return;
-    // One transaction around the whole run: each shipment's own commit nests in it. When the
-    // run stops or throws, everything it wrote is rolled back, the lists are read again and
-    // nothing more is shown: an exception of the run ends here. When its windows closed as
-    // shipped and yet nothing is stored (the commit refused, or the engine undid the run's
-    // transaction by itself on a full disk), or a shipment of the run could not be written
-    // (another copy moved a count answered before the run), a box says so with the reason.
+    // The run's windows first, while nothing is held: each keeps the row it ships. Then their
+    // rows in one short transaction, all or nothing; no box waits inside it. When the run
+    // stops or throws, nothing is written, the lists are read again and nothing more is
+    // shown: an exception of the run ends here. When every window closed as shipped and yet
+    // nothing is stored (a row refused, another copy moving a count answered before the run,
+    // the commit refused, or the engine undoing the transaction by itself on a full disk),
+    // or a window of the run could not ship, a box says so with the reason, after the
+    // rollback.
     const vcl::FailureWatch failure;
     bool shipped = false;
     bool shownAsShipped = false;
     try {
-        shipped = Tavrel::CommitMovement({.GoodsTurns = goods, .Sales = true}, [&] {
-            const bool ran = DeliveryForm->AutomaticShipmentManagements(goods);
-            shownAsShipped = ran || nsDAOTransaction::Lost(DB) || DeliveryForm->RunStoppedByFailure();
-            return ran;
-        });
+        const bool ran = DeliveryForm->AutomaticShipmentManagements(goods);
+        shownAsShipped = ran || DeliveryForm->RunStoppedByFailure();
+        shipped = ran && Tavrel::CommitMovement({.GoodsTurns = goods, .Sales = true, .Inputs = true},
+                                                [&] { return DeliveryForm->WriteRunShipments(); });
     } catch (const std::exception& e) {
+        shownAsShipped = false;
         nsDebug::sprintf(u"several-row shipment rolled back: %s", QString::fromUtf8(e.what()));
     } catch (...) {
+        shownAsShipped = false;
         nsDebug::sprintf(u"several-row shipment rolled back");
     }
     if (shipped)
         return;
     // The list shows the balances and sums that stand in the file.
     DispLatestInfo(true, false);
-    if (shownAsShipped)
-        nsLib::FailureMsgBox(this, u"複数の在庫の出庫の登録に失敗しました。\nいずれの在庫も出庫は行われていません。",
+    if (!shownAsShipped)
+        return;
+    if (const UnicodeString& failed = DeliveryForm->RunFailedGoods(); !failed.isEmpty())
+        nsLib::FailureMsgBox(this, vcl::Format(u"品番[%s]の出庫の登録に失敗しました。\n出庫は行われていません。", failed),
                              failure.Reason());
+    nsLib::FailureMsgBox(this, u"複数の在庫の出庫の登録に失敗しました。\nいずれの在庫も出庫は行われていません。",
+                         failure.Reason());
 }
 
 void TMainForm::ShipmentReturnBtnClick(QObject* /*Sender*/)

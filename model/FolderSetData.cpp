@@ -70,14 +70,12 @@ bool GetFolderSetList()
 
 UnicodeString AddFolderSet(const UnicodeString& name)
 {
-    nsDAOTransaction trans(DB);
-    // Without its transaction the insert would stand on its own, and a set the caller is
-    // told was not added would be in the file.
-    if (!trans.Started())
-        return {};
     const ClsFolderSetData set{QUuid::createUuid().toString(QUuid::WithBraces).toUpper(), name,
                                static_cast<int32_t>(FolderSetList.size())};
-    if (DB.ExecuteCount(InsertSql(set.FSID, set.NAME, set.RANK.value)).value_or(-1) != 1 || !trans.Commit())
+    // Without its transaction the insert would stand on its own, and a set the caller is
+    // told was not added would be in the file.
+    const auto insert = [&set] { return DB.ExecuteCount(InsertSql(set.FSID, set.NAME, set.RANK.value)).value_or(-1) == 1; };
+    if (!WriteInTransaction(DB, insert))
         return {};
     KnownRanks()[set.FSID] = set.RANK.value;
     FolderSetList.push_back(set);
@@ -88,14 +86,12 @@ bool ChangeFolderSetName(const UnicodeString& fsid, const UnicodeString& name)
 {
     if (std::any_of(FolderSetList.begin(), FolderSetList.end(), [&name](const ClsFolderSetData& s) { return s.NAME == name; }))
         return false;
-    nsDAOTransaction trans(DB);
-    if (!trans.Started())
-        return false; // nothing written
-    // A set that another copy deleted meanwhile matches no row; that is no failure.
-    if (DB.ExecuteCount(vcl::Format(u"UPDATE %s SET NAME=%s WHERE FSID=%s", kTable, QuotedSqlText(name),
-                                   QuotedSqlText(fsid))).value_or(-1) < 0)
-        return false;
-    return trans.Commit();
+    return WriteInTransaction(DB, [&] {
+        // A set that another copy deleted meanwhile matches no row; that is no failure.
+        return DB.ExecuteCount(vcl::Format(u"UPDATE %s SET NAME=%s WHERE FSID=%s", kTable, QuotedSqlText(name),
+                                           QuotedSqlText(fsid)))
+                   .value_or(-1) >= 0;
+    });
 }
 
 bool FolderSetHoldsStock(const UnicodeString& fsid)
@@ -142,26 +138,26 @@ bool DeleteFolderSet(const ClsFolderSetData* set)
 
 bool SaveFolderSetList()
 {
-    nsDAOTransaction trans(DB);
-    if (!trans.Started())
-        return false;
-    for (const ClsFolderSetData& set : FolderSetList) {
-        const int rank = RankOf(set.RANK);
-        const auto known = KnownRanks().find(set.FSID);
-        if (known != KnownRanks().end() && known->second == rank)
-            continue;
-        // The rank alone, onto the row as stored now; a set another copy deleted meanwhile
-        // stays deleted. A set the file does not hold yet (the standard set kept in memory
-        // only) is stored.
-        const std::optional<long long> updated =
-            DB.ExecuteCount(vcl::Format(u"UPDATE %s SET RANK=%d WHERE FSID=%s", kTable, rank, QuotedSqlText(set.FSID)));
-        if (!updated || *updated < 0)
-            return false;
-        if (*updated == 0 && known == KnownRanks().end() &&
-            DB.ExecuteCount(InsertSql(set.FSID, set.NAME, rank)).value_or(-1) != 1)
-            return false;
-    }
-    if (!trans.Commit())
+    const bool written = WriteInTransaction(DB, [] {
+        for (const ClsFolderSetData& set : FolderSetList) {
+            const int rank = RankOf(set.RANK);
+            const auto known = KnownRanks().find(set.FSID);
+            if (known != KnownRanks().end() && known->second == rank)
+                continue;
+            // The rank alone, onto the row as stored now; a set another copy deleted meanwhile
+            // stays deleted. A set the file does not hold yet (the standard set kept in memory
+            // only) is stored.
+            const std::optional<long long> updated =
+                DB.ExecuteCount(vcl::Format(u"UPDATE %s SET RANK=%d WHERE FSID=%s", kTable, rank, QuotedSqlText(set.FSID)));
+            if (!updated || *updated < 0)
+                return false;
+            if (*updated == 0 && known == KnownRanks().end() &&
+                DB.ExecuteCount(InsertSql(set.FSID, set.NAME, rank)).value_or(-1) != 1)
+                return false;
+        }
+        return true;
+    });
+    if (!written)
         return false;
     for (const ClsFolderSetData& set : FolderSetList)
         KnownRanks()[set.FSID] = RankOf(set.RANK);

@@ -2,7 +2,7 @@
 // the permanent delete of one item, for every item of the folder in one transaction.
 #include "foundation/TSLtabCL.h"
 #include "foundation/dao/nsDAO.h"
-#include "foundation/dao/nsDAOTransaction.h"
+#include "foundation/dao/WriteTransaction.h"
 #include "model/HeldComponent.h"
 #include "model/StockFolderList.h"
 #include "model/imaging/PhotoFiles.h"
@@ -35,10 +35,9 @@ bool DeleteDataFromFolderID(nsLong folderID, HeldComponent* held)
     std::vector<UnicodeString> photos;
     if (held)
         *held = {};
-    {
-        nsDAOTransaction trans(DB);
+    const bool deleted = WriteInTransaction(DB, [&] {
         HeldComponent found;
-        if (!trans.Started() || !FindHeldComponent(goodsOfFolder, found))
+        if (!FindHeldComponent(goodsOfFolder, found))
             return false;
         if (!found.Set.isEmpty()) {
             if (held)
@@ -59,9 +58,10 @@ bool DeleteDataFromFolderID(nsLong folderID, HeldComponent* held)
         for (const UnicodeString& sql : statements)
             if (!DB.ExecuteCount(sql).has_value())
                 return false;
-        if (!trans.Commit())
-            return false;
-    }
+        return true;
+    });
+    if (!deleted)
+        return false;
     // The files go only once the rows are gone: a rollback keeps both; a file another row
     // names stays.
     RemovePhotoFiles(photos);

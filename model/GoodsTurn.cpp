@@ -6,7 +6,7 @@
 #include "foundation/dao/CodePagePassage.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
-#include "foundation/dao/nsDAOTransaction.h"
+#include "foundation/dao/WriteTransaction.h"
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
 #include "model/MovementColumns.h"
@@ -222,16 +222,16 @@ bool Tavrel::ChangeGoodsTurn(const UnicodeString& oldNumber, const UnicodeString
         {kColonyTable, u"親品番"}, {kColonyTable, u"子品番"},
     };
     try {
-        nsDAOTransaction trans(DB);
-        if (!trans.Started())
-            return false;
-        for (const auto& [table, column] : columns) {
-            const UnicodeString sql = vcl::Format(u"UPDATE %s SET %s=%s WHERE %s=%s", table, column,
-                                                  QuotedSqlText(newNumber), column, QuotedSqlText(oldNumber));
-            if (!DB.ExecuteCount(sql))
-                return false;
-        }
-        if (!trans.Commit())
+        const bool changed = WriteInTransaction(DB, [&] {
+            for (const auto& [table, column] : columns) {
+                const UnicodeString sql = vcl::Format(u"UPDATE %s SET %s=%s WHERE %s=%s", table, column,
+                                                      QuotedSqlText(newNumber), column, QuotedSqlText(oldNumber));
+                if (!DB.ExecuteCount(sql))
+                    return false;
+            }
+            return true;
+        });
+        if (!changed)
             return false;
     } catch (const Exception& e) {
         nsDebug::sprintf(u"goods number change failed: %s", e.Message);

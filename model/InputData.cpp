@@ -20,8 +20,8 @@ auto SameEntry(const UnicodeString& key, const UnicodeString& value)
     return [&key, &value](const InputData& d) { return d.KEY == key && d.VALUE == value; };
 }
 
-// One statement in a transaction of its own; whether it changed a row is not looked at:
-// the memory leads, and the table follows at the next opening at worst.
+// One statement in a transaction of its own; whether it changed a row, or was written at
+// all, is not looked at: the memory leads, and the table follows at the next opening at worst.
 void RunAlone(const UnicodeString& sql)
 {
     // A value not stored is offered again from memory: nothing to tell the person.

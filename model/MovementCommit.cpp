@@ -1,7 +1,7 @@
 #include "model/MovementCommit.h"
 
 #include "foundation/dao/nsDAO.h"
-#include "foundation/dao/nsDAOTransaction.h"
+#include "foundation/dao/WriteTransaction.h"
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
 #include "model/GoodsTurn.h"
@@ -192,14 +192,14 @@ bool CommitMovement(const MovementLists& lists, const std::function<bool()>& wri
     const NotedLists noted(lists);
     bool committed = false;
     try {
-        // The transaction ends with this scope: one that was not committed is rolled back
-        // before anything is read again.
-        nsDAOTransaction trans(DB);
-        if (trans.Started() && writes()) {
+        // One that was not committed is rolled back before anything is read again.
+        committed = WriteInTransaction(DB, [&writes] {
+            if (!writes())
+                return false;
             if (const auto& before = BeforeCommit())
                 before();
-            committed = trans.Commit();
-        }
+            return true;
+        });
     } catch (...) {
         noted.ReadAgain();
         throw;

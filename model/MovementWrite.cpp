@@ -2,7 +2,7 @@
 
 #include "foundation/TSLtabCL.h"
 #include "foundation/dao/nsDAO.h"
-#include "foundation/dao/nsDAOTransaction.h"
+#include "foundation/dao/WriteTransaction.h"
 #include "foundation/nsLib.h"
 #include "platform/vcl/Exception.h"
 
@@ -20,8 +20,7 @@ bool RunMovementStatement(const UnicodeString& sql, bool ownTransaction)
     try {
         if (!ownTransaction)
             return DB.Execute(sql);
-        nsDAOTransaction trans(DB);
-        return trans.Started() && DB.Execute(sql) && trans.Commit();
+        return WriteInTransaction(DB, [&] { return DB.Execute(sql); });
     } catch (const Exception& e) {
         nsDebug::sprintf(u"movement write failed: %s", e.Message);
         return false;
@@ -42,8 +41,7 @@ bool InsertMovementValues(const UnicodeString& sql, const std::vector<Variant>& 
     try {
         if (!ownTransaction)
             return insert();
-        nsDAOTransaction trans(DB);
-        return trans.Started() && insert() && trans.Commit();
+        return WriteInTransaction(DB, [&] { return insert(); });
     } catch (const Exception& e) {
         nsDebug::sprintf(u"movement write failed: %s", e.Message);
         return false;

@@ -2,7 +2,7 @@
 
 #include "foundation/dao/CellRows.h"
 #include "foundation/dao/nsDAO.h"
-#include "foundation/dao/nsDAOTransaction.h"
+#include "foundation/dao/WriteTransaction.h"
 #include "foundation/nsLib.h"
 #include "platform/vcl/Exception.h"
 #include "platform/dao/Database.h"
@@ -42,33 +42,41 @@ enum class DrawEnd { Drawn, Busy, Failed };
 DrawEnd DrawOnce(nsDAODataBase& db, int count, int& first)
 {
     const auto refused = [&db] { return IsBusy(db.LastError()) ? DrawEnd::Busy : DrawEnd::Failed; };
-    nsDAOTransaction trans(db);
-    if (!trans.Started())
-        return refused();
-    // Writing first claims the database's write lock, so another copy drawing at the same
-    // moment waits for this commit instead of reading the same number. The statement changes
-    // no value; a database that stays busy refuses it.
-    if (!db.ExecuteBound(vcl::Format(u"UPDATE %s SET %s = %s", kCounterTable, kCounter, kCounter), {}))
-        return refused();
+    // Why the writes stopped; none when the begin or the commit was refused.
+    std::optional<DrawEnd> stopped;
+    const auto stop = [&stopped](DrawEnd end) {
+        stopped = end;
+        return false;
+    };
+    int n = 0;
+    const bool drawn = Tavrel::WriteInTransaction(db, [&] {
+        // Writing first claims the database's write lock, so another copy drawing at the same
+        // moment waits for this commit instead of reading the same number. The statement
+        // changes no value; a database that stays busy refuses it.
+        if (!db.ExecuteBound(vcl::Format(u"UPDATE %s SET %s = %s", kCounterTable, kCounter, kCounter), {}))
+            return stop(refused());
 
-    // Read as the string table reads a cell, without making one for a single value.
-    std::vector<nsLong> counters;
-    if (!Tavrel::ReadCellRows(db, vcl::Format(u"SELECT %s FROM %s", kCounter, kCounterTable), [](const Tavrel::CellTitles&) {},
-                              [&counters](const Tavrel::CellRow& row) { counters.push_back(row.Long(1)); }))
-        return refused();
-    if (counters.size() != 1)
-        return DrawEnd::Failed;
-    const nsLong stored = counters.front();
-    const int n = stored.IsNull() ? 0 : stored.value;
-    // Bound: the same text at every draw, prepared once.
-    const std::optional<long long> written =
-        db.ExecuteBound(vcl::Format(u"UPDATE %s SET %s = ?", kCounterTable, kCounter), {Variant(n + count)});
-    if (!written)
-        return refused();
-    if (*written == 0)
-        return DrawEnd::Failed;
-    if (!trans.Commit())
-        return refused();
+        // Read as the string table reads a cell, without making one for a single value.
+        std::vector<nsLong> counters;
+        if (!Tavrel::ReadCellRows(db, vcl::Format(u"SELECT %s FROM %s", kCounter, kCounterTable),
+                                  [](const Tavrel::CellTitles&) {},
+                                  [&counters](const Tavrel::CellRow& row) { counters.push_back(row.Long(1)); }))
+            return stop(refused());
+        if (counters.size() != 1)
+            return stop(DrawEnd::Failed);
+        const nsLong stored = counters.front();
+        n = stored.IsNull() ? 0 : stored.value;
+        // Bound: the same text at every draw, prepared once.
+        const std::optional<long long> written =
+            db.ExecuteBound(vcl::Format(u"UPDATE %s SET %s = ?", kCounterTable, kCounter), {Variant(n + count)});
+        if (!written)
+            return stop(refused());
+        if (*written == 0)
+            return stop(DrawEnd::Failed);
+        return true;
+    });
+    if (!drawn)
+        return stopped ? *stopped : refused();
     first = n;
     return DrawEnd::Drawn;
 }

@@ -7,7 +7,7 @@
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/WriteTransaction.h"
 #include "foundation/dao/nsDAO.h"
-#include "foundation/dao/nsDAOTransaction.h"
+#include "foundation/dao/WriteTransaction.h"
 #include "model/FolderSelection.h"
 #include "model/Globals.h"
 #include "model/SrchCondFields.h"
@@ -171,11 +171,9 @@ bool SetSrchCondTblToDB(const UnicodeString& id, const ClsSrchCond& shown)
 
 bool DeleteSrchCondTblFromDB(const UnicodeString& id)
 {
-    nsDAOTransaction trans(DB);
-    if (!trans.Started() ||
-        !CondTableChanged(vcl::Format(u"DELETE FROM %s WHERE %s=%s", kCondTable, kCondIdColumn, QuotedSqlText(id)), 0))
-        return false;
-    return trans.Commit();
+    return WriteInTransaction(DB, [&id] {
+        return CondTableChanged(vcl::Format(u"DELETE FROM %s WHERE %s=%s", kCondTable, kCondIdColumn, QuotedSqlText(id)), 0);
+    });
 }
 
 bool GetSrchCondVoid()

@@ -5,7 +5,7 @@
 #include "foundation/dao/CellRows.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
-#include "foundation/dao/nsDAOTransaction.h"
+#include "foundation/dao/WriteTransaction.h"
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
 #include "model/GoodsTurn.h"
@@ -69,8 +69,7 @@ bool Transacted(bool ownTransaction, const char16_t* what, Work work)
     try {
         if (!ownTransaction)
             return work();
-        nsDAOTransaction trans(DB);
-        return trans.Started() && work() && trans.Commit();
+        return Tavrel::WriteInTransaction(DB, [&] { return work(); });
     } catch (const Exception& e) {
         nsDebug::sprintf(u"%s failed: %s", what, e.Message);
         return false;

@@ -4,7 +4,7 @@
 
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
-#include "foundation/dao/nsDAOTransaction.h"
+#include "foundation/dao/WriteTransaction.h"
 #include "foundation/TSLtabCL.h"
 #include "foundation/nsLib.h"
 #include "model/HeldComponent.h"
@@ -101,50 +101,50 @@ bool Tavrel::DeleteStockData(const std::vector<UnicodeString>& goodsNumbers, int
     if (gone)
         gone->clear();
     try {
-        nsDAOTransaction trans(DB);
-        if (!trans.Started())
-            return false;
-        // Each row's own folder as stored now decides with the list: the list on screen may
-        // show a live item in the trash's list, or a trashed one in a live list (read in by its
-        // goods number, or moved by another copy).
-        for (const UnicodeString& g : goods) {
-            nsLong folder;
-            const std::optional<bool> stored = StoredFolderOf(g, folder);
-            if (!stored)
-                return false;
-            // Another copy deleted it since it was listed: the rest go, the caller names it.
-            if (!*stored) {
-                missing.push_back(g);
-                continue;
-            }
-            const bool storedInTrash = !folder.IsNull() && folder.value == kTrashFolderID;
-            const DeleteWay way = !storedInTrash                     ? DeleteWay::IntoTrash
-                                  : listFolderID == kTrashFolderID ? DeleteWay::ForGood
-                                                                   : DeleteWay::LeftAsIs;
-            ways.emplace_back(g, way);
-            if (way == DeleteWay::ForGood)
-                forGood.push_back(g);
-            else if (way == DeleteWay::IntoTrash &&
-                     !RunDelete(vcl::Format(u"UPDATE %s SET %s=%d WHERE %s = %s", kStockTable, StockColumns().フォルダＩＤ,
-                                            kTrashFolderID, u"品番", QuotedSqlText(g))))
-                return false;
-        }
-        if (!forGood.empty()) {
-            // The goods numbers going for good are one going set: a set among them is no
-            // hindrance to its components, whatever the order they are listed in.
-            HeldComponent found;
-            if (!FindHeldComponent(GoodsSelect(forGood), found))
-                return false;
-            if (!found.Set.isEmpty()) {
-                if (held)
-                    *held = found;
-                return false;
-            }
-            for (const UnicodeString& g : forGood)
-                if (!PhotosOf(g, photos) || !DeleteRows(g))
+        const bool deleted = WriteInTransaction(DB, [&] {
+            // Each row's own folder as stored now decides with the list: the list on screen may
+            // show a live item in the trash's list, or a trashed one in a live list (read in by its
+            // goods number, or moved by another copy).
+            for (const UnicodeString& g : goods) {
+                nsLong folder;
+                const std::optional<bool> stored = StoredFolderOf(g, folder);
+                if (!stored)
                     return false;
-        }
-        if (!trans.Commit())
+                // Another copy deleted it since it was listed: the rest go, the caller names it.
+                if (!*stored) {
+                    missing.push_back(g);
+                    continue;
+                }
+                const bool storedInTrash = !folder.IsNull() && folder.value == kTrashFolderID;
+                const DeleteWay way = !storedInTrash                     ? DeleteWay::IntoTrash
+                                      : listFolderID == kTrashFolderID ? DeleteWay::ForGood
+                                                                       : DeleteWay::LeftAsIs;
+                ways.emplace_back(g, way);
+                if (way == DeleteWay::ForGood)
+                    forGood.push_back(g);
+                else if (way == DeleteWay::IntoTrash &&
+                         !RunDelete(vcl::Format(u"UPDATE %s SET %s=%d WHERE %s = %s", kStockTable, StockColumns().フォルダＩＤ,
+                                                kTrashFolderID, u"品番", QuotedSqlText(g))))
+                    return false;
+            }
+            if (!forGood.empty()) {
+                // The goods numbers going for good are one going set: a set among them is no
+                // hindrance to its components, whatever the order they are listed in.
+                HeldComponent found;
+                if (!FindHeldComponent(GoodsSelect(forGood), found))
+                    return false;
+                if (!found.Set.isEmpty()) {
+                    if (held)
+                        *held = found;
+                    return false;
+                }
+                for (const UnicodeString& g : forGood)
+                    if (!PhotosOf(g, photos) || !DeleteRows(g))
+                        return false;
+            }
+            return true;
+        });
+        if (!deleted)
             return false;
     } catch (const Exception& e) {
         nsDebug::sprintf(u"stock delete failed: %s", e.Message);

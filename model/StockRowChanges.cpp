@@ -6,7 +6,7 @@
 #include "foundation/TSLtabCL.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
-#include "foundation/dao/nsDAOTransaction.h"
+#include "foundation/dao/WriteTransaction.h"
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
 #include "model/GoodsTurn.h"
@@ -133,8 +133,7 @@ ClsStockDataList::ChangeWrite ClsStockDataList::UpdateChangedStockData(const Cls
     bool written = false;
     try {
         if (ownTransaction) {
-            nsDAOTransaction trans(DB);
-            written = trans.Started() && work() && trans.Commit();
+            written = Tavrel::WriteInTransaction(DB, [&] { return work(); });
         } else {
             written = work();
         }

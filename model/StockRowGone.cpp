@@ -1,6 +1,11 @@
 #include "model/StockRowGone.h"
 
+#include "foundation/TSLtabCL.h"
+#include "foundation/dao/SqlQuoting.h"
+#include "foundation/dao/nsDAO.h"
 #include "model/FldDef.h"
+#include "model/MovementColumns.h"
+#include "model/StockColumns.h"
 #include "platform/vcl/Format.h"
 
 UnicodeString Tavrel::StockRowGoneText(const UnicodeString& goodsTurn)
@@ -9,4 +14,20 @@ UnicodeString Tavrel::StockRowGoneText(const UnicodeString& goodsTurn)
     const UnicodeString name = column < DSets.size() ? DSets[column].GetDispName() : DSetsMaster[column].GetDispName();
     return vcl::Format(u"指定の%s[%s]の在庫情報は他のTavrelによって削除されたか、%sが変更されました。", name, goodsTurn,
                        name);
+}
+
+UnicodeString Tavrel::HistoryRowGoneText()
+{
+    return QStringLiteral("選択された履歴は他のTavrelによって取り消されました。");
+}
+
+std::optional<bool> Tavrel::StockRowStored(const UnicodeString& goodsTurn)
+{
+    TSLtabCL table;
+    const UnicodeString sql = vcl::Format(u"SELECT COUNT(*) FROM %s WHERE %s=%s", kStockTable, Tavrel::StockColumns().品番,
+                                          QuotedSqlText(goodsTurn));
+    if (!table.ReadDAOSQL(DB, sql, true) || table.GetRowNum() < 1)
+        return std::nullopt;
+    const nsLong count = table.GetCellLong(1u, 1u);
+    return !count.IsNull() && count.value > 0;
 }

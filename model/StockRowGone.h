@@ -3,10 +3,21 @@
 // copy read it: one text for every command that finds its row gone.
 #include "platform/vcl/UnicodeString.h"
 
+#include <optional>
+
 namespace Tavrel {
 
 // "指定の品番[goodsTurn]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。", the goods
 // number under its display name.
 UnicodeString StockRowGoneText(const UnicodeString& goodsTurn);
+
+// "選択された履歴は他のTavrelによって取り消されました。": a history row another copy cancelled
+// since this copy showed it, its item still stored.
+UnicodeString HistoryRowGoneText();
+
+// Whether the file holds a stock row of the goods number now (compared as the store compares
+// goods numbers); nullopt when it cannot be read. Inside a commit, the check that the row the
+// window showed is still there.
+[[nodiscard]] std::optional<bool> StockRowStored(const UnicodeString& goodsTurn);
 
 } // namespace Tavrel

@@ -3,7 +3,7 @@
 #include "foundation/dao/LiteralBinding.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
-#include "foundation/dao/nsDAOTransaction.h"
+#include "foundation/dao/WriteTransaction.h"
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
 #include "model/HistoryPool.h"
@@ -159,8 +159,7 @@ bool Tavrel::UpdateOneStockSummaryField(const ClsStockData* record, bool ownTran
     try {
         if (!ownTransaction)
             return WriteSummary(record->品番);
-        nsDAOTransaction trans(DB);
-        return trans.Started() && WriteSummary(record->品番) && trans.Commit();
+        return Tavrel::WriteInTransaction(DB, [&] { return WriteSummary(record->品番); });
     } catch (const Exception& e) {
         nsDebug::sprintf(u"summary update failed: %s", e.Message);
         return false;

@@ -4,7 +4,7 @@
 #include "foundation/dao/GoodsTurnIndexes.h"
 #include "foundation/dao/LiteralBinding.h"
 #include "foundation/dao/nsDAO.h"
-#include "foundation/dao/nsDAOTransaction.h"
+#include "foundation/dao/WriteTransaction.h"
 #include "model/Globals.h"
 #include "model/MovementColumns.h"
 #include "model/SalesData.h"
@@ -28,31 +28,30 @@ namespace {
 // Every stock row whose stored value is not its stock value, written in one transaction.
 bool StoreStockValues()
 {
-    nsDAOTransaction trans(DB);
-    if (!trans.Started())
-        return false;
-    const UnicodeString read = u"SELECT rowid,原価,在庫数,在庫金額 FROM 在庫データ"_s;
-    std::vector<std::pair<std::string, std::string>> changes; // rowid, the value's text (empty: null)
-    if (!ReadCellRows(DB, read, [](const CellTitles&) {}, [&changes](const CellRow& row) {
-            const UnicodeString value = StoredAmountText(StockValue(row.Double(2), row.Double(3)));
-            if (value != StoredAmountText(row.Double(4)))
-                changes.emplace_back(row.Text(1), value.toStdString());
-        })) {
-        vcl::ReportFailure(u"the stored stock values could not be read\n"_s + read);
-        return false;
-    }
-    const UnicodeString write = u"UPDATE 在庫データ SET 在庫金額="_s + QString::fromLatin1(kBoundLiteral) + u" WHERE rowid=?"_s;
-    for (const auto& [rowid, value] : changes) {
-        std::vector<Variant> values;
-        if (!BindAsLiteral(value, true, values))
-            return false;
-        values.emplace_back(QString::fromStdString(rowid).toLongLong());
-        if (!DB.ExecuteBound(write, values)) {
-            vcl::ReportFailure(u"a stored stock value could not be written\n"_s + write);
+    return WriteInTransaction(DB, [&] {
+        const UnicodeString read = u"SELECT rowid,原価,在庫数,在庫金額 FROM 在庫データ"_s;
+        std::vector<std::pair<std::string, std::string>> changes; // rowid, the value's text (empty: null)
+        if (!ReadCellRows(DB, read, [](const CellTitles&) {}, [&changes](const CellRow& row) {
+                const UnicodeString value = StoredAmountText(StockValue(row.Double(2), row.Double(3)));
+                if (value != StoredAmountText(row.Double(4)))
+                    changes.emplace_back(row.Text(1), value.toStdString());
+            })) {
+            vcl::ReportFailure(u"the stored stock values could not be read\n"_s + read);
             return false;
         }
-    }
-    return trans.Commit();
+        const UnicodeString write = u"UPDATE 在庫データ SET 在庫金額="_s + QString::fromLatin1(kBoundLiteral) + u" WHERE rowid=?"_s;
+        for (const auto& [rowid, value] : changes) {
+            std::vector<Variant> values;
+            if (!BindAsLiteral(value, true, values))
+                return false;
+            values.emplace_back(QString::fromStdString(rowid).toLongLong());
+            if (!DB.ExecuteBound(write, values)) {
+                vcl::ReportFailure(u"a stored stock value could not be written\n"_s + write);
+                return false;
+            }
+        }
+        return true;
+    });
 }
 
 // The items that have goods returned to their supplier, by their stock rows' own goods
@@ -72,12 +71,11 @@ bool StoreReturnSums()
     }
     if (goods.empty())
         return true;
-    nsDAOTransaction trans(DB);
-    if (!trans.Started() || !UpdateStockSummaryFields(goods)) {
+    if (!WriteInTransaction(DB, [&goods] { return UpdateStockSummaryFields(goods); })) {
         vcl::ReportFailure(u"the stored sums of the items with returns could not be written"_s);
         return false;
     }
-    return trans.Commit();
+    return true;
 }
 
 // Runs the work once per project: with the open project's flag off, and sets the flag when the

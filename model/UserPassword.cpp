@@ -3,7 +3,7 @@
 #include "foundation/TSLtabCL.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
-#include "foundation/dao/nsDAOTransaction.h"
+#include "foundation/dao/WriteTransaction.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/NarrowText.h"
 #include "platform/vcl/Trim.h"
@@ -64,10 +64,9 @@ bool SetPassWord(const UnicodeString& pass)
     const UnicodeString trimmed = vcl::Trim(pass);
     // The digest is ours, not typed: it is bound.
     const Variant value = trimmed.isEmpty() ? dao::NullValue() : Variant(HashRecord(trimmed));
-    nsDAOTransaction trans(DB);
-    if (DB.ExecuteBound(QStringLiteral("UPDATE ユーザ SET PASS=? WHERE USER='ADMIN'"), {value}).value_or(-1) < 1)
-        return false;
-    return trans.Commit();
+    return WriteInTransaction(DB, [&value] {
+        return DB.ExecuteBound(QStringLiteral("UPDATE ユーザ SET PASS=? WHERE USER='ADMIN'"), {value}).value_or(-1) >= 1;
+    });
 }
 
 bool PassWordMatches(const UnicodeString& stored, const UnicodeString& typed)
@@ -92,8 +91,9 @@ bool CheckPassWord(const UnicodeString& typed)
 
 bool DeleteUser(const UnicodeString& user)
 {
-    nsDAOTransaction trans(DB);
-    return DB.ExecuteCount(vcl::Format(u"DELETE FROM ユーザ WHERE USER=%s", QuotedSqlText(user))).value_or(-1) > 0 && trans.Commit();
+    return WriteInTransaction(DB, [&user] {
+        return DB.ExecuteCount(vcl::Format(u"DELETE FROM ユーザ WHERE USER=%s", QuotedSqlText(user))).value_or(-1) > 0;
+    });
 }
 
 } // namespace Tavrel

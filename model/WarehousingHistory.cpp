@@ -351,6 +351,17 @@ UnicodeString ClsWarehousingHistoryList::GetLatestDay() const
     return latest;
 }
 
+std::optional<bool> Tavrel::WarehousingRowStored(const UnicodeString& id)
+{
+    TSLtabCL table;
+    const UnicodeString sql =
+        vcl::Format(u"SELECT COUNT(*) FROM %s WHERE %s=%s", kWareHistTable, Columns().ID, QuotedSqlText(id));
+    if (!table.ReadDAOSQL(DB, sql, true) || table.GetRowNum() < 1)
+        return std::nullopt;
+    const nsLong count = table.GetCellLong(1u, 1u);
+    return !count.IsNull() && count.value > 0;
+}
+
 bool Tavrel::getInventoryGoodTurns(std::set<UnicodeString>& goodsTurns)
 {
     goodsTurns.clear();

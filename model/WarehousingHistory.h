@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -115,4 +116,7 @@ namespace Tavrel {
 // The goods numbers that have at least one stocktaking row; false (set empty) when the
 // query cannot be read.
 [[nodiscard]] bool getInventoryGoodTurns(std::set<UnicodeString>& goodsTurns);
+// Whether the file holds the warehousing row of that ID now; nullopt when it cannot be read.
+// Inside a commit, the check that the row a window showed was not cancelled meanwhile.
+[[nodiscard]] std::optional<bool> WarehousingRowStored(const UnicodeString& id);
 } // namespace Tavrel

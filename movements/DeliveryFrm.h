@@ -136,14 +136,22 @@ public:
     // zero, and keeps the counts answered; false when the person stops the run. No question
     // is asked once the run's transaction has begun.
     bool ConfirmAutomaticShipments(const std::vector<UnicodeString>& goodsTurns);
-    // Ships each goods number once at its planned price, in the caller's transaction;
-    // true when every one was written. A shipment that cannot be written (another copy
-    // moved a count answered before the run, a failed write) stops the run instead of
-    // leaving its window for input. Virtual: the main window's transaction around the run
-    // is tried with runs of other kinds.
+    // Shows each goods number's window once, shipping one piece at its planned price, with
+    // no transaction open: each window keeps the row it ships, and WriteRunShipments writes
+    // them all afterwards. True when every window shipped; a window that cannot ship stops
+    // the run instead of waiting for input. Virtual: the main window's road is tried with
+    // runs of other kinds.
     virtual bool AutomaticShipmentManagements(const std::vector<UnicodeString>& goodsTurns);
-    // Whether the last run stopped at a shipment that could not be written.
+    // Whether the last run stopped at a window that could not ship.
     bool RunStoppedByFailure() const { return runFailed_; }
+    // Inside the caller's transaction, after the run's windows: writes the rows they kept,
+    // each only while its stored 在庫数 is still the count answered before the run, with its
+    // profit at the 原価 stored now. False at the first row that moved or could not be
+    // written, no box shown (the caller tells it after the rollback). Virtual as above.
+    virtual bool WriteRunShipments();
+    // The goods number of the run's row that could not be written; empty when none, or when
+    // the row was refused because another copy moved its count.
+    const UnicodeString& RunFailedGoods() const { return runFailedGoods_; }
     // Returns warehoused goods of the goods number; true when a return was written.
     bool WareHousingReturn(const UnicodeString& goodsTurn);
     // The shipment commit; true when the row was written.
@@ -233,6 +241,15 @@ private:
     std::vector<std::pair<UnicodeString, nsDouble>> runCounts_;
     bool runFailed_ = false;
     bool inRun_ = false;
+    // The rows the run's windows shipped, written after them by WriteRunShipments.
+    struct RunShipment {
+        ClsSalesData row;
+        nsDouble answered;
+        std::optional<Tavrel::ShipmentMoney> valued; // its profit proposed at the cost stored
+        UnicodeString shipmentNameKey; // the remembered destination's key
+    };
+    std::vector<RunShipment> runShipments_;
+    UnicodeString runFailedGoods_;
 
     void BuildControls();
     void ConnectEditMenus();

@@ -44,8 +44,7 @@ void TDeliveryForm::DeliveryTimerTimer(QObject*)
     if (shipped) {
         SetModalResult(mrOk);
     } else if (inRun_) {
-        // A run's window never waits for input inside the run's transaction: a shipment that
-        // could not be written stops the run.
+        // A run's window never waits for input: one that could not ship stops the run.
         runFailed_ = true;
         SetModalResult(mrCancel);
     }
@@ -196,6 +195,15 @@ TDeliveryForm::CountedWrite TDeliveryForm::WriteSalesRow(ClsSalesData& row, ClsS
                                                          const nsDouble& answered, const char16_t* failedText,
                                                          const Tavrel::ShipmentMoney* valued)
 {
+    if (inRun_) {
+        // A run's window writes nothing: its rows are written together after its windows, so
+        // that no window is shown while the run holds the file.
+        std::optional<Tavrel::ShipmentMoney> money;
+        if (valued)
+            money = *valued;
+        runShipments_.push_back({row, answered, money, ShipmentNameEdit->objectName()});
+        return CountedWrite::Stored;
+    }
     // The running number, the row and the sums stand or fall together; inside a caller's
     // transaction this commit nests and the caller's decides in the end. An exception goes
     // on to the exception box once the lists are read again.
@@ -269,6 +277,8 @@ bool TDeliveryForm::ConfirmAutomaticShipments(const std::vector<UnicodeString>& 
 bool TDeliveryForm::AutomaticShipmentManagements(const std::vector<UnicodeString>& goodsTurns)
 {
     runFailed_ = false;
+    runShipments_.clear();
+    runFailedGoods_.clear();
     const QScopedValueRollback inRun(inRun_, true);
     for (const UnicodeString& goodsTurn : goodsTurns) {
         const ClsStockData* stock = Stock.GetStockDataFromGoodsTurn(goodsTurn);
@@ -284,12 +294,38 @@ bool TDeliveryForm::AutomaticShipmentManagements(const std::vector<UnicodeString
         PlaceForOpening();
         ContinuousShip = true;
         SetCaption(QStringLiteral("出庫処理"));
-        // Shipped by the timer, or closed unshipped and the run goes on; a shipment that could
-        // not be written stops the run (it never waits for the person inside the run's
-        // transaction), as does a transaction the engine undid, which no later one could join.
+        // Shipped by the timer, or closed unshipped and the run goes on; a window that could
+        // not ship stops the run, as it would leave its window waiting for input.
         ShowModal();
-        if (runFailed_ || nsDAOTransaction::Lost(DB))
+        if (runFailed_)
             return false;
+    }
+    return true;
+}
+
+bool TDeliveryForm::WriteRunShipments()
+{
+    runFailedGoods_.clear();
+    for (RunShipment& shipment : runShipments_) {
+        ClsSalesData& row = shipment.row;
+        const UnicodeString goodsTurn = row.GoodsTurn;
+        // One read of the row gives the count the answer stood on and the cost stored now.
+        const std::optional<ClsStockData> now = Tavrel::StockRowNow(goodsTurn);
+        if (now && !Tavrel::StockCountIs(*now, shipment.answered))
+            return false; // another copy moved the count: the run's own box tells it
+        if (now && shipment.valued)
+            row.GrossProfit = shipment.valued->AtCost(now->原価).Value(Tavrel::ShipmentMoney::Profit);
+        const int serial = now ? Tavrel::GetSerialNumber() : -1;
+        row.SerialNumber = serial;
+        if (serial < 0 || !Sales.AddSales(&row, true) || !AllSSList.SSLoad(goodsTurn)
+            || !Tavrel::UpdateOneStockSummaryField(&*now, true)) {
+            runFailedGoods_ = goodsTurn;
+            return false;
+        }
+        Inpts.AddInputData(shipment.shipmentNameKey, row.ShipmentName);
+        // Read back inside the run's transaction: its rollback reads the lists again.
+        if (ClsStockData* held = Stock.GetStockDataFromGoodsTurn(goodsTurn))
+            static_cast<void>(Stock.ReloadStockData(held, true));
     }
     return true;
 }

@@ -417,8 +417,19 @@ private:
     void CopyInputsInto(ClsStockData& record, const UnicodeString& goodsTurn) const;
     // Ships one row out of stock: a component row or a division row.
     bool ShipOutOfStock(const UnicodeString& goodsTurn, double quantity, std::int32_t kind);
-    // Error box of a failed step; the commit shows its own only when no step showed one.
+    // Error box of a failed check before a commit's transaction.
     void ShowFailure(const UnicodeString& text);
+    // A step inside a commit's transaction that failed: its text and the reason it met are
+    // kept (the first one noted), since no box may wait while the transaction holds the file.
+    void NoteFailure(const UnicodeString& text);
+    // After a commit that failed, its transaction ended: the box of the failure a step noted,
+    // or `otherwise` when none did.
+    void ShowNotedFailure(const UnicodeString& otherwise);
+    // Inside a correction's commit: whether the item and the warehousing row (none for an
+    // empty ID) the grid showed are still stored. Gone, the re-read message is noted; not
+    // read, `unread` is.
+    bool CorrectedRowsStored(const UnicodeString& goodsTurn, const UnicodeString& warehousingID,
+                             const UnicodeString& unread);
     // The corrections of a history row, their common road.
     enum class ShipmentSideCorrection { Cancel, Parts, Divide };
     void DeleteShipmentSideRow(ShipmentSideCorrection which);
@@ -502,7 +513,12 @@ private:
     // only what the person changed since, onto the row as stored then.
     ClsStockData changeShown_;
     std::array<UnicodeString, 3> requestedPhotos_; // the paths of the last request
-    bool failureShown_ = false; // a step of the running commit showed its failure
+    // The failure a step of the running commit noted, shown once its transaction ended.
+    struct NotedFailure {
+        UnicodeString text;
+        QString reason;
+    };
+    std::optional<NotedFailure> notedFailure_;
     // The reasons the running commit's failure box names: begun with the commit for the boxes
     // of its checks, and again just before its writes, so that a write's box never names what
     // the checks or a window behind the questions met.

@@ -35,7 +35,7 @@ void TWarehousingForm::FocusStockGrid()
 void TWarehousingForm::CommitNewStock(std::int32_t kind)
 {
     LastWarehousedList.clear();
-    failureShown_ = false;
+    notedFailure_.reset();
     failureWatch_ = vcl::FailureWatch();
     UnicodeString goodsTurn = GoodsTurnEdit->Text().trimmed();
     if (!ValidateStockInput(goodsTurn, StockInput::New))
@@ -121,9 +121,8 @@ void TWarehousingForm::CommitNewStock(std::int32_t kind)
         GoodsTurnEdit->SetFocus();
         return;
     case StoreResult::Failed:
-        // A refused component has told its own reason already.
-        if (!failureShown_)
-            ShowFailure(vcl::Format(u"%s[%s]を入庫できませんでした。\n何も書き込まれていません。", name(dfGoodsTurn), goodsTurn));
+        // A refused component noted its own reason, shown in place of this one.
+        ShowNotedFailure(vcl::Format(u"%s[%s]を入庫できませんでした。\n何も書き込まれていません。", name(dfGoodsTurn), goodsTurn));
         return;
     case StoreResult::Stored:
         break;

@@ -56,11 +56,11 @@ bool TWarehousingForm::RewriteSummaryOf(const UnicodeString& goodsTurn, const Un
 {
     ClsStockDataList fresh;
     if (!fresh.LoadFromGoodTurn(goodsTurn, false) || fresh.empty()) {
-        ShowFailure(vcl::Format(notFound, goodsTurn));
+        NoteFailure(vcl::Format(notFound, goodsTurn));
         return false;
     }
     if (!Tavrel::UpdateOneStockSummaryField(&fresh[0], true)) {
-        ShowFailure(vcl::Format(u"品番[%s]の在庫情報を更新できませんでした。\n履歴は削除されていません。", goodsTurn));
+        NoteFailure(vcl::Format(u"品番[%s]の在庫情報を更新できませんでした。\n履歴は削除されていません。", goodsTurn));
         return false;
     }
     return true;
@@ -145,7 +145,7 @@ void TWarehousingForm::DeleteShipmentSideRow(ShipmentSideCorrection which)
         return;
     const ClsSalesData sales = *row.SalesData;
 
-    failureShown_ = false;
+    notedFailure_.reset();
     failureWatch_ = vcl::FailureWatch();
     bool stored = false;
     try {
@@ -154,8 +154,10 @@ void TWarehousingForm::DeleteShipmentSideRow(ShipmentSideCorrection which)
                                          .CurrentStock = &CurrentStock,
                                          .ReadAgain = [this] { ReloadHistoryNow(); }},
                                         [&] {
+                                            if (!CorrectedRowsStored(row.GoodsTurn, {}, vcl::Format(notFound, row.GoodsTurn)))
+                                                return false;
                                             if (!SalesHistory.Delete(&sales)) {
-                                                ShowFailure(u"出庫履歴の削除に失敗しました。"_s);
+                                                NoteFailure(u"出庫履歴の削除に失敗しました。"_s);
                                                 return false;
                                             }
                                             return RewriteSummaryOf(row.GoodsTurn, notFound);
@@ -164,8 +166,7 @@ void TWarehousingForm::DeleteShipmentSideRow(ShipmentSideCorrection which)
         vcl::ReportFailure(e.Message); // for the failure box
     }
     if (!stored) {
-        if (!failureShown_)
-            ShowFailure(u"出庫履歴の削除に失敗しました。"_s);
+        ShowNotedFailure(u"出庫履歴の削除に失敗しました。"_s);
         return;
     }
     // The shipment list of the whole project holds the row no more.
@@ -227,7 +228,7 @@ void TWarehousingForm::DeleteWarehousingSideRow(bool reduction)
     const UnicodeString stockFailure = reduction ? u"還元履歴の削除に伴う在庫変更に失敗しました。"_s
                                                  : u"入庫履歴の削除に伴う在庫変更に失敗しました。"_s;
 
-    failureShown_ = false;
+    notedFailure_.reset();
     failureWatch_ = vcl::FailureWatch();
     bool stored = false;
     try {
@@ -237,17 +238,19 @@ void TWarehousingForm::DeleteWarehousingSideRow(bool reduction)
              .CurrentStock = &CurrentStock,
              .ReadAgain = [this] { ReloadHistoryNow(); }},
             [&] {
+                if (!CorrectedRowsStored(row.GoodsTurn, row.ID, stockFailure))
+                    return false;
                 // The counts fall by what the file held, not by what the grid showed.
                 nsDouble stored;
                 if (!WarehousingHistory.Delete(row.ID, &stored)) {
-                    ShowFailure(reduction ? u"還元履歴の削除に失敗しました。"_s : u"入庫履歴の削除に失敗しました。"_s);
+                    NoteFailure(reduction ? u"還元履歴の削除に失敗しました。"_s : u"入庫履歴の削除に失敗しました。"_s);
                     return false;
                 }
                 const double removed = stored.IsNull() ? 0.0 : stored.value;
                 // The row as stored now, so that a retry never corrects it twice.
                 ClsStockDataList fresh;
                 if (!fresh.LoadFromGoodTurn(row.GoodsTurn, false) || fresh.empty()) {
-                    ShowFailure(stockFailure);
+                    NoteFailure(stockFailure);
                     return false;
                 }
                 ClsStockData record = fresh[0];
@@ -262,12 +265,12 @@ void TWarehousingForm::DeleteWarehousingSideRow(bool reduction)
                 }
                 UnicodeString latest;
                 if (!Tavrel::GetLatestWarehousingDay(row.GoodsTurn, latest)) {
-                    ShowFailure(stockFailure);
+                    NoteFailure(stockFailure);
                     return false;
                 }
                 record.仕入日 = latest;
                 if (!Stock.UpdateStockDataList(record, false, true, true)) {
-                    ShowFailure(stockFailure);
+                    NoteFailure(stockFailure);
                     return false;
                 }
                 return true;
@@ -276,8 +279,7 @@ void TWarehousingForm::DeleteWarehousingSideRow(bool reduction)
         vcl::ReportFailure(e.Message); // for the failure box
     }
     if (!stored) {
-        if (!failureShown_)
-            ShowFailure(stockFailure);
+        ShowNotedFailure(stockFailure);
         return;
     }
     ShowCorrectedStock(row.GoodsTurn);
@@ -292,7 +294,7 @@ void TWarehousingForm::CancelSynthesisMenuClick()
     if (nsLib::YesNoMsgBox(this, u"選択合成履歴の取消をしてもよろしいですか？\n合成の取消の場合は、\nセットの履歴が消去されてその分の在庫数が減ります。\nセットを構成する商品の在庫数は変化しません。\n(※在庫情報の状態によっては処理が出来ない場合があります)")
         != 0)
         return;
-    failureShown_ = false;
+    notedFailure_.reset();
     failureWatch_ = vcl::FailureWatch();
     bool stored = false;
     try {
@@ -301,8 +303,10 @@ void TWarehousingForm::CancelSynthesisMenuClick()
                                          .CurrentStock = &CurrentStock,
                                          .ReadAgain = [this] { ReloadHistoryNow(); }},
                                         [&] {
+                                            if (!CorrectedRowsStored(row.GoodsTurn, row.ID, u"入庫履歴の削除に失敗しました。"_s))
+                                                return false;
                                             if (!WarehousingHistory.Delete(row.ID)) {
-                                                ShowFailure(u"入庫履歴の削除に失敗しました。"_s);
+                                                NoteFailure(u"入庫履歴の削除に失敗しました。"_s);
                                                 return false;
                                             }
                                             return RewriteSummaryOf(
@@ -312,8 +316,7 @@ void TWarehousingForm::CancelSynthesisMenuClick()
         vcl::ReportFailure(e.Message); // for the failure box
     }
     if (!stored) {
-        if (!failureShown_)
-            ShowFailure(u"入庫履歴の削除に失敗しました。"_s);
+        ShowNotedFailure(u"入庫履歴の削除に失敗しました。"_s);
         return;
     }
     ShowCorrectedStock(row.GoodsTurn);

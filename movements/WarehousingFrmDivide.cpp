@@ -69,7 +69,8 @@ bool TWarehousingForm::DivideStock(const UnicodeString& goodsTurn, double count)
             goods.push_back(cell.子品番);
         bool divided = false;
         bool moved = false;
-        const vcl::FailureWatch watch;
+        notedFailure_.reset();
+        failureWatch_ = vcl::FailureWatch();
         try {
             divided = Tavrel::CommitMovement(
                 {.GoodsTurns = goods, .Sales = true, .WarehousingHistory = &WarehousingHistory, .CurrentStock = &CurrentStock},
@@ -87,10 +88,12 @@ bool TWarehousingForm::DivideStock(const UnicodeString& goodsTurn, double count)
         } catch (const Exception& e) {
             vcl::ReportFailure(e.Message); // for the failure box
         }
-        if (moved)
+        if (moved) {
+            notedFailure_.reset(); // asked again from the counts read now
             continue;
+        }
         if (!divided) {
-            nsLib::FailureMsgBox(this, u"分解に関するデータベース操作に失敗しました。\n処理を中止します。", watch.Reason());
+            ShowNotedFailure(u"分解に関するデータベース操作に失敗しました。\n処理を中止します。"_s);
             return false;
         }
         return true;
@@ -131,11 +134,11 @@ bool TWarehousingForm::DivideAddStock(const UnicodeString& goodsTurn, double qua
     row.Cost = entry->原価;
     row.Kind = whReturnToStock;
     if (!WarehousingHistory.Add(&row, true)) {
-        nsLib::ErrMsgBox(this, u"入庫履歴の追加に失敗しました。");
+        NoteFailure(u"入庫履歴の追加に失敗しました。"_s);
         return false;
     }
     if (!Tavrel::UpdateStockingDay(goodsTurn, today) || !Stock.UpdateStockDataList(*entry, true, true, true)) {
-        nsLib::ErrMsgBox(this, u"在庫追加に失敗しました。");
+        NoteFailure(u"在庫追加に失敗しました。"_s);
         return false;
     }
     // The component is back in stock even when its goods master row cannot be written.

@@ -3,11 +3,13 @@
 #include "movements/WarehousingFrm.h"
 
 #include "controls/XnsSrchItemEdit.h"
-#include "foundation/dao/nsDAOTransaction.h"
+#include "foundation/dao/WriteTransaction.h"
+#include "foundation/dao/nsDAO.h"
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
 #include "model/GoodsTurn.h"
 #include "model/SerialNumber.h"
+#include "model/StockRowGone.h"
 #include "model/StockSummary.h"
 #include "model/StrToHan.h"
 #include "movements/AddSetFrm.h"
@@ -19,6 +21,8 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <QTreeWidget>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -74,8 +78,41 @@ void TWarehousingForm::DeleteSetBtnClick(QObject*)
 
 void TWarehousingForm::ShowFailure(const UnicodeString& text)
 {
-    failureShown_ = true;
     nsLib::FailureMsgBox(this, text, failureWatch_.Reason());
+}
+
+void TWarehousingForm::NoteFailure(const UnicodeString& text)
+{
+    // The first failure is the cause; the steps that fail after it only follow from it.
+    if (!notedFailure_)
+        notedFailure_ = NotedFailure{text, failureWatch_.Reason()};
+}
+
+bool TWarehousingForm::CorrectedRowsStored(const UnicodeString& goodsTurn, const UnicodeString& warehousingID,
+                                           const UnicodeString& unread)
+{
+    const std::optional<bool> item = Tavrel::StockRowStored(goodsTurn);
+    const std::optional<bool> row =
+        item == true && !warehousingID.isEmpty() ? Tavrel::WarehousingRowStored(warehousingID) : item;
+    if (!item || !row) {
+        NoteFailure(unread);
+        return false;
+    }
+    // Not a failure of this copy: the words say what another copy did, with no reason behind.
+    if (!notedFailure_ && !*item)
+        notedFailure_ = NotedFailure{Tavrel::StockRowGoneText(goodsTurn), {}};
+    else if (!notedFailure_ && !*row)
+        notedFailure_ = NotedFailure{Tavrel::HistoryRowGoneText(), {}};
+    return *item && *row;
+}
+
+void TWarehousingForm::ShowNotedFailure(const UnicodeString& otherwise)
+{
+    const std::optional<NotedFailure> noted = std::exchange(notedFailure_, std::nullopt);
+    if (noted)
+        nsLib::FailureMsgBox(this, noted->text, noted->reason);
+    else
+        ShowFailure(otherwise);
 }
 
 bool TWarehousingForm::EachSetComponent(const std::function<bool(double count, const ClsStockData& component)>& each)
@@ -140,26 +177,26 @@ bool TWarehousingForm::AddSetCellGoodsTurn(ClsStockData& record, double multipli
     SetListComponents(record);
     record.群体 = true;
 
-    nsDAOTransaction trans(DB);
-    if (!trans.Started())
-        return false;
-    for (const typCell& cell : record.ColonyCells) {
-        ClsStockDataList component;
-        if (!component.LoadFromGoodTurn(cell.子品番, false) || component.empty()) {
-            ShowFailure(vcl::Format(u"セット商品の構成要素(品番:%s)の在庫情報が取得できません。\n処理を中止します。",
-                                    cell.子品番));
-            return false;
+    // Inside the caller's commit: its own failure undoes its own writes only.
+    return Tavrel::WriteInTransaction(DB, [&] {
+        for (const typCell& cell : record.ColonyCells) {
+            ClsStockDataList component;
+            if (!component.LoadFromGoodTurn(cell.子品番, false) || component.empty()) {
+                NoteFailure(vcl::Format(u"セット商品の構成要素(品番:%s)の在庫情報が取得できません。\n処理を中止します。",
+                                        cell.子品番));
+                return false;
+            }
+            if (!ship)
+                continue;
+            // Whether to go on below zero was asked before the transaction (ConfirmSetShortages).
+            if (!ShipmentParts(cell.子品番, cell.個数.value * multiplier)) {
+                NoteFailure(vcl::Format(u"セット商品の構成要素(品番:%s)の出庫に失敗しました。\n処理を中止します。",
+                                        cell.子品番));
+                return false;
+            }
         }
-        if (!ship)
-            continue;
-        // Whether to go on below zero was asked before the transaction (ConfirmSetShortages).
-        if (!ShipmentParts(cell.子品番, cell.個数.value * multiplier)) {
-            ShowFailure(vcl::Format(u"セット商品の構成要素(品番:%s)の出庫に失敗しました。\n処理を中止します。",
-                                    cell.子品番));
-            return false;
-        }
-    }
-    return trans.Commit();
+        return true;
+    });
 }
 
 bool TWarehousingForm::ShipmentParts(const UnicodeString& goodsTurn, double quantity)

@@ -141,7 +141,7 @@ void TWarehousingForm::CopyInputsInto(ClsStockData& record, const UnicodeString&
 std::optional<UnicodeString> TWarehousingForm::ConfirmStockInput(StockInput input)
 {
     LastWarehousedList.clear();
-    failureShown_ = false;
+    notedFailure_.reset();
     failureWatch_ = vcl::FailureWatch();
     if (!CurrentStock)
         return std::nullopt;
@@ -201,8 +201,18 @@ void TWarehousingForm::CommitStockAdd()
         return;
     failureWatch_ = vcl::FailureWatch(); // the writes' own reasons only
     bool stored = false;
+    // Another copy deleted the row, or changed its number, since the form showed it.
+    bool rowGone = false;
     try {
         stored = Tavrel::CommitMovement(lists, [&] {
+            // The row read again under the lock, before anything is written for it.
+            const std::optional<bool> held = Tavrel::StockRowStored(goodsTurn);
+            if (!held)
+                return false;
+            if (!*held) {
+                rowGone = true; // told once everything is rolled back
+                return false;
+            }
             if (composed && !AddSetCellGoodsTurn(record, quantity, true))
                 return false;
             // The counter advances; the stock row keeps its own number.
@@ -216,9 +226,12 @@ void TWarehousingForm::CommitStockAdd()
     } catch (const Exception& e) {
         vcl::ReportFailure(e.Message); // for the failure box
     }
+    if (rowGone) {
+        nsLib::ErrMsgBox(this, u"%s\n在庫追加を中止します。", Tavrel::StockRowGoneText(goodsTurn));
+        return;
+    }
     if (!stored) {
-        if (!failureShown_)
-            ShowFailure(u"在庫追加に失敗しました。"_s);
+        ShowNotedFailure(u"在庫追加に失敗しました。"_s);
         return;
     }
 
@@ -265,12 +278,12 @@ bool TWarehousingForm::AddStockProc(ClsStockData* record, double quantity, bool 
     history.Cost = NumberOf(CostEdit);
     history.Kind = composed ? whComposition : whWarehousing;
     if (!WarehousingHistory.Add(&history, true)) {
-        ShowFailure(u"入庫履歴の追加に失敗しました。"_s);
+        NoteFailure(u"入庫履歴の追加に失敗しました。"_s);
         return false;
     }
     if (!Tavrel::UpdateStockingDay(record->品番, record->仕入日)
         || !Stock.UpdateStockDataList(*record, true, true, true)) {
-        ShowFailure(u"在庫追加に失敗しました。"_s);
+        NoteFailure(u"在庫追加に失敗しました。"_s);
         return false;
     }
     // The stock is added even when its goods master row cannot be written. Stock's record
@@ -318,7 +331,7 @@ void TWarehousingForm::CommitStockChange()
                 return false;
             }
             if (renamed && !Tavrel::ChangeGoodsTurn(oldGoodsTurn, goodsTurn)) {
-                ShowFailure(vcl::Format(u"%sの変更に失敗しました", name(dfGoodsTurn)));
+                NoteFailure(vcl::Format(u"%sの変更に失敗しました", name(dfGoodsTurn)));
                 return false;
             }
             // The inputs as they stand now, beside what the fill showed: the write takes the
@@ -330,7 +343,7 @@ void TWarehousingForm::CommitStockChange()
             if (SetListView->topLevelItemCount() == 0) {
                 SetListComponents(record);
             } else if (!AddSetCellGoodsTurn(record, 0.0, false)) {
-                ShowFailure(u"セット商品関連情報の設定に失敗しました。"_s);
+                NoteFailure(u"セット商品関連情報の設定に失敗しました。"_s);
                 return false;
             }
             Inpts.AddInputData(TradeNameEdit->objectName(), TradeNameEdit->GetText());
@@ -340,7 +353,7 @@ void TWarehousingForm::CommitStockChange()
                 return false;
             }
             if (written != ClsStockDataList::ChangeWrite::Written) {
-                ShowFailure(u"在庫情報の更新に失敗しました。"_s);
+                NoteFailure(u"在庫情報の更新に失敗しました。"_s);
                 return false;
             }
             // The change is stored even when its goods master row cannot be written.
@@ -362,8 +375,7 @@ void TWarehousingForm::CommitStockChange()
         return;
     }
     if (!stored) {
-        if (!failureShown_)
-            ShowFailure(u"在庫情報の更新に失敗しました。"_s);
+        ShowNotedFailure(u"在庫情報の更新に失敗しました。"_s);
         return;
     }
     if (renamed) {

@@ -4,7 +4,7 @@
 #include "foundation/dao/ProjectSchema.h"
 #include "foundation/dao/SchemaUpgradeStep.h"
 #include "foundation/dao/nsDAO.h"
-#include "foundation/dao/nsDAOTransaction.h"
+#include "foundation/dao/WriteTransaction.h"
 #include "foundation/nsLib.h"
 #include "platform/dao/Database.h"
 #include "platform/vcl/Exception.h"
@@ -39,12 +39,11 @@ bool WriteVersion(dao::Database& engine, int version)
 bool RunStep(nsDAODataBase& db, const UpgradeStep& step)
 {
     dao::Database& engine = *db.GetDataBase();
-    nsDAOTransaction transaction(db);
-    UpgradeStepRunner runner(db);
-    step.Work(runner);
-    if (!runner.Done() || !WriteVersion(engine, step.Version))
-        return false;
-    return transaction.Commit();
+    return Tavrel::WriteInTransaction(db, [&] {
+        UpgradeStepRunner runner(db);
+        step.Work(runner);
+        return runner.Done() && WriteVersion(engine, step.Version);
+    });
 }
 
 } // namespace

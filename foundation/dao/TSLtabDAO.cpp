@@ -6,6 +6,7 @@
 #include "foundation/dao/CodePagePassage.h"
 #include "foundation/dao/LiteralBinding.h"
 #include "foundation/dao/SqlQuoting.h"
+#include "foundation/dao/WriteTransaction.h"
 #include "foundation/dao/nsDAO.h"
 #include "platform/dao/ValueText.h"
 #include "platform/vcl/Exception.h"
@@ -343,57 +344,39 @@ bool TSLtabCL::UpdateOneRecord(nsDAORecordset& rs, int row)
 
 bool TSLtabCL::WriteLtabToDB(nsDAODataBase& db, nsDAORecordset& rs, const char* table)
 {
-    // Undoing what failed is all that is left to do; its own answer changes nothing.
-    const auto undo = [&db] { static_cast<void>(db.RollBack()); };
-    if (!db.BeginTrans())
-        return false;
+    // A begin another copy refused writes no row: each would otherwise stand on its own.
     try {
-        if (!MakeFieldInfCurrent(db, table)) {
-            undo();
-            return false;
-        }
-        for (uint32_t row = 1; row <= GetRowNum(); ++row) {
-            if (!rs.AddNew()) {
-                undo();
+        return Tavrel::WriteInTransaction(db, [&] {
+            if (!MakeFieldInfCurrent(db, table))
                 return false;
+            for (uint32_t row = 1; row <= GetRowNum(); ++row) {
+                if (!rs.AddNew())
+                    return false;
+                UpdateOneRecord(rs, static_cast<int>(row));
+                if (!rs.Update())
+                    return false;
             }
-            UpdateOneRecord(rs, static_cast<int>(row));
-            if (!rs.Update()) {
-                undo();
-                return false;
-            }
-        }
+            return true;
+        });
     } catch (const Exception&) {
-        undo();
-        return false;
+        return false; // rolled back
     }
-    // A commit that fails is a failed write, not a success.
-    if (!db.CommitTrans()) {
-        undo();
-        return false;
-    }
-    return true;
 }
 
 bool TSLtabCL::WriteDAO(nsDAODataBase& db, const char* table)
 {
     const std::string name = table ? table : "";
-    if (!db.BeginTrans())
-        return false;
-    bool written = false;
     try {
-        // An empty table deletes nothing, which is no failure: a refusal is told apart.
-        if (db.ExecuteCount(ToWideString(("DELETE FROM " + name).c_str())).has_value()) {
+        return Tavrel::WriteInTransaction(db, [&] {
+            // An empty table deletes nothing, which is no failure: a refusal is told apart.
+            if (!db.ExecuteCount(ToWideString(("DELETE FROM " + name).c_str())).has_value())
+                return false;
             nsDAORecordset rs = db.Openrecordset(name.c_str());
-            written = WriteLtabToDB(db, rs, name.c_str()) && rs.Close();
-        }
+            return WriteLtabToDB(db, rs, name.c_str()) && rs.Close();
+        });
     } catch (const Exception&) {
-        written = false;
+        return false; // rolled back
     }
-    if (written && db.CommitTrans())
-        return true;
-    static_cast<void>(db.RollBack()); // what failed is undone; nothing more to do
-    return false;
 }
 
 bool TSLtabCL::WriteDAO(nsDAODataBase& db, const UnicodeString& table)
@@ -404,17 +387,12 @@ bool TSLtabCL::WriteDAO(nsDAODataBase& db, const UnicodeString& table)
 bool TSLtabCL::AppendDAO(nsDAODataBase& db, const char* table)
 {
     const std::string name = table ? table : "";
-    if (!db.BeginTrans())
-        return false;
-    bool written = false;
     try {
-        nsDAORecordset rs = db.Openrecordset(name.c_str());
-        written = WriteLtabToDB(db, rs, name.c_str());
+        return Tavrel::WriteInTransaction(db, [&] {
+            nsDAORecordset rs = db.Openrecordset(name.c_str());
+            return WriteLtabToDB(db, rs, name.c_str());
+        });
     } catch (const Exception&) {
-        written = false;
+        return false; // rolled back
     }
-    if (written && db.CommitTrans())
-        return true;
-    static_cast<void>(db.RollBack()); // what failed is undone; nothing more to do
-    return false;
 }

@@ -2,6 +2,8 @@
 
 #include "foundation/dao/CellRows.h"
 #include "foundation/dao/CodePagePassage.h"
+#include "platform/dao/Database.h"
+#include "platform/vcl/BoxInWrite.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/NarrowText.h"
@@ -11,6 +13,20 @@
 #include <algorithm>
 
 nsDAODataBase DB;
+
+namespace {
+
+// The doors of boxes and modal forms ask the project database whether a transaction is open
+// on it: no person is kept waiting while this copy holds the project's write lock.
+[[maybe_unused]] const bool kProjectWriteAsked = [] {
+    vcl::SetWriteOpenQuestion([] {
+        const dao::Database* engine = DB.GetDataBase();
+        return engine && engine->TransactionDepth() > 0;
+    });
+    return true;
+}();
+
+} // namespace
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "foundation/UnstorableText.h"
 #include "foundation/dao/CodePagePassage.h"
 #include "foundation/dao/nsDAO.h"
+#include "foundation/dao/WriteTransaction.h"
 #include "foundation/dao/nsDAOTransaction.h"
 #include "model/FldDef.h"
 #include "model/Globals.h"
@@ -110,85 +111,87 @@ GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImpor
     // Declared before the transaction, so that its note goes only once the rows are committed
     // or rolled back.
     PendingPhotos pending;
-    nsDAOTransaction transaction(DB);
-    if (!transaction.Started()) {
-        result.Error = ImportFailureReason(watch, {});
-        return result;
-    }
     std::vector<QString> allWritten;
     const PhotoIntake intake(csvFolder, PhotoIntake::Keep::Picture, &pending);
     GoodsMasterSaver saver;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (steps.Progress)
-            steps.Progress(static_cast<int>(i * 100 / rows.size()));
-        if (steps.CancelRequested && steps.CancelRequested()) {
-            // The transaction goes back with the rows written; their photos go too.
-            RemoveFiles(allWritten);
-            result.Cancelled = true;
-            result.Saved = 0;
-            result.FailedIDs.clear();
-            result.Refused.clear();
-            result.PhotoProblems.clear();
-            return result;
-        }
-        const std::vector<UnicodeString>& row = rows[i];
-        const UnicodeString goodsID = vcl::Trim(StoredCell(row, idColumn));
-        // A number that is no finite one would be stored as text: the row is left out, named,
-        // before any of its photos is copied.
-        if (UnicodeString reason = RowProblem(links, row); !reason.isEmpty()) {
-            result.Refused.push_back({firstLine + static_cast<int>(i), goodsID, std::move(reason)});
-            continue;
-        }
-        typGoodsMasterData record;
-        if (!goodsID.isEmpty() && !saver.Record(goodsID, record).value_or(false))
-            record = typGoodsMasterData{};
-        std::vector<QString> written;
-        std::vector<UnicodeString> problems;
-        bool stop = false;
-        for (const GoodsMasterImportLink& link : links) {
-            const UnicodeString value = StoredCell(row, link.Column);
-            if (IsPhoto(link.FieldID)) {
-                // The file is looked for under the name as written: its look-alikes ("〜" as
-                // "～") name another file. What is stored is the store's own reference.
-                const PhotoTaken taken = intake.Take(Cell(row, link.Column));
-                if (taken.Outcome == PhotoTaken::End::NoFolder) {
-                    stop = true;
-                    break;
-                }
-                if (taken.Outcome == PhotoTaken::End::Stored)
-                    written.push_back(taken.File);
-                if (taken.Outcome == PhotoTaken::End::Failed)
-                    problems.push_back(taken.Problem);
-                *TextMember(record, link.FieldID) = taken.Ref;
-            } else if (UnicodeString* text = TextMember(record, link.FieldID)) {
-                *text = value;
-            } else if (nsDouble* number = NumberMember(record, link.FieldID)) {
-                *number = ImportNumber(value);
+    bool cancelled = false;
+    // A begin another copy refused runs no row: each would otherwise be stored on its own.
+    result.Committed = WriteInTransaction(DB, [&] {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (steps.Progress)
+                steps.Progress(static_cast<int>(i * 100 / rows.size()));
+            if (steps.CancelRequested && steps.CancelRequested()) {
+                // The transaction goes back with the rows written; their photos go too.
+                RemoveFiles(allWritten);
+                result.Cancelled = true;
+                result.Saved = 0;
+                result.FailedIDs.clear();
+                result.Refused.clear();
+                result.PhotoProblems.clear();
+                cancelled = true;
+                return false;
             }
-        }
-        if (stop) {
-            RemoveFiles(written);
-            result.NoImageFolder = true;
-            break;
-        }
-        if (goodsID.isEmpty()) {
-            RemoveFiles(written);
-            continue;
-        }
-        if (!saver.Save(record)) {
-            RemoveFiles(written);
-            result.FailedIDs.push_back(goodsID);
-            // The engine undid the whole transaction (a full disk, an I/O error): no later row
-            // can be stored, and the commit below fails with the reason.
-            if (nsDAOTransaction::Lost(DB))
+            const std::vector<UnicodeString>& row = rows[i];
+            const UnicodeString goodsID = vcl::Trim(StoredCell(row, idColumn));
+            // A number that is no finite one would be stored as text: the row is left out, named,
+            // before any of its photos is copied.
+            if (UnicodeString reason = RowProblem(links, row); !reason.isEmpty()) {
+                result.Refused.push_back({firstLine + static_cast<int>(i), goodsID, std::move(reason)});
+                continue;
+            }
+            typGoodsMasterData record;
+            if (!goodsID.isEmpty() && !saver.Record(goodsID, record).value_or(false))
+                record = typGoodsMasterData{};
+            std::vector<QString> written;
+            std::vector<UnicodeString> problems;
+            bool stop = false;
+            for (const GoodsMasterImportLink& link : links) {
+                const UnicodeString value = StoredCell(row, link.Column);
+                if (IsPhoto(link.FieldID)) {
+                    // The file is looked for under the name as written: its look-alikes ("〜" as
+                    // "～") name another file. What is stored is the store's own reference.
+                    const PhotoTaken taken = intake.Take(Cell(row, link.Column));
+                    if (taken.Outcome == PhotoTaken::End::NoFolder) {
+                        stop = true;
+                        break;
+                    }
+                    if (taken.Outcome == PhotoTaken::End::Stored)
+                        written.push_back(taken.File);
+                    if (taken.Outcome == PhotoTaken::End::Failed)
+                        problems.push_back(taken.Problem);
+                    *TextMember(record, link.FieldID) = taken.Ref;
+                } else if (UnicodeString* text = TextMember(record, link.FieldID)) {
+                    *text = value;
+                } else if (nsDouble* number = NumberMember(record, link.FieldID)) {
+                    *number = ImportNumber(value);
+                }
+            }
+            if (stop) {
+                RemoveFiles(written);
+                result.NoImageFolder = true;
                 break;
-            continue;
+            }
+            if (goodsID.isEmpty()) {
+                RemoveFiles(written);
+                continue;
+            }
+            if (!saver.Save(record)) {
+                RemoveFiles(written);
+                result.FailedIDs.push_back(goodsID);
+                // The engine undid the whole transaction (a full disk, an I/O error): no later row
+                // can be stored, and the commit below fails with the reason.
+                if (nsDAOTransaction::Lost(DB))
+                    break;
+                continue;
+            }
+            ++result.Saved;
+            allWritten.insert(allWritten.end(), written.begin(), written.end());
+            result.PhotoProblems.insert(result.PhotoProblems.end(), problems.begin(), problems.end());
         }
-        ++result.Saved;
-        allWritten.insert(allWritten.end(), written.begin(), written.end());
-        result.PhotoProblems.insert(result.PhotoProblems.end(), problems.begin(), problems.end());
-    }
-    result.Committed = transaction.Commit();
+        return true;
+    });
+    if (cancelled)
+        return result;
     if (!result.Committed) {
         result.Error = ImportFailureReason(watch, {});
         RemoveFiles(allWritten);

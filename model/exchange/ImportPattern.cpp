@@ -75,31 +75,30 @@ bool WritePatterns(const UnicodeString& formName, std::vector<typImportPatternMa
 {
     if (!Storable(patterns))
         return false;
-    nsDAOTransaction trans(DB);
-    if (!trans.Started())
-        return false;
     const UnicodeString form = QuotedSqlText(formName);
-    // A dialog without stored patterns deletes nothing, which is no failure.
-    if (!DB.ExecuteCount(u"DELETE FROM %1 WHERE ID IN (SELECT ID FROM %2 WHERE FORM_NAME=%3)"_s.arg(kDataTable, kMasterTable, form)) ||
-        !DB.ExecuteCount(u"DELETE FROM %1 WHERE FORM_NAME=%2"_s.arg(kMasterTable, form)))
-        return false;
-    for (std::size_t i = 0; i < patterns.size(); ++i) {
-        typImportPatternMaster& pattern = patterns[i];
-        if (pattern.ID.isEmpty())
-            pattern.ID = NewMovementID();
-        pattern.RANK = static_cast<int>(i);
-        const UnicodeString id = QuotedSqlText(pattern.ID);
-        if (!InsertOne(u"INSERT INTO %1 (ID,FORM_NAME,RANK,NAME,TYPE) VALUES(%2,%3,%4,%5,%6)"_s.arg(
-                kMasterTable, id, QuotedSqlText(pattern.FORM_NAME), QString::number(pattern.RANK),
-                QuotedSqlText(pattern.NAME), QString::number(pattern.TYPE))))
+    return WriteInTransaction(DB, [&] {
+        // A dialog without stored patterns deletes nothing, which is no failure.
+        if (!DB.ExecuteCount(u"DELETE FROM %1 WHERE ID IN (SELECT ID FROM %2 WHERE FORM_NAME=%3)"_s.arg(kDataTable, kMasterTable, form)) ||
+            !DB.ExecuteCount(u"DELETE FROM %1 WHERE FORM_NAME=%2"_s.arg(kMasterTable, form)))
             return false;
-        for (const typImportPatternData& link : pattern.links) {
-            if (!InsertOne(u"INSERT INTO %1 (ID,P_FROM,P_TO) VALUES(%2,%3,%4)"_s.arg(kDataTable, id, QuotedSqlText(link.P_FROM),
-                                                                                    QuotedSqlText(link.P_TO))))
+        for (std::size_t i = 0; i < patterns.size(); ++i) {
+            typImportPatternMaster& pattern = patterns[i];
+            if (pattern.ID.isEmpty())
+                pattern.ID = NewMovementID();
+            pattern.RANK = static_cast<int>(i);
+            const UnicodeString id = QuotedSqlText(pattern.ID);
+            if (!InsertOne(u"INSERT INTO %1 (ID,FORM_NAME,RANK,NAME,TYPE) VALUES(%2,%3,%4,%5,%6)"_s.arg(
+                    kMasterTable, id, QuotedSqlText(pattern.FORM_NAME), QString::number(pattern.RANK),
+                    QuotedSqlText(pattern.NAME), QString::number(pattern.TYPE))))
                 return false;
+            for (const typImportPatternData& link : pattern.links) {
+                if (!InsertOne(u"INSERT INTO %1 (ID,P_FROM,P_TO) VALUES(%2,%3,%4)"_s.arg(kDataTable, id, QuotedSqlText(link.P_FROM),
+                                                                                        QuotedSqlText(link.P_TO))))
+                    return false;
+            }
         }
-    }
-    return trans.Commit();
+        return true;
+    });
 }
 
 // The one pattern the person saved, onto the rows as stored under the write lock: a stored
@@ -158,16 +157,17 @@ bool WriteOnePattern(const UnicodeString& formName, typImportPatternMaster& patt
 
 bool DeletePattern(const UnicodeString& id)
 {
-    nsDAOTransaction trans(DB);
-    if (!trans.Started())
-        return false;
-    // A pattern is deleted through its links: one without link rows stays, and the delete
-    // is refused.
-    const std::optional<long long> links = DB.ExecuteCount(u"DELETE FROM %1 WHERE ID=%2"_s.arg(kDataTable, QuotedSqlText(id)));
-    if (!links || *links == 0)
-        return false;
-    const std::optional<long long> deleted = DB.ExecuteCount(u"DELETE FROM %1 WHERE ID=%2"_s.arg(kMasterTable, QuotedSqlText(id)));
-    return deleted && *deleted > 0 && trans.Commit();
+    return WriteInTransaction(DB, [&id] {
+        // A pattern is deleted through its links: one without link rows stays, and the delete
+        // is refused.
+        const std::optional<long long> links =
+            DB.ExecuteCount(u"DELETE FROM %1 WHERE ID=%2"_s.arg(kDataTable, QuotedSqlText(id)));
+        if (!links || *links == 0)
+            return false;
+        const std::optional<long long> deleted =
+            DB.ExecuteCount(u"DELETE FROM %1 WHERE ID=%2"_s.arg(kMasterTable, QuotedSqlText(id)));
+        return deleted && *deleted > 0;
+    });
 }
 
 // Runs one of the pattern roads; an exception of the engine counts as a failure (the

@@ -3,6 +3,8 @@
 #include "foundation/TextConversions.h"
 #include "foundation/UnstorableText.h"
 #include "foundation/dao/CodePagePassage.h"
+#include "foundation/dao/WriteTransaction.h"
+#include "foundation/dao/nsDAO.h"
 #include "foundation/dao/nsDAOTransaction.h"
 #include "foundation/nsLib.h"
 #include "model/FldDef.h"
@@ -437,10 +439,9 @@ bool StockImportRun::OneRow(std::size_t i)
     {
         // The row's own reason, not one of an earlier statement.
         const vcl::FailureWatch rowWatch;
-        // Each row's writes stand or fall together.
-        nsDAOTransaction rowTrans(DB);
         try {
-            kept = rowTrans.Started() && WriteRow(row, key) && rowTrans.Commit();
+            // Each row's writes stand or fall together.
+            kept = WriteInTransaction(DB, [&] { return WriteRow(row, key); });
             if (!kept)
                 reason = rowWatch.Reason();
         } catch (const Exception& e) {
@@ -490,38 +491,41 @@ std::optional<std::size_t> StockImportRun::Batch(std::size_t first, std::size_t 
     ReadClock();
     std::optional<std::size_t> refused;
     {
-        nsDAOTransaction batch(DB);
-        if (!batch.Started())
+        bool began = false;
+        const bool stored = WriteInTransaction(DB, [&] {
+            began = true;
+            for (std::size_t i = first; i < end && !refused; ++i) {
+                row_ = i;
+                if (request_.CancelRequested && request_.CancelRequested()) {
+                    cancelled_ = true;
+                    return false;
+                }
+                if (request_.Progress)
+                    request_.Progress(
+                        static_cast<int>((i + 2) * 90 / static_cast<std::size_t>(std::max(request_.GridRowCount, 1))));
+                const UnicodeString key = StoredGoodsKey(Cell(rows[i], goodsLink_->Column));
+                if (RefusedBeforeWriting(i, key))
+                    continue;
+                rowWarehoused_ = rowAdded_ = rowTodayDated_ = false;
+                bool kept = false;
+                try {
+                    kept = WriteRow(rows[i], key);
+                } catch (const Exception&) {
+                    kept = false; // said again when the row is written alone
+                }
+                if (kept)
+                    KeepRow(key);
+                else
+                    refused = i;
+            }
+            return !refused && draws_.Store();
+        });
+        if (stored || cancelled_)
+            return std::nullopt; // a cancel undoes the whole run
+        if (!began)
             return first;
-        for (std::size_t i = first; i < end && !refused; ++i) {
-            row_ = i;
-            if (request_.CancelRequested && request_.CancelRequested()) {
-                cancelled_ = true;
-                return std::nullopt; // the whole run is undone
-            }
-            if (request_.Progress)
-                request_.Progress(
-                    static_cast<int>((i + 2) * 90 / static_cast<std::size_t>(std::max(request_.GridRowCount, 1))));
-            const UnicodeString key = StoredGoodsKey(Cell(rows[i], goodsLink_->Column));
-            if (RefusedBeforeWriting(i, key))
-                continue;
-            rowWarehoused_ = rowAdded_ = rowTodayDated_ = false;
-            bool kept = false;
-            try {
-                kept = WriteRow(rows[i], key);
-            } catch (const Exception&) {
-                kept = false; // said again when the row is written alone
-            }
-            if (kept)
-                KeepRow(key);
-            else
-                refused = i;
-        }
-        if (!refused && draws_.Store() && batch.Commit())
-            return std::nullopt;
         if (!refused)
             refused = end - 1;
-        static_cast<void>(batch.Rollback()); // the destructor would; the lists follow it here
     }
     // Undone: the lists, files, counts and numbers go back to where the batch began.
     draws_.Forget();

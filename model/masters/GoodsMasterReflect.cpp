@@ -4,7 +4,7 @@
 
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
-#include "foundation/dao/nsDAOTransaction.h"
+#include "foundation/dao/WriteTransaction.h"
 #include "model/Globals.h"
 #include "model/masters/GoodsMasterColumns.h"
 #include "platform/vcl/Trim.h"
@@ -65,20 +65,23 @@ bool UpdateStockInfFromGoodsMaster(const typGoodsMasterData* data)
     if (data == nullptr)
         return false;
     const UnicodeString key = QuotedSqlText(vcl::Trim(data->GoodsID));
-    nsDAOTransaction transaction(DB);
-    for (const ReflectColumn& column : ReflectColumns()) {
-        if (!(RateInf.*column.Option))
-            continue;
-        const std::optional<UnicodeString> value = Literal(*data, column);
-        if (!value)
-            continue;
-        const UnicodeString sql = QStringLiteral("UPDATE 在庫データ SET %1=%2 WHERE %3=%4")
-                                      .arg(ColumnName(column.Column), *value, ColumnName(dfGoodsID), key);
-        // No stock row of the goods ID is fine; a refused statement undoes them all.
-        if (!DB.ExecuteCount(sql))
-            return false;
-    }
-    return transaction.Commit();
+    // A begin another copy refuses writes none of the columns: each on its own would reach
+    // the file, some but not all.
+    return WriteInTransaction(DB, [&] {
+        for (const ReflectColumn& column : ReflectColumns()) {
+            if (!(RateInf.*column.Option))
+                continue;
+            const std::optional<UnicodeString> value = Literal(*data, column);
+            if (!value)
+                continue;
+            const UnicodeString sql = QStringLiteral("UPDATE 在庫データ SET %1=%2 WHERE %3=%4")
+                                          .arg(ColumnName(column.Column), *value, ColumnName(dfGoodsID), key);
+            // No stock row of the goods ID is fine; a refused statement undoes them all.
+            if (!DB.ExecuteCount(sql))
+                return false;
+        }
+        return true;
+    });
 }
 
 } // namespace Tavrel

@@ -7,6 +7,7 @@
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/WriteTransaction.h"
 #include "foundation/dao/nsDAO.h"
+#include "foundation/dao/WriteTransaction.h"
 #include "foundation/dao/nsDAOTransaction.h"
 #include "model/masters/GoodsMasterColumns.h"
 #include "model/StockData.h"
@@ -30,13 +31,10 @@ using namespace goods_master;
 // `minimumRows` rows and was committed. `bound` holds the values of its "?" marks, if any.
 bool RunCommitted(const UnicodeString& sql, const std::optional<std::vector<Variant>>& bound, long long minimumRows)
 {
-    nsDAOTransaction transaction(DB);
-    if (!transaction.Started())
-        return false;
-    const std::optional<long long> changed = bound ? DB.ExecuteBound(sql, *bound) : DB.ExecuteCount(sql);
-    if (!changed || *changed < minimumRows)
-        return false;
-    return transaction.Commit();
+    return WriteInTransaction(DB, [&] {
+        const std::optional<long long> changed = bound ? DB.ExecuteBound(sql, *bound) : DB.ExecuteCount(sql);
+        return changed && *changed >= minimumRows;
+    });
 }
 
 // A text as the master stores it: cut at a zero character, as a cell of the string table
@@ -203,25 +201,29 @@ GoodsMasterChange UpdateChangedGoodsMaster(const typGoodsMasterData& shown, typG
     MasterStatements statements;
     if (goodsID.isEmpty() || !statements.Make())
         return GoodsMasterChange::Failed;
-    nsDAOTransaction transaction(DB);
-    if (!transaction.Started())
-        return GoodsMasterChange::Failed;
     typGoodsMasterData stored;
-    const std::optional<bool> found = GetGoodsMasterRecord(goodsID, stored);
-    if (!found)
-        return GoodsMasterChange::Failed;
-    if (!*found)
-        return GoodsMasterChange::Gone;
-    for (const TextColumn& column : TextColumns())
-        if (shown.*column.Field != edited.*column.Field && column.Field != &typGoodsMasterData::GoodsID)
-            stored.*column.Field = edited.*column.Field;
-    for (const NumberColumn& column : NumberColumns())
-        if ((shown.*column.Field).value != (edited.*column.Field).value)
-            stored.*column.Field = edited.*column.Field;
-    if (!statements.Write(stored, goodsID, true) || !transaction.Commit())
-        return GoodsMasterChange::Failed;
-    edited = stored;
-    return GoodsMasterChange::Written;
+    bool gone = false; // another copy deleted the row since it was shown
+    const bool written = WriteInTransaction(DB, [&] {
+        const std::optional<bool> found = GetGoodsMasterRecord(goodsID, stored);
+        if (!found)
+            return false;
+        if (!*found) {
+            gone = true;
+            return false;
+        }
+        for (const TextColumn& column : TextColumns())
+            if (shown.*column.Field != edited.*column.Field && column.Field != &typGoodsMasterData::GoodsID)
+                stored.*column.Field = edited.*column.Field;
+        for (const NumberColumn& column : NumberColumns())
+            if ((shown.*column.Field).value != (edited.*column.Field).value)
+                stored.*column.Field = edited.*column.Field;
+        return statements.Write(stored, goodsID, true).has_value();
+    });
+    if (written) {
+        edited = stored;
+        return GoodsMasterChange::Written;
+    }
+    return gone ? GoodsMasterChange::Gone : GoodsMasterChange::Failed;
 }
 
 struct GoodsMasterSaver::State {

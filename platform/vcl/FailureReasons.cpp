@@ -45,6 +45,18 @@ void ReportFailure(const QString& reason)
         log(reason);
 }
 
+void LogNote(const QString& note)
+{
+    Reasons& reasons = Shared();
+    FailureLog log;
+    {
+        const QMutexLocker lock(&reasons.mutex);
+        log = reasons.log;
+    }
+    if (log)
+        log(note);
+}
+
 FailureWatch::FailureWatch()
 {
     Reasons& reasons = Shared();

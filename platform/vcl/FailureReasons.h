@@ -17,6 +17,10 @@ FailureLog SetFailureLog(FailureLog log);
 // Keeps `reason` as the latest one and hands it to the failure log.
 void ReportFailure(const QString& reason);
 
+// Hands `note` to the failure log only: something worth finding in the log afterwards that
+// is no failure, so never the reason a box tells.
+void LogNote(const QString& note);
+
 // The reasons reported while it lives: a box that tells a failure asks it for the latest.
 class FailureWatch {
 public:

@@ -1,5 +1,6 @@
 #include "platform/vcl/Forms.h"
 
+#include "platform/vcl/BoxInWrite.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QApplication>
@@ -65,6 +66,7 @@ TForm::~TForm()
 int TForm::ShowModal()
 {
     modalResult_ = mrNone;
+    vcl::CheckNoWriteOpen(QStringLiteral("[%1] %2").arg(QString::fromLatin1(metaObject()->className()), windowTitle()));
     const QScopedValueRollback showing(showingModal_, true);
     // A copy: the responder may open further forms, or replace itself.
     if (const vcl::ModalResponder answer = vcl::CurrentModalResponder(); answer) {

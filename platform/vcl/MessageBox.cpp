@@ -1,5 +1,7 @@
 #include "platform/vcl/MessageBox.h"
 
+#include "platform/vcl/BoxInWrite.h"
+
 #include <utility>
 
 namespace vcl {
@@ -33,6 +35,7 @@ MessageBoxResponder& DesktopBox()
 
 MessageBoxReply ShowMessageBox(const MessageBoxRequest& request)
 {
+    CheckNoWriteOpen(QStringLiteral("[%1] %2").arg(request.caption, request.text));
     if (Responder())
         return Responder()(request);
     if (DesktopBox())

@@ -206,24 +206,19 @@ TEST_F(MainFormCommandsRows, ASeveralRowShipmentRolledBackShowsTheStoredBalances
     EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"A"_s)->在庫数.value, 3) << "the sums were read again";
 }
 
-// Stands in for the run that ships several rows: each goods number through the real
-// shipment window, then the run answers as the case says (or throws).
+// Stands in for the run that ships several rows: the real run, each window left to its timer,
+// then the run's writes answer as the case says (or throw).
 class ShippingRun : public TDeliveryForm {
 public:
     std::function<bool(bool everyOneWritten)> answer;
 
-    bool AutomaticShipmentManagements(const std::vector<UnicodeString>& goodsTurns) override
-    {
-        bool everyOne = true;
-        for (const UnicodeString& goodsTurn : goodsTurns)
-            everyOne = ShipmentManagement(goodsTurn, false) && everyOne;
-        return answer(everyOne);
-    }
+    bool WriteRunShipments() override { return answer(TDeliveryForm::WriteRunShipments()); }
 };
 
-// Each way the run's outer transaction can fail after shipments were written in it: nothing
-// stays in the file and the lists hold what the file holds. Nothing more is shown, unless
-// every window closed as shipped: then a box tells that none was stored.
+// Each way the run's transaction can fail after its windows shipped and its rows were written
+// in it: nothing stays in the file and the lists hold what the file holds. A box tells that
+// none was stored, after the rollback, and names a row that could not be written; an
+// exception of the run shows nothing more.
 TEST_F(MainFormCommandsRows, EveryFailedSeveralRowShipmentLeavesTheListsAsTheFileHoldsThem)
 {
     AddStockWithCount(u"A"_s, 5);
@@ -231,7 +226,11 @@ TEST_F(MainFormCommandsRows, EveryFailedSeveralRowShipmentLeavesTheListsAsTheFil
     ShowMainWindow();
     ShippingRun run;
     const QScopedValueRollback<TDeliveryForm*> delivery(DeliveryForm, &run);
-    modal_.On<ShippingRun>([](ShippingRun& f) { f.ShipmentManagementBtn->click(); });
+    modal_.On<ShippingRun>([](ShippingRun& f) {
+        for (int waited = 0; waited < 3000 && f.ContinuousShip; waited += 20)
+            QTest::qWait(20);
+        EXPECT_EQ(f.ModalResult(), mrOk);
+    });
 
     nsDAODataBase other; // another copy of the program on the same file
     ASSERT_TRUE(other.Init());
@@ -243,21 +242,24 @@ TEST_F(MainFormCommandsRows, EveryFailedSeveralRowShipmentLeavesTheListsAsTheFil
         const char* name;
         QString trigger; // a refusal of the engine, dropped after the case
         std::function<bool(bool)> answer;
-        size_t boxes; // after the warning: the shipments' questions and failures, the run's failure
+        QStringList boxes; // after the warning
     };
+    const QString none = u"複数の在庫の出庫の登録に失敗しました。\nいずれの在庫も出庫は行われていません。"_s;
     const Case cases[] = {
-        {"the run stops after its shipments", {}, [](bool) { return false; }, 2},
+        {"the run stops after its shipments", {}, [](bool) { return false; }, {none}},
         {"the engine refuses the second shipment",
          u"CREATE TRIGGER refuse BEFORE INSERT ON 販売データ WHEN NEW.品番='B' BEGIN SELECT RAISE(ABORT, 'refused'); END"_s,
-         [](bool everyOne) { return everyOne; }, 3},
+         [](bool everyOne) { return everyOne; },
+         {u"品番[B]の出庫の登録に失敗しました。\n出庫は行われていません。"_s, none}},
         {"another copy reads the file at the commit", {},
          [&](bool everyOne) {
              other.GetDataBase()->BeginTrans();
              static_cast<void>(other.GetDataBase()->OpenRecordset(u"SELECT * FROM 通し番号テーブル"_s));
              return everyOne;
          },
-         3},
-        {"the run throws", {}, [](bool) -> bool { throw Exception(u"壊れた"_s); }, 2},
+         // The copy that holds the file past the wait is named, in place of the engine's words.
+         {QString::fromUtf16(nsLib::kOtherCopyWritingMsg)}},
+        {"the run throws", {}, [](bool) -> bool { throw Exception(u"壊れた"_s); }, {}},
     };
     const auto shipped = [](const ClsShipSummaryList& sums, const QString& goods) {
         const ClsShipSummary* sum = sums.GetShipSummary(goods);
@@ -270,8 +272,8 @@ TEST_F(MainFormCommandsRows, EveryFailedSeveralRowShipmentLeavesTheListsAsTheFil
         run.answer = c.answer;
         SelectRows(2, 3);
         const size_t shown = boxes_.Shown().size();
-        boxes_.Answer(vcl::IDYES).Answer(vcl::IDYES).Answer(vcl::IDYES);
-        if (c.boxes == 3)
+        boxes_.Answer(vcl::IDYES);
+        for (qsizetype i = 0; i < c.boxes.size(); ++i)
             boxes_.Answer(vcl::IDOK);
         MainForm->ShipmentBtn->click();
         if (other.GetDataBase()->TransactionDepth() > 0)
@@ -279,10 +281,10 @@ TEST_F(MainFormCommandsRows, EveryFailedSeveralRowShipmentLeavesTheListsAsTheFil
         if (!c.trigger.isEmpty())
             Exec(u"DROP TRIGGER refuse"_s);
 
-        EXPECT_EQ(boxes_.Shown().size(), shown + 1 + c.boxes);
-        if (c.boxes == 3 && c.trigger.isEmpty()) {
-            // The copy that holds the file past the wait is named, in place of the engine's words.
-            EXPECT_EQ(boxes_.Last().text, QString::fromUtf16(nsLib::kOtherCopyWritingMsg));
+        ASSERT_EQ(boxes_.Shown().size(), shown + 1 + static_cast<size_t>(c.boxes.size()));
+        for (qsizetype i = 0; i < c.boxes.size(); ++i)
+            EXPECT_EQ(boxes_.Shown()[shown + 1 + static_cast<size_t>(i)].text, c.boxes[i]);
+        if (c.name == std::string("another copy reads the file at the commit")) {
             EXPECT_TRUE(boxes_.Last().details.isEmpty()) << boxes_.Last().details.toStdString();
         }
         EXPECT_EQ(CountRows(u"SELECT * FROM 販売データ"_s), 0) << "nothing stored";

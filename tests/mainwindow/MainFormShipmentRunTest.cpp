@@ -88,11 +88,11 @@ TEST_F(MainFormShipmentRun, NoStockInTheMiddleAsksAndNoRollsTheWholeRunBack)
     EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"A"_s)->在庫数.value, 5);
 }
 
-// The disk fills in the middle of a run of shipments, the engine writing changed pages out
-// before the commit: the engine undoes the run's transaction by itself, the shipments before
-// the failure with it. The failing window tells its failure and closes, no further window
-// opens, and a box tells that none of the run was stored, with the disk's reason; the file
-// reopened holds none of it. The same run again once there is room ships each goods once.
+// The disk fills in the middle of a run of shipments: its windows write nothing, so each
+// closes as shipped; the run's transaction after them finds no room at its first write and is
+// undone whole. A box names the row that could not be written and one tells that none of the
+// run was stored, with the disk's reason; the file reopened holds none of it. The same run
+// again once there is room ships each goods once.
 TEST_F(MainFormShipmentRun, ADiskThatFillsInTheMiddleOfTheRunStoresNoneAndTellsSo)
 {
     testing_support::SmallDisk disk(u"16m"_s);
@@ -118,13 +118,8 @@ TEST_F(MainFormShipmentRun, ADiskThatFillsInTheMiddleOfTheRunStoresNoneAndTellsS
     boxes_.Answer(vcl::IDYES).Answer(vcl::IDOK).Answer(vcl::IDOK);
     MainForm->ShipmentBtn->click();
     ASSERT_EQ(boxes_.Shown().size(), 3u);
-    ASSERT_GT(results.size(), 1u);
-    ASSERT_LT(results.size(), static_cast<std::size_t>(kGoods)) << "the failure fell in the middle of the run";
-    EXPECT_EQ(results.back(), mrCancel) << "the failing window closed";
-    results.pop_back();
-    EXPECT_EQ(results, std::vector<int>(results.size(), mrOk));
-    const QString failed = goods[static_cast<qsizetype>(results.size())];
-    EXPECT_EQ(boxes_.Shown()[1].text, u"品番[%1]の出庫の登録に失敗しました。\n出庫は行われていません。"_s.arg(failed));
+    EXPECT_EQ(results, std::vector<int>(kGoods, mrOk)) << "no window waits on a write";
+    EXPECT_EQ(boxes_.Shown()[1].text, u"品番[%1]の出庫の登録に失敗しました。\n出庫は行われていません。"_s.arg(goods[0]));
     EXPECT_EQ(boxes_.Last().text, u"複数の在庫の出庫の登録に失敗しました。\nいずれの在庫も出庫は行われていません。"_s);
     const QString details = boxes_.Last().details;
     EXPECT_TRUE(details.contains(u"disk is full"_s) || details.contains(vcl::SystemErrorText(ENOSPC))) << details.toStdString();

@@ -12,6 +12,7 @@
 #include "platform/vcl/MessageBox.h"
 #include "platform/vcl/StdCtrls.h"
 #include "printing/DocumentFrm.h"
+#include "tests/support/AnotherCopy.h"
 #include "tests/support/ScopedGlobal.h"
 #include "tests/support/ScriptedModal.h"
 
@@ -220,6 +221,69 @@ TEST_F(WarehousingCorrections, ACompositionCancelledLowersTheSetAlone)
     EXPECT_EQ(One(u"SELECT 在庫数 FROM 在庫データ WHERE 品番='S'"_s), u"1"_s);
     EXPECT_EQ(Count(u"SELECT ID FROM 販売データ WHERE 品番='P' AND 種別=7"_s), 1u);
     EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"P"_s)->在庫数.value, 2.0);
+}
+
+// Another copy cancelled the row, or deleted its item, after this form showed it: the cancel
+// reads both again under the lock, says which is gone, and writes nothing.
+TEST_F(WarehousingCorrections, ARowAnotherCopyCancelledOrDeletedIsToldAndNothingIsWritten)
+{
+    struct Case {
+        const char* name;
+        int kind;        // the warehousing row's kind: 0 入庫, 5 合成
+        int item;        // the menu item: 0 入庫取消, 3 合成取消
+        QStringList other; // what another copy does meanwhile
+        QString told;    // the box after the question; empty: none, the row is cancelled
+    };
+    const QString cancelled = u"選択された履歴は他のTavrelによって取り消されました。"_s;
+    const QString deleted = u"指定の品番[A]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。"_s;
+    const Case cases[] = {
+        {"入庫取消, this copy alone", 0, 0, {}, {}},
+        {"入庫取消 of a row the other copy cancelled", 0, 0, {u"DELETE FROM 入庫履歴 WHERE 品番='A' AND 入庫数=5"_s}, cancelled},
+        {"入庫取消 of an item the other copy deleted", 0, 0,
+         {u"DELETE FROM 入庫履歴 WHERE 品番='A'"_s, u"DELETE FROM 在庫データ WHERE 品番='A'"_s}, deleted},
+        {"合成取消, this copy alone", 5, 3, {}, {}},
+        {"合成取消 of a row the other copy cancelled", 5, 3, {u"DELETE FROM 入庫履歴 WHERE 品番='A' AND 入庫数=5"_s},
+         cancelled},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(u"DELETE FROM 入庫履歴"_s);
+        Exec(u"DELETE FROM 在庫データ"_s);
+        AddStock(u"A"_s, u"商品A"_s);
+        Warehouse(u"A"_s, u"2024/01/01"_s, 10);
+        Warehouse(u"A"_s, u"2024/01/02"_s, 5, c.kind);
+        Exec(u"UPDATE 在庫データ SET 在庫数=15, 仕入個数=15 WHERE 品番='A'"_s);
+        ReloadStock();
+        ShowRow(u"A"_s);
+        int row = -1; // the row of 5
+        for (int r = 2; r < form_->ShipmentGrid->RowCount(); ++r) {
+            const ClsWSHistory* merged = Tavrel::HistoryRowObject(*form_->ShipmentGrid, r);
+            if (merged && !merged->IsShipment && merged->WarehousingCount.value == 5.0)
+                row = r;
+        }
+        ASSERT_GE(row, 2);
+        for (const QString& sql : c.other)
+            testing_support::InAnotherCopy(sql);
+        const QString stockBefore = One(u"SELECT 在庫数, 仕入個数 FROM 在庫データ WHERE 品番='A'"_s);
+        const size_t historyBefore = Count(u"SELECT ID FROM 入庫履歴"_s);
+        const size_t shown = boxes_->Shown().size();
+        boxes_->Answer(vcl::IDYES);
+        if (!c.told.isEmpty())
+            boxes_->Answer(vcl::IDOK);
+        ClickCell(1, row, Qt::RightButton);
+        form_->WHistPopupMenu->hide();
+        WarehousingItem(c.item)->trigger();
+        if (c.told.isEmpty()) {
+            EXPECT_EQ(boxes_->Shown().size(), shown + 1);
+            EXPECT_EQ(Count(u"SELECT ID FROM 入庫履歴"_s), historyBefore - 1);
+            continue;
+        }
+        EXPECT_EQ(boxes_->Shown().size(), shown + 2);
+        EXPECT_EQ(boxes_->Last().text, c.told);
+        EXPECT_TRUE(boxes_->Last().details.isEmpty()) << "no failure of this copy to explain";
+        EXPECT_EQ(One(u"SELECT 在庫数, 仕入個数 FROM 在庫データ WHERE 品番='A'"_s), stockBefore);
+        EXPECT_EQ(Count(u"SELECT ID FROM 入庫履歴"_s), historyBefore);
+    }
 }
 
 TEST_F(WarehousingCorrections, AFailedStockWriteUndoesTheDeletion)

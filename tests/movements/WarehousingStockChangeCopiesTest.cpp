@@ -1,6 +1,6 @@
 // A stock change while another copy of the program writes the same row: the change takes the
 // fields the person changed onto the row as stored at the commit, and the rest stays as the
-// other copy left it.
+// other copy left it. A stock add or change of a row the other copy deleted says so.
 #include "tests/movements/WarehousingProject.h"
 
 #include "model/Globals.h"
@@ -78,6 +78,50 @@ TEST_F(StockChangeAnotherCopy, ARowAnotherCopyDeletedIsToldAndNothingIsWritten)
     EXPECT_EQ(form_->ManageMode, 3);
     EXPECT_EQ(form_->GoodsTurnEdit->Text(), u"A"_s);
     EXPECT_EQ(form_->TradeNameEdit->GetText(), u"新しい名"_s);
+}
+
+// Another copy deleted the item, or gave it another goods number, while the add was typed: the
+// add reads its row again under the lock, says what happened and writes no warehousing row.
+TEST_F(StockChangeAnotherCopy, AnAddOfARowAnotherCopyDeletedIsToldAndNothingIsWritten)
+{
+    struct Case {
+        const char* name;
+        QString other; // empty: this copy alone
+        bool stored;
+    };
+    const Case cases[] = {
+        {"this copy alone", {}, true},
+        {"deleted", u"DELETE FROM 在庫データ WHERE 品番='A'"_s, false},
+        {"renamed", u"UPDATE 在庫データ SET 品番='A2' WHERE 品番='A'"_s, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(u"DELETE FROM 在庫データ"_s);
+        Exec(u"DELETE FROM 入庫履歴"_s);
+        AddStock(u"A"_s, u"品物"_s, u"4"_s);
+        ReloadStock();
+        form_->StockAddManagement(u"A"_s, false);
+        ASSERT_EQ(form_->ManageMode, 4);
+        form_->NStockEdit->Clear();
+        Type(form_->NStockEdit, u"3"_s);
+        if (!c.other.isEmpty())
+            testing_support::InAnotherCopy(c.other);
+        const size_t shown = boxes_->Shown().size();
+        boxes_->Answer(vcl::IDYES);
+        if (!c.stored)
+            boxes_->Answer(vcl::IDOK);
+        form_->AddStockBtn->click();
+        EXPECT_EQ(Rows(u"SELECT 品番 FROM 入庫履歴 WHERE 入庫数=3"_s).size(), c.stored ? 1u : 0u);
+        if (c.stored) {
+            EXPECT_EQ(boxes_->Shown().size(), shown + 1);
+            EXPECT_EQ(Rows(u"SELECT 在庫数 FROM 在庫データ WHERE 品番='A'"_s)[0][0], u"7"_s);
+            continue;
+        }
+        EXPECT_EQ(boxes_->Shown().size(), shown + 2);
+        EXPECT_EQ(boxes_->Last().text,
+                  u"指定の品番[A]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。\n在庫追加を中止します。"_s);
+        EXPECT_EQ(form_->ManageMode, 4) << "the inputs stay";
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // folder standing in for the user's temporary folder, settings folder and home, so
 // that tests never touch the machine's own files and never see each other's.
 #include "platform/vcl/Application.h"
+#include "platform/vcl/BoxInWrite.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/MessageBox.h"
 #include "tests/support/ScriptedModal.h"
@@ -44,6 +45,11 @@ int main(int argc, char** argv)
         return vcl::MessageBoxReply{};
     });
     vcl::SetModalResponder(testing_support::FailUnexpectedModalForm);
+    // Nor may a box or a modal form be shown while the project database has a transaction
+    // open: the other copy sharing the project would wait on the person.
+    vcl::SetBoxInWriteNotice([](const UnicodeString& what) {
+        ADD_FAILURE() << "a box or modal form shown inside a transaction of the project: " << what.toStdString();
+    });
     const int result = RUN_ALL_TESTS();
     // A run whose tests all passed but some skipped is not a pass: it ends with the code CTest
     // takes for a skip (SKIP_RETURN_CODE in cmake/TavrelSuiteTests.cmake), and a failure wins.
