@@ -357,6 +357,28 @@ bool ClsSalesDataList::Update(const ClsSalesData* row)
            && UpdateMovementRow(*row, kSalesTable, Columns().GoodsTurn);
 }
 
+bool ClsSalesDataList::UpdateChanged(const ClsSalesData& stored, const ClsSalesData& changed)
+{
+    // A lowered shipment is held against the take-backs as Update holds it.
+    const double after = changed.ShipmentCount.IsNull() ? 0.0 : changed.ShipmentCount.value;
+    return Tavrel::ShipmentMayBecome(stored.GoodsTurn, stored.ID, after)
+           && UpdateChangedMovementColumns(stored, changed, kSalesTable, Columns().GoodsTurn);
+}
+
+std::optional<bool> Tavrel::ReadStoredSalesRow(const UnicodeString& goodsTurn, const UnicodeString& id,
+                                               ClsSalesData& row)
+{
+    const UnicodeString sql = vcl::Format(u"%s WHERE %s.%s = %s AND %s.ID = %s", kJoinedSelect, kSalesTable,
+                                          Columns().GoodsTurn, QuotedSqlText(goodsTurn), kSalesTable, QuotedSqlText(id));
+    ClsSalesDataList rows;
+    if (!ReadSalesList(sql, rows))
+        return std::nullopt;
+    if (rows.empty())
+        return false;
+    row = rows.front();
+    return true;
+}
+
 bool ClsSalesDataList::Delete(const ClsSalesData* row)
 {
     // Every road that cancels a shipment passes here, as above.

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class TSLtabCL;
@@ -118,6 +119,10 @@ public:
     // no row was rewritten, or when a shipment would fall under what was taken back of the
     // goods number's shipments as stored now (the reason reported).
     [[nodiscard]] bool Update(const ClsSalesData* row);
+    // Writes a person's change of a row read under the write lock: only the columns in which
+    // `changed` differs from `stored` (the row as it was read), so that what another copy
+    // stored in any other column stays; the list is not changed. False as Update.
+    [[nodiscard]] static bool UpdateChanged(const ClsSalesData& stored, const ClsSalesData& changed);
     // Deletes the row found by goods number and ID and removes it from the list. False,
     // the list unchanged, when no row was deleted or the take-backs would be left uncovered
     // (as Update).
@@ -129,6 +134,12 @@ private:
 };
 
 namespace Tavrel {
+// The row of 販売データ of the goods number and ID as it is stored now, with its stock row's
+// columns: true with row filled, false when no such row is stored (or its stock row is gone),
+// none when it cannot be read.
+[[nodiscard]] std::optional<bool> ReadStoredSalesRow(const UnicodeString& goodsTurn, const UnicodeString& id,
+                                                     ClsSalesData& row);
+
 // The same deletion on the global list Sales.
 [[nodiscard]] bool DeleteSalesData(const ClsSalesData* row);
 

@@ -328,6 +328,22 @@ bool ClsWarehousingHistoryList::Update(const ClsWarehousingHistory* row, nsDoubl
     return UpdateMovementRow(*row, kWareHistTable, Columns().GoodsTurn);
 }
 
+bool ClsWarehousingHistoryList::UpdateChanged(const ClsWarehousingHistory& stored, const ClsWarehousingHistory& changed)
+{
+    return UpdateChangedMovementColumns(stored, changed, kWareHistTable, Columns().GoodsTurn);
+}
+
+std::optional<bool> Tavrel::ReadStoredWarehousingRow(const UnicodeString& id, ClsWarehousingHistory& row)
+{
+    ClsWarehousingHistoryList rows;
+    if (!ReadList(vcl::Format(u"%s WHERE [入庫履歴].[%s]=%s", kFormSelect, Columns().ID, QuotedSqlText(id)), rows))
+        return std::nullopt;
+    if (rows.empty())
+        return false;
+    row = rows.front();
+    return true;
+}
+
 bool ClsWarehousingHistoryList::Delete(const UnicodeString& id, nsDouble* storedCount)
 {
     const UnicodeString key = id; // id may be a member of a list row

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -104,6 +105,11 @@ public:
     // just before (another copy may have changed it since a window read it): a commit adjusts
     // what depends on it by that one.
     [[nodiscard]] bool Update(const ClsWarehousingHistory* row, nsDouble* storedCount = nullptr);
+    // Writes a person's change of a row read under the write lock: only the columns in which
+    // `changed` differs from `stored` (the row as it was read), so that what another copy
+    // stored in any other column stays; the list is not changed. False when the row is
+    // stored no more or the write failed.
+    [[nodiscard]] static bool UpdateChanged(const ClsWarehousingHistory& stored, const ClsWarehousingHistory& changed);
     // Deletes the row with that ID and removes the first list row with it. False, the list
     // unchanged, when no row was deleted. storedCount as for Update.
     [[nodiscard]] bool Delete(const UnicodeString& id, nsDouble* storedCount = nullptr);
@@ -115,4 +121,8 @@ namespace Tavrel {
 // The goods numbers that have at least one stocktaking row; false (set empty) when the
 // query cannot be read.
 [[nodiscard]] bool getInventoryGoodTurns(std::set<UnicodeString>& goodsTurns);
+// The row of 入庫履歴 with that ID as it is stored now, read as a window's list reads it: true
+// with row filled, false when no such row is stored (or its stock row is gone), none when it
+// cannot be read.
+[[nodiscard]] std::optional<bool> ReadStoredWarehousingRow(const UnicodeString& id, ClsWarehousingHistory& row);
 } // namespace Tavrel
