@@ -2,7 +2,8 @@
 // items, each commit re-reading its stock row under the write lock as the movement roads do.
 // One copy alone makes all of them, then two copies (processes) at once make half each; the
 // figures are commits per second over the run and the longest time one commit took (its wait
-// for the other copy's lock included). --rows N commits in all (4,000 unless given).
+// for the other copy's lock included). Then the same for shipment changes, each writing one
+// column onto the row read again under the lock. --rows N commits in all (4,000 unless given).
 #include "bench/BenchTiming.h"
 #include "bench/TemplateCopy.h"
 #include "foundation/dao/ProjectDataBase.h"
@@ -78,6 +79,30 @@ bool AddOne(const QString& goods, int n)
     });
 }
 
+// The shipment of each item that the corrections change, as a window would show it.
+QString CorrectedID(const QString& goods)
+{
+    return QStringLiteral("{CORRECTED-%1}").arg(goods);
+}
+
+// A shipment change: the row read again under the write lock, only the changed column
+// written onto it, and the item's summary after it.
+bool CorrectOne(const QString& goods, int n)
+{
+    return Tavrel::CommitMovement({.GoodsTurns = {goods}, .Sales = true}, [&] {
+        ClsSalesData now;
+        if (Tavrel::ReadStoredSalesRow(goods, CorrectedID(goods), now) != true)
+            return false;
+        ClsSalesData row = now;
+        row.Remarks = QString::number(n);
+        const int serial = Tavrel::GetSerialNumber();
+        row.SerialNumber = serial;
+        const ClsStockData key(goods);
+        return serial >= 0 && ClsSalesDataList::UpdateChanged(now, row)
+               && Tavrel::UpdateOneStockSummaryField(&key, false);
+    });
+}
+
 double NowMs()
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -86,7 +111,7 @@ double NowMs()
 // A copy's part: opens the project, says so, waits for the word and makes `commits` commits;
 // prints when it began and ended (the machine's steady clock, the same for every process), its
 // longest commit and how many failed.
-int RunCopy(const QString& project, const QString& go, int commits)
+int RunCopy(const QString& project, const QString& go, int commits, bool corrections)
 {
     bench::Require(Tavrel::ConnectDAO() && Tavrel::OpenDataBase(project), "the project");
     std::printf("opened\n");
@@ -100,7 +125,8 @@ int RunCopy(const QString& project, const QString& go, int commits)
         const QString& goods = kBenchItems[(n / 2) % 2];
         const double start = NowMs();
         const vcl::FailureWatch watch;
-        if (!(n % 2 == 0 ? ShipOne(goods, n) : AddOne(goods, n)) && ++failed == 1)
+        const bool stored = corrections ? CorrectOne(goods, n) : n % 2 == 0 ? ShipOne(goods, n) : AddOne(goods, n);
+        if (!stored && ++failed == 1)
             std::fprintf(stderr, "first failed commit: %s\n", qPrintable(watch.Reason()));
         longest = std::max(longest, NowMs() - start);
     }
@@ -116,16 +142,18 @@ struct RunFigures {
     int failed = 0;
 };
 
-// Starts `copies` copies of this program on the project, each making `commits` commits at once.
-RunFigures RunCopies(const QString& project, const QString& folder, int copies, int commits)
+// Starts `copies` copies of this program on the project, each making `commits` commits at once
+// (shipments and additions, or corrections of one shipment per item).
+RunFigures RunCopies(const QString& project, const QString& folder, int copies, int commits, bool corrections = false)
 {
-    const QString go = folder + QStringLiteral("/go-%1").arg(copies);
+    const QString go = folder + QStringLiteral("/go-%1%2").arg(copies).arg(corrections ? "c" : "");
     std::vector<std::unique_ptr<QProcess>> running;
     for (int i = 0; i < copies; ++i) {
         auto copy = std::make_unique<QProcess>();
         copy->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         copy->start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--copy"), project, go, QString::number(commits)});
+                    {corrections ? QStringLiteral("--corrections") : QStringLiteral("--copy"), project, go,
+                     QString::number(commits)});
         bench::Require(copy->waitForStarted(), "a copy started");
         running.push_back(std::move(copy));
     }
@@ -165,9 +193,10 @@ RunFigures RunCopies(const QString& project, const QString& folder, int copies, 
 
 int main(int argc, char** argv)
 {
-    if (argc == 5 && std::strcmp(argv[1], "--copy") == 0) {
+    if (argc == 5 && (std::strcmp(argv[1], "--copy") == 0 || std::strcmp(argv[1], "--corrections") == 0)) {
         QCoreApplication app(argc, argv);
-        return RunCopy(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]));
+        return RunCopy(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]),
+                       std::strcmp(argv[1], "--corrections") == 0);
     }
     QTemporaryDir root;
     // Settings and temporary files of the run stay inside its own folder; the copies inherit it.
@@ -177,6 +206,8 @@ int main(int argc, char** argv)
     const int commits = bench::RowsOption(argc, argv, 4000) / 2 * 2;
     RunFigures alone;
     RunFigures two;
+    RunFigures correctedAlone;
+    RunFigures correctedTwo;
     {
         bench::TemplateCopy project;
         for (const QString& goods : kBenchItems)
@@ -188,11 +219,26 @@ int main(int argc, char** argv)
         nsDAORecordset counts = DB.Openrecordset(QStringLiteral(
             "SELECT (SELECT count(*) FROM 販売データ) + (SELECT count(*) FROM 入庫履歴)"));
         bench::Require(counts.GetItem(0).toLongLong() == 2LL * commits, "every commit stored once");
+        // The corrections: one shipment of each item changed in one column, again and again.
+        for (const QString& goods : kBenchItems)
+            bench::Require(DB.Execute(QStringLiteral("INSERT INTO 販売データ (品番, ID, 出庫数, 販売日, 時刻, 種別) "
+                                                     "VALUES ('%1', '%2', 1, '2026/03/01', '120000', 2)")
+                                          .arg(goods, CorrectedID(goods))),
+                           "the corrected shipments");
+        std::printf("%d shipment changes of one row per item, each re-reading its row...\n", commits);
+        correctedAlone = RunCopies(project.DataBasePath(), root.path(), 1, commits, true);
+        correctedTwo = RunCopies(project.DataBasePath(), root.path(), 2, commits / 2, true);
     }
     std::printf("one copy alone:  %8.0f commits/s, longest commit %7.1f ms, %d failed\n", alone.perSecond, alone.longestMs,
                 alone.failed);
     std::printf("two copies:      %8.0f commits/s, longest commit %7.1f ms, %d failed\n", two.perSecond, two.longestMs,
                 two.failed);
     std::printf("two copies / one alone: %.2fx the commits per second\n", two.perSecond / alone.perSecond);
-    return alone.failed + two.failed == 0 ? 0 : 1;
+    std::printf("shipment changes, one copy alone:  %8.0f commits/s, longest commit %7.1f ms, %d failed\n",
+                correctedAlone.perSecond, correctedAlone.longestMs, correctedAlone.failed);
+    std::printf("shipment changes, two copies:      %8.0f commits/s, longest commit %7.1f ms, %d failed\n",
+                correctedTwo.perSecond, correctedTwo.longestMs, correctedTwo.failed);
+    std::printf("shipment changes, two copies / one alone: %.2fx the commits per second\n",
+                correctedTwo.perSecond / correctedAlone.perSecond);
+    return alone.failed + two.failed + correctedAlone.failed + correctedTwo.failed == 0 ? 0 : 1;
 }
