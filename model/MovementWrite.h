@@ -48,14 +48,6 @@ template <class List, class Row>
     return PrepareMovementInsert(insert, table, Row::WrittenTitles()) && AddMovementRow(list, row, insert, ownTransaction);
 }
 
-// Rewrites the row of table found by its goods number and ID.
-template <class Row>
-[[nodiscard]] bool UpdateMovementRow(const Row& row, const UnicodeString& table, const UnicodeString& goodsColumn)
-{
-    TSLtabCL rows;
-    return row.SetToLtab(rows) && UpdateMovementRow(rows, table, {goodsColumn, QStringLiteral("ID")});
-}
-
 // Rewrites, on the row of table found by its goods number and ID, only the columns in which
 // `written` differs from `stored` (their written texts compared): the row as it was read
 // under the write lock, and the same row with a person's change put on it. So what another

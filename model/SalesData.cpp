@@ -348,18 +348,10 @@ bool ClsSalesDataList::AddSales(ClsSalesData* row, const ClsSalesInsert& insert,
     return AddMovementRow(*this, row, insert.insert_, ownTransaction);
 }
 
-bool ClsSalesDataList::Update(const ClsSalesData* row)
+bool ClsSalesDataList::UpdateChanged(const ClsSalesData& stored, const ClsSalesData& changed)
 {
     // Every road that lowers a shipment passes here: what was taken back stays covered by
     // the shipments as the file holds them now.
-    const double after = row->ShipmentCount.IsNull() ? 0.0 : row->ShipmentCount.value;
-    return Tavrel::ShipmentMayBecome(row->GoodsTurn, row->ID, after)
-           && UpdateMovementRow(*row, kSalesTable, Columns().GoodsTurn);
-}
-
-bool ClsSalesDataList::UpdateChanged(const ClsSalesData& stored, const ClsSalesData& changed)
-{
-    // A lowered shipment is held against the take-backs as Update holds it.
     const double after = changed.ShipmentCount.IsNull() ? 0.0 : changed.ShipmentCount.value;
     return Tavrel::ShipmentMayBecome(stored.GoodsTurn, stored.ID, after)
            && UpdateChangedMovementColumns(stored, changed, kSalesTable, Columns().GoodsTurn);

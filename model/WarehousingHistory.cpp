@@ -321,13 +321,6 @@ bool ReadStoredWarehousingCount(const UnicodeString& id, nsDouble& count)
 
 } // namespace
 
-bool ClsWarehousingHistoryList::Update(const ClsWarehousingHistory* row, nsDouble* storedCount)
-{
-    if (storedCount && !ReadStoredWarehousingCount(row->ID, *storedCount))
-        return false;
-    return UpdateMovementRow(*row, kWareHistTable, Columns().GoodsTurn);
-}
-
 bool ClsWarehousingHistoryList::UpdateChanged(const ClsWarehousingHistory& stored, const ClsWarehousingHistory& changed)
 {
     return UpdateChangedMovementColumns(stored, changed, kWareHistTable, Columns().GoodsTurn);
