@@ -146,7 +146,8 @@ ClsSalesData TDeliveryForm::ChangedSalesRow(const ClsSalesData& stored, const Cl
     bool sameFigures = true;
     for (int figure = 0; figure < ShipmentMoney::kFigureCount; ++figure) {
         storedFigures[figure] = stored.*kSalesFigureMembers[figure];
-        sameFigures = sameFigures && ShipmentMoney::Same(storedFigures[figure], changeMoney_.Value(ShipmentMoney::Figure(figure)));
+        sameFigures = sameFigures
+                      && ShipmentMoney::Same(storedFigures[figure], changeMoney_.Value(ShipmentMoney::Figure(figure)));
     }
     // The money as the window holds it when no other copy changed the figures it showed;
     // else the person's changes made again on the figures stored, so that what follows from
@@ -258,7 +259,8 @@ void TDeliveryForm::ChangeShipment()
                     return false;
                 }
                 ClsSalesData row = ChangedSalesRow(now, costed);
-                if (!ShipmentMoney::Same(now.ShipmentCount, before) || !ShipmentMoney::Same(row.ShipmentCount, quantity)) {
+                if (!ShipmentMoney::Same(now.ShipmentCount, before)
+                    || !ShipmentMoney::Same(row.ShipmentCount, quantity)) {
                     why = CountedWrite::CountMoved;
                     return false;
                 }

@@ -278,6 +278,8 @@ void TWarehousingRefForm::CommitChange()
                 failure = found ? Tavrel::StockRowGoneText(GoodsTurn) : QStringLiteral("入庫履歴の更新に失敗しました。");
                 return false;
             }
+            // The row keeps its time of day: stamped with the time of the correction it would move
+            // after the movements of its day that followed it, and the running balance would misread.
             ClsWarehousingHistory row = now;
             if (changed[0])
                 row.Supplier = typed[0].trimmed();
@@ -285,8 +287,6 @@ void TWarehousingRefForm::CommitChange()
                 row.WarehousingCount = after;
             if (changed[2])
                 row.Date = typed[2];
-            // The row keeps its time of day: stamped with the time of the correction it would move
-            // after the movements of its day that followed it, and the running balance would misread.
             if (changed[3])
                 row.ChargePerson = typed[3].trimmed();
             if (row.SerialNumber.IsNull() || row.SerialNumber.value == 0) {
