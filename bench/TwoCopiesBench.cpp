@@ -4,7 +4,8 @@
 // figures are commits per second over the run and the longest time one commit took (its wait
 // for the other copy's lock included). --rows N commits in all (4,000 unless given).
 // Then the same for stores of the project's options (a tenth as many), each copy changing an
-// option of its own, onto what the other copy stored: each copy's last value must stand.
+// option of its own, onto what the other copy stored: each copy's last value must stand; and
+// for shipment changes, each writing one column onto the row read again under the lock.
 #include "bench/BenchTiming.h"
 #include "bench/TemplateCopy.h"
 #include "foundation/dao/ProjectDataBase.h"
@@ -33,6 +34,8 @@
 #include <exception>
 #include <memory>
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -104,16 +107,40 @@ bool AddOne(const QString& goods, int n)
     });
 }
 
+// The shipment of each item that the corrections change, as a window would show it.
+QString CorrectedID(const QString& goods)
+{
+    return QStringLiteral("{CORRECTED-%1}").arg(goods);
+}
+
+// A shipment change: the row read again under the write lock, only the changed column
+// written onto it, and the item's summary after it.
+bool CorrectOne(const QString& goods, int n)
+{
+    return Tavrel::CommitMovement({.GoodsTurns = {goods}, .Sales = true}, [&] {
+        ClsSalesData now;
+        if (Tavrel::ReadStoredSalesRow(goods, CorrectedID(goods), now) != true)
+            return false;
+        ClsSalesData row = now;
+        row.Remarks = QString::number(n);
+        const int serial = Tavrel::GetSerialNumber();
+        row.SerialNumber = serial;
+        const ClsStockData key(goods);
+        return serial >= 0 && ClsSalesDataList::UpdateChanged(now, row)
+               && Tavrel::UpdateOneStockSummaryField(&key, false);
+    });
+}
+
 double NowMs()
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 // A copy's part: opens the project, says so, waits for the word and makes `commits` commits
-// (stores of the options with `options`);
+// of its kind;
 // prints when it began and ended (the machine's steady clock, the same for every process), its
 // longest commit and how many failed.
-int RunCopy(const QString& project, const QString& go, int commits, bool options, int copy)
+int RunCopy(const QString& project, const QString& go, int commits, const QString& kind, int copy)
 {
     bench::Require(Tavrel::ConnectDAO() && Tavrel::OpenDataBase(project), "the project");
     ClsAnkenData record;
@@ -131,7 +158,10 @@ int RunCopy(const QString& project, const QString& go, int commits, bool options
         const QString& goods = kBenchItems[(n / 2) % 2];
         const double start = NowMs();
         const vcl::FailureWatch watch;
-        const bool done = options ? StoreOptionsOnce(copy, n) : n % 2 == 0 ? ShipOne(goods, n) : AddOne(goods, n);
+        const bool done = kind == u"options"_s       ? StoreOptionsOnce(copy, n)
+                          : kind == u"corrections"_s ? CorrectOne(goods, n)
+                          : n % 2 == 0               ? ShipOne(goods, n)
+                                                     : AddOne(goods, n);
         if (!done && ++failed == 1)
             std::fprintf(stderr, "first failed commit: %s\n", qPrintable(watch.Reason()));
         longest = std::max(longest, NowMs() - start);
@@ -149,18 +179,19 @@ struct RunFigures {
     int failed = 0;
 };
 
-// Starts `copies` copies of this program on the project, each making `commits` commits (stores of
-// the options with `options`) at once.
-RunFigures RunCopies(const QString& project, const QString& folder, int copies, int commits, bool options = false)
+// Starts `copies` copies of this program on the project, each making `commits` commits at once:
+// of `kind` "commits" (shipments and additions), "options" (stores of the options) or
+// "corrections" (changes of one shipment per item).
+RunFigures RunCopies(const QString& project, const QString& folder, int copies, int commits,
+                     const QString& kind = u"commits"_s)
 {
-    const QString go = folder + QStringLiteral("/go-%1%2").arg(copies).arg(options ? QStringLiteral("-options") : QString());
+    const QString go = folder + QStringLiteral("/go-%1-%2").arg(copies).arg(kind);
     std::vector<std::unique_ptr<QProcess>> running;
     for (int i = 0; i < copies; ++i) {
         auto copy = std::make_unique<QProcess>();
         copy->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         copy->start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--copy"), project, go, QString::number(commits),
-                     options ? QStringLiteral("options") : QStringLiteral("commits"), QString::number(i)});
+                    {QStringLiteral("--copy"), project, go, QString::number(commits), kind, QString::number(i)});
         bench::Require(copy->waitForStarted(), "a copy started");
         running.push_back(std::move(copy));
     }
@@ -203,7 +234,7 @@ int main(int argc, char** argv)
     if (argc == 7 && std::strcmp(argv[1], "--copy") == 0) {
         QCoreApplication app(argc, argv);
         return RunCopy(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]),
-                       std::strcmp(argv[5], "options") == 0, std::atoi(argv[6]));
+                       QString::fromLocal8Bit(argv[5]), std::atoi(argv[6]));
     }
     QTemporaryDir root;
     // Settings and temporary files of the run stay inside its own folder; the copies inherit it.
@@ -216,6 +247,8 @@ int main(int argc, char** argv)
     RunFigures two;
     RunFigures optionsAlone;
     RunFigures optionsTwo;
+    RunFigures correctedAlone;
+    RunFigures correctedTwo;
     {
         bench::TemplateCopy project;
         for (const QString& goods : kBenchItems)
@@ -228,12 +261,21 @@ int main(int argc, char** argv)
             "SELECT (SELECT count(*) FROM 販売データ) + (SELECT count(*) FROM 入庫履歴)"));
         bench::Require(counts.GetItem(0).toLongLong() == 2LL * commits, "every commit stored once");
         std::printf("%d stores of the options, each copy changing an option of its own...\n", stores);
-        optionsAlone = RunCopies(project.DataBasePath(), root.path(), 1, stores, true);
-        optionsTwo = RunCopies(project.DataBasePath(), root.path(), 2, stores / 2, true);
+        optionsAlone = RunCopies(project.DataBasePath(), root.path(), 1, stores, u"options"_s);
+        optionsTwo = RunCopies(project.DataBasePath(), root.path(), 2, stores / 2, u"options"_s);
         const TVRegItems items;
         for (int copy = 0; copy < 2; ++copy)
             bench::Require(items.ReadString(kBenchOptionsProject, BenchOwnOption(copy), u"") == QString::number(stores / 2 - 1),
                            "each copy's own option as it stored it last");
+        // The corrections: one shipment of each item changed in one column, again and again.
+        for (const QString& goods : kBenchItems)
+            bench::Require(DB.Execute(QStringLiteral("INSERT INTO 販売データ (品番, ID, 出庫数, 販売日, 時刻, 種別) "
+                                                     "VALUES ('%1', '%2', 1, '2026/03/01', '120000', 2)")
+                                          .arg(goods, CorrectedID(goods))),
+                           "the corrected shipments");
+        std::printf("%d shipment changes of one row per item, each re-reading its row...\n", commits);
+        correctedAlone = RunCopies(project.DataBasePath(), root.path(), 1, commits, u"corrections"_s);
+        correctedTwo = RunCopies(project.DataBasePath(), root.path(), 2, commits / 2, u"corrections"_s);
     }
     std::printf("one copy alone:  %8.0f commits/s, longest commit %7.1f ms, %d failed\n", alone.perSecond, alone.longestMs,
                 alone.failed);
@@ -245,5 +287,15 @@ int main(int argc, char** argv)
     std::printf("options, two copies:     %8.0f stores/s, longest store %7.1f ms, %d failed\n", optionsTwo.perSecond,
                 optionsTwo.longestMs, optionsTwo.failed);
     std::printf("options, two copies / one alone: %.2fx the stores per second\n", optionsTwo.perSecond / optionsAlone.perSecond);
-    return alone.failed + two.failed + optionsAlone.failed + optionsTwo.failed == 0 ? 0 : 1;
+    std::printf("shipment changes, one copy alone:  %8.0f commits/s, longest commit %7.1f ms, %d failed\n",
+                correctedAlone.perSecond, correctedAlone.longestMs, correctedAlone.failed);
+    std::printf("shipment changes, two copies:      %8.0f commits/s, longest commit %7.1f ms, %d failed\n",
+                correctedTwo.perSecond, correctedTwo.longestMs, correctedTwo.failed);
+    std::printf("shipment changes, two copies / one alone: %.2fx the commits per second\n",
+                correctedTwo.perSecond / correctedAlone.perSecond);
+    return alone.failed + two.failed + optionsAlone.failed + optionsTwo.failed + correctedAlone.failed +
+                   correctedTwo.failed ==
+               0
+               ? 0
+               : 1;
 }

@@ -48,12 +48,36 @@ template <class List, class Row>
     return PrepareMovementInsert(insert, table, Row::WrittenTitles()) && AddMovementRow(list, row, insert, ownTransaction);
 }
 
-// Rewrites the row of table found by its goods number and ID.
+// Rewrites, on the row of table found by its goods number and ID, only the columns in which
+// `written` differs from `stored` (their written texts compared): the row as it was read
+// under the write lock, and the same row with a person's change put on it. So what another
+// copy stored in any other column stays. True when nothing differed, or when the row was
+// found and rewritten; false when it is stored no more or the write failed.
 template <class Row>
-[[nodiscard]] bool UpdateMovementRow(const Row& row, const UnicodeString& table, const UnicodeString& goodsColumn)
+[[nodiscard]] bool UpdateChangedMovementColumns(const Row& stored, const Row& written, const UnicodeString& table,
+                                                const UnicodeString& goodsColumn)
 {
+    const auto& titles = Row::WrittenTitles();
+    const auto was = stored.TextsToWrite();
+    const auto now = written.TextsToWrite();
+    const UnicodeString id = QStringLiteral("ID");
+    std::vector<const UnicodeString*> changedTitles;
+    std::vector<UnicodeString> changedTexts;
+    bool changed = false;
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        const bool key = *titles[i] == goodsColumn || *titles[i] == id;
+        if (!key && was[i] == now[i])
+            continue;
+        changed = changed || !key;
+        changedTitles.push_back(titles[i]);
+        // The row is found by the keys it was read with.
+        changedTexts.push_back(key ? was[i] : now[i]);
+    }
+    if (!changed)
+        return true;
     TSLtabCL rows;
-    return row.SetToLtab(rows) && UpdateMovementRow(rows, table, {goodsColumn, QStringLiteral("ID")});
+    SetTitledRow(rows, changedTitles, changedTexts);
+    return UpdateMovementRow(rows, table, {goodsColumn, id});
 }
 
 } // namespace Tavrel

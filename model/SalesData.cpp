@@ -352,13 +352,27 @@ bool ClsSalesDataList::AddSales(ClsSalesData* row, const ClsSalesInsert& insert,
     return AddMovementRow(*this, row, insert.insert_, ownTransaction);
 }
 
-bool ClsSalesDataList::Update(const ClsSalesData* row)
+bool ClsSalesDataList::UpdateChanged(const ClsSalesData& stored, const ClsSalesData& changed)
 {
     // Every road that lowers a shipment passes here: what was taken back stays covered by
     // the shipments as the file holds them now.
-    const double after = row->ShipmentCount.IsNull() ? 0.0 : row->ShipmentCount.value;
-    return Tavrel::ShipmentMayBecome(row->GoodsTurn, row->ID, after)
-           && UpdateMovementRow(*row, kSalesTable, Columns().GoodsTurn);
+    const double after = changed.ShipmentCount.IsNull() ? 0.0 : changed.ShipmentCount.value;
+    return Tavrel::ShipmentMayBecome(stored.GoodsTurn, stored.ID, after)
+           && UpdateChangedMovementColumns(stored, changed, kSalesTable, Columns().GoodsTurn);
+}
+
+std::optional<bool> Tavrel::ReadStoredSalesRow(const UnicodeString& goodsTurn, const UnicodeString& id,
+                                               ClsSalesData& row)
+{
+    const UnicodeString sql = vcl::Format(u"%s WHERE %s.%s = %s AND %s.ID = %s", kJoinedSelect, kSalesTable,
+                                          Columns().GoodsTurn, QuotedSqlText(goodsTurn), kSalesTable, QuotedSqlText(id));
+    ClsSalesDataList rows;
+    if (!ReadSalesList(sql, rows))
+        return std::nullopt;
+    if (rows.empty())
+        return false;
+    row = rows.front();
+    return true;
 }
 
 bool ClsSalesDataList::Delete(const ClsSalesData* row)

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class TSLtabCL;
@@ -114,13 +115,17 @@ public:
     [[nodiscard]] bool AddSales(ClsSalesData* row, bool ownTransaction);
     // The same with an insert prepared once for many rows.
     [[nodiscard]] bool AddSales(ClsSalesData* row, const ClsSalesInsert& insert, bool ownTransaction);
-    // Rewrites the row found by goods number and ID; the list is not changed. False when
-    // no row was rewritten, or when a shipment would fall under what was taken back of the
-    // goods number's shipments as stored now (the reason reported).
-    [[nodiscard]] bool Update(const ClsSalesData* row);
+    // Writes a person's change of a row read under the write lock: only the columns in which
+    // `changed` differs from `stored` (the row as it was read), found by goods number and ID,
+    // so that what another copy stored in any other column stays; the list is not changed.
+    // There is no write of a whole row: a row written whole from what a window read would
+    // undo what another copy stored since. False when no row was rewritten, or when a shipment
+    // would fall under what was taken back of the goods number's shipments as stored now (the
+    // reason reported).
+    [[nodiscard]] static bool UpdateChanged(const ClsSalesData& stored, const ClsSalesData& changed);
     // Deletes the row found by goods number and ID and removes it from the list. False,
     // the list unchanged, when no row was deleted or the take-backs would be left uncovered
-    // (as Update).
+    // (as UpdateChanged).
     [[nodiscard]] bool Delete(const ClsSalesData* row);
 
 private:
@@ -129,6 +134,12 @@ private:
 };
 
 namespace Tavrel {
+// The row of 販売データ of the goods number and ID as it is stored now, with its stock row's
+// columns: true with row filled, false when no such row is stored (or its stock row is gone),
+// none when it cannot be read.
+[[nodiscard]] std::optional<bool> ReadStoredSalesRow(const UnicodeString& goodsTurn, const UnicodeString& id,
+                                                     ClsSalesData& row);
+
 // The same deletion on the global list Sales.
 [[nodiscard]] bool DeleteSalesData(const ClsSalesData* row);
 

@@ -322,11 +322,20 @@ bool ReadStoredWarehousingCount(const UnicodeString& id, nsDouble& count)
 
 } // namespace
 
-bool ClsWarehousingHistoryList::Update(const ClsWarehousingHistory* row, nsDouble* storedCount)
+bool ClsWarehousingHistoryList::UpdateChanged(const ClsWarehousingHistory& stored, const ClsWarehousingHistory& changed)
 {
-    if (storedCount && !ReadStoredWarehousingCount(row->ID, *storedCount))
+    return UpdateChangedMovementColumns(stored, changed, kWareHistTable, Columns().GoodsTurn);
+}
+
+std::optional<bool> Tavrel::ReadStoredWarehousingRow(const UnicodeString& id, ClsWarehousingHistory& row)
+{
+    ClsWarehousingHistoryList rows;
+    if (!ReadList(vcl::Format(u"%s WHERE [入庫履歴].[%s]=%s", kFormSelect, Columns().ID, QuotedSqlText(id)), rows))
+        return std::nullopt;
+    if (rows.empty())
         return false;
-    return UpdateMovementRow(*row, kWareHistTable, Columns().GoodsTurn);
+    row = rows.front();
+    return true;
 }
 
 bool ClsWarehousingHistoryList::Delete(const UnicodeString& id, nsDouble* storedCount)

@@ -100,13 +100,15 @@ public:
     [[nodiscard]] bool Add(ClsWarehousingHistory* row, bool ownTransaction);
     // The same with an insert prepared once for many rows.
     [[nodiscard]] bool Add(ClsWarehousingHistory* row, const ClsWarehousingInsert& insert, bool ownTransaction);
-    // Rewrites the row found by goods number and ID; the list is not changed. False when no
-    // row was rewritten. storedCount, when given, receives the 入庫数 the row held in the file
-    // just before (another copy may have changed it since a window read it): a commit adjusts
-    // what depends on it by that one.
-    [[nodiscard]] bool Update(const ClsWarehousingHistory* row, nsDouble* storedCount = nullptr);
+    // Writes a person's change of a row read under the write lock: only the columns in which
+    // `changed` differs from `stored` (the row as it was read), so that what another copy
+    // stored in any other column stays; the list is not changed. There is no write of a whole
+    // row. False when the row is stored no more or the write failed.
+    [[nodiscard]] static bool UpdateChanged(const ClsWarehousingHistory& stored, const ClsWarehousingHistory& changed);
     // Deletes the row with that ID and removes the first list row with it. False, the list
-    // unchanged, when no row was deleted. storedCount as for Update.
+    // unchanged, when no row was deleted. storedCount, when given, receives the 入庫数 the row
+    // held in the file just before (another copy may have changed it since a window read it):
+    // a commit adjusts what depends on it by that one.
     [[nodiscard]] bool Delete(const UnicodeString& id, nsDouble* storedCount = nullptr);
     // The greatest date among the rows, compared as text; empty for an empty list.
     UnicodeString GetLatestDay() const;
@@ -119,4 +121,8 @@ namespace Tavrel {
 // Whether the file holds the warehousing row of that ID now; nullopt when it cannot be read.
 // Inside a commit, the check that the row a window showed was not cancelled meanwhile.
 [[nodiscard]] std::optional<bool> WarehousingRowStored(const UnicodeString& id);
+// The row of 入庫履歴 with that ID as it is stored now, read as a window's list reads it: true
+// with row filled, false when no such row is stored (or its stock row is gone), none when it
+// cannot be read.
+[[nodiscard]] std::optional<bool> ReadStoredWarehousingRow(const UnicodeString& id, ClsWarehousingHistory& row);
 } // namespace Tavrel

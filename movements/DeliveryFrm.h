@@ -267,9 +267,10 @@ private:
     // The texts SalesRowFromInputs stores, checked before the commit asks: true (told) when
     // one holds a character the store cannot hold.
     bool RefusesUnstorableInputs();
-    // How a write that answered for a stock count ended: stored, failed (told), or rolled
-    // back unasked because another copy moved the count the person's answer stood on.
-    enum class CountedWrite { Stored, Failed, CountMoved };
+    // How a write that answered for a stock count ended: stored, failed (told), rolled back
+    // unasked because another copy moved the count the person's answer stood on, or rolled
+    // back because another copy deleted the row (told with the re-read message).
+    enum class CountedWrite { Stored, Failed, CountMoved, RowGone };
     // Adds a shipment or return row with its running number, the sums and the stock row's
     // summary columns, all or nothing, when the stored 在庫数 is still `answered`; failed
     // after rolling back and showing failedText (one %s: the goods number). With `valued`,
@@ -280,8 +281,9 @@ private:
     // row's summary columns after it, all or nothing, when the stored 在庫数 is still
     // `answered` (not looked at when null). Failed after rolling back and showing
     // missingText when the stock row is not in Stock, failedText otherwise (each with one
-    // %s: the goods number).
-    CountedWrite WriteHistoryChange(const UnicodeString& goodsTurn, const std::function<bool()>& write,
+    // %s: the goods number). A write that answers false may name why in its argument
+    // (CountMoved, RowGone): then that is the answer, after the rollback.
+    CountedWrite WriteHistoryChange(const UnicodeString& goodsTurn, const std::function<bool(CountedWrite& why)>& write,
                                     const char16_t* missingText, const char16_t* failedText,
                                     const nsDouble* answered = nullptr);
     // The inputs checked and the shipment confirmed; the negative-stock question comes after,
@@ -297,6 +299,12 @@ private:
     ClsWSHistory* CurrentHistoryRow() const;
     void EnterChangeInput();
     void ChangeShipment();
+    // The shown row as stored now with the person's change put on it: each text taken where
+    // its input differs from what the change input showed, the money as the person's edits
+    // make it of the stored figures. The stock row gives today's cost and planned price.
+    ClsSalesData ChangedSalesRow(const ClsSalesData& stored, const ClsStockData& stock) const;
+    // Back to the reference view of GoodsTurn after a change input, its lists read again.
+    void EndChangeInput();
     void EnterReturnInput();
     void WriteReturn();
     // Shows the day before or after the one in SalesDayEdit.
@@ -327,6 +335,12 @@ private:
 
     QWidget* popupControl_ = nullptr;
     Tavrel::ShipmentMoney money_;
+    // The figures the person changed since the money was taken, the last changed last.
+    std::vector<Tavrel::ShipmentMoney::Figure> editedFigures_;
+    // What change input showed: the row, its inputs as SalesRowFromInputs reads them, and its money.
+    ClsSalesData changeShown_;
+    ClsSalesData changeInputs_;
+    Tavrel::ShipmentMoney changeMoney_;
     std::array<std::unique_ptr<Tavrel::FigureField>, Tavrel::ShipmentMoney::kFigureCount> moneyFields_;
     bool centredOverOwner_ = false;
 };

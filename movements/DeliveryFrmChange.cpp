@@ -10,6 +10,7 @@
 #include "model/MovementCommit.h"
 #include "model/SerialNumber.h"
 #include "model/StockCountCheck.h"
+#include "model/StockRowGone.h"
 #include "model/StockSummary.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/DeliveryFrmText.h"
@@ -20,6 +21,7 @@
 #include "platform/vcl/Format.h"
 
 using Tavrel::HistoryName;
+using Tavrel::ShipmentMoney;
 using Tavrel::StockColumnDispName;
 
 namespace {
@@ -34,7 +36,7 @@ ClsWSHistory* TDeliveryForm::CurrentHistoryRow() const
 }
 
 TDeliveryForm::CountedWrite TDeliveryForm::WriteHistoryChange(const UnicodeString& goodsTurn,
-                                                              const std::function<bool()>& write,
+                                                              const std::function<bool(CountedWrite& why)>& write,
                                                               const char16_t* missingText, const char16_t* failedText,
                                                               const nsDouble* answered)
 {
@@ -48,22 +50,28 @@ TDeliveryForm::CountedWrite TDeliveryForm::WriteHistoryChange(const UnicodeStrin
                                       .Inputs = true,
                                       .ReadAgain = [this] { ReloadHistory(GoodsTurn); }};
     const vcl::FailureWatch watch;
-    bool moved = false;
+    CountedWrite why = CountedWrite::Failed;
     const bool written = Tavrel::CommitMovement(lists, [&] {
         if (answered) {
             const std::optional<bool> still = Tavrel::StockCountStill(goodsTurn, *answered);
-            moved = still == false;
+            if (still == false)
+                why = CountedWrite::CountMoved;
             if (!still || !*still)
                 return false;
         }
-        if (!write() || !AllSSList.SSLoad(GoodsTurn))
+        if (!write(why) || !AllSSList.SSLoad(GoodsTurn))
             return false;
         stock = Stock.GetStockDataFromGoodsTurn(goodsTurn);
         missing = stock == nullptr;
         return stock && Tavrel::UpdateOneStockSummaryField(stock, true);
     });
-    if (moved)
-        return CountedWrite::CountMoved;
+    if (!written && why == CountedWrite::CountMoved)
+        return why;
+    if (!written && why == CountedWrite::RowGone) {
+        // Told only now that the transaction is over and the lists show what the file holds.
+        nsLib::ErrMsgBox(this, u"%s", Tavrel::StockRowGoneText(goodsTurn));
+        return why;
+    }
     if (!written) {
         nsLib::FailureMsgBox(this, vcl::Format(missing ? missingText : failedText, goodsTurn), watch.Reason());
         return CountedWrite::Failed;
@@ -95,6 +103,12 @@ void TDeliveryForm::OpenRowInputs(std::initializer_list<QWidget*> controls)
 
 void TDeliveryForm::EnterChangeInput()
 {
+    if (!CurrentSales)
+        return;
+    // What the window shows now is what the person's change is told from.
+    changeShown_ = *CurrentSales;
+    changeInputs_ = SalesRowFromInputs();
+    changeMoney_ = money_;
     OpenRowInputs({ShipmentNameEdit, ChargePersonEdit, SalesNumberEdit, SellingPriceEdit, FeeEdit, PaymentMoneyEdit,
                    ProcessCostEdit, SalesDayEdit, GrossProfitEdit, ProductsMemo, SalesDayRefBtn, NextSalesDayBtn,
                    PrevSalesDayBtn, ZipNumberEdit, AddressEdit, Address2Edit, TELEdit, FAXEdit, MailEdit, NoteEdit,
@@ -102,6 +116,63 @@ void TDeliveryForm::EnterChangeInput()
     MakeImpossibleAllNoInputTargetControl();
     SetFirstFocus(ShipmentNameEdit);
     ManageMode = 3;
+}
+
+namespace {
+
+// The money figures of a row of 販売データ, in the order of ShipmentMoney's figures.
+constexpr nsDouble ClsSalesData::* kSalesFigureMembers[] = {
+    &ClsSalesData::ShipmentCount,  &ClsSalesData::SalesPrice,      &ClsSalesData::Fee,
+    &ClsSalesData::TransferAmount, &ClsSalesData::ShipmentExpense, &ClsSalesData::GrossProfit};
+static_assert(std::size(kSalesFigureMembers) == Tavrel::ShipmentMoney::kFigureCount);
+
+// The texts a shipment change takes from its inputs.
+constexpr UnicodeString ClsSalesData::* kChangedSalesTexts[] = {
+    &ClsSalesData::SalesDate, &ClsSalesData::ShipmentName, &ClsSalesData::ChargePerson, &ClsSalesData::ShipmentInfo,
+    &ClsSalesData::ZipCode,   &ClsSalesData::Address,      &ClsSalesData::Address2,     &ClsSalesData::Phone,
+    &ClsSalesData::Fax,       &ClsSalesData::Mail,         &ClsSalesData::Remarks,      &ClsSalesData::Addition1,
+    &ClsSalesData::Addition2};
+
+} // namespace
+
+ClsSalesData TDeliveryForm::ChangedSalesRow(const ClsSalesData& stored, const ClsStockData& stock) const
+{
+    ClsSalesData row = stored;
+    const ClsSalesData typed = SalesRowFromInputs();
+    for (UnicodeString ClsSalesData::*text : kChangedSalesTexts)
+        if (typed.*text != changeInputs_.*text)
+            row.*text = typed.*text;
+    ShipmentMoney::Figures storedFigures{};
+    bool sameFigures = true;
+    for (int figure = 0; figure < ShipmentMoney::kFigureCount; ++figure) {
+        storedFigures[figure] = stored.*kSalesFigureMembers[figure];
+        sameFigures = sameFigures
+                      && ShipmentMoney::Same(storedFigures[figure], changeMoney_.Value(ShipmentMoney::Figure(figure)));
+    }
+    // The money as the window holds it when no other copy changed the figures it showed;
+    // else the person's changes made again on the figures stored, so that what follows from
+    // them (the fee, the transfer, the profit) counts the stored quantity and price.
+    ShipmentMoney money = money_;
+    if (!sameFigures) {
+        money = ShipmentMoney::StoredSale(MoneyRules(), storedFigures, stock.原価, stock.予定価格);
+        for (const ShipmentMoney::Figure figure : editedFigures_)
+            if (!ShipmentMoney::Same(money_.Value(figure), changeMoney_.Value(figure)))
+                static_cast<void>(money.Change(figure, money_.Value(figure))); // false: the value stood already
+    }
+    for (int figure = 0; figure < ShipmentMoney::kFigureCount; ++figure) {
+        const nsDouble& value = money.Value(ShipmentMoney::Figure(figure));
+        if (!ShipmentMoney::Same(value, storedFigures[figure]))
+            row.*kSalesFigureMembers[figure] = value;
+    }
+    return row;
+}
+
+void TDeliveryForm::EndChangeInput()
+{
+    CancelBtn->SetCaption(QStringLiteral("閉じる"));
+    MakePossibleInputControl(ShipmentCancelBtn, false);
+    MakePossibleInputControl(MakeBillBtn, false);
+    ShipmentReference(GoodsTurn);
 }
 
 void TDeliveryForm::ChangeShipment()
@@ -113,8 +184,7 @@ void TDeliveryForm::ChangeShipment()
     }
     if (!CurrentSales)
         return;
-    const nsDouble quantity = money_.Value(Tavrel::ShipmentMoney::Quantity);
-    if (quantity.IsNull()) {
+    if (money_.Value(Tavrel::ShipmentMoney::Quantity).IsNull()) {
         nsLib::ErrMsgBox(this, u"%sが入力されていません", HistoryName(ofShipmentCount));
         return;
     }
@@ -124,20 +194,46 @@ void TDeliveryForm::ChangeShipment()
         nsLib::ErrMsgBox(this, u"%sが入力されていません", HistoryName(ofSalesDate));
         return;
     }
-    const nsDouble before = CurrentSales->ShipmentCount;
     if (ProductsMemo->Text().size() > kMaxDetailUnits) {
         nsLib::ErrMsgBox(this, u"%sの文字列が長すぎます。(全角2048文字以内)", HistoryName(ofShipmentDetail));
         return;
     }
     const char16_t* const failedText = u"品番[%s]の出庫情報の変更に失敗しました。\n出庫情報は変更されていません。";
-    if (RefusesUnstorableInputs() || !Tavrel::ShipmentLoweringAllowed(this, *CurrentSales, quantity, failedText)
-        || nsLib::YesNoMsgBox(this, u"出庫情報の変更をしてもよろしいですか") != 0)
+    if (RefusesUnstorableInputs())
         return;
-    // A count moved by another copy reads the lists again, CurrentSales with them.
-    const ClsSalesData shown = *CurrentSales;
+    const UnicodeString id = changeShown_.ID;
+    // What was taken back stays covered by the count the change leaves on the row as stored.
+    ClsSalesData onFile;
+    if (Tavrel::ReadStoredSalesRow(GoodsTurn, id, onFile) == true) {
+        const ClsSalesData changed = ChangedSalesRow(onFile, *GoodsTurnStock());
+        if (!Tavrel::ShipmentLoweringAllowed(this, onFile, changed.ShipmentCount, failedText))
+            return;
+    }
+    if (nsLib::YesNoMsgBox(this, u"出庫情報の変更をしてもよろしいですか") != 0)
+        return;
     for (;;) {
         ClsStockData* stock = RereadStock();
         if (!stock)
+            return;
+        // The row as another copy may have left it: the count the question counts from, and
+        // the fields the person did not change, are the stored ones.
+        ClsSalesData stored;
+        const vcl::FailureWatch watch;
+        const std::optional<bool> found = Tavrel::ReadStoredSalesRow(GoodsTurn, id, stored);
+        if (!found) {
+            nsLib::FailureMsgBox(this, vcl::Format(failedText, GoodsTurn), watch.Reason());
+            return;
+        }
+        if (!*found) {
+            nsLib::ErrMsgBox(this, u"%s", Tavrel::StockRowGoneText(GoodsTurn));
+            EndChangeInput();
+            Tavrel::DispLatestInfo(false, false);
+            return;
+        }
+        const ClsSalesData changed = ChangedSalesRow(stored, *stock);
+        const nsDouble quantity = changed.ShipmentCount;
+        const nsDouble before = stored.ShipmentCount;
+        if (!Tavrel::ShipmentLoweringAllowed(this, stored, quantity, failedText))
             return;
         // The count just reread, as the commit reads it again: only another copy's write tells them apart.
         const nsDouble counted = stock->在庫数;
@@ -148,18 +244,30 @@ void TDeliveryForm::ChangeShipment()
                              u"%sが%sの場合、%sが0未満になります。処理を続行しますか。"))
             return;
 
-        // ID, time and kind stay; everything the inputs hold is taken, under a new running number.
-        ClsSalesData row = SalesRowFromInputs();
-        row.ID = shown.ID;
-        row.Time = shown.Time;
-        row.Kind = shown.Kind;
+        const ClsStockData costed = *stock;
         const CountedWrite written = WriteHistoryChange(
             GoodsTurn,
-            [this, &row] {
-                // The take-backs are held against the shipments as stored now by the update itself.
+            [this, &id, &costed, &before, &quantity](CountedWrite& why) {
+                // Read again under the lock: a row gone or a count moved since the question
+                // is told or asked again after the rollback.
+                ClsSalesData now;
+                const std::optional<bool> still = Tavrel::ReadStoredSalesRow(GoodsTurn, id, now);
+                if (!still)
+                    return false;
+                if (!*still) {
+                    why = CountedWrite::RowGone;
+                    return false;
+                }
+                ClsSalesData row = ChangedSalesRow(now, costed);
+                if (!ShipmentMoney::Same(now.ShipmentCount, before)
+                    || !ShipmentMoney::Same(row.ShipmentCount, quantity)) {
+                    why = CountedWrite::CountMoved;
+                    return false;
+                }
+                // ID, time and kind stay; the changed fields are written under a new running number.
                 const int serial = Tavrel::GetSerialNumber();
                 row.SerialNumber = serial;
-                if (serial < 0 || !Sales.Update(&row))
+                if (serial < 0 || !ClsSalesDataList::UpdateChanged(now, row))
                     return false;
                 Inpts.AddInputData(ShipmentNameEdit->objectName(), row.ShipmentName);
                 return true;
@@ -167,14 +275,16 @@ void TDeliveryForm::ChangeShipment()
             u"出庫情報の変更に伴う品番[%s]の在庫情報の取得に失敗しました。", failedText, &counted);
         if (written == CountedWrite::Failed)
             return;
+        if (written == CountedWrite::RowGone) {
+            EndChangeInput();
+            Tavrel::DispLatestInfo(false, false);
+            return;
+        }
         if (written == CountedWrite::Stored)
             break;
         // Another copy moved the count the answer stood on: asked again from the count now.
     }
-    CancelBtn->SetCaption(QStringLiteral("閉じる"));
-    MakePossibleInputControl(ShipmentCancelBtn, false);
-    MakePossibleInputControl(MakeBillBtn, false);
-    ShipmentReference(GoodsTurn);
+    EndChangeInput();
     Tavrel::DispLatestInfo(false, false);
 }
 
@@ -192,7 +302,7 @@ void TDeliveryForm::ShipmentCancelBtnClick(QObject*)
         || nsLib::YesNoMsgBox(this, u"選択返品情報の削除をしてもよろしいですか") != 0)
         return;
     if (WriteHistoryChange(
-            GoodsTurn, [this, &key] { return SalesList.Delete(&key); },
+            GoodsTurn, [this, &key](CountedWrite&) { return SalesList.Delete(&key); },
             u"返品情報の削除に伴う品番[%s]の在庫情報の取得に失敗しました。", failedText)
         != CountedWrite::Stored)
         return;
@@ -224,7 +334,7 @@ void TDeliveryForm::cancelDivideBtnClick(QObject*)
         != 0)
         return;
     // Only the set's own row goes: the components it returned to stock stay where they are.
-    if (WriteHistoryChange(key.GoodsTurn, [this, &key] { return SalesList.Delete(&key); },
+    if (WriteHistoryChange(key.GoodsTurn, [this, &key](CountedWrite&) { return SalesList.Delete(&key); },
                            u"分解履歴の削除に伴う品番[%s]の在庫情報の取得に失敗しました。",
                            u"品番[%s]の分解履歴の削除に失敗しました。\n分解取消は行われていません。")
         != CountedWrite::Stored)

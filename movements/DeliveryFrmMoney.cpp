@@ -84,6 +84,7 @@ UnicodeString TDeliveryForm::ProposedMoneyText(ShipmentMoney::Figure figure, con
 void TDeliveryForm::StartMoney(const ShipmentMoney& money, bool proposed)
 {
     money_ = money;
+    editedFigures_.clear();
     for (const ShipmentMoney::Figure figure : kMoneyFigures) {
         const nsDouble& value = money_.Value(figure);
         moneyFields_[figure]->Show(value, proposed ? ProposedMoneyText(figure, value) : QuantityText(value));
@@ -96,6 +97,8 @@ void TDeliveryForm::MoneyEdited(ShipmentMoney::Figure changed)
     const ShipmentMoney::Figures before = money_.Values();
     if (!money_.Change(changed, moneyFields_[changed]->Value()))
         return;
+    std::erase(editedFigures_, changed);
+    editedFigures_.push_back(changed);
     // The field the person is in keeps their text.
     for (const ShipmentMoney::Figure figure : kMoneyFigures) {
         const nsDouble& value = money_.Value(figure);

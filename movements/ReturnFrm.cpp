@@ -7,6 +7,7 @@
 #include "controls/XnsSrchItemEdit.h"
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
+#include "model/SalesData.h"
 #include "model/SerialNumber.h"
 #include "model/StockData.h"
 #include "model/StrToHan.h"
@@ -255,20 +256,27 @@ void TReturnForm::Commit()
     row.Date = SalesDayEdit->Text();
     row.Time = vcl::Now().toString(QStringLiteral("HHmmss"));
     row.ChargePerson = ChargePersonEdit->GetText().trimmed();
-    row.Cost = shipment.Cost;
-    row.GrossProfit = TakeBackGrossProfit(shipment.TransferAmount, shipment.ShipmentCount, row.WarehousingCount);
     row.Kind = whTakeBack;
     const bool stored = WriteHistory(vcl::Format(u"取戻処理に伴う品番[%s]の在庫情報の取得に失敗しました。", GoodsTurn),
                                      [this, &row, &shipment](ClsStockData& record, UnicodeString& failure) {
-                                         // Another copy may have taken some back since the question.
                                          // Another copy may have taken some back, or cancelled the
                                          // shipment, since the question.
                                          const std::optional<Tavrel::TakeBackRoom> room =
                                              Tavrel::TakeBackOutstanding(shipment.GoodsTurn, shipment.ID);
-                                         if (!room || room->Gone || row.WarehousingCount.value > room->Left) {
+                                         // The cost and the profit of what comes back are the
+                                         // shipment's as stored now, not as the grid read it.
+                                         ClsSalesData shipped;
+                                         const std::optional<bool> found =
+                                             Tavrel::ReadStoredSalesRow(shipment.GoodsTurn, shipment.ID, shipped);
+                                         if (!room || room->Gone || row.WarehousingCount.value > room->Left || !found
+                                             || !*found) {
                                              failure = QStringLiteral("取戻処理を行うことは出来ません。");
                                              return false;
                                          }
+                                         row.Cost = shipped.Cost;
+                                         row.GrossProfit = TakeBackGrossProfit(shipped.TransferAmount,
+                                                                               shipped.ShipmentCount,
+                                                                               row.WarehousingCount);
                                          record.仕入個数 = ZeroIfUnset(record.仕入個数) + row.WarehousingCount.value;
                                          const int serial = Tavrel::GetSerialNumber();
                                          row.SerialNumber = serial;

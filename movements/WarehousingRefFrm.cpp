@@ -12,6 +12,7 @@
 #include "model/MainListLinks.h"
 #include "model/SerialNumber.h"
 #include "model/StockData.h"
+#include "model/StockRowGone.h"
 #include "model/StockSummary.h"
 #include "controls/WindowPos.h"
 #include "model/StrToHan.h"
@@ -217,11 +218,17 @@ void TWarehousingRefForm::StartChange()
     if (!row || row->IsShipment || row->Kind != whWarehousing)
         return;
     setInputEnabled(true);
+    changeShown_ = ChangeInputs();
     ShipmentCancelBtn->SetEnabled(false);
     CancelBtn->SetCaption(QStringLiteral("ｷｬﾝｾﾙ"));
     MesLabel->setVisible(true);
     ShipmentNameEdit->SetFocus();
     ManageMode = 3;
+}
+
+std::array<UnicodeString, 4> TWarehousingRefForm::ChangeInputs() const
+{
+    return {ShipmentNameEdit->GetText(), SalesNumberEdit->Text(), SalesDayEdit->Text(), ChargePersonEdit->GetText()};
 }
 
 void TWarehousingRefForm::CommitChange()
@@ -247,21 +254,42 @@ void TWarehousingRefForm::CommitChange()
     if (nsLib::YesNoMsgBox(this, u"選択されている入庫履歴を変更してもよろしいですか") != 0)
         return;
 
-    // The money columns cannot be edited here and stay as they were.
-    ClsWarehousingHistory row = *stored;
-    const UnicodeString quantityText = SalesNumberEdit->Text();
-    const nsDouble after = quantityText.isEmpty() || quantityText.size() >= 130
-                               ? nsDouble()
-                               : Tavrel::TypedNumber(quantityText);
-    row.Supplier = ShipmentNameEdit->GetText().trimmed();
-    row.WarehousingCount = after;
-    row.Date = SalesDayEdit->Text();
-    // The row keeps its time of day: stamped with the time of the correction it would move
-    // after the movements of its day that followed it, and the running balance would misread.
-    row.ChargePerson = ChargePersonEdit->GetText().trimmed();
+    // The row as another copy may have left it takes the inputs the person changed; every
+    // other column, the money ones (not editable here) among them, keeps what is stored.
+    const UnicodeString id = stored->ID;
+    const auto count = [](const UnicodeString& quantityText) {
+        return quantityText.isEmpty() || quantityText.size() >= 130 ? nsDouble()
+                                                                    : Tavrel::TypedNumber(quantityText);
+    };
+    const std::array<UnicodeString, 4> typed = ChangeInputs();
+    std::array<bool, 4> changed{};
+    for (std::size_t i = 0; i < typed.size(); ++i)
+        changed[i] = typed[i] != changeShown_[i];
+    // The count by its value: entering and leaving its input writes the figure anew.
+    const nsDouble after = count(typed[1]);
+    changed[1] = after.value != count(changeShown_[1]).value;
+    bool gone = false;
     const bool written = WriteHistory(
         vcl::Format(u"入庫変更に伴う品番[%s]の在庫情報の取得に失敗しました。", GoodsTurn),
-        [this, &row, after](ClsStockData& record, UnicodeString& failure) {
+        [this, &id, &typed, &changed, after, &gone](ClsStockData& record, UnicodeString& failure) {
+            ClsWarehousingHistory now;
+            const std::optional<bool> found = Tavrel::ReadStoredWarehousingRow(id, now);
+            gone = found == false;
+            if (!found || !*found) {
+                failure = found ? Tavrel::StockRowGoneText(GoodsTurn) : QStringLiteral("入庫履歴の更新に失敗しました。");
+                return false;
+            }
+            // The row keeps its time of day: stamped with the time of the correction it would move
+            // after the movements of its day that followed it, and the running balance would misread.
+            ClsWarehousingHistory row = now;
+            if (changed[0])
+                row.Supplier = typed[0].trimmed();
+            if (changed[1])
+                row.WarehousingCount = after;
+            if (changed[2])
+                row.Date = typed[2];
+            if (changed[3])
+                row.ChargePerson = typed[3].trimmed();
             if (row.SerialNumber.IsNull() || row.SerialNumber.value == 0) {
                 const int serial = Tavrel::GetSerialNumber();
                 if (serial < 0) {
@@ -270,21 +298,23 @@ void TWarehousingRefForm::CommitChange()
                 }
                 row.SerialNumber = serial;
             }
-            // 仕入個数 moves by the change from the count the file held, not the one shown.
-            nsDouble before;
-            if (!WareHistList.Update(&row, &before)) {
+            if (!ClsWarehousingHistoryList::UpdateChanged(now, row)) {
                 failure = QStringLiteral("入庫履歴の更新に失敗しました。");
                 return false;
             }
-            if (!(record.仕入個数.IsNull() && before.IsNull() && after.IsNull()))
-                record.仕入個数 = ZeroIfUnset(record.仕入個数) - ZeroIfUnset(before) + ZeroIfUnset(after);
+            // 仕入個数 moves by the change from the count the file held, not the one shown.
+            const nsDouble& before = now.WarehousingCount;
+            const nsDouble& stays = row.WarehousingCount;
+            if (!(record.仕入個数.IsNull() && before.IsNull() && stays.IsNull()))
+                record.仕入個数 = ZeroIfUnset(record.仕入個数) - ZeroIfUnset(before) + ZeroIfUnset(stays);
             if (!Stock.UpdateStockDataList(record, false, true, true)) {
                 failure = QStringLiteral("入庫履歴の更新に伴う在庫変更に失敗しました。");
                 return false;
             }
             return true;
         });
-    if (written)
+    // A row another copy deleted leaves nothing to change: the dialog shows the history as stored.
+    if (written || gone)
         Redisplay();
 }
 

@@ -4,6 +4,8 @@
 // once; each opening is one modal showing.
 #include "movements/HistoryDlgFrm.h"
 
+#include <array>
+
 class TWarehousingRefForm : public THistoryDlgForm {
     Q_OBJECT
 public:
@@ -50,6 +52,10 @@ protected:
 private:
     void StartChange();
     void CommitChange();
+    // The inputs a change takes, as the change showed them when it began: what differs from
+    // them is the person's change.
+    std::array<UnicodeString, 4> ChangeInputs() const;
+    std::array<UnicodeString, 4> changeShown_;
     // Back to reference after a change or deletion went through.
     void Redisplay();
 };

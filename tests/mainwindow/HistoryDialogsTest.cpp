@@ -1138,5 +1138,122 @@ TEST_F(HistoryDialogs, ATakeBackFromAShipmentTheOtherCopyCancelledIsRefused)
     }
 }
 
+// 入庫変更 writes the inputs the person changed onto the row as the file holds it: what the other
+// copy corrected meanwhile (the count, the supplier, the money the dialog cannot edit) stays.
+TEST_F(HistoryDialogs, AWarehousingChangeWritesOnlyWhatThisCopyChangedOntoTheRowAsStored)
+{
+    // 5 came in from 甲 at 500; the other copy corrects the row to 3 from 乙 at 700 (仕入個数 3).
+    enum class Other { Never, Corrects, Deletes };
+    struct Case {
+        const char* name;
+        QString goods;
+        Other other;
+        std::function<void(TWarehousingRefForm&)> input;
+        QStringList stored; // 入庫数, 入庫先, 担当者, 仕入; empty: no row
+        double purchased;   // 仕入個数 afterwards
+        QString message;    // the box after the commit; empty: none
+    };
+    const Case cases[] = {
+        {"only the person changed", u"A"_s, Other::Corrects,
+         [](TWarehousingRefForm& f) { f.ChargePersonEdit->SetText(u"担当C"_s); },
+         {u"3"_s, u"乙"_s, u"担当C"_s, u"700"_s}, 3, {}},
+        {"the count changed to 8", u"B"_s, Other::Corrects, [](TWarehousingRefForm& f) { Type(f.SalesNumberEdit, u"8"_s); },
+         {u"8"_s, u"乙"_s, {}, u"700"_s}, 8, {}},
+        {"both changed the supplier: the last commit wins", u"C"_s, Other::Corrects,
+         [](TWarehousingRefForm& f) { f.ShipmentNameEdit->SetText(u"丙"_s); }, {u"3"_s, u"丙"_s, {}, u"700"_s}, 3, {}},
+        {"this copy alone", u"D"_s, Other::Never, [](TWarehousingRefForm& f) { Type(f.SalesNumberEdit, u"8"_s); },
+         {u"8"_s, u"甲"_s, {}, u"500"_s}, 8, {}},
+        {"the row deleted meanwhile", u"E"_s, Other::Deletes,
+         [](TWarehousingRefForm& f) { f.ChargePersonEdit->SetText(u"担当C"_s); }, {}, 0,
+         u"指定の品番[E]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。"_s},
+    };
+    for (const Case& c : cases) {
+        Goods(c.goods, u"仕入個数"_s, u"5"_s);
+        Warehouse(c.goods, u"2026/01/01"_s, 5);
+        Exec(u"UPDATE 入庫履歴 SET 入庫先='甲' WHERE 品番='%1'"_s.arg(c.goods));
+        Summarise(c.goods);
+    }
+    ShowMainWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Select(c.goods);
+        modal_.On<TWarehousingRefForm>([&](TWarehousingRefForm& f) {
+            ClickHistoryRow(f, RowOfKind(f, whWarehousing, false));
+            f.ShipmentChangeBtn->click();
+            ASSERT_EQ(f.ManageMode, 3);
+            c.input(f);
+            if (c.other == Other::Corrects)
+                OtherCopy({u"UPDATE 入庫履歴 SET 入庫数=3, 入庫先='乙', 仕入=700 WHERE 品番='%1'"_s.arg(c.goods),
+                           u"UPDATE 在庫データ SET 仕入個数=3 WHERE 品番='%1'"_s.arg(c.goods)});
+            else if (c.other == Other::Deletes)
+                OtherCopy({u"DELETE FROM 入庫履歴 WHERE 品番='%1'"_s.arg(c.goods),
+                           u"UPDATE 在庫データ SET 仕入個数=0 WHERE 品番='%1'"_s.arg(c.goods)});
+            boxes_.Answer(vcl::IDYES);
+            if (!c.message.isEmpty())
+                boxes_.Answer(vcl::IDOK);
+            f.ShipmentChangeBtn->click();
+            EXPECT_EQ(f.ManageMode, 1) << "back to the reference";
+            EXPECT_EQ(f.WareHistList.size(), c.stored.isEmpty() ? 0u : 1u) << "the dialog shows what the file holds";
+        });
+        MainForm->WarehousingRefBtn->click();
+        EXPECT_EQ(boxes_.Pending(), 0u);
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(boxes_.Last().text, c.message);
+        }
+        const auto rows = Rows(u"SELECT 入庫数, 入庫先, 担当者, 仕入 FROM 入庫履歴 WHERE 品番='%1'"_s.arg(c.goods));
+        if (c.stored.isEmpty()) {
+            EXPECT_TRUE(rows.empty());
+        } else {
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_EQ(rows[0], c.stored);
+        }
+        EXPECT_EQ(Stored(c.goods, u"仕入個数"_s).toDouble(), c.purchased);
+    }
+}
+
+// A take-back's profit and cost are the shipment's as the file holds them when it is written.
+TEST_F(HistoryDialogs, ATakeBackCountsTheShipmentAsStoredWhenItIsWritten)
+{
+    // 2 shipped for 1,000 at a cost of 100; the other copy makes the transfer 1,600 and the cost 300.
+    struct Case {
+        const char* name;
+        QString goods;
+        bool otherCopy;
+        double grossProfit;
+        double cost;
+    } const cases[] = {
+        {"the other copy corrected the shipment", u"P1"_s, true, -800, 300},
+        {"this copy alone", u"P2"_s, false, -500, 100},
+    };
+    for (const Case& c : cases) {
+        Goods(c.goods);
+        Ship(c.goods, u"2026/01/05"_s, 2, 1000);
+        Summarise(c.goods);
+    }
+    ShowMainWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Select(c.goods);
+        modal_.On<TReturnForm>([&](TReturnForm& f) {
+            ClickHistoryRow(f, RowOfKind(f, skShipment, true));
+            f.ReturnBtn->click();
+            ASSERT_EQ(f.ManageMode, 2);
+            Type(f.SalesNumberEdit, u"1"_s);
+            if (c.otherCopy)
+                OtherCopy({u"UPDATE 販売データ SET 振込金額=1600 WHERE 品番='%1'"_s.arg(c.goods),
+                           u"UPDATE 在庫データ SET 原価=300 WHERE 品番='%1'"_s.arg(c.goods)});
+            boxes_.Answer(vcl::IDYES);
+            f.ReturnBtn->click();
+            EXPECT_EQ(f.ManageMode, 1);
+        });
+        MainForm->ShipmentReturnBtn->click();
+        EXPECT_EQ(boxes_.Pending(), 0u);
+        const auto rows = Rows(u"SELECT 粗利, 原価 FROM 入庫履歴 WHERE 品番='%1' AND 種別=1"_s.arg(c.goods));
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0][0].toDouble(), c.grossProfit);
+        EXPECT_EQ(rows[0][1].toDouble(), c.cost);
+    }
+}
+
 } // namespace
 } // namespace testing_support

@@ -224,21 +224,26 @@ TEST_F(SalesData, GoodsNumbersWithQuotesAreQuotedSafely)
     EXPECT_EQ(Rows(u"SELECT 品番 FROM 販売データ"_qs), (std::vector<QStringList>{{u"A"_qs}}));
 }
 
-TEST_F(SalesData, UpdateRewritesTheRowFoundByGoodsNumberAndID)
+TEST_F(SalesData, UpdateChangedRewritesTheChangedColumnsOfTheRowFoundByGoodsNumberAndID)
 {
     AddTwoShipments();
+    const ClsSalesData stored = second_;
     second_.ShipmentCount = 7;
     second_.ShipmentInfo = u"上\r\n下"_qs;
     second_.SerialNumber = 42;
-    ASSERT_TRUE(list_.Update(&second_));
-    EXPECT_EQ(Rows(u"SELECT 出庫数, 出庫情報, 通し番号 FROM 販売データ ORDER BY 販売日"_qs),
-              (std::vector<QStringList>{{u"1"_qs, {}, u"0"_qs}, {u"7"_qs, u"上\\r\\n下"_qs, u"42"_qs}}));
+    // Another copy's note, in a column this change leaves as it was, stays.
+    Exec(u"UPDATE 販売データ SET 備考='他' WHERE ID='%1'"_qs.arg(second_.ID));
+    ASSERT_TRUE(ClsSalesDataList::UpdateChanged(stored, second_));
+    EXPECT_EQ(Rows(u"SELECT 出庫数, 出庫情報, 通し番号, 備考 FROM 販売データ ORDER BY 販売日"_qs),
+              (std::vector<QStringList>{{u"1"_qs, {}, u"0"_qs, {}}, {u"7"_qs, u"上\\r\\n下"_qs, u"42"_qs, u"他"_qs}}));
     EXPECT_EQ(list_[1].ShipmentCount.value, 2); // the list itself is not changed
 
     // A row that is not in the table is reported, not taken as rewritten.
-    ClsSalesData stranger = second_;
+    ClsSalesData stranger = stored;
     stranger.ID = u"{00000000-0000-0000-0000-000000000000}"_qs;
-    EXPECT_FALSE(list_.Update(&stranger));
+    ClsSalesData changedStranger = stranger;
+    changedStranger.ShipmentCount = 8;
+    EXPECT_FALSE(ClsSalesDataList::UpdateChanged(stranger, changedStranger));
 }
 
 TEST_F(SalesData, DeleteOfTheSecondOfTwoRowsKeepsTheFirst)
@@ -313,7 +318,9 @@ TEST_F(SalesData, WritesThatTheDatabaseRefusesAreReportedAndRolledBack)
         EXPECT_EQ(row.ID.size(), 38); // the caller's row keeps its new ID
     }
     EXPECT_EQ(list.size(), 1u);
-    EXPECT_FALSE(list.Update(&kept));
+    ClsSalesData changed = kept;
+    changed.ShipmentCount = 2;
+    EXPECT_FALSE(ClsSalesDataList::UpdateChanged(kept, changed));
     EXPECT_FALSE(list.Delete(&kept));
     EXPECT_EQ(list.size(), 1u);
     EXPECT_EQ(DB.GetDataBase()->TransactionDepth(), 0);

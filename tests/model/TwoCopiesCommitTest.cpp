@@ -109,7 +109,120 @@ bool StoreOwnOption(int copy, const QString& name)
 
 class TwoCopiesCommit : public MovementProject {};
 
+// The shipment both copies correct, each in a column of its own, from the row as each read it
+// when it began (as a window shows it).
+const QString kCorrected = u"{CORRECTED}"_qs;
+constexpr int kCorrectionsPerCopy = 30;
+
+// One correction as the shipment change commits it: the row read again under the write lock,
+// only the column this copy changed written onto it. False with `undone` set when the row read
+// under the lock no longer held what this copy wrote last: another copy wrote it back.
+bool CommitCorrection(const ClsSalesData& shown, int copy, const QString& text, const QString& last, bool& undone)
+{
+    return Tavrel::CommitMovement({.GoodsTurns = {shown.GoodsTurn}, .Sales = true}, [&] {
+        ClsSalesData now;
+        if (Tavrel::ReadStoredSalesRow(shown.GoodsTurn, shown.ID, now) != true)
+            return false;
+        ClsSalesData row = now;
+        UnicodeString& mine = copy == 0 ? row.Remarks : row.ShipmentName;
+        undone = mine != last;
+        if (undone)
+            return false;
+        mine = text;
+        const ClsStockData key(shown.GoodsTurn);
+        return ClsSalesDataList::UpdateChanged(now, row) && Tavrel::UpdateOneStockSummaryField(&key, false);
+    });
+}
+
+// Starts a copy of this test program running the disabled test `filter`, with the project and
+// the word to begin in its environment; returns once it has said it opened the project.
+std::unique_ptr<QProcess> StartCopy(const QString& filter, const QString& project, const QString& go, const QString& tag,
+                                    QByteArray& said)
+{
+    auto copy = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"TAVREL_COPY_PROJECT"_qs, project);
+    environment.insert(u"TAVREL_COPY_GO"_qs, go);
+    environment.insert(u"TAVREL_COPY_TAG"_qs, tag);
+    copy->setProcessEnvironment(environment);
+    copy->setReadChannel(QProcess::StandardError);
+    copy->start(QCoreApplication::applicationFilePath(), {u"--gtest_also_run_disabled_tests"_qs, u"--gtest_filter="_qs + filter});
+    if (!copy->waitForStarted())
+        return nullptr;
+    while (!said.contains("opened\n") && copy->waitForReadyRead(60000))
+        said += copy->readAllStandardError();
+    return copy;
+}
+
 } // namespace
+
+TEST_F(TwoCopiesCommit, TwoProcessesCorrectingOneShipmentEachKeepTheOthersColumn)
+{
+    AddStock(u"A"_qs, u"Aの名"_qs, u"100"_qs);
+    Exec(u"INSERT INTO 販売データ (品番, ID, 出庫数, 出庫先, 販売日, 時刻, 種別) "
+         "VALUES ('A', '%1', 3, '甲', '2026/03/01', '120000', 2)"_qs.arg(kCorrected));
+    const QString go = QDir(QDir::tempPath()).filePath(u"corrections-go"_qs);
+    std::unique_ptr<QProcess> copies[2];
+    QByteArray said[2];
+    for (int i = 0; i < 2; ++i) {
+        copies[i] = StartCopy(u"TwoCopiesCommitCopy.DISABLED_Corrections"_qs, Mdb(), go, QString::number(i), said[i]);
+        ASSERT_NE(copies[i], nullptr);
+        ASSERT_TRUE(said[i].contains("opened\n")) << said[i].toStdString();
+    }
+    QFile started(go);
+    ASSERT_TRUE(started.open(QIODevice::WriteOnly));
+    started.close();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(copies[i]->waitForFinished(240000));
+        said[i] += copies[i]->readAllStandardError();
+        EXPECT_EQ(copies[i]->exitCode(), 0) << said[i].toStdString();
+        int stored = 0;
+        for (const QByteArray& line : said[i].split('\n')) {
+            EXPECT_FALSE(line.startsWith("failed ") || line.startsWith("undone ")) << line.toStdString();
+            stored += line.startsWith("stored ") ? 1 : 0;
+        }
+        EXPECT_EQ(stored, kCorrectionsPerCopy);
+    }
+    // Each column holds its copy's last correction; what neither changed stays as it was.
+    const auto row = Rows(u"SELECT 備考, 出庫先, 出庫数 FROM 販売データ WHERE ID='%1'"_qs.arg(kCorrected));
+    ASSERT_EQ(row.size(), 1u);
+    EXPECT_EQ(row[0], (QStringList{u"0-%1"_qs.arg(kCorrectionsPerCopy - 1), u"1-%1"_qs.arg(kCorrectionsPerCopy - 1), u"3"_qs}));
+    EXPECT_EQ(Rows(u"SELECT 在庫数 FROM 在庫データ WHERE 品番='A'"_qs)[0][0].toDouble(), -3.0);
+}
+
+// One copy of the corrections above, run by it in a process of its own: reads the shipment once,
+// as a window shows it, then corrects its own column again and again from that reading.
+TEST(TwoCopiesCommitCopy, DISABLED_Corrections)
+{
+    const QString project = qEnvironmentVariable("TAVREL_COPY_PROJECT");
+    if (project.isEmpty())
+        GTEST_SKIP() << "run by TwoProcessesCorrectingOneShipmentEachKeepTheOthersColumn";
+    const int copy = qEnvironmentVariable("TAVREL_COPY_TAG").toInt();
+    ASSERT_TRUE(Tavrel::ConnectDAO() && Tavrel::OpenDataBase(project));
+    ClsSalesData shown;
+    ASSERT_EQ(Tavrel::ReadStoredSalesRow(u"A"_qs, kCorrected, shown), true);
+    std::fprintf(stderr, "opened\n");
+    std::fflush(stderr);
+    const QString go = qEnvironmentVariable("TAVREL_COPY_GO");
+    for (int i = 0; i < 6000 && !QFile::exists(go); ++i)
+        QThread::msleep(10);
+    QString last = copy == 0 ? shown.Remarks : shown.ShipmentName;
+    for (int n = 0; n < kCorrectionsPerCopy; ++n) {
+        const QString text = u"%1-%2"_qs.arg(copy).arg(n);
+        const vcl::FailureWatch watch;
+        bool undone = false;
+        if (CommitCorrection(shown, copy, text, last, undone)) {
+            std::fprintf(stderr, "stored %s\n", qPrintable(text));
+            last = text;
+        } else if (undone) {
+            std::fprintf(stderr, "undone %s\n", qPrintable(text));
+        } else {
+            std::fprintf(stderr, "failed %s: %s\n", qPrintable(text), qPrintable(watch.Reason()));
+        }
+    }
+    static_cast<void>(Tavrel::CloseDataBase());
+}
 
 TEST_F(TwoCopiesCommit, EveryCommitOfTwoProcessesAtOnceIsStoredOnceAndTheFiguresAreTheSums)
 {

@@ -170,9 +170,10 @@ TEST_F(WarehousingHistory, UpdateAndDeleteReportWhatTheDatabaseDid)
     ASSERT_TRUE(list.Add(&first, true));
     ASSERT_TRUE(list.Add(&second, true));
 
+    const ClsWarehousingHistory stored = second;
     second.WarehousingCount = 6;
     second.Kind = whStocktaking;
-    ASSERT_TRUE(list.Update(&second));
+    ASSERT_TRUE(ClsWarehousingHistoryList::UpdateChanged(stored, second));
     EXPECT_EQ(Rows(u"SELECT 入庫数, 種別 FROM 入庫履歴 ORDER BY 日付"_qs),
               (std::vector<QStringList>{{u"1"_qs, u"0"_qs}, {u"6"_qs, u"4"_qs}}));
 
@@ -181,7 +182,9 @@ TEST_F(WarehousingHistory, UpdateAndDeleteReportWhatTheDatabaseDid)
     EXPECT_EQ(list[0].ID, second.ID);
     EXPECT_FALSE(list.Delete(first.ID)); // nothing left to delete
     EXPECT_FALSE(list.Delete(u"x' OR '1'='1"_qs)); // an ID is a value, never a condition
-    EXPECT_FALSE(list.Update(&first));
+    ClsWarehousingHistory changedFirst = first;
+    changedFirst.WarehousingCount = 9;
+    EXPECT_FALSE(ClsWarehousingHistoryList::UpdateChanged(first, changedFirst)); // deleted above
     EXPECT_EQ(list.size(), 1u);
 
     ReopenReadOnly();

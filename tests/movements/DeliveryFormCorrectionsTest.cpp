@@ -157,18 +157,19 @@ TEST_F(DeliveryCorrections, AChangeIsRefusedOrUndoneWithoutWritingAnything)
         std::function<void(TDeliveryForm&)> input; // before 出庫変更 is pressed again
         bool asks;                                 // the confirmation comes before the refusal
         QString message;
+        int mode; // afterwards: still in change input, or back to the reference of a row gone
     };
     const Case cases[] = {
         {"an empty sales day", [](TDeliveryForm& f) { f.SalesDayEdit->SetText(u" "_qs); }, false,
-         u"販売日が入力されていません"_qs},
+         u"販売日が入力されていません"_qs, 3},
         {"an empty quantity", [](TDeliveryForm& f) { Erase(f.SalesNumberEdit); }, false,
-         u"出庫数が入力されていません"_qs},
+         u"出庫数が入力されていません"_qs, 3},
         {"the row deleted by another copy",
          [this](TDeliveryForm&) { OtherCopy(u"DELETE FROM 販売データ WHERE 品番='A'"_qs); }, true,
-         u"品番[A]の出庫情報の変更に失敗しました。\n出庫情報は変更されていません。"_qs},
+         u"指定の品番[A]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。"_qs, 1},
         {"the goods deleted by another copy",
          [this](TDeliveryForm&) { OtherCopy(u"DELETE FROM 在庫データ WHERE 品番='A'"_qs); }, true,
-         u"指定の品番[A]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。"_qs},
+         u"指定の品番[A]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。"_qs, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,7 +184,7 @@ TEST_F(DeliveryCorrections, AChangeIsRefusedOrUndoneWithoutWritingAnything)
             Type(f.SalesNumberEdit, u"6"_qs);
             c.input(f);
             f.ShipmentChangeBtn->click();
-            EXPECT_EQ(f.ManageMode, 3) << "still in change input";
+            EXPECT_EQ(f.ManageMode, c.mode) << "still in change input, unless the row is gone";
             EXPECT_TRUE(f.isVisible());
         });
         EXPECT_EQ(boxes_.Last().text, c.message);

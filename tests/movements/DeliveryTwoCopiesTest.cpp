@@ -135,6 +135,113 @@ TEST_F(DeliveryTwoCopies, AChangeAsksAgainWhenTheCountMovedUnderItsQuestion)
     }
 }
 
+TEST_F(DeliveryTwoCopies, AChangeWritesOnlyWhatThisCopyChangedOntoTheRowAsStored)
+{
+    // 5 came in and 3 went to 甲: 2 in stock. While the change input is open, or while its
+    // below-zero question is up, the other copy corrects the shipment to 1 to 乙 (4 in stock),
+    // or deletes it.
+    enum class Other { Never, Corrects, Deletes, CorrectsUnderTheQuestion, DeletesUnderTheQuestion };
+    const auto typeSix = [](TDeliveryForm& f) { Type(f.SalesNumberEdit, u"6"_qs); };
+    const auto typeNote = [](TDeliveryForm& f) { Type(f.NoteEdit, u"note"_qs); };
+    const QString gone = u"指定の品番[%1]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。"_qs;
+    struct Case {
+        const char* name;
+        QString goods;
+        Other other;
+        std::function<void(TDeliveryForm&)> input;
+        int belowZeroQuestions; // each answered yes
+        // 出庫数, 出庫先, 備考, 販売価格 (a changed quantity proposes the planned price for the
+        // empty one); empty: no row
+        QStringList stored;
+        double stock;
+        bool gone; // told with the re-read message
+    };
+    const Case cases[] = {
+        {"only the note changed", u"A"_qs, Other::Corrects, typeNote, 0, {u"1"_qs, u"乙"_qs, u"note"_qs, {}}, 4, false},
+        {"only the price changed", u"B"_qs, Other::Corrects,
+         [](TDeliveryForm& f) { Type(f.SellingPriceEdit, u"700"_qs); }, 0, {u"1"_qs, u"乙"_qs, {}, u"700"_qs}, 4, false},
+        {"the quantity changed to 6: asked from the stored 1", u"C"_qs, Other::Corrects, typeSix, 1,
+         {u"6"_qs, u"乙"_qs, {}, u"1000"_qs}, -1, false},
+        {"the shipment corrected under the question: asked again from the stored 1", u"H"_qs,
+         Other::CorrectsUnderTheQuestion, typeSix, 2, {u"6"_qs, u"乙"_qs, {}, u"1000"_qs}, -1, false},
+        {"both changed the destination: the last commit wins", u"D"_qs, Other::Corrects,
+         [](TDeliveryForm& f) { f.ShipmentNameEdit->SetText(u"丙"_qs); }, 0, {u"1"_qs, u"丙"_qs, {}, {}}, 4, false},
+        {"this copy alone changes the note", u"E"_qs, Other::Never, typeNote, 0, {u"3"_qs, u"甲"_qs, u"note"_qs, {}}, 2,
+         false},
+        {"this copy alone changes the quantity to 6", u"F"_qs, Other::Never, typeSix, 1,
+         {u"6"_qs, u"甲"_qs, {}, u"1000"_qs}, -1, false},
+        {"the row deleted meanwhile", u"G"_qs, Other::Deletes, typeNote, 0, {}, 5, true},
+        {"the row replaced under the question", u"I"_qs, Other::DeletesUnderTheQuestion, typeSix, 1, {}, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AddStock(c.goods, u"商品"_qs + c.goods, u"600"_qs, u"1000"_qs);
+        Warehouse(c.goods, u"2024/01/01"_qs, 5);
+        Ship(c.goods, u"2024/01/02"_qs, 3, 2, 0.0, u"111111"_qs);
+        Exec(u"UPDATE 販売データ SET 出庫先='甲' WHERE 品番='%1'"_qs.arg(c.goods));
+        ASSERT_NE(Load(c.goods), nullptr);
+        const auto corrects = [this, &c] {
+            OtherCopy(u"UPDATE 販売データ SET 出庫数=1, 出庫先='乙' WHERE 品番='%1'"_qs.arg(c.goods));
+            OtherCopy(u"UPDATE 在庫データ SET 在庫数=4 WHERE 品番='%1'"_qs.arg(c.goods));
+        };
+        const auto deletes = [this, &c] {
+            OtherCopy(u"DELETE FROM 販売データ WHERE 品番='%1'"_qs.arg(c.goods));
+            OtherCopy(u"UPDATE 在庫データ SET 在庫数=5 WHERE 品番='%1'"_qs.arg(c.goods));
+        };
+        // Under the question the other copy's shipment of 3 in its place keeps the count the
+        // answer stood on: only the row read under the lock tells that it is gone.
+        const auto replaces = [this, &c] {
+            OtherCopy(u"DELETE FROM 販売データ WHERE 品番='%1'"_qs.arg(c.goods));
+            OtherCopy(u"INSERT INTO 販売データ (品番, ID, 出庫数, 販売日, 時刻, 種別) "
+                      "VALUES ('%1', '{OTHER-1}', 3, '2024/01/02', '130000', 2)"_qs.arg(c.goods));
+        };
+        const size_t shown = boxes_.Shown().size();
+        boxes_.Answer(vcl::IDYES); // 出庫情報の変更をしてもよろしいですか
+        for (int i = 0; i < c.belowZeroQuestions; ++i) {
+            if (i == 0 && c.other == Other::CorrectsUnderTheQuestion)
+                boxes_.AnswerAfter(corrects, vcl::IDYES);
+            else if (i == 0 && c.other == Other::DeletesUnderTheQuestion)
+                boxes_.AnswerAfter(replaces, vcl::IDYES);
+            else
+                boxes_.Answer(vcl::IDYES);
+        }
+        if (c.gone)
+            boxes_.Answer(vcl::IDOK);
+        modal_.On<TDeliveryForm>([&](TDeliveryForm& f) {
+            ClickRow(f, 3);
+            f.ShipmentChangeBtn->click();
+            ASSERT_EQ(f.ManageMode, 3);
+            c.input(f);
+            if (c.other == Other::Corrects)
+                corrects();
+            else if (c.other == Other::Deletes)
+                deletes();
+            f.ShipmentChangeBtn->click();
+            EXPECT_EQ(f.ManageMode, 1) << "back to the reference view";
+            EXPECT_EQ(f.SalesList.size(), c.stored.isEmpty() && c.other != Other::DeletesUnderTheQuestion ? 0u : 1u)
+                << "the window shows what the file holds";
+        });
+        EXPECT_TRUE(form_->ShipmentReference(c.goods));
+        EXPECT_EQ(BelowZeroQuestions(shown), c.belowZeroQuestions);
+        for (int i = 0; i < c.belowZeroQuestions; ++i) {
+            EXPECT_EQ(boxes_.Shown()[shown + 1 + i].text, u"出庫数が6の場合、在庫数が0未満になります。処理を続行しますか。"_qs);
+        }
+        if (c.gone) {
+            EXPECT_EQ(boxes_.Last().text, gone.arg(c.goods));
+        }
+        EXPECT_EQ(boxes_.Pending(), 0u);
+        const auto rows = Rows(
+            u"SELECT 出庫数, 出庫先, 備考, 販売価格 FROM 販売データ WHERE 品番='%1' AND ID NOT LIKE '{OTHER-*'"_qs.arg(c.goods));
+        if (c.stored.isEmpty()) {
+            EXPECT_TRUE(rows.empty());
+        } else {
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_EQ(rows[0], c.stored);
+        }
+        EXPECT_EQ(StoredCount(c.goods), c.stock);
+    }
+}
+
 TEST_F(DeliveryTwoCopies, ANewShipmentsProfitCountsTheCostStoredWhenItIsWritten)
 {
     // A fee of 10 % cut, the transfer without the fee; the goods cost 700 when the window opens
