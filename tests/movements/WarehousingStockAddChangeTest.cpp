@@ -324,13 +324,16 @@ TEST_F(StockAddChange, AnotherCopysDeleteAndTrashMoveSurviveTheChange)
     Exec(u"UPDATE 在庫データ SET 仕入個数=4 WHERE 品番='A'"_s);
     ReloadStock();
 
-    // Moved to the trash and taken back from elsewhere while the form shows the row.
+    // Moved to the trash and taken back from elsewhere while the form shows the row: for the
+    // change begun from a live list, a row deleted. Nothing is written onto it.
     form_->StockChangeManagement(u"A"_s);
     Exec(u"UPDATE 在庫データ SET フォルダＩＤ=999999, 仕入個数=3 WHERE 品番='A'"_s);
     form_->TradeNameEdit->SetText(u"新しい名"_s);
-    boxes_->Answer(vcl::IDYES);
+    boxes_->Answer(vcl::IDYES).Answer(vcl::IDOK);
     form_->ChangeStockBtn->click();
-    EXPECT_EQ(One(u"SELECT 商品名, フォルダＩＤ, 仕入個数 FROM 在庫データ WHERE 品番='A'"_s), u"新しい名|999999|3"_s);
+    EXPECT_TRUE(boxes_->Last().text.startsWith(u"指定の品番[A]の在庫情報は他のTavrelによって削除されたか"_s))
+        << boxes_->Last().text.toStdString();
+    EXPECT_EQ(One(u"SELECT 商品名, フォルダＩＤ, 仕入個数 FROM 在庫データ WHERE 品番='A'"_s), u"品物|999999|3"_s);
 
     // Deleted from elsewhere: the rename is undone with the rest.
     form_->StockChangeManagement(u"A"_s);
