@@ -11,7 +11,7 @@
 #include "bench/TemplateCopy.h"
 #include "foundation/dao/ProjectPassword.h"
 #include "foundation/dao/nsDAO.h"
-#include "foundation/dao/nsDAOTransaction.h"
+#include "foundation/dao/WriteTransaction.h"
 #include "model/Globals.h"
 #include "model/imaging/ImagePaths.h"
 #include "model/imaging/Thumbnail.h"
@@ -98,15 +98,17 @@ struct BenchProject {
     {
         constexpr int kRows = 20000;
         std::mt19937 random(16);
-        nsDAOTransaction transaction(DB);
-        for (int i = 0; i < kRows; ++i) {
-            const auto letter = [&random] { return QChar(static_cast<char16_t>(u'a' + random() % 26)); };
-            const QString id = QStringLiteral("%1%2-%3").arg(letter()).arg(letter()).arg(i);
-            if (!DB.Execute(QStringLiteral("INSERT INTO 商品マスタ (商品ID, 商品名, 仕入, 備考) VALUES ('%1', '商品%2', %2, 'note')").arg(id).arg(i)))
-                throw std::runtime_error("a goods master row could not be written");
-        }
-        if (!transaction.Commit())
-            throw std::runtime_error("the goods master rows could not be committed");
+        const bool written = Tavrel::WriteInTransaction(DB, [&] {
+            for (int i = 0; i < kRows; ++i) {
+                const auto letter = [&random] { return QChar(static_cast<char16_t>(u'a' + random() % 26)); };
+                const QString id = QStringLiteral("%1%2-%3").arg(letter()).arg(letter()).arg(i);
+                if (!DB.Execute(QStringLiteral("INSERT INTO 商品マスタ (商品ID, 商品名, 仕入, 備考) VALUES ('%1', '商品%2', %2, 'note')").arg(id).arg(i)))
+                    return false;
+            }
+            return true;
+        });
+        if (!written)
+            throw std::runtime_error("the goods master rows could not be written");
     }
 };
 

@@ -17,7 +17,7 @@
 #include "foundation/dao/ProjectDataBase.h"
 #include "foundation/dao/ProjectPassword.h"
 #include "foundation/dao/nsDAO.h"
-#include "foundation/dao/nsDAOTransaction.h"
+#include "foundation/dao/WriteTransaction.h"
 #include "model/Globals.h"
 #include "model/GoodsTurn.h"
 #include "model/InputData.h"
@@ -80,19 +80,18 @@ void WarehouseNewItem(int n)
     history.Cost = 120;
     history.Kind = whWarehousing;
     ClsWarehousingHistoryList shown; // the form's history of the item
-    const bool stored = [&] {
-        nsDAOTransaction transaction(DB);
+    const bool stored = Tavrel::WriteInTransaction(DB, [&] {
         const int stockSerial = Tavrel::GetSerialNumber();
         const int historySerial = Tavrel::GetSerialNumber();
-        if (!transaction.Started() || stockSerial < 0 || historySerial < 0 || Tavrel::ChkSameGoodsTurn(record.品番))
+        if (stockSerial < 0 || historySerial < 0 || Tavrel::ChkSameGoodsTurn(record.品番))
             return false;
         record.通し番号 = stockSerial;
         history.SerialNumber = historySerial;
         if (!shown.Add(&history, true) || !Stock.AddStockDataList(&record, false, true, true))
             return false;
         Inpts.AddInputData(QStringLiteral("TradeNameEdit"), record.商品名);
-        return transaction.Commit();
-    }();
+        return true;
+    });
     if (!stored)
         std::printf("(warehousing %d failed)\n", n);
     else if (ClsStockData* held = Stock.GetStockDataFromGoodsTurn(record.品番))

@@ -4,7 +4,6 @@
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/WriteTransaction.h"
-#include "foundation/dao/nsDAOTransaction.h"
 #include "model/FolderIdMark.h"
 #include "model/CellText.h"
 #include "model/Globals.h"

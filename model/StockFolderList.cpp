@@ -4,7 +4,6 @@
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/WriteTransaction.h"
-#include "foundation/dao/nsDAOTransaction.h"
 #include "model/FolderIdMark.h"
 #include "model/CellText.h"
 #include "model/Globals.h"
@@ -211,13 +210,11 @@ bool ChangeStockFolderName(const UnicodeString& fsid, nsLong folderID, const Uni
     if (std::any_of(StockFolderList.begin(), StockFolderList.end(),
                     [&name](const ClsStockFolderData& f) { return f.NAME == name; }))
         return false;
-    nsDAOTransaction trans(DB);
-    if (!trans.Started() ||
-        !Changed(vcl::Format(u"UPDATE %s SET 名称=%s WHERE FSID=%s AND フォルダＩＤ=%d", kFolderTable, QuotedSqlText(name),
-                             QuotedSqlText(fsid), IdOf(folderID)),
-                 0))
-        return false;
-    return trans.Commit();
+    return WriteInTransaction(DB, [&] {
+        return Changed(vcl::Format(u"UPDATE %s SET 名称=%s WHERE FSID=%s AND フォルダＩＤ=%d", kFolderTable, QuotedSqlText(name),
+                                   QuotedSqlText(fsid), IdOf(folderID)),
+                       0);
+    });
 }
 
 bool DeleteStockFolder(const UnicodeString& fsid, const ClsStockFolderData& folder)
@@ -249,15 +246,14 @@ UnicodeString VirtualFolderIDs(const UnicodeString& fsid)
 
 bool MoveStrayStockToRoot()
 {
-    nsDAOTransaction trans(DB);
     const UnicodeString realFolders = vcl::Format(
         u"SELECT フォルダＩＤ FROM %s WHERE フォルダＩＤ IS NOT NULL AND NOT (%s)", kFolderTable, kVirtualFolderRow);
-    return trans.Started() &&
-           Changed(vcl::Format(u"UPDATE 在庫データ SET フォルダＩＤ=%d WHERE フォルダＩＤ<>%d AND フォルダＩＤ<>%d AND "
-                               u"フォルダＩＤ NOT IN (%s)",
-                               kRootFolderID, kRootFolderID, kTrashFolderID, realFolders),
-                   0) &&
-           trans.Commit();
+    return WriteInTransaction(DB, [&] {
+        return Changed(vcl::Format(u"UPDATE 在庫データ SET フォルダＩＤ=%d WHERE フォルダＩＤ<>%d AND フォルダＩＤ<>%d AND "
+                                   u"フォルダＩＤ NOT IN (%s)",
+                                   kRootFolderID, kRootFolderID, kTrashFolderID, realFolders),
+                       0);
+    });
 }
 
 nsLong MakeNewFolderID()
@@ -306,21 +302,21 @@ bool UpdateStockFolderID(const std::vector<UnicodeString>& goodsNumbers, int32_t
         gone->clear();
     if (RefuseVirtualFolder(folderID))
         return false;
-    nsDAOTransaction trans(DB);
-    if (!trans.Started())
-        return false;
     std::vector<UnicodeString> missing;
-    // The folder and the goods numbers of listed records are the program's own values: bound.
-    for (const UnicodeString& goods : goodsNumbers) {
-        const long long moved =
-            DB.ExecuteBound(QStringLiteral("UPDATE 在庫データ SET フォルダＩＤ=? WHERE 品番=?"), {folderID, goods})
-                .value_or(-1);
-        if (moved < 0)
-            return false;
-        if (moved == 0)
-            missing.push_back(goods);
-    }
-    if (!trans.Commit())
+    const bool moved = WriteInTransaction(DB, [&] {
+        // The folder and the goods numbers of listed records are the program's own values: bound.
+        for (const UnicodeString& goods : goodsNumbers) {
+            const long long rows =
+                DB.ExecuteBound(QStringLiteral("UPDATE 在庫データ SET フォルダＩＤ=? WHERE 品番=?"), {folderID, goods})
+                    .value_or(-1);
+            if (rows < 0)
+                return false;
+            if (rows == 0)
+                missing.push_back(goods);
+        }
+        return true;
+    });
+    if (!moved)
         return false;
     if (gone)
         *gone = std::move(missing);
