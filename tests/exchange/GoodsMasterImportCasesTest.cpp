@@ -105,21 +105,7 @@ TEST_P(GoodsMasterImportCase, EndsWithItsMasterRowsAndFiles)
         boxes_.Answer(answer == u"yes"_s ? vcl::IDYES : answer == u"no"_s ? vcl::IDNO : vcl::IDOK);
     }
     const QString cwd = QDir::currentPath();
-    bool closed = false;
-    picker_.emplace(shell::SetFilePicker, [csv](const shell::FilePickRequest&) { return std::optional<QString>(csv); });
-    modal_.On<TGoodsMasterInportForm>([&](TGoodsMasterInportForm& form) {
-        form.OkBtn->click();
-        closed = form.ModalResult() == mrOk;
-        if (!closed)
-            form.CancelBtn->click();
-    });
-    modal_.On<TGoodsMasterForm>([](TGoodsMasterForm& form) {
-        form.CSVInputBtn->click();
-        form.CancelBtn->click();
-    });
-    // The window's import commands are open while the warehousing form shows a stock row.
-    WarehousingForm->ManageMode = 1;
-    MainForm->GoodsMasterMenu->trigger();
+    const bool closed = RunGoodsMasterCommand(csv);
 
     EXPECT_EQ(QDir::currentPath(), cwd);
     EXPECT_EQ(closed ? u"yes"_s : u"no"_s, exchange_cases::ReadFields(dir.filePath(u"result.txt"_s))[u"closed"_s]);
@@ -180,20 +166,7 @@ TEST_F(GoodsMasterImportStore, APhotoTheImageFolderRefusesIsNamedWithTheSystemsR
 
     AnswerNames({u"マスタ取込"_s});
     boxes_.Answer(vcl::IDOK).Answer(vcl::IDOK);
-    bool closed = false;
-    picker_.emplace(shell::SetFilePicker, [csv](const shell::FilePickRequest&) { return std::optional<QString>(csv); });
-    modal_.On<TGoodsMasterInportForm>([&](TGoodsMasterInportForm& form) {
-        form.OkBtn->click();
-        closed = form.ModalResult() == mrOk;
-        if (!closed)
-            form.CancelBtn->click();
-    });
-    modal_.On<TGoodsMasterForm>([](TGoodsMasterForm& form) {
-        form.CSVInputBtn->click();
-        form.CancelBtn->click();
-    });
-    WarehousingForm->ManageMode = 1;
-    MainForm->GoodsMasterMenu->trigger();
+    const bool closed = RunGoodsMasterCommand(csv);
 
     EXPECT_TRUE(closed);
     ASSERT_EQ(boxes_.Shown().size(), 2u);

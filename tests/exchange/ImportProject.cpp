@@ -2,7 +2,10 @@
 
 #include "foundation/dao/ProjectPassword.h"
 #include "foundation/dao/nsDAO.h"
+#include "exchange/ImportForms.h"
 #include "mainwindow/MainFrm.h"
+#include "masters/GoodsMasterFrm.h"
+#include "movements/WarehousingFrm.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/NarrowText.h"
 
@@ -131,6 +134,25 @@ ImportProject::CancelledRun ImportProject::RunAndCancel(TImportLinkForm& form, c
     EXPECT_GE(ticks, 4) << "the run let its message loop turn";
     EXPECT_FALSE(form.CancelRequest);
     return {form.ModalResult() != mrOk, form.OkBtn->isEnabled(), !form.ProgressBar->isVisible()};
+}
+
+bool ImportProject::RunGoodsMasterCommand(const QString& path)
+{
+    bool closed = false;
+    picker_.emplace(shell::SetFilePicker, [path](const shell::FilePickRequest&) { return std::optional<QString>(path); });
+    modal_.On<TGoodsMasterInportForm>([&](TGoodsMasterInportForm& form) {
+        form.OkBtn->click();
+        closed = form.ModalResult() == mrOk;
+        if (!closed)
+            form.CancelBtn->click();
+    });
+    modal_.On<TGoodsMasterForm>([](TGoodsMasterForm& form) {
+        form.CSVInputBtn->click();
+        form.CancelBtn->click();
+    });
+    WarehousingForm->ManageMode = 1;
+    MainForm->GoodsMasterMenu->trigger();
+    return closed;
 }
 
 } // namespace testing_support

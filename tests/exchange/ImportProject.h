@@ -31,6 +31,10 @@ protected:
     void RunStockCommand(const QString& path, std::function<void(TInportForm&)> script);
     // Runs the shipment CSV command the same way.
     void RunDelivCommand(const QString& path, std::function<void(TDelivImportForm&)> script);
+    // Runs the goods master window's CSV command, opened from the main window's menu while the
+    // warehousing form shows a stock row, on the file: the dialog's OK pressed (and its cancel
+    // when it stays open), the window closed. True when the dialog closed with OK.
+    bool RunGoodsMasterCommand(const QString& path);
     // Answers the pattern name question with each name in turn until one is taken (nullopt:
     // cancels).
     void AnswerNames(std::vector<std::optional<QString>> names);

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <functional>
 #include <iterator>
 
 using namespace Qt::StringLiterals;
@@ -79,6 +80,16 @@ protected:
     {
         const ClsStockData key(goods);
         ASSERT_TRUE(Tavrel::UpdateOneStockSummaryField(&key, true));
+    }
+    // Goods prefix0..prefix(count-1), one per case, each with its history and sums.
+    void GoodsPerCase(const QString& prefix, std::size_t count, const std::function<void(const QString&)>& history) const
+    {
+        for (std::size_t n = 0; n < count; ++n) {
+            const QString goods = prefix + QString::number(n);
+            Goods(goods);
+            history(goods);
+            Summarise(goods);
+        }
     }
     QString Stored(const QString& goods, const QString& column) const
     {
@@ -152,12 +163,7 @@ TEST_F(PastedNumbers, AStocktakingStoresThePastedCount)
         {"half-width", u"12"_s, true, u"12"_s, question, 12},
         {"half-width minus", u"-3"_s, true, u"-3"_s, question, -3},
     };
-    for (int n = 0; n < static_cast<int>(std::size(cases)); ++n) {
-        const QString goods = u"C%1"_s.arg(n);
-        Goods(goods);
-        Warehouse(goods, 5);
-        Summarise(goods);
-    }
+    GoodsPerCase(u"C"_s, std::size(cases), [](const QString& goods) { Warehouse(goods, 5); });
     ShowMainWindow();
     int n = 0;
     for (const PastedCount& c : cases) {
@@ -192,12 +198,7 @@ TEST_F(PastedNumbers, AWarehousingChangeStoresThePastedCount)
         {"full-width separator", u"１，０００"_s, true, u"1,000"_s, question, 1000},
         {"half-width", u"8"_s, true, u"8"_s, question, 8},
     };
-    for (int n = 0; n < static_cast<int>(std::size(cases)); ++n) {
-        const QString goods = u"W%1"_s.arg(n);
-        Goods(goods);
-        Warehouse(goods, 5);
-        Summarise(goods);
-    }
+    GoodsPerCase(u"W"_s, std::size(cases), [](const QString& goods) { Warehouse(goods, 5); });
     ShowMainWindow();
     int n = 0;
     for (const PastedCount& c : cases) {
@@ -239,12 +240,7 @@ TEST_F(PastedNumbers, ATakeBackStoresThePastedCount)
         {"half-width", u"3"_s, true, u"3"_s, question, 3},
         {"half-width minus", u"-1"_s, false, {}, notPositive, 0},
     };
-    for (int n = 0; n < static_cast<int>(std::size(cases)); ++n) {
-        const QString goods = u"T%1"_s.arg(n);
-        Goods(goods);
-        Ship(goods, 4, 2000);
-        Summarise(goods);
-    }
+    GoodsPerCase(u"T"_s, std::size(cases), [](const QString& goods) { Ship(goods, 4, 2000); });
     ShowMainWindow();
     int n = 0;
     for (const PastedCount& c : cases) {
