@@ -14,7 +14,7 @@ void NoteRefusal(nsDAODataBase& db, const UnicodeString& message, QStringView st
 
 } // namespace
 
-nsDAOTransaction::nsDAOTransaction(nsDAODataBase& db) : db_(db)
+nsDAOTransaction::nsDAOTransaction(nsDAODataBase& db, Key) : db_(db)
 {
     dao::Database* engine = db_.getIsDBOpen() ? db_.GetDataBase() : nullptr;
     if (!engine) {

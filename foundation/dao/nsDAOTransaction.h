@@ -3,11 +3,28 @@
 // commits it and reports the engine's answer, and the destructor rolls back whatever was
 // not committed, so that no early return or exception leaves a transaction open.
 // Transactions nest (the engine keeps a savepoint per level).
+// The program begins one only through Tavrel::WriteInTransaction (WriteTransaction.h), so that
+// no write goes on after a begin another copy refused: the constructor asks for a key that
+// only that function (and the tests of this class, through nsDAOTransactionTesting) can make.
 #include "foundation/dao/nsDAO.h"
+
+#include <functional>
+
+class nsDAOTransaction;
+namespace Tavrel {
+bool WriteInTransaction(nsDAODataBase& db, const std::function<bool()>& writes);
+}
+struct nsDAOTransactionTesting;
 
 class nsDAOTransaction {
 public:
-    explicit nsDAOTransaction(nsDAODataBase& db);
+    class Key {
+        Key() = default;
+        friend bool Tavrel::WriteInTransaction(nsDAODataBase& db, const std::function<bool()>& writes);
+        friend struct nsDAOTransactionTesting;
+    };
+
+    nsDAOTransaction(nsDAODataBase& db, Key);
     ~nsDAOTransaction();
     nsDAOTransaction(const nsDAOTransaction&) = delete;
     nsDAOTransaction& operator=(const nsDAOTransaction&) = delete;

@@ -6,6 +6,7 @@
 #include "foundation/dao/nsDAOTransaction.h"
 #include "model/SerialNumber.h"
 #include "platform/dao/Database.h"
+#include "tests/support/TransactionKey.h"
 
 #include <gtest/gtest.h>
 
@@ -131,7 +132,7 @@ TEST_F(SerialNumber, EightCopiesDrawingBehindAWriteLockHeldTwoSecondsAllSucceed)
     ASSERT_TRUE(holder.Init());
     ASSERT_TRUE(holder.GetDataBaseFromPath(Mdb(), false, false, Tavrel::GetProjectDBPassword()));
     {
-        nsDAOTransaction lock(holder);
+        nsDAOTransaction lock(holder, nsDAOTransactionTesting::Key());
         ASSERT_TRUE(lock.Started());
         ASSERT_TRUE(holder.Execute(QStringLiteral("UPDATE 通し番号テーブル SET 番号=番号")));
         QFile started(go);

@@ -7,6 +7,7 @@
 #include "foundation/dao/nsDAOTransaction.h"
 #include "model/Globals.h"
 #include "model/StockData.h"
+#include "tests/support/TransactionKey.h"
 
 #include <QDir>
 #include <QFile>
@@ -311,7 +312,7 @@ TEST_F(StockDataList, AnAddInTheCallersTransactionLeavesTheRollbackToTheCaller)
     Exec(QString::fromUtf16(kRefuseSums));
     ClsStockData item(u"A"_qs);
     {
-        nsDAOTransaction outer(DB);
+        nsDAOTransaction outer(DB, nsDAOTransactionTesting::Key());
         ASSERT_TRUE(outer.Started());
         EXPECT_FALSE(Stock.AddStockDataList(&item, false, false, true));
         EXPECT_TRUE(Stock.empty());

@@ -4,6 +4,7 @@
 #include "foundation/dao/nsDAOTransaction.h"
 #include "platform/dao/Database.h"
 #include "tests/support/SmallDisk.h"
+#include "tests/support/TransactionKey.h"
 
 #include <stdexcept>
 
@@ -32,7 +33,7 @@ protected:
     // Writes, then leaves early without committing.
     bool WriteAndGiveUp(int value)
     {
-        nsDAOTransaction trans(db);
+        nsDAOTransaction trans(db, nsDAOTransactionTesting::Key());
         EXPECT_TRUE(db.Execute(u"INSERT INTO t VALUES(%1)"_s.arg(value)));
         if (value > 0)
             return false;
@@ -52,7 +53,7 @@ TEST_F(DAOTransaction, EarlyReturnRollsBack)
 TEST_F(DAOTransaction, ExceptionRollsBack)
 {
     try {
-        nsDAOTransaction trans(db);
+        nsDAOTransaction trans(db, nsDAOTransactionTesting::Key());
         EXPECT_TRUE(db.Execute(u"INSERT INTO t VALUES(1)"_s));
         throw std::runtime_error("half-way");
     } catch (const std::runtime_error&) {
@@ -63,7 +64,7 @@ TEST_F(DAOTransaction, ExceptionRollsBack)
 
 TEST_F(DAOTransaction, CommitsOnce)
 {
-    nsDAOTransaction trans(db);
+    nsDAOTransaction trans(db, nsDAOTransactionTesting::Key());
     EXPECT_TRUE(trans.Started());
     EXPECT_TRUE(db.Execute(u"INSERT INTO t VALUES(1)"_s));
     EXPECT_TRUE(trans.Commit());
@@ -75,14 +76,14 @@ TEST_F(DAOTransaction, CommitsOnce)
 TEST_F(DAOTransaction, InnerRollbackKeepsTheOuterWork)
 {
     {
-        nsDAOTransaction outer(db);
+        nsDAOTransaction outer(db, nsDAOTransactionTesting::Key());
         EXPECT_TRUE(db.Execute(u"INSERT INTO t VALUES(1)"_s));
         {
-            nsDAOTransaction inner(db);
+            nsDAOTransaction inner(db, nsDAOTransactionTesting::Key());
             EXPECT_TRUE(db.Execute(u"INSERT INTO t VALUES(2)"_s));
         }
         {
-            nsDAOTransaction inner(db);
+            nsDAOTransaction inner(db, nsDAOTransactionTesting::Key());
             EXPECT_TRUE(db.Execute(u"INSERT INTO t VALUES(3)"_s));
             EXPECT_TRUE(inner.Commit());
         }
@@ -94,7 +95,7 @@ TEST_F(DAOTransaction, InnerRollbackKeepsTheOuterWork)
 TEST_F(DAOTransaction, ClosedDatabaseStartsNothing)
 {
     db.Close();
-    nsDAOTransaction trans(db);
+    nsDAOTransaction trans(db, nsDAOTransactionTesting::Key());
     EXPECT_FALSE(trans.Started());
     EXPECT_FALSE(trans.Commit());
 }
@@ -108,7 +109,7 @@ TEST_F(DAOTransaction, RefusedCommitIsReportedAndRolledBack)
     ASSERT_TRUE(reader.BeginTrans());
     reader.Openrecordset(u"SELECT * FROM t"_s); // its read lock blocks the commit
     {
-        nsDAOTransaction trans(db);
+        nsDAOTransaction trans(db, nsDAOTransactionTesting::Key());
         EXPECT_TRUE(db.Execute(u"INSERT INTO t VALUES(1)"_s));
         EXPECT_FALSE(trans.Commit());
     }
@@ -136,7 +137,7 @@ TEST_F(DAOTransaction, WritesAfterTheEngineUndidTheTransactionFailWithTheDisksRe
     const QString text(2000, u'長');
     const auto firstLine = [&full] { return full.LastError().section(u'\n', 0, 0); };
     {
-        nsDAOTransaction outer(full);
+        nsDAOTransaction outer(full, nsDAOTransactionTesting::Key());
         ASSERT_TRUE(outer.Started());
         disk.Fill();
         int written = 0;
@@ -147,7 +148,7 @@ TEST_F(DAOTransaction, WritesAfterTheEngineUndidTheTransactionFailWithTheDisksRe
         EXPECT_TRUE(reason.contains(u"full"_s)) << reason.toStdString();
         disk.Empty(); // room again: the steps below fail for the first reason alone
         {
-            nsDAOTransaction inner(full);
+            nsDAOTransaction inner(full, nsDAOTransactionTesting::Key());
             EXPECT_FALSE(inner.Started());
             EXPECT_EQ(firstLine(), reason);
         }
