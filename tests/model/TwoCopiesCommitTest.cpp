@@ -16,6 +16,7 @@
 #include "model/StockData.h"
 #include "model/StockSummary.h"
 #include "model/WarehousingHistory.h"
+#include "model/masters/SmallMasters.h"
 #include "platform/vcl/FailureReasons.h"
 #include "tests/support/AnotherCopySettings.h"
 #include "tests/support/ScopedGlobal.h"
@@ -31,6 +32,8 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <vector>
 
 using movement_testing::MovementProject;
 
@@ -60,6 +63,17 @@ bool CommitShipment(const QString& goods, const QString& name)
         row.SerialNumber = serial;
         return serial >= 0 && Sales.AddSales(&row, true) && Tavrel::UpdateOneStockSummaryField(&fresh[0], false);
     });
+}
+
+// The supplier dialog's save as a person makes it: the rows shown some commits before, kept,
+// and one name added.
+bool AddSupplierOverShown(const std::vector<SmallMasterRow>& shown, const QString& name)
+{
+    std::vector<SmallMasterItem> items;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        items.push_back({i, shown[i].Name});
+    items.push_back({std::nullopt, name});
+    return Tavrel::SetSupplierMasterData(shown, items);
 }
 
 // One stock addition: its warehousing row, and the purchase count raised on the row as stored now.
@@ -281,6 +295,13 @@ TEST_F(TwoCopiesCommit, EveryCommitOfTwoProcessesAtOnceIsStoredOnceAndTheFigures
             EXPECT_EQ(Rows(u"SELECT count(*) FROM %1='%2'"_qs.arg(table, tag))[0][0], u"1"_qs) << tag.toStdString();
         }
     }
+    // Every supplier name either copy saved stays, though each saved over a list it was shown
+    // before the other's saves.
+    for (int i = 0; i < 2; ++i)
+        for (int n = 5; n < kCommitsPerCopy; n += 6) {
+            const QString name = u"copy%1-%2"_qs.arg(i).arg(n);
+            EXPECT_EQ(Rows(u"SELECT count(*) FROM 仕入先マスタ WHERE 仕入先='%1'"_qs.arg(name))[0][0], u"1"_qs) << name.toStdString();
+        }
     // Each copy's last value of its own option stays, though the other copy stored the options
     // after it.
     for (int i = 0; i < 2; ++i) {
@@ -327,6 +348,7 @@ TEST(TwoCopiesCommitCopy, DISABLED_Commits)
     const QString go = qEnvironmentVariable("TAVREL_COPY_GO");
     for (int i = 0; i < 6000 && !QFile::exists(go); ++i)
         QThread::msleep(10);
+    std::vector<SmallMasterRow> shownSuppliers;
     for (int n = 0; n < kCommitsPerCopy; ++n) {
         const QString goods = kItems[(n / 2) % 2];
         const QString name = tag + QString::number(n);
@@ -337,6 +359,12 @@ TEST(TwoCopiesCommitCopy, DISABLED_Commits)
         else
             std::fprintf(stderr, "failed %s: %s\n", qPrintable(name), qPrintable(watch.Reason()));
         static_cast<void>(StoreOwnOption(copy, name)); // a failure is told on the error output
+        // The supplier dialog shown now and saved with a name of this copy's a few commits later,
+        // while the other copy saves its own names.
+        if (n % 6 == 0 && !Tavrel::GetSupplierMasterData(shownSuppliers))
+            std::fprintf(stderr, "failed to read the suppliers\n");
+        if (n % 6 == 5 && !AddSupplierOverShown(shownSuppliers, name))
+            std::fprintf(stderr, "failed supplier %s: %s\n", qPrintable(name), qPrintable(watch.Reason()));
     }
     if (const QString last = qEnvironmentVariable("TAVREL_COPY_LAST"); !last.isEmpty()) {
         for (int i = 0; i < 24000 && !QFile::exists(last); ++i)
