@@ -319,7 +319,8 @@ public:
     void DeleteSetBtnClick(QObject* Sender);
     void DiagramBtnClick(QObject* Sender);
     // Asks, before any write begins, whether to go on for each component of the set list whose
-    // stock shipping `multiplier` sets would take below zero. False after a No.
+    // stock shipping `multiplier` sets would take below zero. False after a No. The components
+    // the person let go below zero are remembered for the commit (setShortagesAgreed_).
     bool ConfirmSetShortages(double multiplier);
     // A set composed from stock takes its components' stock value out of them: when 原価 is
     // left empty, it gets their cost for one set (each count times its 原価; components
@@ -334,7 +335,8 @@ public:
     // Rebuilds the record's components from SetListView and checks each exists; with ship,
     // ships each component times the multiplier. One transaction (a savepoint inside the
     // caller's); false, after its message, when a component is missing, refused or not
-    // shipped.
+    // shipped. A component the counts as stored now take below zero, though the person was
+    // not asked about it, is refused with setShortageMoved_ set: the caller asks again.
     bool AddSetCellGoodsTurn(ClsStockData& record, double multiplier, bool ship);
     // One component shipped out of stock as a component row; true on success.
     bool ShipmentParts(const UnicodeString& goodsTurn, double quantity);
@@ -519,6 +521,10 @@ private:
         QString reason;
     };
     std::optional<NotedFailure> notedFailure_;
+    // The components whose going below zero the person agreed to at the last shortage
+    // questions, and whether a commit found another one short under the lock.
+    std::vector<UnicodeString> setShortagesAgreed_;
+    bool setShortageMoved_ = false;
     // The reasons the running commit's failure box names: begun with the commit for the boxes
     // of its checks, and again just before its writes, so that a write's box never names what
     // the checks or a window behind the questions met.

@@ -109,11 +109,19 @@ void TWarehousingForm::CommitNewStock(std::int32_t kind)
     history.Cost = record.原価;
     history.Kind = kind;
 
-    // Asked before the transaction begins: the write lock never waits for a person.
-    if (record.群体 && !ConfirmSetShortages(record.仕入個数.IsNull() ? 0.0 : record.仕入個数.value))
-        return;
+    // Asked before the transaction begins: the write lock never waits for a person. When
+    // another copy took a component short since, the commit is rolled back and asked again
+    // on the counts stored then.
+    StoreResult stored = StoreResult::Failed;
+    do {
+        if (record.群体 && !ConfirmSetShortages(record.仕入個数.IsNull() ? 0.0 : record.仕入個数.value))
+            return;
+        setShortageMoved_ = false;
+        notedFailure_.reset();
+        stored = StoreNewStock(record, history);
+    } while (setShortageMoved_);
     using enum StoreResult;
-    switch (StoreNewStock(record, history)) {
+    switch (stored) {
     case StoreResult::NumberTaken:
         // Another copy stored the number since the check above.
         nsLib::ErrMsgBox(this, u"%s[%s]は既に登録済みです。\n以前同じ%sを使用して在庫削除した場合はごみ箱に残っている場合があります。",

@@ -19,7 +19,28 @@
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Whether two lists of a set's components hold the same components with the same counts, in
+// whatever order.
+bool SameDivideComponents(std::vector<typCell> a, std::vector<typCell> b)
+{
+    if (a.size() != b.size())
+        return false;
+    const auto byGoods = [](const typCell& x, const typCell& y) { return x.子品番 < y.子品番; };
+    std::ranges::sort(a, byGoods);
+    std::ranges::sort(b, byGoods);
+    return std::ranges::equal(a, b, [](const typCell& x, const typCell& y) {
+        return x.子品番 == y.子品番 && x.個数.IsNull() == y.個数.IsNull() && x.個数.value == y.個数.value;
+    });
+}
+
+} // namespace
 
 bool TWarehousingForm::DivideStock(const UnicodeString& goodsTurn, double count)
 {
@@ -69,17 +90,29 @@ bool TWarehousingForm::DivideStock(const UnicodeString& goodsTurn, double count)
             goods.push_back(cell.子品番);
         bool divided = false;
         bool moved = false;
+        bool recomposed = false;
         notedFailure_.reset();
         failureWatch_ = vcl::FailureWatch();
         try {
             divided = Tavrel::CommitMovement(
                 {.GoodsTurns = goods, .Sales = true, .WarehousingHistory = &WarehousingHistory, .CurrentStock = &CurrentStock},
                 [&] {
-                    const std::optional<bool> still = Tavrel::StockCountStill(goodsTurn, *counted);
-                    moved = still == false;
-                    if (!still || !*still)
+                    std::optional<ClsStockData> now = Tavrel::StockRowNow(goodsTurn);
+                    if (!now)
                         return false;
-                    for (const typCell& cell : set.ColonyCells) {
+                    if (!Tavrel::StockCountIs(*now, *counted)) {
+                        moved = true;
+                        return false;
+                    }
+                    // The set is divided by its components as stored now, which must be the
+                    // ones the person was asked on.
+                    if (!now->LoadColony())
+                        return false;
+                    if (!now->群体 || !SameDivideComponents(now->ColonyCells, set.ColonyCells)) {
+                        recomposed = true; // told once everything is rolled back
+                        return false;
+                    }
+                    for (const typCell& cell : now->ColonyCells) {
                         if (!DivideAddStock(cell.子品番, cell.個数.value * count))
                             return false;
                     }
@@ -91,6 +124,12 @@ bool TWarehousingForm::DivideStock(const UnicodeString& goodsTurn, double count)
         if (moved) {
             notedFailure_.reset(); // asked again from the counts read now
             continue;
+        }
+        if (recomposed) {
+            notedFailure_.reset();
+            nsLib::InfMsgBox(this, u"%s[%s]のセット商品構成は他のTavrelによって変更されました。\n変更後の構成で分解をやり直します。",
+                             name(dfGoodsTurn), goodsTurn);
+            continue; // asked again on the components stored now
         }
         if (!divided) {
             ShowNotedFailure(u"分解に関するデータベース操作に失敗しました。\n処理を中止します。"_s);

@@ -22,6 +22,7 @@
 
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -130,18 +131,31 @@ bool TWarehousingForm::EachSetComponent(const std::function<bool(double count, c
     return true;
 }
 
+namespace {
+
+// Whether shipping `need` of the component takes its stock below zero (an unset stock never
+// falls short).
+bool SetComponentFallsShort(const ClsStockData& component, double need)
+{
+    const nsDouble held = component.在庫数;
+    return !held.IsNull() && need > held.value;
+}
+
+} // namespace
+
 bool TWarehousingForm::ConfirmSetShortages(double multiplier)
 {
     const auto name = Tavrel::StockColumnDispName;
+    setShortagesAgreed_.clear();
     return EachSetComponent([this, multiplier, &name](double count, const ClsStockData& component) {
-        const double need = count * multiplier;
-        const nsDouble held = component.在庫数;
-        if (!held.IsNull() && need > held.value
-            && nsLib::YesNoExcMsgBox(this, u"%s[%s]の%sが0未満になります。\n処理を続行しますか。", name(dfGoodsTurn),
-                                     component.品番, name(dfStockCount)) != 0) {
+        if (!SetComponentFallsShort(component, count * multiplier))
+            return true;
+        if (nsLib::YesNoExcMsgBox(this, u"%s[%s]の%sが0未満になります。\n処理を続行しますか。", name(dfGoodsTurn),
+                                  component.品番, name(dfStockCount)) != 0) {
             ShowFailure(u"「いいえ」を選択しましたので、処理を中止します。"_s);
             return false;
         }
+        setShortagesAgreed_.push_back(component.品番);
         return true;
     });
 }
@@ -188,7 +202,16 @@ bool TWarehousingForm::AddSetCellGoodsTurn(ClsStockData& record, double multipli
             }
             if (!ship)
                 continue;
-            // Whether to go on below zero was asked before the transaction (ConfirmSetShortages).
+            // Whether to go on below zero was asked before the transaction (ConfirmSetShortages),
+            // on the counts read then: a component another copy has taken short since, which
+            // the person was not asked about, is asked about once everything is rolled back.
+            if (SetComponentFallsShort(component[0], cell.個数.value * multiplier)
+                && std::ranges::none_of(setShortagesAgreed_, [&cell](const UnicodeString& agreed) {
+                       return Tavrel::SameGoodsTurn(agreed, cell.子品番);
+                   })) {
+                setShortageMoved_ = true;
+                return false;
+            }
             if (!ShipmentParts(cell.子品番, cell.個数.value * multiplier)) {
                 NoteFailure(vcl::Format(u"セット商品の構成要素(品番:%s)の出庫に失敗しました。\n処理を中止します。",
                                         cell.子品番));

@@ -196,36 +196,42 @@ void TWarehousingForm::CommitStockAdd()
                                       .Inputs = true,
                                       .WarehousingHistory = &WarehousingHistory,
                                       .CurrentStock = &CurrentStock};
-    // Asked before the transaction begins: the write lock never waits for a person.
-    if (composed && !ConfirmSetShortages(quantity))
-        return;
-    failureWatch_ = vcl::FailureWatch(); // the writes' own reasons only
     bool stored = false;
     // Another copy deleted the row, or changed its number, since the form showed it.
     bool rowGone = false;
-    try {
-        stored = Tavrel::CommitMovement(lists, [&] {
-            // The row read again under the lock, before anything is written for it.
-            const std::optional<bool> held = Tavrel::StockRowStored(goodsTurn);
-            if (!held)
-                return false;
-            if (!*held) {
-                rowGone = true; // told once everything is rolled back
-                return false;
-            }
-            if (composed && !AddSetCellGoodsTurn(record, quantity, true))
-                return false;
-            // The counter advances; the stock row keeps its own number.
-            const int serial = Tavrel::GetSerialNumber();
-            if (serial < 0)
-                return false;
-            record.通し番号 = serial;
-            Inpts.AddInputData(TradeNameEdit->objectName(), TradeNameEdit->GetText());
-            return AddStockProc(&record, quantity, composed);
-        });
-    } catch (const Exception& e) {
-        vcl::ReportFailure(e.Message); // for the failure box
-    }
+    // Asked before the transaction begins: the write lock never waits for a person. When
+    // another copy took a component short since, the commit is rolled back and asked again
+    // on the counts stored then.
+    do {
+        if (composed && !ConfirmSetShortages(quantity))
+            return;
+        setShortageMoved_ = false;
+        notedFailure_.reset();
+        failureWatch_ = vcl::FailureWatch(); // the writes' own reasons only
+        try {
+            stored = Tavrel::CommitMovement(lists, [&] {
+                // The row read again under the lock, before anything is written for it.
+                const std::optional<bool> held = Tavrel::StockRowStored(goodsTurn);
+                if (!held)
+                    return false;
+                if (!*held) {
+                    rowGone = true; // told once everything is rolled back
+                    return false;
+                }
+                if (composed && !AddSetCellGoodsTurn(record, quantity, true))
+                    return false;
+                // The counter advances; the stock row keeps its own number.
+                const int serial = Tavrel::GetSerialNumber();
+                if (serial < 0)
+                    return false;
+                record.通し番号 = serial;
+                Inpts.AddInputData(TradeNameEdit->objectName(), TradeNameEdit->GetText());
+                return AddStockProc(&record, quantity, composed);
+            });
+        } catch (const Exception& e) {
+            vcl::ReportFailure(e.Message); // for the failure box
+        }
+    } while (setShortageMoved_ && !rowGone);
     if (rowGone) {
         nsLib::ErrMsgBox(this, u"%s\n在庫追加を中止します。", Tavrel::StockRowGoneText(goodsTurn));
         return;

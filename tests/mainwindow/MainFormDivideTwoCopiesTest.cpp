@@ -9,6 +9,7 @@
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/MessageBox.h"
 #include "platform/vcl/StdCtrls.h"
+#include "tests/support/AnotherCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,71 @@ TEST_F(MainFormDivideTwoCopies, TheCountIsHeldAgainstTheStockTheCommitFinds)
         EXPECT_EQ(CountRows(u"SELECT ID FROM 入庫履歴 WHERE 種別=8"_s), c.refusal.isEmpty() ? 2 : 0);
         EXPECT_EQ(StoredCount(u"S"_s), c.setStock);
         EXPECT_EQ(StoredCount(u"A"_s), c.componentStock);
+    }
+}
+
+// Set S of A (count 1) and B (count 3), 2 pieces divided: another copy changes the set's
+// composition while the question is up. The commit divides by the components it finds, and
+// never by others than the person was asked on: it rolls back, says so and asks again.
+TEST_F(MainFormDivideTwoCopies, TheSetIsDividedByTheComponentsTheCommitFinds)
+{
+    const QString question = u"品番[S] 商品名[Sの名]を分解してもよろしいですか"_s;
+    const QString changed = u"品番[S]のセット商品構成は他のTavrelによって変更されました。\n変更後の構成で分解をやり直します。"_s;
+    struct Case {
+        const char* name;
+        QString otherChanges; // while the question is up; empty: nothing
+        int questions;
+        QString refusal; // the last box when nothing is divided; empty: divided
+        double stockA;
+        double stockB;
+        double stockC;
+    } const cases[] = {
+        {"B's count changed", u"UPDATE 群体マスタ SET 個数=2 WHERE 親品番='S' AND 子品番='B'"_s, 2, {}, 12, 14, 10},
+        {"B replaced by C", u"UPDATE 群体マスタ SET 子品番='C' WHERE 親品番='S' AND 子品番='B'"_s, 2, {}, 12, 10, 16},
+        {"B taken out, no set any more", u"DELETE FROM 群体マスタ WHERE 親品番='S' AND 子品番='B'"_s, 1,
+         u"分解はセット商品以外行う事は出来ません。"_s, 10, 10, 10},
+        {"this copy alone", {}, 1, {}, 12, 16, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& table : {u"群体マスタ"_s, u"入庫履歴"_s, u"販売データ"_s, u"在庫データ"_s})
+            Exec(u"DELETE FROM "_s + table);
+        AddSet();
+        AddStockWithCount(u"C"_s, 10);
+        ShowMainWindow();
+        SelectRows(RowOf(u"S"_s), RowOf(u"S"_s));
+        modal_.On<TDivideNumForm>([](TDivideNumForm& f) {
+            f.CellNumEdit->SetText(u"2"_s);
+            f.DivideBtn->click();
+        });
+        const size_t shown = boxes_.Shown().size();
+        boxes_.Answer(vcl::IDYES); // the warning
+        if (c.otherChanges.isEmpty())
+            boxes_.Answer(vcl::IDYES);
+        else
+            boxes_.AnswerAfter([&c] { InAnotherCopy(c.otherChanges); }, vcl::IDYES).Answer(vcl::IDOK);
+        if (c.questions > 1)
+            boxes_.Answer(vcl::IDYES);
+        if (!c.refusal.isEmpty())
+            boxes_.Answer(vcl::IDOK);
+        MainForm->DivideBtn->setEnabled(true);
+        MainForm->DivideBtn->click();
+        int questions = 0;
+        int told = 0;
+        for (size_t i = shown; i < boxes_.Shown().size(); ++i) {
+            questions += boxes_.Shown()[i].text == question ? 1 : 0;
+            told += boxes_.Shown()[i].text == changed ? 1 : 0;
+        }
+        EXPECT_EQ(questions, c.questions);
+        EXPECT_EQ(told, c.otherChanges.isEmpty() ? 0 : 1);
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(boxes_.Last().text, c.refusal);
+        }
+        EXPECT_EQ(boxes_.Pending(), 0u);
+        EXPECT_EQ(StoredCount(u"S"_s), c.refusal.isEmpty() ? 3 : 5);
+        EXPECT_EQ(StoredCount(u"A"_s), c.stockA);
+        EXPECT_EQ(StoredCount(u"B"_s), c.stockB);
+        EXPECT_EQ(StoredCount(u"C"_s), c.stockC);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "model/Globals.h"
 #include "platform/vcl/MessageBox.h"
 #include "platform/vcl/StdCtrls.h"
+#include "tests/support/AnotherCopy.h"
 #include "tests/support/ScriptedModal.h"
 
 #include <QTreeWidget>
@@ -233,6 +234,68 @@ TEST_F(SetGoods, NoAtTheSecondComponentUndoesTheFirst)
     EXPECT_EQ(Sales.size(), salesBefore);
     EXPECT_EQ(form_->ManageMode, 2);
     EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"P1"_s)->在庫数.value, 10.0);
+}
+
+// The shortage questions are asked on the counts read before the commit: a component another
+// copy takes short between them and the commit, which the person was not asked about, is
+// asked about after the rollback, and a No refuses as it does before the commit.
+TEST_F(SetGoods, AComponentTakenShortByAnotherCopyIsAskedAboutAgain)
+{
+    const QString p1Question = u"品番[P1]の在庫数が0未満になります。\n処理を続行しますか。"_s;
+    struct Case {
+        const char* name;
+        bool otherShips; // 10 of P1 while P2's question is up
+        int p1Answer;    // when P1 is asked about
+        bool stored;
+    } const cases[] = {
+        {"this copy alone", false, vcl::IDYES, true},
+        {"another copy takes P1 short, yes", true, vcl::IDYES, true},
+        {"another copy takes P1 short, no", true, vcl::IDNO, false}, // last: the form keeps its inputs
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(u"DELETE FROM 販売データ"_s);
+        Exec(u"DELETE FROM 在庫データ"_s);
+        Exec(u"DELETE FROM 入庫履歴"_s);
+        AddStock(u"P1"_s, u"部品1"_s, u"10"_s);
+        AddStock(u"P2"_s, u"部品2"_s, u"1"_s);
+        testing_support::ScriptedModal modal;
+        modal.On<TSetMethodForm>([](TSetMethodForm& f) { f.CollectBtn->click(); });
+        EnterNewSet(u"1"_s);
+        AddComponent(u"P1"_s, u"1"_s);
+        AddComponent(u"P2"_s, u"2"_s);
+        const size_t before = boxes_->Shown().size();
+        boxes_->Answer(vcl::IDYES); // 入庫してもよろしいですか
+        if (c.otherShips) {
+            boxes_->AnswerAfter(
+                [] {
+                    testing_support::InAnotherCopy(
+                        u"INSERT INTO 販売データ (品番, ID, 出庫数, 販売日, 時刻, 種別) "
+                        "VALUES ('P1', 'OTHER', 10, '2026/01/02', '090000', 2)"_s);
+                    testing_support::InAnotherCopy(u"UPDATE 在庫データ SET 在庫数 = 在庫数 - 10 WHERE 品番 = 'P1'"_s);
+                },
+                vcl::IDYES); // P2
+            boxes_->Answer(c.p1Answer);
+            if (c.p1Answer == vcl::IDYES)
+                boxes_->Answer(vcl::IDYES); // P2 again
+            else
+                boxes_->Answer(vcl::IDOK); // the refusal
+        } else {
+            boxes_->Answer(vcl::IDYES); // P2
+        }
+        form_->WarehousingManagementBtn->click();
+        int p1Asked = 0;
+        for (size_t i = before; i < boxes_->Shown().size(); ++i)
+            p1Asked += boxes_->Shown()[i].text == p1Question ? 1 : 0;
+        EXPECT_EQ(p1Asked, c.otherShips ? 1 : 0);
+        EXPECT_EQ(boxes_->Pending(), 0u);
+        if (!c.stored) {
+            EXPECT_EQ(boxes_->Last().text, u"「いいえ」を選択しましたので、処理を中止します。"_s);
+        }
+        EXPECT_EQ(Count(u"SELECT 品番 FROM 在庫データ WHERE 品番='S'"_s), c.stored ? 1u : 0u);
+        EXPECT_EQ(One(u"SELECT 出庫数 FROM 販売データ WHERE 品番='P1' AND 種別=7"_s), c.stored ? u"1"_s : u"<none>"_s);
+        EXPECT_EQ(One(u"SELECT 出庫数 FROM 販売データ WHERE 品番='P2' AND 種別=7"_s), c.stored ? u"2"_s : u"<none>"_s);
+    }
 }
 
 TEST_F(SetGoods, ThePickerFindsTheTypedTextAsItStandsTheTrashIncluded)

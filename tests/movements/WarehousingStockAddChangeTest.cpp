@@ -122,6 +122,64 @@ TEST_F(StockAddChange, ASetAddedByCollectingShipsItsComponentsAndAsItIsDoesNot)
     }
 }
 
+// A set added by collecting asks about its components' shortages on the counts read before
+// the commit: a component another copy takes short between them and the commit, which the
+// person was not asked about, is asked about after the rollback; a No refuses as before.
+TEST_F(StockAddChange, ACollectedComponentTakenShortByAnotherCopyIsAskedAboutAgain)
+{
+    const QString p1Question = u"品番[P1]の在庫数が0未満になります。\n処理を続行しますか。"_s;
+    struct Case {
+        const char* name;
+        bool otherShips; // 5 of P1 while P2's question is up
+        int p1Answer;    // when P1 is asked about
+        bool stored;
+    } const cases[] = {
+        {"this copy alone", false, vcl::IDYES, true},
+        {"another copy takes P1 short, yes", true, vcl::IDYES, true},
+        {"another copy takes P1 short, no", true, vcl::IDNO, false}, // last: the form keeps its inputs
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& table : {u"群体マスタ"_s, u"入庫履歴"_s, u"販売データ"_s, u"在庫データ"_s})
+            Exec(u"DELETE FROM "_s + table);
+        AddSet();
+        // P2 short for 4 sets (2 needed): asked about before the commit.
+        Exec(u"INSERT INTO 販売データ (品番, ID, 出庫数, 販売日, 時刻, 種別) VALUES ('P2', 'S-P2', 9, '2026/01/01', '090000', 2)"_s);
+        Exec(u"UPDATE 在庫データ SET 在庫数 = 1 WHERE 品番 = 'P2'"_s);
+        ReloadStock();
+        testing_support::ScriptedModal modal;
+        modal.On<TSetMethodForm>([](TSetMethodForm& f) { f.CollectBtn->click(); });
+        EnterAdd(u"S"_s, u"4"_s);
+        const size_t before = boxes_->Shown().size();
+        boxes_->Answer(vcl::IDYES); // 在庫追加してもよろしいですか
+        if (c.otherShips) {
+            boxes_->AnswerAfter(
+                [] {
+                    testing_support::InAnotherCopy(u"INSERT INTO 販売データ (品番, ID, 出庫数, 販売日, 時刻, 種別) "
+                                                   "VALUES ('P1', 'OTHER', 5, '2026/01/02', '090000', 2)"_s);
+                    testing_support::InAnotherCopy(u"UPDATE 在庫データ SET 在庫数 = 在庫数 - 5 WHERE 品番 = 'P1'"_s);
+                },
+                vcl::IDYES); // P2
+            boxes_->Answer(c.p1Answer);
+            boxes_->Answer(c.p1Answer == vcl::IDYES ? vcl::IDYES : vcl::IDOK); // P2 again, or the refusal
+        } else {
+            boxes_->Answer(vcl::IDYES); // P2
+        }
+        form_->AddStockBtn->click();
+        int p1Asked = 0;
+        for (size_t i = before; i < boxes_->Shown().size(); ++i)
+            p1Asked += boxes_->Shown()[i].text == p1Question ? 1 : 0;
+        EXPECT_EQ(p1Asked, c.otherShips ? 1 : 0);
+        EXPECT_EQ(boxes_->Pending(), 0u);
+        if (!c.stored) {
+            EXPECT_EQ(boxes_->Last().text, u"「いいえ」を選択しましたので、処理を中止します。"_s);
+        }
+        EXPECT_EQ(Count(u"SELECT ID FROM 入庫履歴 WHERE 品番='S' AND 種別=5"_s), c.stored ? 1u : 0u);
+        EXPECT_EQ(One(u"SELECT 出庫数 FROM 販売データ WHERE 品番='P1' AND 種別=7"_s), c.stored ? u"8"_s : u"<none>"_s);
+        EXPECT_EQ(One(u"SELECT 出庫数 FROM 販売データ WHERE 品番='P2' AND 種別=7"_s), c.stored ? u"2"_s : u"<none>"_s);
+    }
+}
+
 TEST_F(StockAddChange, AContinuousAddOfAnUnlistedGoodsNumberIsAppendedWithoutAReload)
 {
     AddStock(u"A"_s, u"品物"_s, u"2"_s);
