@@ -6,6 +6,10 @@
 // Then the same for stores of the project's options (a tenth as many), each copy changing an
 // option of its own, onto what the other copy stored: each copy's last value must stand; and
 // for shipment changes, each writing one column onto the row read again under the lock.
+// Beside the commits stands the bare engine: the statements of one shipment and one addition,
+// as the program ran them, replayed from one process alone and from two at once on the file,
+// waiting for the other's lock as the program waits: the floor for one file written by one
+// writer at a time.
 #include "bench/BenchTiming.h"
 #include "bench/TemplateCopy.h"
 #include "foundation/dao/ProjectDataBase.h"
@@ -19,20 +23,24 @@
 #include "model/StockData.h"
 #include "model/StockSummary.h"
 #include "model/WarehousingHistory.h"
+#include "platform/dao/Connection.h"
 #include "platform/vcl/FailureReasons.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -136,6 +144,73 @@ double NowMs()
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// The statements of one shipment and of one addition, as the program ran them, kept in the
+// run's folder for the bare copies: each statement ends in a NUL, an empty one ends a commit.
+QString BareStatementsPath(const QString& folder)
+{
+    return folder + QStringLiteral("/bare-statements");
+}
+
+void WriteBareStatements(const QString& folder, const std::array<std::vector<std::string>, 2>& commits)
+{
+    QFile file(BareStatementsPath(folder));
+    bench::Require(file.open(QIODevice::WriteOnly), "the bare statements");
+    for (const std::vector<std::string>& statements : commits) {
+        for (const std::string& sql : statements)
+            file.write(sql.c_str(), static_cast<qint64>(sql.size() + 1));
+        file.write("", 1);
+    }
+}
+
+std::array<std::vector<std::string>, 2> ReadBareStatements(const QString& folder)
+{
+    QFile file(BareStatementsPath(folder));
+    bench::Require(file.open(QIODevice::ReadOnly), "the bare statements");
+    const QByteArray all = file.readAll();
+    std::array<std::vector<std::string>, 2> commits;
+    std::size_t kind = 0;
+    for (const QByteArray& sql : all.split('\0')) {
+        if (sql.isEmpty())
+            ++kind;
+        else if (kind < commits.size())
+            commits[kind].emplace_back(sql.constData(), static_cast<std::size_t>(sql.size()));
+    }
+    return commits;
+}
+
+// A bare copy: the engine alone on the file, replaying a shipment and an addition in turn.
+int RunBareCopy(const QString& project, const QString& go, int commits)
+{
+    const std::array<std::vector<std::string>, 2> statements = ReadBareStatements(QFileInfo(go).path());
+    bench::BareReplay bare(project, bench::BareRules::Program);
+    bare.WaitForLocks(dao::kDefaultBusyTimeoutMs);
+    std::printf("opened\n");
+    std::fflush(stdout);
+    while (!QFile::exists(go))
+        QThread::msleep(1);
+    int failed = 0;
+    double longest = 0;
+    const double began = NowMs();
+    for (int n = 0; n < commits; ++n) {
+        const double start = NowMs();
+        try {
+            bare.Run(statements[static_cast<std::size_t>(n % 2)]);
+        } catch (const std::exception& e) {
+            if (++failed == 1)
+                std::fprintf(stderr, "first failed bare commit: %s\n", e.what());
+            try {
+                bare.Run({"ROLLBACK"});
+            } catch (const std::exception&) {
+                // the begin was refused: nothing to roll back
+            }
+        }
+        longest = std::max(longest, NowMs() - start);
+    }
+    std::printf("done %.3f %.3f %.3f %d\n", began, NowMs(), longest, failed);
+    std::fflush(stdout);
+    return 0;
+}
+
 // A copy's part: opens the project, says so, waits for the word and makes `commits` commits
 // of its kind;
 // prints when it began and ended (the machine's steady clock, the same for every process), its
@@ -233,6 +308,8 @@ int main(int argc, char** argv)
 {
     if (argc == 7 && std::strcmp(argv[1], "--copy") == 0) {
         QCoreApplication app(argc, argv);
+        if (std::strcmp(argv[5], "bare") == 0)
+            return RunBareCopy(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]));
         return RunCopy(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]),
                        QString::fromLocal8Bit(argv[5]), std::atoi(argv[6]));
     }
@@ -241,6 +318,7 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.path() + QStringLiteral("/config")));
     qputenv("TMPDIR", QFile::encodeName(root.path()));
     QCoreApplication app(argc, argv);
+    bench::InstallStatementTrace(); // before the project is opened: the bare side's statements
     const int commits = bench::RowsOption(argc, argv, 4000) / 2 * 2;
     const int stores = std::max(2, commits / 10 / 2 * 2);
     RunFigures alone;
@@ -249,6 +327,8 @@ int main(int argc, char** argv)
     RunFigures optionsTwo;
     RunFigures correctedAlone;
     RunFigures correctedTwo;
+    RunFigures bareAlone;
+    RunFigures bareTwo;
     {
         bench::TemplateCopy project;
         for (const QString& goods : kBenchItems)
@@ -260,6 +340,20 @@ int main(int argc, char** argv)
         nsDAORecordset counts = DB.Openrecordset(QStringLiteral(
             "SELECT (SELECT count(*) FROM 販売データ) + (SELECT count(*) FROM 入庫履歴)"));
         bench::Require(counts.GetItem(0).toLongLong() == 2LL * commits, "every commit stored once");
+        std::array<std::vector<std::string>, 2> traced;
+        for (std::size_t kind = 0; kind < traced.size(); ++kind) {
+            bench::StatementCapture capture(project.DataBasePath());
+            bench::Require(kind == 0 ? ShipOne(kBenchItems[0], -1) : AddOne(kBenchItems[0], -1), "a traced commit");
+            traced[kind] = capture.Take();
+            bench::Require(!traced[kind].empty() && traced[kind].front().rfind("BEGIN", 0) == 0 &&
+                               traced[kind].back() == "COMMIT",
+                           "a traced commit's statements from its begin to its commit");
+        }
+        WriteBareStatements(root.path(), traced);
+        std::printf("the same %d commits by the bare engine, the statements the program ran (%zu and %zu a commit)...\n",
+                    commits, traced[0].size(), traced[1].size());
+        bareAlone = RunCopies(project.DataBasePath(), root.path(), 1, commits, u"bare"_s);
+        bareTwo = RunCopies(project.DataBasePath(), root.path(), 2, commits / 2, u"bare"_s);
         std::printf("%d stores of the options, each copy changing an option of its own...\n", stores);
         optionsAlone = RunCopies(project.DataBasePath(), root.path(), 1, stores, u"options"_s);
         optionsTwo = RunCopies(project.DataBasePath(), root.path(), 2, stores / 2, u"options"_s);
@@ -282,6 +376,13 @@ int main(int argc, char** argv)
     std::printf("two copies:      %8.0f commits/s, longest commit %7.1f ms, %d failed\n", two.perSecond, two.longestMs,
                 two.failed);
     std::printf("two copies / one alone: %.2fx the commits per second\n", two.perSecond / alone.perSecond);
+    std::printf("bare engine alone:        %8.0f commits/s, longest commit %7.1f ms, %d failed\n", bareAlone.perSecond,
+                bareAlone.longestMs, bareAlone.failed);
+    std::printf("bare engine, two at once: %8.0f commits/s, longest commit %7.1f ms, %d failed\n", bareTwo.perSecond,
+                bareTwo.longestMs, bareTwo.failed);
+    std::printf("bare engine, two at once / alone: %.2fx the commits per second\n", bareTwo.perSecond / bareAlone.perSecond);
+    std::printf("program / bare engine: alone %.2fx, two at once %.2fx the commits per second\n",
+                alone.perSecond / bareAlone.perSecond, two.perSecond / bareTwo.perSecond);
     std::printf("options, one copy alone: %8.0f stores/s, longest store %7.1f ms, %d failed\n", optionsAlone.perSecond,
                 optionsAlone.longestMs, optionsAlone.failed);
     std::printf("options, two copies:     %8.0f stores/s, longest store %7.1f ms, %d failed\n", optionsTwo.perSecond,
@@ -293,7 +394,7 @@ int main(int argc, char** argv)
                 correctedTwo.perSecond, correctedTwo.longestMs, correctedTwo.failed);
     std::printf("shipment changes, two copies / one alone: %.2fx the commits per second\n",
                 correctedTwo.perSecond / correctedAlone.perSecond);
-    return alone.failed + two.failed + optionsAlone.failed + optionsTwo.failed + correctedAlone.failed +
+    return alone.failed + two.failed + bareAlone.failed + bareTwo.failed + optionsAlone.failed + optionsTwo.failed + correctedAlone.failed +
                    correctedTwo.failed ==
                0
                ? 0
