@@ -9,7 +9,9 @@
 // Beside the commits stands the bare engine: the statements of one shipment and one addition,
 // as the program ran them, replayed from one process alone and from two at once on the file,
 // waiting for the other's lock as the program waits: the floor for one file written by one
-// writer at a time.
+// writer at a time; and the same each statement once (no read made again, no savepoint).
+// Every run of commits begins on an empty history, since a commit's sums read the item's whole
+// history.
 #include "bench/BenchTiming.h"
 #include "bench/TemplateCopy.h"
 #include "foundation/dao/ProjectDataBase.h"
@@ -144,14 +146,24 @@ double NowMs()
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// The statements of one shipment and of one addition, as the program ran them, kept in the
-// run's folder for the bare copies: each statement ends in a NUL, an empty one ends a commit.
+// A commit's sums read its item's whole history: every run of commits begins on none, or a run
+// would pay for the rows the runs before it left.
+void ClearHistory()
+{
+    bench::Require(DB.ExecuteCount(QStringLiteral("DELETE FROM 販売データ")).has_value() &&
+                       DB.ExecuteCount(QStringLiteral("DELETE FROM 入庫履歴")).has_value(),
+                   "the history cleared");
+}
+
+// The statements of one shipment and of one addition, as the program ran them, then the same
+// two each statement once, kept in the run's folder for the bare copies: each statement ends
+// in a NUL, an empty one ends a commit.
 QString BareStatementsPath(const QString& folder)
 {
     return folder + QStringLiteral("/bare-statements");
 }
 
-void WriteBareStatements(const QString& folder, const std::array<std::vector<std::string>, 2>& commits)
+void WriteBareStatements(const QString& folder, const std::array<std::vector<std::string>, 4>& commits)
 {
     QFile file(BareStatementsPath(folder));
     bench::Require(file.open(QIODevice::WriteOnly), "the bare statements");
@@ -162,12 +174,12 @@ void WriteBareStatements(const QString& folder, const std::array<std::vector<std
     }
 }
 
-std::array<std::vector<std::string>, 2> ReadBareStatements(const QString& folder)
+std::array<std::vector<std::string>, 4> ReadBareStatements(const QString& folder)
 {
     QFile file(BareStatementsPath(folder));
     bench::Require(file.open(QIODevice::ReadOnly), "the bare statements");
     const QByteArray all = file.readAll();
-    std::array<std::vector<std::string>, 2> commits;
+    std::array<std::vector<std::string>, 4> commits;
     std::size_t kind = 0;
     for (const QByteArray& sql : all.split('\0')) {
         if (sql.isEmpty())
@@ -178,10 +190,25 @@ std::array<std::vector<std::string>, 2> ReadBareStatements(const QString& folder
     return commits;
 }
 
-// A bare copy: the engine alone on the file, replaying a shipment and an addition in turn.
-int RunBareCopy(const QString& project, const QString& go, int commits)
+// The same commit with each statement once: no savepoint of the program's nesting, no look
+// at the schema, no read made again. What one file written by one writer at a time costs.
+std::vector<std::string> EachStatementOnce(const std::vector<std::string>& statements)
 {
-    const std::array<std::vector<std::string>, 2> statements = ReadBareStatements(QFileInfo(go).path());
+    std::vector<std::string> once;
+    for (const std::string& sql : statements) {
+        const bool program = sql.rfind("SAVEPOINT", 0) == 0 || sql.rfind("RELEASE", 0) == 0 ||
+                             sql.rfind("PRAGMA", 0) == 0 || sql.find("sqlite_master") != std::string::npos;
+        if (!program && std::find(once.begin(), once.end(), sql) == once.end())
+            once.push_back(sql);
+    }
+    return once;
+}
+
+// A bare copy: the engine alone on the file, replaying a shipment and an addition in turn;
+// `first` is 0 for the statements as the program ran them, 2 for each statement once.
+int RunBareCopy(const QString& project, const QString& go, int commits, std::size_t first)
+{
+    const std::array<std::vector<std::string>, 4> statements = ReadBareStatements(QFileInfo(go).path());
     bench::BareReplay bare(project, bench::BareRules::Program);
     bare.WaitForLocks(dao::kDefaultBusyTimeoutMs);
     std::printf("opened\n");
@@ -194,7 +221,7 @@ int RunBareCopy(const QString& project, const QString& go, int commits)
     for (int n = 0; n < commits; ++n) {
         const double start = NowMs();
         try {
-            bare.Run(statements[static_cast<std::size_t>(n % 2)]);
+            bare.Run(statements[first + static_cast<std::size_t>(n % 2)]);
         } catch (const std::exception& e) {
             if (++failed == 1)
                 std::fprintf(stderr, "first failed bare commit: %s\n", e.what());
@@ -308,8 +335,9 @@ int main(int argc, char** argv)
 {
     if (argc == 7 && std::strcmp(argv[1], "--copy") == 0) {
         QCoreApplication app(argc, argv);
-        if (std::strcmp(argv[5], "bare") == 0)
-            return RunBareCopy(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]));
+        if (std::strcmp(argv[5], "bare") == 0 || std::strcmp(argv[5], "floor") == 0)
+            return RunBareCopy(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]),
+                               std::strcmp(argv[5], "bare") == 0 ? 0 : 2);
         return RunCopy(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]),
                        QString::fromLocal8Bit(argv[5]), std::atoi(argv[6]));
     }
@@ -329,31 +357,43 @@ int main(int argc, char** argv)
     RunFigures correctedTwo;
     RunFigures bareAlone;
     RunFigures bareTwo;
+    RunFigures floorAlone;
+    RunFigures floorTwo;
     {
         bench::TemplateCopy project;
         for (const QString& goods : kBenchItems)
             bench::Require(DB.Execute(QStringLiteral("INSERT INTO 在庫データ (品番, 商品名, 原価, 仕入個数) VALUES ('%1', '%1', 100, 0)").arg(goods)),
                            "the items");
         std::printf("%d commits (half shipments, half stock additions of two items), each re-reading its row...\n", commits);
+        ClearHistory();
         alone = RunCopies(project.DataBasePath(), root.path(), 1, commits);
+        ClearHistory();
         two = RunCopies(project.DataBasePath(), root.path(), 2, commits / 2);
         nsDAORecordset counts = DB.Openrecordset(QStringLiteral(
             "SELECT (SELECT count(*) FROM 販売データ) + (SELECT count(*) FROM 入庫履歴)"));
-        bench::Require(counts.GetItem(0).toLongLong() == 2LL * commits, "every commit stored once");
-        std::array<std::vector<std::string>, 2> traced;
-        for (std::size_t kind = 0; kind < traced.size(); ++kind) {
+        bench::Require(counts.GetItem(0).toLongLong() == commits, "every commit stored once");
+        std::array<std::vector<std::string>, 4> traced;
+        for (std::size_t kind = 0; kind < 2; ++kind) {
             bench::StatementCapture capture(project.DataBasePath());
             bench::Require(kind == 0 ? ShipOne(kBenchItems[0], -1) : AddOne(kBenchItems[0], -1), "a traced commit");
             traced[kind] = capture.Take();
             bench::Require(!traced[kind].empty() && traced[kind].front().rfind("BEGIN", 0) == 0 &&
                                traced[kind].back() == "COMMIT",
                            "a traced commit's statements from its begin to its commit");
+            traced[kind + 2] = EachStatementOnce(traced[kind]);
         }
         WriteBareStatements(root.path(), traced);
         std::printf("the same %d commits by the bare engine, the statements the program ran (%zu and %zu a commit)...\n",
                     commits, traced[0].size(), traced[1].size());
+        ClearHistory();
         bareAlone = RunCopies(project.DataBasePath(), root.path(), 1, commits, u"bare"_s);
+        ClearHistory();
         bareTwo = RunCopies(project.DataBasePath(), root.path(), 2, commits / 2, u"bare"_s);
+        std::printf("...and each statement once (%zu and %zu a commit)...\n", traced[2].size(), traced[3].size());
+        ClearHistory();
+        floorAlone = RunCopies(project.DataBasePath(), root.path(), 1, commits, u"floor"_s);
+        ClearHistory();
+        floorTwo = RunCopies(project.DataBasePath(), root.path(), 2, commits / 2, u"floor"_s);
         std::printf("%d stores of the options, each copy changing an option of its own...\n", stores);
         optionsAlone = RunCopies(project.DataBasePath(), root.path(), 1, stores, u"options"_s);
         optionsTwo = RunCopies(project.DataBasePath(), root.path(), 2, stores / 2, u"options"_s);
@@ -383,6 +423,14 @@ int main(int argc, char** argv)
     std::printf("bare engine, two at once / alone: %.2fx the commits per second\n", bareTwo.perSecond / bareAlone.perSecond);
     std::printf("program / bare engine: alone %.2fx, two at once %.2fx the commits per second\n",
                 alone.perSecond / bareAlone.perSecond, two.perSecond / bareTwo.perSecond);
+    std::printf("bare, each statement once, alone:        %8.0f commits/s, longest commit %7.1f ms, %d failed\n",
+                floorAlone.perSecond, floorAlone.longestMs, floorAlone.failed);
+    std::printf("bare, each statement once, two at once:  %8.0f commits/s, longest commit %7.1f ms, %d failed\n",
+                floorTwo.perSecond, floorTwo.longestMs, floorTwo.failed);
+    std::printf("bare, each statement once, two at once / alone: %.2fx the commits per second\n",
+                floorTwo.perSecond / floorAlone.perSecond);
+    std::printf("program / bare, each statement once: alone %.2fx, two at once %.2fx the commits per second\n",
+                alone.perSecond / floorAlone.perSecond, two.perSecond / floorTwo.perSecond);
     std::printf("options, one copy alone: %8.0f stores/s, longest store %7.1f ms, %d failed\n", optionsAlone.perSecond,
                 optionsAlone.longestMs, optionsAlone.failed);
     std::printf("options, two copies:     %8.0f stores/s, longest store %7.1f ms, %d failed\n", optionsTwo.perSecond,
@@ -394,7 +442,7 @@ int main(int argc, char** argv)
                 correctedTwo.perSecond, correctedTwo.longestMs, correctedTwo.failed);
     std::printf("shipment changes, two copies / one alone: %.2fx the commits per second\n",
                 correctedTwo.perSecond / correctedAlone.perSecond);
-    return alone.failed + two.failed + bareAlone.failed + bareTwo.failed + optionsAlone.failed + optionsTwo.failed + correctedAlone.failed +
+    return alone.failed + two.failed + bareAlone.failed + bareTwo.failed + floorAlone.failed + floorTwo.failed + optionsAlone.failed + optionsTwo.failed + correctedAlone.failed +
                    correctedTwo.failed ==
                0
                ? 0
