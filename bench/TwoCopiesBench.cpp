@@ -205,7 +205,10 @@ std::vector<std::string> EachStatementOnce(const std::vector<std::string>& state
 }
 
 // A bare copy: the engine alone on the file, replaying a shipment and an addition in turn;
-// `first` is 0 for the statements as the program ran them, 2 for each statement once.
+// `first` is 0 for the statements as the program ran them, 2 for each statement once. It waits
+// as the program's connection waits: a look every half millisecond for the other's lock, and
+// after 50 ms of commits each begun right after the last, 2 ms left free before the next (with
+// the look alone, a copy committing time after time keeps the other out past its wait).
 int RunBareCopy(const QString& project, const QString& go, int commits, std::size_t first)
 {
     const std::array<std::vector<std::string>, 4> statements = ReadBareStatements(QFileInfo(go).path());
@@ -218,10 +221,19 @@ int RunBareCopy(const QString& project, const QString& go, int commits, std::siz
     int failed = 0;
     double longest = 0;
     const double began = NowMs();
+    double committed = 0;
+    double runSince = 0;
     for (int n = 0; n < commits; ++n) {
+        if (NowMs() - committed >= 2.0) {
+            runSince = NowMs();
+        } else if (NowMs() - runSince >= 50.0) {
+            QThread::usleep(static_cast<unsigned long>(std::max(0.0, 2.0 - (NowMs() - committed)) * 1000));
+            runSince = NowMs();
+        }
         const double start = NowMs();
         try {
             bare.Run(statements[first + static_cast<std::size_t>(n % 2)]);
+            committed = NowMs();
         } catch (const std::exception& e) {
             if (++failed == 1)
                 std::fprintf(stderr, "first failed bare commit: %s\n", e.what());
@@ -283,7 +295,8 @@ struct RunFigures {
 
 // Starts `copies` copies of this program on the project, each making `commits` commits at once:
 // of `kind` "commits" (shipments and additions), "options" (stores of the options) or
-// "corrections" (changes of one shipment per item).
+// "corrections" (changes of one shipment per item); or bare copies replaying the commits'
+// statements: "bare" as the program ran them, "floor" each statement once.
 RunFigures RunCopies(const QString& project, const QString& folder, int copies, int commits,
                      const QString& kind = u"commits"_s)
 {
