@@ -13,6 +13,7 @@
 #include <atomic>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace bench {
 
@@ -152,6 +153,24 @@ BareReplay::BareReplay(const QString& dbPath, BareRules rules) : rules_(rules)
 BareReplay::~BareReplay()
 {
     sqlite3_close_v2(db_);
+}
+
+void BareReplay::WaitForLocks(int timeoutMs)
+{
+    busyTimeoutMs_ = timeoutMs;
+    sqlite3_busy_handler(db_, &BareReplay::WaitForLock, this);
+}
+
+int BareReplay::WaitForLock(void* self, int count)
+{
+    BareReplay& replay = *static_cast<BareReplay*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0)
+        replay.busySince_ = now;
+    if (now - replay.busySince_ >= std::chrono::milliseconds(replay.busyTimeoutMs_))
+        return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+    return 1;
 }
 
 std::size_t BareReplay::Run(const std::vector<std::string>& statements)

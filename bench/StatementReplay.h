@@ -5,6 +5,7 @@
 // program's page cache, reading every column of every row as text.
 #include <QString>
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -51,9 +52,17 @@ public:
     // Runs the statements in order; the bytes of text read.
     std::size_t Run(const std::vector<std::string>& statements);
 
+    // Waits for another process's lock as the program's connection waits: looking again every
+    // half millisecond, for at most `timeoutMs`.
+    void WaitForLocks(int timeoutMs);
+
 private:
+    static int WaitForLock(void* self, int count);
+
     sqlite3* db_ = nullptr;
     BareRules rules_;
+    int busyTimeoutMs_ = 0;
+    std::chrono::steady_clock::time_point busySince_;
 };
 
 // An Access LIKE pattern of a statement in the engine's wildcards: * → %, ? → _ (only in
