@@ -5,6 +5,7 @@
 #include "model/Globals.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/StdCtrls.h"
+#include "tests/support/AnotherCopy.h"
 
 #include <QApplication>
 #include <QTest>
@@ -156,6 +157,31 @@ bool WarehousingProject::IsReadOnly(const QWidget* control)
     if (auto* memo = qobject_cast<const QPlainTextEdit*>(control))
         return memo->isReadOnly();
     return !control->isVisible();
+}
+
+void WarehousingProject::AnswerShortagesWhileAnotherCopyShipsP1(bool otherShips, int shippedOfP1, int p1Answer)
+{
+    if (!otherShips) {
+        boxes_->Answer(vcl::IDYES); // P2
+        return;
+    }
+    boxes_->AnswerAfter(
+        [shippedOfP1] {
+            testing_support::InAnotherCopy(u"INSERT INTO 販売データ (品番, ID, 出庫数, 販売日, 時刻, 種別) "
+                                           "VALUES ('P1', 'OTHER', %1, '2026/01/02', '090000', 2)"_s.arg(shippedOfP1));
+            testing_support::InAnotherCopy(u"UPDATE 在庫データ SET 在庫数 = 在庫数 - %1 WHERE 品番 = 'P1'"_s.arg(shippedOfP1));
+        },
+        vcl::IDYES); // P2
+    boxes_->Answer(p1Answer);
+    boxes_->Answer(p1Answer == vcl::IDYES ? vcl::IDYES : vcl::IDOK); // P2 again, or the refusal
+}
+
+int WarehousingProject::TimesShown(const QString& text, std::size_t from) const
+{
+    int shown = 0;
+    for (std::size_t i = from; i < boxes_->Shown().size(); ++i)
+        shown += boxes_->Shown()[i].text == text ? 1 : 0;
+    return shown;
 }
 
 } // namespace warehousing_testing

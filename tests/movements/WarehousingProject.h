@@ -50,6 +50,12 @@ protected:
     static void Empty(QWidget* control);
     // Moves the focus to another control, so that the one left runs its exit rule.
     void Leave();
+    // The answers to a set's shortage questions, P2 asked about first. With `otherShips`,
+    // another copy ships `shippedOfP1` of P1 while P2's question is up: P1 is asked about after
+    // the rollback and answered `p1Answer`, a Yes asking about P2 again, a No refused with a box.
+    void AnswerShortagesWhileAnotherCopyShipsP1(bool otherShips, int shippedOfP1, int p1Answer);
+    // How many boxes with this text were shown since the first `from`.
+    int TimesShown(const QString& text, std::size_t from) const;
     static QString TextOf(const QWidget* control);
     static bool IsReadOnly(const QWidget* control);
 

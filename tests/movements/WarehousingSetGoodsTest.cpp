@@ -266,28 +266,9 @@ TEST_F(SetGoods, AComponentTakenShortByAnotherCopyIsAskedAboutAgain)
         AddComponent(u"P2"_s, u"2"_s);
         const size_t before = boxes_->Shown().size();
         boxes_->Answer(vcl::IDYES); // 入庫してもよろしいですか
-        if (c.otherShips) {
-            boxes_->AnswerAfter(
-                [] {
-                    testing_support::InAnotherCopy(
-                        u"INSERT INTO 販売データ (品番, ID, 出庫数, 販売日, 時刻, 種別) "
-                        "VALUES ('P1', 'OTHER', 10, '2026/01/02', '090000', 2)"_s);
-                    testing_support::InAnotherCopy(u"UPDATE 在庫データ SET 在庫数 = 在庫数 - 10 WHERE 品番 = 'P1'"_s);
-                },
-                vcl::IDYES); // P2
-            boxes_->Answer(c.p1Answer);
-            if (c.p1Answer == vcl::IDYES)
-                boxes_->Answer(vcl::IDYES); // P2 again
-            else
-                boxes_->Answer(vcl::IDOK); // the refusal
-        } else {
-            boxes_->Answer(vcl::IDYES); // P2
-        }
+        AnswerShortagesWhileAnotherCopyShipsP1(c.otherShips, 10, c.p1Answer);
         form_->WarehousingManagementBtn->click();
-        int p1Asked = 0;
-        for (size_t i = before; i < boxes_->Shown().size(); ++i)
-            p1Asked += boxes_->Shown()[i].text == p1Question ? 1 : 0;
-        EXPECT_EQ(p1Asked, c.otherShips ? 1 : 0);
+        EXPECT_EQ(TimesShown(p1Question, before), c.otherShips ? 1 : 0);
         EXPECT_EQ(boxes_->Pending(), 0u);
         if (!c.stored) {
             EXPECT_EQ(boxes_->Last().text, u"「いいえ」を選択しましたので、処理を中止します。"_s);

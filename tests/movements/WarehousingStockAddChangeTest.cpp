@@ -152,24 +152,9 @@ TEST_F(StockAddChange, ACollectedComponentTakenShortByAnotherCopyIsAskedAboutAga
         EnterAdd(u"S"_s, u"4"_s);
         const size_t before = boxes_->Shown().size();
         boxes_->Answer(vcl::IDYES); // 在庫追加してもよろしいですか
-        if (c.otherShips) {
-            boxes_->AnswerAfter(
-                [] {
-                    testing_support::InAnotherCopy(u"INSERT INTO 販売データ (品番, ID, 出庫数, 販売日, 時刻, 種別) "
-                                                   "VALUES ('P1', 'OTHER', 5, '2026/01/02', '090000', 2)"_s);
-                    testing_support::InAnotherCopy(u"UPDATE 在庫データ SET 在庫数 = 在庫数 - 5 WHERE 品番 = 'P1'"_s);
-                },
-                vcl::IDYES); // P2
-            boxes_->Answer(c.p1Answer);
-            boxes_->Answer(c.p1Answer == vcl::IDYES ? vcl::IDYES : vcl::IDOK); // P2 again, or the refusal
-        } else {
-            boxes_->Answer(vcl::IDYES); // P2
-        }
+        AnswerShortagesWhileAnotherCopyShipsP1(c.otherShips, 5, c.p1Answer);
         form_->AddStockBtn->click();
-        int p1Asked = 0;
-        for (size_t i = before; i < boxes_->Shown().size(); ++i)
-            p1Asked += boxes_->Shown()[i].text == p1Question ? 1 : 0;
-        EXPECT_EQ(p1Asked, c.otherShips ? 1 : 0);
+        EXPECT_EQ(TimesShown(p1Question, before), c.otherShips ? 1 : 0);
         EXPECT_EQ(boxes_->Pending(), 0u);
         if (!c.stored) {
             EXPECT_EQ(boxes_->Last().text, u"「いいえ」を選択しましたので、処理を中止します。"_s);
