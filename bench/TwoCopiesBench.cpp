@@ -12,6 +12,13 @@
 // writer at a time; and the same each statement once (no read made again, no savepoint).
 // Every run of commits begins on an empty history, since a commit's sums read the item's whole
 // history.
+// Then the saves of the small masters' dialogs (suppliers, storage places, persons in charge,
+// shipment destinations, units in turn; as many as the stores of the options): each save adds
+// a name of its copy's and renames the copy's own row, over the list its dialog showed up to
+// six saves of that master before, while the other copy saves its own names. Every name both
+// copies added must be stored, and each copy's row must hold its last name. Beside them the
+// bare engine replays the statements of one save of each master (and of the dialog's reading).
+// --masters-only runs the saves of the masters alone.
 #include "bench/BenchTiming.h"
 #include "bench/TemplateCopy.h"
 #include "foundation/dao/ProjectDataBase.h"
@@ -25,6 +32,7 @@
 #include "model/StockData.h"
 #include "model/StockSummary.h"
 #include "model/WarehousingHistory.h"
+#include "model/masters/SmallMasters.h"
 #include "platform/dao/Connection.h"
 #include "platform/vcl/FailureReasons.h"
 
@@ -70,6 +78,121 @@ bool StoreOptionsOnce(int copy, int n)
         std::fprintf(stderr, "a failed store of the options: %s\n", e.what());
         return false;
     }
+}
+
+// A small master as its dialog reads and saves it, and where the store holds it.
+struct BenchMaster {
+    const char16_t* Table;
+    const char16_t* NameColumn;
+    bool (*Read)(std::vector<SmallMasterRow>&);
+    bool (*Save)(const std::vector<SmallMasterRow>&, const std::vector<SmallMasterItem>&);
+};
+
+const BenchMaster kBenchMasters[] = {
+    {u"仕入先マスタ", u"仕入先", Tavrel::GetSupplierMasterData, Tavrel::SetSupplierMasterData},
+    {u"保管場所マスタ", u"保管場所", Tavrel::GetStockPlaceMasterData, Tavrel::SetStockPlaceMasterData},
+    {u"担当者マスタ", u"担当者", Tavrel::GetChargePersonMasterData, Tavrel::SetChargePersonMasterData},
+    {u"出庫先マスタ", u"出庫先", Tavrel::GetShipmentNameMasterData, Tavrel::SetShipmentNameMasterData},
+    {u"単位マスタ", u"単位", Tavrel::GetUnitNameMasterData, Tavrel::SetUnitNameMasterData},
+};
+constexpr int kMasterCount = static_cast<int>(std::size(kBenchMasters));
+// A dialog's list is read again every this many saves of its master: the saves between go
+// over a list older than the other copy's saves.
+constexpr int kShownAge = 6;
+// The names each master holds before a run, as a shop's list would: each copy's own row, which
+// its saves rename, and names neither touches.
+constexpr int kSeedNames = 10;
+
+// Save n of a copy: its master, and whether its dialog reads the list again before it.
+int MasterOfSave(int n) { return n % kMasterCount; }
+bool ShownAgainBefore(int n) { return n / kMasterCount % kShownAge == 0; }
+
+QString AddedName(int copy, int n) { return QStringLiteral("a%1-%2").arg(copy).arg(n); }
+QString RenamedPrefix(int copy) { return QStringLiteral("r%1-").arg(copy); }
+QString RenamedName(int copy, int n) { return RenamedPrefix(copy) + QString::number(n); }
+
+// The dialog's save as a person makes it on the list it showed: every row kept, the copy's own
+// row renamed and one name added at the end.
+bool SaveMasterOnce(int copy, int n, const std::vector<SmallMasterRow>& shown)
+{
+    std::vector<SmallMasterItem> items;
+    bool renamed = false;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const bool own = shown[i].Name.startsWith(RenamedPrefix(copy));
+        renamed = renamed || own;
+        items.push_back({i, own ? RenamedName(copy, n) : shown[i].Name});
+    }
+    items.push_back({std::nullopt, AddedName(copy, n)});
+    if (!renamed)
+        std::fprintf(stderr, "the copy's own row was not in the list shown\n");
+    return renamed && kBenchMasters[MasterOfSave(n)].Save(shown, items);
+}
+
+// Every master as a run of saves finds it: the seed names alone, in that order.
+void SeedMasters()
+{
+    for (const BenchMaster& master : kBenchMasters) {
+        const QString table = QString::fromUtf16(master.Table);
+        const QString column = QString::fromUtf16(master.NameColumn);
+        bench::Require(DB.ExecuteCount(QStringLiteral("DELETE FROM %1").arg(table)).has_value(), "the masters cleared");
+        QStringList names{RenamedName(0, -1), RenamedName(1, -1)};
+        for (int i = 0; i < kSeedNames; ++i)
+            names.push_back(QStringLiteral("名前%1").arg(i));
+        for (int i = 0; i < names.size(); ++i)
+            bench::Require(DB.Execute(QStringLiteral("INSERT INTO %1 (順位, %2) VALUES (%3, '%4')").arg(table, column).arg(i + 1).arg(names[i])),
+                           "the masters' seed names");
+    }
+}
+
+long long CountOf(const QString& sql)
+{
+    nsDAORecordset counted = DB.Openrecordset(sql);
+    return counted.GetItem(0).toLongLong();
+}
+
+// After `copies` copies made `saves` saves each: every name they added stored once, each
+// copy's own row under the name of its last save of that master, and no row more. Stops the
+// bench, naming what is missing, when not.
+void RequireEveryMasterSaveStored(int copies, int saves)
+{
+    int lost = 0;
+    const auto expect = [&lost](long long found, long long wanted, const QString& what) {
+        if (found != wanted && ++lost <= 10)
+            std::fprintf(stderr, "%s: %lld stored, %lld expected\n", qPrintable(what), found, wanted);
+    };
+    std::array<long long, kMasterCount> added{};
+    for (int copy = 0; copy < copies; ++copy) {
+        for (int n = 0; n < saves; ++n) {
+            const BenchMaster& master = kBenchMasters[MasterOfSave(n)];
+            ++added[static_cast<std::size_t>(MasterOfSave(n))];
+            const QString name = AddedName(copy, n);
+            expect(CountOf(QStringLiteral("SELECT count(*) FROM %1 WHERE %2='%3'")
+                               .arg(QString::fromUtf16(master.Table), QString::fromUtf16(master.NameColumn), name)),
+                   1, QString::fromUtf16(master.Table) + u' ' + name);
+        }
+        for (int m = 0; m < kMasterCount; ++m) {
+            const BenchMaster& master = kBenchMasters[m];
+            int last = -1;
+            for (int n = 0; n < saves; ++n)
+                last = MasterOfSave(n) == m ? n : last;
+            const QString table = QString::fromUtf16(master.Table);
+            const QString column = QString::fromUtf16(master.NameColumn);
+            expect(CountOf(QStringLiteral("SELECT count(*) FROM %1 WHERE %2='%3'").arg(table, column, RenamedName(copy, last))), 1,
+                   table + u' ' + RenamedName(copy, last));
+            expect(CountOf(QStringLiteral("SELECT count(*) FROM %1 WHERE substr(%2, 1, %3)='%4'")
+                               .arg(table, column)
+                               .arg(RenamedPrefix(copy).size())
+                               .arg(RenamedPrefix(copy))),
+                   1, table + u' ' + RenamedPrefix(copy) + u'*');
+        }
+    }
+    for (int m = 0; m < kMasterCount; ++m)
+        expect(CountOf(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromUtf16(kBenchMasters[m].Table))),
+               2 + kSeedNames + added[static_cast<std::size_t>(m)], QString::fromUtf16(kBenchMasters[m].Table) + u" rows"_s);
+    if (lost > 0)
+        std::fprintf(stderr, "%d checks of the master saves of %d cop%s found the store without what was saved\n", lost,
+                     copies, copies == 1 ? "y" : "ies");
+    bench::Require(lost == 0, "every master save stored");
 }
 
 bool ShipOne(const QString& goods, int n)
@@ -155,17 +278,19 @@ void ClearHistory()
                    "the history cleared");
 }
 
-// The statements of one shipment and of one addition, as the program ran them, then the same
-// two each statement once, kept in the run's folder for the bare copies: each statement ends
-// in a NUL, an empty one ends a commit.
-QString BareStatementsPath(const QString& folder)
+// The statements a bare copy of `kind` replays, kept in the run's folder: the commits, made in
+// turn, and the reads of the list before them (none, or one before each commit, as a dialog
+// reads its list every few saves). Each statement ends in a NUL, an empty one ends a commit.
+QString BareStatementsPath(const QString& folder, const QString& kind, const char* part)
 {
-    return folder + QStringLiteral("/bare-statements");
+    return folder + QStringLiteral("/bare-%1-%2").arg(kind, QLatin1StringView(part));
 }
 
-void WriteBareStatements(const QString& folder, const std::array<std::vector<std::string>, 4>& commits)
+using Statements = std::vector<std::vector<std::string>>;
+
+void WriteStatements(const QString& path, const Statements& commits)
 {
-    QFile file(BareStatementsPath(folder));
+    QFile file(path);
     bench::Require(file.open(QIODevice::WriteOnly), "the bare statements");
     for (const std::vector<std::string>& statements : commits) {
         for (const std::string& sql : statements)
@@ -174,20 +299,27 @@ void WriteBareStatements(const QString& folder, const std::array<std::vector<std
     }
 }
 
-std::array<std::vector<std::string>, 4> ReadBareStatements(const QString& folder)
+Statements ReadStatements(const QString& path)
 {
-    QFile file(BareStatementsPath(folder));
+    QFile file(path);
     bench::Require(file.open(QIODevice::ReadOnly), "the bare statements");
-    const QByteArray all = file.readAll();
-    std::array<std::vector<std::string>, 4> commits;
-    std::size_t kind = 0;
-    for (const QByteArray& sql : all.split('\0')) {
+    QList<QByteArray> all = file.readAll().split('\0');
+    all.removeLast(); // after the last commit's end
+    Statements commits(1);
+    for (const QByteArray& sql : all) {
         if (sql.isEmpty())
-            ++kind;
-        else if (kind < commits.size())
-            commits[kind].emplace_back(sql.constData(), static_cast<std::size_t>(sql.size()));
+            commits.emplace_back();
+        else
+            commits.back().emplace_back(sql.constData(), static_cast<std::size_t>(sql.size()));
     }
+    commits.pop_back(); // begun after the last commit's end
     return commits;
+}
+
+void WriteBareStatements(const QString& folder, const QString& kind, const Statements& commits, const Statements& reads = {})
+{
+    WriteStatements(BareStatementsPath(folder, kind, "commits"), commits);
+    WriteStatements(BareStatementsPath(folder, kind, "reads"), reads);
 }
 
 // The same commit with each statement once: no savepoint of the program's nesting, no look
@@ -204,14 +336,18 @@ std::vector<std::string> EachStatementOnce(const std::vector<std::string>& state
     return once;
 }
 
-// A bare copy: the engine alone on the file, replaying a shipment and an addition in turn;
-// `first` is 0 for the statements as the program ran them, 2 for each statement once. It waits
-// as the program's connection waits: a look every half millisecond for the other's lock, and
-// after 50 ms of commits each begun right after the last, 2 ms left free before the next (with
-// the look alone, a copy committing time after time keeps the other out past its wait).
-int RunBareCopy(const QString& project, const QString& go, int commits, std::size_t first)
+// A bare copy: the engine alone on the file, replaying the commits of `kind` in turn: "bare" a
+// shipment and an addition as the program ran them, "floor" the same each statement once,
+// "bare-masters" the saves of each master, its list read before every sixth save of it. It
+// waits as the program's connection waits: a look every half millisecond for the other's lock,
+// and after 50 ms of commits each begun right after the last, 2 ms left free before the next
+// (with the look alone, a copy committing time after time keeps the other out past its wait).
+int RunBareCopy(const QString& project, const QString& go, int commits, const QString& kind)
 {
-    const std::array<std::vector<std::string>, 4> statements = ReadBareStatements(QFileInfo(go).path());
+    const QString folder = QFileInfo(go).path();
+    const Statements statements = ReadStatements(BareStatementsPath(folder, kind, "commits"));
+    const Statements reads = ReadStatements(BareStatementsPath(folder, kind, "reads"));
+    bench::Require(!statements.empty() && (reads.empty() || reads.size() == statements.size()), "the bare statements");
     bench::BareReplay bare(project, bench::BareRules::Program);
     bare.WaitForLocks(dao::kDefaultBusyTimeoutMs);
     std::printf("opened\n");
@@ -230,9 +366,18 @@ int RunBareCopy(const QString& project, const QString& go, int commits, std::siz
             QThread::usleep(static_cast<unsigned long>(std::max(0.0, 2.0 - (NowMs() - committed)) * 1000));
             runSince = NowMs();
         }
+        const std::size_t turn = static_cast<std::size_t>(n) % statements.size();
+        if (!reads.empty() && n / static_cast<int>(statements.size()) % kShownAge == 0) {
+            try {
+                bare.Run(reads[turn]);
+            } catch (const std::exception& e) {
+                if (++failed == 1)
+                    std::fprintf(stderr, "first failed bare read: %s\n", e.what());
+            }
+        }
         const double start = NowMs();
         try {
-            bare.Run(statements[first + static_cast<std::size_t>(n % 2)]);
+            bare.Run(statements[turn]);
             committed = NowMs();
         } catch (const std::exception& e) {
             if (++failed == 1)
@@ -251,8 +396,8 @@ int RunBareCopy(const QString& project, const QString& go, int commits, std::siz
 }
 
 // A copy's part: opens the project, says so, waits for the word and makes `commits` commits
-// of its kind;
-// prints when it began and ended (the machine's steady clock, the same for every process), its
+// of its kind ("masters": saves of the small masters, each dialog's list read, untimed, before
+// every sixth save of its master); prints when it began and ended (the machine's steady clock, the same for every process), its
 // longest commit and how many failed.
 int RunCopy(const QString& project, const QString& go, int commits, const QString& kind, int copy)
 {
@@ -267,12 +412,25 @@ int RunCopy(const QString& project, const QString& go, int commits, const QStrin
         QThread::msleep(1);
     int failed = 0;
     double longest = 0;
+    std::array<std::vector<SmallMasterRow>, kMasterCount> shown;
+    const bool masters = kind == u"masters"_s;
     const double began = NowMs();
     for (int n = 0; n < commits; ++n) {
         const QString& goods = kBenchItems[(n / 2) % 2];
+        std::vector<SmallMasterRow>& list = shown[static_cast<std::size_t>(MasterOfSave(n))];
+        if (masters && ShownAgainBefore(n)) {
+            const vcl::FailureWatch watch;
+            if (!kBenchMasters[MasterOfSave(n)].Read(list)) {
+                // A list that could not be read cannot be saved.
+                if (++failed == 1)
+                    std::fprintf(stderr, "first failed reading of a master: %s\n", qPrintable(watch.Reason()));
+                continue;
+            }
+        }
         const double start = NowMs();
         const vcl::FailureWatch watch;
-        const bool done = kind == u"options"_s       ? StoreOptionsOnce(copy, n)
+        const bool done = masters                    ? SaveMasterOnce(copy, n, list)
+                          : kind == u"options"_s     ? StoreOptionsOnce(copy, n)
                           : kind == u"corrections"_s ? CorrectOne(goods, n)
                           : n % 2 == 0               ? ShipOne(goods, n)
                                                      : AddOne(goods, n);
@@ -295,8 +453,9 @@ struct RunFigures {
 
 // Starts `copies` copies of this program on the project, each making `commits` commits at once:
 // of `kind` "commits" (shipments and additions), "options" (stores of the options) or
-// "corrections" (changes of one shipment per item); or bare copies replaying the commits'
-// statements: "bare" as the program ran them, "floor" each statement once.
+// "corrections" (changes of one shipment per item), "masters" (saves of the small masters); or
+// bare copies replaying the statements: "bare" of the commits as the program ran them, "floor"
+// each statement once, "bare-masters" of the master saves.
 RunFigures RunCopies(const QString& project, const QString& folder, int copies, int commits,
                      const QString& kind = u"commits"_s)
 {
@@ -342,15 +501,83 @@ RunFigures RunCopies(const QString& project, const QString& folder, int copies, 
     return figures;
 }
 
+struct MasterFigures {
+    RunFigures alone;
+    RunFigures two;
+    RunFigures bareAlone;
+    RunFigures bareTwo;
+
+    int Failed() const { return alone.failed + two.failed + bareAlone.failed + bareTwo.failed; }
+};
+
+// The saves of the small masters by one copy alone and by two at once, every name checked
+// stored after each; then the bare engine replaying one save of each master alike.
+MasterFigures RunMasterSaves(const bench::TemplateCopy& project, const QString& folder, int saves)
+{
+    MasterFigures figures;
+    std::printf("%d saves of the small masters, five in turn, each adding a name and renaming one over a list "
+                "read every %d saves...\n",
+                saves, kShownAge);
+    SeedMasters();
+    figures.alone = RunCopies(project.DataBasePath(), folder, 1, saves, u"masters"_s);
+    RequireEveryMasterSaveStored(1, saves);
+    SeedMasters();
+    figures.two = RunCopies(project.DataBasePath(), folder, 2, saves / 2, u"masters"_s);
+    RequireEveryMasterSaveStored(2, saves / 2);
+    // One save of each master, as the first copy's first saves make it on the seed names.
+    SeedMasters();
+    Statements tracedSaves;
+    Statements tracedReads;
+    for (int n = 0; n < kMasterCount; ++n) {
+        std::vector<SmallMasterRow> shown;
+        {
+            bench::StatementCapture capture(project.DataBasePath());
+            bench::Require(kBenchMasters[n].Read(shown), "a traced reading of a master");
+            tracedReads.push_back(capture.Take());
+        }
+        bench::StatementCapture capture(project.DataBasePath());
+        bench::Require(SaveMasterOnce(0, n, shown), "a traced master save");
+        tracedSaves.push_back(capture.Take());
+        bench::Require(!tracedReads.back().empty() && !tracedSaves.back().empty() &&
+                           tracedSaves.back().front().rfind("BEGIN", 0) == 0 && tracedSaves.back().back() == "COMMIT",
+                       "a traced master save's statements from its begin to its commit");
+    }
+    WriteBareStatements(folder, u"bare-masters"_s, tracedSaves, tracedReads);
+    std::printf("the same %d saves by the bare engine, the statements the program ran (%zu a save of the suppliers)...\n",
+                saves, tracedSaves[0].size());
+    SeedMasters();
+    figures.bareAlone = RunCopies(project.DataBasePath(), folder, 1, saves, u"bare-masters"_s);
+    SeedMasters();
+    figures.bareTwo = RunCopies(project.DataBasePath(), folder, 2, saves / 2, u"bare-masters"_s);
+    return figures;
+}
+
+void PrintMasterFigures(const MasterFigures& f)
+{
+    std::printf("master saves, one copy alone:  %8.0f saves/s, longest save %7.1f ms, %d failed\n", f.alone.perSecond,
+                f.alone.longestMs, f.alone.failed);
+    std::printf("master saves, two copies:      %8.0f saves/s, longest save %7.1f ms, %d failed\n", f.two.perSecond,
+                f.two.longestMs, f.two.failed);
+    std::printf("master saves, two copies / one alone: %.2fx the saves per second\n", f.two.perSecond / f.alone.perSecond);
+    std::printf("master saves, bare engine alone:        %8.0f saves/s, longest save %7.1f ms, %d failed\n",
+                f.bareAlone.perSecond, f.bareAlone.longestMs, f.bareAlone.failed);
+    std::printf("master saves, bare engine, two at once: %8.0f saves/s, longest save %7.1f ms, %d failed\n",
+                f.bareTwo.perSecond, f.bareTwo.longestMs, f.bareTwo.failed);
+    std::printf("master saves, bare engine, two at once / alone: %.2fx the saves per second\n",
+                f.bareTwo.perSecond / f.bareAlone.perSecond);
+    std::printf("master saves, program / bare engine: alone %.2fx, two at once %.2fx the saves per second\n",
+                f.alone.perSecond / f.bareAlone.perSecond, f.two.perSecond / f.bareTwo.perSecond);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 7 && std::strcmp(argv[1], "--copy") == 0) {
         QCoreApplication app(argc, argv);
-        if (std::strcmp(argv[5], "bare") == 0 || std::strcmp(argv[5], "floor") == 0)
-            return RunBareCopy(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]),
-                               std::strcmp(argv[5], "bare") == 0 ? 0 : 2);
+        const QString kind = QString::fromLocal8Bit(argv[5]);
+        if (kind == u"bare"_s || kind == u"floor"_s || kind == u"bare-masters"_s)
+            return RunBareCopy(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]), kind);
         return RunCopy(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]),
                        QString::fromLocal8Bit(argv[5]), std::atoi(argv[6]));
     }
@@ -372,6 +599,16 @@ int main(int argc, char** argv)
     RunFigures bareTwo;
     RunFigures floorAlone;
     RunFigures floorTwo;
+    const int saves = stores;
+    MasterFigures masterSaves;
+    if (bench::HasOption(argc, argv, "--masters-only")) {
+        {
+            const bench::TemplateCopy project;
+            masterSaves = RunMasterSaves(project, root.path(), saves);
+        }
+        PrintMasterFigures(masterSaves);
+        return masterSaves.Failed() == 0 ? 0 : 1;
+    }
     {
         bench::TemplateCopy project;
         for (const QString& goods : kBenchItems)
@@ -385,7 +622,7 @@ int main(int argc, char** argv)
         nsDAORecordset counts = DB.Openrecordset(QStringLiteral(
             "SELECT (SELECT count(*) FROM 販売データ) + (SELECT count(*) FROM 入庫履歴)"));
         bench::Require(counts.GetItem(0).toLongLong() == commits, "every commit stored once");
-        std::array<std::vector<std::string>, 4> traced;
+        std::array<std::vector<std::string>, 4> traced; // a shipment, an addition; each statement once
         for (std::size_t kind = 0; kind < 2; ++kind) {
             bench::StatementCapture capture(project.DataBasePath());
             bench::Require(kind == 0 ? ShipOne(kBenchItems[0], -1) : AddOne(kBenchItems[0], -1), "a traced commit");
@@ -395,7 +632,8 @@ int main(int argc, char** argv)
                            "a traced commit's statements from its begin to its commit");
             traced[kind + 2] = EachStatementOnce(traced[kind]);
         }
-        WriteBareStatements(root.path(), traced);
+        WriteBareStatements(root.path(), u"bare"_s, {traced[0], traced[1]});
+        WriteBareStatements(root.path(), u"floor"_s, {traced[2], traced[3]});
         std::printf("the same %d commits by the bare engine, the statements the program ran (%zu and %zu a commit)...\n",
                     commits, traced[0].size(), traced[1].size());
         ClearHistory();
@@ -423,6 +661,7 @@ int main(int argc, char** argv)
         std::printf("%d shipment changes of one row per item, each re-reading its row...\n", commits);
         correctedAlone = RunCopies(project.DataBasePath(), root.path(), 1, commits, u"corrections"_s);
         correctedTwo = RunCopies(project.DataBasePath(), root.path(), 2, commits / 2, u"corrections"_s);
+        masterSaves = RunMasterSaves(project, root.path(), saves);
     }
     std::printf("one copy alone:  %8.0f commits/s, longest commit %7.1f ms, %d failed\n", alone.perSecond, alone.longestMs,
                 alone.failed);
@@ -455,7 +694,8 @@ int main(int argc, char** argv)
                 correctedTwo.perSecond, correctedTwo.longestMs, correctedTwo.failed);
     std::printf("shipment changes, two copies / one alone: %.2fx the commits per second\n",
                 correctedTwo.perSecond / correctedAlone.perSecond);
-    return alone.failed + two.failed + bareAlone.failed + bareTwo.failed + floorAlone.failed + floorTwo.failed + optionsAlone.failed + optionsTwo.failed + correctedAlone.failed +
+    PrintMasterFigures(masterSaves);
+    return masterSaves.Failed() + alone.failed + two.failed + bareAlone.failed + bareTwo.failed + floorAlone.failed + floorTwo.failed + optionsAlone.failed + optionsTwo.failed + correctedAlone.failed +
                    correctedTwo.failed ==
                0
                ? 0
