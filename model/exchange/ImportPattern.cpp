@@ -3,7 +3,6 @@
 #include "foundation/TSLtabCL.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/WriteTransaction.h"
-#include "foundation/dao/nsDAOTransaction.h"
 #include "model/Globals.h"
 #include "model/MovementWrite.h"
 #include "foundation/nsLib.h"
