@@ -34,8 +34,8 @@ bool CondTableChanged(const UnicodeString& sql, long long atLeast)
     return DB.ExecuteCount(sql).value_or(-1) >= atLeast;
 }
 
-// The one row to store for the ID: its 59 columns, and the display name when one is kept.
-void FillRow(TSLtabCL& row, const UnicodeString& id, const UnicodeString* keptName)
+// The one row to store for the ID: its 59 columns and the display name kept for it.
+void FillRow(TSLtabCL& row, const UnicodeString& id, const UnicodeString& keptName)
 {
     std::vector<UnicodeString> columns = ProjectSchema::SearchConditionColumns();
     uint32_t c = 0;
@@ -44,10 +44,8 @@ void FillRow(TSLtabCL& row, const UnicodeString& id, const UnicodeString* keptNa
         const SrchCondField* field = SrchCondFieldOf(column);
         row.SetCell(1, c, field ? field->Stored(Srchs) : id);
     }
-    if (keptName) {
-        row.SetTitle(++c, UnicodeString::fromUtf16(kCondNameColumn));
-        row.SetCell(1, c, *keptName);
-    }
+    row.SetTitle(++c, UnicodeString::fromUtf16(kCondNameColumn));
+    row.SetCell(1, c, keptName);
 }
 
 } // namespace
@@ -98,10 +96,10 @@ UnicodeString GetSrchCondReadFailure()
 
 namespace {
 
-// The ID's one row, or its rows replaced by one. With `shown` (the condition the person saw),
-// an existing single row takes only the columns whose value in Srchs differs from it, and
-// Srchs takes the row as stored then: what another copy stored of the rest stays in both.
-bool StoreSrchCond(const UnicodeString& id, const ClsSrchCond* shown)
+// The ID's one row, or its rows replaced by one. An existing single row takes only the columns
+// whose value in Srchs differs from `shown` (the condition the person saw), and Srchs takes
+// the row as stored then: what another copy stored of the rest stays in both.
+bool StoreSrchCond(const UnicodeString& id, const ClsSrchCond& shown)
 {
     const UnicodeString quotedId = QuotedSqlText(id);
     const UnicodeString table = UnicodeString::fromUtf16(kCondTable);
@@ -114,14 +112,14 @@ bool StoreSrchCond(const UnicodeString& id, const ClsSrchCond* shown)
             return false;
         TSLtabCL row;
         UnicodeString sql;
-        if (found.GetRecordCount() == 1 && shown) {
+        if (found.GetRecordCount() == 1) {
             // The columns the person changed, the ID choosing the row.
             uint32_t c = 0;
             row.SetTitle(++c, UnicodeString::fromUtf16(kCondIdColumn));
             row.SetCell(1, c, id);
             for (const UnicodeString& column : ProjectSchema::SearchConditionColumns()) {
                 const SrchCondField* field = SrchCondFieldOf(column);
-                if (!field || field->Stored(Srchs) == field->Stored(*shown))
+                if (!field || field->Stored(Srchs) == field->Stored(shown))
                     continue;
                 row.SetTitle(++c, column);
                 row.SetCell(1, c, field->Stored(Srchs));
@@ -129,13 +127,10 @@ bool StoreSrchCond(const UnicodeString& id, const ClsSrchCond* shown)
             // The condition as the row holds it with the changes: the unchanged columns as stored.
             for (uint32_t col = 1; col <= found.GetColNum(); ++col)
                 if (const SrchCondField* field = SrchCondFieldOf(ToWideString(found.GetTitle(col))))
-                    if (field->Stored(Srchs) == field->Stored(*shown))
+                    if (field->Stored(Srchs) == field->Stored(shown))
                         field->Read(stored, found.GetCell(1, col));
             if (c == 1)
                 return true; // nothing changed
-            row.MakeUpdateSQL(DB, 1, table, {UnicodeString::fromUtf16(kCondIdColumn)}, sql);
-        } else if (found.GetRecordCount() == 1) {
-            FillRow(row, id, nullptr); // the row's display name stays as it is
             row.MakeUpdateSQL(DB, 1, table, {UnicodeString::fromUtf16(kCondIdColumn)}, sql);
         } else {
             // No row, or copies that would read as an empty condition: one row replaces them,
@@ -145,7 +140,7 @@ bool StoreSrchCond(const UnicodeString& id, const ClsSrchCond* shown)
                 keptName = ToWideString(found.GetCell(r, UnicodeString::fromUtf16(kCondNameColumn)));
             if (!CondTableChanged(vcl::Format(u"DELETE FROM %s WHERE %s=%s", kCondTable, kCondIdColumn, quotedId), 0))
                 return false;
-            FillRow(row, id, &keptName);
+            FillRow(row, id, keptName);
             row.MakeInsertSQL(DB, 1, table, sql);
         }
         return !sql.isEmpty() && CondTableChanged(sql, 1);
@@ -159,14 +154,9 @@ bool StoreSrchCond(const UnicodeString& id, const ClsSrchCond* shown)
 
 } // namespace
 
-bool SetSrchCondTblToDB(const UnicodeString& id)
-{
-    return StoreSrchCond(id, nullptr);
-}
-
 bool SetSrchCondTblToDB(const UnicodeString& id, const ClsSrchCond& shown)
 {
-    return StoreSrchCond(id, &shown);
+    return StoreSrchCond(id, shown);
 }
 
 bool DeleteSrchCondTblFromDB(const UnicodeString& id)

@@ -30,15 +30,13 @@ UnicodeString CreateSrchTableSQL();
 // built from the empty Srchs is not taken for the whole folder's; empty when that read
 // worked (a missing row included) or Srchs has since been saved.
 UnicodeString GetSrchCondReadFailure();
-// Stores Srchs (without its unit, which has no column) as the one row of the search ID: an
-// existing single row is updated, keeping its display name; otherwise the ID's rows are
-// replaced by one that keeps the display name one of them held. False, with the table as
-// it was, when the database refused a statement.
-[[nodiscard]] bool SetSrchCondTblToDB(const UnicodeString& id);
-// The save of a condition a person changed from `shown`, the condition the form showed: an
-// existing single row, read again under the write lock, takes only the columns whose value in
-// Srchs differs from `shown`, and Srchs then holds the row as stored, so that what another copy
-// stored of the other columns stays in both. Otherwise as above.
+// Stores Srchs (without its unit, which has no column) as the one row of the search ID, as a
+// person changed it from `shown`, the condition the form showed: an existing single row, read
+// again under the write lock, takes only the columns whose value in Srchs differs from `shown`,
+// and Srchs then holds the row as stored, so that what another copy stored of the other
+// columns stays in both. Otherwise the ID's rows are replaced by one that keeps the display
+// name one of them held. False, with the table as it was, when the database refused a
+// statement.
 [[nodiscard]] bool SetSrchCondTblToDB(const UnicodeString& id, const ClsSrchCond& shown);
 // Deletes the rows of the search ID (none is no failure); false, nothing deleted, when the
 // database refused.

@@ -3,7 +3,6 @@
 #include "foundation/TSLtabCL.h"
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/WriteTransaction.h"
-#include "foundation/dao/nsDAOTransaction.h"
 #include "model/Globals.h"
 #include "model/MovementWrite.h"
 #include "foundation/nsLib.h"
@@ -44,10 +43,10 @@ bool ReadPatterns(const UnicodeString& formName, std::vector<typImportPatternMas
 }
 
 // The columns hold at most 64 characters, and a value is written between single quotes: a
-// longer value or one with a quote does not go in, and the whole save is refused.
+// longer value or one with a quote does not go in, and the save is refused.
 constexpr qsizetype kColumnChars = 64;
 
-bool Storable(const std::vector<typImportPatternMaster>& patterns)
+bool Storable(const typImportPatternMaster& pattern)
 {
     const auto fits = [](const UnicodeString& value) {
         if (value.size() <= kColumnChars && !value.contains(u'\''))
@@ -55,13 +54,11 @@ bool Storable(const std::vector<typImportPatternMaster>& patterns)
         vcl::ReportFailure(u"関連付けパターンに保存できない名前です（64文字まで、「'」は使えません）: "_s + value);
         return false;
     };
-    for (const typImportPatternMaster& pattern : patterns) {
-        if (!fits(pattern.ID) || !fits(pattern.FORM_NAME) || !fits(pattern.NAME))
+    if (!fits(pattern.ID) || !fits(pattern.FORM_NAME) || !fits(pattern.NAME))
+        return false;
+    for (const typImportPatternData& link : pattern.links)
+        if (!fits(link.P_FROM) || !fits(link.P_TO))
             return false;
-        for (const typImportPatternData& link : pattern.links)
-            if (!fits(link.P_FROM) || !fits(link.P_TO))
-                return false;
-    }
     return true;
 }
 
@@ -71,43 +68,13 @@ bool InsertOne(const UnicodeString& sql)
     return inserted && *inserted == 1;
 }
 
-bool WritePatterns(const UnicodeString& formName, std::vector<typImportPatternMaster>& patterns)
-{
-    if (!Storable(patterns))
-        return false;
-    const UnicodeString form = QuotedSqlText(formName);
-    return WriteInTransaction(DB, [&] {
-        // A dialog without stored patterns deletes nothing, which is no failure.
-        if (!DB.ExecuteCount(u"DELETE FROM %1 WHERE ID IN (SELECT ID FROM %2 WHERE FORM_NAME=%3)"_s.arg(kDataTable, kMasterTable, form)) ||
-            !DB.ExecuteCount(u"DELETE FROM %1 WHERE FORM_NAME=%2"_s.arg(kMasterTable, form)))
-            return false;
-        for (std::size_t i = 0; i < patterns.size(); ++i) {
-            typImportPatternMaster& pattern = patterns[i];
-            if (pattern.ID.isEmpty())
-                pattern.ID = NewMovementID();
-            pattern.RANK = static_cast<int>(i);
-            const UnicodeString id = QuotedSqlText(pattern.ID);
-            if (!InsertOne(u"INSERT INTO %1 (ID,FORM_NAME,RANK,NAME,TYPE) VALUES(%2,%3,%4,%5,%6)"_s.arg(
-                    kMasterTable, id, QuotedSqlText(pattern.FORM_NAME), QString::number(pattern.RANK),
-                    QuotedSqlText(pattern.NAME), QString::number(pattern.TYPE))))
-                return false;
-            for (const typImportPatternData& link : pattern.links) {
-                if (!InsertOne(u"INSERT INTO %1 (ID,P_FROM,P_TO) VALUES(%2,%3,%4)"_s.arg(kDataTable, id, QuotedSqlText(link.P_FROM),
-                                                                                        QuotedSqlText(link.P_TO))))
-                    return false;
-            }
-        }
-        return true;
-    });
-}
-
 // The one pattern the person saved, onto the rows as stored under the write lock: a stored
 // pattern of its ID takes its name, type and links; a new one, or one another copy deleted
 // meanwhile, is inserted after the dialog's last stored pattern. The other patterns stay as
 // another copy may have left them.
 bool WriteOnePattern(const UnicodeString& formName, typImportPatternMaster& pattern)
 {
-    if (!Storable({pattern}))
+    if (!Storable(pattern))
         return false;
     const UnicodeString form = QuotedSqlText(formName);
     UnicodeString id = pattern.ID.isEmpty() ? NewMovementID() : pattern.ID;
@@ -189,11 +156,6 @@ bool GetImportPatternMasteFromFormName(const UnicodeString& formName, std::vecto
 {
     patterns.clear();
     return Guarded(u"import patterns not read", [&] { return ReadPatterns(formName, patterns); });
-}
-
-bool AddUpdateImportPatternMaster(const UnicodeString& formName, std::vector<typImportPatternMaster>& patterns)
-{
-    return Guarded(u"import patterns not saved", [&] { return WritePatterns(formName, patterns); });
 }
 
 bool SaveImportPattern(const UnicodeString& formName, typImportPatternMaster& pattern)

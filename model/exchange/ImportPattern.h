@@ -27,13 +27,6 @@ namespace Tavrel {
 // when a query failed; the patterns read until then stay.
 [[nodiscard]] bool GetImportPatternMasteFromFormName(const UnicodeString& formName,
                                                      std::vector<typImportPatternMaster>& patterns);
-// Replaces the dialog's stored patterns by patterns, in one transaction, dropping what another
-// copy stored of them: for a caller that means the whole list, not for a person's save; a pattern without
-// an ID receives one, and every RANK becomes its position. False, the stored patterns
-// untouched, when a write failed or a text does not fit its column: more than 64
-// characters, or a single quote (the reason is reported).
-[[nodiscard]] bool AddUpdateImportPatternMaster(const UnicodeString& formName,
-                                                std::vector<typImportPatternMaster>& patterns);
 // Saves the one pattern a dialog's person saved, and nothing of the dialog's other patterns,
 // in one transaction on the rows as stored under the write lock: the stored pattern of its ID
 // takes its FORM_NAME, NAME, TYPE and links and keeps its place; a pattern without an ID, or

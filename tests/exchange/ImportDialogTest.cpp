@@ -47,9 +47,10 @@ protected:
     // Stores patterns of the stock dialog and remembers the one at `remembered` (-1: none).
     std::vector<typImportPatternMaster> StorePatterns(std::vector<typImportPatternMaster> patterns, int remembered)
     {
-        for (auto& p : patterns)
+        for (auto& p : patterns) {
             p.FORM_NAME = u"InportForm"_s;
-        EXPECT_TRUE(Tavrel::AddUpdateImportPatternMaster(u"InportForm"_s, patterns));
+            EXPECT_TRUE(Tavrel::SaveImportPattern(u"InportForm"_s, p));
+        }
         RateInf.STOCKCSVPATTERN = remembered < 0 ? u"{消えた}"_s : patterns[static_cast<std::size_t>(remembered)].ID;
         return patterns;
     }

@@ -139,11 +139,10 @@ TEST_F(StockImportRun, ClicksDuringTheRunChangeNothingButTheCancel)
 // run ends as the same run without the clicks, and the pattern stays.
 TEST_F(StockImportRun, ClicksOnTheBoxAndDeleteDuringTheRunLeaveTheSameRowsAndSums)
 {
-    std::vector<typImportPatternMaster> patterns{
-        {{}, u"InportForm"_s, 0, u"数だけ"_s, 0, {{u"品番"_s, u"品番"_s}, {u"仕入個数"_s, u"仕入個数"_s}}}};
-    ASSERT_TRUE(Tavrel::AddUpdateImportPatternMaster(u"InportForm"_s, patterns));
+    typImportPatternMaster pattern{{}, u"InportForm"_s, 0, u"数だけ"_s, 0, {{u"品番"_s, u"品番"_s}, {u"仕入個数"_s, u"仕入個数"_s}}};
+    ASSERT_TRUE(Tavrel::SaveImportPattern(u"InportForm"_s, pattern));
     const testing_support::ScopedGlobal<RateStru> rate(RateInf);
-    RateInf.STOCKCSVPATTERN = patterns.front().ID;
+    RateInf.STOCKCSVPATTERN = pattern.ID;
     QString csv = u"品番,仕入個数\r\n"_s;
     for (int i = 0; i < 8; ++i)
         csv += u"Q-%1,1\r\n"_s.arg(i);

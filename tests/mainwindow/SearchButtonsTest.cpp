@@ -11,6 +11,7 @@
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/ScriptedModal.h"
+#include "tests/support/StoredSearchCondition.h"
 #include "tests/support/mainwindow/MainWindowProject.h"
 
 #include <QAction>
@@ -49,7 +50,7 @@ protected:
     {
         Srchs = ClsSrchCond();
         Srchs.GoodsTurn = goodsTurn;
-        ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(id));
+        testing_support::StoreSearchCondition(id);
     }
     // The goods numbers the list shows, top to bottom.
     static QStringList Shown()

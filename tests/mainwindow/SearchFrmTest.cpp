@@ -8,6 +8,7 @@
 #include "model/SrchCondTable.h"
 #include "tests/support/AnotherCopy.h"
 #include "tests/support/ScriptedBoxes.h"
+#include "tests/support/StoredSearchCondition.h"
 #include "tests/support/mainwindow/MainWindowProject.h"
 
 #include <QApplication>
@@ -183,7 +184,7 @@ TEST_F(SearchFrm, RadioGroupsShowAndReadTheTwoFlags)
             Srchs.Inventory = shown.value;
             Srchs.OrderPointCheck = shown.value;
             // The dialog shows the stored condition: a save writes what the person changed of it.
-            ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(u"NULL_SRCH"_s));
+            testing_support::StoreSearchCondition(u"NULL_SRCH"_s);
             SearchForm->UpdateSrchCondDisp(false);
             EXPECT_TRUE((SearchForm->*shown.check)->Checked());
             EXPECT_TRUE((SearchForm->*shown.orderPoint)->Checked());
@@ -377,7 +378,7 @@ TEST_F(SearchFrm, ClearEmptiesEverythingAndAnEmptyConditionShowsTheWholeFolder)
 {
     Srchs = ClsSrchCond();
     Srchs.GoodsTurn = u"AA"_s;
-    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(u"NULL_SRCH"_s));
+    testing_support::StoreSearchCondition(u"NULL_SRCH"_s);
     OpenDialog();
     ASSERT_EQ(Shown(), QStringList{u"AA1"_s});
     SearchForm->CheckYesRBtn->click();
@@ -414,7 +415,7 @@ TEST_F(SearchFrm, ARefusedSaveKeepsTheDialogTheInputAndTheList)
 {
     Srchs = ClsSrchCond();
     Srchs.GoodsTurn = u"AA"_s;
-    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(u"NULL_SRCH"_s));
+    testing_support::StoreSearchCondition(u"NULL_SRCH"_s);
     OpenDialog();
     ASSERT_EQ(Shown(), QStringList{u"AA1"_s});
     Exec(u"CREATE TRIGGER NoSave BEFORE UPDATE ON 検索条件マスタ BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);

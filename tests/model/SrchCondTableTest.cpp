@@ -112,7 +112,7 @@ TEST_F(SrchCondTable, EveryFieldIsStoredInItsColumnAndReadBack)
             c.field);
     Srchs.SrchID = QStringLiteral("MINE");
     Srchs.Unit = QStringLiteral("個");
-    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(kTableButtonId));
+    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(kTableButtonId, ClsSrchCond{}));
 
     const auto row = Rows(QStringLiteral("SELECT * FROM 検索条件マスタ WHERE 検索ID='%1'").arg(kTableButtonId));
     ASSERT_EQ(row.size(), 1u);
@@ -155,7 +155,7 @@ TEST_F(SrchCondTable, AnIdWithoutRowReadsAsAnEmptyCondition)
 TEST_F(SrchCondTable, AConditionThatCannotBeReadIsToldFromOneWithoutRow)
 {
     Srchs.TradeName = QStringLiteral("棚");
-    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(kTableButtonId));
+    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(kTableButtonId, ClsSrchCond{}));
     const struct {
         const char* what;
         std::function<void()> breakIt, mendIt;
@@ -198,7 +198,7 @@ TEST_F(SrchCondTable, ASavedConditionIsNoLongerOneThatCouldNotBeRead)
     }
     ASSERT_FALSE(Tavrel::GetSrchCondReadFailure().isEmpty());
     Srchs.TradeName = QStringLiteral("新しい条件");
-    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(kTableButtonId));
+    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(kTableButtonId, ClsSrchCond{}));
     EXPECT_TRUE(Tavrel::GetSrchCondReadFailure().isEmpty());
 }
 
@@ -206,7 +206,7 @@ TEST_F(SrchCondTable, AUnitOnlyConditionIsNotEmptyUntilItTravelsThroughTheTable)
 {
     Srchs.Unit = QStringLiteral("箱");
     EXPECT_FALSE(Tavrel::GetSrchCondVoid());
-    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(kTableButtonId));
+    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(kTableButtonId, ClsSrchCond{}));
     ASSERT_TRUE(Tavrel::GetSrchCondTblFromDB(kTableButtonId));
     EXPECT_TRUE(Tavrel::GetSrchCondVoid());
     Srchs.OrderPointCheck = 0;
@@ -217,11 +217,11 @@ TEST_F(SrchCondTable, ASaveKeepsTheDisplayNameAndANewRowHasNone)
 {
     ASSERT_TRUE(Tavrel::SetSrchCondName(kTableButtonId, QStringLiteral("売れ筋")));
     Srchs.TradeName = QStringLiteral("時計");
-    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(kTableButtonId));
+    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(kTableButtonId, ClsSrchCond{}));
     EXPECT_EQ(Tavrel::GetSrchCondName(kTableButtonId), QStringLiteral("売れ筋"));
     EXPECT_EQ(RowsOf(kTableButtonId), 1);
 
-    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(QStringLiteral("NEW")));
+    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(QStringLiteral("NEW"), ClsSrchCond{}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT 商品名, 検索名称１５２１ FROM 検索条件マスタ WHERE 検索ID='NEW'")),
               (std::vector<QStringList>{{QStringLiteral("時計"), QString()}}));
 }
@@ -234,7 +234,7 @@ TEST_F(SrchCondTable, CopiesUnderOneIdReadAsEmptyAndASaveLeavesOneRowWithTheirNa
     EXPECT_TRUE(Tavrel::GetSrchCondVoid());
 
     Srchs.GoodsTurn = QStringLiteral("C");
-    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(kTableButtonId));
+    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(kTableButtonId, ClsSrchCond{}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT 品番, 検索名称１５２１ FROM 検索条件マスタ WHERE 検索ID='%1'").arg(kTableButtonId)),
               (std::vector<QStringList>{{QStringLiteral("C"), QStringLiteral("名前")}}));
     Srchs = ClsSrchCond{};
@@ -247,8 +247,8 @@ TEST_F(SrchCondTable, QuotesInIdsAndTextsRoundTrip)
     const QString id = QStringLiteral("{x' OR '1'='1}");
     project_.Execute(QStringLiteral("INSERT INTO 検索条件マスタ (検索ID,品番) VALUES ('OTHER','KEEP')"));
     Srchs.TradeName = QStringLiteral("Tom O'Neil");
-    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(id));
-    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(id)); // the update road too
+    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(id, ClsSrchCond{}));
+    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(id, ClsSrchCond{})); // the update road too
     Srchs = ClsSrchCond{};
     ASSERT_TRUE(Tavrel::GetSrchCondTblFromDB(id));
     EXPECT_EQ(Srchs.TradeName, QStringLiteral("Tom O'Neil"));
@@ -264,8 +264,8 @@ TEST_F(SrchCondTable, RefusedSavesAndDeletesGiveFalseAndChangeNothing)
     project_.Execute(QStringLiteral("CREATE TRIGGER NoWrite BEFORE INSERT ON 検索条件マスタ BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     project_.Execute(QStringLiteral("CREATE TRIGGER NoDelete BEFORE DELETE ON 検索条件マスタ BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     Srchs.GoodsTurn = QStringLiteral("C");
-    EXPECT_FALSE(Tavrel::SetSrchCondTblToDB(kTableButtonId));
-    EXPECT_FALSE(Tavrel::SetSrchCondTblToDB(QStringLiteral("NEW")));
+    EXPECT_FALSE(Tavrel::SetSrchCondTblToDB(kTableButtonId, ClsSrchCond{}));
+    EXPECT_FALSE(Tavrel::SetSrchCondTblToDB(QStringLiteral("NEW"), ClsSrchCond{}));
     EXPECT_FALSE(Tavrel::DeleteSrchCondTblFromDB(kTableButtonId));
     EXPECT_EQ(RowsOf(kTableButtonId), 2);
     EXPECT_TRUE(Tavrel::DeleteSrchCondTblFromDB(QStringLiteral("NONE"))) << "an ID without rows is no failure";
