@@ -114,6 +114,8 @@ MovementsLinks MainWindowMovementsLinks(TMainForm* main)
         apply(form.ShipmentReturnBtn, shipmentReturn);
     });
     links.UpdateSelRowStockData = OnForm(main, [](TMainForm& form) { form.UpdateSelRowStockData(); });
+    links.DropStockRow =
+        OnForm(main, [](TMainForm& form, const UnicodeString& goodsTurn) { form.DropGoneRecord(goodsTurn); });
     links.FocusStockList = OnForm(main, [](TMainForm& form) { form.StockGrid->setFocus(); });
     links.UpdateGridWarehousing = OnForm(
         main, [](TMainForm& form, std::vector<ClsStockData>& records) { form.UpdateGridWarehousing(records); });

@@ -254,6 +254,10 @@ public:
     void SetGridFromStockDataList();
     // Lets go of the list's records: the grid's rows show no record until the next fill.
     void DetachGridRows();
+    // Drops the goods number's row, which another copy deleted or moved into the trash since
+    // the list showed it, and refills the grid: its totals follow, and the docked form shows
+    // the row then selected, or nothing.
+    void DropGoneRecord(const UnicodeString& goodsTurn);
     void DispSelRowStockInf();
     void UpdateSelRowStockData();
     void UpdateGridWarehousing(std::vector<ClsStockData>& records);

@@ -53,11 +53,17 @@ bool TMainForm::RereadRecord(ClsStockData* record, const UnicodeString& stopLine
     // live list the same. The list drops it, and its totals follow.
     const UnicodeString goodsTurn = record ? record->品番 : UnicodeString();
     SayRecordGone(goodsTurn, stopLine);
-    if (record) {
-        static_cast<void>(Stock.EraseGoodsTurn(goodsTurn));
-        SetGridFromStockDataList();
-    }
+    if (record)
+        DropGoneRecord(goodsTurn);
     return false;
+}
+
+void TMainForm::DropGoneRecord(const UnicodeString& goodsTurn)
+{
+    // The list's notice lets go of the grid's rows and the docked form's record first; the
+    // refill shows the row then selected in the docked form, or nothing.
+    static_cast<void>(Stock.EraseGoodsTurn(goodsTurn));
+    SetGridFromStockDataList();
 }
 
 void TMainForm::SayRecordGone(const UnicodeString& goodsTurn, const UnicodeString& stopLine)

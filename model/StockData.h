@@ -317,6 +317,14 @@ struct HeldComponent;
     return !record.フォルダＩＤ.IsNull() && record.フォルダＩＤ.value == kTrashFolderID;
 }
 
+// Whether the row as stored now lies in the trash box while the row as a list showed it did
+// not: another copy moved it there since. For a command of a live list that is a row
+// deleted; in the trash's own list the row is still there.
+[[nodiscard]] inline bool TrashedSinceShown(const ClsStockData& stored, const ClsStockData& shown)
+{
+    return InTrashFolder(stored) && !InTrashFolder(shown);
+}
+
 // Deletes the goods numbers from the list of folder `listFolderID`, in one transaction. A row
 // stored outside the trash box moves there (its history stays); a row stored in the trash
 // (folder 999999) goes for good, with its movements, components and the photos no other row

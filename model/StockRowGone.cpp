@@ -6,6 +6,7 @@
 #include "model/FldDef.h"
 #include "model/MovementColumns.h"
 #include "model/StockColumns.h"
+#include "model/StockData.h"
 #include "platform/vcl/Format.h"
 
 UnicodeString Tavrel::StockRowGoneText(const UnicodeString& goodsTurn)
@@ -30,4 +31,19 @@ std::optional<bool> Tavrel::StockRowStored(const UnicodeString& goodsTurn)
         return std::nullopt;
     const nsLong count = table.GetCellLong(1u, 1u);
     return !count.IsNull() && count.value > 0;
+}
+
+std::optional<bool> Tavrel::ShownStockRowStored(const ClsStockData& shown)
+{
+    TSLtabCL table;
+    const auto& columns = Tavrel::StockColumns();
+    const UnicodeString sql = vcl::Format(u"SELECT %s FROM %s WHERE %s=%s", columns.フォルダＩＤ, kStockTable, columns.品番,
+                                          QuotedSqlText(shown.品番));
+    if (!table.ReadDAOSQL(DB, sql, true))
+        return std::nullopt;
+    if (table.GetRowNum() < 1)
+        return false;
+    ClsStockData stored;
+    stored.フォルダＩＤ = table.GetCellLong(1u, 1u);
+    return !Tavrel::TrashedSinceShown(stored, shown);
 }

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class ClsStockData;
+
 namespace Tavrel {
 
 // "指定の品番[goodsTurn]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。", the goods
@@ -19,5 +21,11 @@ UnicodeString HistoryRowGoneText();
 // goods numbers); nullopt when it cannot be read. Inside a commit, the check that the row the
 // window showed is still there.
 [[nodiscard]] std::optional<bool> StockRowStored(const UnicodeString& goodsTurn);
+
+// Whether the row a list showed is still there for a command on it: false also when another
+// copy moved it into the trash box since a list outside the trash showed it (for a command
+// of a live list, a row deleted: `TrashedSinceShown`); nullopt when it cannot be read. Inside
+// a commit, the check that the row the window showed is still there.
+[[nodiscard]] std::optional<bool> ShownStockRowStored(const ClsStockData& shown);
 
 } // namespace Tavrel

@@ -39,6 +39,10 @@ struct MovementsLinks {
     std::function<bool(const UnicodeString& selectID, UnicodeString& picked)> PickGoodsMaster;
     // Shows the totals and repaints the list after the selected row's figures changed.
     std::function<void()> UpdateSelRowStockData;
+    // Drops the goods number's row from the list (another copy deleted it, or moved it into
+    // the trash, since the list showed it) with its totals, and shows the row the list then
+    // selects in the docked form, or nothing.
+    std::function<void(const UnicodeString& goodsTurn)> DropStockRow;
     // Gives the keyboard to the main window's stock list.
     std::function<void()> FocusStockList;
     // Appends rows for records new in Stock (found by goods number) and makes the first of

@@ -419,6 +419,10 @@ private:
     void CopyInputsInto(ClsStockData& record, const UnicodeString& goodsTurn) const;
     // Ships one row out of stock: a component row or a division row.
     bool ShipOutOfStock(const UnicodeString& goodsTurn, double quantity, std::int32_t kind);
+    // After the message that another copy deleted the goods number's row (or moved it into the
+    // trash) since the form showed it: the main list drops the row, and the form ends its
+    // command showing the row the list then selects, or nothing.
+    void DropGoneRow(const UnicodeString& goodsTurn);
     // Error box of a failed check before a commit's transaction.
     void ShowFailure(const UnicodeString& text);
     // A step inside a commit's transaction that failed: its text and the reason it met are

@@ -227,6 +227,9 @@ void TWarehousingForm::StockChangeManagement(const UnicodeString& goodsTurn)
     if (CurrentStock) {
         CopyInputsInto(changeShown_, CurrentStock->品番);
         SetListComponents(changeShown_);
+        // The folder the list showed the row in, which no input changes: the commit tells a row
+        // another copy moved into the trash since from one the trash's own list shows.
+        changeShown_.フォルダＩＤ = CurrentStock->フォルダＩＤ;
     }
     ManageMode = 3;
     SetPanelColor(kChangeColor);

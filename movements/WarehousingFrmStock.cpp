@@ -173,7 +173,9 @@ void TWarehousingForm::CommitStockAdd()
         return;
     const UnicodeString& goodsTurn = *typed;
 
-    ClsStockData record(*CurrentStock);
+    // The row as the list showed it, and the record the add writes.
+    const ClsStockData shown(*CurrentStock);
+    ClsStockData record(shown);
     // Members that cannot be read leave the add uncomposed.
     static_cast<void>(record.LoadColony());
     bool composed = false;
@@ -197,7 +199,8 @@ void TWarehousingForm::CommitStockAdd()
                                       .WarehousingHistory = &WarehousingHistory,
                                       .CurrentStock = &CurrentStock};
     bool stored = false;
-    // Another copy deleted the row, or changed its number, since the form showed it.
+    // Another copy deleted the row, changed its number or moved it into the trash since the
+    // form showed it.
     bool rowGone = false;
     // Asked before the transaction begins: the write lock never waits for a person. When
     // another copy took a component short since, the commit is rolled back and asked again
@@ -211,7 +214,7 @@ void TWarehousingForm::CommitStockAdd()
         try {
             stored = Tavrel::CommitMovement(lists, [&] {
                 // The row read again under the lock, before anything is written for it.
-                const std::optional<bool> held = Tavrel::StockRowStored(goodsTurn);
+                const std::optional<bool> held = Tavrel::ShownStockRowStored(shown);
                 if (!held)
                     return false;
                 if (!*held) {
@@ -234,6 +237,7 @@ void TWarehousingForm::CommitStockAdd()
     } while (setShortageMoved_ && !rowGone);
     if (rowGone) {
         nsLib::ErrMsgBox(this, u"%s\n在庫追加を中止します。", Tavrel::StockRowGoneText(goodsTurn));
+        DropGoneRow(goodsTurn);
         return;
     }
     if (!stored) {
@@ -321,7 +325,8 @@ void TWarehousingForm::CommitStockChange()
     failureWatch_ = vcl::FailureWatch(); // the writes' own reasons only
     bool stored = false;
     bool numberTaken = false;
-    // Another copy deleted the row, or changed its number, since the form showed it.
+    // Another copy deleted the row, changed its number or moved it into the trash since the
+    // form showed it.
     bool rowGone = false;
     try {
         stored = Tavrel::CommitMovement(lists, [&] {
@@ -378,6 +383,7 @@ void TWarehousingForm::CommitStockChange()
     }
     if (rowGone) {
         nsLib::ErrMsgBox(this, u"%s", Tavrel::StockRowGoneText(oldGoodsTurn));
+        DropGoneRow(oldGoodsTurn);
         return;
     }
     if (!stored) {
@@ -402,5 +408,24 @@ void TWarehousingForm::CommitStockChange()
         links.DispSelRowStockInf();
     if (links.UpdateSelRowStockData)
         links.UpdateSelRowStockData();
+    FocusStockGrid();
+}
+
+// ---------------------------------------------------------------------------------------------
+// A row gone
+
+void TWarehousingForm::DropGoneRow(const UnicodeString& goodsTurn)
+{
+    const Tavrel::MovementsLinks& links = Tavrel::GetMovementsLinks();
+    if (!links.DropStockRow)
+        return; // no list to drop it from: the form keeps its inputs
+    // The command ends with the row: what the form kept of it goes before the list frees the
+    // record (the list's notice lets go of CurrentStock), and the list then shows in the form
+    // the row it selects, or nothing.
+    changeShown_ = ClsStockData();
+    LastWarehousedList.clear();
+    if (links.SetButtonAndMenuEnabled)
+        links.SetButtonAndMenuEnabled(0);
+    links.DropStockRow(goodsTurn);
     FocusStockGrid();
 }

@@ -115,7 +115,7 @@ TEST_F(Wiring, EveryLinkIsSetOnceTheFormsExist)
     {
         const auto& [DispSelRowStockInf, SetButtonAndMenuEnabled, UpdateDockPanelSizeOnShow, GetSelStockInfo,
                      GetGoodsTrunWithRefMove, ReleaseStockRefBtn, SetHistoryButtonsEnabled, HelpMenuClick,
-                     PickGoodsMaster, UpdateSelRowStockData, FocusStockList, UpdateGridWarehousing,
+                     PickGoodsMaster, UpdateSelRowStockData, DropStockRow, FocusStockList, UpdateGridWarehousing,
                      ShipmentBtnClick, ShipmentReferenceBtnClick, WareHousingReturnBtnClick,
                      ShipmentReturnBtnClick] = Tavrel::GetMovementsLinks();
         EXPECT_LINK(DispSelRowStockInf);
@@ -128,6 +128,7 @@ TEST_F(Wiring, EveryLinkIsSetOnceTheFormsExist)
         EXPECT_LINK(HelpMenuClick);
         EXPECT_LINK(PickGoodsMaster);
         EXPECT_LINK(UpdateSelRowStockData);
+        EXPECT_LINK(DropStockRow);
         EXPECT_LINK(FocusStockList);
         EXPECT_LINK(UpdateGridWarehousing);
         EXPECT_LINK(ShipmentBtnClick);

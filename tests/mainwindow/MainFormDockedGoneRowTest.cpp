@@ -1,0 +1,171 @@
+// The docked form's 在庫変更 and 在庫追加 on a row another copy of the program deleted, or moved
+// into the trash, while the form showed it: after the message the list no longer shows the
+// row, its totals no longer count it, and the form shows the row the list then selects.
+#include "controls/XnsGrid.h"
+#include "mainwindow/MainFrm.h"
+#include "model/Globals.h"
+#include "model/StockFolderList.h"
+#include "movements/WarehousingFrm.h"
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/MessageBox.h"
+#include "platform/vcl/StdCtrls.h"
+#include "tests/mainwindow/MainFormCommandsFixture.h"
+#include "tests/support/AnotherCopy.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using testing_support::InAnotherCopy;
+
+class MainFormDockedGoneRow : public testing_support::MainFormCommands {
+protected:
+    // A (a stock of 5) and B (a stock of 3) in `folder`, listed with their stock count and
+    // value, the docked form shown.
+    void ShowTwoRows(int folder)
+    {
+        Exec(u"DELETE FROM 在庫データ"_s);
+        Exec(u"DELETE FROM 入庫履歴"_s);
+        AddStockWithCount(u"A"_s, 5);
+        AddStockWithCount(u"B"_s, 3);
+        Exec(u"UPDATE 在庫データ SET 商品名='品', 在庫金額=在庫数*原価, フォルダＩＤ=%1"_s.arg(folder));
+        ShowColumns({dfGoodsTurn, dfTradeName, dfStockCount, dfStockAmount});
+        SelectStockFolder.Set(Tavrel::GetStockFolderDataFromID(folder));
+        ShowMainWindow();
+        ASSERT_GE(RowOf(u"A"_s), 0);
+        ASSERT_GE(RowOf(u"B"_s), 0);
+        if (!MainForm->StockRefBtn->Down())
+            MainForm->StockRefBtn->click();
+    }
+    // The totals row's cell of the column.
+    static QString Total(int id)
+    {
+        MainForm->StockGrid->Repaint();
+        return MainForm->StockGrid->GetCells(ColOf(id), 1);
+    }
+    static void Type(QWidget* control, const QString& text)
+    {
+        QApplication::setActiveWindow(control->window());
+        control->setFocus();
+        QTest::keyClicks(control, text);
+    }
+};
+
+TEST_F(MainFormDockedGoneRow, TheListDropsARowAnotherCopyDeletedOrTrashedAndItsTotalsFollow)
+{
+    enum class Commit { Change, Add };
+    struct Case {
+        const char* name;
+        Commit commit;
+        int folder; // the list shown: 0 the root, 999999 the trash
+        QString other; // what another copy writes while the form shows B; empty: this copy alone
+    };
+    const QString deleteB = u"DELETE FROM 在庫データ WHERE 品番='B'"_s;
+    const QString trashB = u"UPDATE 在庫データ SET フォルダＩＤ=999999 WHERE 品番='B'"_s;
+    const Case cases[] = {
+        {"在庫変更, this copy alone", Commit::Change, 0, {}},
+        {"在庫変更, another copy deleted B", Commit::Change, 0, deleteB},
+        {"在庫変更, another copy moved B into the trash", Commit::Change, 0, trashB},
+        {"在庫変更 in the trash's own list", Commit::Change, 999999, {}},
+        {"在庫追加, this copy alone", Commit::Add, 0, {}},
+        {"在庫追加, another copy deleted B", Commit::Add, 0, deleteB},
+        {"在庫追加, another copy moved B into the trash", Commit::Add, 0, trashB},
+        {"在庫追加 in the trash's own list", Commit::Add, 999999, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowTwoRows(c.folder);
+        ASSERT_EQ(Total(dfStockCount), u"8"_s);
+        ASSERT_EQ(Total(dfStockAmount), u"800"_s);
+
+        SelectRows(RowOf(u"B"_s), RowOf(u"B"_s));
+        (c.commit == Commit::Change ? MainForm->StockChangeBtn : MainForm->AddStockBtn)->click();
+        TWarehousingForm& form = *WarehousingForm;
+        ASSERT_EQ(form.ManageMode, c.commit == Commit::Change ? 3 : 4);
+        if (c.commit == Commit::Change) {
+            form.TradeNameEdit->SetText(u"新しい名"_s);
+        } else {
+            form.NStockEdit->Clear();
+            Type(form.NStockEdit, u"2"_s);
+        }
+        if (!c.other.isEmpty())
+            InAnotherCopy(c.other);
+        const bool gone = !c.other.isEmpty();
+        const size_t shown = boxes_.Shown().size();
+        boxes_.Answer(vcl::IDYES);
+        if (gone)
+            boxes_.Answer(vcl::IDOK);
+        (c.commit == Commit::Change ? form.ChangeStockBtn : form.AddStockBtn)->click();
+        if (boxes_.Shown().size() != shown + (gone ? 2 : 1)) {
+            ADD_FAILURE() << Texts().mid(static_cast<qsizetype>(shown)).join(u" / "_s).toStdString();
+            continue;
+        }
+
+        const auto storedB = Rows(u"SELECT 商品名, 在庫数, フォルダＩＤ FROM 在庫データ WHERE 品番='B'"_s);
+        const size_t addedRows = Rows(u"SELECT 品番 FROM 入庫履歴 WHERE 品番='B' AND 入庫数=2"_s).size();
+        if (!gone) {
+            ASSERT_EQ(storedB.size(), 1u);
+            EXPECT_EQ(storedB[0].join(u'|'), c.commit == Commit::Change
+                                                 ? u"新しい名|3|%1"_s.arg(c.folder)
+                                                 : u"品|5|%1"_s.arg(c.folder));
+            EXPECT_EQ(addedRows, c.commit == Commit::Add ? 1u : 0u);
+            EXPECT_GE(RowOf(u"B"_s), 0) << "the row stays";
+            EXPECT_EQ(Total(dfStockCount), c.commit == Commit::Add ? u"10"_s : u"8"_s);
+            continue;
+        }
+        EXPECT_TRUE(boxes_.Last().text.startsWith(
+            u"指定の品番[B]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。"_s))
+            << boxes_.Last().text.toStdString();
+        // Nothing written: the row as the other copy left it, and no warehousing row.
+        EXPECT_EQ(storedB.empty() ? u"gone"_s : storedB[0].join(u'|'),
+                  c.other == deleteB ? u"gone"_s : u"品|3|999999"_s);
+        EXPECT_EQ(addedRows, 0u);
+        // The list drops the row at once, and its totals follow.
+        EXPECT_EQ(RowOf(u"B"_s), -1) << "the list no longer shows B";
+        EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"B"_s), nullptr);
+        EXPECT_EQ(Total(dfStockCount), u"5"_s) << "A's alone";
+        EXPECT_EQ(Total(dfStockAmount), u"500"_s);
+        // The form shows the row the list now selects, and the main window's commands are back.
+        EXPECT_EQ(form.ManageMode, 1);
+        ASSERT_NE(MainForm->GetSelStockInfo(), nullptr);
+        EXPECT_EQ(form.CurrentStock, MainForm->GetSelStockInfo());
+        EXPECT_EQ(form.GoodsTurnEdit->Text(), u"A"_s);
+        EXPECT_TRUE(MainForm->WarehousingBtn->isEnabled());
+    }
+}
+
+// The only row of the list gone: the list shows nothing, and neither does the form.
+TEST_F(MainFormDockedGoneRow, TheLastRowGoneLeavesTheListAndTheFormEmpty)
+{
+    for (const bool add : {false, true}) {
+        SCOPED_TRACE(add ? "在庫追加" : "在庫変更");
+        ShowTwoRows(0);
+        Exec(u"DELETE FROM 在庫データ WHERE 品番='A'"_s);
+        MainForm->DispLatestInfo(false, false);
+        ASSERT_EQ(RowOf(u"A"_s), -1);
+        SelectRows(RowOf(u"B"_s), RowOf(u"B"_s));
+        (add ? MainForm->AddStockBtn : MainForm->StockChangeBtn)->click();
+        TWarehousingForm& form = *WarehousingForm;
+        ASSERT_EQ(form.ManageMode, add ? 4 : 3);
+        if (add) {
+            form.NStockEdit->Clear();
+            Type(form.NStockEdit, u"2"_s);
+        } else {
+            form.TradeNameEdit->SetText(u"新しい名"_s);
+        }
+        InAnotherCopy(u"DELETE FROM 在庫データ WHERE 品番='B'"_s);
+        boxes_.Answer(vcl::IDYES).Answer(vcl::IDOK);
+        (add ? form.AddStockBtn : form.ChangeStockBtn)->click();
+        EXPECT_TRUE(boxes_.Last().text.startsWith(u"指定の品番[B]"_s)) << boxes_.Last().text.toStdString();
+        EXPECT_TRUE(MainForm->StockGrid->isHidden()) << "nothing listed";
+        EXPECT_TRUE(Stock.empty());
+        EXPECT_EQ(form.ManageMode, 0);
+        EXPECT_EQ(form.CurrentStock, nullptr);
+        EXPECT_TRUE(MainForm->WarehousingBtn->isEnabled());
+    }
+}
+
+} // namespace
