@@ -7,7 +7,6 @@
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/WriteTransaction.h"
 #include "foundation/dao/nsDAO.h"
-#include "foundation/dao/WriteTransaction.h"
 #include "foundation/dao/nsDAOTransaction.h"
 #include "model/masters/GoodsMasterColumns.h"
 #include "model/StockData.h"
@@ -195,6 +194,17 @@ GoodsMasterAdd AddGoodsMaster(const typGoodsMasterData& data)
     return exists ? GoodsMasterAdd::Exists : GoodsMasterAdd::Failed;
 }
 
+void TakeGoodsMasterChanges(const typGoodsMasterData& shown, const typGoodsMasterData& edited,
+                            typGoodsMasterData& onto)
+{
+    for (const TextColumn& column : TextColumns())
+        if (shown.*column.Field != edited.*column.Field && column.Field != &typGoodsMasterData::GoodsID)
+            onto.*column.Field = edited.*column.Field;
+    for (const NumberColumn& column : NumberColumns())
+        if ((shown.*column.Field).value != (edited.*column.Field).value)
+            onto.*column.Field = edited.*column.Field;
+}
+
 GoodsMasterChange UpdateChangedGoodsMaster(const typGoodsMasterData& shown, typGoodsMasterData& edited)
 {
     const UnicodeString goodsID = vcl::Trim(edited.GoodsID);
@@ -211,12 +221,7 @@ GoodsMasterChange UpdateChangedGoodsMaster(const typGoodsMasterData& shown, typG
             gone = true;
             return false;
         }
-        for (const TextColumn& column : TextColumns())
-            if (shown.*column.Field != edited.*column.Field && column.Field != &typGoodsMasterData::GoodsID)
-                stored.*column.Field = edited.*column.Field;
-        for (const NumberColumn& column : NumberColumns())
-            if ((shown.*column.Field).value != (edited.*column.Field).value)
-                stored.*column.Field = edited.*column.Field;
+        TakeGoodsMasterChanges(shown, edited, stored);
         return statements.Write(stored, goodsID, true).has_value();
     });
     if (written) {
@@ -224,6 +229,29 @@ GoodsMasterChange UpdateChangedGoodsMaster(const typGoodsMasterData& shown, typG
         return GoodsMasterChange::Written;
     }
     return gone ? GoodsMasterChange::Gone : GoodsMasterChange::Failed;
+}
+
+bool SaveChangedGoodsMaster(const typGoodsMasterData& shown, const typGoodsMasterData& edited)
+{
+    const UnicodeString goodsID = vcl::Trim(edited.GoodsID);
+    if (goodsID.isEmpty())
+        return true;
+    MasterStatements statements;
+    if (!statements.Make())
+        return false;
+    // The row is read under the write lock: what another copy stored since the form showed its
+    // values stays unless the person changed that very field. A row that could not be looked
+    // for is not known to be missing: inserting it could give the ID a second row.
+    return WriteInTransaction(DB, [&] {
+        typGoodsMasterData stored;
+        const std::optional<bool> found = GetGoodsMasterRecord(goodsID, stored);
+        if (!found)
+            return false;
+        if (!*found)
+            return statements.Write(edited, goodsID, false).has_value();
+        TakeGoodsMasterChanges(shown, edited, stored);
+        return statements.Write(stored, goodsID, true).has_value();
+    });
 }
 
 struct GoodsMasterSaver::State {
