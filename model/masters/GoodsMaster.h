@@ -122,6 +122,10 @@ private:
 // Deletes the row of the trimmed goods ID; false when no row was deleted. Photo files
 // stay where they are.
 [[nodiscard]] bool DeleteGoodsMaster(const UnicodeString& goodsID);
+// Deletes the rows of the trimmed goods IDs in one transaction: all of them, or none when the
+// begin is refused or a statement or the commit fails. A goods ID no row has (another copy
+// deleted it) is no failure. Photo files stay where they are.
+[[nodiscard]] bool DeleteGoodsMasters(const std::vector<UnicodeString>& goodsIDs);
 
 // Writes the record's values into every stock row of its trimmed goods ID, one column per
 // statement, for the columns whose reflect option is on; photos never, unset numbers not

@@ -36,6 +36,13 @@ bool RunCommitted(const UnicodeString& sql, const std::optional<std::vector<Vari
     });
 }
 
+// The statement that deletes every row of a trimmed goods ID.
+UnicodeString DeleteSql(const UnicodeString& trimmed)
+{
+    return QStringLiteral("DELETE FROM %1 WHERE %2 = %3")
+        .arg(UnicodeString::fromUtf16(kTable), ColumnName(dfGoodsID), QuotedSqlText(trimmed));
+}
+
 // A text as the master stores it: cut at a zero character, as a cell of the string table
 // ends there, and the empty text as null; the bound value passes through the code page as
 // the statement's own text does.
@@ -367,9 +374,18 @@ bool DeleteGoodsMaster(const UnicodeString& goodsID)
     const UnicodeString trimmed = vcl::Trim(goodsID);
     if (!CheckExisitGoodIDFromGoodsMaster(trimmed))
         return false;
-    const UnicodeString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = %3")
-                                  .arg(UnicodeString::fromUtf16(kTable), ColumnName(dfGoodsID), QuotedSqlText(trimmed));
-    return RunCommitted(sql, std::nullopt, 1);
+    return RunCommitted(DeleteSql(trimmed), std::nullopt, 1);
+}
+
+bool DeleteGoodsMasters(const std::vector<UnicodeString>& goodsIDs)
+{
+    return WriteInTransaction(DB, [&] {
+        for (const UnicodeString& goodsID : goodsIDs)
+            // A goods ID without a row is gone already, as the person wants it.
+            if (!DB.ExecuteCount(DeleteSql(vcl::Trim(goodsID))))
+                return false;
+        return true;
+    });
 }
 
 } // namespace Tavrel
