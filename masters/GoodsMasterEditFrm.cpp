@@ -4,6 +4,8 @@
 #include "controls/MemoEnterKey.h"
 #include "foundation/KeyFilters.h"
 #include "foundation/UnstorableTextBox.h"
+#include "foundation/dao/WriteTransaction.h"
+#include "foundation/dao/nsDAO.h"
 #include "foundation/nsLib.h"
 #include "imaging/ImageFrm.h"
 #include "imaging/PhotoSlots.h"
@@ -422,7 +424,7 @@ void TGoodsMasterEditForm::OKBtnClick(QObject* /*Sender*/)
         return;
     typGoodsMasterData record = RecordFromInputs();
     if (IsEdit && EditData) {
-        if (!SaveChange(record))
+        if (!SaveChange(record, false))
             return;
         // The caller's record changes only once the database holds the values.
         *EditData = record;
@@ -457,25 +459,40 @@ void TGoodsMasterEditForm::SaveAndReflectBtnClick(QObject* /*Sender*/)
                                  u"商品マスタの商品IDに一致する在庫情報が更新されます。\n写真は更新されません。") != 0)
         return;
     typGoodsMasterData record = RecordFromInputs();
-    if (!SaveChange(record))
+    if (!SaveChange(record, true))
         return;
     *EditData = record;
-    const vcl::FailureWatch watch;
-    if (!Tavrel::UpdateStockInfFromGoodsMaster(&record)) {
-        nsLib::FailureMsgBox(this, u"在庫情報の更新に失敗しました。", watch.Reason());
-        return;
-    }
     SetModalResult(mrOk);
 }
 
-bool TGoodsMasterEditForm::SaveChange(typGoodsMasterData& record)
+bool TGoodsMasterEditForm::SaveChange(typGoodsMasterData& record, bool reflect)
 {
     // The fields the person left alone keep what the row holds now: another copy may have
-    // changed them since the window was shown. The record becomes the row as written.
+    // changed them since the window was shown. The record becomes the row as written. The
+    // reflect into the stock rows rides on the same transaction: when it fails, the master
+    // stays as it was too.
     const vcl::FailureWatch watch;
-    switch (Tavrel::UpdateChangedGoodsMaster(shownInputs_, record)) {
-    case Tavrel::GoodsMasterChange::Written:
+    typGoodsMasterData written = record;
+    auto change = Tavrel::GoodsMasterChange::Failed;
+    bool reflectFailed = false;
+    const bool stored = Tavrel::WriteInTransaction(DB, [&] {
+        change = Tavrel::UpdateChangedGoodsMaster(shownInputs_, written);
+        if (change != Tavrel::GoodsMasterChange::Written)
+            return false;
+        reflectFailed = reflect && !Tavrel::UpdateStockInfFromGoodsMaster(&written);
+        return !reflectFailed;
+    });
+    if (stored) {
+        record = written;
         return true;
+    }
+    if (reflectFailed) {
+        nsLib::FailureMsgBox(this, u"在庫情報の更新に失敗しました。", watch.Reason());
+        return false;
+    }
+    switch (change) {
+    case Tavrel::GoodsMasterChange::Written:
+        break; // the commit failed
     case Tavrel::GoodsMasterChange::Gone:
         nsLib::ErrMsgBox(this, u"指定の%s[%s]の商品マスタは他のTavrelによって削除されました。",
                          Tavrel::GoodsMasterColumnTitle(0), vcl::Trim(record.GoodsID));

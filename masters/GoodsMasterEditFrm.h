@@ -105,8 +105,9 @@ private:
     // Whether the two required inputs are there; reports the first missing one.
     bool CheckRequired();
     typGoodsMasterData RecordFromInputs() const;
-    // The change of the edited row saved: false, after its box, when it was not.
-    bool SaveChange(typGoodsMasterData& record);
+    // The change of the edited row saved, and with `reflect` written into the stock rows of its
+    // goods ID in the same transaction: false, after its box, when they were not.
+    bool SaveChange(typGoodsMasterData& record, bool reflect);
     // The inputs as the showing filled them: a save writes only the fields changed since.
     typGoodsMasterData shownInputs_;
 

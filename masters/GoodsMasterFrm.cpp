@@ -242,13 +242,11 @@ void TGoodsMasterForm::DeleteBtnClick(QObject* /*Sender*/)
             ids.push_back(record->GoodsID);
     if (nsLib::YesNoMsgBox(this, u"選択されている商品マスタを削除してもよろしいですか") != 0)
         return;
-    for (const UnicodeString& id : ids) {
-        const vcl::FailureWatch watch;
-        if (!Tavrel::DeleteGoodsMaster(id)) {
-            nsLib::FailureMsgBox(this, u"商品マスタ削除処理に失敗しました", watch.Reason());
-            break;
-        }
-    }
+    // One write for the selection: a failure leaves every selected row, and a row another copy
+    // deleted since the grid showed it is gone as the person wants it.
+    const vcl::FailureWatch watch;
+    if (!Tavrel::DeleteGoodsMasters(ids))
+        nsLib::FailureMsgBox(this, u"商品マスタ削除処理に失敗しました", watch.Reason());
     DispGoodsMaster();
 }
 

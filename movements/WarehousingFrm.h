@@ -10,6 +10,7 @@
 #include "model/StockData.h"
 #include "model/WSHistory.h"
 #include "model/WarehousingHistory.h"
+#include "model/masters/GoodsMaster.h"
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Forms.h"
 
@@ -417,6 +418,12 @@ private:
     std::optional<UnicodeString> ConfirmStockInput(StockInput input);
     // The inputs shared by stock add and stock change copied into a record.
     void CopyInputsInto(ClsStockData& record, const UnicodeString& goodsTurn) const;
+    // The goods master's columns as the inputs hold them now.
+    typGoodsMasterData GoodsMasterInputs() const;
+    // With the option that updates the goods master: the master row of the goods ID takes what
+    // the person changed of its columns since the form showed them, in the commit's transaction.
+    // The stock stays written when the master row cannot be.
+    void SaveGoodsMasterChanges() const;
     // Ships one row out of stock: a component row or a division row.
     bool ShipOutOfStock(const UnicodeString& goodsTurn, double quantity, std::int32_t kind);
     // After the message that another copy deleted the goods number's row (or moved it into the
@@ -518,6 +525,10 @@ private:
     // The inputs and components of a stock change as the fill showed them: the commit takes
     // only what the person changed since, onto the row as stored then.
     ClsStockData changeShown_;
+    // The goods master's columns as the form showed them: emptied for new stock, the row's for a
+    // stock change or add, and what a goods-ID look-up put into the inputs. A commit writes into
+    // the master only what the person changed since.
+    typGoodsMasterData masterShown_;
     std::array<UnicodeString, 3> requestedPhotos_; // the paths of the last request
     // The failure a step of the running commit noted, shown once its transaction ended.
     struct NotedFailure {

@@ -194,15 +194,13 @@ bool TWarehousingForm::WriteNewStock(ClsStockData& record, ClsWarehousingHistory
         return false;
     if (!Tavrel::UpdateOneStockSummaryField(&record, true))
         return false;
-    // The master takes the row as stored, and with the remembered trade name it rides on
-    // the same commit: one warehousing is one sync of the journal.
     if (ClsStockData* held = Stock.GetStockDataFromGoodsTurn(record.品番)) {
         if (Stock.ReloadStockData(held, true))
             record.CopyMe(*held);
     }
-    // The stock is stored even when its goods master row cannot be written.
-    if (RateInf.ISUPDATEGOODSMASTER)
-        static_cast<void>(Tavrel::UpdateGoodsMaster(&record));
+    // The master and the remembered trade name ride on the same commit: one warehousing is one
+    // sync of the journal.
+    SaveGoodsMasterChanges();
     Inpts.AddInputData(TradeNameEdit->objectName(), TradeNameEdit->GetText());
     return true;
 }

@@ -179,10 +179,12 @@ void TWarehousingForm::CallWarehousingManage()
     StartNewFigures();
     StockingDayEdit->SetText(Tavrel::MovementDateText(vcl::Date()));
 
-    if (RateInf.ISSTOCKPLACESETTING && !StockPlaceMaster.empty())
-        StockPlaceEdit->SetText(StockPlaceMaster.front().保管場所);
     ChargePersonEdit->SetText({});
     SupplierEdit->SetText({});
+    // The emptied inputs; what the form proposes below is this warehousing's own.
+    masterShown_ = GoodsMasterInputs();
+    if (RateInf.ISSTOCKPLACESETTING && !StockPlaceMaster.empty())
+        StockPlaceEdit->SetText(StockPlaceMaster.front().保管場所);
     if (RateInf.ISSUPPLIERMASTERSETTING && !SupplierMaster.empty())
         SupplierEdit->SetText(SupplierMaster.front().仕入先);
 
@@ -224,6 +226,7 @@ void TWarehousingForm::StockChangeManagement(const UnicodeString& goodsTurn)
     NStockEdit->Clear();
     LoadRememberedTradeNames();
     changeShown_ = ClsStockData();
+    masterShown_ = GoodsMasterInputs();
     if (CurrentStock) {
         CopyInputsInto(changeShown_, CurrentStock->品番);
         SetListComponents(changeShown_);
@@ -279,6 +282,8 @@ void TWarehousingForm::StockAddManagement(const UnicodeString& goodsTurn, bool c
         SupplierEdit->SetText(CurrentStock->仕入先);
     }
     LoadRememberedTradeNames();
+    // The row as shown; the supplier proposed below is this add's own.
+    masterShown_ = GoodsMasterInputs();
     if (RateInf.ISSUPPLIERMASTERSETTING && !SupplierMaster.empty())
         SupplierEdit->SetText(SupplierMaster.front().仕入先);
 

@@ -256,6 +256,7 @@ void TWarehousingForm::SetStockDataFromGoodsID()
         found.size() != 1)
         return;
     const typGoodsMasterData& row = found.front();
+    const typGoodsMasterData before = GoodsMasterInputs();
     const RateStru& o = RateInf;
     if (o.GMREFLECT_TRADENAME)
         TradeNameEdit->SetText(row.TradeName);
@@ -295,6 +296,22 @@ void TWarehousingForm::SetStockDataFromGoodsID()
         SupplierEdit->SetText(row.SupplierName);
     if (o.GMREFLECT_UNIT)
         UnitEdit->SetText(row.Unit);
+    // What the look-up put into the inputs the form shows as the master's: the person has not
+    // changed it, and another copy's edit of the master since is not undone by it.
+    Tavrel::TakeGoodsMasterChanges(before, GoodsMasterInputs(), masterShown_);
+}
+
+typGoodsMasterData TWarehousingForm::GoodsMasterInputs() const
+{
+    ClsStockData inputs;
+    CopyInputsInto(inputs, {});
+    return Tavrel::GoodsMasterDataFromStock(inputs);
+}
+
+void TWarehousingForm::SaveGoodsMasterChanges() const
+{
+    if (RateInf.ISUPDATEGOODSMASTER)
+        static_cast<void>(Tavrel::SaveChangedGoodsMaster(masterShown_, GoodsMasterInputs()));
 }
 
 void TWarehousingForm::GoodsMasterRefBtnClick(QObject*)

@@ -296,10 +296,7 @@ bool TWarehousingForm::AddStockProc(ClsStockData* record, double quantity, bool 
         NoteFailure(u"在庫追加に失敗しました。"_s);
         return false;
     }
-    // The stock is added even when its goods master row cannot be written. Stock's record
-    // was read again with its sums by the summary write.
-    if (RateInf.ISUPDATEGOODSMASTER)
-        static_cast<void>(Tavrel::UpdateGoodsMaster(record));
+    SaveGoodsMasterChanges();
     return true;
 }
 
@@ -367,9 +364,7 @@ void TWarehousingForm::CommitStockChange()
                 NoteFailure(u"在庫情報の更新に失敗しました。"_s);
                 return false;
             }
-            // The change is stored even when its goods master row cannot be written.
-            if (RateInf.ISUPDATEGOODSMASTER)
-                static_cast<void>(Tavrel::UpdateGoodsMaster(&record));
+            SaveGoodsMasterChanges();
             return true;
         });
     } catch (const Exception& e) {

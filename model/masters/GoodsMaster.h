@@ -80,6 +80,19 @@ enum class GoodsMasterChange { Written, Gone, Failed };
 // and no row made, when no row has the goods ID any more.
 [[nodiscard]] GoodsMasterChange UpdateChangedGoodsMaster(const typGoodsMasterData& shown, typGoodsMasterData& edited);
 
+// Puts onto `onto` every field whose value in `edited` differs from `shown` (prices by value,
+// texts as text), the goods ID aside; every other field of `onto` stays.
+void TakeGoodsMasterChanges(const typGoodsMasterData& shown, const typGoodsMasterData& edited,
+                            typGoodsMasterData& onto);
+
+// Stores in the master what a person changed of a goods ID's values in a form that showed
+// `shown`: the row of edited's trimmed goods ID, read again inside the write's transaction, takes
+// the fields UpdateChangedGoodsMaster takes and keeps every other; a goods ID no row has gets its
+// row inserted whole from `edited`. An empty goods ID writes nothing and answers true; a refused
+// begin, a look-up, a statement or a commit that fails answers false, nothing written. Inside a
+// caller's transaction it writes in that transaction.
+[[nodiscard]] bool SaveChangedGoodsMaster(const typGoodsMasterData& shown, const typGoodsMasterData& edited);
+
 // Saves a run of records (an import) as UpdateGoodsMaster saves each one: the same rows
 // found by the same comparison of goods IDs, the same values stored. It works inside a
 // transaction its caller holds. The master's goods IDs are read once, at the first use, and
@@ -109,6 +122,10 @@ private:
 // Deletes the row of the trimmed goods ID; false when no row was deleted. Photo files
 // stay where they are.
 [[nodiscard]] bool DeleteGoodsMaster(const UnicodeString& goodsID);
+// Deletes the rows of the trimmed goods IDs in one transaction: all of them, or none when the
+// begin is refused or a statement or the commit fails. A goods ID no row has (another copy
+// deleted it) is no failure. Photo files stay where they are.
+[[nodiscard]] bool DeleteGoodsMasters(const std::vector<UnicodeString>& goodsIDs);
 
 // Writes the record's values into every stock row of its trimmed goods ID, one column per
 // statement, for the columns whose reflect option is on; photos never, unset numbers not

@@ -7,7 +7,6 @@
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/WriteTransaction.h"
 #include "foundation/dao/nsDAO.h"
-#include "foundation/dao/WriteTransaction.h"
 #include "foundation/dao/nsDAOTransaction.h"
 #include "model/masters/GoodsMasterColumns.h"
 #include "model/StockData.h"
@@ -35,6 +34,13 @@ bool RunCommitted(const UnicodeString& sql, const std::optional<std::vector<Vari
         const std::optional<long long> changed = bound ? DB.ExecuteBound(sql, *bound) : DB.ExecuteCount(sql);
         return changed && *changed >= minimumRows;
     });
+}
+
+// The statement that deletes every row of a trimmed goods ID.
+UnicodeString DeleteSql(const UnicodeString& trimmed)
+{
+    return QStringLiteral("DELETE FROM %1 WHERE %2 = %3")
+        .arg(UnicodeString::fromUtf16(kTable), ColumnName(dfGoodsID), QuotedSqlText(trimmed));
 }
 
 // A text as the master stores it: cut at a zero character, as a cell of the string table
@@ -195,6 +201,17 @@ GoodsMasterAdd AddGoodsMaster(const typGoodsMasterData& data)
     return exists ? GoodsMasterAdd::Exists : GoodsMasterAdd::Failed;
 }
 
+void TakeGoodsMasterChanges(const typGoodsMasterData& shown, const typGoodsMasterData& edited,
+                            typGoodsMasterData& onto)
+{
+    for (const TextColumn& column : TextColumns())
+        if (shown.*column.Field != edited.*column.Field && column.Field != &typGoodsMasterData::GoodsID)
+            onto.*column.Field = edited.*column.Field;
+    for (const NumberColumn& column : NumberColumns())
+        if ((shown.*column.Field).value != (edited.*column.Field).value)
+            onto.*column.Field = edited.*column.Field;
+}
+
 GoodsMasterChange UpdateChangedGoodsMaster(const typGoodsMasterData& shown, typGoodsMasterData& edited)
 {
     const UnicodeString goodsID = vcl::Trim(edited.GoodsID);
@@ -211,12 +228,7 @@ GoodsMasterChange UpdateChangedGoodsMaster(const typGoodsMasterData& shown, typG
             gone = true;
             return false;
         }
-        for (const TextColumn& column : TextColumns())
-            if (shown.*column.Field != edited.*column.Field && column.Field != &typGoodsMasterData::GoodsID)
-                stored.*column.Field = edited.*column.Field;
-        for (const NumberColumn& column : NumberColumns())
-            if ((shown.*column.Field).value != (edited.*column.Field).value)
-                stored.*column.Field = edited.*column.Field;
+        TakeGoodsMasterChanges(shown, edited, stored);
         return statements.Write(stored, goodsID, true).has_value();
     });
     if (written) {
@@ -224,6 +236,29 @@ GoodsMasterChange UpdateChangedGoodsMaster(const typGoodsMasterData& shown, typG
         return GoodsMasterChange::Written;
     }
     return gone ? GoodsMasterChange::Gone : GoodsMasterChange::Failed;
+}
+
+bool SaveChangedGoodsMaster(const typGoodsMasterData& shown, const typGoodsMasterData& edited)
+{
+    const UnicodeString goodsID = vcl::Trim(edited.GoodsID);
+    if (goodsID.isEmpty())
+        return true;
+    MasterStatements statements;
+    if (!statements.Make())
+        return false;
+    // The row is read under the write lock: what another copy stored since the form showed its
+    // values stays unless the person changed that very field. A row that could not be looked
+    // for is not known to be missing: inserting it could give the ID a second row.
+    return WriteInTransaction(DB, [&] {
+        typGoodsMasterData stored;
+        const std::optional<bool> found = GetGoodsMasterRecord(goodsID, stored);
+        if (!found)
+            return false;
+        if (!*found)
+            return statements.Write(edited, goodsID, false).has_value();
+        TakeGoodsMasterChanges(shown, edited, stored);
+        return statements.Write(stored, goodsID, true).has_value();
+    });
 }
 
 struct GoodsMasterSaver::State {
@@ -339,9 +374,18 @@ bool DeleteGoodsMaster(const UnicodeString& goodsID)
     const UnicodeString trimmed = vcl::Trim(goodsID);
     if (!CheckExisitGoodIDFromGoodsMaster(trimmed))
         return false;
-    const UnicodeString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = %3")
-                                  .arg(UnicodeString::fromUtf16(kTable), ColumnName(dfGoodsID), QuotedSqlText(trimmed));
-    return RunCommitted(sql, std::nullopt, 1);
+    return RunCommitted(DeleteSql(trimmed), std::nullopt, 1);
+}
+
+bool DeleteGoodsMasters(const std::vector<UnicodeString>& goodsIDs)
+{
+    return WriteInTransaction(DB, [&] {
+        for (const UnicodeString& goodsID : goodsIDs)
+            // A goods ID without a row is gone already, as the person wants it.
+            if (!DB.ExecuteCount(DeleteSql(vcl::Trim(goodsID))))
+                return false;
+        return true;
+    });
 }
 
 } // namespace Tavrel

@@ -79,6 +79,37 @@ TEST_F(GoodsMasterEditAnotherCopy, ASaveWritesWhatThePersonChangedOntoTheRowAsSt
     }
 }
 
+// 商品マスタ保存して在庫情報にも反映 is one write: a reflect into the stock rows that fails leaves
+// the master as it was too, and the window open with the person's inputs.
+TEST_F(GoodsMasterEditAnotherCopy, AFailedReflectLeavesTheMasterUnchanged)
+{
+    AddMaster(u"AB-1"_s, u"ペン"_s, u"1000"_s);
+    AddStock(u"S001"_s, u"商品ID"_s, u"'AB-1'"_s);
+    Exec(u"CREATE TRIGGER refuse BEFORE UPDATE ON 在庫データ BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    const size_t shown = boxes_.Shown().size();
+    bool open = false;
+    OpenWindow([&](TGoodsMasterForm& form) {
+        modal_.On<TGoodsMasterEditForm>([&](TGoodsMasterEditForm& edit) {
+            edit.TradeNameEdit->SetText(u"ボールペン"_s);
+            boxes_.Answer(vcl::IDYES).Answer(vcl::IDOK);
+            edit.SaveAndReflectBtn->click();
+            open = edit.ModalResult() == mrNone;
+            EXPECT_EQ(edit.TradeNameEdit->Text(), u"ボールペン"_s);
+            if (open)
+                edit.CancelBtn->click();
+        });
+        SelectRow(form, 1);
+        form.EditBtn->click();
+    });
+    Exec(u"DROP TRIGGER refuse"_s);
+    EXPECT_TRUE(open);
+    ASSERT_EQ(boxes_.Shown().size(), shown + 2);
+    EXPECT_EQ(boxes_.Last().text.section(u'\n', 0, 0), u"在庫情報の更新に失敗しました。"_s);
+    EXPECT_EQ(Rows(u"SELECT 商品名, 仕入 FROM 商品マスタ WHERE 商品ID='AB-1'"_s),
+              (std::vector<QStringList>{{u"ペン"_s, u"1000"_s}}));
+    EXPECT_EQ(Rows(u"SELECT 商品名 FROM 在庫データ WHERE 品番='S001'"_s)[0][0], u"S001の名"_s);
+}
+
 // Two copies add one goods ID: the other stores it while this copy's form is open, or holds
 // its insert uncommitted when this copy saves and commits within this copy's wait for the lock.
 // This copy's 新規 finds the row under the lock and refuses; the ID keeps the other's one row.

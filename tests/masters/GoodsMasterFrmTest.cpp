@@ -468,6 +468,54 @@ TEST_F(GoodsMasterFrm, DeleteAskedAnsweredAndRefused)
     }
 }
 
+// The delete of the selected rows is one write: a row another copy of the program deleted since
+// the window showed it is gone as the person wanted, and a row the engine refuses keeps every
+// selected row.
+TEST_F(GoodsMasterFrm, TheSelectedRowsAreDeletedAllOrNone)
+{
+    const struct {
+        const char* name;
+        QString other;   // what another copy does while the window shows the rows
+        QString refused; // the goods ID whose delete the engine refuses; empty: none
+        QStringList left;
+    } cases[] = {
+        {"another copy deleted a selected row", u"DELETE FROM 商品マスタ WHERE 商品ID='B'"_s, {}, {u"D"_s}},
+        {"the last selected row refused", {}, u"C"_s, {u"A"_s, u"B"_s, u"C"_s, u"D"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(u"DELETE FROM 商品マスタ"_s);
+        for (const QString& id : {u"A"_s, u"B"_s, u"C"_s, u"D"_s})
+            AddMaster(id, u"n"_s);
+        if (!c.refused.isEmpty())
+            Exec(u"CREATE TRIGGER refuse BEFORE DELETE ON 商品マスタ WHEN OLD.商品ID='%1' "
+                 u"BEGIN SELECT RAISE(ABORT, 'refused'); END"_s.arg(c.refused));
+        const size_t shown = boxes_.Shown().size();
+        boxes_.Answer(vcl::IDYES);
+        if (!c.refused.isEmpty())
+            boxes_.Answer(vcl::IDOK);
+        QStringList left;
+        OpenWindow([&](TGoodsMasterForm& form) {
+            ASSERT_EQ(ShownIDs(form), (QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s}));
+            if (!c.other.isEmpty())
+                testing_support::InAnotherCopy(c.other);
+            form.StockGrid->SetSelection({0, 1, form.StockGrid->ColCount() - 1, 3});
+            form.DeleteBtn->click();
+            left = ShownIDs(form);
+        });
+        if (!c.refused.isEmpty()) {
+            Exec(u"DROP TRIGGER refuse"_s);
+            EXPECT_EQ(boxes_.Last().text.section(u'\n', 0, 0), u"商品マスタ削除処理に失敗しました"_s);
+        }
+        EXPECT_EQ(boxes_.Shown().size(), shown + (c.refused.isEmpty() ? 1 : 2));
+        EXPECT_EQ(left, c.left);
+        QStringList stored;
+        for (const QStringList& row : Rows(u"SELECT 商品ID FROM 商品マスタ ORDER BY 商品ID"_s))
+            stored << row.front();
+        EXPECT_EQ(stored, c.left);
+    }
+}
+
 TEST_F(GoodsMasterFrm, PickModeFromTheWarehousingButton)
 {
     AddMaster(u"AB-1"_s, u"ペン"_s);
