@@ -180,9 +180,13 @@ bool TWarehousingForm::DivideAddStock(const UnicodeString& goodsTurn, double qua
         NoteFailure(u"在庫追加に失敗しました。"_s);
         return false;
     }
-    // The component is back in stock even when its goods master row cannot be written.
-    if (RateInf.ISUPDATEGOODSMASTER)
-        static_cast<void>(Tavrel::UpdateGoodsMaster(entry));
+    // The division changes none of the component's values: its goods ID gets a master row when
+    // it has none, and a stored row, another copy's edit included, stays as it is. The
+    // component is back in stock even when its goods master row cannot be written.
+    if (RateInf.ISUPDATEGOODSMASTER) {
+        const typGoodsMasterData values = Tavrel::GoodsMasterDataFromStock(*entry);
+        static_cast<void>(Tavrel::SaveChangedGoodsMaster(values, values));
+    }
     if (!Tavrel::UpdateOneStockSummaryField(entry, true) || !Stock.ReloadStockData(entry, true))
         return false;
     LastWarehousedList.push_back(*entry);

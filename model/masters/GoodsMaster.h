@@ -60,8 +60,6 @@ std::optional<bool> GoodsIDInMaster(const UnicodeString& goodsID);
 // answers true; a look-up, a statement or a commit that fails answers false, nothing
 // written.
 [[nodiscard]] bool UpdateGoodsMaster(const typGoodsMasterData* data);
-// The same for the values of a stock row, all nineteen copied.
-[[nodiscard]] bool UpdateGoodsMaster(const ClsStockData* stock);
 
 // What the adding of a new goods master row found.
 enum class GoodsMasterAdd { Added, Exists, Failed };
@@ -133,7 +131,7 @@ private:
 // fails rolls the whole reflect back and answers false.
 [[nodiscard]] bool UpdateStockInfFromGoodsMaster(const typGoodsMasterData* data);
 
-// The record built from a stock row (operation "save a stock row into the master").
+// The record built from a stock row: the nineteen values a stock row shares with the master.
 typGoodsMasterData GoodsMasterDataFromStock(const ClsStockData& stock);
 
 } // namespace Tavrel

@@ -361,14 +361,6 @@ typGoodsMasterData GoodsMasterDataFromStock(const ClsStockData& stock)
     return data;
 }
 
-bool UpdateGoodsMaster(const ClsStockData* stock)
-{
-    if (stock == nullptr)
-        return false;
-    const typGoodsMasterData data = GoodsMasterDataFromStock(*stock);
-    return UpdateGoodsMaster(&data);
-}
-
 bool DeleteGoodsMaster(const UnicodeString& goodsID)
 {
     const UnicodeString trimmed = vcl::Trim(goodsID);

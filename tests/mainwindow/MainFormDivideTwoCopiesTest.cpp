@@ -160,5 +160,43 @@ TEST_F(MainFormDivideTwoCopies, TheSetIsDividedByTheComponentsTheCommitFinds)
     }
 }
 
+// With the goods master kept from the warehousing form, a component back in stock brings its
+// goods ID a master row when it has none; a row it has keeps what is stored, another copy's
+// edit included: the division changed nothing of the component's values.
+TEST_F(MainFormDivideTwoCopies, AComponentBackInStockLeavesItsGoodsMasterAsStored)
+{
+    ASSERT_TRUE(RateInf.ISUPDATEGOODSMASTER);
+    struct Case {
+        const char* name;
+        QString otherStores; // A's master row, stored by another copy before the division
+        QStringList master;  // A's master row after it: 商品名, 仕入
+    } const cases[] = {
+        {"another copy's master row", u"INSERT INTO 商品マスタ (商品ID, 商品名, 仕入) VALUES ('GA', '別の名', 70)"_s,
+         {u"別の名"_s, u"70"_s}},
+        {"no master row", {}, {u"Aの名"_s, u"80"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& table : {u"群体マスタ"_s, u"入庫履歴"_s, u"販売データ"_s, u"在庫データ"_s, u"商品マスタ"_s})
+            Exec(u"DELETE FROM "_s + table);
+        AddSet();
+        Exec(u"UPDATE 在庫データ SET 商品ID='GA', 商品名='Aの名', 仕入=80 WHERE 品番='A'"_s);
+        if (!c.otherStores.isEmpty())
+            InAnotherCopy(c.otherStores);
+        ShowMainWindow();
+        SelectRows(RowOf(u"S"_s), RowOf(u"S"_s));
+        modal_.On<TDivideNumForm>([](TDivideNumForm& f) {
+            f.CellNumEdit->SetText(u"1"_s);
+            f.DivideBtn->click();
+        });
+        boxes_.Answer(vcl::IDYES).Answer(vcl::IDYES); // the warning, the question
+        MainForm->DivideBtn->setEnabled(true);
+        MainForm->DivideBtn->click();
+        EXPECT_EQ(boxes_.Pending(), 0u);
+        ASSERT_EQ(StoredCount(u"A"_s), 11) << "divided";
+        EXPECT_EQ(Rows(u"SELECT 商品名, 仕入 FROM 商品マスタ WHERE 商品ID='GA'"_s), (std::vector<QStringList>{c.master}));
+    }
+}
+
 } // namespace
 } // namespace testing_support

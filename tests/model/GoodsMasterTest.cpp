@@ -230,7 +230,8 @@ TEST_F(GoodsMaster, SavesAStockRowWithAllItsFields)
     stock.仕入先 = "仕入先";
     stock.担当者 = "担当";
     stock.単位 = "個";
-    ASSERT_TRUE(Tavrel::UpdateGoodsMaster(&stock));
+    const typGoodsMasterData data = Tavrel::GoodsMasterDataFromStock(stock);
+    ASSERT_TRUE(Tavrel::UpdateGoodsMaster(&data));
     EXPECT_EQ(Rows("SELECT 商品ID, 商品名, 商品説明, URL, 備考, 仕入, 仕入税, 予定価格, 写真１, 写真２, 写真３, "
                    "追加１, 追加２, 追加３, 追加４, 保管場所, 仕入先, 担当者, 単位 FROM 商品マスタ"),
               (std::vector<QStringList>{{"S1", "名", "説明", "http://example.com/", "備考", "100", "10", "250.5",
