@@ -325,7 +325,8 @@ void TDeliveryForm::ShowHistoryAfterDeletion(CountedWrite written)
 {
     if (written != CountedWrite::Stored && written != CountedWrite::RowGone)
         return;
-    // A row another copy deleted first: the rollback read the history again, without it.
+    // A row another copy deleted first left the history to the rollback, which read it again
+    // without the row; a row this copy deleted is shown gone from a fresh reading.
     if (written == CountedWrite::Stored)
         SetControlDataFromDesignatedGoodsTurn(GoodsTurn);
     ShipmentGridClick(ShipmentGrid);

@@ -1260,7 +1260,7 @@ TEST_F(HistoryDialogs, AWarehousingChangeWritesOnlyWhatThisCopyChangedOntoTheRow
          {u"8"_s, u"甲"_s, {}, u"500"_s}, 8, {}},
         {"the row deleted meanwhile", u"E"_s, Other::Deletes,
          [](TWarehousingRefForm& f) { f.ChargePersonEdit->SetText(u"担当C"_s); }, {}, 0,
-         u"指定の品番[E]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。"_s},
+         u"選択された履歴は他のTavrelによって取り消されました。"_s},
     };
     for (const Case& c : cases) {
         Goods(c.goods, u"仕入個数"_s, u"5"_s);
