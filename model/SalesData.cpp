@@ -108,6 +108,21 @@ bool DeleteFrom(ClsSalesDataList& list, const ClsSalesData& row)
     return true;
 }
 
+// Deletes the row from the table and list once it is read again: a row another copy deleted
+// first is told as gone, not as a failure.
+RowDeletion DeleteStored(ClsSalesDataList& list, const ClsSalesData& row)
+{
+    const ClsSalesData key = row; // row may be an element of list
+    const std::optional<bool> stored = SalesRowStored(key.GoodsTurn, key.ID);
+    if (!stored)
+        return RowDeletion::Failed;
+    if (!*stored)
+        return RowDeletion::Gone;
+    // Every road that cancels a shipment passes here, as UpdateChanged.
+    return ShipmentMayBecome(key.GoodsTurn, key.ID, 0.0) && DeleteFrom(list, key) ? RowDeletion::Deleted
+                                                                                    : RowDeletion::Failed;
+}
+
 } // namespace
 
 // ---- ClsSalesData
@@ -375,15 +390,26 @@ std::optional<bool> Tavrel::ReadStoredSalesRow(const UnicodeString& goodsTurn, c
     return true;
 }
 
-bool ClsSalesDataList::Delete(const ClsSalesData* row)
+RowDeletion ClsSalesDataList::Delete(const ClsSalesData* row)
 {
-    // Every road that cancels a shipment passes here, as above.
-    return Tavrel::ShipmentMayBecome(row->GoodsTurn, row->ID, 0.0) && DeleteFrom(*this, *row);
+    return DeleteStored(*this, *row);
 }
 
-bool Tavrel::DeleteSalesData(const ClsSalesData* row)
+std::optional<bool> Tavrel::SalesRowStored(const UnicodeString& goodsTurn, const UnicodeString& id)
 {
-    return ShipmentMayBecome(row->GoodsTurn, row->ID, 0.0) && DeleteFrom(Sales, *row);
+    const SalesColumns& c = Columns();
+    const UnicodeString sql = vcl::Format(u"SELECT COUNT(*) FROM %s WHERE %s=%s AND %s=%s", kSalesTable, c.GoodsTurn,
+                                          QuotedSqlText(goodsTurn), c.ID, QuotedSqlText(id));
+    TSLtabCL table;
+    if (!table.ReadDAOSQL(DB, sql, true) || table.GetRowNum() < 1)
+        return std::nullopt;
+    const nsLong count = table.GetCellLong(1u, 1u);
+    return !count.IsNull() && count.value > 0;
+}
+
+RowDeletion Tavrel::DeleteSalesData(const ClsSalesData* row)
+{
+    return DeleteStored(Sales, *row);
 }
 
 std::int32_t Tavrel::SalesKindOf(const nsLong& stored)

@@ -4,6 +4,7 @@
 // number and GUID.
 #include "foundation/dao/BoundRow.h"
 #include "foundation/nsNumber.h"
+#include "model/RowDeletion.h"
 #include "platform/vcl/UnicodeString.h"
 
 #include <array>
@@ -123,10 +124,11 @@ public:
     // would fall under what was taken back of the goods number's shipments as stored now (the
     // reason reported).
     [[nodiscard]] static bool UpdateChanged(const ClsSalesData& stored, const ClsSalesData& changed);
-    // Deletes the row found by goods number and ID and removes it from the list. False,
-    // the list unchanged, when no row was deleted or the take-backs would be left uncovered
-    // (as UpdateChanged).
-    [[nodiscard]] bool Delete(const ClsSalesData* row);
+    // Deletes the row found by goods number and ID and removes it from the list, the row read
+    // again first (inside the caller's transaction): Gone, nothing written, when it is stored no
+    // more; Failed, the list unchanged, when it cannot be read or deleted or the take-backs
+    // would be left uncovered (as UpdateChanged).
+    [[nodiscard]] Tavrel::RowDeletion Delete(const ClsSalesData* row);
 
 private:
     // Replaces the list by the joined rows that pass filter (all when empty), by sales date.
@@ -140,8 +142,12 @@ namespace Tavrel {
 [[nodiscard]] std::optional<bool> ReadStoredSalesRow(const UnicodeString& goodsTurn, const UnicodeString& id,
                                                      ClsSalesData& row);
 
+// Whether 販売データ holds the row of the goods number and ID now, whether or not its stock row
+// is stored; none when it cannot be read.
+[[nodiscard]] std::optional<bool> SalesRowStored(const UnicodeString& goodsTurn, const UnicodeString& id);
+
 // The same deletion on the global list Sales.
-[[nodiscard]] bool DeleteSalesData(const ClsSalesData* row);
+[[nodiscard]] RowDeletion DeleteSalesData(const ClsSalesData* row);
 
 // The kind of a row of 販売データ as the program takes it, from its stored 種別: an empty one
 // (a row written before the column was filled) is a shipment. Every reader, sum and check

@@ -22,6 +22,12 @@ UnicodeString Tavrel::HistoryRowGoneText()
     return QStringLiteral("選択された履歴は他のTavrelによって取り消されました。");
 }
 
+UnicodeString Tavrel::HistoryRowGoneTextOf(const UnicodeString& goodsTurn)
+{
+    // The row is known gone: an item that cannot be read is taken as still there.
+    return StockRowStored(goodsTurn) == false ? StockRowGoneText(goodsTurn) : HistoryRowGoneText();
+}
+
 std::optional<bool> Tavrel::StockRowStored(const UnicodeString& goodsTurn)
 {
     TSLtabCL table;

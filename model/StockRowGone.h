@@ -17,6 +17,11 @@ UnicodeString StockRowGoneText(const UnicodeString& goodsTurn);
 // since this copy showed it, its item still stored.
 UnicodeString HistoryRowGoneText();
 
+// The words for a history row of the goods number that a command found stored no more: the
+// stock row's when the item went with it, else the history row's. Read inside the commit that
+// found the row gone, and shown after it ended.
+UnicodeString HistoryRowGoneTextOf(const UnicodeString& goodsTurn);
+
 // Whether the file holds a stock row of the goods number now (compared as the store compares
 // goods numbers); nullopt when it cannot be read. Inside a commit, the check that the row the
 // window showed is still there.

@@ -338,18 +338,24 @@ std::optional<bool> Tavrel::ReadStoredWarehousingRow(const UnicodeString& id, Cl
     return true;
 }
 
-bool ClsWarehousingHistoryList::Delete(const UnicodeString& id, nsDouble* storedCount)
+RowDeletion ClsWarehousingHistoryList::Delete(const UnicodeString& id, nsDouble* storedCount)
 {
     const UnicodeString key = id; // id may be a member of a list row
+    // A row another copy deleted first is told as gone, not as a failure.
+    const std::optional<bool> stored = WarehousingRowStored(key);
+    if (!stored)
+        return RowDeletion::Failed;
+    if (!*stored)
+        return RowDeletion::Gone;
     if (storedCount && !ReadStoredWarehousingCount(key, *storedCount))
-        return false;
+        return RowDeletion::Failed;
     const UnicodeString sql = vcl::Format(u"DELETE FROM %s WHERE %s=%s", kWareHistTable, Columns().ID, QuotedSqlText(key));
     if (!RunMovementStatement(sql, true))
-        return false;
+        return RowDeletion::Failed;
     const auto found = std::find_if(begin(), end(), [&key](const ClsWarehousingHistory& r) { return r.ID == key; });
     if (found != end())
         erase(found);
-    return true;
+    return RowDeletion::Deleted;
 }
 
 UnicodeString ClsWarehousingHistoryList::GetLatestDay() const

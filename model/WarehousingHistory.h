@@ -4,6 +4,7 @@
 // a GUID.
 #include "foundation/dao/BoundRow.h"
 #include "foundation/nsNumber.h"
+#include "model/RowDeletion.h"
 #include "platform/vcl/UnicodeString.h"
 
 #include <array>
@@ -105,11 +106,12 @@ public:
     // stored in any other column stays; the list is not changed. There is no write of a whole
     // row. False when the row is stored no more or the write failed.
     [[nodiscard]] static bool UpdateChanged(const ClsWarehousingHistory& stored, const ClsWarehousingHistory& changed);
-    // Deletes the row with that ID and removes the first list row with it. False, the list
-    // unchanged, when no row was deleted. storedCount, when given, receives the 入庫数 the row
-    // held in the file just before (another copy may have changed it since a window read it):
-    // a commit adjusts what depends on it by that one.
-    [[nodiscard]] bool Delete(const UnicodeString& id, nsDouble* storedCount = nullptr);
+    // Deletes the row with that ID and removes the first list row with it, the row read again
+    // first (inside the caller's transaction): Gone, nothing written, when it is stored no
+    // more; Failed, the list unchanged, when it cannot be read or deleted. storedCount, when
+    // given, receives the 入庫数 the row held in the file just before (another copy may have
+    // changed it since a window read it): a commit adjusts what depends on it by that one.
+    [[nodiscard]] Tavrel::RowDeletion Delete(const UnicodeString& id, nsDouble* storedCount = nullptr);
     // The greatest date among the rows, compared as text; empty for an empty list.
     UnicodeString GetLatestDay() const;
 };

@@ -5,6 +5,7 @@
 #include "controls/FigureField.h"
 #include "controls/XnsGridTypes.h"
 #include "model/FldDef.h"
+#include "model/RowDeletion.h"
 #include "model/SalesData.h"
 #include "model/ShipmentMoney.h"
 #include "model/WSHistory.h"
@@ -269,7 +270,8 @@ private:
     bool RefusesUnstorableInputs();
     // How a write that answered for a stock count ended: stored, failed (told), rolled back
     // unasked because another copy moved the count the person's answer stood on, or rolled
-    // back because another copy deleted the row (told with the re-read message).
+    // back because another copy deleted the row (told with the re-read message: the history
+    // row's, or the stock row's when the item went with it).
     enum class CountedWrite { Stored, Failed, CountMoved, RowGone };
     // Adds a shipment or return row with its running number, the sums and the stock row's
     // summary columns, all or nothing, when the stored 在庫数 is still `answered`; failed
@@ -286,6 +288,12 @@ private:
     CountedWrite WriteHistoryChange(const UnicodeString& goodsTurn, const std::function<bool(CountedWrite& why)>& write,
                                     const char16_t* missingText, const char16_t* failedText,
                                     const nsDouble* answered = nullptr);
+    // A history row's deletion as a write of WriteHistoryChange: whether it went; a row another
+    // copy deleted first names RowGone.
+    static bool DeletionWritten(Tavrel::RowDeletion deletion, CountedWrite& why);
+    // After a cancel's write: the goods number's history as stored, when the row went or
+    // another copy had deleted it first.
+    void ShowHistoryAfterDeletion(CountedWrite written);
     // The inputs checked and the shipment confirmed; the negative-stock question comes after,
     // from the count read again.
     bool ConfirmShipment(ClsStockData& stock);

@@ -51,6 +51,7 @@ TDeliveryForm::CountedWrite TDeliveryForm::WriteHistoryChange(const UnicodeStrin
                                       .ReadAgain = [this] { ReloadHistory(GoodsTurn); }};
     const vcl::FailureWatch watch;
     CountedWrite why = CountedWrite::Failed;
+    UnicodeString goneText;
     const bool written = Tavrel::CommitMovement(lists, [&] {
         if (answered) {
             const std::optional<bool> still = Tavrel::StockCountStill(goodsTurn, *answered);
@@ -59,7 +60,13 @@ TDeliveryForm::CountedWrite TDeliveryForm::WriteHistoryChange(const UnicodeStrin
             if (!still || !*still)
                 return false;
         }
-        if (!write(why) || !AllSSList.SSLoad(GoodsTurn))
+        if (!write(why)) {
+            // Which row went is read while the file is as the write found it.
+            if (why == CountedWrite::RowGone)
+                goneText = Tavrel::HistoryRowGoneTextOf(goodsTurn);
+            return false;
+        }
+        if (!AllSSList.SSLoad(GoodsTurn))
             return false;
         stock = Stock.GetStockDataFromGoodsTurn(goodsTurn);
         missing = stock == nullptr;
@@ -69,7 +76,7 @@ TDeliveryForm::CountedWrite TDeliveryForm::WriteHistoryChange(const UnicodeStrin
         return why;
     if (!written && why == CountedWrite::RowGone) {
         // Told only now that the transaction is over and the lists show what the file holds.
-        nsLib::ErrMsgBox(this, u"%s", Tavrel::StockRowGoneText(goodsTurn));
+        nsLib::ErrMsgBox(this, u"%s", goneText);
         return why;
     }
     if (!written) {
@@ -225,7 +232,7 @@ void TDeliveryForm::ChangeShipment()
             return;
         }
         if (!*found) {
-            nsLib::ErrMsgBox(this, u"%s", Tavrel::StockRowGoneText(GoodsTurn));
+            nsLib::ErrMsgBox(this, u"%s", Tavrel::HistoryRowGoneTextOf(GoodsTurn));
             EndChangeInput();
             Tavrel::DispLatestInfo(false, false);
             return;
@@ -301,12 +308,27 @@ void TDeliveryForm::ShipmentCancelBtnClick(QObject*)
     if (!Tavrel::ShipmentLoweringAllowed(this, key, nsDouble(), failedText)
         || nsLib::YesNoMsgBox(this, u"選択返品情報の削除をしてもよろしいですか") != 0)
         return;
-    if (WriteHistoryChange(
-            GoodsTurn, [this, &key](CountedWrite&) { return SalesList.Delete(&key); },
-            u"返品情報の削除に伴う品番[%s]の在庫情報の取得に失敗しました。", failedText)
-        != CountedWrite::Stored)
+    const CountedWrite written = WriteHistoryChange(
+        GoodsTurn, [this, &key](CountedWrite& why) { return DeletionWritten(SalesList.Delete(&key), why); },
+        u"返品情報の削除に伴う品番[%s]の在庫情報の取得に失敗しました。", failedText);
+    ShowHistoryAfterDeletion(written);
+}
+
+bool TDeliveryForm::DeletionWritten(Tavrel::RowDeletion deletion, CountedWrite& why)
+{
+    if (deletion == Tavrel::RowDeletion::Gone)
+        why = CountedWrite::RowGone;
+    return deletion == Tavrel::RowDeletion::Deleted;
+}
+
+void TDeliveryForm::ShowHistoryAfterDeletion(CountedWrite written)
+{
+    if (written != CountedWrite::Stored && written != CountedWrite::RowGone)
         return;
-    SetControlDataFromDesignatedGoodsTurn(GoodsTurn);
+    // A row another copy deleted first left the history to the rollback, which read it again
+    // without the row; a row this copy deleted is shown gone from a fresh reading.
+    if (written == CountedWrite::Stored)
+        SetControlDataFromDesignatedGoodsTurn(GoodsTurn);
     ShipmentGridClick(ShipmentGrid);
     Tavrel::DispLatestInfo(false, false);
 }
@@ -334,12 +356,9 @@ void TDeliveryForm::cancelDivideBtnClick(QObject*)
         != 0)
         return;
     // Only the set's own row goes: the components it returned to stock stay where they are.
-    if (WriteHistoryChange(key.GoodsTurn, [this, &key](CountedWrite&) { return SalesList.Delete(&key); },
-                           u"分解履歴の削除に伴う品番[%s]の在庫情報の取得に失敗しました。",
-                           u"品番[%s]の分解履歴の削除に失敗しました。\n分解取消は行われていません。")
-        != CountedWrite::Stored)
-        return;
-    SetControlDataFromDesignatedGoodsTurn(GoodsTurn);
-    ShipmentGridClick(ShipmentGrid);
-    Tavrel::DispLatestInfo(false, false);
+    const CountedWrite written = WriteHistoryChange(
+        key.GoodsTurn, [this, &key](CountedWrite& why) { return DeletionWritten(SalesList.Delete(&key), why); },
+        u"分解履歴の削除に伴う品番[%s]の在庫情報の取得に失敗しました。",
+        u"品番[%s]の分解履歴の削除に失敗しました。\n分解取消は行われていません。");
+    ShowHistoryAfterDeletion(written);
 }

@@ -11,6 +11,7 @@
 #include "model/Globals.h"
 #include "model/MovementCommit.h"
 #include "model/StockData.h"
+#include "model/StockRowGone.h"
 #include "model/StrToHan.h"
 #include "movements/CalendarFrm.h"
 #include "movements/DeliveryFrmText.h"
@@ -236,6 +237,15 @@ bool THistoryDlgForm::WriteHistory(const UnicodeString& readFailure,
     if (const auto& update = Tavrel::GetMovementsLinks().UpdateSelRowStockData)
         update();
     return true;
+}
+
+bool THistoryDlgForm::RowDeleted(Tavrel::RowDeletion deletion, UnicodeString& failure, const UnicodeString& failedText)
+{
+    if (deletion == Tavrel::RowDeletion::Gone)
+        failure = Tavrel::HistoryRowGoneText();
+    else if (deletion == Tavrel::RowDeletion::Failed)
+        failure = failedText;
+    return deletion == Tavrel::RowDeletion::Deleted;
 }
 
 std::optional<long long> THistoryDlgForm::WholeNumber(const UnicodeString& text)

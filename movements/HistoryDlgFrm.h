@@ -6,6 +6,7 @@
 // says where it differs through the few virtual members below.
 #include "controls/XnsGridTypes.h"
 #include "model/FldDef.h"
+#include "model/RowDeletion.h"
 #include "model/SalesData.h"
 #include "model/WSHistory.h"
 #include "model/WarehousingHistory.h"
@@ -124,6 +125,10 @@ protected:
     // (readFailure when the record is gone). True when stored.
     bool WriteHistory(const UnicodeString& readFailure,
                       const std::function<bool(ClsStockData& record, UnicodeString& failure)>& writes);
+    // Inside WriteHistory's writes, after a history row's deletion: whether it went. A row
+    // another copy deleted first names the re-read message in failure (the item was just read),
+    // a failed one failedText; the rollback reads the history again.
+    static bool RowDeleted(Tavrel::RowDeletion deletion, UnicodeString& failure, const UnicodeString& failedText);
     // The stock record of the goods number in Stock; null when none.
     ClsStockData* GoodsTurnStock() const;
     // A whole number as the grid reads 粗利: separators ignored, at most 32 characters,

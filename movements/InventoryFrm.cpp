@@ -197,10 +197,9 @@ void TInventoryForm::InventoryCancelBtnClick(QObject*)
         return;
     const bool stored = WriteHistory(vcl::Format(u"対象品番[%s]の在庫情報取得に失敗しました。", GoodsTurn),
                                      [this, &row](ClsStockData& record, UnicodeString& failure) {
-                                         if (!WareHistList.Delete(row.ID)) {
-                                             failure = QStringLiteral("棚卸の取消に伴う入庫履歴の削除失敗しました。");
+                                         if (!RowDeleted(WareHistList.Delete(row.ID), failure,
+                                                         QStringLiteral("棚卸の取消に伴う入庫履歴の削除失敗しました。")))
                                              return false;
-                                         }
                                          // The latest of every row left, not only of those the
                                          // search's date range loaded.
                                          UnicodeString latest;

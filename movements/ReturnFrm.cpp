@@ -311,10 +311,9 @@ void TReturnForm::ReturnCancelBtnClick(QObject*)
                                          // The take-back raised 仕入個数; its deletion lowers it again
                                          // by the count the file held.
                                          nsDouble removed;
-                                         if (!WareHistList.Delete(row.ID, &removed)) {
-                                             failure = QStringLiteral("取戻履歴の削除に失敗しました。");
+                                         if (!RowDeleted(WareHistList.Delete(row.ID, &removed), failure,
+                                                         QStringLiteral("取戻履歴の削除に失敗しました。")))
                                              return false;
-                                         }
                                          if (!removed.IsNull())
                                              record.仕入個数 = ZeroIfUnset(record.仕入個数) - removed.value;
                                          if (!Stock.UpdateStockDataList(record, false, true, true)) {

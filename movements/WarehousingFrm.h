@@ -6,6 +6,7 @@
 #include "controls/XnsGridTypes.h"
 #include "model/FldDef.h"
 #include "model/PurchaseFigures.h"
+#include "model/RowDeletion.h"
 #include "model/SalesData.h"
 #include "model/StockData.h"
 #include "model/WSHistory.h"
@@ -443,6 +444,11 @@ private:
     // read, `unread` is.
     bool CorrectedRowsStored(const UnicodeString& goodsTurn, const UnicodeString& warehousingID,
                              const UnicodeString& unread);
+    // Inside a commit: the re-read message of a history row another copy cancelled is noted.
+    void NoteHistoryRowGone();
+    // Inside a correction's commit, after its history row's deletion: whether it went. A row
+    // another copy deleted first notes the re-read message; a failure notes `failure`.
+    bool RowDeleted(Tavrel::RowDeletion deletion, const UnicodeString& failure);
     // The corrections of a history row, their common road.
     enum class ShipmentSideCorrection { Cancel, Parts, Divide };
     void DeleteShipmentSideRow(ShipmentSideCorrection which);

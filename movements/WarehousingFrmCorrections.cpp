@@ -156,10 +156,8 @@ void TWarehousingForm::DeleteShipmentSideRow(ShipmentSideCorrection which)
                                         [&] {
                                             if (!CorrectedRowsStored(row.GoodsTurn, {}, vcl::Format(notFound, row.GoodsTurn)))
                                                 return false;
-                                            if (!SalesHistory.Delete(&sales)) {
-                                                NoteFailure(u"出庫履歴の削除に失敗しました。"_s);
+                                            if (!RowDeleted(SalesHistory.Delete(&sales), u"出庫履歴の削除に失敗しました。"_s))
                                                 return false;
-                                            }
                                             return RewriteSummaryOf(row.GoodsTurn, notFound);
                                         });
     } catch (const Exception& e) {
@@ -242,10 +240,9 @@ void TWarehousingForm::DeleteWarehousingSideRow(bool reduction)
                     return false;
                 // The counts fall by what the file held, not by what the grid showed.
                 nsDouble stored;
-                if (!WarehousingHistory.Delete(row.ID, &stored)) {
-                    NoteFailure(reduction ? u"還元履歴の削除に失敗しました。"_s : u"入庫履歴の削除に失敗しました。"_s);
+                if (!RowDeleted(WarehousingHistory.Delete(row.ID, &stored),
+                                reduction ? u"還元履歴の削除に失敗しました。"_s : u"入庫履歴の削除に失敗しました。"_s))
                     return false;
-                }
                 const double removed = stored.IsNull() ? 0.0 : stored.value;
                 // The row as stored now, so that a retry never corrects it twice.
                 ClsStockDataList fresh;
@@ -305,10 +302,8 @@ void TWarehousingForm::CancelSynthesisMenuClick()
                                         [&] {
                                             if (!CorrectedRowsStored(row.GoodsTurn, row.ID, u"入庫履歴の削除に失敗しました。"_s))
                                                 return false;
-                                            if (!WarehousingHistory.Delete(row.ID)) {
-                                                NoteFailure(u"入庫履歴の削除に失敗しました。"_s);
+                                            if (!RowDeleted(WarehousingHistory.Delete(row.ID), u"入庫履歴の削除に失敗しました。"_s))
                                                 return false;
-                                            }
                                             return RewriteSummaryOf(
                                                 row.GoodsTurn, u"出庫履歴の削除に伴う品番[%s]の在庫情報の取得に失敗しました。"_s);
                                         });

@@ -102,9 +102,25 @@ bool TWarehousingForm::CorrectedRowsStored(const UnicodeString& goodsTurn, const
     // Not a failure of this copy: the words say what another copy did, with no reason behind.
     if (!notedFailure_ && !*item)
         notedFailure_ = NotedFailure{Tavrel::StockRowGoneText(goodsTurn), {}};
-    else if (!notedFailure_ && !*row)
-        notedFailure_ = NotedFailure{Tavrel::HistoryRowGoneText(), {}};
+    else if (!*row)
+        NoteHistoryRowGone();
     return *item && *row;
+}
+
+void TWarehousingForm::NoteHistoryRowGone()
+{
+    // Not a failure of this copy: the words say what another copy did, with no reason behind.
+    if (!notedFailure_)
+        notedFailure_ = NotedFailure{Tavrel::HistoryRowGoneText(), {}};
+}
+
+bool TWarehousingForm::RowDeleted(Tavrel::RowDeletion deletion, const UnicodeString& failure)
+{
+    if (deletion == Tavrel::RowDeletion::Gone)
+        NoteHistoryRowGone();
+    else if (deletion == Tavrel::RowDeletion::Failed)
+        NoteFailure(failure);
+    return deletion == Tavrel::RowDeletion::Deleted;
 }
 
 void TWarehousingForm::ShowNotedFailure(const UnicodeString& otherwise)

@@ -276,7 +276,7 @@ void TWarehousingRefForm::CommitChange()
             const std::optional<bool> found = Tavrel::ReadStoredWarehousingRow(id, now);
             gone = found == false;
             if (!found || !*found) {
-                failure = found ? Tavrel::StockRowGoneText(GoodsTurn) : QStringLiteral("入庫履歴の更新に失敗しました。");
+                failure = found ? Tavrel::HistoryRowGoneTextOf(GoodsTurn) : QStringLiteral("入庫履歴の更新に失敗しました。");
                 return false;
             }
             // The row keeps its time of day: stamped with the time of the correction it would move
@@ -351,10 +351,8 @@ void TWarehousingRefForm::ShipmentCancelBtnClick(QObject* Sender)
         [this, &row, &what](ClsStockData& record, UnicodeString& failure) {
             // 仕入個数 falls by the count the file held, not the one shown.
             nsDouble removed;
-            if (!WareHistList.Delete(row.ID, &removed)) {
-                failure = vcl::Format(u"%sの削除に失敗しました。", what);
+            if (!RowDeleted(WareHistList.Delete(row.ID, &removed), failure, vcl::Format(u"%sの削除に失敗しました。", what)))
                 return false;
-            }
             if (!(record.仕入個数.IsNull() && removed.IsNull()))
                 record.仕入個数 = ZeroIfUnset(record.仕入個数) - ZeroIfUnset(removed);
             if (!Stock.UpdateStockDataList(record, false, true, true)) {
@@ -386,10 +384,8 @@ void TWarehousingRefForm::cancelSynthesisBtnClick(QObject*)
     const bool written = WriteHistory(
         vcl::Format(u"出庫履歴の削除に伴う品番[%s]の在庫情報の取得に失敗しました。", row.GoodsTurn),
         [this, &row](ClsStockData& record, UnicodeString& failure) {
-            if (!WareHistList.Delete(row.ID)) {
-                failure = QStringLiteral("入庫履歴の削除に失敗しました。");
+            if (!RowDeleted(WareHistList.Delete(row.ID), failure, QStringLiteral("入庫履歴の削除に失敗しました。")))
                 return false;
-            }
             if (!Tavrel::UpdateOneStockSummaryField(&record, true)) {
                 failure = vcl::Format(u"出庫履歴の削除に伴う品番[%s]の在庫情報の取得に失敗しました。", row.GoodsTurn);
                 return false;

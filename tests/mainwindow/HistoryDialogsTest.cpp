@@ -1104,6 +1104,101 @@ TEST_F(HistoryDialogs, AHistoryCorrectionMovesThePurchasedCountByTheRowAsStored)
     }
 }
 
+// Another copy cancelled the row after this dialog showed it: the cancel (or the change) reads
+// it again under the lock, says so after the rollback, writes nothing, and the grid drops it.
+TEST_F(HistoryDialogs, ARowAnotherCopyCancelledIsToldAndDroppedOnEveryRoad)
+{
+    enum class Dialog { Reference, Stocktaking, TakeBack };
+    struct Case {
+        const char* name;
+        QString goods;
+        Dialog dialog;
+        int kind;
+        TButton* THistoryDlgForm::*button; // none: the reference dialog's change
+        bool otherCopy;                    // the other copy deletes the row meanwhile
+    };
+    const auto reference = [](TButton* TWarehousingRefForm::*b) { return static_cast<TButton* THistoryDlgForm::*>(b); };
+    const Case cases[] = {
+        {"入庫取消, this copy alone", u"W1"_s, Dialog::Reference, whWarehousing, reference(&TWarehousingRefForm::ShipmentCancelBtn), false},
+        {"入庫取消 of a row the other copy cancelled", u"W2"_s, Dialog::Reference, whWarehousing, reference(&TWarehousingRefForm::ShipmentCancelBtn), true},
+        {"還元取消 of a row the other copy cancelled", u"R2"_s, Dialog::Reference, whReturnToStock, reference(&TWarehousingRefForm::cancelReductionBtn), true},
+        {"合成取消 of a row the other copy cancelled", u"S2"_s, Dialog::Reference, whComposition, reference(&TWarehousingRefForm::cancelSynthesisBtn), true},
+        {"入庫変更, this copy alone", u"C1"_s, Dialog::Reference, whWarehousing, nullptr, false},
+        {"入庫変更 of a row the other copy cancelled", u"C2"_s, Dialog::Reference, whWarehousing, nullptr, true},
+        {"棚卸取消, this copy alone", u"I1"_s, Dialog::Stocktaking, whStocktaking, nullptr, false},
+        {"棚卸取消 of a row the other copy cancelled", u"I2"_s, Dialog::Stocktaking, whStocktaking, nullptr, true},
+        {"取戻取消, this copy alone", u"T1"_s, Dialog::TakeBack, whTakeBack, nullptr, false},
+        {"取戻取消 of a row the other copy cancelled", u"T2"_s, Dialog::TakeBack, whTakeBack, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        Goods(c.goods, u"仕入個数"_s, u"5"_s);
+        Warehouse(c.goods, u"2026/01/01"_s, 5);
+        Ship(c.goods, u"2026/01/05"_s, 2, 1000);
+        if (c.kind != whWarehousing)
+            Warehouse(c.goods, u"2026/01/06"_s, 1, c.kind);
+        Summarise(c.goods);
+    }
+    ShowMainWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Select(c.goods);
+        // The row of that kind: for 入庫 the one of the 1st.
+        const QString row = u"SELECT ID FROM 入庫履歴 WHERE 品番='%1' AND 種別=%2"_s.arg(c.goods).arg(c.kind);
+        const QString others = u"SELECT * FROM 入庫履歴 WHERE 品番='%1' AND 種別<>%2 ORDER BY ID"_s.arg(c.goods).arg(c.kind);
+        const auto othersBefore = Rows(others);
+        const size_t shown = boxes_.Shown().size();
+        int rowsLeft = 99;
+        const auto act = [&](THistoryDlgForm& f, TButton* button, const std::function<void()>& change) {
+            ClickHistoryRow(f, RowOfKind(f, c.kind, false));
+            if (change)
+                change();
+            if (c.otherCopy) {
+                OtherCopy({u"DELETE FROM 入庫履歴 WHERE 品番='%1' AND 種別=%2"_s.arg(c.goods).arg(c.kind),
+                           u"UPDATE 在庫データ SET 仕入個数=9 WHERE 品番='%1'"_s.arg(c.goods)});
+                boxes_.Answer(vcl::IDYES).Answer(vcl::IDOK);
+            } else {
+                boxes_.Answer(vcl::IDYES);
+            }
+            button->click();
+            rowsLeft = RowOfKind(f, c.kind, false);
+        };
+        switch (c.dialog) {
+        case Dialog::Reference:
+            modal_.On<TWarehousingRefForm>([&](TWarehousingRefForm& f) {
+                if (c.button)
+                    return act(f, f.*c.button, {});
+                act(f, f.ShipmentChangeBtn, [&f] {
+                    f.ShipmentChangeBtn->click();
+                    Type(f.SalesNumberEdit, u"4"_s);
+                });
+            });
+            MainForm->WarehousingRefBtn->click();
+            break;
+        case Dialog::Stocktaking:
+            modal_.On<TInventoryForm>([&](TInventoryForm& f) { act(f, f.InventoryCancelBtn, {}); });
+            MainForm->InventoryBtn->click();
+            break;
+        case Dialog::TakeBack:
+            modal_.On<TReturnForm>([&](TReturnForm& f) { act(f, f.ReturnCancelBtn, {}); });
+            MainForm->ShipmentReturnBtn->click();
+            break;
+        }
+        EXPECT_EQ(boxes_.Pending(), 0u);
+        EXPECT_EQ(Rows(others), othersBefore) << "nothing else written";
+        const bool change = c.dialog == Dialog::Reference && !c.button;
+        if (!c.otherCopy) {
+            EXPECT_EQ(boxes_.Shown().size(), shown + 1);
+            EXPECT_EQ(CountRows(row), change ? 1 : 0);
+            continue;
+        }
+        ASSERT_EQ(boxes_.Shown().size(), shown + 2);
+        EXPECT_EQ(boxes_.Last().text, u"選択された履歴は他のTavrelによって取り消されました。"_s);
+        EXPECT_TRUE(boxes_.Last().details.isEmpty()) << "no failure of this copy to explain";
+        EXPECT_EQ(Stored(c.goods, u"仕入個数"_s).toDouble(), 9.0) << "as the other copy left it";
+        EXPECT_EQ(rowsLeft, -1) << "the grid shows the row no more";
+    }
+}
+
 // A take-back is held against its shipment as the file holds it when the commit has it: one
 // the other copy cancelled meanwhile gives nothing back, though another shipment would cover it.
 TEST_F(HistoryDialogs, ATakeBackFromAShipmentTheOtherCopyCancelledIsRefused)
@@ -1165,7 +1260,7 @@ TEST_F(HistoryDialogs, AWarehousingChangeWritesOnlyWhatThisCopyChangedOntoTheRow
          {u"8"_s, u"甲"_s, {}, u"500"_s}, 8, {}},
         {"the row deleted meanwhile", u"E"_s, Other::Deletes,
          [](TWarehousingRefForm& f) { f.ChargePersonEdit->SetText(u"担当C"_s); }, {}, 0,
-         u"指定の品番[E]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。"_s},
+         u"選択された履歴は他のTavrelによって取り消されました。"_s},
     };
     for (const Case& c : cases) {
         Goods(c.goods, u"仕入個数"_s, u"5"_s);

@@ -220,7 +220,7 @@ TEST_F(SalesData, GoodsNumbersWithQuotesAreQuotedSafely)
     EXPECT_EQ(GoodsOf(loaded), (std::vector<QString>{odd}));
 
     // Deleting the odd row leaves the other one.
-    ASSERT_TRUE(list.Delete(&list[1]));
+    ASSERT_EQ(list.Delete(&list[1]), Tavrel::RowDeletion::Deleted);
     EXPECT_EQ(Rows(u"SELECT 品番 FROM 販売データ"_qs), (std::vector<QStringList>{{u"A"_qs}}));
 }
 
@@ -249,13 +249,13 @@ TEST_F(SalesData, UpdateChangedRewritesTheChangedColumnsOfTheRowFoundByGoodsNumb
 TEST_F(SalesData, DeleteOfTheSecondOfTwoRowsKeepsTheFirst)
 {
     AddTwoShipments();
-    ASSERT_TRUE(list_.Delete(&second_));
+    ASSERT_EQ(list_.Delete(&second_), Tavrel::RowDeletion::Deleted);
     ASSERT_EQ(list_.size(), 1u);
     EXPECT_EQ(list_[0].ID, first_.ID);
     EXPECT_EQ(Rows(u"SELECT ID FROM 販売データ"_qs), (std::vector<QStringList>{{first_.ID}}));
 
-    // Deleting it again finds no row: reported, and the list keeps its row.
-    EXPECT_FALSE(list_.Delete(&second_));
+    // Deleting it again finds no row: told as gone, not as a failure, and the list keeps its row.
+    EXPECT_EQ(list_.Delete(&second_), Tavrel::RowDeletion::Gone);
     EXPECT_EQ(list_.size(), 1u);
 }
 
@@ -265,7 +265,7 @@ TEST_F(SalesData, DeleteSalesDataWorksOnTheSharedList)
     Sales.clear();
     ClsSalesData row = Shipment(u"A"_qs, u"2024/01/01"_qs, 1);
     ASSERT_TRUE(Sales.AddSales(&row, true));
-    ASSERT_TRUE(Tavrel::DeleteSalesData(&row));
+    ASSERT_EQ(Tavrel::DeleteSalesData(&row), Tavrel::RowDeletion::Deleted);
     EXPECT_TRUE(Sales.empty());
     EXPECT_TRUE(Rows(u"SELECT ID FROM 販売データ"_qs).empty());
 }
@@ -321,7 +321,7 @@ TEST_F(SalesData, WritesThatTheDatabaseRefusesAreReportedAndRolledBack)
     ClsSalesData changed = kept;
     changed.ShipmentCount = 2;
     EXPECT_FALSE(ClsSalesDataList::UpdateChanged(kept, changed));
-    EXPECT_FALSE(list.Delete(&kept));
+    EXPECT_EQ(list.Delete(&kept), Tavrel::RowDeletion::Failed);
     EXPECT_EQ(list.size(), 1u);
     EXPECT_EQ(DB.GetDataBase()->TransactionDepth(), 0);
     EXPECT_EQ(Rows(u"SELECT ID FROM 販売データ"_qs), (std::vector<QStringList>{{kept.ID}}));

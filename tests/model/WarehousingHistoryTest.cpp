@@ -177,11 +177,11 @@ TEST_F(WarehousingHistory, UpdateAndDeleteReportWhatTheDatabaseDid)
     EXPECT_EQ(Rows(u"SELECT 入庫数, 種別 FROM 入庫履歴 ORDER BY 日付"_qs),
               (std::vector<QStringList>{{u"1"_qs, u"0"_qs}, {u"6"_qs, u"4"_qs}}));
 
-    ASSERT_TRUE(list.Delete(first.ID));
+    ASSERT_EQ(list.Delete(first.ID), Tavrel::RowDeletion::Deleted);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].ID, second.ID);
-    EXPECT_FALSE(list.Delete(first.ID)); // nothing left to delete
-    EXPECT_FALSE(list.Delete(u"x' OR '1'='1"_qs)); // an ID is a value, never a condition
+    EXPECT_EQ(list.Delete(first.ID), Tavrel::RowDeletion::Gone); // nothing left to delete
+    EXPECT_EQ(list.Delete(u"x' OR '1'='1"_qs), Tavrel::RowDeletion::Gone); // an ID is a value, never a condition
     ClsWarehousingHistory changedFirst = first;
     changedFirst.WarehousingCount = 9;
     EXPECT_FALSE(ClsWarehousingHistoryList::UpdateChanged(first, changedFirst)); // deleted above
@@ -190,7 +190,7 @@ TEST_F(WarehousingHistory, UpdateAndDeleteReportWhatTheDatabaseDid)
     ReopenReadOnly();
     ClsWarehousingHistory refused = Warehousing(u"A"_qs, u"2024/01/03"_qs, 1);
     EXPECT_FALSE(list.Add(&refused, true));
-    EXPECT_FALSE(list.Delete(second.ID));
+    EXPECT_EQ(list.Delete(second.ID), Tavrel::RowDeletion::Failed);
     EXPECT_EQ(list.size(), 1u);
     EXPECT_EQ(DB.GetDataBase()->TransactionDepth(), 0);
 }

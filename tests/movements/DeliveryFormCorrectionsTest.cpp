@@ -4,6 +4,7 @@
 #include "controls/XnsSrchItemEdit.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/Globals.h"
+#include "movements/MovementHistoryGrid.h"
 #include "platform/vcl/Clock.h"
 #include "tests/movements/DeliveryProject.h"
 #include "tests/support/ScopedSeam.h"
@@ -166,7 +167,7 @@ TEST_F(DeliveryCorrections, AChangeIsRefusedOrUndoneWithoutWritingAnything)
          u"出庫数が入力されていません"_qs, 3},
         {"the row deleted by another copy",
          [this](TDeliveryForm&) { OtherCopy(u"DELETE FROM 販売データ WHERE 品番='A'"_qs); }, true,
-         u"指定の品番[A]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。"_qs, 1},
+         u"選択された履歴は他のTavrelによって取り消されました。"_qs, 1},
         {"the goods deleted by another copy",
          [this](TDeliveryForm&) { OtherCopy(u"DELETE FROM 在庫データ WHERE 品番='A'"_qs); }, true,
          u"指定の品番[A]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。"_qs, 3},
@@ -246,7 +247,7 @@ TEST_F(DeliveryCorrections, AFailedCancelKeepsTheFileAndTheWindowAsTheyWere)
          },
          u"品番[A]の履歴の削除に失敗しました。\n削除は行われていません。"_qs, 1, 2},
         {"the row deleted by another copy", [this] { OtherCopy(u"DELETE FROM 販売データ WHERE 品番='A'"_qs); },
-         u"品番[A]の履歴の削除に失敗しました。\n削除は行われていません。"_qs, 0, 7},
+         u"選択された履歴は他のTavrelによって取り消されました。"_qs, 0, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -266,6 +267,87 @@ TEST_F(DeliveryCorrections, AFailedCancelKeepsTheFileAndTheWindowAsTheyWere)
         EXPECT_EQ(Rows(u"SELECT * FROM 販売データ"_qs).size(), c.salesRows);
         EXPECT_EQ(StoredCount(u"A"_qs), 2);
         EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"A"_qs)->在庫数.value, c.shown);
+    }
+}
+
+// Another copy cancelled the row after this window showed it, while the question was open: the
+// commit reads the row again under the lock, rolls back, and says so once it ended; the stock
+// stays as the other copy left it and the grid shows the row no more.
+TEST_F(DeliveryCorrections, ARowAnotherCopyCancelledIsToldAndDroppedOnEveryRoad)
+{
+    struct Case {
+        const char* name;
+        QString goods;
+        int kind;
+        TButton* TDeliveryForm::*button;
+        bool change;     // 出庫変更: change input entered first, the quantity typed
+        bool otherCopy;  // the other copy deletes the row at the question
+    } const cases[] = {
+        {"出庫取消, this copy alone", u"A"_qs, 2, &TDeliveryForm::ShipmentCancelBtn, false, false},
+        {"出庫取消 of a row the other copy cancelled", u"B"_qs, 2, &TDeliveryForm::ShipmentCancelBtn, false, true},
+        {"返品取消, this copy alone", u"C"_qs, 3, &TDeliveryForm::ReturnCancelBtn, false, false},
+        {"返品取消 of a row the other copy cancelled", u"D"_qs, 3, &TDeliveryForm::ReturnCancelBtn, false, true},
+        {"分解取消, this copy alone", u"E"_qs, 6, &TDeliveryForm::cancelDivideBtn, false, false},
+        {"分解取消 of a row the other copy cancelled", u"F"_qs, 6, &TDeliveryForm::cancelDivideBtn, false, true},
+        {"出庫変更, this copy alone", u"G"_qs, 2, &TDeliveryForm::ShipmentChangeBtn, true, false},
+        {"出庫変更 of a row the other copy cancelled", u"H"_qs, 2, &TDeliveryForm::ShipmentChangeBtn, true, true},
+    };
+    const QString cancelled = u"選択された履歴は他のTavrelによって取り消されました。"_qs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        History(c.goods, 7, 5, c.kind);
+        if (c.kind == 6) {
+            Exec(u"UPDATE 在庫データ SET 群体=1 WHERE 品番='%1'"_qs.arg(c.goods));
+            Exec(u"INSERT INTO 群体マスタ (親品番, 子品番, 個数, 順位) VALUES ('%1', 'X', 1, 1)"_qs.arg(c.goods));
+            ASSERT_NE(Load(c.goods), nullptr);
+        }
+        const auto warehousing = Rows(u"SELECT * FROM 入庫履歴 ORDER BY ID"_qs);
+        const size_t shown = boxes_.Shown().size();
+        // The other copy leaves 4 where this copy would have written 7 (or 4 for the change).
+        if (c.otherCopy) {
+            boxes_.AnswerAfter(
+                [this, &c] {
+                    OtherCopy(u"DELETE FROM 販売データ WHERE 品番='%1'"_qs.arg(c.goods));
+                    OtherCopy(u"UPDATE 在庫データ SET 在庫数=4 WHERE 品番='%1'"_qs.arg(c.goods));
+                },
+                vcl::IDYES);
+            boxes_.Answer(vcl::IDOK);
+        } else {
+            boxes_.Answer(vcl::IDYES);
+        }
+        size_t shipmentRowsShown = 99;
+        modal_.On<TDeliveryForm>([&c, &shipmentRowsShown](TDeliveryForm& f) {
+            ClickRow(f, 3);
+            ASSERT_NE(f.CurrentSales, nullptr);
+            ASSERT_TRUE((f.*c.button)->Enabled());
+            if (c.change) {
+                f.ShipmentChangeBtn->click();
+                Type(f.SalesNumberEdit, u"3"_qs);
+            }
+            (f.*c.button)->click();
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(f.ManageMode, 1);
+            shipmentRowsShown = 0;
+            for (int row = 2; row < f.ShipmentGrid->RowCount(); ++row) {
+                const ClsWSHistory* merged = Tavrel::HistoryRowObject(*f.ShipmentGrid, row);
+                shipmentRowsShown += merged && merged->IsShipment ? 1 : 0;
+            }
+        });
+        EXPECT_TRUE(form_->ShipmentReference(c.goods));
+        EXPECT_EQ(Rows(u"SELECT * FROM 入庫履歴 ORDER BY ID"_qs), warehousing) << "nothing else written";
+        if (!c.otherCopy) {
+            EXPECT_EQ(boxes_.Shown().size(), shown + 1);
+            EXPECT_EQ(Rows(u"SELECT * FROM 販売データ WHERE 品番='%1'"_qs.arg(c.goods)).size(), c.change ? 1u : 0u);
+            EXPECT_EQ(StoredCount(c.goods), c.change ? 4 : 7);
+            EXPECT_EQ(shipmentRowsShown, c.change ? 1u : 0u);
+            continue;
+        }
+        ASSERT_EQ(boxes_.Shown().size(), shown + 2);
+        EXPECT_EQ(boxes_.Last().text, cancelled);
+        EXPECT_TRUE(boxes_.Last().details.isEmpty()) << "no failure of this copy to explain";
+        EXPECT_TRUE(Rows(u"SELECT * FROM 販売データ WHERE 品番='%1'"_qs.arg(c.goods)).empty());
+        EXPECT_EQ(StoredCount(c.goods), 4) << "as the other copy left it";
+        EXPECT_EQ(shipmentRowsShown, 0u) << "the grid shows the row no more";
     }
 }
 

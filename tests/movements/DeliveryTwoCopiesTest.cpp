@@ -143,7 +143,7 @@ TEST_F(DeliveryTwoCopies, AChangeWritesOnlyWhatThisCopyChangedOntoTheRowAsStored
     enum class Other { Never, Corrects, Deletes, CorrectsUnderTheQuestion, DeletesUnderTheQuestion };
     const auto typeSix = [](TDeliveryForm& f) { Type(f.SalesNumberEdit, u"6"_qs); };
     const auto typeNote = [](TDeliveryForm& f) { Type(f.NoteEdit, u"note"_qs); };
-    const QString gone = u"指定の品番[%1]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。"_qs;
+    const QString gone = u"選択された履歴は他のTavrelによって取り消されました。"_qs;
     struct Case {
         const char* name;
         QString goods;
@@ -227,7 +227,7 @@ TEST_F(DeliveryTwoCopies, AChangeWritesOnlyWhatThisCopyChangedOntoTheRowAsStored
             EXPECT_EQ(boxes_.Shown()[shown + 1 + i].text, u"出庫数が6の場合、在庫数が0未満になります。処理を続行しますか。"_qs);
         }
         if (c.gone) {
-            EXPECT_EQ(boxes_.Last().text, gone.arg(c.goods));
+            EXPECT_EQ(boxes_.Last().text, gone);
         }
         EXPECT_EQ(boxes_.Pending(), 0u);
         const auto rows = Rows(

@@ -286,6 +286,64 @@ TEST_F(WarehousingCorrections, ARowAnotherCopyCancelledOrDeletedIsToldAndNothing
     }
 }
 
+// Another copy cancelled a shipment-side row after this form showed it: the cancel reads the
+// row again under the lock, says so after the rollback, writes nothing, and the grid drops it.
+TEST_F(WarehousingCorrections, AShipmentSideRowAnotherCopyCancelledIsToldAndDropped)
+{
+    struct Case {
+        const char* name;
+        int kind;       // the shipment-side row's kind: 2 出庫, 7 部品, 6 分解
+        int item;       // the menu item: 0 出庫取消, 3 部品取消, 2 分解取消
+        bool otherCopy; // the other copy cancels the row meanwhile
+    };
+    const Case cases[] = {
+        {"出庫取消, this copy alone", 2, 0, false},
+        {"出庫取消 of a row the other copy cancelled", 2, 0, true},
+        {"部品取消, this copy alone", 7, 3, false},
+        {"部品取消 of a row the other copy cancelled", 7, 3, true},
+        {"分解取消, this copy alone", 6, 2, false},
+        {"分解取消 of a row the other copy cancelled", 6, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& table : {u"販売データ"_s, u"入庫履歴"_s, u"群体マスタ"_s, u"在庫データ"_s})
+            Exec(u"DELETE FROM "_s + table);
+        AddStock(u"A"_s, u"商品A"_s);
+        AddStock(u"P"_s, u"部品"_s);
+        Exec(u"UPDATE 在庫データ SET 群体=1 WHERE 品番='A'"_s);
+        Exec(u"INSERT INTO 群体マスタ (親品番, 子品番, 個数, 順位) VALUES ('A', 'P', 1, 0)"_s);
+        Warehouse(u"A"_s, u"2024/01/01"_s, 10);
+        Ship(u"A"_s, u"2024/01/02"_s, 3, c.kind);
+        Exec(u"UPDATE 在庫データ SET 在庫数=7, 仕入個数=10 WHERE 品番='A'"_s);
+        ReloadStock();
+        ShowRow(u"A"_s);
+        ASSERT_GE(RowOfKind(true, c.kind), 2);
+        // The other copy leaves 8 where this copy's cancel would write 10.
+        if (c.otherCopy) {
+            testing_support::InAnotherCopy(u"DELETE FROM 販売データ WHERE 品番='A'"_s);
+            testing_support::InAnotherCopy(u"UPDATE 在庫データ SET 在庫数=8 WHERE 品番='A'"_s);
+        }
+        const auto warehousing = Rows(u"SELECT * FROM 入庫履歴 ORDER BY ID"_s);
+        const size_t shown = boxes_->Shown().size();
+        boxes_->Answer(vcl::IDYES);
+        if (c.otherCopy)
+            boxes_->Answer(vcl::IDOK);
+        Choose(true, c.kind, ShipmentItem(c.item));
+        EXPECT_EQ(Count(u"SELECT ID FROM 販売データ"_s), 0u);
+        EXPECT_EQ(Rows(u"SELECT * FROM 入庫履歴 ORDER BY ID"_s), warehousing) << "nothing else written";
+        EXPECT_EQ(RowOfKind(true, c.kind), -1) << "the grid shows the row no more";
+        if (!c.otherCopy) {
+            EXPECT_EQ(boxes_->Shown().size(), shown + 1);
+            EXPECT_EQ(One(u"SELECT 在庫数 FROM 在庫データ WHERE 品番='A'"_s), u"10"_s);
+            continue;
+        }
+        ASSERT_EQ(boxes_->Shown().size(), shown + 2);
+        EXPECT_EQ(boxes_->Last().text, u"選択された履歴は他のTavrelによって取り消されました。"_s);
+        EXPECT_TRUE(boxes_->Last().details.isEmpty()) << "no failure of this copy to explain";
+        EXPECT_EQ(One(u"SELECT 在庫数, 仕入個数 FROM 在庫データ WHERE 品番='A'"_s), u"8|10"_s) << "as the other copy left it";
+    }
+}
+
 TEST_F(WarehousingCorrections, AFailedStockWriteUndoesTheDeletion)
 {
     AddStock(u"A"_s, u"商品A"_s);
