@@ -146,11 +146,17 @@ bool TManageForm::InitTV(bool)
 
 bool TManageForm::ConfirmUserPassword()
 {
-    const UnicodeString stored = vcl::Trim(Tavrel::GetPassWord());
+    const UnicodeString read = Tavrel::GetPassWord();
+    UnicodeString stored = vcl::Trim(read);
     if (stored == QStringView(kVoidPassword)) {
-        // The marker only says no password was ever set: one that stays is cleared next time.
-        static_cast<void>(Tavrel::SetPassWord({}));
-        return true;
+        // The marker only says no password was ever set: one that stays is cleared next
+        // time. Another copy may have set a password since the read: that one stays, and
+        // is asked for.
+        if (Tavrel::ReplacePassWord(read, {}))
+            return true;
+        stored = vcl::Trim(Tavrel::GetPassWord());
+        if (stored == QStringView(kVoidPassword))
+            return true;
     }
     return stored.isEmpty() || ResistForm->ShowModal() == mrOk;
 }

@@ -314,6 +314,9 @@ bool TImportLinkForm::SaveLinksAsPattern(const std::vector<std::pair<const Impor
 {
     const typImportPatternMaster* selected = SelectedPattern();
     const UnicodeString proposed = selected ? selected->NAME : UnicodeString();
+    const UnicodeString formName = UnicodeString::fromUtf16(kind_.FormName);
+    // The list as it was: a refused save leaves the stored patterns, and the remembered one.
+    const std::vector<typImportPatternMaster> before = PatternList;
     UnicodeString name = proposed;
     for (;;) {
         if (Tavrel::InputQueryEX(name, UnicodeString::fromUtf16(kind_.NameMessage), u"パターン名称"_s,
@@ -328,36 +331,53 @@ bool TImportLinkForm::SaveLinksAsPattern(const std::vector<std::pair<const Impor
             for (int i = 1; i < PatternCBox->count(); ++i)
                 taken = taken || PatternCBox->itemText(i) == name;
             // After No the name is asked again.
-            if (taken && nsLib::YesNoMsgBox(this, u"関連付けパターン名称が重複しています。上書きしますか？") != 0)
+            if (taken && !OverwriteAsked())
                 continue;
         }
-        break;
-    }
-    const UnicodeString formName = UnicodeString::fromUtf16(kind_.FormName);
-    // The list as it was: a refused save leaves the stored patterns, and the remembered one.
-    const std::vector<typImportPatternMaster> before = PatternList;
-    auto found = std::find_if(PatternList.begin(), PatternList.end(), [&name](const auto& p) { return p.NAME == name; });
-    if (found == PatternList.end()) {
-        typImportPatternMaster fresh;
-        fresh.RANK = static_cast<int>(PatternList.size());
-        PatternList.push_back(fresh);
-        found = PatternList.end() - 1;
-    }
-    found->FORM_NAME = formName;
-    found->NAME = name;
-    found->TYPE = FirstRowItemNameChkBox->Checked() ? 0 : 1;
-    found->links.clear();
-    for (const auto& [target, readName] : links)
-        found->links.push_back({readName, target->Name()});
-    // Only this pattern is written: the others stay as another copy may have changed them.
-    const vcl::FailureWatch failure;
-    if (!Tavrel::SaveImportPattern(formName, *found)) {
-        nsLib::FailureMsgBox(this, vcl::Format(u"関連付けパターン[%s]を保存できませんでした。", name), failure.Reason());
+        auto found = std::find_if(PatternList.begin(), PatternList.end(), [&name](const auto& p) { return p.NAME == name; });
+        if (found == PatternList.end()) {
+            typImportPatternMaster fresh;
+            fresh.RANK = static_cast<int>(PatternList.size());
+            PatternList.push_back(fresh);
+            found = PatternList.end() - 1;
+        }
+        found->FORM_NAME = formName;
+        found->NAME = name;
+        found->TYPE = FirstRowItemNameChkBox->Checked() ? 0 : 1;
+        found->links.clear();
+        for (const auto& [target, readName] : links)
+            found->links.push_back({readName, target->Name()});
+        // Only this pattern is written: the others stay as another copy may have changed them.
+        const vcl::FailureWatch failure;
+        UnicodeString takenBy;
+        if (Tavrel::SaveImportPattern(formName, *found, &takenBy)) {
+            RateInf.*kind_.RememberedPattern = found->ID;
+            return true;
+        }
+        if (takenBy.isEmpty()) {
+            nsLib::FailureMsgBox(this, vcl::Format(u"関連付けパターン[%s]を保存できませんでした。", name), failure.Reason());
+            PatternList = before;
+            return true;
+        }
+        // Another copy saved a pattern of this name since the list was read: asked as when the
+        // list shows it, now that the save is rolled back. Yes saves onto that pattern.
+        typImportPatternMaster stored = *found;
+        stored.ID = takenBy;
         PatternList = before;
-        return true;
+        if (OverwriteAsked()) {
+            if (Tavrel::SaveImportPattern(formName, stored)) {
+                RateInf.*kind_.RememberedPattern = stored.ID;
+                return true;
+            }
+            nsLib::FailureMsgBox(this, vcl::Format(u"関連付けパターン[%s]を保存できませんでした。", name), failure.Reason());
+            return true;
+        }
     }
-    RateInf.*kind_.RememberedPattern = found->ID;
-    return true;
+}
+
+bool TImportLinkForm::OverwriteAsked()
+{
+    return nsLib::YesNoMsgBox(this, u"関連付けパターン名称が重複しています。上書きしますか？") == 0;
 }
 
 void TImportLinkForm::OkBtnClick(QObject* /*Sender*/)

@@ -137,6 +137,8 @@ private:
     void BuildControls();
     void RebuildLinks();
     bool SaveLinksAsPattern(const std::vector<std::pair<const ImportTarget*, UnicodeString>>& links);
+    // Asks whether a pattern of the name given is to be overwritten; true on Yes.
+    bool OverwriteAsked();
 
     const ImportDialogKind& kind_;
     ImportTable previewRows_;

@@ -1,5 +1,7 @@
 #include "model/ColumnSettingsLoad.h"
 
+#include "foundation/dao/WriteTransaction.h"
+#include "foundation/dao/nsDAO.h"
 #include "foundation/nsLib.h"
 #include "model/ColumnSettings.h"
 #include "model/DisplaySettingsReset.h"
@@ -50,7 +52,10 @@ std::optional<int> LoadColumnSettings(ColumnSettingsTable table, UnicodeString& 
         reason = UnicodeString::fromUtf16(load.reason);
         return std::nullopt;
     }
-    load.reset();
+    // While the question was open another copy may have reset the table, and its person
+    // changed the columns since: the table is read again under the lock and reset only
+    // while it is still inconsistent. A reset that fails leaves the defaults to stand in.
+    static_cast<void>(WriteInTransaction(DB, [&load] { return load.read(false) >= 0 || load.reset(); }));
     result = load.read(false);
     if (result < 0)
         result = load.read(true);

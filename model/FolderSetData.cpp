@@ -86,6 +86,14 @@ bool ChangeFolderSetName(const UnicodeString& fsid, const UnicodeString& name)
     if (std::any_of(FolderSetList.begin(), FolderSetList.end(), [&name](const ClsFolderSetData& s) { return s.NAME == name; }))
         return false;
     return WriteInTransaction(DB, [&] {
+        // Another copy may have given a set this name since the list was read: the stored
+        // names decide. A read that fails tells nothing, and writes nothing either.
+        TSLtabCL taken;
+        if (!taken.ReadDAOSQL(DB, vcl::Format(u"SELECT FSID FROM %s WHERE NAME=%s AND FSID<>%s", kTable, QuotedSqlText(name),
+                                              QuotedSqlText(fsid)),
+                              true) ||
+            taken.GetRecordCount() > 0)
+            return false;
         // A set that another copy deleted meanwhile matches no row; that is no failure.
         return DB.ExecuteCount(vcl::Format(u"UPDATE %s SET NAME=%s WHERE FSID=%s", kTable, QuotedSqlText(name),
                                            QuotedSqlText(fsid)))

@@ -24,8 +24,8 @@ inline constexpr const char16_t* kStandardFolderSet = u"STANDARD";
 // when it could not be stored (its transaction could not begin, the insert or the commit
 // was refused): nothing is written then.
 [[nodiscard]] UnicodeString AddFolderSet(const UnicodeString& name);
-// Renames a set in the table; false when any set already has exactly this name or the
-// engine refused the change (nothing written). The caller gives the list's entry its new name.
+// Renames a set in the table; false when any set already has exactly this name, in the
+// list or, read inside the write, in the table, or the engine refused (nothing written). The caller gives the list's entry its new name.
 [[nodiscard]] bool ChangeFolderSetName(const UnicodeString& fsid, const UnicodeString& name);
 // Whether stock lies in the real folders of the set, which deleting the set sends to the
 // trash box; a set that cannot be read counts as holding stock.

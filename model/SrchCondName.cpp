@@ -33,9 +33,11 @@ bool SetSrchCondName(const UnicodeString& searchId, const UnicodeString& name)
     const UnicodeString id = QuotedSqlText(searchId);
     return WriteInTransaction(DB, [&] {
         TSLtabCL found;
-        const bool read = found.ReadDAOSQL(
-            DB, vcl::Format(u"SELECT %s,%s FROM %s WHERE %s=%s", kIdColumn, kNameColumn, kTable, kIdColumn, id), true);
-        const int rows = read ? found.GetRecordCount() : 0;
+        // A read that fails tells nothing of the rows: a row added then would be a second one.
+        if (!found.ReadDAOSQL(
+                DB, vcl::Format(u"SELECT %s,%s FROM %s WHERE %s=%s", kIdColumn, kNameColumn, kTable, kIdColumn, id), true))
+            return false;
+        const int rows = found.GetRecordCount();
         bool update = rows == 1 && !vcl::Trim(ToWideString(found.GetCell(1, 1))).isEmpty();
         if (rows > 1) {
             // The first row keeps the user's criteria; the copies go. The engine's row id is

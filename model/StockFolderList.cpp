@@ -211,6 +211,14 @@ bool ChangeStockFolderName(const UnicodeString& fsid, nsLong folderID, const Uni
                     [&name](const ClsStockFolderData& f) { return f.NAME == name; }))
         return false;
     return WriteInTransaction(DB, [&] {
+        // Another copy may have given a folder of the set this name since the list was read:
+        // the stored names decide. A read that fails tells nothing, and writes nothing either.
+        TSLtabCL taken;
+        if (!taken.ReadDAOSQL(DB, vcl::Format(u"SELECT フォルダＩＤ FROM %s WHERE FSID=%s AND 名称=%s AND フォルダＩＤ<>%d",
+                                              kFolderTable, QuotedSqlText(fsid), QuotedSqlText(name), IdOf(folderID)),
+                              true) ||
+            taken.GetRecordCount() > 0)
+            return false;
         return Changed(vcl::Format(u"UPDATE %s SET 名称=%s WHERE FSID=%s AND フォルダＩＤ=%d", kFolderTable, QuotedSqlText(name),
                                    QuotedSqlText(fsid), IdOf(folderID)),
                        0);

@@ -26,7 +26,9 @@ inline constexpr int32_t kNewFolderID = -1;
 // All or nothing.
 [[nodiscard]] bool SaveStockFolderList(const UnicodeString& fsid);
 // Renames a folder; false when a folder of StockFolderList already has exactly this name
-// (the root's empty one and "ごみ箱" included) or the database refused. The caller reloads.
+// (the root's empty one and "ごみ箱" included), another folder of the set is stored under it
+// (read inside the write: another copy may have given it) or the database refused. The
+// caller reloads.
 [[nodiscard]] bool ChangeStockFolderName(const UnicodeString& fsid, nsLong folderID, const UnicodeString& name);
 // Deletes the folder's row; a real folder's stock moves to the root, a virtual folder's
 // condition is deleted after the commit. False, nothing changed, when the database refused.

@@ -48,6 +48,13 @@ UnicodeString HashRecord(const UnicodeString& pass)
            QString::fromLatin1(Digest(salt, pass).toBase64(kBase64));
 }
 
+// The value stored for `pass`. The digest is ours, not typed: it is bound.
+Variant StoredValue(const UnicodeString& pass)
+{
+    const UnicodeString trimmed = vcl::Trim(pass);
+    return trimmed.isEmpty() ? dao::NullValue() : Variant(HashRecord(trimmed));
+}
+
 } // namespace
 
 UnicodeString GetPassWord()
@@ -61,11 +68,18 @@ UnicodeString GetPassWord()
 
 bool SetPassWord(const UnicodeString& pass)
 {
-    const UnicodeString trimmed = vcl::Trim(pass);
-    // The digest is ours, not typed: it is bound.
-    const Variant value = trimmed.isEmpty() ? dao::NullValue() : Variant(HashRecord(trimmed));
+    const Variant value = StoredValue(pass);
     return WriteInTransaction(DB, [&value] {
         return DB.ExecuteBound(QStringLiteral("UPDATE ユーザ SET PASS=? WHERE USER='ADMIN'"), {value}).value_or(-1) >= 1;
+    });
+}
+
+bool ReplacePassWord(const UnicodeString& was, const UnicodeString& pass)
+{
+    const Variant value = StoredValue(pass);
+    return WriteInTransaction(DB, [&] {
+        return DB.ExecuteBound(QStringLiteral("UPDATE ユーザ SET PASS=? WHERE USER='ADMIN' AND PASS=?"), {value, Variant(was)})
+                   .value_or(-1) >= 1;
     });
 }
 
@@ -85,7 +99,9 @@ bool CheckPassWord(const UnicodeString& typed)
     if (!PassWordMatches(stored, typed))
         return false;
     if (!IsHashRecord(stored) && !vcl::Trim(stored).isEmpty())
-        static_cast<void>(SetPassWord(typed)); // a failed rewrite keeps the old form, accepted again next time
+        // A failed rewrite keeps the old form, accepted again next time; a password another
+        // copy set since it was read stays.
+        static_cast<void>(ReplacePassWord(stored, typed));
     return true;
 }
 

@@ -14,6 +14,11 @@ UnicodeString GetPassWord();
 // hash; an empty result clears it (null). True when the 'ADMIN' row was updated and the
 // change committed.
 [[nodiscard]] bool SetPassWord(const UnicodeString& pass);
+// Stores `pass` as SetPassWord does, but only while the stored value is still `was` (a
+// value GetPassWord returned, not empty): another copy may have set a password since it
+// was read. True when it was stored; false, with nothing written, when the stored value
+// is another now.
+[[nodiscard]] bool ReplacePassWord(const UnicodeString& was, const UnicodeString& pass);
 // Whether `typed`, trimmed, is the project's password; blanks alone match a project
 // without one. An old clear password that matches is stored hashed at once.
 [[nodiscard]] bool CheckPassWord(const UnicodeString& typed);

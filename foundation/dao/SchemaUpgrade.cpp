@@ -11,10 +11,24 @@
 #include "platform/vcl/Format.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Tavrel {
 
 namespace {
+
+std::function<void()>& BeforeStep()
+{
+    static std::function<void()> step;
+    return step;
+}
+
+// The steps a database of this version has done: without a version the VERSION table is
+// made first; a negative one starts at step 2.
+int StepsDone(const std::optional<int>& version)
+{
+    return version ? std::max(*version, 1) : 0;
+}
 
 void ShowUpgradeFailed()
 {
@@ -35,11 +49,17 @@ bool WriteVersion(dao::Database& engine, int version)
 }
 
 // A step and its version are recorded together or not at all, so a step that did not
-// finish is run again whole at the next opening.
+// finish is run again whole at the next opening. Another copy opening the same file may
+// have done the step since the version was read: the version is read again under the
+// lock, and a step done is not run twice (it would add its made-up rows again).
 bool RunStep(nsDAODataBase& db, const UpgradeStep& step)
 {
     dao::Database& engine = *db.GetDataBase();
+    if (BeforeStep())
+        BeforeStep()();
     return Tavrel::WriteInTransaction(db, [&] {
+        if (StepsDone(ReadDataBaseVersion(db)) >= step.Version)
+            return true;
         UpgradeStepRunner runner(db);
         step.Work(runner);
         return runner.Done() && WriteVersion(engine, step.Version);
@@ -68,8 +88,7 @@ bool UpgradeDataBase(nsDAODataBase& db)
     const std::optional<int> version = ReadDataBaseVersion(db);
     if (version && *version >= ProjectSchema::kCurrentVersion)
         return true;
-    // Without a version the VERSION table is made first; a negative one starts at step 2.
-    const int done = version ? std::max(*version, 1) : 0;
+    const int done = StepsDone(version);
     const auto& steps = UpgradeSteps();
     for (auto step = std::find_if(steps.begin(), steps.end(), [done](const UpgradeStep& s) { return s.Version > done; });
          step != steps.end(); ++step) {
@@ -79,6 +98,11 @@ bool UpgradeDataBase(nsDAODataBase& db)
         }
     }
     return true;
+}
+
+std::function<void()> SetBeforeUpgradeStep(std::function<void()> step)
+{
+    return std::exchange(BeforeStep(), std::move(step));
 }
 
 } // namespace Tavrel

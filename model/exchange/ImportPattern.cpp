@@ -72,8 +72,9 @@ bool InsertOne(const UnicodeString& sql)
 // pattern of its ID takes its name, type and links; a new one, or one another copy deleted
 // meanwhile, is inserted after the dialog's last stored pattern. The other patterns stay as
 // another copy may have left them.
-bool WriteOnePattern(const UnicodeString& formName, typImportPatternMaster& pattern)
+bool WriteOnePattern(const UnicodeString& formName, typImportPatternMaster& pattern, UnicodeString& takenBy)
 {
+    takenBy.clear();
     if (!Storable(pattern))
         return false;
     const UnicodeString form = QuotedSqlText(formName);
@@ -81,6 +82,17 @@ bool WriteOnePattern(const UnicodeString& formName, typImportPatternMaster& patt
     int rank = pattern.RANK;
     const bool written = WriteInTransaction(DB, [&] {
         const UnicodeString quotedID = QuotedSqlText(id);
+        // The stored names decide whether the name is taken: the dialog's list may lack a
+        // pattern another copy saved since. A read that fails writes nothing either.
+        TSLtabCL taken;
+        if (!taken.ReadDAOSQL(DB, u"SELECT ID FROM %1 WHERE FORM_NAME=%2 AND NAME=%3 AND ID<>%4"_s.arg(
+                                      kMasterTable, form, QuotedSqlText(pattern.NAME), quotedID),
+                              true))
+            return false;
+        if (taken.GetRowNum() > 0) {
+            takenBy = ToWideString(taken.GetCell(1, u"ID"_s));
+            return false;
+        }
         const std::optional<long long> updated = pattern.ID.isEmpty()
             ? std::optional<long long>(0)
             : DB.ExecuteCount(u"UPDATE %1 SET FORM_NAME=%2,NAME=%3,TYPE=%4 WHERE ID=%5"_s.arg(
@@ -158,9 +170,13 @@ bool GetImportPatternMasteFromFormName(const UnicodeString& formName, std::vecto
     return Guarded(u"import patterns not read", [&] { return ReadPatterns(formName, patterns); });
 }
 
-bool SaveImportPattern(const UnicodeString& formName, typImportPatternMaster& pattern)
+bool SaveImportPattern(const UnicodeString& formName, typImportPatternMaster& pattern, UnicodeString* takenBy)
 {
-    return Guarded(u"import pattern not saved", [&] { return WriteOnePattern(formName, pattern); });
+    UnicodeString taken;
+    const bool saved = Guarded(u"import pattern not saved", [&] { return WriteOnePattern(formName, pattern, taken); });
+    if (takenBy)
+        *takenBy = saved ? UnicodeString() : taken;
+    return saved;
 }
 
 bool DeleteImportPatternMaster(const UnicodeString& id)

@@ -32,8 +32,12 @@ namespace Tavrel {
 // takes its FORM_NAME, NAME, TYPE and links and keeps its place; a pattern without an ID, or
 // one no longer stored (another copy deleted it), is inserted after the dialog's last stored
 // pattern. The pattern then holds its ID and RANK. False, nothing written and the pattern
-// unchanged, when the transaction cannot begin, a write fails or a text does not fit its column.
-[[nodiscard]] bool SaveImportPattern(const UnicodeString& formName, typImportPatternMaster& pattern);
+// unchanged, when the transaction cannot begin, a write fails, a text does not fit its column,
+// or another stored pattern of the dialog has the name (another copy may have saved it since
+// the dialog read its list): `takenBy`, when given, then holds that pattern's ID, and is
+// empty after any other answer.
+[[nodiscard]] bool SaveImportPattern(const UnicodeString& formName, typImportPatternMaster& pattern,
+                                     UnicodeString* takenBy = nullptr);
 // Deletes the pattern and its links, in one transaction; false, nothing deleted, when the
 // pattern has no stored link rows (also when it is not stored) or a write failed.
 [[nodiscard]] bool DeleteImportPatternMaster(const UnicodeString& id);

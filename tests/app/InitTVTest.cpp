@@ -5,6 +5,7 @@
 #include "app/ProgressFrm.h"
 #include "app/ResistFrm.h"
 #include "controls/XnsGrid.h"
+#include "foundation/dao/ProjectPassword.h"
 #include "foundation/dao/nsDAO.h"
 #include "mainwindow/MainFrm.h"
 #include "model/AnkenRecords.h"
@@ -29,6 +30,8 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -181,6 +184,39 @@ TEST_F(InitTV, TheClearedPasswordMarkAndBlanksAskForNothing)
     }
 }
 
+// Another copy sets a password while this one finds the old marker and waits to clear it:
+// the password stays, and this copy asks for it.
+TEST_F(InitTV, APasswordAnotherCopySetsOverTheClearedMarkStaysAndIsAsked)
+{
+    Project().Execute(QStringLiteral("UPDATE ユーザ SET PASS='VOID_CODE417' WHERE USER='ADMIN'"));
+    const QString path = Project().DataBasePath();
+    CloseProject();
+    nsDAODataBase other;
+    ASSERT_TRUE(other.Init());
+    ASSERT_TRUE(other.GetDataBaseFromPath(path, false, false, Tavrel::GetProjectDBPassword()));
+    ASSERT_TRUE(other.BeginTrans());
+    ASSERT_TRUE(other.Execute(QStringLiteral("UPDATE ユーザ SET PASS='SECRET' WHERE USER='ADMIN'")));
+    // Committed while this copy, having read the marker, waits for the lock to clear it.
+    std::thread commit([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        EXPECT_TRUE(other.CommitTrans());
+    });
+    ScriptedModal modal;
+    modal.On<TResistForm>([](TResistForm& shown) {
+        shown.PasswordEdit->SetText(QStringLiteral("SECRET"));
+        shown.UserResistBtn->click();
+    });
+    ScriptedBoxes boxes;
+    const bool loaded = ManageForm->InitTV(false);
+    commit.join();
+    other.Close();
+
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(modal.Shown(), (std::vector<QString>{QStringLiteral("TResistForm")}));
+    EXPECT_TRUE(Tavrel::CheckPassWord(QStringLiteral("SECRET")));
+    EXPECT_FALSE(Tavrel::CheckPassWord(QString()));
+}
+
 TEST_F(InitTV, AProtectedProjectLoadsOnlyAfterTheRightPassword)
 {
     ASSERT_TRUE(Tavrel::SetPassWord(QStringLiteral("SECRET")));
@@ -226,6 +262,41 @@ TEST_F(InitTV, AnInconsistentColumnTableIsResetOnYesAndFailsTheLoadOnNo)
         EXPECT_FALSE(DSets.empty());
         EXPECT_EQ(InventoryList.size(), 1u) << "the stock step ran";
     }
+}
+
+// While the question is open another copy returns the table to order and its person
+// widens a column: Yes then leaves the table as it is now and reads it.
+TEST_F(InitTV, ATableAnotherCopyPutRightWhileAskingIsNotReset)
+{
+    ASSERT_TRUE(Tavrel::SetPassWord(QStringLiteral("SECRET")));
+    CloseProject();
+    // The table cannot be read by this copy from the password on, until the question.
+    ScriptedModal modal;
+    modal.On<TResistForm>([](TResistForm& shown) {
+        DB.GetDataBase()->SetRefusals({.ReadTable = QStringLiteral("表示設定")});
+        shown.PasswordEdit->SetText(QStringLiteral("SECRET"));
+        shown.UserResistBtn->click();
+    });
+    ScriptedBoxes boxes;
+    boxes.AnswerAfter(
+        [] {
+            DB.GetDataBase()->SetRefusals({});
+            nsDAODataBase other;
+            ASSERT_TRUE(other.Init());
+            ASSERT_TRUE(other.GetDataBaseFromPath(DB.GetDataBase()->Path(), false, false, Tavrel::GetProjectDBPassword()));
+            for (const QString& sql : {QStringLiteral("DELETE FROM 表示設定 WHERE 項目='品番'"),
+                                       QStringLiteral("INSERT INTO 表示設定 VALUES('品番','品番',1,3,123)")})
+                EXPECT_TRUE(other.ExecuteCount(sql).has_value()) << other.LastError().toStdString();
+            other.Close();
+        },
+        vcl::IDYES);
+    ASSERT_TRUE(ManageForm->InitTV(false));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Last().text, QStringLiteral("「表示設定」のデータに不整合があります。\nインストール時の設定に戻しますか(在庫情報データは保持されます)\nいいえの場合はTavrelを終了します。"));
+    EXPECT_EQ(Project().Rows(QStringLiteral("SELECT 表示幅 FROM 表示設定 WHERE 項目='品番'")),
+              (std::vector<QStringList>{{QStringLiteral("123")}}));
+    ASSERT_GT(DSets.size(), size_t(dfGoodsTurn));
+    EXPECT_EQ(DSets[dfGoodsTurn].Width, 123);
 }
 
 TEST_F(InitTV, AnUnreadableOrMissingTableFailsTheLoadWithItsReason)

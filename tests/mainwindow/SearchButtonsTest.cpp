@@ -156,6 +156,33 @@ TEST_F(SearchButtons, ARenameTheFileRefusesKeepsTheStoredCaptionAndSaysSo)
     EXPECT_EQ(MainForm->OrgSrchBtn02->Caption(), u"3"_s);
 }
 
+// A rename that cannot read whether the button's condition is stored adds no second row
+// for it: nothing is written, and the box says so. The conditions stand behind a view that
+// fails every read and passes every added row on.
+TEST_F(SearchButtons, ARenameThatCannotReadTheConditionsWritesNothingAndSaysSo)
+{
+    const QString id = SrchGUID[u"OrgSrchBtn02"_s];
+    StoreGoodsTurn(id, u"AB"_s);
+    ShowMainWindow();
+    Exec(u"ALTER TABLE 検索条件マスタ RENAME TO 検索条件マスタ_rows"_s);
+    Exec(u"CREATE VIEW 検索条件マスタ AS SELECT * FROM 検索条件マスタ_rows WHERE abs(-9223372036854775807 - 1)"_s);
+    Exec(u"CREATE TRIGGER PassOn INSTEAD OF INSERT ON 検索条件マスタ BEGIN "
+         u"INSERT INTO 検索条件マスタ_rows (検索ID, 検索名称１５２１) VALUES (NEW.検索ID, NEW.検索名称１５２１); END"_s);
+    RightClick(MainForm->OrgSrchBtn02);
+    modal_.On<TsetFolderNameForm>([](TsetFolderNameForm& form) {
+        form.FolderNameEdit->SetText(u"新しい名前"_s);
+        form.ShipmentChangeBtn->click();
+    });
+    boxes_.Answer(vcl::IDOK);
+    MainForm->SrchCondNameChangeMenu->trigger();
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(boxes_.Last().text, u"検索条件の名称を保存できませんでした。"_s);
+    EXPECT_EQ(MainForm->OrgSrchBtn02->Caption(), u"3"_s);
+    EXPECT_EQ(Rows(u"SELECT 品番, 検索名称１５２１ FROM 検索条件マスタ_rows WHERE 検索ID='"_s + id + u"'"_s),
+              (std::vector<QStringList>{{u"AB"_s, QString()}}))
+        << "one row, as it was";
+}
+
 TEST_F(SearchButtons, ALongPressOpensTheMenuOnlyWhenReleasedOnTheButton)
 {
     ShowMainWindow();

@@ -173,12 +173,15 @@ TEST_F(TStockFolderFormCommands, RenamesAFolderUnlessTheNameIsTakenOrUnchanged)
         std::optional<QString> answer;
         const char* box; // null: none
         const char* stored;
+        bool takenMeanwhile = false; // another copy stores a folder 青果 after the list was read
     } cases[] = {
         {"a new name", QStringLiteral("青果"), nullptr, "青果"},
         {"another folder's name", QStringLiteral("菓子"), "フォルダ[食品]の名称変更に失敗しました", "食品"},
         {"the trash box's name", QStringLiteral("ごみ箱"), "フォルダ[食品]の名称変更に失敗しました", "食品"},
         {"the same name", QStringLiteral("食品"), nullptr, "食品"},
         {"cancelled", std::nullopt, nullptr, "食品"},
+        {"a name another copy gave a folder since the list was read", QStringLiteral("青果"),
+         "フォルダ[食品]の名称変更に失敗しました", "食品", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,6 +189,8 @@ TEST_F(TStockFolderFormCommands, RenamesAFolderUnlessTheNameIsTakenOrUnchanged)
         AddFolder(10, QStringLiteral("食品"), 0, 1);
         AddFolder(11, QStringLiteral("菓子"), 0, 2);
         Load();
+        if (c.takenMeanwhile)
+            AddFolder(12, QStringLiteral("青果"), 0, 3);
         ScriptedModal modal;
         ScriptedBoxes boxes;
         if (c.box)

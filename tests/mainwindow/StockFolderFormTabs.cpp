@@ -218,6 +218,21 @@ TEST_F(TStockFolderFormTabs, ARenameToTheSameNameOrACancelWritesNothing)
     EXPECT_EQ(boxes.Last().text, QStringLiteral("タブ[倉庫]の名称変更に失敗しました"));
 }
 
+TEST_F(TStockFolderFormTabs, ARenameToANameAnotherCopyGaveATabMeanwhileIsRefused)
+{
+    Load(QStringLiteral("{S1}"));
+    testing_support::InAnotherCopy(QStringLiteral("INSERT INTO フォルダセット (FSID,RANK,NAME,FOLDERID) VALUES ('{S2}',2,'新倉庫',0)"));
+    ScriptedModal modal;
+    ScriptedBoxes boxes;
+    boxes.Answer(vcl::IDOK);
+    AnswerName(modal, QStringLiteral("新倉庫"));
+    Panel().ChangeFolderSetNameMenu->trigger();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Last().text, QStringLiteral("タブ[倉庫]の名称変更に失敗しました"));
+    EXPECT_EQ(TabTexts(), (QStringList{"標準", "倉庫"}));
+    EXPECT_EQ(StoredSets(), (QStringList{"STANDARD:標準:0", "{S1}:倉庫:1", "{S2}:新倉庫:2"}));
+}
+
 TEST_F(TStockFolderFormTabs, ANewTabIsAddedAndTheStandardSetShown)
 {
     Load(QStringLiteral("{S1}"));

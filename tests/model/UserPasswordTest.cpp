@@ -76,6 +76,22 @@ TEST_F(UserPassword, AnOldClearPasswordIsAcceptedOnceAndThenStoredHashed)
     EXPECT_TRUE(Tavrel::CheckPassWord(QStringLiteral("OLDPASS")));
 }
 
+// The value read decides: one another copy stored since stays as it is.
+TEST_F(UserPassword, AReplacementWritesOnlyOverTheValueRead)
+{
+    project_.Execute(QStringLiteral("UPDATE ユーザ SET PASS='OLDPASS' WHERE USER='ADMIN'"));
+    const QString read = Tavrel::GetPassWord();
+    project_.Execute(QStringLiteral("UPDATE ユーザ SET PASS='OTHER' WHERE USER='ADMIN'"));
+    EXPECT_FALSE(Tavrel::ReplacePassWord(read, QStringLiteral("NEW")));
+    EXPECT_EQ(StoredPass(), QStringLiteral("OTHER"));
+
+    EXPECT_TRUE(Tavrel::ReplacePassWord(Tavrel::GetPassWord(), QStringLiteral(" NEW ")));
+    EXPECT_TRUE(StoredPass().startsWith(QStringLiteral("$5$")));
+    EXPECT_TRUE(Tavrel::CheckPassWord(QStringLiteral("NEW")));
+    EXPECT_TRUE(Tavrel::ReplacePassWord(Tavrel::GetPassWord(), QString()));
+    EXPECT_TRUE(StoredIsNull());
+}
+
 TEST_F(UserPassword, FailuresAreReported)
 {
     project_.Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON ユーザ BEGIN SELECT RAISE(ABORT, 'no'); END"));

@@ -6,6 +6,7 @@
 #include "foundation/dao/ProjectDataBase.h"
 #include "foundation/dao/ProjectPassword.h"
 #include "foundation/dao/ProjectSchema.h"
+#include "foundation/dao/SchemaUpgrade.h"
 #include "foundation/dao/SchemaUpgradeServices.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/nsLib.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -216,6 +218,40 @@ TEST_F(SchemaUpgrade, HistoryOfADatabaseWithoutVersionComesFromItsStock)
     ASSERT_TRUE(OpenAndClose(path));
     EXPECT_EQ(History(*Look(path)), (std::vector<QStringList>{{"A-1", "", "3", "2024/01/02", "", ""},
                                                               {"Tom's", "", "2", "2024/02/03", "", ""}}));
+}
+
+// Two copies open an old project at once: this one has read the version and chosen its
+// steps when the other copy upgrades the file and its person records a warehousing. This
+// copy then runs no step again: the history keeps one made-up row per stock row and the
+// other copy's row, and the tables made with a first row keep that one row.
+TEST_F(SchemaUpgrade, StepsAnotherCopyDidMeanwhileAreNotRunAgain)
+{
+    const QString path = MakeProject(12);
+    AddStock(*Look(path));
+    bool otherCopyRan = false;
+    testing_support::ScopedSeam otherCopy(Tavrel::SetBeforeUpgradeStep, [&] {
+        if (std::exchange(otherCopyRan, true))
+            return; // the other copy's own steps, and this copy's after the first
+        nsDAODataBase other;
+        ASSERT_TRUE(other.Init());
+        ASSERT_TRUE(other.GetDataBaseFromPath(path, false, false, Tavrel::GetProjectDBPassword()));
+        ASSERT_TRUE(Tavrel::UpgradeDataBase(other));
+        ASSERT_TRUE(other.Execute(QStringLiteral("INSERT INTO 入庫履歴 (ID, 品番, 入庫先, 入庫数, 日付, 担当者, 時刻) "
+                                                 "VALUES ('{OTHER}', 'B-9', '倉庫', 5, '2024/03/04', '田中', '10:00')")));
+        other.Close();
+    });
+    testing_support::ScriptedBoxes boxes;
+
+    ASSERT_TRUE(OpenAndClose(path));
+    EXPECT_TRUE(otherCopyRan);
+    EXPECT_TRUE(boxes.Shown().empty());
+    const auto db = Look(path);
+    ExpectCurrentSchema(*db);
+    std::vector<QStringList> history = kRebuiltHistory;
+    history.push_back({"B-9", "倉庫", "5", "2024/03/04", "田中", "10:00"});
+    EXPECT_EQ(History(*db), history);
+    EXPECT_EQ(Rows(*db, QStringLiteral("SELECT USER, PASS FROM ユーザ")), (std::vector<QStringList>{{"ADMIN", ""}}));
+    EXPECT_EQ(Rows(*db, QStringLiteral("SELECT ID, 番号 FROM 通し番号テーブル")), (std::vector<QStringList>{{"ID", "1"}}));
 }
 
 // A statement or a version write that the database refuses stops the upgrade with its
