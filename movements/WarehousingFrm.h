@@ -540,6 +540,9 @@ private:
     struct NotedFailure {
         UnicodeString text;
         QString reason;
+        // The goods number whose stock row another copy deleted or moved into the trash: the
+        // list drops it once the words are shown.
+        UnicodeString goneItem;
     };
     std::optional<NotedFailure> notedFailure_;
     // The components whose going below zero the person agreed to at the last shortage

@@ -86,13 +86,16 @@ void TWarehousingForm::NoteFailure(const UnicodeString& text)
 {
     // The first failure is the cause; the steps that fail after it only follow from it.
     if (!notedFailure_)
-        notedFailure_ = NotedFailure{text, failureWatch_.Reason()};
+        notedFailure_ = NotedFailure{text, failureWatch_.Reason(), {}};
 }
 
 bool TWarehousingForm::CorrectedRowsStored(const UnicodeString& goodsTurn, const UnicodeString& warehousingID,
                                            const UnicodeString& unread)
 {
-    const std::optional<bool> item = Tavrel::StockRowStored(goodsTurn);
+    // The item as this copy lists it: one another copy moved into the trash since is, for a
+    // command of a live list, an item deleted.
+    const ClsStockData* listed = Stock.GetStockDataFromGoodsTurn(goodsTurn);
+    const std::optional<bool> item = listed ? Tavrel::ShownStockRowStored(*listed) : Tavrel::StockRowStored(goodsTurn);
     const std::optional<bool> row =
         item == true && !warehousingID.isEmpty() ? Tavrel::WarehousingRowStored(warehousingID) : item;
     if (!item || !row) {
@@ -101,7 +104,7 @@ bool TWarehousingForm::CorrectedRowsStored(const UnicodeString& goodsTurn, const
     }
     // Not a failure of this copy: the words say what another copy did, with no reason behind.
     if (!notedFailure_ && !*item)
-        notedFailure_ = NotedFailure{Tavrel::StockRowGoneText(goodsTurn), {}};
+        notedFailure_ = NotedFailure{Tavrel::StockRowGoneText(goodsTurn), {}, goodsTurn};
     else if (!*row)
         NoteHistoryRowGone();
     return *item && *row;
@@ -111,7 +114,7 @@ void TWarehousingForm::NoteHistoryRowGone()
 {
     // Not a failure of this copy: the words say what another copy did, with no reason behind.
     if (!notedFailure_)
-        notedFailure_ = NotedFailure{Tavrel::HistoryRowGoneText(), {}};
+        notedFailure_ = NotedFailure{Tavrel::HistoryRowGoneText(), {}, {}};
 }
 
 bool TWarehousingForm::RowDeleted(Tavrel::RowDeletion deletion, const UnicodeString& failure)
@@ -126,10 +129,13 @@ bool TWarehousingForm::RowDeleted(Tavrel::RowDeletion deletion, const UnicodeStr
 void TWarehousingForm::ShowNotedFailure(const UnicodeString& otherwise)
 {
     const std::optional<NotedFailure> noted = std::exchange(notedFailure_, std::nullopt);
-    if (noted)
-        nsLib::FailureMsgBox(this, noted->text, noted->reason);
-    else
+    if (!noted) {
         ShowFailure(otherwise);
+        return;
+    }
+    nsLib::FailureMsgBox(this, noted->text, noted->reason);
+    if (!noted->goneItem.isEmpty())
+        DropGoneRow(noted->goneItem);
 }
 
 bool TWarehousingForm::EachSetComponent(const std::function<bool(double count, const ClsStockData& component)>& each)

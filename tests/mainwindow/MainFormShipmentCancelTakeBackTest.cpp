@@ -1,6 +1,7 @@
 // A shipment cancelled from the docked form's history, reached through the main window: what
 // was taken back of the goods number stays covered by its shipments, refused with the shipment
-// window's box before the question as the shipment window refuses it.
+// window's box before the question as the shipment window refuses it; and an item another copy
+// deleted or moved into the trash while the question was up is told, and leaves the list.
 #include "tests/mainwindow/MainFormCommandsFixture.h"
 
 #include "controls/XnsGrid.h"
@@ -10,6 +11,7 @@
 #include "movements/WarehousingFrm.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/MessageBox.h"
+#include "tests/support/AnotherCopy.h"
 
 #include <QAction>
 #include <QMenu>
@@ -116,6 +118,51 @@ TEST_F(MainFormShipmentCancelUnderTakeBack, TheShipmentsKeepCoveringWhatWasTaken
         EXPECT_EQ(CountRows(u"SELECT ID FROM 販売データ WHERE ID='S1-%1'"_s.arg(c.goods)), c.refused ? 1 : 0);
         EXPECT_EQ(StoredCount(c.goods), c.stock);
         EXPECT_EQ(boxes_.Pending(), 0u);
+    }
+}
+
+class MainFormHistoryCancelOfAGoneItem : public MainFormShipmentCancelUnderTakeBack {};
+
+TEST_F(MainFormHistoryCancelOfAGoneItem, TheCancelWritesNothingAndTheListDropsTheItem)
+{
+    struct Case {
+        const char* name;
+        QString other; // what another copy writes while the question is up; empty: nothing
+    } const cases[] = {
+        {"another copy deleted the item", u"DELETE FROM 在庫データ WHERE 品番='X1'"_s},
+        {"another copy moved the item into the trash", u"UPDATE 在庫データ SET フォルダＩＤ=999999 WHERE 品番='X1'"_s},
+        {"this copy alone", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& table : {u"販売データ"_s, u"入庫履歴"_s, u"在庫データ"_s})
+            Exec(u"DELETE FROM "_s + table);
+        History(u"X1"_s, 0, 0);
+        History(u"X2"_s, 0, 0);
+        ShowMainWindow();
+        Show(u"X1"_s);
+        const size_t shown = boxes_.Shown().size();
+        if (c.other.isEmpty()) {
+            boxes_.Answer(vcl::IDYES);
+        } else {
+            boxes_.AnswerAfter([&c] { InAnotherCopy(c.other); }, vcl::IDYES).Answer(vcl::IDOK);
+        }
+        CancelShipment(u"S1-X1"_s);
+        EXPECT_EQ(boxes_.Pending(), 0u);
+        if (c.other.isEmpty()) {
+            EXPECT_EQ(boxes_.Shown().size(), shown + 1);
+            EXPECT_EQ(CountRows(u"SELECT ID FROM 販売データ WHERE ID='S1-X1'"_s), 0);
+            EXPECT_EQ(StoredCount(u"X1"_s), 5);
+            EXPECT_GE(RowOf(u"X1"_s), 0);
+            continue;
+        }
+        ASSERT_EQ(boxes_.Shown().size(), shown + 2);
+        EXPECT_EQ(boxes_.Last().text,
+                  u"指定の品番[X1]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。"_s);
+        EXPECT_EQ(CountRows(u"SELECT ID FROM 販売データ WHERE ID='S1-X1'"_s), 1) << "nothing written";
+        EXPECT_EQ(RowOf(u"X1"_s), -1) << "the list shows the item no more";
+        EXPECT_GE(RowOf(u"X2"_s), 0);
+        EXPECT_TRUE(WarehousingForm->CurrentStock == nullptr || WarehousingForm->CurrentStock->品番 != u"X1"_s);
     }
 }
 
