@@ -124,3 +124,22 @@ TEST_F(PrintSettingsTwoCopies, APrintWritesOnlyWhatThePersonChangedOntoWhatAnoth
         }
     }
 }
+
+// The stock list's column lines: a line the dialog read for a column the list no longer has
+// goes with its print, a line another copy stored meanwhile stays, and the columns the person
+// left alone keep what the other copy stored of them.
+TEST_F(PrintSettingsTwoCopies, TheColumnListLosesOnlyTheLinesThisDialogReadForColumnsItNoLongerHas)
+{
+    AddStock(u"A1"_s);
+    ShowMainWindow();
+    InAnotherCopy(u"廃止した列"_s, u"1,10"_s, u"SPRINTITEMS"_s);
+    InAnotherCopy(u"品番"_s, u"1,50"_s, u"SPRINTITEMS"_s);
+    Open<TStockListPrintForm>(MainForm->StockListPrintMenu, [&](TStockListPrintForm& f) {
+        InAnotherCopy(u"別の版の列"_s, u"1,20"_s, u"SPRINTITEMS"_s);
+        InAnotherCopy(u"品番"_s, u"0,60"_s, u"SPRINTITEMS"_s);
+        f.StockListPrintBtn->click();
+    });
+    EXPECT_EQ(Stored(u"廃止した列"_s, u"SPRINTITEMS"_s), std::nullopt);
+    EXPECT_EQ(Stored(u"別の版の列"_s, u"SPRINTITEMS"_s), u"1,20"_s);
+    EXPECT_EQ(Stored(u"品番"_s, u"SPRINTITEMS"_s), u"0,60"_s);
+}
