@@ -403,7 +403,7 @@ void ShopDayBench::Run()
         symbol_ = Symbol(day_);
         project_ = folder_ + u"/SHOP"_s;
         Tavrel::SaveBackupDir(folder_ + u"/backup"_s);
-        Tavrel::SaveIntervalOfBackup(0);
+        Tavrel::SaveIntervalOfBackup(Tavrel::LoadIntervalOfBackup(), 0);
         CreateProject();
 
         TheDay();

@@ -154,42 +154,50 @@ void LoadWinPos()
 
 void SaveWinPos()
 {
+    using registry::BoolValue;
+    using registry::IntegerValue;
+    using registry::TextValue;
     const WindowPosLinks& links = GetWindowPosLinks();
-    TVRegIni ini;
+    // The places are this copy's own: they are written as they are, together in one change.
+    std::vector<registry::NamedValue> values;
+    const auto integer = [&values](QStringView ident, int value) { values.push_back(IntegerValue(ident.toString(), value)); };
     if (const QWidget* const main = links.MainForm) {
         // A maximised window is stored by its normal bounds, so that it comes back there
         // when the user leaves the maximised state.
         const bool maximized = main->isMaximized();
-        ini.WriteBool(INI_DEF_STANDARD, INI_WINMAXSIZE, maximized);
+        values.push_back(BoolValue(QString::fromUtf16(INI_WINMAXSIZE), maximized));
         const QRect bounds = maximized ? main->normalGeometry() : main->geometry();
-        ini.WriteInteger(INI_DEF_STANDARD, INI_WINLEFT, bounds.x());
-        ini.WriteInteger(INI_DEF_STANDARD, INI_WINTOP, bounds.y());
-        ini.WriteInteger(INI_DEF_STANDARD, INI_WINWIDTH, bounds.width());
-        ini.WriteInteger(INI_DEF_STANDARD, INI_WINHEIGHT, bounds.height());
+        integer(INI_WINLEFT, bounds.x());
+        integer(INI_WINTOP, bounds.y());
+        integer(INI_WINWIDTH, bounds.width());
+        integer(INI_WINHEIGHT, bounds.height());
     }
     if (const int* const bottomHeight = MainWindowSize(links, links.BottomDockHeight))
-        ini.WriteInteger(INI_DEF_STANDARD, INI_DOK_BTOMHEIGHT, *bottomHeight);
+        integer(INI_DOK_BTOMHEIGHT, *bottomHeight);
     if (const int* const leftWidth = MainWindowSize(links, links.LeftDockWidth))
-        ini.WriteInteger(INI_DEF_STANDARD, INI_DOK_LEFTWIDTH, *leftWidth);
+        integer(INI_DOK_LEFTWIDTH, *leftWidth);
     if (links.StockFolderForm && links.StockFolderForm->Form)
-        ini.WriteString(INI_DEF_STANDARD, INI_DOK_STOCKMANAGER, DockText(links, *links.StockFolderForm));
+        values.push_back(TextValue(QString::fromUtf16(INI_DOK_STOCKMANAGER), DockText(links, *links.StockFolderForm)));
     if (links.WarehousingForm && links.WarehousingForm->Form)
-        ini.WriteString(INI_DEF_STANDARD, INI_DOK_MESSFORM, DockText(links, *links.WarehousingForm));
+        values.push_back(TextValue(QString::fromUtf16(INI_DOK_MESSFORM), DockText(links, *links.WarehousingForm)));
     if (links.StatusBar)
-        ini.WriteBool(INI_DEF_STANDARD, INI_STATUSBAR, !links.StatusBar->isHidden());
+        values.push_back(BoolValue(QString::fromUtf16(INI_STATUSBAR), !links.StatusBar->isHidden()));
     if (const QWidget* const goods = links.GoodsMasterForm) {
         const QRect bounds = goods->geometry();
-        ini.WriteInteger(INI_DEF_STANDARD, INI_WINLEFT_GOODMASTER, bounds.x());
-        ini.WriteInteger(INI_DEF_STANDARD, INI_WINTOP_GOODMASTER, bounds.y());
-        ini.WriteInteger(INI_DEF_STANDARD, INI_WINWIDTH_GOODMASTER, bounds.width());
-        ini.WriteInteger(INI_DEF_STANDARD, INI_WINHEIGHT_GOODMASTER, bounds.height());
+        integer(INI_WINLEFT_GOODMASTER, bounds.x());
+        integer(INI_WINTOP_GOODMASTER, bounds.y());
+        integer(INI_WINWIDTH_GOODMASTER, bounds.width());
+        integer(INI_WINHEIGHT_GOODMASTER, bounds.height());
     }
+    TVRegIni().WriteValues(INI_DEF_STANDARD, values);
 }
 
 void ResetWinPos()
 {
-    TVRegIni ini;
-    const auto integer = [&ini](QStringView ident, int value) { ini.WriteInteger(INI_DEF_STANDARD, ident, value); };
+    std::vector<registry::NamedValue> values;
+    const auto integer = [&values](QStringView ident, int value) {
+        values.push_back(registry::IntegerValue(ident.toString(), value));
+    };
     integer(INI_WINMAXSIZE, 0);
     integer(INI_WINLEFT, 20);
     integer(INI_WINTOP, 20);
@@ -197,13 +205,14 @@ void ResetWinPos()
     integer(INI_WINHEIGHT, 782);
     integer(INI_DOK_BTOMHEIGHT, 220);
     integer(INI_DOK_LEFTWIDTH, 150);
-    ini.WriteString(INI_DEF_STANDARD, INI_DOK_STOCKMANAGER, u"1,1,0,0,100,372,132,360");
-    ini.WriteString(INI_DEF_STANDARD, INI_DOK_MESSFORM, u"2,1,1,1,1227,235,1280,467");
+    values.push_back(registry::TextValue(QString::fromUtf16(INI_DOK_STOCKMANAGER), QStringLiteral("1,1,0,0,100,372,132,360")));
+    values.push_back(registry::TextValue(QString::fromUtf16(INI_DOK_MESSFORM), QStringLiteral("2,1,1,1,1227,235,1280,467")));
     integer(INI_STATUSBAR, 1);
     integer(INI_WINLEFT_GOODMASTER, 70);
     integer(INI_WINTOP_GOODMASTER, 70);
     integer(INI_WINWIDTH_GOODMASTER, 750);
     integer(INI_WINHEIGHT_GOODMASTER, 475);
+    TVRegIni().WriteValues(INI_DEF_STANDARD, values);
 }
 
 } // namespace Tavrel

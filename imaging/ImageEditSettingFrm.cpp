@@ -43,6 +43,7 @@ void TImageEditSettingForm::FormShow(QObject* /*Sender*/)
     UnicodeString name;
     UnicodeString path;
     Tavrel::LoadImgEdit(name, path);
+    shown_ = {name, path};
     ImgEditAppNameEdit->SetText(name);
     ImgEditAppPathEdit->SetText(path);
     ImgEditAppNameEdit->SetFocus();
@@ -73,7 +74,8 @@ void TImageEditSettingForm::OkBtnClick(QObject* /*Sender*/)
         ImgEditAppPathEdit->SetFocus();
         return;
     }
-    Tavrel::SaveImgEdit(name, path);
+    // The texts as shown, trimmed as the person's are.
+    Tavrel::SaveImgEdit(name, path, std::pair{vcl::Trim(shown_.first), vcl::Trim(shown_.second)});
     SetModalResult(mrOk);
 }
 

@@ -3,6 +3,9 @@
 // the menu and the program to start.
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/UnicodeString.h"
+
+#include <utility>
 
 class TImageEditSettingForm : public TForm {
     Q_OBJECT
@@ -19,6 +22,10 @@ public:
     void RefBtnClick(QObject* Sender);
     void OkBtnClick(QObject* Sender);
     void CancelBtnClick(QObject* Sender);
+
+private:
+    // The name and path as the dialog showed them.
+    std::pair<UnicodeString, UnicodeString> shown_;
 };
 
 extern TImageEditSettingForm* ImageEditSettingForm;

@@ -243,7 +243,8 @@ void TOptionForm::FormShow(QObject* /*Sender*/)
         ++shown;
     }
     (RateInf.MOUSEWHEEL ? ScrolllRBtn : MoveSelRBtn)->SetChecked(true);
-    (Tavrel::LoadIntervalOfBackup() == 1 ? OnceParDayRBtn : EveryTimeRBtn)->SetChecked(true);
+    shownInterval_ = Tavrel::LoadIntervalOfBackup() == 1 ? 1 : 0;
+    (shownInterval_ == 1 ? OnceParDayRBtn : EveryTimeRBtn)->SetChecked(true);
 }
 
 void TOptionForm::ColorChangeBtnClick(QObject* Sender)
@@ -301,7 +302,7 @@ void TOptionForm::OkBtnClick(QObject* /*Sender*/)
         if (flag.InOptions)
             RateInf.*flag.Flag = FlagBoxes[shown++]->Checked();
     RateInf.MOUSEWHEEL = ScrolllRBtn->Checked();
-    Tavrel::SaveIntervalOfBackup(OnceParDayRBtn->Checked() ? 1 : 0);
+    Tavrel::SaveIntervalOfBackup(shownInterval_, OnceParDayRBtn->Checked() ? 1 : 0);
     Tavrel::SetTVCondtion();
     Tavrel::GetTVCondtion();
     SetModalResult(mrOk);

@@ -67,6 +67,8 @@ private:
     void BuildColorPage(TTabSheet* page);
     // The colour the dialog showed last, where the next choice starts.
     TColor lastColor_ = clWhite;
+    // The backup interval as the dialog showed it.
+    int shownInterval_ = 0;
 };
 
 extern TOptionForm* OptionForm;

@@ -38,10 +38,11 @@ int LoadIntervalOfBackup()
     return ini.ReadInteger(INI_DEF_STANDARD, INI_INTERVALOFBACKUP, 0);
 }
 
-void SaveIntervalOfBackup(int interval)
+void SaveIntervalOfBackup(int shown, int interval)
 {
-    TVRegIni ini;
-    ini.WriteInteger(INI_DEF_STANDARD, INI_INTERVALOFBACKUP, interval);
+    const QString name = QString::fromUtf16(INI_INTERVALOFBACKUP);
+    TVRegIni().WriteChanges(INI_DEF_STANDARD, registry::ChangesFrom({registry::IntegerValue(name, shown)},
+                                                                    {registry::IntegerValue(name, interval)}));
 }
 
 } // namespace Tavrel

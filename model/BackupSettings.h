@@ -17,6 +17,8 @@ void MakeDefaultBackupDir();
 
 // INTERVALOFBACKUP: 1 at most once a day, any other value at every opening; 0 when unset.
 int LoadIntervalOfBackup();
-void SaveIntervalOfBackup(int interval);
+// Stored when it differs from the value the person was shown (or none is stored), so that a
+// dialog that left it alone keeps what another copy stored meanwhile.
+void SaveIntervalOfBackup(int shown, int interval);
 
 } // namespace Tavrel

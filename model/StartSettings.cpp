@@ -46,11 +46,16 @@ void LoadImgEdit(UnicodeString& name, UnicodeString& path)
     path = ini.ReadString(INI_DEF_STANDARD, INI_IMGEDIT_PATH, u"");
 }
 
-void SaveImgEdit(const UnicodeString& name, const UnicodeString& path)
+void SaveImgEdit(const UnicodeString& name, const UnicodeString& path,
+                 const std::optional<std::pair<UnicodeString, UnicodeString>>& shown)
 {
-    TVRegIni ini;
-    ini.WriteString(INI_DEF_STANDARD, INI_IMGEDIT_NAME, name);
-    ini.WriteString(INI_DEF_STANDARD, INI_IMGEDIT_PATH, path);
+    const auto values = [](const UnicodeString& n, const UnicodeString& p) {
+        return std::vector<registry::NamedValue>{registry::TextValue(QString::fromUtf16(INI_IMGEDIT_NAME), n),
+                                                 registry::TextValue(QString::fromUtf16(INI_IMGEDIT_PATH), p)};
+    };
+    TVRegIni().WriteChanges(INI_DEF_STANDARD, registry::ChangesFrom(shown ? values(shown->first, shown->second)
+                                                                          : std::vector<registry::NamedValue>{},
+                                                                    values(name, path)));
 }
 
 } // namespace Tavrel

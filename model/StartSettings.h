@@ -3,6 +3,9 @@
 // image editor, in the settings store; nothing is cached.
 #include "platform/vcl/UnicodeString.h"
 
+#include <optional>
+#include <utility>
+
 namespace Tavrel {
 
 [[nodiscard]] bool LoadMinimizeRun();
@@ -13,6 +16,9 @@ void SaveMinimizeTrayIcon(bool toTray);
 int LoadStockListFontSize();
 void SaveStockListFontSize(int size);
 void LoadImgEdit(UnicodeString& name, UnicodeString& path);
-void SaveImgEdit(const UnicodeString& name, const UnicodeString& path);
+// Writes, in one change, what differs from the name and path the person was shown (both
+// without them), so that a value left alone keeps what another copy stored meanwhile.
+void SaveImgEdit(const UnicodeString& name, const UnicodeString& path,
+                 const std::optional<std::pair<UnicodeString, UnicodeString>>& shown = std::nullopt);
 
 } // namespace Tavrel

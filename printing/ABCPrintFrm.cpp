@@ -15,6 +15,7 @@
 #include <QScopeGuard>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <span>
 
 using namespace Qt::StringLiterals;
@@ -42,7 +43,7 @@ constexpr int kListLeadColumns = 4;
 struct SummaryKindPrint {
     const char16_t* caption;
     bool (*load)(TStringList*, typStockListPrintSetting*);
-    bool (*save)(const std::vector<StockListPrintStru>&, const typStockListPrintSetting&);
+    bool (*save)(const std::vector<StockListPrintStru>&, const typStockListPrintSetting&, Tavrel::ListPrintShown&);
 };
 constexpr SummaryKindPrint kKinds[] = {
     {u"ABC分析表印刷", Tavrel::LoadABCPrintItems, Tavrel::SaveABCPrintItems},
@@ -182,6 +183,36 @@ void TABCPrintForm::DispData()
         row->setData(0, kCheckRole, checked);
         ReadDataLV->addTopLevelItem(row);
     }
+    shown_ = {RowItems(), setting, {}};
+    for (int i = 0; i < lines.Count(); ++i)
+        shown_.storedColumns << Tavrel::ColumnLineName(lines.Strings(i));
+}
+
+std::vector<StockListPrintStru> TABCPrintForm::RowItems() const
+{
+    std::vector<StockListPrintStru> items;
+    const int kind = SummaryOption.SummaryKind;
+    for (int i = 0; i < ReadDataLV->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = ReadDataLV->topLevelItem(i);
+        StockListPrintStru item;
+        item.IsPrint = RowChecked(i);
+        item.FieldID = 0;
+        item.DataType = Tavrel::SummaryColumnPrintType(kind, RowColumn(i), WSColumns);
+        item.FieldName = row->text(0);
+        item.DispName = row->text(0);
+        item.Width = IntOr(row->text(1), 20);
+        items.push_back(item);
+    }
+    return items;
+}
+
+typStockListPrintSetting TABCPrintForm::ShownSetting() const
+{
+    typStockListPrintSetting setting;
+    setting.Title = TitleEdit->Text();
+    Tavrel::TakeTableOptions(*this, setting);
+    setting.IsSummaryRow = SummaryRGroup->ItemIndex() == 0;
+    return setting;
 }
 
 void TABCPrintForm::ReadDataLVMouseDown(QObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/, int X,
@@ -226,23 +257,8 @@ bool TABCPrintForm::SetPrintStatus()
 {
     TABCQR* report = ABCQR;
     std::vector<StockListPrintStru>& items = report->PrintItems;
-    items.clear();
-    const int kind = SummaryOption.SummaryKind;
-    const std::vector<DFldStru>& listColumns = WSColumns;
-    int printed = 0;
-    for (int i = 0; i < ReadDataLV->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* row = ReadDataLV->topLevelItem(i);
-        StockListPrintStru item;
-        item.IsPrint = RowChecked(i);
-        item.FieldID = 0;
-        item.DataType = Tavrel::SummaryColumnPrintType(kind, RowColumn(i), listColumns);
-        item.FieldName = row->text(0);
-        item.DispName = row->text(0);
-        item.Width = IntOr(row->text(1), 20);
-        printed += item.IsPrint ? 1 : 0;
-        items.push_back(item);
-    }
-    if (printed == 0) {
+    items = RowItems();
+    if (std::none_of(items.begin(), items.end(), [](const StockListPrintStru& item) { return item.IsPrint; })) {
         nsLib::ErrMsgBox(this, u"印刷対象の項目は１個以上必要です");
         return false;
     }
@@ -258,11 +274,7 @@ bool TABCPrintForm::SetPrintStatus()
 
 void TABCPrintForm::SaveExcelOutitems()
 {
-    typStockListPrintSetting setting;
-    setting.Title = TitleEdit->Text();
-    Tavrel::TakeTableOptions(*this, setting);
-    setting.IsSummaryRow = SummaryRGroup->ItemIndex() == 0;
-    static_cast<void>(CurrentKind().save(ABCQR->PrintItems, setting)); // always true
+    static_cast<void>(CurrentKind().save(ABCQR->PrintItems, ShownSetting(), shown_)); // always true
 }
 
 void TABCPrintForm::StockListPrintBtnClick(QObject* Sender)

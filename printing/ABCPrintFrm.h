@@ -5,6 +5,7 @@
 // printed. The choices are kept per project and per table kind, stored when a print or a PDF
 // is started; a check or width changed and closed without printing is dropped.
 #include "model/FldDef.h"
+#include "model/printing/PrintSettings.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/RadioGroup.h"
 #include "platform/vcl/StdCtrls.h"
@@ -72,8 +73,12 @@ public:
     void StockListPrintBtnClick(QObject* Sender);
     void CancelBtnClick(QObject* Sender);
     bool SetPrintStatus();
+    // Writes what the person changed of the settings since the window showed them.
     void SaveExcelOutitems();
     void SetControlEnabled(bool enabled);
+    // The columns and the page values as the window shows them.
+    std::vector<StockListPrintStru> RowItems() const;
+    typStockListPrintSetting ShownSetting() const;
 
     // A row of ReadDataLV: its grid column and its check.
     int RowColumn(int row) const;
@@ -82,6 +87,8 @@ public:
 private:
     void BuildControls();
     void DrawRow(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
+    Tavrel::ListPrintShown shown_;
 };
 
 extern TABCPrintForm* ABCPrintForm;

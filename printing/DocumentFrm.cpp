@@ -95,11 +95,12 @@ void TDocumentForm::PresetShipmentRow()
 void TDocumentForm::FormClose(QObject* /*Sender*/, TCloseAction& /*Action*/)
 {
     moveFrame_.reset(); // a pending logo move is dropped
+    const Tavrel::DocumentSystemSettings shown = system_;
     system_.Top = y();
     system_.Left = x();
     system_.Width = width();
     system_.Height = height();
-    Tavrel::WriteDocumentSystemSettings(system_);
+    Tavrel::WriteDocumentSystemSettings(shown, system_);
 }
 
 // ---- the kind's labels ------------------------------------------------------------
@@ -136,6 +137,8 @@ void TDocumentForm::LoadReportLabels()
     ShowImage(StampImage1, s.StampImage1);
     ShowImage(StampImage2, s.StampImage2);
     ShowImage(LogoImage, s.LogoImage);
+    shownKind_ = kind;
+    shownLabels_ = PageSettings();
 }
 
 void TDocumentForm::ShowImage(TDocumentImage* box, const UnicodeString& path)
@@ -167,6 +170,14 @@ const UnicodeString& TDocumentForm::ImagePath(const TDocumentImage* box) const
 
 void TDocumentForm::SaveBillLabels()
 {
+    // The kind the page shows, whatever kind another copy chose since.
+    const Tavrel::DocumentLabelSettings now = PageSettings();
+    Tavrel::WriteDocumentLabels(shownKind_, shownLabels_, now);
+    shownLabels_ = now;
+}
+
+Tavrel::DocumentLabelSettings TDocumentForm::PageSettings() const
+{
     Tavrel::DocumentLabelSettings s;
     s.PaperSize = B5RBtn->Checked() ? 1 : 0;
     for (int c = 0; c < Tavrel::kDocumentColumns; ++c)
@@ -177,7 +188,7 @@ void TDocumentForm::SaveBillLabels()
     s.StampImage2 = imagePaths_[1];
     s.LogoImage = imagePaths_[2];
     s.LogoPosition = LogoPanel->pos();
-    Tavrel::WriteDocumentLabels(Tavrel::ReadDocumentKind(), s);
+    return s;
 }
 
 void TDocumentForm::ColourKindButtons()

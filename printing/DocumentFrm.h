@@ -128,7 +128,11 @@ public:
 
     // Storage (the kind's labels, the documents).
     void LoadReportLabels();
+    // Writes what the person changed of the kind's labels, titles, images, logo place and
+    // paper since the page showed them: what another copy stored of the others stays.
     void SaveBillLabels();
+    // The kind's settings as the page shows them.
+    Tavrel::DocumentLabelSettings PageSettings() const;
     UnicodeString SaveReport();
     // Saves the document, asking first when that would replace another saved document than
     // the one on the page; nothing when the person says no.
@@ -223,6 +227,10 @@ private:
     // The page's figures: the grid and the boxes show them, the person's changes go to them.
     Tavrel::DocumentFigures figures_;
     Tavrel::DocumentSystemSettings system_;
+    // The kind the page shows and its settings as the page showed them when it read them or
+    // last saved them.
+    int shownKind_ = 0;
+    Tavrel::DocumentLabelSettings shownLabels_;
     int sortColumn_ = 0;
     std::array<int, 3> sortDirections_{-1, 1, 1};
     TDocumentImage* menuImage_ = nullptr;

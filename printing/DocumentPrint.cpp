@@ -54,8 +54,7 @@ void TDocumentForm::PrintBtnClick(QObject* Sender)
     // who will not replace another saved document prints the page unsaved.
     static_cast<void>(SaveReportAsked());
     LoadReportHist();
-    const int kind = Tavrel::ReadDocumentKind();
-    const Tavrel::DocumentLabelSettings stored = Tavrel::ReadDocumentLabels(kind, {}, logoDesign_);
+    const Tavrel::DocumentLabelSettings stored = Tavrel::ReadDocumentLabels(shownKind_, {}, logoDesign_);
 
     TSeikyuPrintForm& form = *SeikyuPrintForm;
     static_cast<void>(form.clearReportComponent()); // always true

@@ -170,6 +170,7 @@ void TInventoryListPrintForm::DispData()
         ListView->addTopLevelItem(row);
     }
     SortByRank();
+    shown_ = setting;
 }
 
 void TInventoryListPrintForm::ListViewMouseDown(QObject* /*Sender*/, TMouseButton Button, TShiftState /*Shift*/,
@@ -270,6 +271,11 @@ bool TInventoryListPrintForm::SetPrintStatus()
 
 void TInventoryListPrintForm::SaveExcelOutitems()
 {
+    static_cast<void>(Tavrel::SaveInventoryListPrintItems(ShownSetting(), shown_)); // always true
+}
+
+typInventoryListPrintSetting TInventoryListPrintForm::ShownSetting() const
+{
     typInventoryListPrintSetting setting;
     Tavrel::TakePageOptions(*this, setting);
     for (int i = 0; i < ListView->topLevelItemCount(); ++i) {
@@ -283,7 +289,7 @@ void TInventoryListPrintForm::SaveExcelOutitems()
             stored.Rank = i;
         }
     }
-    static_cast<void>(Tavrel::SaveInventoryListPrintItems(setting)); // always true
+    return setting;
 }
 
 void TInventoryListPrintForm::StockListPrintBtnClick(QObject* Sender)

@@ -69,8 +69,11 @@ public:
     void StockListPrintBtnClick(QObject* Sender);
     void CancelBtnClick(QObject* Sender);
     bool SetPrintStatus();
+    // Writes what the person changed of the settings since the window showed them.
     void SaveExcelOutitems();
     void SetControlEnabled(bool enabled);
+    // The settings as the window shows them.
+    typInventoryListPrintSetting ShownSetting() const;
 
     // The column definition a row of the list holds (its own copy), and its check.
     DFldStru* RowField(int row) const;
@@ -82,6 +85,7 @@ private:
     void DrawRow(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
     std::vector<std::unique_ptr<DFldStru>> fields_; // the rows' records
+    typInventoryListPrintSetting shown_;
 };
 
 extern TInventoryListPrintForm* InventoryListPrintForm;

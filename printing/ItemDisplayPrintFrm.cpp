@@ -68,13 +68,14 @@ void TItemDisplayPrintForm::DispData()
     for (size_t i = 0; i < kBarTypes.size(); ++i)
         if (kBarTypes[i] == s.BarType)
             BarTypeCBox->SetItemIndex(static_cast<int>(i));
+    shown_ = s;
     ShowUnencodable();
 }
 
 void TItemDisplayPrintForm::SaveExcelOutitems()
 {
     TakeChoices(ItemDisplayPrintSetting);
-    static_cast<void>(Tavrel::SaveItemDisplayPrintItems(ItemDisplayPrintSetting)); // always true
+    static_cast<void>(Tavrel::SaveItemDisplayPrintItems(ItemDisplayPrintSetting, shown_)); // always true
 }
 
 void TItemDisplayPrintForm::TakeChoices(typItemDisplayPrintSetting& s) const

@@ -85,6 +85,9 @@ private:
     bool AcceptTagsWithoutBars();
     // The dialog's choices into a setting, nothing stored.
     void TakeChoices(typItemDisplayPrintSetting& s) const;
+
+    // The settings as the dialog read them or last saved them.
+    typItemDisplayPrintSetting shown_;
 };
 
 extern TItemDisplayPrintForm* ItemDisplayPrintForm;

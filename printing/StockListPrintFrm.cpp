@@ -176,6 +176,34 @@ void TStockListPrintForm::DispData()
                static_cast<DFldStru*>(b->data(0, kFieldRole).value<void*>())->DispRank;
     });
     ReadDataLV->addTopLevelItems(rows);
+    shown_ = {RowItems(), setting, {}};
+    for (int i = 0; i < lines.Count(); ++i)
+        shown_.storedColumns << Tavrel::ColumnLineName(lines.Strings(i));
+}
+
+std::vector<StockListPrintStru> TStockListPrintForm::RowItems() const
+{
+    std::vector<StockListPrintStru> items;
+    for (int i = 0; i < ReadDataLV->topLevelItemCount(); ++i) {
+        const DFldStru* field = RowField(i);
+        StockListPrintStru item;
+        item.IsPrint = RowChecked(i);
+        item.FieldID = field->FieldID;
+        item.DataType = field->DataType;
+        item.FieldName = field->GetFieldName();
+        item.DispName = field->GetDispName();
+        item.Width = IntOr(ReadDataLV->topLevelItem(i)->text(1), field->Width);
+        items.push_back(item);
+    }
+    return items;
+}
+
+typStockListPrintSetting TStockListPrintForm::ShownSetting() const
+{
+    typStockListPrintSetting setting;
+    Tavrel::TakePageOptions(*this, setting);
+    setting.PhotoRowHeight = IntOr(PhotoRowHeightEdit->Text(), 60);
+    return setting;
 }
 
 void TStockListPrintForm::ReadDataLVMouseDown(QObject* /*Sender*/, TMouseButton Button, TShiftState /*Shift*/, int X,
@@ -230,24 +258,14 @@ bool TStockListPrintForm::SetPrintStatus(bool reportMissing)
 {
     TStockListQRListForm* report = StockListQRListForm;
     std::vector<StockListPrintStru>& items = report->PrintItems;
-    items.clear();
+    items = RowItems();
     int printed = 0;
     bool photo = false;
-    for (int i = 0; i < ReadDataLV->topLevelItemCount(); ++i) {
-        const DFldStru* field = RowField(i);
-        StockListPrintStru item;
-        item.IsPrint = RowChecked(i);
-        item.FieldID = field->FieldID;
-        item.DataType = field->DataType;
-        item.FieldName = field->GetFieldName();
-        item.DispName = field->GetDispName();
-        item.Width = IntOr(ReadDataLV->topLevelItem(i)->text(1), field->Width);
+    for (const StockListPrintStru& item : items)
         if (item.IsPrint) {
             ++printed;
             photo = photo || (item.FieldID >= dfPhoto1 && item.FieldID <= dfPhoto3);
         }
-        items.push_back(item);
-    }
     if (printed == 0 && reportMissing) {
         nsLib::ErrMsgBox(this, u"印刷対象の項目は１個以上必要です");
         return false;
@@ -262,10 +280,8 @@ bool TStockListPrintForm::SetPrintStatus(bool reportMissing)
 
 void TStockListPrintForm::SaveExcelOutitems()
 {
-    typStockListPrintSetting setting;
-    Tavrel::TakePageOptions(*this, setting);
-    setting.PhotoRowHeight = IntOr(PhotoRowHeightEdit->Text(), 60);
-    static_cast<void>(Tavrel::SaveStockListPrintItems(StockListQRListForm->PrintItems, setting)); // always true
+    static_cast<void>(
+        Tavrel::SaveStockListPrintItems(StockListQRListForm->PrintItems, ShownSetting(), shown_)); // always true
 }
 
 void TStockListPrintForm::StockListPrintBtnClick(QObject* Sender)

@@ -3,6 +3,7 @@
 // row heights and page texts; prints through the preview or writes a PDF file. Every choice
 // is stored per project; a column's check or width is stored at once.
 #include "model/FldDef.h"
+#include "model/printing/PrintSettings.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/RadioGroup.h"
 #include "platform/vcl/StdCtrls.h"
@@ -86,8 +87,12 @@ public:
     void StockListPrintBtnClick(QObject* Sender);
     void CancelBtnClick(QObject* Sender);
     bool SetPrintStatus(bool reportMissing);
+    // Writes what the person changed of the settings since the window showed them.
     void SaveExcelOutitems();
     void SetControlEnabled(bool enabled);
+    // The columns and the page values as the window shows them.
+    std::vector<StockListPrintStru> RowItems() const;
+    typStockListPrintSetting ShownSetting() const;
 
     // The column definition a row of ReadDataLV holds (its own copy).
     DFldStru* RowField(int row) const;
@@ -100,6 +105,7 @@ private:
     void DrawRow(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
     std::vector<std::unique_ptr<DFldStru>> fields_; // the rows' copies of the column definitions
+    Tavrel::ListPrintShown shown_;
 };
 
 extern TStockListPrintForm* StockListPrintForm;

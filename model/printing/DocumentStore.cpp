@@ -39,6 +39,37 @@ int PartOr(const UnicodeString& text, int def)
     return value < 0 ? def : value;
 }
 
+// A kind's settings in their stored form.
+std::vector<registry::NamedValue> LabelValues(const Tavrel::DocumentLabelSettings& s)
+{
+    using registry::IntegerValue;
+    using registry::TextValue;
+    std::vector<registry::NamedValue> values{IntegerValue(u"PaperSize"_s, s.PaperSize == 1 ? 1 : 0)};
+    for (int c = 0; c < Tavrel::kDocumentColumns; ++c)
+        values.push_back(TextValue(QString::asprintf("COLUMN_%02d", c), s.Columns[c]));
+    for (const auto& [name, text] : s.Texts)
+        values.push_back(TextValue(name, text));
+    values.push_back(TextValue(u"StampImage1"_s, s.StampImage1));
+    values.push_back(TextValue(u"StampImage2"_s, s.StampImage2));
+    values.push_back(TextValue(u"LogoImage"_s, s.LogoImage));
+    values.push_back(IntegerValue(u"LogoImage_X"_s, s.LogoPosition.x()));
+    values.push_back(IntegerValue(u"LogoImage_Y"_s, s.LogoPosition.y()));
+    return values;
+}
+
+std::vector<registry::NamedValue> SystemValues(const Tavrel::DocumentSystemSettings& s)
+{
+    using registry::IntegerValue;
+    std::vector<registry::NamedValue> values{IntegerValue(u"WINDOW_TOP"_s, s.Top), IntegerValue(u"WINDOW_LEFT"_s, s.Left),
+                                             IntegerValue(u"WINDOW_WIDTH"_s, s.Width),
+                                             IntegerValue(u"WINDOW_HEIGHT"_s, s.Height)};
+    for (int i = 0; i < 5; ++i) {
+        values.push_back(IntegerValue(QString::asprintf("RATETYP%02d", i + 1), s.RateTyp[i]));
+        values.push_back(IntegerValue(QString::asprintf("RATEACCURACY%02d", i + 1), s.RateAccuracy[i]));
+    }
+    return values;
+}
+
 } // namespace
 
 namespace Tavrel {
@@ -244,21 +275,9 @@ DocumentLabelSettings ReadDocumentLabels(int kind, const QStringList& labelNames
     return s;
 }
 
-void WriteDocumentLabels(int kind, const DocumentLabelSettings& s)
+void WriteDocumentLabels(int kind, const DocumentLabelSettings& shown, const DocumentLabelSettings& now)
 {
-    using registry::RegValue;
-    std::vector<registry::NamedValue> values;
-    values.push_back({u"PaperSize"_s, RegValue::DWord(s.PaperSize == 1 ? 1u : 0u)});
-    for (int c = 0; c < kDocumentColumns; ++c)
-        values.push_back({QString::asprintf("COLUMN_%02d", c), RegValue::String(s.Columns[c])});
-    for (const auto& [name, text] : s.Texts)
-        values.push_back({name, RegValue::String(text)});
-    values.push_back({u"StampImage1"_s, RegValue::String(s.StampImage1)});
-    values.push_back({u"StampImage2"_s, RegValue::String(s.StampImage2)});
-    values.push_back({u"LogoImage"_s, RegValue::String(s.LogoImage)});
-    values.push_back({u"LogoImage_X"_s, RegValue::DWord(static_cast<std::uint32_t>(s.LogoPosition.x()))});
-    values.push_back({u"LogoImage_Y"_s, RegValue::DWord(static_cast<std::uint32_t>(s.LogoPosition.y()))});
-    TVRegIni().ReplaceSection(DocumentLabelSection(kind), values);
+    TVRegIni().WriteChanges(DocumentLabelSection(kind), registry::ChangesFrom(LabelValues(shown), LabelValues(now)));
 }
 
 DocumentSystemSettings ReadDocumentSystemSettings()
@@ -274,17 +293,9 @@ DocumentSystemSettings ReadDocumentSystemSettings()
     return s;
 }
 
-void WriteDocumentSystemSettings(const DocumentSystemSettings& s)
+void WriteDocumentSystemSettings(const DocumentSystemSettings& shown, const DocumentSystemSettings& now)
 {
-    TVRegIni ini;
-    ini.WriteInteger(kSystemSetting, u"WINDOW_TOP", s.Top);
-    ini.WriteInteger(kSystemSetting, u"WINDOW_LEFT", s.Left);
-    ini.WriteInteger(kSystemSetting, u"WINDOW_WIDTH", s.Width);
-    ini.WriteInteger(kSystemSetting, u"WINDOW_HEIGHT", s.Height);
-    for (int i = 0; i < 5; ++i) {
-        ini.WriteInteger(kSystemSetting, QString::asprintf("RATETYP%02d", i + 1), s.RateTyp[i]);
-        ini.WriteInteger(kSystemSetting, QString::asprintf("RATEACCURACY%02d", i + 1), s.RateAccuracy[i]);
-    }
+    TVRegIni().WriteChanges(kSystemSetting, registry::ChangesFrom(SystemValues(shown), SystemValues(now)));
 }
 
 } // namespace Tavrel

@@ -100,8 +100,10 @@ struct DocumentLabelSettings {
 
 // The kind's settings; labelNames are the labels to look for, logoDesign the logo's default place.
 DocumentLabelSettings ReadDocumentLabels(int kind, const QStringList& labelNames, QPoint logoDesign);
-// Writes the kind's section in one write of the store.
-void WriteDocumentLabels(int kind, const DocumentLabelSettings& settings);
+// Writes to the kind's section what `now` changed of the settings as the editor showed them
+// (`shown`), in one change onto what the store holds: what another copy stored of the
+// others stays.
+void WriteDocumentLabels(int kind, const DocumentLabelSettings& shown, const DocumentLabelSettings& now);
 
 // The editor's window place and the rounding of its five values (quantity, unit price,
 // amount and subtotal, tax, total).
@@ -114,6 +116,8 @@ struct DocumentSystemSettings {
     std::array<int, 5> RateAccuracy{0, 0, 0, 0, 0};
 };
 DocumentSystemSettings ReadDocumentSystemSettings();
-void WriteDocumentSystemSettings(const DocumentSystemSettings& settings);
+// Writes what `now` changed of the values as read (`shown`), in one change onto what the
+// store holds.
+void WriteDocumentSystemSettings(const DocumentSystemSettings& shown, const DocumentSystemSettings& now);
 
 } // namespace Tavrel

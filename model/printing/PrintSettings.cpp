@@ -7,6 +7,7 @@
 #include "model/RegistryKeys.h"
 #include "model/TVRegIni.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -81,14 +82,27 @@ void ReadColumnLines(const QString& subkey, TStringList* lines)
     }
 }
 
-void WriteColumnLines(const QString& subkey, const std::vector<StockListPrintStru>& items)
+std::vector<registry::NamedValue> ColumnValues(const std::vector<StockListPrintStru>& items)
 {
-    std::vector<std::pair<QString, QString>> values;
+    std::vector<registry::NamedValue> values;
     values.reserve(items.size());
     for (const StockListPrintStru& item : items)
-        values.emplace_back(item.FieldName, QString::asprintf("%d,%d", item.IsPrint ? 1 : 0, item.Width));
-    TRegistryIniFile key(QString::fromUtf16(INI_ITEMS_ROOT) + u'\\' + ProjectSymbol());
-    key.ReplaceSection(subkey, values);
+        values.push_back(
+            registry::TextValue(item.FieldName, QString::asprintf("%d,%d", item.IsPrint ? 1 : 0, item.Width)));
+    return values;
+}
+
+// The changes a save makes of a project's section and, where they are given, of one of its
+// subkeys, in one change of the store.
+void WriteProjectChanges(const registry::ValueChanges& values, const QString& subkey = {},
+                         const registry::ValueChanges& subkeyValues = {})
+{
+    TVRegItems().ChangeSection(ProjectSymbol(), [&](registry::RegKey& key) {
+        bool changed = values.ApplyTo(key);
+        if (!subkey.isEmpty() && !subkeyValues.Empty())
+            changed = subkeyValues.ApplyTo(key.SubKeyOrCreate(subkey)) || changed;
+        return changed;
+    });
 }
 
 void ReadPage(const PageValues& v, TStringList* lines, typStockListPrintSetting* s)
@@ -117,29 +131,50 @@ void ReadPage(const PageValues& v, TStringList* lines, typStockListPrintSetting*
         s->IsSummaryRow = items.ReadBool(section, Name(v.prefix, u"ISSUMMARYROW"), d.IsSummaryRow);
 }
 
-void WritePage(const PageValues& v, const std::vector<StockListPrintStru>& list, const typStockListPrintSetting& s)
+std::vector<registry::NamedValue> PageNamedValues(const PageValues& v, const typStockListPrintSetting& s)
 {
-    WriteColumnLines(v.subkey, list);
-    TVRegItems items;
-    const UnicodeString section = ProjectSymbol();
+    using registry::BoolValue;
+    using registry::IntegerValue;
+    using registry::TextValue;
+    std::vector<registry::NamedValue> values;
     if (v.hasTitle)
-        items.WriteString(section, Name(v.prefix, u"TITLE"), s.Title);
-    items.WriteInteger(section, Name(v.prefix, u"PAPERSIZE"), s.PaperSize);
-    items.WriteInteger(section, Name(v.prefix, u"PRINTDIR"), s.PrintDir);
-    items.WriteInteger(section, Name(v.prefix, u"GRIDWIDTHMODE"), s.GridWidthMode);
-    items.WriteBool(section, Name(v.prefix, u"CENTERING"), s.IsCentering);
+        values.push_back(TextValue(Name(v.prefix, u"TITLE"), s.Title));
+    values.push_back(IntegerValue(Name(v.prefix, u"PAPERSIZE"), s.PaperSize));
+    values.push_back(IntegerValue(Name(v.prefix, u"PRINTDIR"), s.PrintDir));
+    values.push_back(IntegerValue(Name(v.prefix, u"GRIDWIDTHMODE"), s.GridWidthMode));
+    values.push_back(BoolValue(Name(v.prefix, u"CENTERING"), s.IsCentering));
     if (v.hasListFlags) {
-        items.WriteBool(section, Name(v.prefix, u"FOLDERNAME"), s.IsFolderName);
-        items.WriteBool(section, Name(v.prefix, u"DAYPRINT"), s.IsDayPrint);
-        items.WriteBool(section, Name(v.prefix, u"PAGENUM"), s.IsPageNum);
-        items.WriteInteger(section, Name(v.prefix, u"PHOTO_ROW_HEIGHT"), s.PhotoRowHeight);
+        values.push_back(BoolValue(Name(v.prefix, u"FOLDERNAME"), s.IsFolderName));
+        values.push_back(BoolValue(Name(v.prefix, u"DAYPRINT"), s.IsDayPrint));
+        values.push_back(BoolValue(Name(v.prefix, u"PAGENUM"), s.IsPageNum));
+        values.push_back(IntegerValue(Name(v.prefix, u"PHOTO_ROW_HEIGHT"), s.PhotoRowHeight));
     }
-    items.WriteInteger(section, Name(v.prefix, u"ROW_HEIGHT"), s.RowHeight);
-    items.WriteInteger(section, Name(v.prefix, u"TITLE_ROW_HEIGHT"), s.TitleRowHeight);
-    items.WriteString(section, Name(v.prefix, u"FONTNAME"), s.FontName);
-    items.WriteInteger(section, Name(v.prefix, u"FONTSIZE"), s.FontSize);
+    values.push_back(IntegerValue(Name(v.prefix, u"ROW_HEIGHT"), s.RowHeight));
+    values.push_back(IntegerValue(Name(v.prefix, u"TITLE_ROW_HEIGHT"), s.TitleRowHeight));
+    values.push_back(TextValue(Name(v.prefix, u"FONTNAME"), s.FontName));
+    values.push_back(IntegerValue(Name(v.prefix, u"FONTSIZE"), s.FontSize));
     if (v.hasSummaryRow)
-        items.WriteBool(section, Name(v.prefix, u"ISSUMMARYROW"), s.IsSummaryRow);
+        values.push_back(BoolValue(Name(v.prefix, u"ISSUMMARYROW"), s.IsSummaryRow));
+    return values;
+}
+
+void WritePage(const PageValues& v, const std::vector<StockListPrintStru>& list, const typStockListPrintSetting& s,
+               ListPrintShown& shown)
+{
+    registry::ValueChanges columns = registry::ChangesFrom(ColumnValues(shown.items), ColumnValues(list));
+    // A line the store held for a column the list no longer has goes; a line another copy
+    // stored since the window read the list stays.
+    for (const QString& name : shown.storedColumns)
+        if (std::none_of(list.begin(), list.end(),
+                         [&](const StockListPrintStru& item) { return item.FieldName.compare(name, Qt::CaseInsensitive) == 0; }))
+            columns.removed << name;
+    WriteProjectChanges(registry::ChangesFrom(PageNamedValues(v, shown.setting), PageNamedValues(v, s)), v.subkey,
+                        columns);
+    shown.items = list;
+    shown.setting = s;
+    shown.storedColumns.clear();
+    for (const StockListPrintStru& item : list)
+        shown.storedColumns << item.FieldName;
 }
 
 // "%Lf": six decimals, whatever the locale.
@@ -167,9 +202,9 @@ double ReadDecimal(const TVRegItems& items, const UnicodeString& section, const 
     return LeadingNumber(items.ReadString(section, QString::fromUtf16(name), def));
 }
 
-void WriteDecimal(TVRegItems& items, const UnicodeString& section, const char16_t* name, double value)
+registry::NamedValue DecimalValue(const char16_t* name, double value)
 {
-    items.WriteString(section, QString::fromUtf16(name), DecimalText(value));
+    return registry::TextValue(QString::fromUtf16(name), DecimalText(value));
 }
 
 struct InventoryColumn {
@@ -191,6 +226,59 @@ const InventoryColumn kInventoryColumns[] = {
 QString InventoryName(const char16_t* stem, const char16_t* what)
 {
     return u"INVENTORYLIST_"_s + QString::fromUtf16(stem) + QString::fromUtf16(what);
+}
+
+std::vector<registry::NamedValue> InventoryValues(const typInventoryListPrintSetting& s)
+{
+    using registry::BoolValue;
+    using registry::IntegerValue;
+    std::vector<registry::NamedValue> values{
+        IntegerValue(u"INVENTORYLIST_PAPERSIZE"_s, s.PaperSize),
+        IntegerValue(u"INVENTORYLIST_PRINTDIR"_s, s.PrintDir),
+        IntegerValue(u"INVENTORYLIST_GRIDWIDTHMODE"_s, s.GridWidthMode),
+        BoolValue(u"INVENTORYLIST_CENTERING"_s, s.IsCentering),
+        BoolValue(u"INVENTORYLIST_FOLDERNAME"_s, s.IsFolderName),
+        BoolValue(u"INVENTORYLIST_DAYPRINT"_s, s.IsDayPrint),
+        BoolValue(u"INVENTORYLIST_PAGENUM"_s, s.IsPageNum),
+        IntegerValue(u"INVENTORYLIST_PHOTO_ROW_HEIGHT"_s, s.PhotoRowHeight),
+        IntegerValue(u"INVENTORYLIST_ROW_HEIGHT"_s, s.RowHeight),
+        IntegerValue(u"INVENTORYLIST_TITLE_ROW_HEIGHT"_s, s.TitleRowHeight),
+        registry::TextValue(u"INVENTORYLIST_FONTNAME"_s, s.FontName),
+        IntegerValue(u"INVENTORYLIST_FONTSIZE"_s, s.FontSize)};
+    for (const InventoryColumn& c : kInventoryColumns)
+        values.push_back(BoolValue(InventoryName(c.stem, u"PRINT"), (s.*c.field).IsPrint));
+    for (const InventoryColumn& c : kInventoryColumns)
+        values.push_back(IntegerValue(InventoryName(c.stem, u"WIDTH"), (s.*c.field).Width));
+    for (const InventoryColumn& c : kInventoryColumns)
+        values.push_back(IntegerValue(InventoryName(c.stem, u"RANK"), (s.*c.field).Rank));
+    return values;
+}
+
+std::vector<registry::NamedValue> ItemDisplayValues(const typItemDisplayPrintSetting& s)
+{
+    using registry::BoolValue;
+    using registry::IntegerValue;
+    using registry::TextValue;
+    return {BoolValue(u"ITEMDISPLAY_PRINTRANGE"_s, s.PrintRange),
+            BoolValue(u"ITEMDISPLAY_PRINTNUMTYPE"_s, s.PrintNumType),
+            IntegerValue(u"ITEMDISPLAY_ROWNUM"_s, s.RowNum),
+            IntegerValue(u"ITEMDISPLAY_COLNUM"_s, s.ColNum),
+            DecimalValue(u"ITEMDISPLAY_TOPMARGIN", s.TopMargin),
+            DecimalValue(u"ITEMDISPLAY_LEFTMARGIN", s.LeftMargin),
+            DecimalValue(u"ITEMDISPLAY_LABELWIDTH", s.LabelWidth),
+            DecimalValue(u"ITEMDISPLAY_LABELHEIGHT", s.LabelHeight),
+            DecimalValue(u"ITEMDISPLAY_LABELTOLABELWIDTH", s.LabelToLabelWidth),
+            DecimalValue(u"ITEMDISPLAY_LABELTOLABELHEIGHT", s.LabelToLabelHeight),
+            IntegerValue(u"ITEMDISPLAY_BARTYPE"_s, s.BarType),
+            TextValue(u"ITEMDISPLAY_LABEL_TITLE"_s, s.LabelTitle),
+            TextValue(u"ITEMDISPLAY_LABEL_ROW2_TITLE"_s, s.Row2Title),
+            TextValue(u"ITEMDISPLAY_LABEL_ROW3_TITLE"_s, s.Row3Title),
+            IntegerValue(u"ITEMDISPLAY_LABEL_ROW3_DATA"_s, s.Row3Data),
+            TextValue(u"ITEMDISPLAY_LABEL_ROW4_TITLE"_s, s.Row4Title),
+            IntegerValue(u"ITEMDISPLAY_LABEL_ROW4_DATA"_s, s.Row4Data),
+            TextValue(u"ITEMDISPLAY_LABEL_ROW5_TITLE"_s, s.Row5Title),
+            TextValue(kRow6Title, s.Row6Title),
+            BoolValue(kRow6IsCompanyName, s.Row6IsCompanyName)};
 }
 
 } // namespace
@@ -235,9 +323,10 @@ bool LoadStockListPrintItems(TStringList* lines, typStockListPrintSetting* setti
     return true;
 }
 
-bool SaveStockListPrintItems(const std::vector<StockListPrintStru>& items, const typStockListPrintSetting& setting)
+bool SaveStockListPrintItems(const std::vector<StockListPrintStru>& items, const typStockListPrintSetting& setting,
+                             ListPrintShown& shown)
 {
-    WritePage(kStockList, items, setting);
+    WritePage(kStockList, items, setting, shown);
     return true;
 }
 
@@ -247,9 +336,10 @@ bool LoadABCPrintItems(TStringList* lines, typStockListPrintSetting* setting)
     return true;
 }
 
-bool SaveABCPrintItems(const std::vector<StockListPrintStru>& items, const typStockListPrintSetting& setting)
+bool SaveABCPrintItems(const std::vector<StockListPrintStru>& items, const typStockListPrintSetting& setting,
+                       ListPrintShown& shown)
 {
-    WritePage(kABC, items, setting);
+    WritePage(kABC, items, setting, shown);
     return true;
 }
 
@@ -259,9 +349,10 @@ bool LoadMonthSummaryPrintItems(TStringList* lines, typStockListPrintSetting* se
     return true;
 }
 
-bool SaveMonthSummaryPrintItems(const std::vector<StockListPrintStru>& items, const typStockListPrintSetting& setting)
+bool SaveMonthSummaryPrintItems(const std::vector<StockListPrintStru>& items, const typStockListPrintSetting& setting,
+                                ListPrintShown& shown)
 {
-    WritePage(kMonthSummary, items, setting);
+    WritePage(kMonthSummary, items, setting, shown);
     return true;
 }
 
@@ -271,9 +362,10 @@ bool LoadDaySummaryPrintItems(TStringList* lines, typStockListPrintSetting* sett
     return true;
 }
 
-bool SaveDaySummaryPrintItems(const std::vector<StockListPrintStru>& items, const typStockListPrintSetting& setting)
+bool SaveDaySummaryPrintItems(const std::vector<StockListPrintStru>& items, const typStockListPrintSetting& setting,
+                              ListPrintShown& shown)
 {
-    WritePage(kDaySummary, items, setting);
+    WritePage(kDaySummary, items, setting, shown);
     return true;
 }
 
@@ -283,10 +375,10 @@ bool LoadWarehousingShipmentPrintItems(TStringList* lines, typStockListPrintSett
     return true;
 }
 
-bool SaveWarehousingShipmentPrintItems(const std::vector<StockListPrintStru>& items,
-                                       const typStockListPrintSetting& setting)
+bool SaveWarehousingShipmentPrintItems(const std::vector<StockListPrintStru>& items, const typStockListPrintSetting& setting,
+                                       ListPrintShown& shown)
 {
-    WritePage(kWarehousingShipment, items, setting);
+    WritePage(kWarehousingShipment, items, setting, shown);
     return true;
 }
 
@@ -316,28 +408,10 @@ bool LoadInventoryListPrintItems(typInventoryListPrintSetting* s)
     return true;
 }
 
-bool SaveInventoryListPrintItems(const typInventoryListPrintSetting& s)
+bool SaveInventoryListPrintItems(const typInventoryListPrintSetting& s, typInventoryListPrintSetting& shown)
 {
-    TVRegItems items;
-    const UnicodeString section = ProjectSymbol();
-    items.WriteInteger(section, u"INVENTORYLIST_PAPERSIZE", s.PaperSize);
-    items.WriteInteger(section, u"INVENTORYLIST_PRINTDIR", s.PrintDir);
-    items.WriteInteger(section, u"INVENTORYLIST_GRIDWIDTHMODE", s.GridWidthMode);
-    items.WriteBool(section, u"INVENTORYLIST_CENTERING", s.IsCentering);
-    items.WriteBool(section, u"INVENTORYLIST_FOLDERNAME", s.IsFolderName);
-    items.WriteBool(section, u"INVENTORYLIST_DAYPRINT", s.IsDayPrint);
-    items.WriteBool(section, u"INVENTORYLIST_PAGENUM", s.IsPageNum);
-    items.WriteInteger(section, u"INVENTORYLIST_PHOTO_ROW_HEIGHT", s.PhotoRowHeight);
-    items.WriteInteger(section, u"INVENTORYLIST_ROW_HEIGHT", s.RowHeight);
-    items.WriteInteger(section, u"INVENTORYLIST_TITLE_ROW_HEIGHT", s.TitleRowHeight);
-    items.WriteString(section, u"INVENTORYLIST_FONTNAME", s.FontName);
-    items.WriteInteger(section, u"INVENTORYLIST_FONTSIZE", s.FontSize);
-    for (const InventoryColumn& c : kInventoryColumns)
-        items.WriteBool(section, InventoryName(c.stem, u"PRINT"), (s.*c.field).IsPrint);
-    for (const InventoryColumn& c : kInventoryColumns)
-        items.WriteInteger(section, InventoryName(c.stem, u"WIDTH"), (s.*c.field).Width);
-    for (const InventoryColumn& c : kInventoryColumns)
-        items.WriteInteger(section, InventoryName(c.stem, u"RANK"), (s.*c.field).Rank);
+    WriteProjectChanges(registry::ChangesFrom(InventoryValues(shown), InventoryValues(s)));
+    shown = s;
     return true;
 }
 
@@ -375,30 +449,10 @@ bool ItemDisplayPrintItems(typItemDisplayPrintSetting* s)
     return true;
 }
 
-bool SaveItemDisplayPrintItems(const typItemDisplayPrintSetting& s)
+bool SaveItemDisplayPrintItems(const typItemDisplayPrintSetting& s, typItemDisplayPrintSetting& shown)
 {
-    TVRegItems items;
-    const UnicodeString section = ProjectSymbol();
-    items.WriteBool(section, u"ITEMDISPLAY_PRINTRANGE", s.PrintRange);
-    items.WriteBool(section, u"ITEMDISPLAY_PRINTNUMTYPE", s.PrintNumType);
-    items.WriteInteger(section, u"ITEMDISPLAY_ROWNUM", s.RowNum);
-    items.WriteInteger(section, u"ITEMDISPLAY_COLNUM", s.ColNum);
-    WriteDecimal(items, section, u"ITEMDISPLAY_TOPMARGIN", s.TopMargin);
-    WriteDecimal(items, section, u"ITEMDISPLAY_LEFTMARGIN", s.LeftMargin);
-    WriteDecimal(items, section, u"ITEMDISPLAY_LABELWIDTH", s.LabelWidth);
-    WriteDecimal(items, section, u"ITEMDISPLAY_LABELHEIGHT", s.LabelHeight);
-    WriteDecimal(items, section, u"ITEMDISPLAY_LABELTOLABELWIDTH", s.LabelToLabelWidth);
-    WriteDecimal(items, section, u"ITEMDISPLAY_LABELTOLABELHEIGHT", s.LabelToLabelHeight);
-    items.WriteInteger(section, u"ITEMDISPLAY_BARTYPE", s.BarType);
-    items.WriteString(section, u"ITEMDISPLAY_LABEL_TITLE", s.LabelTitle);
-    items.WriteString(section, u"ITEMDISPLAY_LABEL_ROW2_TITLE", s.Row2Title);
-    items.WriteString(section, u"ITEMDISPLAY_LABEL_ROW3_TITLE", s.Row3Title);
-    items.WriteInteger(section, u"ITEMDISPLAY_LABEL_ROW3_DATA", s.Row3Data);
-    items.WriteString(section, u"ITEMDISPLAY_LABEL_ROW4_TITLE", s.Row4Title);
-    items.WriteInteger(section, u"ITEMDISPLAY_LABEL_ROW4_DATA", s.Row4Data);
-    items.WriteString(section, u"ITEMDISPLAY_LABEL_ROW5_TITLE", s.Row5Title);
-    items.WriteString(section, kRow6Title, s.Row6Title);
-    items.WriteBool(section, kRow6IsCompanyName, s.Row6IsCompanyName);
+    WriteProjectChanges(registry::ChangesFrom(ItemDisplayValues(shown), ItemDisplayValues(s)));
+    shown = s;
     return true;
 }
 

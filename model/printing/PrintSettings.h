@@ -7,6 +7,8 @@
 #include "platform/vcl/StringList.h"
 #include "platform/vcl/UnicodeString.h"
 
+#include <QStringList>
+
 #include <cstdint>
 #include <vector>
 
@@ -79,17 +81,33 @@ extern typItemDisplayPrintSetting ItemDisplayPrintSetting;
 
 namespace Tavrel {
 
+// A list print window's settings as it read them (the page values as read, the columns as
+// its list showed them) and as it saved them last: a save writes only what the window changed
+// since, so that what another copy of the program stored of the others stays. A value the
+// window could not show as stored (a font it does not offer) is the window's own.
+struct ListPrintShown {
+    std::vector<StockListPrintStru> items;
+    typStockListPrintSetting setting;
+    // The column names the store held when the window read them.
+    QStringList storedColumns;
+};
+
 // Loads add the column lines "<key name>=<flag>,<width>" of their subkey to the list (not
-// emptied first) and fill the record; saves rewrite the subkey from the vector (printed or
-// not, in vector order, the erase and the new values in one write) and write the values.
-// All answer true.
+// emptied first) and fill the record. Saves write, in one change of the store onto what it
+// holds then, the values and the column lines that differ from what the window read
+// (`shown`, which then takes what was saved), each value the project's section lacks, and
+// the deletion of the lines the window read for columns it no longer lists; every other value
+// keeps what the store holds. All answer true.
 [[nodiscard]] bool LoadStockListPrintItems(TStringList* lines, typStockListPrintSetting* setting);
 [[nodiscard]] bool SaveStockListPrintItems(const std::vector<StockListPrintStru>& items,
-                                           const typStockListPrintSetting& setting);
+                                           const typStockListPrintSetting& setting,
+                                           ListPrintShown& shown);
 [[nodiscard]] bool LoadInventoryListPrintItems(typInventoryListPrintSetting* setting);
-[[nodiscard]] bool SaveInventoryListPrintItems(const typInventoryListPrintSetting& setting);
+[[nodiscard]] bool SaveInventoryListPrintItems(const typInventoryListPrintSetting& setting,
+                                               typInventoryListPrintSetting& shown);
 [[nodiscard]] bool ItemDisplayPrintItems(typItemDisplayPrintSetting* setting);
-[[nodiscard]] bool SaveItemDisplayPrintItems(const typItemDisplayPrintSetting& setting);
+[[nodiscard]] bool SaveItemDisplayPrintItems(const typItemDisplayPrintSetting& setting,
+                                             typItemDisplayPrintSetting& shown);
 // The last row's text as the item tag dialog takes it: a row that follows the shop's name
 // keeps following while it shows that name; any other text, an empty one included, becomes
 // the row's own, kept as it is at every later opening.
@@ -100,16 +118,20 @@ void TakeItemDisplayRow6Title(typItemDisplayPrintSetting* setting, const Unicode
 // one and a row the person wrote stays the person's. A store with the mark is left alone.
 void MarkItemDisplayRow6Title(const UnicodeString& shopsName);
 [[nodiscard]] bool LoadABCPrintItems(TStringList* lines, typStockListPrintSetting* setting);
-[[nodiscard]] bool SaveABCPrintItems(const std::vector<StockListPrintStru>& items, const typStockListPrintSetting& setting);
+[[nodiscard]] bool SaveABCPrintItems(const std::vector<StockListPrintStru>& items, const typStockListPrintSetting& setting,
+                                     ListPrintShown& shown);
 [[nodiscard]] bool LoadMonthSummaryPrintItems(TStringList* lines, typStockListPrintSetting* setting);
 [[nodiscard]] bool SaveMonthSummaryPrintItems(const std::vector<StockListPrintStru>& items,
-                                              const typStockListPrintSetting& setting);
+                                              const typStockListPrintSetting& setting,
+                                              ListPrintShown& shown);
 [[nodiscard]] bool LoadDaySummaryPrintItems(TStringList* lines, typStockListPrintSetting* setting);
 [[nodiscard]] bool SaveDaySummaryPrintItems(const std::vector<StockListPrintStru>& items,
-                                            const typStockListPrintSetting& setting);
+                                            const typStockListPrintSetting& setting,
+                                            ListPrintShown& shown);
 [[nodiscard]] bool LoadWarehousingShipmentPrintItems(TStringList* lines, typStockListPrintSetting* setting);
 [[nodiscard]] bool SaveWarehousingShipmentPrintItems(const std::vector<StockListPrintStru>& items,
-                                                     const typStockListPrintSetting& setting);
+                                                     const typStockListPrintSetting& setting,
+                                                     ListPrintShown& shown);
 
 // The shipped count was 22 wide by default, too narrow for its heading to print whole on a
 // heading row of one line. A project that stored its widths then (its list's column settings,

@@ -201,25 +201,17 @@ void TRegistryIniFile::ReplaceSection(QStringView section, const std::vector<reg
 void TRegistryIniFile::WriteValues(QStringView section, const std::vector<registry::NamedValue>& values,
                                    const std::vector<registry::NamedValue>& whereMissing)
 {
-    store_.ChangeKey(SectionPath(section), [&](registry::RegKey& key) {
-        bool changed = false;
-        const auto set = [&](const registry::NamedValue& value) {
-            const registry::NamedValue* held = key.FindValue(value.name);
-            const RegValue stored = held && held->value.kind == ValueKind::String && value.value.kind == ValueKind::DWord
-                                        ? RegValue::String(QString::number(static_cast<qint32>(value.value.dword)))
-                                        : value.value;
-            if (held && held->value == stored)
-                return;
-            key.SetValue(value.name, stored);
-            changed = true;
-        };
-        for (const registry::NamedValue& value : values)
-            set(value);
-        for (const registry::NamedValue& value : whereMissing)
-            if (!key.FindValue(value.name))
-                set(value);
-        return changed;
-    });
+    WriteChanges(section, {values, whereMissing, {}});
+}
+
+void TRegistryIniFile::WriteChanges(QStringView section, const registry::ValueChanges& changes)
+{
+    ChangeSection(section, [&](registry::RegKey& key) { return changes.ApplyTo(key); });
+}
+
+void TRegistryIniFile::ChangeSection(QStringView section, const std::function<bool(registry::RegKey&)>& change)
+{
+    store_.ChangeKey(SectionPath(section), change);
 }
 
 void TRegistryIniFile::DeleteKey(QStringView section, QStringView ident)

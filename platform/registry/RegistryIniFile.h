@@ -5,6 +5,7 @@
 // the strings "0" and "1", floating-point numbers 8-byte binary values.
 // A missing value reads as the default given; a value of another type raises.
 #include "platform/registry/RegistryStore.h"
+#include "platform/registry/ValueChanges.h"
 #include "platform/vcl/UnicodeString.h"
 
 #include <QStringList>
@@ -53,6 +54,12 @@ public:
     // already is left as it is.
     void WriteValues(QStringView section, const std::vector<registry::NamedValue>& values,
                      const std::vector<registry::NamedValue>& whereMissing = {});
+    // The same with values to delete, as registry::ChangesFrom gives them: what a window changed
+    // since it read the section, written in one change onto what the file holds under the lock.
+    void WriteChanges(QStringView section, const registry::ValueChanges& changes);
+    // A change of the section (with its subkeys) decided on the file as it is under the lock
+    // (RegistryStore::ChangeKey): `change` answers whether it changed the key.
+    void ChangeSection(QStringView section, const std::function<bool(registry::RegKey&)>& change);
     // Deletes one value; nothing when it is missing.
     void DeleteKey(QStringView section, QStringView ident);
 

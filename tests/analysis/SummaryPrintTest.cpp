@@ -13,6 +13,7 @@
 #include "platform/shell/FilePicker.h"
 #include "printing/ABCQR.h"
 #include "tests/analysis/SummaryProject.h"
+#include "tests/support/AnotherCopySettings.h"
 #include "tests/support/PdfProbe.h"
 #include "tests/support/ScriptedModal.h"
 #include "tests/support/TempFolder.h"
@@ -168,8 +169,10 @@ TEST_F(SummaryPrint, EachKindOpensWithItsCaptionTitleAndTotalsChoice)
     typStockListPrintSetting titled;
     titled.Title = u"棚の集計"_s;
     for (auto save : {Tavrel::SaveABCPrintItems, Tavrel::SaveMonthSummaryPrintItems, Tavrel::SaveDaySummaryPrintItems,
-                      Tavrel::SaveWarehousingShipmentPrintItems})
-        ASSERT_TRUE(save({}, titled));
+                      Tavrel::SaveWarehousingShipmentPrintItems}) {
+        Tavrel::ListPrintShown shown;
+        ASSERT_TRUE(save({}, titled, shown));
+    }
     const struct {
         Kind kind;
         QString caption, title;
@@ -225,7 +228,8 @@ TEST_F(SummaryPrint, TheSortedGoodsNumberKeepsItsPlainTitleAndFindsItsStoredWidt
     name.FieldName = u"商品名"_s;
     name.IsPrint = false;
     name.Width = 77;
-    ASSERT_TRUE(Tavrel::SaveWarehousingShipmentPrintItems({goods, name}, typStockListPrintSetting{}));
+    Tavrel::ListPrintShown shown;
+    ASSERT_TRUE(Tavrel::SaveWarehousingShipmentPrintItems({goods, name}, typStockListPrintSetting{}, shown));
     GridWarehousingShipmentList.FldName = u"品番"_s;
     GridWarehousingShipmentList.Vect = 1;
     Print(
@@ -613,3 +617,58 @@ TEST_F(SummaryPrint, EveryPageHoldsRowsAtEveryRowHeight)
 }
 
 } // namespace
+
+// Another copy of the program stores print settings of the same table while the dialog is
+// open: a print writes only what the person changed, onto what the store holds then. Alone,
+// the dialog stores every value, as it always did.
+TEST_F(SummaryPrint, APrintWritesOnlyWhatThePersonChangedOntoWhatAnotherCopyStored)
+{
+    Goods();
+    const struct {
+        Kind kind;
+        QString prefix, subkey;
+    } kinds[] = {{kABC, u"ABC"_s, u"ABC_PRINTITEMS"_s},
+                 {kMonth, u"MONTHSUMMARY"_s, u"MONTHSUMMARY_PRINTITEMS"_s},
+                 {kDay, u"DAYSUMMARY"_s, u"DAYSUMMARY_PRINTITEMS"_s},
+                 {kList, u"WAREHOUSING_SHIPMENT"_s, u"WAREHOUSING_SHIPMENT_PRINTITEMS"_s}};
+    const QString key = testing_support::ProjectSettingsKey(anken_.symbol);
+    const auto stored = [&](const QString& path, const QString& name) -> std::optional<QString> {
+        const std::optional<registry::RegValue> value =
+            registry::RegistryStore(registry::CurrentStore().FilePath()).ReadValue(path, name);
+        if (!value)
+            return std::nullopt;
+        return value->kind == registry::ValueKind::DWord ? QString::number(value->dword) : value->text;
+    };
+    for (const auto& k : kinds) {
+        for (const bool another : {true, false}) {
+            SCOPED_TRACE(k.prefix.toStdString() + (another ? " beside another copy" : " alone"));
+            static_cast<void>(registry::CurrentStore().DeleteKey(key + u'\\' + k.subkey));
+            for (const QString& suffix : {u"_PAPERSIZE"_s, u"_FONTSIZE"_s, u"_ROW_HEIGHT"_s})
+                static_cast<void>(registry::CurrentStore().DeleteValue(key, k.prefix + suffix));
+            QString column;
+            const int previews = previews_;
+            Print(k.kind, {}, [&](TABCPrintForm& f) {
+                column = Caption(f, 0);
+                if (another) {
+                    registry::RegistryStore other(registry::CurrentStore().FilePath());
+                    other.WriteValue(key, k.prefix + u"_FONTSIZE"_s, registry::RegValue::String(u"12"_s));
+                    other.WriteValue(key, k.prefix + u"_ROW_HEIGHT"_s, registry::RegValue::String(u"7"_s));
+                    other.WriteValue(key + u'\\' + k.subkey, column, registry::RegValue::String(u"0,33"_s));
+                }
+                f.PaperSizeRGroup->Buttons(2)->click();
+                f.RowHeightEdit->SetText(u"30"_s);
+                f.StockListPrintBtn->click();
+            });
+            EXPECT_EQ(previews_, previews + 1) << "printed";
+            EXPECT_EQ(stored(key, k.prefix + u"_PAPERSIZE"_s), u"2"_s) << "the person's change";
+            EXPECT_EQ(stored(key, k.prefix + u"_ROW_HEIGHT"_s), u"30"_s) << "both changed it: this later save wins";
+            if (another) {
+                EXPECT_EQ(stored(key, k.prefix + u"_FONTSIZE"_s), u"12"_s) << "the other copy's, left unchanged here";
+                EXPECT_EQ(stored(key + u'\\' + k.subkey, column), u"0,33"_s) << "the other copy's column line";
+            } else {
+                EXPECT_EQ(stored(key, k.prefix + u"_FONTSIZE"_s), u"9"_s);
+                EXPECT_TRUE(stored(key + u'\\' + k.subkey, column).has_value());
+            }
+        }
+    }
+}

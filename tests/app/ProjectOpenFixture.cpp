@@ -15,7 +15,7 @@ void ProjectOpenFixture::SetUp()
     Register(QStringLiteral("ABC"), project_->Folder());
     Tavrel::SetSelAnken(QStringLiteral("ABC"));
     Tavrel::SaveBackupDir(backup_.Path());
-    Tavrel::SaveIntervalOfBackup(0);
+    Tavrel::SaveIntervalOfBackup(Tavrel::LoadIntervalOfBackup(), 0);
 
     for (const char* sql : {
              "INSERT INTO 在庫データ (通し番号,品番,商品名,仕入個数,在庫数,フォルダＩＤ,群体) VALUES (1,'G1','鉛筆',5,5,0,0)",

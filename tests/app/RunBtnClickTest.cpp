@@ -279,7 +279,7 @@ TEST_F(RunBtnClick, StartsTheBackupProgramWhenDue)
             QDir().mkpath(backup::StagedBackupFolder(BackupFolder() + u'/' + QString::fromLatin1(c.existing)));
         else
             QDir().mkpath(BackupFolder() + u'/' + QString::fromLatin1(c.existing));
-        Tavrel::SaveIntervalOfBackup(c.interval);
+        Tavrel::SaveIntervalOfBackup(Tavrel::LoadIntervalOfBackup(), c.interval);
         const QDateTime now = Now().addDays(c.daysLater);
         vcl::SetNowForTesting(now);
         starts_.clear();

@@ -2,6 +2,7 @@
 #include "imaging/ImageEditSettingFrm.h"
 #include "imaging/ImageFrm.h"
 
+#include "model/RegistryKeys.h"
 #include "model/StartSettings.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/shell/FilePicker.h"
@@ -130,6 +131,42 @@ TEST_F(EditorSettings, ShowLoadsTheStoredValuesTheBrowseButtonFillsThePathAndCan
     UnicodeString name, path;
     Tavrel::LoadImgEdit(name, path);
     EXPECT_EQ(path, u"/usr/bin/gimp"_s);
+}
+
+// Another copy stores the editor while the dialog is open: OK writes only what the person
+// changed here, in one change; a value both changed takes this later save.
+TEST_F(EditorSettings, OkWritesOnlyWhatThePersonChangedOntoWhatAnotherCopyStored)
+{
+    const QString key = QString::fromUtf16(INI_REG_ROOT) + u'\\' + QString::fromUtf16(INI_DEF_STANDARD);
+    const struct {
+        const char* name;
+        std::optional<QString> otherName, otherPath; // what the other copy stores
+        QString storedName, storedPath;
+    } cases[] = {
+        {"the other copy's name stays", u"ペイント"_s, std::nullopt, u"ペイント"_s, u"/usr/bin/pinta"_s},
+        {"both change the path: this save wins", std::nullopt, u"/usr/bin/krita"_s, u"GIMP"_s, u"/usr/bin/pinta"_s},
+        {"alone", std::nullopt, std::nullopt, u"GIMP"_s, u"/usr/bin/pinta"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tavrel::SaveImgEdit(u"GIMP"_s, u"/usr/bin/gimp"_s);
+        TImageEditSettingForm form;
+        testing_support::ScriptedModal modal;
+        modal.On<TImageEditSettingForm>([&](TImageEditSettingForm& f) {
+            registry::RegistryStore other(registry::CurrentStore().FilePath());
+            if (c.otherName)
+                other.WriteValue(key, u"IMGEDIT_NAME"_s, registry::RegValue::String(*c.otherName));
+            if (c.otherPath)
+                other.WriteValue(key, u"IMGEDIT_PATH"_s, registry::RegValue::String(*c.otherPath));
+            f.ImgEditAppPathEdit->SetText(u"/usr/bin/pinta"_s);
+            f.OkBtn->click();
+        });
+        EXPECT_EQ(form.ShowModal(), mrOk);
+        UnicodeString name, path;
+        Tavrel::LoadImgEdit(name, path);
+        EXPECT_EQ(name, c.storedName);
+        EXPECT_EQ(path, c.storedPath);
+    }
 }
 
 } // namespace

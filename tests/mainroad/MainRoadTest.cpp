@@ -107,7 +107,7 @@ QStringList HistoryBalances(int stockRow)
 TEST_F(MainRoad, CreateOpenWarehouseShipLogOutOpenAgainAndReadTheFile)
 {
     Tavrel::SaveBackupDir(backup_.Path());
-    Tavrel::SaveIntervalOfBackup(0);
+    Tavrel::SaveIntervalOfBackup(Tavrel::LoadIntervalOfBackup(), 0);
     const QString project = folder_.File(u"ROAD"_s);
     ScriptedBoxes boxes;
     ScriptedModal modal;

@@ -183,3 +183,33 @@ TEST_F(OptionFrm, TheCopySettingSharesFifteenFlagsWithTheOptionsAndNamesBoxesAsT
 }
 
 } // namespace
+
+// Another copy stores the backup interval while the options are open: OK stores it only when
+// the person changed it here.
+TEST_F(OptionFrm, OkStoresTheBackupIntervalOnlyWhenThePersonChangedIt)
+{
+    const QString key = TVRegIni().FileName() + u"\\STANDARD"_s;
+    const struct {
+        const char* name;
+        bool choose; // the person chooses once a day
+        std::optional<int> other; // what the other copy stores meanwhile
+        int stored;
+    } cases[] = {
+        {"left alone: the other copy's choice stays", false, 1, 1},
+        {"both change it: this later save wins", true, 0, 1},
+        {"alone", true, std::nullopt, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tavrel::SaveIntervalOfBackup(Tavrel::LoadIntervalOfBackup(), 0);
+        RunOptions([&](TOptionForm& form) {
+            if (c.other) {
+                registry::RegistryStore other(registry::CurrentStore().FilePath());
+                other.WriteValue(key, u"INTERVALOFBACKUP"_s, registry::RegValue::DWord(static_cast<std::uint32_t>(*c.other)));
+            }
+            if (c.choose)
+                form.OnceParDayRBtn->click();
+        });
+        EXPECT_EQ(Tavrel::LoadIntervalOfBackup(), c.stored);
+    }
+}

@@ -68,7 +68,8 @@ protected:
 struct ListPrint {
     const char* name;
     std::function<bool(TStringList*, typStockListPrintSetting*)> load;
-    std::function<bool(const std::vector<StockListPrintStru>&, const typStockListPrintSetting&)> save;
+    std::function<bool(const std::vector<StockListPrintStru>&, const typStockListPrintSetting&, Tavrel::ListPrintShown&)>
+        save;
     QString prefix, subkey, title;
     bool listFlags, summaryRow;
 };
@@ -169,7 +170,10 @@ TEST_F(PrintSettings, ColumnListsAreRewrittenWhole)
     for (const ListPrint& p : kListPrints) {
         SCOPED_TRACE(p.name);
         typStockListPrintSetting s;
-        ASSERT_TRUE(p.save({Column(u"品番"_s, true, 120), Column(u"商品名"_s, false, 80), Column(u"在庫数"_s, true, 60)}, s));
+        // One window's saves, one after another.
+        Tavrel::ListPrintShown shown;
+        ASSERT_TRUE(p.save({Column(u"品番"_s, true, 120), Column(u"商品名"_s, false, 80), Column(u"在庫数"_s, true, 60)}, s,
+                           shown));
         EXPECT_EQ(StoredColumns(p.subkey), (QStringList{u"品番=1,120"_s, u"商品名=0,80"_s, u"在庫数=1,60"_s}));
         TStringList lines;
         lines.Add(u"品番=0,1"_s); // an entry of the same name is replaced
@@ -177,10 +181,10 @@ TEST_F(PrintSettings, ColumnListsAreRewrittenWhole)
         EXPECT_EQ(Lines(lines), (QStringList{u"品番=1,120"_s, u"商品名=0,80"_s, u"在庫数=1,60"_s}));
 
         // A column missing from the next save is gone; two of one name leave the later one.
-        ASSERT_TRUE(p.save({Column(u"品番"_s, true, 99), Column(u"品番"_s, false, 98)}, s));
+        ASSERT_TRUE(p.save({Column(u"品番"_s, true, 99), Column(u"品番"_s, false, 98)}, s, shown));
         EXPECT_EQ(StoredColumns(p.subkey), QStringList{u"品番=0,98"_s});
 
-        ASSERT_TRUE(p.save({}, s));
+        ASSERT_TRUE(p.save({}, s, shown));
         TStringList none;
         ASSERT_TRUE(p.load(&none, &s));
         EXPECT_EQ(none.Count(), 0);
@@ -189,7 +193,7 @@ TEST_F(PrintSettings, ColumnListsAreRewrittenWhole)
         s.PaperSize = 3;
         s.Title = u"題"_s;
         s.IsSummaryRow = true;
-        ASSERT_TRUE(p.save({}, s));
+        ASSERT_TRUE(p.save({}, s, shown));
         EXPECT_EQ(Stored(p.prefix + u"_PAPERSIZE"_s), RegValue::DWord(3));
         EXPECT_EQ(Stored(p.prefix + u"_CENTERING"_s), RegValue::String(u"1"_s));
         EXPECT_EQ(Stored(p.prefix + u"_TITLE"_s).has_value(), !p.title.isEmpty());
@@ -243,12 +247,16 @@ TEST_F(PrintSettings, StoredTextsReadAsTheirTypes)
     typItemDisplayPrintSetting tags;
     tags.TopMargin = 22.5;
     tags.BarType = 10;
-    ASSERT_TRUE(Tavrel::SaveItemDisplayPrintItems(tags));
+    // A dialog that showed another margin: the person's margin is written.
+    typItemDisplayPrintSetting tagsShown;
+    tagsShown.TopMargin = 0;
+    ASSERT_TRUE(Tavrel::SaveItemDisplayPrintItems(tags, tagsShown));
     EXPECT_EQ(Stored(u"ITEMDISPLAY_TOPMARGIN"_s), RegValue::String(u"22.500000"_s));
     EXPECT_EQ(Stored(u"ITEMDISPLAY_BARTYPE"_s), RegValue::DWord(10));
     typInventoryListPrintSetting inventory;
     inventory.StockNum = {false, 70, 2};
-    ASSERT_TRUE(Tavrel::SaveInventoryListPrintItems(inventory));
+    typInventoryListPrintSetting inventoryShown;
+    ASSERT_TRUE(Tavrel::SaveInventoryListPrintItems(inventory, inventoryShown));
     typInventoryListPrintSetting back;
     ASSERT_TRUE(Tavrel::LoadInventoryListPrintItems(&back));
     EXPECT_EQ(std::tuple(back.StockNum.IsPrint, back.StockNum.Width, back.StockNum.Rank), std::tuple(false, 70, 2));
@@ -257,12 +265,13 @@ TEST_F(PrintSettings, StoredTextsReadAsTheirTypes)
 TEST_F(PrintSettings, AFailedWriteKeepsTheStoredColumnList)
 {
     typStockListPrintSetting s;
-    ASSERT_TRUE(Tavrel::SaveStockListPrintItems({Column(u"品番"_s, true, 120), Column(u"商品名"_s, true, 80)}, s));
+    Tavrel::ListPrintShown shown;
+    ASSERT_TRUE(Tavrel::SaveStockListPrintItems({Column(u"品番"_s, true, 120), Column(u"商品名"_s, true, 80)}, s, shown));
     {
         // Another holder keeps the store locked: the write gives up and raises.
         const registry::StoreLock stuck(registry::CurrentStore().FilePath() + u".lock"_s, 0);
         ASSERT_TRUE(stuck.Held());
-        EXPECT_THROW(static_cast<void>(Tavrel::SaveStockListPrintItems({Column(u"在庫数"_s, true, 10)}, s)),
+        EXPECT_THROW(static_cast<void>(Tavrel::SaveStockListPrintItems({Column(u"在庫数"_s, true, 10)}, s, shown)),
                      registry::ERegistryException);
     }
     TStringList lines;

@@ -27,7 +27,7 @@ void ShopDay::SetUp()
     project_ = folder_.File(u"SHOP"_s);
     now_ = Now();
     Tavrel::SaveBackupDir(backup_.Path());
-    Tavrel::SaveIntervalOfBackup(0);
+    Tavrel::SaveIntervalOfBackup(Tavrel::LoadIntervalOfBackup(), 0);
 }
 
 void ShopDay::TearDown()
