@@ -55,12 +55,6 @@ std::optional<bool> GetGoodsMasterRecord(const UnicodeString& goodsID, typGoodsM
 // The same, telling a query that failed (nullopt) from a goods ID without a row.
 std::optional<bool> GoodsIDInMaster(const UnicodeString& goodsID);
 
-// Saves one record under its trimmed goods ID: updates the row when the ID exists (empty
-// fields clear their columns), inserts one otherwise. An empty ID writes nothing and
-// answers true; a look-up, a statement or a commit that fails answers false, nothing
-// written.
-[[nodiscard]] bool UpdateGoodsMaster(const typGoodsMasterData* data);
-
 // What the adding of a new goods master row found.
 enum class GoodsMasterAdd { Added, Exists, Failed };
 // Inserts the record as the row of its trimmed goods ID when no row has that ID, looked for
@@ -91,8 +85,9 @@ void TakeGoodsMasterChanges(const typGoodsMasterData& shown, const typGoodsMaste
 // caller's transaction it writes in that transaction.
 [[nodiscard]] bool SaveChangedGoodsMaster(const typGoodsMasterData& shown, const typGoodsMasterData& edited);
 
-// Saves a run of records (an import) as UpdateGoodsMaster saves each one: the same rows
-// found by the same comparison of goods IDs, the same values stored. It works inside a
+// Saves a run of records (an import), each whole under its trimmed goods ID: the row of that
+// ID, found by the engine's comparison of goods IDs, takes every value of the record (empty
+// fields clear their columns); an ID without a row gets one. It works inside a
 // transaction its caller holds. The master's goods IDs are read once, at the first use, and
 // kept up to date with the rows it inserts, so a new goods ID is neither looked for nor read
 // again; each save is one statement, which the engine undoes whole when it fails, so it needs
@@ -108,8 +103,8 @@ public:
     // the master does not hold is answered without a query.
     std::optional<bool> Record(const UnicodeString& goodsID, typGoodsMasterData& record);
 
-    // Saves one record as UpdateGoodsMaster does: an empty ID writes nothing and answers
-    // true; false when the master's goods IDs could not be read or the statement failed.
+    // Saves one record: an empty ID writes nothing and answers true; false when the master's
+    // goods IDs could not be read or the statement failed.
     [[nodiscard]] bool Save(const typGoodsMasterData& data);
 
 private:
@@ -117,9 +112,6 @@ private:
     std::unique_ptr<State> state_;
 };
 
-// Deletes the row of the trimmed goods ID; false when no row was deleted. Photo files
-// stay where they are.
-[[nodiscard]] bool DeleteGoodsMaster(const UnicodeString& goodsID);
 // Deletes the rows of the trimmed goods IDs in one transaction: all of them, or none when the
 // begin is refused or a statement or the commit fails. A goods ID no row has (another copy
 // deleted it) is no failure. Photo files stay where they are.

@@ -26,16 +26,6 @@ namespace {
 
 using namespace goods_master;
 
-// Runs one statement in its own transaction; true when it ran, changed at least
-// `minimumRows` rows and was committed. `bound` holds the values of its "?" marks, if any.
-bool RunCommitted(const UnicodeString& sql, const std::optional<std::vector<Variant>>& bound, long long minimumRows)
-{
-    return WriteInTransaction(DB, [&] {
-        const std::optional<long long> changed = bound ? DB.ExecuteBound(sql, *bound) : DB.ExecuteCount(sql);
-        return changed && *changed >= minimumRows;
-    });
-}
-
 // The statement that deletes every row of a trimmed goods ID.
 UnicodeString DeleteSql(const UnicodeString& trimmed)
 {
@@ -160,25 +150,6 @@ struct CaseBlindLess {
 };
 
 } // namespace
-
-bool UpdateGoodsMaster(const typGoodsMasterData* data)
-{
-    if (data == nullptr)
-        return false;
-    const UnicodeString goodsID = vcl::Trim(data->GoodsID);
-    if (goodsID.isEmpty())
-        return true;
-    MasterStatements statements;
-    if (!statements.Make())
-        return false;
-    // Whether the ID has a row is decided under the write lock: another copy may have added it
-    // since this copy last looked. A goods ID whose row could not be looked for is not known to
-    // be new: inserting it could give the ID a second row.
-    return WriteInTransaction(DB, [&] {
-        const std::optional<bool> exists = GoodsIDInMaster(goodsID);
-        return exists && statements.Write(*data, goodsID, *exists);
-    });
-}
 
 GoodsMasterAdd AddGoodsMaster(const typGoodsMasterData& data)
 {
@@ -359,14 +330,6 @@ typGoodsMasterData GoodsMasterDataFromStock(const ClsStockData& stock)
     data.ChargePerson = stock.担当者;
     data.Unit = stock.単位;
     return data;
-}
-
-bool DeleteGoodsMaster(const UnicodeString& goodsID)
-{
-    const UnicodeString trimmed = vcl::Trim(goodsID);
-    if (!CheckExisitGoodIDFromGoodsMaster(trimmed))
-        return false;
-    return RunCommitted(DeleteSql(trimmed), std::nullopt, 1);
 }
 
 bool DeleteGoodsMasters(const std::vector<UnicodeString>& goodsIDs)

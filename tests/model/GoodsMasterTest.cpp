@@ -67,7 +67,13 @@ protected:
     static void Save(const std::vector<typGoodsMasterData>& records)
     {
         for (const typGoodsMasterData& data : records)
-            ASSERT_TRUE(Tavrel::UpdateGoodsMaster(&data)) << data.GoodsID.toStdString();
+            ASSERT_TRUE(SaveWhole(data)) << data.GoodsID.toStdString();
+    }
+    // The record whole, as the import saves a row of its file.
+    static bool SaveWhole(const typGoodsMasterData& data)
+    {
+        Tavrel::GoodsMasterSaver saver;
+        return saver.Save(data);
     }
     // A stock row of a goods ID with a trade name, prices and a photo.
     static void AddStock(const QString& goodsNumber, const QString& goodsID)
@@ -92,7 +98,7 @@ TEST_F(GoodsMaster, SavingTrimsTheGoodsIDAndUpdatesThatRowLater)
 {
     for (const char* blank : {"", "   ", "\t \r\n"}) {
         const typGoodsMasterData data = Record(QString::fromUtf8(blank), "名前");
-        EXPECT_TRUE(Tavrel::UpdateGoodsMaster(&data));
+        EXPECT_TRUE(SaveWhole(data));
     }
     EXPECT_TRUE(Rows("SELECT * FROM 商品マスタ").empty());
 
@@ -111,7 +117,7 @@ TEST_F(GoodsMaster, ASaveWhoseLookUpFailsWritesNothing)
         {
             const testing_support::EngineRefusals refused({false, QStringLiteral("商品マスタ")});
             EXPECT_EQ(Tavrel::GoodsIDInMaster(QString::fromUtf8(id)), std::nullopt) << id;
-            EXPECT_FALSE(Tavrel::UpdateGoodsMaster(&data)) << id;
+            EXPECT_FALSE(SaveWhole(data)) << id;
         }
         EXPECT_EQ(Rows("SELECT 商品ID, 商品名 FROM 商品マスタ"), before) << id;
     }
@@ -136,7 +142,7 @@ TEST_F(GoodsMaster, NumbersAreStoredAsWrittenAndUnsetAsNull)
         typGoodsMasterData data = Record(c.id);
         data.StockingFee = c.price;
         data.PlannedPrice = c.price;
-        ASSERT_TRUE(Tavrel::UpdateGoodsMaster(&data));
+        ASSERT_TRUE(SaveWhole(data));
     }
     std::vector<typGoodsMasterData> list;
     ASSERT_TRUE(Tavrel::GetGoodsMasterData(list));
@@ -231,7 +237,7 @@ TEST_F(GoodsMaster, SavesAStockRowWithAllItsFields)
     stock.担当者 = "担当";
     stock.単位 = "個";
     const typGoodsMasterData data = Tavrel::GoodsMasterDataFromStock(stock);
-    ASSERT_TRUE(Tavrel::UpdateGoodsMaster(&data));
+    ASSERT_TRUE(SaveWhole(data));
     EXPECT_EQ(Rows("SELECT 商品ID, 商品名, 商品説明, URL, 備考, 仕入, 仕入税, 予定価格, 写真１, 写真２, 写真３, "
                    "追加１, 追加２, 追加３, 追加４, 保管場所, 仕入先, 担当者, 単位 FROM 商品マスタ"),
               (std::vector<QStringList>{{"S1", "名", "説明", "http://example.com/", "備考", "100", "10", "250.5",
@@ -373,9 +379,8 @@ TEST_F(GoodsMaster, DeletesTheRowOfTheTrimmedGoodsIDAndLeavesItsPhotos)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
 
-    EXPECT_FALSE(Tavrel::DeleteGoodsMaster("D3"));
-    EXPECT_TRUE(Tavrel::DeleteGoodsMaster(" D'1 "));
-    EXPECT_FALSE(Tavrel::DeleteGoodsMaster("D'1"));
+    EXPECT_TRUE(Tavrel::DeleteGoodsMasters({"D3"})) << "a goods ID without a row is gone already";
+    EXPECT_TRUE(Tavrel::DeleteGoodsMasters({" D'1 "}));
     EXPECT_EQ(Rows("SELECT 商品ID FROM 商品マスタ"), (std::vector<QStringList>{{"D2"}}));
     EXPECT_TRUE(QFileInfo::exists(project_.ImageFolder() + "/000/keep.jpg"));
     EXPECT_TRUE(QFileInfo::exists(project_.ImageFolder() + "/000/SIkeep.jpg"));
@@ -445,12 +450,12 @@ TEST_F(GoodsMaster, ARefusedStatementChangesNothingAndAnswersFalse)
     EXPECT_EQ(Stock("G1").mid(0, 3), (QStringList{"R1", "元の名前", "100"}));
 
     Run("CREATE TRIGGER refuse_update BEFORE UPDATE ON 商品マスタ BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    EXPECT_FALSE(Tavrel::UpdateGoodsMaster(&changed));
+    EXPECT_FALSE(SaveWhole(changed));
     Run("CREATE TRIGGER refuse_insert BEFORE INSERT ON 商品マスタ BEGIN SELECT RAISE(ABORT, 'refused'); END");
     const typGoodsMasterData added = Record("R2", "追加");
-    EXPECT_FALSE(Tavrel::UpdateGoodsMaster(&added));
+    EXPECT_FALSE(SaveWhole(added));
     Run("CREATE TRIGGER refuse_delete BEFORE DELETE ON 商品マスタ BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    EXPECT_FALSE(Tavrel::DeleteGoodsMaster("R1"));
+    EXPECT_FALSE(Tavrel::DeleteGoodsMasters({"R1"}));
 
     EXPECT_EQ(Rows("SELECT 商品ID, 商品名, 仕入 FROM 商品マスタ"), (std::vector<QStringList>{{"R1", "元", "5"}}));
 }
