@@ -74,6 +74,20 @@ protected:
         QApplication::sendEvent(button, &event);
     }
 
+    // The second button renamed through its menu, the save refused: the one box says so.
+    void RenameTheSecondButtonRefused()
+    {
+        RightClick(MainForm->OrgSrchBtn02);
+        modal_.On<TsetFolderNameForm>([](TsetFolderNameForm& form) {
+            form.FolderNameEdit->SetText(u"新しい名前"_s);
+            form.ShipmentChangeBtn->click();
+        });
+        boxes_.Answer(vcl::IDOK);
+        MainForm->SrchCondNameChangeMenu->trigger();
+        ASSERT_EQ(boxes_.Shown().size(), 1u);
+        EXPECT_EQ(boxes_.Last().text, u"検索条件の名称を保存できませんでした。"_s);
+    }
+
     ScriptedBoxes boxes_;
     ScriptedModal modal_;
 };
@@ -144,15 +158,7 @@ TEST_F(SearchButtons, ARenameTheFileRefusesKeepsTheStoredCaptionAndSaysSo)
 {
     ShowMainWindow();
     Exec(u"CREATE TRIGGER NoName BEFORE INSERT ON 検索条件マスタ BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
-    RightClick(MainForm->OrgSrchBtn02);
-    modal_.On<TsetFolderNameForm>([](TsetFolderNameForm& form) {
-        form.FolderNameEdit->SetText(u"新しい名前"_s);
-        form.ShipmentChangeBtn->click();
-    });
-    boxes_.Answer(vcl::IDOK);
-    MainForm->SrchCondNameChangeMenu->trigger();
-    ASSERT_EQ(boxes_.Shown().size(), 1u);
-    EXPECT_EQ(boxes_.Last().text, u"検索条件の名称を保存できませんでした。"_s);
+    RenameTheSecondButtonRefused();
     EXPECT_EQ(MainForm->OrgSrchBtn02->Caption(), u"3"_s);
 }
 
@@ -168,15 +174,7 @@ TEST_F(SearchButtons, ARenameThatCannotReadTheConditionsWritesNothingAndSaysSo)
     Exec(u"CREATE VIEW 検索条件マスタ AS SELECT * FROM 検索条件マスタ_rows WHERE abs(-9223372036854775807 - 1)"_s);
     Exec(u"CREATE TRIGGER PassOn INSTEAD OF INSERT ON 検索条件マスタ BEGIN "
          u"INSERT INTO 検索条件マスタ_rows (検索ID, 検索名称１５２１) VALUES (NEW.検索ID, NEW.検索名称１５２１); END"_s);
-    RightClick(MainForm->OrgSrchBtn02);
-    modal_.On<TsetFolderNameForm>([](TsetFolderNameForm& form) {
-        form.FolderNameEdit->SetText(u"新しい名前"_s);
-        form.ShipmentChangeBtn->click();
-    });
-    boxes_.Answer(vcl::IDOK);
-    MainForm->SrchCondNameChangeMenu->trigger();
-    ASSERT_EQ(boxes_.Shown().size(), 1u);
-    EXPECT_EQ(boxes_.Last().text, u"検索条件の名称を保存できませんでした。"_s);
+    RenameTheSecondButtonRefused();
     EXPECT_EQ(MainForm->OrgSrchBtn02->Caption(), u"3"_s);
     EXPECT_EQ(Rows(u"SELECT 品番, 検索名称１５２１ FROM 検索条件マスタ_rows WHERE 検索ID='"_s + id + u"'"_s),
               (std::vector<QStringList>{{u"AB"_s, QString()}}))
