@@ -1,5 +1,7 @@
 #include "platform/shell/FilePicker.h"
 
+#include "platform/vcl/FailureReasons.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -41,10 +43,18 @@ QStringList QtNameFilters(const QString& filter)
 void SizeForJapaneseDetails(QFileDialog& dialog)
 {
     dialog.resize(820, 500);
-    // Qt's details view, by the object name Qt gives it; the picker's test fails when it is missing.
-    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
-        for (int section = 1; section < details->header()->count(); ++section)
-            details->header()->setSectionResizeMode(section, QHeaderView::ResizeToContents);
+    // The details view is the dialog's one tree view (the list and the side bar are list
+    // views); it is Qt's own, so it is found by its type rather than by a name Qt may change.
+    // A Qt built otherwise is noted in the run log, and the picker's test fails on it.
+    const QList<QTreeView*> views = dialog.findChildren<QTreeView*>();
+    if (views.size() != 1) {
+        vcl::LogNote(QStringLiteral("file dialog: %1 tree views, the details columns left as Qt sizes them")
+                         .arg(views.size()));
+        return;
+    }
+    QHeaderView* header = views.front()->header();
+    for (int section = 1; section < header->count(); ++section)
+        header->setSectionResizeMode(section, QHeaderView::ResizeToContents);
 }
 
 std::optional<QString> PickWithQFileDialog(const FilePickRequest& request)

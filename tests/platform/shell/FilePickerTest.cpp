@@ -54,14 +54,15 @@ TEST(FilePicker, TheRealPickerListsEveryFileForAllFilesAndReturnsTheChosenOne)
         EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
         EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
         names = ListedNames(*dialog, 2);
-        // The program finds Qt's details view by its object name: a Qt that names it otherwise
-        // must fail here, not leave the Japanese columns cut without a word.
-        const auto* details = dialog->findChild<QTreeView*>(u"treeView"_s);
-        EXPECT_NE(details, nullptr) << "Qt's file dialog has no details view named treeView";
-        if (details) {
-            EXPECT_GT(details->header()->count(), 1);
-            for (int section = 1; section < details->header()->count(); ++section)
-                EXPECT_EQ(details->header()->sectionResizeMode(section), QHeaderView::ResizeToContents) << section;
+        // The program takes the dialog's one tree view for Qt's details view: a Qt that builds
+        // the dialog otherwise must fail here, not leave the Japanese columns cut without a word.
+        const QList<QTreeView*> views = dialog->findChildren<QTreeView*>();
+        EXPECT_EQ(views.size(), 1) << "Qt's file dialog no longer has one tree view, its details view";
+        if (views.size() == 1) {
+            const QHeaderView* header = views.front()->header();
+            EXPECT_GT(header->count(), 1);
+            for (int section = 1; section < header->count(); ++section)
+                EXPECT_EQ(header->sectionResizeMode(section), QHeaderView::ResizeToContents) << section;
         }
         if (const auto* box = dialog->findChild<QComboBox*>(u"fileTypeCombo"_s))
             for (int i = 0; i < box->count(); ++i)
