@@ -29,6 +29,16 @@ protected:
         Exec(u"INSERT INTO 群体マスタ (親品番, 子品番, 個数, 順位) VALUES ('S', 'A', 1, 0)"_s);
         Exec(u"INSERT INTO 群体マスタ (親品番, 子品番, 個数, 順位) VALUES ('S', 'B', 3, 1)"_s);
     }
+    // The main window shown, S selected, and the count its division dialog will take.
+    void ShowAndDivideS(const QString& count)
+    {
+        ShowMainWindow();
+        SelectRows(RowOf(u"S"_s), RowOf(u"S"_s));
+        modal_.On<TDivideNumForm>([count](TDivideNumForm& f) {
+            f.CellNumEdit->SetText(count);
+            f.DivideBtn->click();
+        });
+    }
     // The other copy ships pieces of S, its row and its stock count together.
     void OtherCopyShips(double pieces) const
     {
@@ -63,12 +73,7 @@ TEST_F(MainFormDivideTwoCopies, TheCountIsHeldAgainstTheStockTheCommitFinds)
         for (const QString& table : {u"群体マスタ"_s, u"入庫履歴"_s, u"販売データ"_s, u"在庫データ"_s})
             Exec(u"DELETE FROM "_s + table);
         AddSet();
-        ShowMainWindow();
-        SelectRows(RowOf(u"S"_s), RowOf(u"S"_s));
-        modal_.On<TDivideNumForm>([](TDivideNumForm& f) {
-            f.CellNumEdit->SetText(u"2"_s);
-            f.DivideBtn->click();
-        });
+        ShowAndDivideS(u"2"_s);
         const size_t shown = boxes_.Shown().size();
         boxes_.Answer(vcl::IDYES); // the warning
         if (c.otherShips > 0)
@@ -123,12 +128,7 @@ TEST_F(MainFormDivideTwoCopies, TheSetIsDividedByTheComponentsTheCommitFinds)
             Exec(u"DELETE FROM "_s + table);
         AddSet();
         AddStockWithCount(u"C"_s, 10);
-        ShowMainWindow();
-        SelectRows(RowOf(u"S"_s), RowOf(u"S"_s));
-        modal_.On<TDivideNumForm>([](TDivideNumForm& f) {
-            f.CellNumEdit->SetText(u"2"_s);
-            f.DivideBtn->click();
-        });
+        ShowAndDivideS(u"2"_s);
         const size_t shown = boxes_.Shown().size();
         boxes_.Answer(vcl::IDYES); // the warning
         if (c.otherChanges.isEmpty())
@@ -183,12 +183,7 @@ TEST_F(MainFormDivideTwoCopies, AComponentBackInStockLeavesItsGoodsMasterAsStore
         Exec(u"UPDATE 在庫データ SET 商品ID='GA', 商品名='Aの名', 仕入=80 WHERE 品番='A'"_s);
         if (!c.otherStores.isEmpty())
             InAnotherCopy(c.otherStores);
-        ShowMainWindow();
-        SelectRows(RowOf(u"S"_s), RowOf(u"S"_s));
-        modal_.On<TDivideNumForm>([](TDivideNumForm& f) {
-            f.CellNumEdit->SetText(u"1"_s);
-            f.DivideBtn->click();
-        });
+        ShowAndDivideS(u"1"_s);
         boxes_.Answer(vcl::IDYES).Answer(vcl::IDYES); // the warning, the question
         MainForm->DivideBtn->setEnabled(true);
         MainForm->DivideBtn->click();
