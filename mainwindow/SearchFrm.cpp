@@ -93,7 +93,7 @@ void TSearchForm::UpdateSrchCondDisp(bool force)
     for (const LabelSource& source : labels_)
         if (source.Entry >= 0)
             source.Label->SetCaption(DisplayName(source.History ? OSets : DSets, source.Entry));
-    shown_ = Srchs;
+    RememberStoredFor(TargetSrchID());
     for (const TextField& field : texts_) {
         if (field.Edit)
             field.Edit->SetText(Srchs.*field.Field);
@@ -160,6 +160,16 @@ UnicodeString TSearchForm::TargetSrchID() const
     return MainForm ? MainForm->GetActiveSrchID() : UnicodeString::fromUtf16(Tavrel::kNullSrchID);
 }
 
+void TSearchForm::RememberStoredFor(const UnicodeString& id)
+{
+    storedId_ = id;
+    ClsSrchCond stored;
+    if (Tavrel::GetStoredSrchCond(id, stored))
+        stored_ = stored;
+    else
+        stored_.reset();
+}
+
 void TSearchForm::OkBtnClick(QObject* /*Sender*/)
 {
     if (auto* edit = qobject_cast<TEdit*>(QApplication::focusWidget()); edit && isAncestorOf(edit))
@@ -170,15 +180,18 @@ void TSearchForm::OkBtnClick(QObject* /*Sender*/)
         static_cast<void>(StockingDayLowerEditExit(edit));
 
     const ClsSrchCond before = Srchs;
-    // What the person changed is what the controls hold beside what they were filled from;
-    // the rest stays as stored, where another copy may have changed it.
-    ClsSrchCond edited = shown_;
-    ReadControls(edited);
     const UnicodeString id = TargetSrchID();
+    if (id != storedId_)
+        RememberStoredFor(id);
+    // The condition saved is the one the dialog shows. What the person changed is each field it
+    // shows otherwise than the store held when it was shown; the rest stays as stored, where
+    // another copy may have changed it.
+    ClsSrchCond edited;
+    ReadControls(edited);
     edited.SrchID = id;
     Srchs = edited;
     const vcl::FailureWatch failure;
-    if (!Tavrel::SetSrchCondTblToDB(id, shown_)) {
+    if (!Tavrel::SetSrchCondTblToDB(id, stored_)) {
         // The list keeps showing the stored condition; the input stays for another try.
         Srchs = before;
         nsLib::FailureMsgBox(this, u"検索条件を保存できませんでした。", failure.Reason());

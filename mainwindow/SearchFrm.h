@@ -8,6 +8,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <optional>
 #include <vector>
 
 class TSearchForm : public TForm {
@@ -154,10 +155,15 @@ private:
     void BuildControls();
     // The controls' texts into Srchs.
     void ReadControls(ClsSrchCond& cond) const;
-    // The condition the controls were last filled from: a save stores only what differs.
-    ClsSrchCond shown_;
     // The search ID OK saves under.
     UnicodeString TargetSrchID() const;
+    // What the store held for the ID OK saves under when the dialog showed its condition: a
+    // save writes every field the dialog shows otherwise, and nothing else. Taken again when
+    // that ID changes while the dialog stays open (another search button pressed); not known
+    // when the store could not be read, and then the save writes every field.
+    void RememberStoredFor(const UnicodeString& id);
+    UnicodeString storedId_;
+    std::optional<ClsSrchCond> stored_;
 
     struct TextField {
         TEdit* Edit;        // one of the two is set

@@ -89,8 +89,9 @@ bool ChangeFolderSetName(const UnicodeString& fsid, const UnicodeString& name)
         // Another copy may have given a set this name since the list was read: the stored
         // names decide. A read that fails tells nothing, and writes nothing either.
         TSLtabCL taken;
-        if (!taken.ReadDAOSQL(DB, vcl::Format(u"SELECT FSID FROM %s WHERE NAME=%s AND FSID<>%s", kTable, QuotedSqlText(name),
-                                              QuotedSqlText(fsid)),
+        // Exactly, as the list's check above: a name that differs in case or width is another name.
+        if (!taken.ReadDAOSQL(DB, vcl::Format(u"SELECT FSID FROM %s WHERE %s AND FSID<>%s", kTable,
+                                              ExactTextMatch(u"NAME"_qs, name), QuotedSqlText(fsid)),
                               true) ||
             taken.GetRecordCount() > 0)
             return false;

@@ -7,7 +7,6 @@
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/WriteTransaction.h"
 #include "foundation/dao/nsDAO.h"
-#include "foundation/dao/WriteTransaction.h"
 #include "model/FolderSelection.h"
 #include "model/Globals.h"
 #include "model/SrchCondFields.h"
@@ -70,23 +69,62 @@ bool GetSrchCondTblFromDB(const UnicodeString& id)
     return true;
 }
 
-bool ReadSrchCondTblFromDB(const UnicodeString& id, UnicodeString& reason)
+namespace {
+
+// What the store held for a search ID when this desk last read the ID's row into Srchs or saved
+// Srchs under it; its SrchID names that ID, and is empty when that read failed. Other roads (the
+// quick search) change Srchs in memory only: a form that shows Srchs measures a person's changes
+// against this row, not against Srchs.
+ClsSrchCond& StoredAsLastKnown()
 {
-    ClearCondition(Srchs);
+    static ClsSrchCond stored;
+    return stored;
+}
+
+// The ID's one row into `cond` (emptied first, its own search ID kept); no row or several rows
+// leave it empty. False, with the engine's reason, when the table could not be read.
+bool ReadCondRow(const UnicodeString& id, ClsSrchCond& cond, UnicodeString& reason)
+{
+    ClearCondition(cond);
     TSLtabCL ltab;
     const UnicodeString sql = vcl::Format(u"SELECT * FROM %s WHERE %s=%s", kCondTable, kCondIdColumn, QuotedSqlText(id));
     if (!ltab.ReadDAOSQL(DB, sql, true, reason)) {
         nsDebug::sprintf(u"search condition [%s] not read: %s\n%s", id, reason, sql);
-        SrchsReadFailure = reason;
         return false;
     }
-    SrchsReadFailure.clear();
     if (ltab.GetRecordCount() != 1)
         return true;
     for (uint32_t c = 1; c <= ltab.GetColNum(); ++c)
         if (const SrchCondField* field = SrchCondFieldOf(ToWideString(ltab.GetTitle(c))))
-            field->Read(Srchs, ltab.GetCell(1, c));
+            field->Read(cond, ltab.GetCell(1, c));
     return true;
+}
+
+} // namespace
+
+bool ReadSrchCondTblFromDB(const UnicodeString& id, UnicodeString& reason)
+{
+    ClsSrchCond& stored = StoredAsLastKnown();
+    if (!ReadCondRow(id, Srchs, reason)) {
+        SrchsReadFailure = reason;
+        stored = ClsSrchCond{};
+        return false;
+    }
+    SrchsReadFailure.clear();
+    stored = Srchs;
+    stored.SrchID = id;
+    return true;
+}
+
+bool GetStoredSrchCond(const UnicodeString& id, ClsSrchCond& cond)
+{
+    if (const ClsSrchCond& known = StoredAsLastKnown(); !known.SrchID.isEmpty() && known.SrchID == id) {
+        cond = known;
+        return true;
+    }
+    UnicodeString reason;
+    cond.SrchID = id;
+    return ReadCondRow(id, cond, reason);
 }
 
 UnicodeString GetSrchCondReadFailure()
@@ -96,11 +134,15 @@ UnicodeString GetSrchCondReadFailure()
 
 namespace {
 
-// The ID's one row, or its rows replaced by one. An existing single row takes only the columns
-// whose value in Srchs differs from `shown` (the condition the person saw), and Srchs takes
-// the row as stored then: what another copy stored of the rest stays in both.
-bool StoreSrchCond(const UnicodeString& id, const ClsSrchCond& shown)
+// The ID's one row, or its rows replaced by one. An existing single row takes the columns whose
+// value in Srchs differs from `shown` (what the store held for the ID when the person was shown
+// the condition; every column when that is not known), and Srchs takes the row as stored then:
+// what another copy stored of the rest stays in both.
+bool StoreSrchCond(const UnicodeString& id, const std::optional<ClsSrchCond>& shown)
 {
+    const auto changed = [&shown](const SrchCondField& field) {
+        return !shown || field.Stored(Srchs) != field.Stored(*shown);
+    };
     const UnicodeString quotedId = QuotedSqlText(id);
     const UnicodeString table = UnicodeString::fromUtf16(kCondTable);
     ClsSrchCond stored = Srchs;
@@ -119,7 +161,7 @@ bool StoreSrchCond(const UnicodeString& id, const ClsSrchCond& shown)
             row.SetCell(1, c, id);
             for (const UnicodeString& column : ProjectSchema::SearchConditionColumns()) {
                 const SrchCondField* field = SrchCondFieldOf(column);
-                if (!field || field->Stored(Srchs) == field->Stored(shown))
+                if (!field || !changed(*field))
                     continue;
                 row.SetTitle(++c, column);
                 row.SetCell(1, c, field->Stored(Srchs));
@@ -127,7 +169,7 @@ bool StoreSrchCond(const UnicodeString& id, const ClsSrchCond& shown)
             // The condition as the row holds it with the changes: the unchanged columns as stored.
             for (uint32_t col = 1; col <= found.GetColNum(); ++col)
                 if (const SrchCondField* field = SrchCondFieldOf(ToWideString(found.GetTitle(col))))
-                    if (field->Stored(Srchs) == field->Stored(shown))
+                    if (!changed(*field))
                         field->Read(stored, found.GetCell(1, col));
             if (c == 1)
                 return true; // nothing changed
@@ -149,21 +191,26 @@ bool StoreSrchCond(const UnicodeString& id, const ClsSrchCond& shown)
         return false;
     Srchs = stored;
     SrchsReadFailure.clear(); // Srchs is now what the file holds
+    StoredAsLastKnown() = stored;
+    StoredAsLastKnown().SrchID = id;
     return true;
 }
 
 } // namespace
 
-bool SetSrchCondTblToDB(const UnicodeString& id, const ClsSrchCond& shown)
+bool SetSrchCondTblToDB(const UnicodeString& id, const std::optional<ClsSrchCond>& shown)
 {
     return StoreSrchCond(id, shown);
 }
 
 bool DeleteSrchCondTblFromDB(const UnicodeString& id)
 {
-    return WriteInTransaction(DB, [&id] {
+    const bool deleted = WriteInTransaction(DB, [&id] {
         return CondTableChanged(vcl::Format(u"DELETE FROM %s WHERE %s=%s", kCondTable, kCondIdColumn, QuotedSqlText(id)), 0);
     });
+    if (deleted && StoredAsLastKnown().SrchID == id)
+        StoredAsLastKnown() = ClsSrchCond{};
+    return deleted;
 }
 
 bool GetSrchCondVoid()

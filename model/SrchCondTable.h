@@ -4,9 +4,10 @@
 // and deleting a condition, emptiness, and the search ID of the selected folder.
 #include "platform/vcl/UnicodeString.h"
 
-#include <vector>
+#include "model/SrchCond.h"
 
-class ClsSrchCond;
+#include <optional>
+#include <vector>
 
 namespace Tavrel {
 
@@ -30,14 +31,19 @@ UnicodeString CreateSrchTableSQL();
 // built from the empty Srchs is not taken for the whole folder's; empty when that read
 // worked (a missing row included) or Srchs has since been saved.
 UnicodeString GetSrchCondReadFailure();
+// What the store holds for the search ID as this desk last knew it: the row last read into
+// Srchs or saved from it when that was this ID (the quick search changes Srchs, never this),
+// otherwise the row read now, Srchs untouched. `cond` is the condition (empty for no row or
+// several rows) with the ID as its search ID; false, with `cond` empty, when it could not be read.
+[[nodiscard]] bool GetStoredSrchCond(const UnicodeString& id, ClsSrchCond& cond);
 // Stores Srchs (without its unit, which has no column) as the one row of the search ID, as a
-// person changed it from `shown`, the condition the form showed: an existing single row, read
-// again under the write lock, takes only the columns whose value in Srchs differs from `shown`,
-// and Srchs then holds the row as stored, so that what another copy stored of the other
-// columns stays in both. Otherwise the ID's rows are replaced by one that keeps the display
-// name one of them held. False, with the table as it was, when the database refused a
-// statement.
-[[nodiscard]] bool SetSrchCondTblToDB(const UnicodeString& id, const ClsSrchCond& shown);
+// person changed it from `shown`, what the store held for the ID when the condition was shown
+// (GetStoredSrchCond): an existing single row, read again under the write lock, takes only the
+// columns whose value in Srchs differs from `shown` (every column when `shown` is not known),
+// and Srchs then holds the row as stored, so that what another copy stored of the other columns
+// stays in both. Otherwise the ID's rows are replaced by one that keeps the display name one of
+// them held. False, with the table as it was, when the database refused a statement.
+[[nodiscard]] bool SetSrchCondTblToDB(const UnicodeString& id, const std::optional<ClsSrchCond>& shown);
 // Deletes the rows of the search ID (none is no failure); false, nothing deleted, when the
 // database refused.
 [[nodiscard]] bool DeleteSrchCondTblFromDB(const UnicodeString& id);

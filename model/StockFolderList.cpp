@@ -214,8 +214,10 @@ bool ChangeStockFolderName(const UnicodeString& fsid, nsLong folderID, const Uni
         // Another copy may have given a folder of the set this name since the list was read:
         // the stored names decide. A read that fails tells nothing, and writes nothing either.
         TSLtabCL taken;
-        if (!taken.ReadDAOSQL(DB, vcl::Format(u"SELECT フォルダＩＤ FROM %s WHERE FSID=%s AND 名称=%s AND フォルダＩＤ<>%d",
-                                              kFolderTable, QuotedSqlText(fsid), QuotedSqlText(name), IdOf(folderID)),
+        // Exactly, as the list's check above: a name that differs in case or width is another name.
+        if (!taken.ReadDAOSQL(DB, vcl::Format(u"SELECT フォルダＩＤ FROM %s WHERE FSID=%s AND %s AND フォルダＩＤ<>%d",
+                                              kFolderTable, QuotedSqlText(fsid), ExactTextMatch(u"名称"_qs, name),
+                                              IdOf(folderID)),
                               true) ||
             taken.GetRecordCount() > 0)
             return false;

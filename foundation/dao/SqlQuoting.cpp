@@ -14,6 +14,11 @@ UnicodeString QuotedSqlText(const UnicodeString& text)
     return u'\'' + DoubledQuotes(text) + u'\'';
 }
 
+UnicodeString ExactTextMatch(const UnicodeString& column, const UnicodeString& text)
+{
+    return column + u'=' + QuotedSqlText(text) + QStringLiteral(" COLLATE BINARY");
+}
+
 bool IsLikeWildcard(QChar c)
 {
     return c == u'*' || c == u'?' || c == u'#' || c == u'[';

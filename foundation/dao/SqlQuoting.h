@@ -12,6 +12,10 @@ UnicodeString DoubledQuotes(const UnicodeString& text);
 // A text as an SQL literal: between single quotes, a quote inside doubled.
 UnicodeString QuotedSqlText(const UnicodeString& text);
 
+// The condition that a text column holds exactly the text: the columns' own comparison ignores
+// letter case and width, so that "Shop" would match "SHOP" and "ｓｈｏｐ" "ＳＨＯＰ".
+UnicodeString ExactTextMatch(const UnicodeString& column, const UnicodeString& text);
+
 // Whether the character means something of its own in a LIKE pattern: '*', '?', '#', and the
 // '[' that opens a class.
 [[nodiscard]] bool IsLikeWildcard(QChar c);

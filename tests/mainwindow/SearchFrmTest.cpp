@@ -6,6 +6,7 @@
 #include "model/ColumnSettings.h"
 #include "model/Globals.h"
 #include "model/SrchCondTable.h"
+#include "model/StockFolderList.h"
 #include "tests/support/AnotherCopy.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/StoredSearchCondition.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include <functional>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -281,6 +283,92 @@ TEST_F(SearchFrm, ASaveWritesOnlyTheFieldsThePersonChanged)
         EXPECT_EQ(Srchs.TradeName, c.stored[1]);
         EXPECT_EQ(Srchs.Remarks, c.stored[2]);
     }
+}
+
+// 検索 stores under the ID it saves to exactly the condition the dialog shows at the press, and
+// the list searches by it: also a goods number the quick search put into the dialog, and a
+// condition left in the dialog when another search button was pressed while it stayed open.
+// Another copy's change to a field the dialog shows as the store held it when shown stays.
+TEST_F(SearchFrm, SearchStoresAndListsExactlyTheConditionTheDialogShows)
+{
+    ShowMainWindow();
+    Exec(u"UPDATE 在庫データ SET 備考='印' WHERE 品番 IN ('AB2','BB3')"_s);
+    const QString button1 = SrchGUID[u"OrgSrchBtn00"_s];
+    const QString button2 = SrchGUID[u"OrgSrchBtn01"_s];
+    const auto quickSearch = [](const QString& goods) {
+        MainForm->AllSrchBtn->click();
+        MainForm->GoodsTurnEdit->SetText(goods);
+        MainForm->QuickSrchBtn->click();
+    };
+    const auto openFromPanel = [] { SearchForm->show(); };
+    const auto inVirtualFolder = [] {
+        SelectNewFolder(7, u"{V-7}"_s);
+        MainForm->SrchNowSelectSrchBtn(); // the folder's condition, as the panel reads it
+        MainForm->VirtualFolderCondBtn->click();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> road; // brings the dialog up as the person does
+        QString typed;              // 品番 typed into the dialog; null: nothing typed
+        QString savedUnder;
+        QString other; // another copy's change once the dialog shows, before the press
+        QString otherNote; // the 備考 the other copy stored
+        QStringList listed;
+    } cases[] = {
+        {"the quick search's goods number", [&] { quickSearch(u"AB"_s); openFromPanel(); }, {}, u"NULL_SRCH"_s, {}, {},
+         {u"AB2"_s}},
+        {"the quick search's goods number, another copy setting 備考 meanwhile",
+         [&] { quickSearch(u"AB"_s); openFromPanel(); }, {}, u"NULL_SRCH"_s,
+         u"UPDATE 検索条件マスタ SET 備考='印' WHERE 検索ID='NULL_SRCH'"_s, u"印"_s, {u"AB2"_s}},
+        {"another button pressed with the dialog open, nothing typed",
+         [&] { MainForm->OrgSrchBtn00->click(); openFromPanel(); MainForm->OrgSrchBtn01->click(); }, {}, button2, {}, {},
+         {u"AA1"_s, u"AB2"_s}},
+        {"another button pressed with the dialog open, 品番 typed",
+         [&] { MainForm->OrgSrchBtn00->click(); openFromPanel(); MainForm->OrgSrchBtn01->click(); }, u"AB"_s, button2, {},
+         {}, {u"AB2"_s}},
+        {"another button pressed with the dialog open, another copy setting its 備考 meanwhile",
+         [&] { MainForm->OrgSrchBtn00->click(); openFromPanel(); MainForm->OrgSrchBtn01->click(); }, u"AB"_s, button2,
+         u"UPDATE 検索条件マスタ SET 備考='印' WHERE 検索ID='%1'"_s.arg(button2), u"印"_s, {u"AB2"_s}},
+        // Controls: the same roads alone.
+        {"one button alone, 品番 typed", [&] { MainForm->OrgSrchBtn00->click(); openFromPanel(); }, u"AB"_s, button1, {},
+         {}, {u"AB2"_s}},
+        {"the all search alone, 品番 typed", [&] { MainForm->AllSrchBtn->click(); openFromPanel(); }, u"AB"_s,
+         u"NULL_SRCH"_s, {}, {}, {u"AB2"_s}},
+        {"a virtual folder's condition, nothing typed", inVirtualFolder, {}, u"{V-7}"_s, {}, {}, {u"AA1"_s, u"AB2"_s}},
+        {"a virtual folder's condition, 品番 typed", inVirtualFolder, u"AB"_s, u"{V-7}"_s, {}, {}, {u"AB2"_s}},
+        {"a virtual folder's condition after a quick search", [&] { quickSearch(u"BB"_s); inVirtualFolder(); }, {},
+         u"{V-7}"_s, {}, {}, {u"AA1"_s, u"AB2"_s}},
+        {"a virtual folder's condition, another copy setting 備考 meanwhile", inVirtualFolder, {}, u"{V-7}"_s,
+         u"UPDATE 検索条件マスタ SET 備考='印' WHERE 検索ID='{V-7}'"_s, u"印"_s, {u"AB2"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(u"DELETE FROM 検索条件マスタ"_s);
+        Exec(u"INSERT INTO 検索条件マスタ (検索ID) VALUES ('NULL_SRCH')"_s);
+        Exec(u"INSERT INTO 検索条件マスタ (検索ID, 品番) VALUES ('%1', 'A')"_s.arg(button1));
+        Exec(u"INSERT INTO 検索条件マスタ (検索ID, 商品名) VALUES ('%1', 'Tom')"_s.arg(button2));
+        Exec(u"INSERT INTO 検索条件マスタ (検索ID, 品番) VALUES ('{V-7}', 'A')"_s);
+        SelectStockFolder.Set(Tavrel::GetStockFolderDataFromID(Tavrel::kRootFolderID));
+        MainForm->GoodsTurnEdit->SetText({});
+        MainForm->DispLatestInfo(false, false);
+
+        c.road();
+        ASSERT_TRUE(SearchForm->isVisible());
+        if (!c.typed.isNull())
+            SearchForm->GoodsTurnEdit->SetText(c.typed);
+        if (!c.other.isEmpty())
+            testing_support::InAnotherCopy(c.other);
+        const QStringList shown{SearchForm->GoodsTurnEdit->Text(), SearchForm->TradeNameEdit->Text(),
+                                SearchForm->NoteEdit->Text()};
+        ASSERT_TRUE(shown[2].isEmpty()) << "the other copy's 備考 is one the dialog does not show";
+        SearchForm->OkBtn->click();
+        EXPECT_FALSE(SearchForm->isVisible());
+        const QStringList expected{shown[0], shown[1], c.otherNote};
+        EXPECT_EQ(Stored(c.savedUnder, u"IFNULL(品番,''), IFNULL(商品名,''), IFNULL(備考,'')"_s), expected);
+        EXPECT_EQ((QStringList{Srchs.GoodsTurn, Srchs.TradeName, Srchs.Remarks}), expected);
+        EXPECT_EQ(Shown(), c.listed);
+    }
+    SelectStockFolder.Set(Tavrel::GetStockFolderDataFromID(Tavrel::kRootFolderID));
 }
 
 TEST_F(SearchFrm, FollowsFolderChangesOnlyWhileShowing)

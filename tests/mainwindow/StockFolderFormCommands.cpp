@@ -2,6 +2,7 @@
 // condition of a virtual folder, rename, delete and emptying the trash box.
 #include "mainwindow/SearchFrm.h"
 #include "tests/mainwindow/StockFolderFormFixture.h"
+#include "tests/support/AnotherCopy.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/ScriptedModal.h"
 
@@ -173,7 +174,7 @@ TEST_F(TStockFolderFormCommands, RenamesAFolderUnlessTheNameIsTakenOrUnchanged)
         std::optional<QString> answer;
         const char* box; // null: none
         const char* stored;
-        bool takenMeanwhile = false; // another copy stores a folder 青果 after the list was read
+        const char* takenMeanwhile = nullptr; // a folder's name another copy stores after the list was read
     } cases[] = {
         {"a new name", QStringLiteral("青果"), nullptr, "青果"},
         {"another folder's name", QStringLiteral("菓子"), "フォルダ[食品]の名称変更に失敗しました", "食品"},
@@ -181,16 +182,29 @@ TEST_F(TStockFolderFormCommands, RenamesAFolderUnlessTheNameIsTakenOrUnchanged)
         {"the same name", QStringLiteral("食品"), nullptr, "食品"},
         {"cancelled", std::nullopt, nullptr, "食品"},
         {"a name another copy gave a folder since the list was read", QStringLiteral("青果"),
-         "フォルダ[食品]の名称変更に失敗しました", "食品", true},
+         "フォルダ[食品]の名称変更に失敗しました", "食品", "青果"},
+        // A name is taken only as it stands: letter case and width make another name.
+        {"another folder's name in other letter case", QStringLiteral("Shop"), nullptr, "Shop"},
+        {"another folder's full-width name in other letter case", QStringLiteral("ｓｈｏｐ"), nullptr, "ｓｈｏｐ"},
+        {"another folder's name exactly, beside one in other case", QStringLiteral("SHOP"),
+         "フォルダ[食品]の名称変更に失敗しました", "食品"},
+        {"a name in other case than one another copy gave meanwhile", QStringLiteral("Fruit"), nullptr, "Fruit", "FRUIT"},
+        {"a full-width name in other case than one another copy gave meanwhile", QStringLiteral("ｆｒｕｉｔ"), nullptr,
+         "ｆｒｕｉｔ", "ＦＲＵＩＴ"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Exec(QStringLiteral("DELETE FROM 在庫フォルダ"));
         AddFolder(10, QStringLiteral("食品"), 0, 1);
         AddFolder(11, QStringLiteral("菓子"), 0, 2);
+        AddFolder(14, QStringLiteral("SHOP"), 0, 4);
+        AddFolder(15, QStringLiteral("ＳＨＯＰ"), 0, 5);
         Load();
         if (c.takenMeanwhile)
-            AddFolder(12, QStringLiteral("青果"), 0, 3);
+            testing_support::InAnotherCopy(
+                QStringLiteral("INSERT INTO 在庫フォルダ (フォルダＩＤ,名称,PARENT,RANK,OPEN,VIRTUAL,FSID) "
+                               "VALUES (12,'%1',0,3,0,NULL,'STANDARD')")
+                    .arg(QString::fromUtf8(c.takenMeanwhile)));
         ScriptedModal modal;
         ScriptedBoxes boxes;
         if (c.box)
@@ -200,8 +214,8 @@ TEST_F(TStockFolderFormCommands, RenamesAFolderUnlessTheNameIsTakenOrUnchanged)
         Pick(Node(10), &::TStockFolderForm::FolderNodeMenu, &::TStockFolderForm::ChangeFolderNameMenu);
         EXPECT_EQ(asked_, (std::vector<AskedName>{{QStringLiteral("フォルダ名編集"), QStringLiteral("変更後のフォルダ名入力"),
                                                     QStringLiteral("フォルダ名"), QStringLiteral("食品"), 32}}));
-        ASSERT_EQ(boxes.Shown().size(), c.box ? 1u : 0u);
-        if (c.box) {
+        EXPECT_EQ(boxes.Shown().size(), c.box ? 1u : 0u);
+        if (c.box && !boxes.Shown().empty()) {
             EXPECT_EQ(boxes.Last().text, QString::fromUtf8(c.box));
         }
         EXPECT_EQ(Rows(QStringLiteral("SELECT 名称 FROM 在庫フォルダ WHERE フォルダＩＤ=10"))[0][0], QString::fromUtf8(c.stored));

@@ -233,6 +233,50 @@ TEST_F(TStockFolderFormTabs, ARenameToANameAnotherCopyGaveATabMeanwhileIsRefused
     EXPECT_EQ(StoredSets(), (QStringList{"STANDARD:標準:0", "{S1}:倉庫:1", "{S2}:新倉庫:2"}));
 }
 
+TEST_F(TStockFolderFormTabs, ATabNameIsTakenOnlyAsItStands)
+{
+    const struct {
+        const char* name;
+        const char* other;     // another tab's name, stored before the list was read
+        const char* meanwhile; // another tab's name another copy stores after the list was read
+        const char* answer;
+        bool refused;
+    } cases[] = {
+        {"another tab's name in other letter case", "SHOP", nullptr, "Shop", false},
+        {"another tab's full-width name in other letter case", "ＳＨＯＰ", nullptr, "ｓｈｏｐ", false},
+        {"another tab's name exactly", "SHOP", nullptr, "SHOP", true},
+        {"a name in other case than one another copy gave meanwhile", nullptr, "SHOP", "Shop", false},
+        {"a full-width name in other case than one another copy gave meanwhile", nullptr, "ＳＨＯＰ", "ｓｈｏｐ", false},
+        {"the name another copy gave a tab meanwhile exactly", nullptr, "ＳＨＯＰ", "ＳＨＯＰ", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM フォルダセット WHERE FSID NOT IN ('STANDARD','{S1}')"));
+        Exec(QStringLiteral("UPDATE フォルダセット SET NAME='倉庫' WHERE FSID='{S1}'"));
+        if (c.other)
+            AddSet(QStringLiteral("{S2}"), QString::fromUtf8(c.other), 2);
+        Load(QStringLiteral("{S1}"));
+        if (c.meanwhile)
+            testing_support::InAnotherCopy(
+                QStringLiteral("INSERT INTO フォルダセット (FSID,RANK,NAME,FOLDERID) VALUES ('{S2}',2,'%1',0)")
+                    .arg(QString::fromUtf8(c.meanwhile)));
+        const QString taken = QString::fromUtf8(c.other ? c.other : c.meanwhile);
+        ScriptedModal modal;
+        ScriptedBoxes boxes;
+        if (c.refused)
+            boxes.Answer(vcl::IDOK);
+        AnswerName(modal, QString::fromUtf8(c.answer));
+        Panel().ChangeFolderSetNameMenu->trigger();
+        EXPECT_EQ(boxes.Shown().size(), c.refused ? 1u : 0u);
+        const QString name = c.refused ? QStringLiteral("倉庫") : QString::fromUtf8(c.answer);
+        if (c.refused && !boxes.Shown().empty()) {
+            EXPECT_EQ(boxes.Last().text, QStringLiteral("タブ[倉庫]の名称変更に失敗しました"));
+        }
+        EXPECT_EQ(StoredSets(), (QStringList{"STANDARD:標準:0", "{S1}:" + name + ":1", "{S2}:" + taken + ":2"}));
+        EXPECT_EQ(TabTexts().value(1), name);
+    }
+}
+
 TEST_F(TStockFolderFormTabs, ANewTabIsAddedAndTheStandardSetShown)
 {
     Load(QStringLiteral("{S1}"));

@@ -271,6 +271,55 @@ TEST_F(SrchCondTable, RefusedSavesAndDeletesGiveFalseAndChangeNothing)
     EXPECT_TRUE(Tavrel::DeleteSrchCondTblFromDB(QStringLiteral("NONE"))) << "an ID without rows is no failure";
 }
 
+// A form that shows Srchs measures the person's changes against what the store held for the
+// ID it saves to: the row last read into Srchs or saved from it, not Srchs, which the quick
+// search changes in memory; another ID's row is read from the store.
+TEST_F(SrchCondTable, TheStoredConditionIsTheRowAsReadOrSavedNotTheOneInMemory)
+{
+    project_.Execute(QStringLiteral("INSERT INTO 検索条件マスタ (検索ID,品番) VALUES ('%1','A')").arg(kTableButtonId));
+    project_.Execute(QStringLiteral("INSERT INTO 検索条件マスタ (検索ID,商品名) VALUES ('OTHER','Tom')"));
+    ASSERT_TRUE(Tavrel::GetSrchCondTblFromDB(kTableButtonId));
+    Srchs.GoodsTurn = QStringLiteral("AB"); // as the quick search narrows it
+    project_.Execute(QStringLiteral("UPDATE 検索条件マスタ SET 備考='後' WHERE 検索ID='%1'").arg(kTableButtonId));
+    ClsSrchCond stored;
+    ASSERT_TRUE(Tavrel::GetStoredSrchCond(kTableButtonId, stored));
+    EXPECT_EQ(stored.SrchID, kTableButtonId);
+    EXPECT_EQ(stored.GoodsTurn, QStringLiteral("A")) << "the row as read, not the condition in memory";
+    EXPECT_TRUE(stored.Remarks.isEmpty()) << "what the store held when it was read";
+
+    ASSERT_TRUE(Tavrel::GetStoredSrchCond(QStringLiteral("OTHER"), stored));
+    EXPECT_EQ(stored.SrchID, QStringLiteral("OTHER"));
+    EXPECT_EQ(stored.TradeName, QStringLiteral("Tom"));
+    EXPECT_TRUE(stored.GoodsTurn.isEmpty());
+    EXPECT_EQ(Srchs.GoodsTurn, QStringLiteral("AB")) << "another ID is read without touching Srchs";
+    ASSERT_TRUE(Tavrel::GetStoredSrchCond(QStringLiteral("NONE"), stored));
+    EXPECT_TRUE(stored.TradeName.isEmpty()) << "no row: an empty condition";
+
+    // Measured against the row as read, the goods number in memory is a change and is written;
+    // the 備考 stored since stays. The row as saved is then what the store holds.
+    ClsSrchCond shown;
+    ASSERT_TRUE(Tavrel::GetStoredSrchCond(kTableButtonId, shown));
+    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(kTableButtonId, shown));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT 品番, 備考 FROM 検索条件マスタ WHERE 検索ID='%1'").arg(kTableButtonId)),
+              (std::vector<QStringList>{{QStringLiteral("AB"), QStringLiteral("後")}}));
+    ASSERT_TRUE(Tavrel::GetStoredSrchCond(kTableButtonId, stored));
+    EXPECT_EQ(stored.GoodsTurn, QStringLiteral("AB"));
+    EXPECT_EQ(stored.Remarks, QStringLiteral("後"));
+
+    // Without a known stored row every column is written: the store ends as Srchs.
+    Srchs = ClsSrchCond{};
+    Srchs.TradeName = QStringLiteral("時計");
+    ASSERT_TRUE(Tavrel::SetSrchCondTblToDB(kTableButtonId, std::nullopt));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT IFNULL(品番,''), IFNULL(備考,''), 商品名 FROM 検索条件マスタ WHERE 検索ID='%1'")
+                       .arg(kTableButtonId)),
+              (std::vector<QStringList>{{QString(), QString(), QStringLiteral("時計")}}));
+
+    // A deleted row is no longer known as stored.
+    ASSERT_TRUE(Tavrel::DeleteSrchCondTblFromDB(kTableButtonId));
+    ASSERT_TRUE(Tavrel::GetStoredSrchCond(kTableButtonId, stored));
+    EXPECT_TRUE(stored.TradeName.isEmpty());
+}
+
 TEST_F(SrchCondTable, TheSearchIdOfTheSelectedFolder)
 {
     StockFolderList = {search_testing::Folder(0, 0), search_testing::Folder(3, 0),

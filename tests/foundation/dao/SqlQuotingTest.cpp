@@ -93,3 +93,24 @@ TEST(SqlQuoting, ABoundWriteRoundTripsAQuote)
     EXPECT_EQ(DB.ExecuteBound(u"UPDATE 値 SET 数=?"_s, {}), std::nullopt);
     EXPECT_EQ(project.Rows(u"SELECT 数 FROM 値"_s)[0].value(0), u"8"_s);
 }
+
+TEST(SqlQuoting, AnExactMatchTellsLetterCaseAndWidthApart)
+{
+    testing_support::TemplateProject project;
+    ASSERT_TRUE(project.IsOpen());
+    project.Execute(u"CREATE TABLE 名前表 (名称 VarChar(32))"_s);
+    for (const QString& name : {u"SHOP"_s, u"ＳＨＯＰ"_s, u"O'Neil"_s})
+        project.Execute(u"INSERT INTO 名前表 (名称) VALUES ("_s + Tavrel::QuotedSqlText(name) + u")"_s);
+    const auto count = [&project](const QString& condition) {
+        return project.Rows(u"SELECT COUNT(*) FROM 名前表 WHERE "_s + condition)[0].value(0).toInt();
+    };
+    ASSERT_EQ(count(u"名称='shop'"_s), 1) << "the column's own comparison ignores letter case";
+    const struct {
+        QString text;
+        int matches;
+    } cases[] = {
+        {u"SHOP"_s, 1}, {u"Shop"_s, 0}, {u"ＳＨＯＰ"_s, 1}, {u"ｓｈｏｐ"_s, 0}, {u"O'Neil"_s, 1}, {u"o'neil"_s, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(count(Tavrel::ExactTextMatch(u"名称"_s, c.text)), c.matches) << c.text.toStdString();
+}
