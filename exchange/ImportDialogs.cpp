@@ -132,6 +132,8 @@ bool TGoodsMasterInportForm::RunImport(const std::vector<const ImportTarget*>& l
         return false;
     }
     UnicodeString text = u"CSVファイルからから商品マスタデータの取り込みが終了しました。"_s;
+    if (const UnicodeString kept = Tavrel::PhotoKeptNote(result.PhotoKeptRows); !kept.isEmpty())
+        text += u'\n' + kept;
     if (!result.FailedIDs.empty())
         text += vcl::Format(u"\n保存できなかった商品マスタが%d件あります。\n商品ID: ", static_cast<int>(result.FailedIDs.size())) +
                 QStringList(result.FailedIDs.begin(), result.FailedIDs.end()).join(u", "_s);

@@ -4,8 +4,11 @@
 
 #include "model/FolderSelection.h"
 #include "model/Globals.h"
+#include "model/exchange/SheetCells.h"
 #include "model/exchange/StockImport.h"
 #include "model/imaging/PhotoIntake.h"
+
+using namespace Qt::StringLiterals;
 
 bool TInportForm::RunImport(const std::vector<const ImportTarget*>& links)
 {
@@ -30,7 +33,8 @@ bool TInportForm::RunImport(const std::vector<const ImportTarget*>& links)
                       .Problems = result.PhotoProblems.empty() ? UnicodeString() : Tavrel::PhotoProblemsText(result.PhotoProblems),
                       .HasRowReasons = true,
                       .RowReasons = Tavrel::RefusalLines(result.Refused),
-                      .Note = Tavrel::TodayDatedNote(result.TodayDatedLines),
+                      .Note = Tavrel::JoinedNotes({Tavrel::TodayDatedNote(u"仕入日"_s, result.TodayDatedLines),
+                                                   Tavrel::PhotoKeptNote(result.PhotoKeptRows)}),
                       .SkippedNote = Tavrel::SpellingClashNote(result.SpellingClashes)};
     });
 }

@@ -8,6 +8,7 @@
 #include "model/FldDef.h"
 #include "model/Globals.h"
 #include "model/imaging/PendingPhotos.h"
+#include "model/imaging/PhotoFiles.h"
 #include "model/imaging/PhotoIntake.h"
 #include "model/masters/GoodsMaster.h"
 #include "platform/vcl/Trim.h"
@@ -112,6 +113,8 @@ GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImpor
     // or rolled back.
     PendingPhotos pending;
     std::vector<QString> allWritten;
+    // The stored photos that saved rows replaced: removed after the commit when no row names them.
+    std::vector<UnicodeString> replaced;
     const PhotoIntake intake(csvFolder, PhotoIntake::Keep::Picture, &pending);
     GoodsMasterSaver saver;
     bool cancelled = false;
@@ -128,6 +131,7 @@ GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImpor
                 result.FailedIDs.clear();
                 result.Refused.clear();
                 result.PhotoProblems.clear();
+                result.PhotoKeptRows.clear();
                 cancelled = true;
                 return false;
             }
@@ -140,26 +144,41 @@ GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImpor
                 continue;
             }
             typGoodsMasterData record;
-            if (!goodsID.isEmpty() && !saver.Record(goodsID, record).value_or(false))
+            const bool existing = !goodsID.isEmpty() && saver.Record(goodsID, record).value_or(false);
+            if (!existing)
                 record = typGoodsMasterData{};
             std::vector<QString> written;
             std::vector<UnicodeString> problems;
+            std::vector<UnicodeString> rowReplaced;
+            bool photoKept = false;
             bool stop = false;
             for (const GoodsMasterImportLink& link : links) {
                 const UnicodeString value = StoredCell(row, link.Column);
                 if (IsPhoto(link.FieldID)) {
                     // The file is looked for under the name as written: its look-alikes ("〜" as
                     // "～") name another file. What is stored is the store's own reference.
-                    const PhotoTaken taken = intake.Take(Cell(row, link.Column));
+                    UnicodeString& photo = *TextMember(record, link.FieldID);
+                    const UnicodeString stored = existing ? photo : UnicodeString();
+                    const PhotoTaken taken = intake.Take(Cell(row, link.Column), stored);
                     if (taken.Outcome == PhotoTaken::End::NoFolder) {
                         stop = true;
                         break;
                     }
-                    if (taken.Outcome == PhotoTaken::End::Stored)
+                    if (taken.Outcome == PhotoTaken::End::Stored) {
                         written.push_back(taken.File);
+                        if (!stored.isEmpty())
+                            rowReplaced.push_back(stored);
+                    }
                     if (taken.Outcome == PhotoTaken::End::Failed)
                         problems.push_back(taken.Problem);
-                    *TextMember(record, link.FieldID) = taken.Ref;
+                    const bool took = taken.Outcome == PhotoTaken::End::Stored || taken.Outcome == PhotoTaken::End::Same;
+                    const UnicodeString named = vcl::Trim(value);
+                    // A cell whose file cannot be taken leaves an existing row's photo as stored.
+                    if (!took && existing && !named.isEmpty()) {
+                        photoKept = photoKept || named != stored;
+                        continue;
+                    }
+                    photo = taken.Ref;
                 } else if (UnicodeString* text = TextMember(record, link.FieldID)) {
                     *text = value;
                 } else if (nsDouble* number = NumberMember(record, link.FieldID)) {
@@ -186,6 +205,9 @@ GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImpor
             }
             ++result.Saved;
             allWritten.insert(allWritten.end(), written.begin(), written.end());
+            replaced.insert(replaced.end(), rowReplaced.begin(), rowReplaced.end());
+            if (photoKept)
+                result.PhotoKeptRows.push_back({firstLine + static_cast<int>(i), goodsID});
             result.PhotoProblems.insert(result.PhotoProblems.end(), problems.begin(), problems.end());
         }
         return true;
@@ -196,7 +218,12 @@ GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImpor
         result.Error = ImportFailureReason(watch, {});
         RemoveFiles(allWritten);
         result.PhotoProblems.clear();
+        result.PhotoKeptRows.clear();
+        return result;
     }
+    // The photos the rows no longer show go once the rows are stored, when no row names them
+    // (a stock row may share one).
+    RemovePhotoFiles(replaced);
     return result;
 }
 

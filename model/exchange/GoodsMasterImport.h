@@ -4,6 +4,7 @@
 // the rows name stored again in the project's image store. The run is one transaction,
 // committed also when it stops early, so the rows before stay saved.
 #include "model/exchange/ImportRefusal.h"
+#include "model/imaging/PhotoIntake.h"
 #include "platform/vcl/UnicodeString.h"
 
 #include <cstdint>
@@ -43,12 +44,18 @@ struct GoodsMasterImportResult {
     std::vector<ImportRefusal> Refused;
     // The photos of saved rows that were named and not stored, each with what to tell.
     std::vector<UnicodeString> PhotoProblems;
+    // The existing rows saved whose photo cell named a file that could not be taken: their
+    // stored photos stayed.
+    std::vector<PhotoKeptRow> PhotoKeptRows;
 };
 
 // Imports the rows. Photos are taken in by the image store's intake, from csvFolder only;
 // PNG and JPEG pictures are stored again as they are, BMP as JPEG under a ".jpg" reference;
 // a movie or any other type is not stored. An existing goods ID keeps its
-// stored value in every column no link fills; a linked empty cell clears its column. A row
+// stored value in every column no link fills, and its stored photo where the cell names a file
+// that cannot be taken; a linked empty cell clears its column. A file that is byte for byte
+// the row's stored photo keeps that photo's reference; a stored photo replaced is removed
+// after the commit when no row names it. A row
 // not written leaves no photo files behind. firstLine is the line of the file the first row
 // came from: refused rows are named by line.
 GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImportLink>& links,

@@ -12,6 +12,7 @@
 #include "model/StockData.h"
 #include "model/StockSummary.h"
 #include "model/exchange/ImportRefusal.h"
+#include "model/exchange/SheetCells.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/Exception.h"
 
@@ -28,14 +29,6 @@ namespace {
 
 constexpr std::size_t kSkippedShown = 5;
 
-// The date a sales-date cell gives ("-" read as "/", a time after it read past); none for an
-// empty or unreadable cell.
-QDate ReadSalesDate(UnicodeString text)
-{
-    text.replace(u'-', u'/');
-    return text.isEmpty() ? QDate() : ConvertDateTimeText(text);
-}
-
 class Run {
 public:
     explicit Run(const ShipmentImportRequest& request) : request_(request) {}
@@ -49,6 +42,7 @@ private:
     }
     void FillRow(ClsSalesData& sale, const std::vector<UnicodeString>& row);
     UnicodeString SalesDate(const UnicodeString& cell);
+    int LineOf(std::size_t i) const { return request_.FirstLine + static_cast<int>(i); }
     static bool Finite(const ClsSalesData& sale);
     bool WriteRow(ClsSalesData& sale, int serial);
     bool Rows();
@@ -65,6 +59,7 @@ private:
     QHash<UnicodeString, UnicodeString> readDates_;
     ShipmentImportResult result_;
     bool cancelled_ = false;
+    bool rowTodayDated_ = false; // the row's 販売日 cell held no date
 };
 
 // ImportSalesDate, each readable date read once.
@@ -72,9 +67,11 @@ UnicodeString Run::SalesDate(const UnicodeString& cell)
 {
     if (const auto found = readDates_.constFind(cell); found != readDates_.cend())
         return *found;
-    const QDate date = ReadSalesDate(cell);
-    if (!date.isValid())
+    const QDate date = SheetDate(cell);
+    if (!date.isValid()) {
+        rowTodayDated_ = !cell.trimmed().isEmpty();
         return DateText(vcl::Date()); // today's, asked at each row
+    }
     return *readDates_.insert(cell, DateText(date));
 }
 
@@ -137,6 +134,16 @@ bool Run::Rows()
 {
     const auto& rows = *request_.Rows;
     const int scale = std::max(request_.GridRowCount, 1);
+    // The stored goods numbers, read inside the run's transaction: a goods number another copy
+    // renamed or deleted while the run waited for the file is no longer there to ship.
+    std::vector<UnicodeString> goods;
+    if (!GetAllGoodsTurn(goods)) {
+        result_.Error = ImportFailureReason(watch_, u"在庫データの品番を読み込めませんでした。"_s);
+        return false;
+    }
+    stored_.reserve(static_cast<qsizetype>(goods.size()));
+    for (const UnicodeString& number : goods)
+        stored_.insert(number, number);
     // The running numbers: the counter is read once (its write lock claimed with it), each
     // row kept takes the next number, and the counter is raised past them once at the end,
     // as drawing one number a row would leave it. A counter that cannot be read fails the
@@ -158,15 +165,23 @@ bool Run::Rows()
         if (request_.Progress)
             request_.Progress(static_cast<int>((i + 2) * 90 / static_cast<std::size_t>(scale)));
         ClsSalesData sale;
+        rowTodayDated_ = false;
         FillRow(sale, rows[i]);
         const UnicodeString named = sale.GoodsTurn;
+        // The goods number as written, else as the stock import reads it: a number written in
+        // full-width letters or with blanks around it names the item the stock import stored
+        // for it, and a number stored as a form wrote it is found as written.
         const UnicodeString* storedAs = stored_.find(named);
+        if (!storedAs)
+            storedAs = stored_.find(SheetGoodsNumber(named));
         if (storedAs)
             sale.GoodsTurn = *storedAs;
         const bool kept = writable && storedAs && Finite(sale) && WriteRow(sale, firstSerial + drawn);
         if (kept) {
             ++drawn;
             ++result_.Imported;
+            if (rowTodayDated_)
+                result_.TodayDatedLines.push_back(LineOf(i));
             shipped_.insert(sale.GoodsTurn, sale.GoodsTurn);
             continue;
         }
@@ -191,15 +206,6 @@ bool Run::Rows()
 
 ShipmentImportResult Run::Go()
 {
-    std::vector<UnicodeString> goods;
-    if (!GetAllGoodsTurn(goods)) {
-        result_.Error = ImportFailureReason(watch_, u"在庫データの品番を読み込めませんでした。"_s);
-        return result_;
-    }
-    stored_.reserve(static_cast<qsizetype>(goods.size()));
-    for (const UnicodeString& number : goods)
-        stored_.insert(number, number);
-
     const std::size_t salesBefore = ::Sales.size();
     // Room for every row at once: the list does not move its rows again while it grows.
     ::Sales.reserve(salesBefore + request_.Rows->size());
@@ -214,6 +220,7 @@ ShipmentImportResult Run::Go()
         if (result_.Outcome == ShipmentImportResult::End::Failed && result_.Error.isEmpty())
             result_.Error = ImportFailureReason(watch_, u"出庫データを書き込めませんでした。"_s);
         result_.Imported = 0;
+        result_.TodayDatedLines.clear();
         return result_;
     }
     // The main window's records of those goods numbers take their new sums, and the sums the
@@ -238,7 +245,7 @@ ShipmentImportResult Run::Go()
 UnicodeString ImportSalesDate(const UnicodeString& text)
 {
     // An unreadable date ships today, as an empty one does.
-    const QDate date = ReadSalesDate(text);
+    const QDate date = SheetDate(text);
     return DateText(date.isValid() ? date : vcl::Date());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The shipment import: rows of read text become shipment rows (kind 2) of 販売データ for goods
-// numbers that 在庫データ holds exactly as written. The whole run is one transaction; a row
+// numbers that 在庫データ holds, each goods number read as the stock import reads it. The whole run is one transaction; a row
 // whose insert is refused is dropped alone (the engine undoes that statement) and counted,
 // and takes no running number: the kept rows' numbers follow each other, the counter read
 // once and raised past them once. Every goods number that received a shipment has its
@@ -27,6 +27,8 @@ struct ShipmentImportRequest {
     std::vector<ShipmentImportLink> Links;
     // The data rows; a short row reads its missing cells as empty.
     const std::vector<std::vector<UnicodeString>>* Rows = nullptr;
+    // The line of the read data that the first row came from: rows are named by line.
+    int FirstLine = 1;
     // The preview's row count, its two heading rows included: the scale of the progress.
     int GridRowCount = 0;
     // Asked before each row; true ends the run, undone.
@@ -37,14 +39,17 @@ struct ShipmentImportRequest {
 
 // Rows left out: a goods number not stored, a number that is not finite, or writes the
 // database refused.
-struct ShipmentImportResult : ImportRowsEnd {};
+struct ShipmentImportResult : ImportRowsEnd {
+    // The lines of kept rows whose 販売日 cell held no date: stored with today's date.
+    std::vector<int> TodayDatedLines;
+};
 
 // Runs the import. A cancel, a failure or an exception leaves 販売データ, the running number
 // and Sales as they were; an exception goes on to the caller once the transaction is undone.
 ShipmentImportResult ImportShipmentRows(const ShipmentImportRequest& request);
 
-// The stored form of an imported 販売日: "-" read as "/", a readable date as "yyyy/mm/dd",
-// an empty or unreadable one today.
+// The stored form of an imported 販売日: read as SheetDate reads it, a readable date as
+// "yyyy/mm/dd", an empty or unreadable one today.
 UnicodeString ImportSalesDate(const UnicodeString& text);
 
 } // namespace Tavrel

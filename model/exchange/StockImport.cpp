@@ -16,6 +16,8 @@
 #include "model/StockSummary.h"
 #include "model/StrToHan.h"
 #include "model/WarehousingHistory.h"
+#include "model/exchange/SheetCells.h"
+#include "model/imaging/PhotoFiles.h"
 #include "model/imaging/PhotoIntake.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/Exception.h"
@@ -36,7 +38,6 @@ namespace Tavrel {
 namespace {
 
 constexpr std::size_t kStockSkippedShown = 5;
-constexpr std::size_t kTodayDatedShown = 5;
 constexpr std::size_t kSpellingClashesShown = 5;
 // Rows written under one savepoint once a batch of all the rows was refused.
 constexpr std::size_t kRowsPerBatch = 64;
@@ -63,7 +64,7 @@ private:
     // The goods number a cell is stored as: its look-alikes taken ("〜" as "～", "¢" as "￠"), as
     // a read file or paste gives them, then half-width (which leaves every character the store
     // holds storable). A character the store cannot keep stays, for the refusal to name.
-    static UnicodeString StoredGoodsKey(const UnicodeString& text) { return GoodsKey(TakeLookAlikes(text)); }
+    static UnicodeString StoredGoodsKey(const UnicodeString& text) { return SheetGoodsNumber(text); }
     // Notes the rows whose goods number an earlier row of the run, spelled otherwise, is
     // stored as too, one of the two with look-alikes ("X〜1" beside "X～1"), when some goods
     // number has look-alikes at all: the first row in the file that can be taken keeps the
@@ -73,9 +74,12 @@ private:
     void FindLookAlikeClashes();
     void FillRow(bool isNew, ClsStockData& stock, UnicodeString& supplier, const std::vector<UnicodeString>& row);
     // What a photo cell is stored as: the reference of the file it names, taken into the
-    // image store, else the cell as written, look-alikes taken. The file is looked for under
-    // the name as written: its look-alikes ("〜" as "～") name another file.
-    UnicodeString StoredPhoto(const UnicodeString& cell);
+    // image store (the stored photo's own reference when the file is byte for byte that
+    // photo). A file that cannot be taken leaves an existing row's photo as stored (`stored`,
+    // null for a new row) and gives a new row the cell as written, look-alikes taken. The
+    // file is looked for under the name as written: its look-alikes ("〜" as "～") name
+    // another file.
+    UnicodeString StoredPhoto(const UnicodeString& cell, const UnicodeString* stored);
     bool WriteRow(const std::vector<UnicodeString>& row, const UnicodeString& key);
     // `serial` is the history row's running number when drawn already, else negative.
     bool AddHistory(const ClsStockData& stock, const UnicodeString& supplier, const nsDouble& quantity, int serial = -1);
@@ -109,7 +113,7 @@ private:
     {
         if (const auto known = dates_.constFind(cell); known != dates_.cend())
             return *known;
-        const QDate date = ConvertDateTimeText(cell);
+        const QDate date = SheetDate(cell);
         return *dates_.insert(cell, date.isValid() ? DateText(date) : UnicodeString());
     }
 
@@ -128,11 +132,16 @@ private:
     std::vector<QString> copied_;    // by the run, kept rows only
     std::vector<QString> rowCopies_; // by the row being written
     std::vector<UnicodeString> rowPhotoProblems_; // of the row being written
+    // The stored photos that kept rows replaced, and those the row being written replaces:
+    // removed after the commit when no row names them.
+    std::vector<UnicodeString> replaced_;
+    std::vector<UnicodeString> rowReplaced_;
     StockImportResult result_;
     bool cancelled_ = false;
     bool rowWarehoused_ = false;
     bool rowAdded_ = false;
     bool rowTodayDated_ = false; // the row's 仕入日 cell held no date
+    bool rowPhotoKept_ = false;  // a photo cell of an existing row named no file to take
     // What a batch changed in the lists, to put back when it is undone.
     bool batching_ = false;
     std::vector<std::pair<ClsStockData*, ClsStockData>> heldBefore_;
@@ -182,15 +191,29 @@ void StockImportRun::FindLookAlikeClashes()
     }
 }
 
-UnicodeString StockImportRun::StoredPhoto(const UnicodeString& cell)
+UnicodeString StockImportRun::StoredPhoto(const UnicodeString& cell, const UnicodeString* stored)
 {
-    if (cell.isEmpty() || request_.PhotoFolder.isEmpty())
-        return TakeLookAlikes(cell);
-    const PhotoTaken taken = intake_.Take(cell);
+    if (cell.isEmpty())
+        return {};
+    const UnicodeString written = TakeLookAlikes(cell);
+    // The cell's text would name no file: an existing row keeps the photo it shows.
+    const auto notTaken = [&] {
+        if (!stored)
+            return written;
+        if (written != *stored)
+            rowPhotoKept_ = true;
+        return *stored;
+    };
+    if (request_.PhotoFolder.isEmpty())
+        return notTaken();
+    const PhotoTaken taken = intake_.Take(cell, stored ? *stored : UnicodeString());
     switch (taken.Outcome) {
     case PhotoTaken::End::Stored:
         rowCopies_.push_back(taken.File);
+        if (stored && !stored->isEmpty())
+            rowReplaced_.push_back(*stored);
         return taken.Ref;
+    case PhotoTaken::End::Same: return taken.Ref;
     case PhotoTaken::End::NoFolder:
         rowPhotoProblems_.push_back(u"画像/動画を保存するフォルダが見つかりません: "_s + cell);
         break;
@@ -200,7 +223,7 @@ UnicodeString StockImportRun::StoredPhoto(const UnicodeString& cell)
     case PhotoTaken::End::Missing:
         break;
     }
-    return TakeLookAlikes(cell);
+    return notTaken();
 }
 
 UnicodeString StockImportRun::RowProblem(const std::vector<UnicodeString>& row, const UnicodeString& key) const
@@ -258,6 +281,9 @@ bool StockImportRun::RefusedBeforeWriting(std::size_t i, const UnicodeString& ke
 void StockImportRun::FillRow(bool isNew, ClsStockData& stock, UnicodeString& supplier, const std::vector<UnicodeString>& row)
 {
     stock.仕入個数 = nsDouble();
+    // The photos the row holds as stored, before a cell replaces one.
+    const UnicodeString photos[] = {stock.写真１.Text(), stock.写真２.Text(), stock.写真３.Text()};
+    const auto storedPhoto = [&](int slot) { return isNew ? nullptr : &photos[slot]; };
     for (const StockImportLink& link : request_.Links) {
         // Each text as the store gives it back, look-alikes taken, so that the lists hold what
         // is stored.
@@ -291,18 +317,17 @@ void StockImportRun::FillRow(bool isNew, ClsStockData& stock, UnicodeString& sup
         case dfExpense2: stock.経費２ = ClsStockData::ShownNumber(value); break;
         case dfPlannedPrice: stock.予定価格 = ClsStockData::ShownNumber(value); break;
         case dfPurchaseDate: {
-            value.replace(u'-', u'/');
             // A linked 仕入日 always ends with a date: today's when the cell holds none.
-            stock.仕入日 = value.isEmpty() ? UnicodeString() : PurchaseDate(value);
+            stock.仕入日 = PurchaseDate(value);
             if (stock.仕入日.isEmpty()) {
                 rowTodayDated_ = !value.isEmpty();
                 stock.仕入日 = Today();
             }
             break;
         }
-        case dfPhoto1: stock.写真１ = StoredPhoto(cell); break;
-        case dfPhoto2: stock.写真２ = StoredPhoto(cell); break;
-        case dfPhoto3: stock.写真３ = StoredPhoto(cell); break;
+        case dfPhoto1: stock.写真１ = StoredPhoto(cell, storedPhoto(0)); break;
+        case dfPhoto2: stock.写真２ = StoredPhoto(cell, storedPhoto(1)); break;
+        case dfPhoto3: stock.写真３ = StoredPhoto(cell, storedPhoto(2)); break;
         default: break;
         }
     }
@@ -402,6 +427,10 @@ void StockImportRun::KeepRow(const UnicodeString& key)
     ++result_.Imported;
     if (rowTodayDated_)
         result_.TodayDatedLines.push_back(LineOf(row_));
+    if (rowPhotoKept_)
+        result_.PhotoKeptRows.push_back({LineOf(row_), key});
+    replaced_.insert(replaced_.end(), rowReplaced_.begin(), rowReplaced_.end());
+    rowReplaced_.clear();
     if (rowWarehoused_) {
         // Summed under the number as stored, which may differ from the key in case.
         const ClsStockData* const written = index_.value(key, nullptr);
@@ -434,7 +463,7 @@ bool StockImportRun::OneRow(std::size_t i)
     const std::size_t historyBefore = request_.History->size();
     bool kept = false;
     UnicodeString reason;
-    rowWarehoused_ = rowAdded_ = rowTodayDated_ = false;
+    rowWarehoused_ = rowAdded_ = rowTodayDated_ = rowPhotoKept_ = false;
     ReadClock();
     {
         // The row's own reason, not one of an earlier statement.
@@ -457,6 +486,7 @@ bool StockImportRun::OneRow(std::size_t i)
         return false;
     RemoveFiles(rowCopies_);
     rowPhotoProblems_.clear();
+    rowReplaced_.clear();
     request_.History->resize(historyBefore);
     if (rowAdded_) {
         // Added to the list, then refused further on: the file does not hold it.
@@ -482,6 +512,8 @@ std::optional<std::size_t> StockImportRun::Batch(std::size_t first, std::size_t 
     const std::size_t skippedGoodsBefore = result_.SkippedGoods.size();
     const std::size_t refusedBefore = result_.Refused.size();
     const std::size_t todayDatedBefore = result_.TodayDatedLines.size();
+    const std::size_t photoKeptBefore = result_.PhotoKeptRows.size();
+    const std::size_t replacedBefore = replaced_.size();
     const std::size_t clashesBefore = result_.SpellingClashes.size();
     heldBefore_.clear();
     newlyWarehoused_.clear();
@@ -506,7 +538,7 @@ std::optional<std::size_t> StockImportRun::Batch(std::size_t first, std::size_t 
                 const UnicodeString key = StoredGoodsKey(Cell(rows[i], goodsLink_->Column));
                 if (RefusedBeforeWriting(i, key))
                     continue;
-                rowWarehoused_ = rowAdded_ = rowTodayDated_ = false;
+                rowWarehoused_ = rowAdded_ = rowTodayDated_ = rowPhotoKept_ = false;
                 bool kept = false;
                 try {
                     kept = WriteRow(rows[i], key);
@@ -531,6 +563,8 @@ std::optional<std::size_t> StockImportRun::Batch(std::size_t first, std::size_t 
     draws_.Forget();
     RemoveFiles(rowCopies_);
     rowPhotoProblems_.clear();
+    rowReplaced_.clear();
+    replaced_.resize(replacedBefore);
     result_.PhotoProblems.resize(problemsBefore);
     std::vector<QString> copies(copied_.begin() + static_cast<std::ptrdiff_t>(copiedBefore), copied_.end());
     copied_.resize(copiedBefore);
@@ -555,6 +589,7 @@ std::optional<std::size_t> StockImportRun::Batch(std::size_t first, std::size_t 
     result_.SkippedGoods.resize(skippedGoodsBefore);
     result_.Refused.resize(refusedBefore);
     result_.TodayDatedLines.resize(todayDatedBefore);
+    result_.PhotoKeptRows.resize(photoKeptBefore);
     result_.SpellingClashes.resize(clashesBefore);
     return refused;
 }
@@ -644,6 +679,9 @@ StockImportResult StockImportRun::Go()
             result_.Error = ex->Message;
     }
     if (committed) {
+        // The photos the rows no longer show go once the rows are stored, when no row names
+        // them (another item or a goods master row may share one).
+        RemovePhotoFiles(replaced_);
         result_.Outcome = StockImportResult::End::Committed;
         return result_;
     }
@@ -656,24 +694,11 @@ StockImportResult StockImportRun::Go()
         result_.Error = ImportFailureReason(watch_, u"在庫データを書き込めませんでした。"_s);
     result_.Imported = 0;
     result_.TodayDatedLines.clear();
+    result_.PhotoKeptRows.clear();
     return result_;
 }
 
 } // namespace
-
-UnicodeString TodayDatedNote(const std::vector<int>& lines)
-{
-    if (lines.empty())
-        return {};
-    QStringList shown;
-    for (std::size_t i = 0; i < lines.size() && i < kTodayDatedShown; ++i)
-        shown << vcl::Format(u"%d行目", lines[i]);
-    UnicodeString text = vcl::Format(u"仕入日を日付として読めなかった%d行は、今日の日付で取り込みました。\n%s",
-                                     static_cast<int>(lines.size()), shown.join(u", "_s));
-    if (lines.size() > kTodayDatedShown)
-        text += u" ほか"_s;
-    return text;
-}
 
 UnicodeString SpellingClashNote(const std::vector<GoodsSpellingClash>& clashes)
 {

@@ -7,6 +7,7 @@
 // test to its caller.
 #include "model/exchange/ImportRefusal.h"
 #include "model/exchange/ImportRowsEnd.h"
+#include "model/imaging/PhotoIntake.h"
 #include "platform/vcl/UnicodeString.h"
 
 #include <cstdint>
@@ -56,20 +57,18 @@ struct GoodsSpellingClash {
 // Rows left out: an empty goods number, a value that is no finite number, a goods number
 // stored as an earlier row's spelled otherwise, or writes the database refused.
 struct StockImportResult : ImportRowsEnd {
-    // The photos of kept rows that were not stored, each with what to tell; the cell keeps
-    // its text. Told by the caller once the run has ended, never inside its transaction.
+    // The photos of kept rows that were not stored, each with what to tell; a new row's cell
+    // keeps its text, an existing row its stored photo. Told by the caller once the run has ended, never inside its transaction.
     std::vector<UnicodeString> PhotoProblems;
     // Every row left out, in the order of the rows.
     std::vector<ImportRefusal> Refused;
     // The lines of kept rows whose 仕入日 cell held no date: stored with today's date.
     std::vector<int> TodayDatedLines;
+    // The existing rows kept whose photo cell named no file to take: their photos stayed.
+    std::vector<PhotoKeptRow> PhotoKeptRows;
     // The rows left out for an earlier row's spelling of their goods number, in row order.
     std::vector<GoodsSpellingClash> SpellingClashes;
 };
-
-// What the end box tells of the rows stored with today's date for a 仕入日 that was no
-// date: their count and the first lines. Empty when there were none.
-UnicodeString TodayDatedNote(const std::vector<int>& lines);
 
 // What the end box tells of the rows left out for an earlier row's spelling of their goods
 // number: each with the line kept and the goods number stored, the first few. Empty when

@@ -8,11 +8,15 @@
 #include "platform/vcl/Format.h"
 #include "platform/vcl/WholeFile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QStringList>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -33,8 +37,8 @@ PhotoTaken Failed(const QString& source, const QString& why)
     return taken;
 }
 
-// Writes a picture read from source again, in the format of its type.
-bool WritePicture(const QString& source, int type, const QString& target, QString& why)
+// The bytes of a picture read from source and written again in the format of its type.
+bool EncodePicture(const QString& source, int type, QByteArray& bytes, QString& why)
 {
     QImageReader reader(source);
     reader.setAutoTransform(false);
@@ -45,8 +49,52 @@ bool WritePicture(const QString& source, int type, const QString& target, QStrin
     }
     const char* format = type == itPNG ? "PNG" : "JPG";
     const QImage saved = type == itBMP ? picture.convertToFormat(QImage::Format_RGB888) : picture;
-    return vcl::WriteFileWhole(
-        target, [&](QIODevice& device, QString& /*why*/) { return saved.save(&device, format); }, &why);
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !saved.save(&buffer, format)) {
+        why = u"画像を書き出せません。"_s;
+        return false;
+    }
+    return true;
+}
+
+// Whether the stored photo's file holds exactly the bytes `next` hands out, piece by piece (a
+// movie need not be held whole); `size` is their count.
+bool StoredAs(const UnicodeString& stored, qint64 size, const std::function<QByteArray(qint64)>& next)
+{
+    const UnicodeString path = stored.isEmpty() ? UnicodeString() : GetImageFullPath(stored);
+    if (path.isEmpty() || QFileInfo(path).size() != size)
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 kPiece = 256 * 1024;
+    for (qint64 done = 0; done < size;) {
+        const QByteArray mine = file.read(kPiece);
+        if (mine.isEmpty() || next(mine.size()) != mine)
+            return false;
+        done += mine.size();
+    }
+    return true;
+}
+
+// Whether the file at source is byte for byte the stored photo.
+bool StoredAsFile(const UnicodeString& stored, const QString& source)
+{
+    if (stored.isEmpty())
+        return false;
+    QFile file(source);
+    return file.open(QIODevice::ReadOnly) &&
+           StoredAs(stored, file.size(), [&file](qint64 count) { return file.read(count); });
+}
+
+bool StoredAsBytes(const UnicodeString& stored, const QByteArray& bytes)
+{
+    qint64 at = 0;
+    return StoredAs(stored, bytes.size(), [&](qint64 count) {
+        const QByteArray piece = bytes.mid(at, count);
+        at += count;
+        return piece;
+    });
 }
 
 } // namespace
@@ -57,7 +105,7 @@ PhotoIntake::PhotoIntake(const UnicodeString& folder, Keep keep, PendingPhotos* 
 {
 }
 
-PhotoTaken PhotoIntake::Take(const UnicodeString& cell) const
+PhotoTaken PhotoIntake::Take(const UnicodeString& cell, const UnicodeString& stored) const
 {
     const QString name = cell.trimmed();
     const QString written = QString(name).replace(u'\\', u'/');
@@ -77,11 +125,22 @@ PhotoTaken PhotoIntake::Take(const UnicodeString& cell) const
     if (!Inside(info.canonicalFilePath(), canonicalFolder_))
         return Failed(name, u"CSVファイルのフォルダの外にあるファイルは取り込めません。"_s);
 
+    // A picture is stored written again: the bytes it would have are those compared.
+    QString why;
+    QByteArray picture;
+    if (keep_ == Keep::Picture && !EncodePicture(source, type, picture, why))
+        return Failed(source, why);
+    if (keep_ == Keep::AsIs ? StoredAsFile(stored, source) : StoredAsBytes(stored, picture)) {
+        PhotoTaken same;
+        same.Outcome = PhotoTaken::End::Same;
+        same.Ref = stored;
+        return same;
+    }
+
     // A BMP kept as JPEG data is named for it.
     const UnicodeString storedExt = keep_ == Keep::Picture && type == itBMP ? u".jpg"_s : ext;
     // The name is noted before its file is created, so that a run cut off in between leaves
     // no file the next start cannot find.
-    QString why;
     bool noted = true;
     const vcl::FailureWatch watch;
     const UnicodeString ref = GetSaveImageRefPath(storedExt, [this, &why, &noted](const UnicodeString& claimed) {
@@ -100,9 +159,9 @@ PhotoTaken PhotoIntake::Take(const UnicodeString& cell) const
         return none;
     }
     const QString target = GetImageFullPath(ref);
-    const bool stored =
-        keep_ == Keep::AsIs ? vcl::CopyFileWhole(source, target, &why) : WritePicture(source, type, target, why);
-    if (!stored) {
+    const bool kept =
+        keep_ == Keep::AsIs ? vcl::CopyFileWhole(source, target, &why) : vcl::WriteFileWhole(target, picture, &why);
+    if (!kept) {
         QFile::remove(target); // the name claimed for the file that was not written
         return Failed(source, why);
     }
@@ -121,6 +180,21 @@ UnicodeString PhotoProblemsText(const std::vector<UnicodeString>& problems)
         text += u'\n' + problems[i];
     if (problems.size() > kShown)
         text += vcl::Format(u"\nほか%d件", static_cast<int>(problems.size() - kShown));
+    return text;
+}
+
+UnicodeString PhotoKeptNote(const std::vector<PhotoKeptRow>& rows)
+{
+    constexpr std::size_t kShown = 5;
+    if (rows.empty())
+        return {};
+    QStringList shown;
+    for (std::size_t i = 0; i < rows.size() && i < kShown; ++i)
+        shown << vcl::Format(u"%d行目「%s」", rows[i].Line, rows[i].Goods);
+    UnicodeString text = vcl::Format(u"写真のファイルを取り込めなかった%d行は、登録済みの写真を変えずに取り込みました。\n%s",
+                                     static_cast<int>(rows.size()), shown.join(u", "_s));
+    if (rows.size() > kShown)
+        text += u" ほか"_s;
     return text;
 }
 

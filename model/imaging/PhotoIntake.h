@@ -20,6 +20,8 @@ struct PhotoTaken {
         Failed,   // refused or not stored (the image folder refusing the new file included):
                   // Problem says which file and why
         NoFolder, // the image store has no folder for a new file, nor could it make one
+        Same,     // the file to store is byte for byte the stored photo given: Ref is that
+                  // photo's reference, nothing was written
     };
     End Outcome = End::Missing;
     UnicodeString Ref;
@@ -37,8 +39,10 @@ public:
     PhotoIntake(const UnicodeString& folder, Keep keep, PendingPhotos* pending = nullptr);
 
     // Stores the file a cell names (blanks around it ignored). Nothing is shown: the caller
-    // tells the problems once its writes have ended.
-    PhotoTaken Take(const UnicodeString& name) const;
+    // tells the problems once its writes have ended. `stored` is the reference the row holds
+    // in that slot now: a file that would be stored as that photo's very bytes is not stored
+    // again, so that a sheet imported twice leaves no second copy.
+    PhotoTaken Take(const UnicodeString& name, const UnicodeString& stored = {}) const;
 
 private:
     UnicodeString folder_;
@@ -46,6 +50,17 @@ private:
     Keep keep_;
     PendingPhotos* pending_;
 };
+
+// An existing row an import kept whose photo cell named a file it could not take: the row's
+// stored photo stayed. Named by its line in the file and its goods number or ID.
+struct PhotoKeptRow {
+    int Line = 0;
+    UnicodeString Goods;
+};
+
+// What an import's end box tells of those rows: their count and the first few. Empty when
+// there were none.
+UnicodeString PhotoKeptNote(const std::vector<PhotoKeptRow>& rows);
 
 // The box text of an import's photo problems: a heading, then the problems one a line (a
 // long list cut, with the number left out).

@@ -1,0 +1,234 @@
+// The photos of rows a stock or goods master import finds stored already, through the dialogs
+// opened as the person opens them: a photo cell whose file cannot be taken (not beside the
+// sheet, or an image folder that refuses the copy) leaves the row's stored photo and the end
+// box names the row; a file that is byte for byte the stored photo is not copied again; a
+// stored photo another file replaced goes once no row names it.
+#include "exchange/ImportForms.h"
+#include "mainwindow/MainFrm.h"
+#include "model/Globals.h"
+#include "model/StockData.h"
+#include "model/imaging/ImagePaths.h"
+#include "movements/WarehousingFrm.h"
+#include "tests/exchange/ImportProject.h"
+#include "tests/support/SmallDisk.h"
+#include "tests/support/media/SampleMedia.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum class Kind { Stock, Master };
+
+class ImportStoredPhoto : public testing_support::ImportProject {
+protected:
+    void TearDown() override
+    {
+        WarehousingForm->ManageMode = 0;
+        ImportProject::TearDown();
+    }
+
+    static const char* Name(Kind kind) { return kind == Kind::Stock ? "stock" : "goods master"; }
+
+    // `key` stored with the photo `ref` (its file in the store), in the kind's table.
+    void StoreOldRow(Kind kind, const QString& key, const QString& ref, int serial)
+    {
+        if (kind == Kind::Stock)
+            Exec(u"INSERT INTO 在庫データ (通し番号, 品番, 商品名, フォルダＩＤ, 写真１) VALUES (%1, '%2', '旧', 0, '%3')"_s
+                     .arg(serial)
+                     .arg(key, ref));
+        else
+            Exec(u"INSERT INTO 商品マスタ (商品ID, 商品名, 写真１) VALUES ('%1', '旧', '%2')"_s.arg(key, ref));
+        const QString old = Tavrel::GetImageFullPath(ref);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(old).path()));
+        testing_support::WriteSamplePicture(old, 10, 10, QColor(10, 10, 10));
+    }
+
+    // The photo beside the sheet: a picture of the width given.
+    void PutPhoto(int width) const { testing_support::WriteSamplePicture(input_.Path() + u"/p.png"_s, width, 8); }
+
+    // Runs the kind's import of the rows (key, name, photo) through its dialog, each box
+    // answered OK.
+    void Import(Kind kind, const QString& rows, int boxes)
+    {
+        for (int i = 0; i < boxes; ++i)
+            boxes_.Answer(vcl::IDOK);
+        const QString csv = WriteCsv((kind == Kind::Stock ? u"品番"_s : u"商品ID"_s) + u",商品名,写真１\n"_s + rows);
+        if (kind == Kind::Stock) {
+            AnswerNames({u"取込"_s});
+            bool closed = false;
+            RunStockCommand(csv, [&](TInportForm& form) {
+                form.OkBtn->click();
+                closed = form.ModalResult() == mrOk;
+            });
+            EXPECT_TRUE(closed);
+        } else {
+            AnswerNames({u"マスタ取込"_s});
+            EXPECT_TRUE(RunGoodsMasterCommand(csv)) << LastBoxes(2).toStdString() << " / " << modal_.Shown().size();
+        }
+    }
+
+    QString StoredPhoto(Kind kind, const QString& key) const
+    {
+        const auto rows = Rows(kind == Kind::Stock ? u"SELECT 写真１ FROM 在庫データ WHERE 品番='%1'"_s.arg(key)
+                                                   : u"SELECT 写真１ FROM 商品マスタ WHERE 商品ID='%1'"_s.arg(key));
+        return rows.size() == 1 ? rows.front().front() : u"(no row)"_s;
+    }
+
+    // The photo files of the store (thumbnails aside), as references.
+    static QStringList StoreFiles()
+    {
+        const QString root = Tavrel::GetImageRootPath();
+        QStringList files;
+        for (QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            const QFileInfo file(it.next());
+            if (!file.fileName().startsWith(u"SI"_s))
+                files << QDir(root).relativeFilePath(file.filePath()).replace(u'/', u'\\');
+        }
+        return Sorted(files);
+    }
+
+    static QStringList Sorted(QStringList list)
+    {
+        list.sort();
+        return list;
+    }
+
+    QString LastBoxes(std::size_t count) const
+    {
+        QStringList texts;
+        for (std::size_t i = boxes_.Shown().size() > count ? boxes_.Shown().size() - count : 0; i < boxes_.Shown().size(); ++i)
+            texts << boxes_.Shown()[i].text;
+        return texts.join(u" | "_s);
+    }
+};
+
+// A photo cell whose file cannot be taken leaves the stored row's photo, and the end box names
+// the row; a new row takes the cell's text (the stock) or no photo (the goods master). The
+// controls: the file beside the sheet and a folder that takes it replace the photo.
+TEST_F(ImportStoredPhoto, AFileThatCannotBeTakenLeavesTheStoredPhoto)
+{
+    enum class Road { Missing, Refused, Taken };
+    const struct {
+        Kind kind;
+        Road road;
+    } cases[] = {
+        {Kind::Stock, Road::Missing},  {Kind::Stock, Road::Refused},  {Kind::Stock, Road::Taken},
+        {Kind::Master, Road::Missing}, {Kind::Master, Road::Refused}, {Kind::Master, Road::Taken},
+    };
+    Exec(u"DELETE FROM 商品マスタ"_s);
+    ShowMainWindow();
+    int n = 0;
+    for (const auto& c : cases) {
+        const char* road = c.road == Road::Missing   ? "no file beside the sheet"
+                           : c.road == Road::Refused ? "a refusing folder"
+                                                     : "the file taken";
+        SCOPED_TRACE(std::string(Name(c.kind)) + ", " + road);
+        ++n;
+        const QString key = u"K-%1"_s.arg(n), fresh = u"N-%1"_s.arg(n), oldRef = u"000\\old%1.png"_s.arg(n);
+        StoreOldRow(c.kind, key, oldRef, n);
+        QFile::remove(input_.Path() + u"/p.png"_s);
+        if (c.road != Road::Missing)
+            PutPhoto(12);
+        std::optional<testing_support::ReadOnlyMount> readOnly;
+        if (c.road == Road::Refused) {
+            readOnly.emplace(Tavrel::GetImageRootPath());
+            if (!readOnly->Mounted())
+                GTEST_SKIP() << "no mount for the test: " << readOnly->Why().toStdString();
+        }
+        const std::size_t before = boxes_.Shown().size();
+        Import(c.kind, u"%1,新名,p.png\n%2,新規,p.png\n"_s.arg(key, fresh),
+               c.road == Road::Refused ? 2 : 1);
+        readOnly.reset();
+
+        ASSERT_EQ(boxes_.Shown().size(), before + (c.road == Road::Refused ? 2 : 1)) << LastBoxes(3).toStdString();
+        const QString& end = boxes_.Last().text;
+        const QString newRow = StoredPhoto(c.kind, fresh);
+        if (c.road == Road::Taken) {
+            EXPECT_NE(StoredPhoto(c.kind, key), oldRef);
+            EXPECT_FALSE(end.contains(u"写真のファイルを取り込めなかった"_s)) << end.toStdString();
+            EXPECT_NE(newRow, u"p.png"_s);
+            EXPECT_FALSE(newRow.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(StoredPhoto(c.kind, key), oldRef);
+        EXPECT_TRUE(QFile::exists(Tavrel::GetImageFullPath(oldRef)));
+        EXPECT_TRUE(end.contains(
+            u"写真のファイルを取り込めなかった1行は、登録済みの写真を変えずに取り込みました。\n2行目「%1」"_s.arg(key)))
+            << end.toStdString();
+        EXPECT_EQ(newRow, c.kind == Kind::Stock ? u"p.png"_s : QString());
+        if (c.road == Road::Refused) {
+            EXPECT_TRUE(boxes_.Shown()[before].text.startsWith(u"取り込めなかった写真があります。"_s))
+                << boxes_.Shown()[before].text.toStdString();
+        }
+        // The main window's list shows what is stored.
+        if (c.kind == Kind::Stock) {
+            const ClsStockData* record = Stock.GetStockDataFromGoodsTurn(key);
+            ASSERT_NE(record, nullptr);
+            EXPECT_EQ(record->写真１.Text(), oldRef);
+        }
+    }
+}
+
+// A sheet imported again copies no photo again when its file is byte for byte the stored
+// one; a changed file replaces the photo and the replaced file goes, unless another row names
+// it (the goods master and the stock share photos by reference).
+TEST_F(ImportStoredPhoto, ImportingAgainKeepsTheSamePhotoAndRemovesAReplacedOne)
+{
+    enum class Second { SameFile, ChangedFile, ChangedFileSharedOld };
+    const struct {
+        Kind kind;
+        Second second;
+    } cases[] = {
+        {Kind::Stock, Second::SameFile},  {Kind::Stock, Second::ChangedFile},  {Kind::Stock, Second::ChangedFileSharedOld},
+        {Kind::Master, Second::SameFile}, {Kind::Master, Second::ChangedFile}, {Kind::Master, Second::ChangedFileSharedOld},
+    };
+    Exec(u"DELETE FROM 商品マスタ"_s);
+    ShowMainWindow();
+    int n = 0;
+    for (const auto& c : cases) {
+        const char* second = c.second == Second::SameFile      ? "the same file"
+                             : c.second == Second::ChangedFile ? "a changed file"
+                                                               : "a changed file, the old photo shared";
+        SCOPED_TRACE(std::string(Name(c.kind)) + ", " + second);
+        ++n;
+        const QString key = u"R-%1"_s.arg(n);
+        const QString sheet = u"%1,新名,p.png\n"_s.arg(key);
+        PutPhoto(12);
+        const QStringList earlier = StoreFiles();
+        Import(c.kind, sheet, 1);
+        const QString first = StoredPhoto(c.kind, key);
+        ASSERT_FALSE(first.isEmpty());
+        ASSERT_EQ(StoreFiles(), Sorted(earlier + QStringList{first}));
+        if (c.second == Second::ChangedFileSharedOld) {
+            // Another table's row names the same file.
+            if (c.kind == Kind::Stock)
+                Exec(u"INSERT INTO 商品マスタ (商品ID, 写真１) VALUES ('OTHER-%1', '%2')"_s.arg(n).arg(first));
+            else
+                Exec(u"INSERT INTO 在庫データ (通し番号, 品番, フォルダＩＤ, 写真１) VALUES (%1, 'OTHER-%1', 0, '%2')"_s.arg(100 + n).arg(first));
+        }
+        if (c.second != Second::SameFile)
+            PutPhoto(20);
+        Import(c.kind, sheet, 1);
+
+        const QString now = StoredPhoto(c.kind, key);
+        if (c.second == Second::SameFile) {
+            EXPECT_EQ(now, first);
+            EXPECT_EQ(StoreFiles(), Sorted(earlier + QStringList{first}));
+            continue;
+        }
+        EXPECT_NE(now, first);
+        EXPECT_EQ(StoreFiles(),
+                  Sorted(earlier + (c.second == Second::ChangedFile ? QStringList{now} : QStringList{first, now})));
+    }
+}
+
+} // namespace
