@@ -119,15 +119,14 @@ TEST_F(MainFormRowGoneCommands, MovingARowTrashedOrIntoAFolderDeletedMeanwhileWr
         SelectRows(RowOf(u"B"_s), RowOf(u"C"_s));
         if (!c.other.isEmpty())
             InAnotherCopy(c.other);
-        const size_t shown = boxes_.Shown().size();
+        testing_support::ScriptedBoxes boxes; // this case's own: an answer left over stays with it
         if (!c.box.isEmpty())
-            boxes_.Answer(vcl::IDOK);
+            boxes.Answer(vcl::IDOK);
         MoveTo(c.into);
-        ASSERT_EQ(boxes_.Shown().size(), shown + (c.box.isEmpty() ? 0 : 1))
-            << Texts().mid(static_cast<qsizetype>(shown)).join(u" / "_s).toStdString();
-        if (!c.box.isEmpty()) {
-            EXPECT_EQ(boxes_.Last().text, c.box);
-            EXPECT_EQ(boxes_.Last().details, c.reason);
+        EXPECT_EQ(boxes.Shown().size(), c.box.isEmpty() ? 0u : 1u);
+        if (!c.box.isEmpty() && !boxes.Shown().empty()) {
+            EXPECT_EQ(boxes.Last().text, c.box);
+            EXPECT_EQ(boxes.Last().details, c.reason);
         }
         EXPECT_EQ(Stored(), c.stored);
         EXPECT_EQ(Listed(), c.listed);
@@ -160,15 +159,14 @@ TEST_F(MainFormRowGoneCommands, TheStocktakingFlagOnARowGoneDropsItFromTheList)
         SelectRows(RowOf(u"A"_s), RowOf(u"C"_s));
         if (!c.other.isEmpty())
             InAnotherCopy(c.other);
-        const size_t shown = boxes_.Shown().size();
         const bool gone = !c.other.isEmpty();
+        testing_support::ScriptedBoxes boxes; // this case's own: an answer left over stays with it
         if (gone)
-            boxes_.Answer(vcl::IDOK);
+            boxes.Answer(vcl::IDOK);
         MainForm->CheckOnMenu->trigger();
-        ASSERT_EQ(boxes_.Shown().size(), shown + (gone ? 1 : 0))
-            << Texts().mid(static_cast<qsizetype>(shown)).join(u" / "_s).toStdString();
-        if (gone) {
-            EXPECT_EQ(boxes_.Last().text, u"指定の品番[B]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。\n"
+        EXPECT_EQ(boxes.Shown().size(), gone ? 1u : 0u);
+        if (gone && !boxes.Shown().empty()) {
+            EXPECT_EQ(boxes.Last().text, u"指定の品番[B]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。\n"
                                           u"「棚卸」チェックを中止します。"_s);
             EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"B"_s), nullptr);
         }

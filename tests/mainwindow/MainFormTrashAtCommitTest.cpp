@@ -66,6 +66,13 @@ protected:
         EXPECT_EQ(form.GoodsTurnEdit->Text() + u'=' + form.StockNumEdit->Text(),
                   selected->品番 + u'=' + QString::number(StoredCount(selected->品番)));
     }
+    static QString BoxTexts(const testing_support::ScriptedBoxes& boxes)
+    {
+        QStringList texts;
+        for (const testing_support::RecordedBox& box : boxes.Shown())
+            texts << box.text;
+        return texts.join(u" / "_s);
+    }
     static void LeaveToTheTimer(TDeliveryForm& f)
     {
         for (int waited = 0; waited < 3000 && f.ContinuousShip; waited += 20)
@@ -121,7 +128,7 @@ TEST_F(MainFormTrashAtCommit, ARowTrashedWhileTheWindowIsUpTakesNoMovement)
         ShowIn(c.folder);
         const QString other = c.other.isEmpty() ? QString() : c.other.arg(target);
         const bool gone = !other.isEmpty();
-        const size_t shown = boxes_.Shown().size();
+        testing_support::ScriptedBoxes boxes; // this case's own: an answer left over stays with it
         switch (c.road) {
         case Road::Shipment:
             SelectRows(RowOf(u"A"_s), RowOf(u"A"_s));
@@ -131,9 +138,9 @@ TEST_F(MainFormTrashAtCommit, ARowTrashedWhileTheWindowIsUpTakesNoMovement)
                     InAnotherCopy(other);
                 f.ShipmentManagementBtn->click();
             });
-            boxes_.Answer(vcl::IDYES);
+            boxes.Answer(vcl::IDYES);
             if (gone)
-                boxes_.Answer(vcl::IDOK);
+                boxes.Answer(vcl::IDOK);
             MainForm->ShipmentBtn->click();
             break;
         case Road::Return:
@@ -147,9 +154,9 @@ TEST_F(MainFormTrashAtCommit, ARowTrashedWhileTheWindowIsUpTakesNoMovement)
                 if (f.ModalResult() == mrNone)
                     f.CancelBtn->click();
             });
-            boxes_.Answer(vcl::IDYES);
+            boxes.Answer(vcl::IDYES);
             if (gone)
-                boxes_.Answer(vcl::IDOK);
+                boxes.Answer(vcl::IDOK);
             MainForm->WareHousingReturnBtn->click();
             break;
         case Road::Run: {
@@ -161,9 +168,9 @@ TEST_F(MainFormTrashAtCommit, ARowTrashedWhileTheWindowIsUpTakesNoMovement)
                     InAnotherCopy(other);
                 LeaveToTheTimer(f);
             });
-            boxes_.Answer(vcl::IDYES);
+            boxes.Answer(vcl::IDYES);
             if (gone)
-                boxes_.Answer(vcl::IDOK);
+                boxes.Answer(vcl::IDOK);
             MainForm->ShipmentBtn->click();
             break;
         }
@@ -175,17 +182,17 @@ TEST_F(MainFormTrashAtCommit, ARowTrashedWhileTheWindowIsUpTakesNoMovement)
                     InAnotherCopy(other);
                 f.DivideBtn->click();
             });
-            boxes_.Answer(vcl::IDYES).Answer(vcl::IDYES);
+            boxes.Answer(vcl::IDYES).Answer(vcl::IDYES);
             if (gone)
-                boxes_.Answer(vcl::IDOK);
+                boxes.Answer(vcl::IDOK);
             MainForm->DivideBtn->setEnabled(true);
             MainForm->DivideBtn->click();
             break;
         }
-        EXPECT_EQ(boxes_.Pending(), 0u) << Texts().mid(static_cast<qsizetype>(shown)).join(u" / "_s).toStdString();
+        EXPECT_EQ(boxes.Pending(), 0u) << BoxTexts(boxes).toStdString();
         EXPECT_EQ(Counts(), c.counts);
         if (gone) {
-            EXPECT_EQ(boxes_.Last().text,
+            EXPECT_EQ(boxes.Shown().empty() ? QString() : boxes.Last().text,
                       u"指定の品番[%1]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。\n%2"_s.arg(target, stop));
             EXPECT_EQ(CountRows(u"SELECT * FROM 販売データ"_s), 0) << "nothing shipped";
             EXPECT_EQ(CountRows(u"SELECT * FROM 入庫履歴 WHERE 種別<>0"_s), 0) << "nothing taken back";
