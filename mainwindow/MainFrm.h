@@ -446,7 +446,8 @@ private:
     // True when the list shows rows; else the warning naming the command.
     bool ListShownFor(const UnicodeString& command);
     // Sets or clears a row's stocktaking flag in the record, the cell and the database; a
-    // write that fails puts the previous flag back and says so.
+    // write that fails puts the previous flag back and says so; a row another copy deleted, or
+    // moved into the trash, is told and dropped from the list (the record is freed then).
     bool StoreInventoryFlag(int row, ClsStockData& record, bool on);
     void BuildCommandBar();
     void BuildToolBar();

@@ -216,12 +216,23 @@ void TMainForm::ShipmentBtnClick(QObject* /*Sender*/)
         shownAsShipped = false;
         nsDebug::sprintf(u"several-row shipment rolled back");
     }
-    if (shipped)
+    if (shipped) {
+        // Its windows wrote nothing: the list, its totals and the docked form show what the
+        // run stored only now.
+        DispLatestInfo(false, false);
         return;
+    }
     // The list shows the balances and sums that stand in the file.
     DispLatestInfo(true, false);
     if (!shownAsShipped)
         return;
+    if (const UnicodeString gone = DeliveryForm->RunGoneGoods(); !gone.isEmpty()) {
+        // Another copy deleted a row of the run, or moved it into the trash, while its windows
+        // were up: told as at the run's start, and the list drops it.
+        SayRecordGone(gone, u"出庫処理を中止します。"_s);
+        DropGoneRecord(gone);
+        return;
+    }
     if (const UnicodeString& failed = DeliveryForm->RunFailedGoods(); !failed.isEmpty())
         nsLib::FailureMsgBox(this, vcl::Format(u"品番[%s]の出庫の登録に失敗しました。\n出庫は行われていません。", failed),
                              failure.Reason());
@@ -313,10 +324,14 @@ bool TMainForm::StoreInventoryFlag(int row, ClsStockData& record, bool on)
     // A flag that is not stored is not shown either.
     record.棚卸 = previous;
     show(!previous.IsNull());
-    if (written == ClsStockDataList::ChangeWrite::Gone)
-        SayRecordGone(record.品番, u"「棚卸」チェックを中止します。"_s);
-    else
+    if (written == ClsStockDataList::ChangeWrite::Gone) {
+        // A copy: the drop frees the record.
+        const UnicodeString goodsTurn = record.品番;
+        SayRecordGone(goodsTurn, u"「棚卸」チェックを中止します。"_s);
+        DropGoneRecord(goodsTurn);
+    } else {
         nsLib::FailureMsgBox(this, u"棚卸の設定を保存できませんでした。", failure.Reason());
+    }
     return false;
 }
 

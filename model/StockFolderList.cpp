@@ -8,6 +8,7 @@
 #include "model/CellText.h"
 #include "model/Globals.h"
 #include "model/SrchCondTable.h"
+#include "model/StockRowGone.h"
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/NarrowText.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace Tavrel {
@@ -42,6 +44,17 @@ std::map<UnicodeString, std::map<int32_t, ClsStockFolderData>>& KnownFolders()
 bool IsStoredFolder(int32_t id)
 {
     return id != kRootFolderID && id != kTrashFolderID;
+}
+
+// Whether the folder table holds a folder of this ID now; nothing when it cannot be read.
+std::optional<bool> FolderStored(int32_t id)
+{
+    TSLtabCL ltab;
+    if (!ltab.ReadDAOSQL(DB, vcl::Format(u"SELECT COUNT(*) FROM %s WHERE フォルダＩＤ=%d", kFolderTable, id), true)
+        || ltab.GetRowNum() < 1)
+        return std::nullopt;
+    const nsLong count = ltab.GetCellLong(1u, 1u);
+    return !count.IsNull() && count.value > 0;
 }
 
 bool Changed(const UnicodeString& sql, long long atLeast)
@@ -314,8 +327,30 @@ bool UpdateStockFolderID(const std::vector<UnicodeString>& goodsNumbers, int32_t
         return false;
     std::vector<UnicodeString> missing;
     const bool moved = WriteInTransaction(DB, [&] {
+        // A folder another copy deleted since the menu offered it would hold rows no list shows.
+        if (IsStoredFolder(folderID)) {
+            const std::optional<bool> stored = FolderStored(folderID);
+            if (!stored)
+                return false;
+            if (!*stored) {
+                const ClsStockFolderData* folder = GetStockFolderDataFromID(folderID);
+                vcl::ReportFailure(vcl::Format(u"移動先のフォルダ[%s]は他のTavrelによって削除されました。",
+                                               folder ? folder->NAME : QString::number(folderID)));
+                return false;
+            }
+        }
         // The folder and the goods numbers of listed records are the program's own values: bound.
         for (const UnicodeString& goods : goodsNumbers) {
+            // The row as this copy lists it: one another copy deleted, or moved into the trash
+            // since a live list showed it, is left as it is, as a row gone.
+            const ClsStockData* listed = Stock.GetStockDataFromGoodsTurn(goods);
+            const std::optional<bool> held = listed ? ShownStockRowStored(*listed) : StockRowStored(goods);
+            if (!held)
+                return false;
+            if (!*held) {
+                missing.push_back(goods);
+                continue;
+            }
             const long long rows =
                 DB.ExecuteBound(QStringLiteral("UPDATE 在庫データ SET フォルダＩＤ=? WHERE 品番=?"), {folderID, goods})
                     .value_or(-1);

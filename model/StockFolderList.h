@@ -53,8 +53,10 @@ ClsStockFolderData* GetStockFolderDataFromID(int32_t folderID);
 // no stock row under it.
 [[nodiscard]] bool RefuseVirtualFolder(int32_t folderID);
 // Moves the stock rows of these goods numbers into the folder; all or nothing. A virtual
-// folder takes none (false, the reason reported). The goods numbers no row has any more
-// (another copy deleted or renamed them) are left out of the move and, with `gone`, named there.
+// folder takes none, nor a folder another copy deleted (false, the reason reported). The
+// goods numbers no row has any more (another copy deleted or renamed them), and those this
+// copy lists outside the trash that another copy moved into it since (for a command of a live
+// list, rows deleted), are left out of the move and, with `gone`, named there.
 [[nodiscard]] bool UpdateStockFolderID(const std::vector<UnicodeString>& goodsNumbers, int32_t folderID,
                                        std::vector<UnicodeString>* gone = nullptr);
 struct HeldComponent;

@@ -184,6 +184,7 @@ bool TDeliveryForm::ShipmentManagement(const UnicodeString& goodsTurn, bool cont
         nsLib::ErrMsgBox(this, u"出庫処理に伴う品番[%s]の在庫情報の取得に失敗しました。", goodsTurn);
         return false;
     }
+    NoteStockShown(*stock);
     SetControlDataFromDesignatedGoodsTurn(goodsTurn);
     if (!stock->在庫数.IsNull() && stock->在庫数.value == 0.0
         && nsLib::YesNoExcMsgBox(this, u"指定された%s[%s]の在庫はありません。\n出庫処理を続行しますか。",
@@ -197,7 +198,9 @@ bool TDeliveryForm::ShipmentManagement(const UnicodeString& goodsTurn, bool cont
     PlaceForOpening();
     ContinuousShip = continuous;
     SetCaption(QStringLiteral("出庫処理"));
-    return ShowModal() == mrOk;
+    const bool shipped = ShowModal() == mrOk;
+    DropRowIfGone();
+    return shipped;
 }
 
 void TDeliveryForm::PlaceForOpening()
@@ -211,6 +214,8 @@ bool TDeliveryForm::ShipmentReference(const UnicodeString& goodsTurn)
 {
     // Set first, so that the money handlers run by the load look at this goods number.
     GoodsTurn = goodsTurn;
+    if (const ClsStockData* stock = GoodsTurnStock(); stock && !isVisible())
+        NoteStockShown(*stock); // its 返品 commits from this view
     SetControlDataFromDesignatedGoodsTurn(goodsTurn);
     ManageMode = 1;
     const bool hasSales = std::any_of(SalesList.begin(), SalesList.end(),
@@ -248,6 +253,7 @@ bool TDeliveryForm::ShipmentReference(const UnicodeString& goodsTurn)
     SetCaption(QStringLiteral("出庫参照"));
     PlaceForOpening();
     ShowModal();
+    DropRowIfGone();
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "model/RowDeletion.h"
 #include "model/SalesData.h"
 #include "model/ShipmentMoney.h"
+#include "model/StockData.h"
 #include "model/WSHistory.h"
 #include "model/WarehousingHistory.h"
 #include "movements/InputControlState.h"
@@ -151,8 +152,11 @@ public:
     // written, no box shown (the caller tells it after the rollback). Virtual as above.
     virtual bool WriteRunShipments();
     // The goods number of the run's row that could not be written; empty when none, or when
-    // the row was refused because another copy moved its count.
+    // the row was refused because another copy moved its count or its row went.
     const UnicodeString& RunFailedGoods() const { return runFailedGoods_; }
+    // The goods number of the run's row that another copy deleted, or moved into the trash,
+    // since its window opened; empty when none.
+    const UnicodeString& RunGoneGoods() const { return runGoneGoods_; }
     // Returns warehoused goods of the goods number; true when a return was written.
     bool WareHousingReturn(const UnicodeString& goodsTurn);
     // The shipment commit; true when the row was written.
@@ -240,6 +244,9 @@ public:
 private:
     // The stock counts the run's questions were answered on, by goods number.
     std::vector<std::pair<UnicodeString, nsDouble>> runCounts_;
+    // The stock rows as the list showed them when the run was asked for, before its questions
+    // read them again.
+    std::vector<ClsStockData> runShown_;
     bool runFailed_ = false;
     bool inRun_ = false;
     // The rows the run's windows shipped, written after them by WriteRunShipments.
@@ -248,9 +255,16 @@ private:
         nsDouble answered;
         std::optional<Tavrel::ShipmentMoney> valued; // its profit proposed at the cost stored
         UnicodeString shipmentNameKey; // the remembered destination's key
+        ClsStockData shown;            // the stock row as its window opened on it
     };
     std::vector<RunShipment> runShipments_;
     UnicodeString runFailedGoods_;
+    UnicodeString runGoneGoods_;
+    // The stock row as the window opened on it, before any reading again: what the commit holds
+    // the stored row to (another copy may delete it, or move it into the trash, meanwhile).
+    ClsStockData stockShown_;
+    // The commit found that row gone: the window closed, and the list drops it after.
+    bool rowGone_ = false;
 
     void BuildControls();
     void ConnectEditMenus();
@@ -276,7 +290,9 @@ private:
     // Adds a shipment or return row with its running number, the sums and the stock row's
     // summary columns, all or nothing, when the stored 在庫数 is still `answered`; failed
     // after rolling back and showing failedText (one %s: the goods number). With `valued`,
-    // the row's profit is that money's at the 原価 stored when the row is written.
+    // the row's profit is that money's at the 原価 stored when the row is written. RowGone,
+    // untold, when another copy deleted the stock row, or moved it into the trash, since the
+    // window opened on it (stockShown_).
     CountedWrite WriteSalesRow(ClsSalesData& row, ClsStockData& stock, const nsDouble& answered,
                                const char16_t* failedText, const Tavrel::ShipmentMoney* valued = nullptr);
     // Runs a change or removal of a history row of goodsTurn with the sums and the stock
@@ -299,6 +315,13 @@ private:
     bool ConfirmShipment(ClsStockData& stock);
     // Reads the stock row of GoodsTurn again from the database; null after telling why not.
     ClsStockData* RereadStock();
+    // Takes the stock row as the window opens on it (stockShown_).
+    void NoteStockShown(const ClsStockData& stock);
+    // The commit found the row gone: tells it with the command's stop line, once the
+    // transaction is over, and closes the window.
+    void EndOnRowGone(const char16_t* stopLine);
+    // After the window closed: the list drops a row the commit found gone.
+    void DropRowIfGone();
     // The inputs and buttons of shipment input, before the window shows for goodsTurn.
     void PrepareShipmentInput(const ClsStockData& stock);
     // The negative-stock question; true when the person goes on.

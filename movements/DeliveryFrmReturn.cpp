@@ -30,6 +30,8 @@ UnicodeString PlainFigure(const nsDouble& value)
 bool TDeliveryForm::WareHousingReturn(const UnicodeString& goodsTurn)
 {
     GoodsTurn = goodsTurn;
+    if (const ClsStockData* stock = GoodsTurnStock(); stock && !isVisible())
+        NoteStockShown(*stock);
     SetControlDataFromDesignatedGoodsTurn(goodsTurn);
     ReloadHistory(goodsTurn);
     if (ShipmentGrid->isHidden()) {
@@ -63,6 +65,7 @@ bool TDeliveryForm::WareHousingReturn(const UnicodeString& goodsTurn)
     PlaceForOpening();
     SetCaption(QStringLiteral("返品処理"));
     ShowModal();
+    DropRowIfGone();
     return true;
 }
 
@@ -141,6 +144,10 @@ void TDeliveryForm::WriteReturn()
         row.Fee = row.TransferAmount = row.ShipmentExpense = row.GrossProfit = nsDouble();
         const CountedWrite written =
             WriteSalesRow(row, *stock, counted, u"品番[%s]の返品の登録に失敗しました。\n返品は行われていません。");
+        if (written == CountedWrite::RowGone) {
+            EndOnRowGone(u"返品処理を中止します。");
+            return;
+        }
         if (written == CountedWrite::Failed)
             return;
         if (written == CountedWrite::Stored)

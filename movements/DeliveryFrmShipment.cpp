@@ -10,15 +10,18 @@
 #include "model/MovementCommit.h"
 #include "model/SerialNumber.h"
 #include "model/StockCountCheck.h"
+#include "model/StockRowGone.h"
 #include "movements/DeliveryFrm.h"
 #include "movements/DeliveryFrmText.h"
 #include "movements/MovementTexts.h"
+#include "movements/MovementsLinks.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/FailureReasons.h"
 
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <utility>
 
 using Tavrel::HistoryName;
 using Tavrel::StockColumnDispName;
@@ -116,14 +119,43 @@ bool TDeliveryForm::Shipment()
         const CountedWrite written =
             WriteSalesRow(row, *stock, counted, u"品番[%s]の出庫の登録に失敗しました。\n出庫は行われていません。",
                           &money_);
+        if (written == CountedWrite::RowGone) {
+            EndOnRowGone(u"出庫を中止します。");
+            return false;
+        }
         if (written == CountedWrite::Failed || (written == CountedWrite::CountMoved && inRun_))
             return false;
         if (written == CountedWrite::Stored)
             break;
     }
+    // A run's window has written nothing yet: the run refreshes once its rows are stored.
+    if (inRun_)
+        return true;
     SetControlDataFromDesignatedGoodsTurn(GoodsTurn);
     Tavrel::DispLatestInfo(false, false);
     return true;
+}
+
+void TDeliveryForm::NoteStockShown(const ClsStockData& stock)
+{
+    stockShown_ = stock;
+    rowGone_ = false;
+}
+
+void TDeliveryForm::EndOnRowGone(const char16_t* stopLine)
+{
+    nsLib::ErrMsgBox(this, u"%s\n%s", Tavrel::StockRowGoneText(GoodsTurn), QString::fromUtf16(stopLine));
+    rowGone_ = true;
+    SetModalResult(mrCancel);
+}
+
+void TDeliveryForm::DropRowIfGone()
+{
+    if (!std::exchange(rowGone_, false))
+        return;
+    // The list's notice lets go of what it shows of the record; this window keeps its goods number only.
+    if (const auto& drop = Tavrel::GetMovementsLinks().DropStockRow)
+        drop(GoodsTurn);
 }
 
 ClsStockData* TDeliveryForm::RereadStock()
@@ -201,7 +233,7 @@ TDeliveryForm::CountedWrite TDeliveryForm::WriteSalesRow(ClsSalesData& row, ClsS
         std::optional<Tavrel::ShipmentMoney> money;
         if (valued)
             money = *valued;
-        runShipments_.push_back({row, answered, money, ShipmentNameEdit->objectName()});
+        runShipments_.push_back({row, answered, money, ShipmentNameEdit->objectName(), stockShown_});
         return CountedWrite::Stored;
     }
     // The running number, the row and the sums stand or fall together; inside a caller's
@@ -214,7 +246,17 @@ TDeliveryForm::CountedWrite TDeliveryForm::WriteSalesRow(ClsSalesData& row, ClsS
                                       .ReadAgain = [this] { ReloadHistory(GoodsTurn); }};
     const vcl::FailureWatch watch;
     bool moved = false;
+    bool gone = false;
     const bool written = Tavrel::CommitMovement(lists, [&] {
+        // The row the window opened on, read under the lock: one another copy deleted, or moved
+        // into the trash since a live list showed it, takes no movement.
+        const std::optional<bool> held = Tavrel::ShownStockRowStored(stockShown_);
+        if (!held)
+            return false;
+        if (!*held) {
+            gone = true; // told by the caller once everything is rolled back
+            return false;
+        }
         // One read of the row gives the count the answer stood on and the cost stored now.
         const std::optional<ClsStockData> now = Tavrel::StockRowNow(GoodsTurn);
         if (!now)
@@ -235,6 +277,8 @@ TDeliveryForm::CountedWrite TDeliveryForm::WriteSalesRow(ClsSalesData& row, ClsS
     });
     if (moved)
         return CountedWrite::CountMoved;
+    if (gone)
+        return CountedWrite::RowGone;
     if (!written) {
         nsLib::FailureMsgBox(this, vcl::Format(failedText, GoodsTurn), watch.Reason());
         // Inside a run of several shipments whose transaction the engine undid by itself (a
@@ -251,8 +295,11 @@ TDeliveryForm::CountedWrite TDeliveryForm::WriteSalesRow(ClsSalesData& row, ClsS
 bool TDeliveryForm::ConfirmAutomaticShipments(const std::vector<UnicodeString>& goodsTurns)
 {
     runCounts_.clear();
+    runShown_.clear();
     for (const UnicodeString& goodsTurn : goodsTurns) {
         ClsStockData* stock = Stock.GetStockDataFromGoodsTurn(goodsTurn);
+        if (stock)
+            runShown_.push_back(*stock);
         if (!stock || !Stock.ReloadStockData(stock, true)) {
             nsLib::ErrMsgBox(this, u"自動出庫処理に伴う品番[%s]の在庫情報の取得に失敗しました。", goodsTurn);
             return false;
@@ -288,6 +335,10 @@ bool TDeliveryForm::AutomaticShipmentManagements(const std::vector<UnicodeString
         }
         // Set first, so that the money handlers run by the load look at this goods number.
         GoodsTurn = goodsTurn;
+        const auto asked = std::find_if(runShown_.begin(), runShown_.end(), [&goodsTurn](const ClsStockData& shown) {
+            return Tavrel::SameGoodsTurn(shown.品番, goodsTurn);
+        });
+        NoteStockShown(asked != runShown_.end() ? *asked : *stock);
         SetControlDataFromDesignatedGoodsTurn(goodsTurn);
         PrepareShipmentInput(*stock);
         ManageMode = 2;
@@ -306,13 +357,25 @@ bool TDeliveryForm::AutomaticShipmentManagements(const std::vector<UnicodeString
 bool TDeliveryForm::WriteRunShipments()
 {
     runFailedGoods_.clear();
+    runGoneGoods_.clear();
     for (RunShipment& shipment : runShipments_) {
         ClsSalesData& row = shipment.row;
         const UnicodeString goodsTurn = row.GoodsTurn;
+        // The row its window opened on, read under the lock: one another copy deleted, or moved
+        // into the trash since a live list showed it, stops the run (told after the rollback).
+        const std::optional<bool> held = Tavrel::ShownStockRowStored(shipment.shown);
+        if (held == false) {
+            runGoneGoods_ = goodsTurn;
+            return false;
+        }
         // One read of the row gives the count the answer stood on and the cost stored now.
-        const std::optional<ClsStockData> now = Tavrel::StockRowNow(goodsTurn);
-        if (now && !Tavrel::StockCountIs(*now, shipment.answered))
-            return false; // another copy moved the count: the run's own box tells it
+        const std::optional<ClsStockData> now = held ? Tavrel::StockRowNow(goodsTurn) : std::nullopt;
+        if (now && !Tavrel::StockCountIs(*now, shipment.answered)) {
+            // Another copy moved the count: the run's own box tells it, with this as its reason.
+            vcl::ReportFailure(vcl::Format(u"%s[%s]の%sは他のTavrelによって変更されました。", StockColumnDispName(dfGoodsTurn),
+                                           goodsTurn, StockColumnDispName(dfStockCount)));
+            return false;
+        }
         if (now && shipment.valued)
             row.GrossProfit = shipment.valued->AtCost(now->原価).Value(Tavrel::ShipmentMoney::Profit);
         const int serial = now ? Tavrel::GetSerialNumber() : -1;

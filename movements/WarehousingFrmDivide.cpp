@@ -9,6 +9,7 @@
 #include "model/SerialNumber.h"
 #include "model/SetGoods.h"
 #include "model/StockCountCheck.h"
+#include "model/StockRowGone.h"
 #include "model/StockSummary.h"
 #include "model/StrToHan.h"
 #include "model/masters/GoodsMaster.h"
@@ -20,6 +21,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -44,6 +46,10 @@ bool SameDivideComponents(std::vector<typCell> a, std::vector<typCell> b)
 
 bool TWarehousingForm::DivideStock(const UnicodeString& goodsTurn, double count)
 {
+    // The set as this copy lists it, before anything reads it again: one another copy deleted,
+    // or moved into the trash since a live list showed it, is divided no more.
+    const ClsStockData* const listed = Stock.GetStockDataFromGoodsTurn(goodsTurn);
+    const std::optional<ClsStockData> shown = listed ? std::optional<ClsStockData>(*listed) : std::nullopt;
     // The count is held against 在庫数 read just before the questions; when another copy moved
     // it before the commit held the file, the commit is rolled back and the set read again.
     for (;;) {
@@ -91,12 +97,21 @@ bool TWarehousingForm::DivideStock(const UnicodeString& goodsTurn, double count)
         bool divided = false;
         bool moved = false;
         bool recomposed = false;
+        bool gone = false;
         notedFailure_.reset();
         failureWatch_ = vcl::FailureWatch();
         try {
             divided = Tavrel::CommitMovement(
                 {.GoodsTurns = goods, .Sales = true, .WarehousingHistory = &WarehousingHistory, .CurrentStock = &CurrentStock},
                 [&] {
+                    const std::optional<bool> held =
+                        shown ? Tavrel::ShownStockRowStored(*shown) : Tavrel::StockRowStored(goodsTurn);
+                    if (!held)
+                        return false;
+                    if (!*held) {
+                        gone = true; // told once everything is rolled back
+                        return false;
+                    }
                     std::optional<ClsStockData> now = Tavrel::StockRowNow(goodsTurn);
                     if (!now)
                         return false;
@@ -120,6 +135,12 @@ bool TWarehousingForm::DivideStock(const UnicodeString& goodsTurn, double count)
                 });
         } catch (const Exception& e) {
             vcl::ReportFailure(e.Message); // for the failure box
+        }
+        if (gone) {
+            notedFailure_.reset();
+            nsLib::ErrMsgBox(this, u"%s\n分解を中止します。", Tavrel::StockRowGoneText(goodsTurn));
+            DropGoneRow(goodsTurn);
+            return false;
         }
         if (moved) {
             notedFailure_.reset(); // asked again from the counts read now

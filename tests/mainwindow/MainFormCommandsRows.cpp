@@ -332,10 +332,9 @@ TEST_F(MainFormCommandsRows, AStocktakingFlagThatIsNotStoredIsTakenBackAndEndsTh
     EXPECT_EQ(boxes_.Last().text, u"指定の品番[B]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。\n"
                                   u"「棚卸」チェックを中止します。"_s);
     EXPECT_EQ(boxes_.Shown().size(), 1u) << "the command ended at the first failure";
-    const ClsStockData* b = Stock.GetStockDataFromGoodsTurn(u"B"_s);
-    ASSERT_NE(b, nullptr);
-    EXPECT_TRUE(b->棚卸.IsNull());
-    EXPECT_TRUE(MainForm->StockGrid->GetCells(ColOf(dfInventory), RowOf(u"B"_s)).isEmpty());
+    // The row is gone: the list drops it, as after the re-read message of every other command.
+    EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"B"_s), nullptr);
+    EXPECT_EQ(RowOf(u"B"_s), -1);
     EXPECT_EQ(Rows(u"SELECT 棚卸 FROM 在庫データ WHERE 品番='A'"_s)[0][0], u"1"_s);
     EXPECT_TRUE(Rows(u"SELECT 棚卸 FROM 在庫データ WHERE 品番='C'"_s)[0][0].isEmpty());
 }

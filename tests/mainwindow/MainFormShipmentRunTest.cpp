@@ -7,10 +7,13 @@
 #include "mainwindow/MainFrm.h"
 #include "model/Globals.h"
 #include "movements/DeliveryFrm.h"
+#include "movements/WarehousingFrm.h"
 #include "platform/dao/Database.h"
 #include "platform/vcl/Buttons.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/WholeFile.h"
 #include "tests/mainwindow/MainFormCommandsFixture.h"
+#include "tests/support/AnotherCopy.h"
 #include "tests/support/SmallDisk.h"
 
 #include <QFile>
@@ -34,6 +37,12 @@ protected:
         for (int waited = 0; waited < 3000 && f.ContinuousShip; waited += 20)
             QTest::qWait(20);
         EXPECT_FALSE(f.ContinuousShip);
+    }
+    // The totals row's cell of the column.
+    static QString Total(int id)
+    {
+        MainForm->StockGrid->Repaint();
+        return MainForm->StockGrid->GetCells(ColOf(id), 1);
     }
 };
 
@@ -65,6 +74,59 @@ TEST_F(MainFormShipmentRun, SeveralSelectedRowsShipOneEachWithoutConfirmation)
         EXPECT_EQ(StoredCount(goods), 4) << goods.toStdString();
         EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(goods)->在庫数.value, 4) << goods.toStdString();
     }
+}
+
+// The run's windows write nothing; its rows are stored after them, and only then do the list,
+// its totals and the docked form show the new counts.
+TEST_F(MainFormShipmentRun, AfterTheRunTheListItsTotalsAndTheDockedFormShowWhatIsStored)
+{
+    for (const QString& goods : {u"A"_s, u"B"_s, u"C"_s})
+        AddStockWithCount(goods, 5);
+    ShowColumns({dfGoodsTurn, dfTradeName, dfStockCount});
+    ShowMainWindow();
+    if (!MainForm->StockRefBtn->Down())
+        MainForm->StockRefBtn->click();
+    ASSERT_EQ(Total(dfStockCount), u"15"_s);
+    SelectRows(RowOf(u"A"_s), RowOf(u"C"_s));
+    boxes_.Answer(vcl::IDYES);
+    modal_.On<TDeliveryForm>([](TDeliveryForm& f) { LeaveToTheTimer(f); });
+    MainForm->ShipmentBtn->click();
+    ASSERT_EQ(CountRows(u"SELECT * FROM 販売データ"_s), 3);
+    EXPECT_EQ(Total(dfStockCount), u"12"_s);
+    for (const QString& goods : {u"A"_s, u"B"_s, u"C"_s})
+        EXPECT_EQ(MainForm->StockGrid->GetDispCellStr(RowOf(goods), ColOf(dfStockCount)), u"4"_s) << goods.toStdString();
+    const ClsStockData* selected = MainForm->GetSelStockInfo();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(WarehousingForm->CurrentStock, selected);
+    EXPECT_EQ(WarehousingForm->GoodsTurnEdit->Text() + u'=' + WarehousingForm->StockNumEdit->Text(),
+              selected->品番 + u"=4"_s);
+}
+
+// Another copy ships one piece of B while the run's windows are up: the run stores none and
+// its box says which count another copy changed.
+TEST_F(MainFormShipmentRun, ACountAnotherCopyChangesWhileTheWindowsAreUpIsNamed)
+{
+    for (const QString& goods : {u"A"_s, u"B"_s, u"C"_s})
+        AddStockWithCount(goods, 5);
+    ShowMainWindow();
+    SelectRows(RowOf(u"A"_s), RowOf(u"C"_s));
+    int windows = 0;
+    modal_.On<TDeliveryForm>([&windows](TDeliveryForm& f) {
+        if (++windows == 2) {
+            testing_support::InAnotherCopy(u"INSERT INTO 販売データ (品番, ID, 出庫数, 販売日, 時刻, 種別) "
+                                           "VALUES ('B', 'OTHER', 1, '2026/01/02', '090000', 2)"_s);
+            testing_support::InAnotherCopy(u"UPDATE 在庫データ SET 在庫数=4 WHERE 品番='B'"_s);
+        }
+        LeaveToTheTimer(f);
+    });
+    boxes_.Answer(vcl::IDYES).Answer(vcl::IDOK);
+    MainForm->ShipmentBtn->click();
+    ASSERT_EQ(boxes_.Shown().size(), 2u);
+    EXPECT_EQ(boxes_.Last().text, u"複数の在庫の出庫の登録に失敗しました。\nいずれの在庫も出庫は行われていません。"_s);
+    EXPECT_EQ(boxes_.Last().details, u"品番[B]の在庫数は他のTavrelによって変更されました。"_s);
+    EXPECT_EQ(CountRows(u"SELECT * FROM 販売データ"_s), 1) << "the other copy's only";
+    EXPECT_EQ(u"%1|%2|%3"_s.arg(StoredCount(u"A"_s)).arg(StoredCount(u"B"_s)).arg(StoredCount(u"C"_s)), u"5|4|5"_s);
+    EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"B"_s)->在庫数.value, 4) << "the list shows the stored count";
 }
 
 TEST_F(MainFormShipmentRun, NoStockInTheMiddleAsksAndNoRollsTheWholeRunBack)

@@ -339,6 +339,7 @@ TEST_F(StockFolders, ChildFoldersDepthFirstInListOrder)
 
 TEST_F(StockFolders, MovingStockIntoAFolder)
 {
+    AddFolder(5, QStringLiteral("棚"), 0, 1);
     AddStock(QStringLiteral("A''1")); // the helper writes it unquoted
     AddStock(QStringLiteral("B"));
     ASSERT_TRUE(Tavrel::UpdateStockFolderID({QStringLiteral("A'1"), QStringLiteral("GONE")}, 5));
