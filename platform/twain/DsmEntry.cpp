@@ -9,6 +9,7 @@
 #include "platform/vcl/FailureReasons.h"
 
 #include <QInputDialog>
+#include <QWidget>
 
 #include <sane/sane.h>
 
@@ -149,7 +150,7 @@ TW_UINT16 Control(TW_IDENTITY* destination, TW_UINT16 dat, TW_UINT16 msg, TW_MEM
             m.enabled = true;
             m.sheets = 0;
             if (ui && ui->ShowUI) {
-                ShowSourceDialog();
+                ShowSourceDialog(static_cast<QWidget*>(ui->hParent));
             } else {
                 m.feeder = IsFeeder(m.handle);
                 StartSheet();

@@ -36,6 +36,9 @@ private:
 };
 
 // The source's own small dialog, shown with ShowUI while the source is enabled; null when none.
+// It is a window-modal child of the window of the widget given as MSG_ENABLEDS's hParent (a
+// QWidget*), or of the modal window at the time when that window is not on show, so that it
+// takes input while a modal dialog runs.
 class SourceDialog;
 SourceDialog* CurrentSourceDialog();
 

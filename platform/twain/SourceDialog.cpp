@@ -10,8 +10,10 @@ using namespace Qt::StringLiterals;
 
 namespace twain {
 
-SourceDialog::SourceDialog(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
+SourceDialog::SourceDialog(QWidget* parent) : QWidget(parent, Qt::Dialog)
 {
+    // Over the window the scan is for, which takes no input until the source is done with.
+    setWindowModality(Qt::WindowModal);
     setObjectName(u"ScannerSourceDialog"_s);
     setWindowTitle(u"スキャナー"_s);
     auto* form = new QFormLayout;

@@ -6,6 +6,7 @@
 #include "platform/twain/SourceDialog.h"
 #include "platform/twain/TwainTypes.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <sane/sane.h>
@@ -21,6 +22,29 @@
 #include <vector>
 
 namespace twain {
+
+// The source's window while the source shows it. Its parent window owns it as well, for it
+// is a child of the window the scan is for: deleted here when the source is done with it,
+// and left alone when that window went first.
+class SourceWindow {
+public:
+    SourceWindow() = default;
+    ~SourceWindow() { reset(); }
+    SourceWindow(const SourceWindow&) = delete;
+    SourceWindow& operator=(const SourceWindow&) = delete;
+
+    void reset(SourceDialog* dialog = nullptr)
+    {
+        delete window_.data();
+        window_ = dialog;
+    }
+    SourceDialog* get() const { return window_.data(); }
+    SourceDialog* operator->() const { return window_.data(); }
+    explicit operator bool() const { return !window_.isNull(); }
+
+private:
+    QPointer<SourceDialog> window_;
+};
 
 // One image as the scan thread leaves it.
 struct ScanResult {
@@ -41,7 +65,7 @@ struct Manager {
     bool enabled = false;
     bool feeder = false;
     std::atomic<int> sheets{0};
-    std::unique_ptr<SourceDialog> dialog;
+    SourceWindow dialog;
     std::jthread worker;
     std::atomic<bool> cancel{false};
     std::mutex mutex;

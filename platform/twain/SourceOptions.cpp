@@ -4,6 +4,8 @@
 #include "platform/twain/ScanWorker.h"
 #include "platform/twain/SourceManager.h"
 
+#include <QApplication>
+
 #include <sane/saneopts.h>
 
 #include <cstring>
@@ -53,13 +55,23 @@ void SetChoice(SANE_Handle handle, const char* name, const QString& text)
     static_cast<void>(Sane().control_option(handle, option, SANE_ACTION_SET_VALUE, value.data(), nullptr)); // the device keeps its own value
 }
 
+// The window the source's dialog belongs to: the owner's window when it is on show, else the
+// modal window at the time. A window of no parent is shut out by the modal dialog the scan is
+// started from, and the scan would wait for a window that takes no click.
+QWidget* DialogParent(QWidget* owner)
+{
+    if (owner && owner->window()->isVisible())
+        return owner->window();
+    return QApplication::activeModalWidget();
+}
+
 } // namespace
 
-void ShowSourceDialog()
+void ShowSourceDialog(QWidget* owner)
 {
     Manager& m = M();
-    m.dialog = std::make_unique<SourceDialog>();
-    SourceDialog& d = *m.dialog;
+    m.dialog.reset(new SourceDialog(DialogParent(owner)));
+    SourceDialog& d = *m.dialog.get();
     FillChoices(d.ModeBox, m.handle, SANE_NAME_SCAN_MODE);
     FillChoices(d.SourceBox, m.handle, SANE_NAME_SCAN_SOURCE);
     const SANE_Int res = FindOptionNumber(m.handle, SANE_NAME_SCAN_RESOLUTION);

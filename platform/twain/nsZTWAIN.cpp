@@ -239,7 +239,8 @@ int nsZTWAIN::EnableDS()
 {
     if (sourceEnabled_)
         return kSourceEnabled;
-    TW_USERINTERFACE ui{showUI_ ? TW_BOOL(1) : TW_BOOL(0), modalUI_ ? TW_BOOL(1) : TW_BOOL(0), this};
+    // The source's window becomes a child of this one's window (the source manager reads a QWidget).
+    TW_USERINTERFACE ui{showUI_ ? TW_BOOL(1) : TW_BOOL(0), modalUI_ ? TW_BOOL(1) : TW_BOOL(0), static_cast<QWidget*>(this)};
     const int rc = CallDSMEntry(&source_, DG_CONTROL, DAT_USERINTERFACE, MSG_ENABLEDS, &ui);
     if (rc == TWRC_SUCCESS) {
         setEnabled(false);
@@ -252,7 +253,7 @@ int nsZTWAIN::DisableDS()
 {
     if (!sourceEnabled_)
         return kSourceNotEnabled;
-    TW_USERINTERFACE ui{showUI_ ? TW_BOOL(1) : TW_BOOL(0), modalUI_ ? TW_BOOL(1) : TW_BOOL(0), this};
+    TW_USERINTERFACE ui{showUI_ ? TW_BOOL(1) : TW_BOOL(0), modalUI_ ? TW_BOOL(1) : TW_BOOL(0), static_cast<QWidget*>(this)};
     const int rc = CallDSMEntry(&source_, DG_CONTROL, DAT_USERINTERFACE, MSG_DISABLEDS, &ui);
     sourceEnabled_ = false;
     setEnabled(true);
