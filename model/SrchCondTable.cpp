@@ -213,6 +213,15 @@ bool DeleteSrchCondTblFromDB(const UnicodeString& id)
     return deleted;
 }
 
+void NoteSrchCondStoredEmpty(const UnicodeString& id)
+{
+    ClsSrchCond& stored = StoredAsLastKnown();
+    if (stored.SrchID.isEmpty() || stored.SrchID != id)
+        return;
+    ClearCondition(stored);
+    ClearCondition(Srchs);
+}
+
 bool GetSrchCondVoid()
 {
     std::vector<UnicodeString> columns = ProjectSchema::SearchConditionColumns();

@@ -275,6 +275,58 @@ TEST_F(SearchButtons, ChangingAButtonsConditionWhileTheDialogIsOpenShowsItModall
     EXPECT_EQ(Shown(), QStringList{u"AA1"_s});
 }
 
+// A rename that replaced a button's copied rows stores no condition, as the copies read: the
+// dialog's 検索 stores what it shows and the list searches by it.
+TEST_F(SearchButtons, SearchAfterARenameThatReplacedCopiedRowsStoresWhatTheDialogShows)
+{
+    const QString id = SrchGUID[u"OrgSrchBtn00"_s];
+    ShowMainWindow();
+    const QStringList all{u"AA1"_s, u"AB2"_s, u"BB3"_s};
+    const struct {
+        const char* name;
+        QString typedName; // 商品名 typed into the dialog; null: nothing typed
+        bool rename;
+        QStringList shownAfter;
+    } cases[] = {
+        {"nothing typed", {}, true, all},
+        {"商品名 typed", u"BB3"_s, true, {u"BB3"_s}},
+        {"control: no rename, nothing typed", {}, false, all},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(u"DELETE FROM 検索条件マスタ"_s);
+        Exec(u"INSERT INTO 検索条件マスタ (検索ID, 品番) VALUES ('%1', 'A')"_s.arg(id));
+        Exec(u"INSERT INTO 検索条件マスタ (検索ID, 品番) VALUES ('%1', 'B')"_s.arg(id));
+        MainForm->OrgSrchBtn00->click();
+        ASSERT_EQ(Shown(), all) << "two rows read as no condition";
+
+        if (c.rename) {
+            RightClick(MainForm->OrgSrchBtn00);
+            modal_.On<TsetFolderNameForm>([](TsetFolderNameForm& form) {
+                form.FolderNameEdit->SetText(u"入荷分"_s);
+                form.ShipmentChangeBtn->click();
+            });
+            MainForm->SrchCondNameChangeMenu->trigger();
+            ASSERT_EQ(MainForm->OrgSrchBtn00->Caption(), u"入荷分"_s);
+            EXPECT_EQ(StoredGoodsTurn(id), QString()) << "one row of ID and name";
+            EXPECT_EQ(Shown(), all);
+        }
+
+        SearchForm->show(); // from the folder panel
+        const QString shownGoods = SearchForm->GoodsTurnEdit->Text();
+        EXPECT_EQ(shownGoods, QString());
+        if (!c.typedName.isNull())
+            SearchForm->TradeNameEdit->SetText(c.typedName);
+        SearchForm->OkBtn->click();
+        EXPECT_EQ(StoredGoodsTurn(id), shownGoods) << "the 品番 the dialog showed at the press";
+        EXPECT_EQ(Shown(), c.shownAfter) << "the list searches by it";
+        if (c.rename) {
+            EXPECT_EQ(Tavrel::GetSrchCondName(id), u"入荷分"_s);
+        }
+    }
+    EXPECT_TRUE(boxes_.Shown().empty());
+}
+
 TEST_F(SearchButtons, TheQuickSearchNarrowsTheGeneralConditionForOneRefresh)
 {
     Exec(u"UPDATE 在庫データ SET 商品名='Tom O''Neil' WHERE 品番='BB3'"_s);
