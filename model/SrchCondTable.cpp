@@ -222,6 +222,15 @@ void NoteSrchCondStoredEmpty(const UnicodeString& id)
     ClearCondition(Srchs);
 }
 
+KeptSrchCond::KeptSrchCond() : srchs_(Srchs), stored_(StoredAsLastKnown()), readFailure_(SrchsReadFailure) {}
+
+void KeptSrchCond::Restore() const
+{
+    Srchs = srchs_;
+    StoredAsLastKnown() = stored_;
+    SrchsReadFailure = readFailure_;
+}
+
 bool GetSrchCondVoid()
 {
     std::vector<UnicodeString> columns = ProjectSchema::SearchConditionColumns();

@@ -53,6 +53,20 @@ UnicodeString GetSrchCondReadFailure();
 // empty condition.
 void NoteSrchCondStoredEmpty(const UnicodeString& id);
 
+// The current condition Srchs, what this desk knew of the store for it (GetStoredSrchCond) and
+// its read failure, taken when made. For a road that loads another ID's condition into Srchs to
+// show it: Restore puts the three back when that road ends without storing anything.
+class KeptSrchCond {
+public:
+    KeptSrchCond();
+    void Restore() const;
+
+private:
+    ClsSrchCond srchs_;
+    ClsSrchCond stored_;
+    UnicodeString readFailure_;
+};
+
 // True when no condition field of Srchs (its unit included) is set.
 [[nodiscard]] bool GetSrchCondVoid();
 // The VIRTUAL search ID of the selected folder, or "COMMON" for none or a real folder.

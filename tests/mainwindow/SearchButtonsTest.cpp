@@ -275,6 +275,60 @@ TEST_F(SearchButtons, ChangingAButtonsConditionWhileTheDialogIsOpenShowsItModall
     EXPECT_EQ(Shown(), QStringList{u"AA1"_s});
 }
 
+// A 検索条件変更 closed without saving leaves the current condition as it was: the dialog opened
+// next shows the condition of the list (the pressed button's, or the quick search's), and its
+// 検索 stores that under the pressed button.
+TEST_F(SearchButtons, AConditionChangeClosedWithoutSavingLeavesTheListsConditionForTheNextSearch)
+{
+    ShowMainWindow();
+    const QString first = SrchGUID[u"OrgSrchBtn00"_s];
+    const QString third = SrchGUID[u"OrgSrchBtn02"_s];
+    const struct {
+        const char* name;
+        QString storedFirst;   // 品番 stored under button 1 before
+        QString quickGoods;    // 品番 of a quick search run before the menu; empty: none
+        TSpeedButton* TMainForm::*menuOf;
+        bool closeBox;         // closed by its close box, else by 閉じる
+    } cases[] = {
+        {"another button, 閉じる", u"AB"_s, {}, &TMainForm::OrgSrchBtn02, false},
+        {"another button, the close box", u"AB"_s, {}, &TMainForm::OrgSrchBtn02, true},
+        {"another button after the quick search", u"A"_s, u"AB"_s, &TMainForm::OrgSrchBtn02, false},
+        {"control: the pressed button's own menu", u"AB"_s, {}, &TMainForm::OrgSrchBtn00, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreGoodsTurn(first, c.storedFirst);
+        StoreGoodsTurn(third, u"BB"_s);
+        MainForm->GoodsTurnEdit->Clear();
+        MainForm->OrgSrchBtn00->click();
+        if (!c.quickGoods.isEmpty()) {
+            MainForm->GoodsTurnEdit->SetText(c.quickGoods);
+            MainForm->QuickSrchBtn->click();
+        }
+        ASSERT_EQ(Shown(), QStringList{u"AB2"_s});
+
+        RightClick(MainForm->*c.menuOf);
+        modal_.On<TSearchForm>([&c](TSearchForm& form) {
+            if (c.closeBox)
+                form.Close();
+            else
+                form.CancelBtn->click();
+        });
+        MainForm->SrchCondChangeMenu->trigger();
+        EXPECT_EQ(Shown(), QStringList{u"AB2"_s}) << "the list as it was";
+
+        SearchForm->show(); // from the folder panel, button 1 still down
+        const QString shownGoods = SearchForm->GoodsTurnEdit->Text();
+        SearchForm->OkBtn->click();
+        EXPECT_EQ(shownGoods, u"AB"_s) << "the condition of the list";
+        EXPECT_EQ(StoredGoodsTurn(first), u"AB"_s) << "what the dialog showed, under the pressed button";
+        EXPECT_EQ(StoredGoodsTurn(third), u"BB"_s);
+        EXPECT_TRUE(MainForm->OrgSrchBtn00->Down());
+        EXPECT_EQ(Shown(), QStringList{u"AB2"_s});
+    }
+    EXPECT_TRUE(boxes_.Shown().empty());
+}
+
 // A rename that replaced a button's copied rows stores no condition, as the copies read: the
 // dialog's 検索 stores what it shows and the list searches by it.
 TEST_F(SearchButtons, SearchAfterARenameThatReplacedCopiedRowsStoresWhatTheDialogShows)
