@@ -340,7 +340,7 @@ TEST_F(SrchCondTable, ARenameThatReplacesCopiesLeavesTheKnownRowAndTheLoadedCond
         {"copies read as no condition", {QStringLiteral("A"), QStringLiteral("B")}, {}, kTableButtonId, {}, {}},
         {"one row read, a copy added by another copy", {QStringLiteral("X")}, {QStringLiteral("Y")}, kTableButtonId, {}, {}},
         {"control: one row, the name only", {QStringLiteral("X")}, {}, kTableButtonId, QStringLiteral("X"), QStringLiteral("X")},
-        {"control: another ID read", {QStringLiteral("A"), QStringLiteral("B")}, {}, other, {}, QStringLiteral("K")},
+        {"control: another ID read, a new row of the name", {}, {}, other, {}, QStringLiteral("K")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
