@@ -171,10 +171,14 @@ void TMainForm::SrchCondChangeMenuClick(QObject* /*Sender*/)
     // by a change of folder, so that the save flags below belong to the modal showing only.
     if (SearchForm->isVisible())
         SearchForm->Close();
+    // The button's condition is loaded only to be shown: closed without saving, the condition
+    // the list was built from is the current one again, that of the button that is down.
+    const Tavrel::KeptSrchCond current;
     static_cast<void>(Tavrel::GetSrchCondTblFromDB(id)); // a failed read shows an empty condition
     SetButtonAndMenuEnabled(0);
     SearchForm->UpdateSrchCondDisp(false);
-    SearchForm->ShowForSavingTo(id);
+    if (SearchForm->ShowForSavingTo(id) != mrOk)
+        current.Restore();
 }
 
 void TMainForm::SrchCondNameChangeMenuClick(QObject* /*Sender*/)

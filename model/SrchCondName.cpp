@@ -4,6 +4,7 @@
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/WriteTransaction.h"
+#include "model/SrchCondTable.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/NarrowText.h"
 #include "platform/vcl/Trim.h"
@@ -31,24 +32,20 @@ UnicodeString GetSrchCondName(const UnicodeString& searchId)
 bool SetSrchCondName(const UnicodeString& searchId, const UnicodeString& name)
 {
     const UnicodeString id = QuotedSqlText(searchId);
-    return WriteInTransaction(DB, [&] {
+    bool update = false;
+    const bool written = WriteInTransaction(DB, [&] {
         TSLtabCL found;
         // A read that fails tells nothing of the rows: a row added then would be a second one.
         if (!found.ReadDAOSQL(
                 DB, vcl::Format(u"SELECT %s,%s FROM %s WHERE %s=%s", kIdColumn, kNameColumn, kTable, kIdColumn, id), true))
             return false;
         const int rows = found.GetRecordCount();
-        bool update = rows == 1 && !vcl::Trim(ToWideString(found.GetCell(1, 1))).isEmpty();
-        if (rows > 1) {
-            // The first row keeps the user's criteria; the copies go. The engine's row id is
-            // the only thing that tells rows of one search ID apart.
-            const UnicodeString dropCopies =
-                vcl::Format(u"DELETE FROM %s WHERE %s=%s AND rowid<>(SELECT MIN(rowid) FROM %s WHERE %s=%s)", kTable,
-                            kIdColumn, id, kTable, kIdColumn, id);
-            if (DB.ExecuteCount(dropCopies).value_or(-1) < 0)
-                return false;
-            update = true;
-        }
+        update = rows == 1 && !vcl::Trim(ToWideString(found.GetCell(1, 1))).isEmpty();
+        // Copies under one ID read as no condition, and that is what the button showed: they all
+        // go, and the one row of ID and name that replaces them holds no condition either.
+        if (rows > 1
+            && DB.ExecuteCount(vcl::Format(u"DELETE FROM %s WHERE %s=%s", kTable, kIdColumn, id)).value_or(-1) < 0)
+            return false;
 
         TSLtabCL row;
         row.SetTitle(1, kIdColumn.toString());
@@ -62,6 +59,11 @@ bool SetSrchCondName(const UnicodeString& searchId, const UnicodeString& name)
             row.MakeInsertSQL(DB, 1, kTable.toString(), sql);
         return !sql.isEmpty() && DB.ExecuteCount(sql).value_or(-1) >= 0;
     });
+    // A row inserted beside none or in place of copies leaves the ID's condition empty, as a
+    // read of it showed; an updated name leaves the criteria as they were.
+    if (written && !update)
+        NoteSrchCondStoredEmpty(searchId);
+    return written;
 }
 
 } // namespace Tavrel

@@ -9,9 +9,10 @@ namespace Tavrel {
 UnicodeString GetSrchCondName(const UnicodeString& searchId);
 
 // Stores the name for the search ID, adding a row that holds only the ID and the name when
-// there is none. Several rows under one ID are merged into the first, which keeps its
-// criteria. Everything in one transaction, the rows read inside it; false, with nothing
-// written, when the read, a statement or the commit failed.
+// there is none. Several rows under one ID, which read as no condition, are all replaced by
+// such a row; the ID's condition as this desk knows it is then the empty one
+// (NoteSrchCondStoredEmpty). Everything in one transaction, the rows read inside it; false,
+// with nothing written, when the read, a statement or the commit failed.
 [[nodiscard]] bool SetSrchCondName(const UnicodeString& searchId, const UnicodeString& name);
 
 } // namespace Tavrel

@@ -213,6 +213,24 @@ bool DeleteSrchCondTblFromDB(const UnicodeString& id)
     return deleted;
 }
 
+void NoteSrchCondStoredEmpty(const UnicodeString& id)
+{
+    ClsSrchCond& stored = StoredAsLastKnown();
+    if (stored.SrchID.isEmpty() || stored.SrchID != id)
+        return;
+    ClearCondition(stored);
+    ClearCondition(Srchs);
+}
+
+KeptSrchCond::KeptSrchCond() : srchs_(Srchs), stored_(StoredAsLastKnown()), readFailure_(SrchsReadFailure) {}
+
+void KeptSrchCond::Restore() const
+{
+    Srchs = srchs_;
+    StoredAsLastKnown() = stored_;
+    SrchsReadFailure = readFailure_;
+}
+
 bool GetSrchCondVoid()
 {
     std::vector<UnicodeString> columns = ProjectSchema::SearchConditionColumns();

@@ -47,6 +47,25 @@ UnicodeString GetSrchCondReadFailure();
 // Deletes the rows of the search ID (none is no failure); false, nothing deleted, when the
 // database refused.
 [[nodiscard]] bool DeleteSrchCondTblFromDB(const UnicodeString& id);
+// Tells that a write of the ID's rows outside these functions left the store holding the empty
+// condition for it (a rename that replaced its rows by one of ID and name): what this desk knew
+// of the ID's row, and Srchs when it was last read from or saved under the ID, become that
+// empty condition.
+void NoteSrchCondStoredEmpty(const UnicodeString& id);
+
+// The current condition Srchs, what this desk knew of the store for it (GetStoredSrchCond) and
+// its read failure, taken when made. For a road that loads another ID's condition into Srchs to
+// show it: Restore puts the three back when that road ends without storing anything.
+class KeptSrchCond {
+public:
+    KeptSrchCond();
+    void Restore() const;
+
+private:
+    ClsSrchCond srchs_;
+    ClsSrchCond stored_;
+    UnicodeString readFailure_;
+};
 
 // True when no condition field of Srchs (its unit included) is set.
 [[nodiscard]] bool GetSrchCondVoid();

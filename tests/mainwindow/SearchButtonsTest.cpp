@@ -275,6 +275,112 @@ TEST_F(SearchButtons, ChangingAButtonsConditionWhileTheDialogIsOpenShowsItModall
     EXPECT_EQ(Shown(), QStringList{u"AA1"_s});
 }
 
+// A 検索条件変更 closed without saving leaves the current condition as it was: the dialog opened
+// next shows the condition of the list (the pressed button's, or the quick search's), and its
+// 検索 stores that under the pressed button.
+TEST_F(SearchButtons, AConditionChangeClosedWithoutSavingLeavesTheListsConditionForTheNextSearch)
+{
+    ShowMainWindow();
+    const QString first = SrchGUID[u"OrgSrchBtn00"_s];
+    const QString third = SrchGUID[u"OrgSrchBtn02"_s];
+    const struct {
+        const char* name;
+        QString storedFirst;   // 品番 stored under button 1 before
+        QString quickGoods;    // 品番 of a quick search run before the menu; empty: none
+        TSpeedButton* TMainForm::*menuOf;
+        bool closeBox;         // closed by its close box, else by 閉じる
+    } cases[] = {
+        {"another button, 閉じる", u"AB"_s, {}, &TMainForm::OrgSrchBtn02, false},
+        {"another button, the close box", u"AB"_s, {}, &TMainForm::OrgSrchBtn02, true},
+        {"another button after the quick search", u"A"_s, u"AB"_s, &TMainForm::OrgSrchBtn02, false},
+        {"control: the pressed button's own menu", u"AB"_s, {}, &TMainForm::OrgSrchBtn00, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreGoodsTurn(first, c.storedFirst);
+        StoreGoodsTurn(third, u"BB"_s);
+        MainForm->GoodsTurnEdit->Clear();
+        MainForm->OrgSrchBtn00->click();
+        if (!c.quickGoods.isEmpty()) {
+            MainForm->GoodsTurnEdit->SetText(c.quickGoods);
+            MainForm->QuickSrchBtn->click();
+        }
+        ASSERT_EQ(Shown(), QStringList{u"AB2"_s});
+
+        RightClick(MainForm->*c.menuOf);
+        modal_.On<TSearchForm>([&c](TSearchForm& form) {
+            if (c.closeBox)
+                form.Close();
+            else
+                form.CancelBtn->click();
+        });
+        MainForm->SrchCondChangeMenu->trigger();
+        EXPECT_EQ(Shown(), QStringList{u"AB2"_s}) << "the list as it was";
+
+        SearchForm->show(); // from the folder panel, button 1 still down
+        const QString shownGoods = SearchForm->GoodsTurnEdit->Text();
+        SearchForm->OkBtn->click();
+        EXPECT_EQ(shownGoods, u"AB"_s) << "the condition of the list";
+        EXPECT_EQ(StoredGoodsTurn(first), u"AB"_s) << "what the dialog showed, under the pressed button";
+        EXPECT_EQ(StoredGoodsTurn(third), u"BB"_s);
+        EXPECT_TRUE(MainForm->OrgSrchBtn00->Down());
+        EXPECT_EQ(Shown(), QStringList{u"AB2"_s});
+    }
+    EXPECT_TRUE(boxes_.Shown().empty());
+}
+
+// A rename that replaced a button's copied rows stores no condition, as the copies read: the
+// dialog's 検索 stores what it shows and the list searches by it.
+TEST_F(SearchButtons, SearchAfterARenameThatReplacedCopiedRowsStoresWhatTheDialogShows)
+{
+    const QString id = SrchGUID[u"OrgSrchBtn00"_s];
+    ShowMainWindow();
+    const QStringList all{u"AA1"_s, u"AB2"_s, u"BB3"_s};
+    const struct {
+        const char* name;
+        QString typedName; // 商品名 typed into the dialog; null: nothing typed
+        bool rename;
+        QStringList shownAfter;
+    } cases[] = {
+        {"nothing typed", {}, true, all},
+        {"商品名 typed", u"BB3"_s, true, {u"BB3"_s}},
+        {"control: no rename, nothing typed", {}, false, all},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(u"DELETE FROM 検索条件マスタ"_s);
+        Exec(u"INSERT INTO 検索条件マスタ (検索ID, 品番) VALUES ('%1', 'A')"_s.arg(id));
+        Exec(u"INSERT INTO 検索条件マスタ (検索ID, 品番) VALUES ('%1', 'B')"_s.arg(id));
+        MainForm->OrgSrchBtn00->click();
+        ASSERT_EQ(Shown(), all) << "two rows read as no condition";
+
+        if (c.rename) {
+            RightClick(MainForm->OrgSrchBtn00);
+            modal_.On<TsetFolderNameForm>([](TsetFolderNameForm& form) {
+                form.FolderNameEdit->SetText(u"入荷分"_s);
+                form.ShipmentChangeBtn->click();
+            });
+            MainForm->SrchCondNameChangeMenu->trigger();
+            ASSERT_EQ(MainForm->OrgSrchBtn00->Caption(), u"入荷分"_s);
+            EXPECT_EQ(StoredGoodsTurn(id), QString()) << "one row of ID and name";
+            EXPECT_EQ(Shown(), all);
+        }
+
+        SearchForm->show(); // from the folder panel
+        const QString shownGoods = SearchForm->GoodsTurnEdit->Text();
+        EXPECT_EQ(shownGoods, QString());
+        if (!c.typedName.isNull())
+            SearchForm->TradeNameEdit->SetText(c.typedName);
+        SearchForm->OkBtn->click();
+        EXPECT_EQ(StoredGoodsTurn(id), shownGoods) << "the 品番 the dialog showed at the press";
+        EXPECT_EQ(Shown(), c.shownAfter) << "the list searches by it";
+        if (c.rename) {
+            EXPECT_EQ(Tavrel::GetSrchCondName(id), u"入荷分"_s);
+        }
+    }
+    EXPECT_TRUE(boxes_.Shown().empty());
+}
+
 TEST_F(SearchButtons, TheQuickSearchNarrowsTheGeneralConditionForOneRefresh)
 {
     Exec(u"UPDATE 在庫データ SET 商品名='Tom O''Neil' WHERE 品番='BB3'"_s);

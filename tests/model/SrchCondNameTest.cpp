@@ -1,5 +1,5 @@
 // Names of saved search conditions on a project made from the template: a new row, a
-// renamed row keeping its criteria, duplicate rows merged into the first, names and IDs
+// renamed row keeping its criteria, duplicate rows replaced by one of ID and name, names and IDs
 // with quotes, and failures reported.
 #include "model/SrchCond.h"
 #include "model/SrchCondName.h"
@@ -42,7 +42,7 @@ TEST_F(SrchCondName, RenamingKeepsTheCriteriaAndBlanksAreStoredButReadTrimmed)
     EXPECT_EQ(Tavrel::GetSrchCondName(kButtonId), QStringLiteral("新しい名前"));
 }
 
-TEST_F(SrchCondName, DuplicatesReadAsNoNameAndMergeIntoTheFirstRowWithItsCriteria)
+TEST_F(SrchCondName, DuplicatesReadAsNoNameAndAreReplacedByARowOfIdAndNameOnly)
 {
     for (const char* goods : {"FIRST", "SECOND", "THIRD"})
         project_.Execute(QStringLiteral("INSERT INTO 検索条件マスタ (検索ID,品番,検索名称１５２１) VALUES ('%1','%2','x')")
@@ -51,8 +51,8 @@ TEST_F(SrchCondName, DuplicatesReadAsNoNameAndMergeIntoTheFirstRowWithItsCriteri
     EXPECT_TRUE(Tavrel::GetSrchCondName(kButtonId).isEmpty());
 
     ASSERT_TRUE(Tavrel::SetSrchCondName(kButtonId, QStringLiteral("まとめ")));
-    EXPECT_EQ(Rows(), (std::vector<QStringList>{{kButtonId, QStringLiteral("FIRST"), QString(), QStringLiteral("まとめ")},
-                                                {QStringLiteral("OTHER"), QStringLiteral("KEEP"), QString(), QString()}}));
+    EXPECT_EQ(Rows(), (std::vector<QStringList>{{QStringLiteral("OTHER"), QStringLiteral("KEEP"), QString(), QString()},
+                                                {kButtonId, QString(), QString(), QStringLiteral("まとめ")}}));
     EXPECT_EQ(Tavrel::GetSrchCondName(kButtonId), QStringLiteral("まとめ"));
 }
 
@@ -74,6 +74,8 @@ TEST_F(SrchCondName, ARefusedStatementGivesFalseAndChangesNothing)
     project_.Execute(QStringLiteral("INSERT INTO 検索条件マスタ (検索ID,品番) VALUES ('%1','A')").arg(kButtonId));
     project_.Execute(QStringLiteral("INSERT INTO 検索条件マスタ (検索ID,品番) VALUES ('%1','B')").arg(kButtonId));
     project_.Execute(QStringLiteral("CREATE TRIGGER NoRename BEFORE UPDATE ON 検索条件マスタ "
+                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    project_.Execute(QStringLiteral("CREATE TRIGGER NoNewRow BEFORE INSERT ON 検索条件マスタ "
                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     EXPECT_FALSE(Tavrel::SetSrchCondName(kButtonId, QStringLiteral("名前")));
     EXPECT_EQ(Rows().size(), 2u) << "the deletion of the copies is rolled back too";

@@ -320,6 +320,49 @@ TEST_F(SrchCondTable, TheStoredConditionIsTheRowAsReadOrSavedNotTheOneInMemory)
     EXPECT_TRUE(stored.TradeName.isEmpty());
 }
 
+// A rename that replaces the copies under an ID by one row of ID and name leaves the ID's
+// condition empty, as a read of the copies shows it: what this desk knows of the stored row and
+// the condition loaded from it say so too, so that a dialog showing it measures against the store.
+TEST_F(SrchCondTable, ARenameThatReplacesCopiesLeavesTheKnownRowAndTheLoadedConditionAsStored)
+{
+    const QString other = QStringLiteral("OTHER");
+    const auto insert = [this](const QString& id, const QString& goods) {
+        project_.Execute(QStringLiteral("INSERT INTO 検索条件マスタ (検索ID,品番) VALUES ('%1','%2')").arg(id, goods));
+    };
+    const struct {
+        const char* name;
+        QStringList rowsBeforeRead;  // 品番 of the button's rows when this desk reads them
+        QStringList rowsAfterRead;   // 品番 of rows another copy adds before the rename
+        QString readId;              // the ID read into Srchs
+        QString goodsAfter;          // 品番 of the button's one row after the rename
+        QString goodsKnown;          // 品番 known as stored for the ID read, and in Srchs
+    } cases[] = {
+        {"copies read as no condition", {QStringLiteral("A"), QStringLiteral("B")}, {}, kTableButtonId, {}, {}},
+        {"one row read, a copy added by another copy", {QStringLiteral("X")}, {QStringLiteral("Y")}, kTableButtonId, {}, {}},
+        {"control: one row, the name only", {QStringLiteral("X")}, {}, kTableButtonId, QStringLiteral("X"), QStringLiteral("X")},
+        {"control: another ID read, a new row of the name", {}, {}, other, {}, QStringLiteral("K")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        project_.Execute(QStringLiteral("DELETE FROM 検索条件マスタ"));
+        insert(other, QStringLiteral("K"));
+        for (const QString& goods : c.rowsBeforeRead)
+            insert(kTableButtonId, goods);
+        ASSERT_TRUE(Tavrel::GetSrchCondTblFromDB(c.readId));
+        for (const QString& goods : c.rowsAfterRead)
+            insert(kTableButtonId, goods);
+
+        ASSERT_TRUE(Tavrel::SetSrchCondName(kTableButtonId, QStringLiteral("入荷分")));
+        EXPECT_EQ(Rows(QStringLiteral("SELECT IFNULL(品番,''), 検索名称１５２１ FROM 検索条件マスタ WHERE 検索ID='%1'")
+                           .arg(kTableButtonId)),
+                  (std::vector<QStringList>{{c.goodsAfter, QStringLiteral("入荷分")}}));
+        ClsSrchCond known;
+        ASSERT_TRUE(Tavrel::GetStoredSrchCond(c.readId, known));
+        EXPECT_EQ(known.GoodsTurn, c.goodsKnown) << "the row known as stored";
+        EXPECT_EQ(Srchs.GoodsTurn, c.goodsKnown) << "the condition loaded";
+    }
+}
+
 TEST_F(SrchCondTable, TheSearchIdOfTheSelectedFolder)
 {
     StockFolderList = {search_testing::Folder(0, 0), search_testing::Folder(3, 0),
