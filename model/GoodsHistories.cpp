@@ -132,6 +132,26 @@ bool LoadGoodsHistories(const std::vector<UnicodeString>& goods, GoodsHistories&
     return true;
 }
 
+bool AddToHistory(GoodsHistory& h, HistoryAmounts row)
+{
+    if (!row.IsShipment && std::any_of(h.rows.begin(), h.rows.end(), [&row](const HistoryAmounts& other) {
+            return !other.IsShipment && other.Date == row.Date && other.Time == row.Time;
+        }))
+        return false;
+    const auto place = std::upper_bound(h.merged.begin(), h.merged.end(), row, [&rows = h.rows](const HistoryAmounts& r, std::uint32_t i) {
+        return BeforeInMergedHistory(r, rows[i]);
+    });
+    const std::size_t at = static_cast<std::size_t>(place - h.merged.begin());
+    const bool stocktaking = !row.IsShipment && row.Kind == whStocktaking;
+    h.merged.insert(place, static_cast<std::uint32_t>(h.rows.size()));
+    h.rows.push_back(std::move(row));
+    if (h.lastStocktaking && at <= *h.lastStocktaking)
+        ++*h.lastStocktaking;
+    if (stocktaking && (!h.lastStocktaking || at > *h.lastStocktaking))
+        h.lastStocktaking = at;
+    return true;
+}
+
 ClsShipSummary ShipSumsOf(const UnicodeString& goodsNumber, const GoodsHistory& h)
 {
     ClsShipSummary s;

@@ -10,6 +10,7 @@
 #include "foundation/dao/nsDAO.h"
 #include "model/CellText.h"
 #include "model/HistoryAmounts.h"
+#include "model/ItemHistorySnapshot.h"
 #include "model/Globals.h"
 #include "model/MovementColumns.h"
 #include "model/MovementWrite.h"
@@ -314,6 +315,14 @@ bool Tavrel::ReadSalesAmountsOfGoodsTurns(const std::vector<UnicodeString>& good
                             [&rows](HistoryAmounts&& amounts) { rows.push_back(std::move(amounts)); });
 }
 
+bool Tavrel::ReadSalesAmountsOfRow(const UnicodeString& goodsTurn, const UnicodeString& id,
+                                   const UnicodeString& condition, std::vector<HistoryAmounts>& rows)
+{
+    return ReadSalesAmounts(vcl::Format(u"%s = %s AND %s.ID = %s", Columns().GoodsTurn, QuotedSqlText(goodsTurn), kSalesTable,
+                                        QuotedSqlText(id)),
+                            condition, [&rows](HistoryAmounts&& amounts) { rows.push_back(std::move(amounts)); });
+}
+
 bool Tavrel::ReadEverySalesAmount(const UnicodeString& condition, const AmountsSink& each)
 {
     return ReadSalesAmounts({}, condition, each);
@@ -364,7 +373,11 @@ bool ClsSalesDataList::AddSales(ClsSalesData* row, bool ownTransaction)
 
 bool ClsSalesDataList::AddSales(ClsSalesData* row, const ClsSalesInsert& insert, bool ownTransaction)
 {
-    return AddMovementRow(*this, row, insert.insert_, ownTransaction);
+    const long long before = Tavrel::ProjectWriteCount();
+    if (!AddMovementRow(*this, row, insert.insert_, ownTransaction))
+        return false;
+    Tavrel::NoteMovementRowAdded(true, row->GoodsTurn, row->ID, before);
+    return true;
 }
 
 bool ClsSalesDataList::UpdateChanged(const ClsSalesData& stored, const ClsSalesData& changed)
