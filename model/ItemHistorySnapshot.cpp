@@ -152,6 +152,64 @@ void NoteMovementRowAdded(bool shipment, const UnicodeString& goodsNumber, const
     }
 }
 
+namespace {
+
+// The row of the goods number with that ID as the history reads it (none when it is not
+// there, or lies outside the bounds the history is read within).
+bool ReadRow(bool shipment, const UnicodeString& goodsNumber, const UnicodeString& id, std::vector<HistoryAmounts>& rows)
+{
+    return shipment ? ReadSalesAmountsOfRow(goodsNumber, id, ShipmentCondition(), rows)
+                    : ReadOwnWareAmountsOfRow(goodsNumber, id, rows);
+}
+
+} // namespace
+
+HistoryRowChange::HistoryRowChange(bool shipment, const UnicodeString& goodsNumber, const UnicodeString& id)
+    : shipment_(shipment), goods_(goodsNumber), id_(id)
+{
+    Snapshot* snapshot = Current();
+    if (!snapshot)
+        return;
+    const auto held = snapshot->figures.find(goodsNumber);
+    if (held == snapshot->figures.end() || !held->second.history || held->second.at != ProjectWriteCount())
+        return;
+    if (ReadRow(shipment, goodsNumber, id, was_) && was_.size() <= 1)
+        before_ = ProjectWriteCount();
+}
+
+void HistoryRowChange::Written()
+{
+    Snapshot* snapshot = Current();
+    if (!snapshot || before_ < 0)
+        return;
+    const long long written = ProjectWriteCount();
+    for (auto& [goods, held] : snapshot->figures) {
+        if (held.at != before_)
+            continue;
+        if (!SameGoodsTurn(goods, goods_)) {
+            held.at = written; // another item's history
+            continue;
+        }
+        held.at = -1; // read again unless the change goes in below
+        if (goods != goods_ || !held.history)
+            continue;
+        std::vector<HistoryAmounts> now;
+        if (!ReadRow(shipment_, goods_, id_, now) || now.size() > 1)
+            continue;
+        const auto own = [this](const std::vector<HistoryAmounts>& rows) { return rows.empty() || rows.front().GoodsTurn == goods_; };
+        if (!own(was_) || !own(now))
+            continue;
+        // A change that cannot be put in leaves the history to be read again.
+        GoodsHistory& history = *held.history;
+        if (!was_.empty() && !RemoveFromHistory(history, was_.front()))
+            continue;
+        if (!now.empty() && (TiesInHistory(history, now.front()) || !AddToHistory(history, now.front())))
+            continue;
+        WorkOut(goods, held);
+        held.at = ProjectWriteCount();
+    }
+}
+
 long long ProjectWriteCount()
 {
     const dao::Database* database = DB.GetDataBase();

@@ -8,6 +8,7 @@
 // a write that touches no history leaves them standing, and anything else (another write, a
 // level rolled back) has them read again when next asked.
 //     const Tavrel::ItemHistorySnapshot snapshot; // for the length of the commit's writes
+#include "model/HistoryAmounts.h"
 #include "model/StockSummary.h"
 #include "platform/vcl/UnicodeString.h"
 
@@ -54,6 +55,25 @@ private:
 // goods number, read back as the history reads it, when nothing else was written since that
 // history was read; otherwise the goods number's figures are read again when next asked.
 void NoteMovementRowAdded(bool shipment, const UnicodeString& goodsNumber, const UnicodeString& id, long long before);
+
+// A movement row of the goods number about to be changed in place or deleted (a shipment of
+// 販売データ, else a row of 入庫履歴): what the held history has of it, read by its ID before
+// the write, and after the write (Written) what it has become, so that the history takes the
+// change in memory. Without a held history nothing is read, and any other end has the figures
+// read again when next asked.
+class HistoryRowChange {
+public:
+    HistoryRowChange(bool shipment, const UnicodeString& goodsNumber, const UnicodeString& id);
+    // The write went through.
+    void Written();
+
+private:
+    bool shipment_;
+    UnicodeString goods_;
+    UnicodeString id_;
+    long long before_ = -1;
+    std::vector<HistoryAmounts> was_;
+};
 
 // The project connection's write count (see dao::Database::WriteCount); 0 when none is open.
 long long ProjectWriteCount();

@@ -120,8 +120,13 @@ RowDeletion DeleteStored(ClsSalesDataList& list, const ClsSalesData& row)
     if (!*stored)
         return RowDeletion::Gone;
     // Every road that cancels a shipment passes here, as UpdateChanged.
-    return ShipmentMayBecome(key.GoodsTurn, key.ID, 0.0) && DeleteFrom(list, key) ? RowDeletion::Deleted
-                                                                                    : RowDeletion::Failed;
+    if (!ShipmentMayBecome(key.GoodsTurn, key.ID, 0.0))
+        return RowDeletion::Failed;
+    Tavrel::HistoryRowChange change(true, key.GoodsTurn, key.ID);
+    if (!DeleteFrom(list, key))
+        return RowDeletion::Failed;
+    change.Written();
+    return RowDeletion::Deleted;
 }
 
 } // namespace
@@ -385,8 +390,13 @@ bool ClsSalesDataList::UpdateChanged(const ClsSalesData& stored, const ClsSalesD
     // Every road that lowers a shipment passes here: what was taken back stays covered by
     // the shipments as the file holds them now.
     const double after = changed.ShipmentCount.IsNull() ? 0.0 : changed.ShipmentCount.value;
-    return Tavrel::ShipmentMayBecome(stored.GoodsTurn, stored.ID, after)
-           && UpdateChangedMovementColumns(stored, changed, kSalesTable, Columns().GoodsTurn);
+    if (!Tavrel::ShipmentMayBecome(stored.GoodsTurn, stored.ID, after))
+        return false;
+    Tavrel::HistoryRowChange change(true, stored.GoodsTurn, stored.ID);
+    if (!UpdateChangedMovementColumns(stored, changed, kSalesTable, Columns().GoodsTurn))
+        return false;
+    change.Written();
+    return true;
 }
 
 std::optional<bool> Tavrel::ReadStoredSalesRow(const UnicodeString& goodsTurn, const UnicodeString& id,

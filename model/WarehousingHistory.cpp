@@ -337,7 +337,11 @@ bool ReadStoredWarehousingCount(const UnicodeString& id, nsDouble& count)
 
 bool ClsWarehousingHistoryList::UpdateChanged(const ClsWarehousingHistory& stored, const ClsWarehousingHistory& changed)
 {
-    return UpdateChangedMovementColumns(stored, changed, kWareHistTable, Columns().GoodsTurn);
+    Tavrel::HistoryRowChange change(false, stored.GoodsTurn, stored.ID);
+    if (!UpdateChangedMovementColumns(stored, changed, kWareHistTable, Columns().GoodsTurn))
+        return false;
+    change.Written();
+    return true;
 }
 
 std::optional<bool> Tavrel::ReadStoredWarehousingRow(const UnicodeString& id, ClsWarehousingHistory& row)

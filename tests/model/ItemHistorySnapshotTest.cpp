@@ -11,6 +11,7 @@
 #include "model/Globals.h"
 #include "model/GoodsTurn.h"
 #include "model/MovementCommit.h"
+#include "model/RowDeletion.h"
 #include "model/SalesData.h"
 #include "model/SerialNumber.h"
 #include "model/StockCountCheck.h"
@@ -171,6 +172,7 @@ TEST_F(ItemHistorySnapshot, EveryFigureOfACommitIsTheLoadsFigure)
         }
         return !HasFailure();
     }));
+    int refused = 0;
     for (int c = 0; c < kCases; ++c) {
         RandomHistory r(static_cast<unsigned>(5000 + c));
         const QString goods = QStringLiteral("R%1").arg(c, 3, 10, QLatin1Char('0'));
@@ -232,22 +234,52 @@ TEST_F(ItemHistorySnapshot, EveryFigureOfACommitIsTheLoadsFigure)
                 written = shipment() && warehousing() && shipment();
                 break;
             case Movement::Cancel:
-                written = DB.ExecuteCount(QStringLiteral("DELETE FROM %1 WHERE rowid = (SELECT MIN(rowid) FROM %1 WHERE 品番 = '%2')")
-                                              .arg(table, goods))
-                              .has_value();
+            case Movement::Change: {
+                const bool change = movement.kind == Movement::Change;
+                const auto ids = Rows(QStringLiteral("SELECT ID FROM %1 WHERE 品番 = '%2' ORDER BY rowid").arg(table, goods));
+                if (ids.empty())
+                    break;
+                const QString id = ids[static_cast<std::size_t>(r.Below(static_cast<int>(ids.size())))][0];
+                if (r.OneIn(4)) {
+                    // Written by a statement of its own: the figures are read again.
+                    written = DB.ExecuteCount(change ? QStringLiteral("UPDATE %1 SET %2 = 3 WHERE ID = '%3'").arg(table, count, id)
+                                                     : QStringLiteral("DELETE FROM %1 WHERE ID = '%2'").arg(table, id))
+                                  .has_value();
+                } else if (table == QStringLiteral("販売データ")) {
+                    ClsSalesData stored;
+                    written = Tavrel::ReadStoredSalesRow(goods, id, stored) == true;
+                    ClsSalesData changed = stored;
+                    changed.ShipmentCount = nsDouble(r.Count().toDouble());
+                    if (r.OneIn(2))
+                        changed.SalesDate = QStringLiteral("2024/01/0%1").arg(1 + r.Below(6));
+                    written = written
+                              && (change ? ClsSalesDataList::UpdateChanged(stored, changed)
+                                         : Tavrel::DeleteSalesData(&stored) == Tavrel::RowDeletion::Deleted);
+                } else {
+                    ClsWarehousingHistory stored;
+                    written = Tavrel::ReadStoredWarehousingRow(id, stored) == true;
+                    ClsWarehousingHistory changed = stored;
+                    changed.WarehousingCount = nsDouble(r.Count().toDouble());
+                    if (r.OneIn(2))
+                        changed.Date = QStringLiteral("2024/01/0%1").arg(1 + r.Below(6));
+                    ClsWarehousingHistoryList list;
+                    written = written
+                              && (change ? ClsWarehousingHistoryList::UpdateChanged(stored, changed)
+                                         : list.Delete(id) == Tavrel::RowDeletion::Deleted);
+                }
                 break;
-            case Movement::Change:
-                written = DB.ExecuteCount(QStringLiteral("UPDATE %1 SET %2 = 3 WHERE rowid = (SELECT MAX(rowid) FROM %1 WHERE 品番 = '%3')")
-                                              .arg(table, count, goods))
-                              .has_value();
-                break;
+            }
             }
             if (!written || !AllSSList.SSLoad(goods))
                 return false;
             shipsInside = ShipText(AllSSList, goods);
             return Tavrel::UpdateOneStockSummaryField(&probe, true);
         });
-        ASSERT_TRUE(committed);
+        if (!committed) {
+            // A shipment cancelled or lowered below what was taken back of it is refused.
+            ++refused;
+            continue;
+        }
         EXPECT_EQ(countInside, countBefore);
         const QStringList stored = Stored(goods);
         const std::string waresInside = WareText(AllWSList, goods);
@@ -268,6 +300,7 @@ TEST_F(ItemHistorySnapshot, EveryFigureOfACommitIsTheLoadsFigure)
         if (HasFailure())
             break;
     }
+    EXPECT_LT(refused, kCases / 10);
 }
 
 namespace {
