@@ -32,9 +32,11 @@ struct Snapshot {
     std::unordered_map<UnicodeString, HeldFigures, GoodsTurnHash> figures;
 };
 
+// Of the thread whose commit holds it: a commit run off the window's thread (an import) keeps
+// the window's own reads out of it.
 std::optional<Snapshot>& Held()
 {
-    static std::optional<Snapshot> snapshot;
+    thread_local std::optional<Snapshot> snapshot;
     return snapshot;
 }
 
