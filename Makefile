@@ -46,7 +46,7 @@ sanitize: deps
 
 # Timings of the program against the bare engine; never part of the tests.
 bench: configure
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target tavrel_bench stock_list_bench main_list_bench project_load_bench startup_bench photo_slots_bench backup_bench shipment_correction_bench stock_movement_bench summary_bench stock_list_print_bench scan_bench document_bench barcode_bench old_data_import_bench stock_import_bench item_tag_print_bench exchange_bench shop_day_bench two_copies_bench
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target tavrel_bench stock_list_bench main_list_bench project_load_bench startup_bench photo_slots_bench backup_bench shipment_correction_bench stock_movement_bench summary_bench stock_list_print_bench scan_bench document_bench barcode_bench old_data_import_bench stock_import_bench item_tag_print_bench exchange_bench shop_day_bench two_copies_bench item_history_bench
 	$(BUILD_DIR)/bench/tavrel_bench $(BENCH_ARGS)
 	$(BUILD_DIR)/bench/stock_list_bench --indexed-only $(BENCH_ROWS)
 	$(BUILD_DIR)/bench/main_list_bench $(BENCH_ROWS)
@@ -69,6 +69,7 @@ bench: configure
 	$(BUILD_DIR)/bench/exchange_bench
 	$(BUILD_DIR)/bench/shop_day_bench
 	$(BUILD_DIR)/bench/two_copies_bench
+	$(BUILD_DIR)/bench/item_history_bench
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

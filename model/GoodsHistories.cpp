@@ -132,6 +132,71 @@ bool LoadGoodsHistories(const std::vector<UnicodeString>& goods, GoodsHistories&
     return true;
 }
 
+bool AddToHistory(GoodsHistory& h, HistoryAmounts row)
+{
+    if (!row.IsShipment && std::any_of(h.rows.begin(), h.rows.end(), [&row](const HistoryAmounts& other) {
+            return !other.IsShipment && other.Date == row.Date && other.Time == row.Time;
+        }))
+        return false;
+    const auto place = std::upper_bound(h.merged.begin(), h.merged.end(), row, [&rows = h.rows](const HistoryAmounts& r, std::uint32_t i) {
+        return BeforeInMergedHistory(r, rows[i]);
+    });
+    const std::size_t at = static_cast<std::size_t>(place - h.merged.begin());
+    const bool stocktaking = !row.IsShipment && row.Kind == whStocktaking;
+    h.merged.insert(place, static_cast<std::uint32_t>(h.rows.size()));
+    h.rows.push_back(std::move(row));
+    if (h.lastStocktaking && at <= *h.lastStocktaking)
+        ++*h.lastStocktaking;
+    if (stocktaking && (!h.lastStocktaking || at > *h.lastStocktaking))
+        h.lastStocktaking = at;
+    return true;
+}
+
+namespace {
+
+bool SameAmount(const nsDouble& a, const nsDouble& b)
+{
+    return a.IsNull() == b.IsNull() && (a.IsNull() || a.value == b.value);
+}
+
+bool ReadAlike(const HistoryAmounts& a, const HistoryAmounts& b)
+{
+    return a.IsShipment == b.IsShipment && a.Kind == b.Kind && a.GoodsTurn == b.GoodsTurn && a.Date == b.Date
+           && a.Time == b.Time && a.Counted == b.Counted && a.DateUnset == b.DateUnset && a.TimeUnset == b.TimeUnset
+           && SameAmount(a.Count, b.Count) && SameAmount(a.GrossProfit, b.GrossProfit)
+           && SameAmount(a.SalesPrice, b.SalesPrice) && SameAmount(a.Fee, b.Fee)
+           && SameAmount(a.TransferAmount, b.TransferAmount) && SameAmount(a.ShipmentExpense, b.ShipmentExpense);
+}
+
+} // namespace
+
+bool RemoveFromHistory(GoodsHistory& h, const HistoryAmounts& row)
+{
+    const auto found = std::find_if(h.rows.begin(), h.rows.end(), [&row](const HistoryAmounts& r) { return ReadAlike(r, row); });
+    if (found == h.rows.end())
+        return false;
+    const auto index = static_cast<std::uint32_t>(found - h.rows.begin());
+    h.rows.erase(found);
+    h.merged.erase(std::find(h.merged.begin(), h.merged.end(), index));
+    for (std::uint32_t& i : h.merged)
+        if (i > index)
+            --i;
+    h.lastStocktaking.reset();
+    for (std::size_t i = 0; i < h.merged.size(); ++i) {
+        const HistoryAmounts& r = h.rows[h.merged[i]];
+        if (!r.IsShipment && r.Kind == whStocktaking)
+            h.lastStocktaking = i;
+    }
+    return true;
+}
+
+bool TiesInHistory(const GoodsHistory& h, const HistoryAmounts& row)
+{
+    return std::any_of(h.rows.begin(), h.rows.end(), [&row](const HistoryAmounts& other) {
+        return other.IsShipment == row.IsShipment && other.Date == row.Date && other.Time == row.Time;
+    });
+}
+
 ClsShipSummary ShipSumsOf(const UnicodeString& goodsNumber, const GoodsHistory& h)
 {
     ClsShipSummary s;

@@ -53,6 +53,22 @@ using SoleStockRows = std::unordered_map<UnicodeString, SoleStockRow, GoodsTurnH
 bool LoadGoodsHistories(const std::vector<UnicodeString>& goods, GoodsHistories& out, bool* everyRowExact = nullptr,
                         const SoleStockRows* stockRows = nullptr, HistoryPool* pool = nullptr);
 
+// Puts a row just stored into the history, where a reading again of the history would put it
+// (after every row read before it that it ties with: the engine reads a goods number's rows in
+// the order they were stored). False, the history unchanged, when that place cannot be told: a
+// warehousing row whose date and time another warehousing row has (the warehousing rows are
+// read in the list's order, whose ties the engine breaks as it likes).
+[[nodiscard]] bool AddToHistory(GoodsHistory& h, HistoryAmounts row);
+
+// Takes out of the history one row read as `row` was (its table, kind, date, time and amounts
+// alike; rows alike in all of them give the same sums in either order). False, the history
+// unchanged, when it holds none.
+[[nodiscard]] bool RemoveFromHistory(GoodsHistory& h, const HistoryAmounts& row);
+
+// Whether the history holds a row of the same table as `row` with its date and time: a row
+// changed in place keeps its place among those, which a reading again alone tells.
+[[nodiscard]] bool TiesInHistory(const GoodsHistory& h, const HistoryAmounts& row);
+
 // The shipment sums and the warehoused quantity of a goods number from its history.
 ClsShipSummary ShipSumsOf(const UnicodeString& goodsNumber, const GoodsHistory& h);
 ClsWareSummary WareSumOf(const UnicodeString& goodsNumber, const GoodsHistory& h);

@@ -48,6 +48,9 @@ using AmountsSink = std::function<void(HistoryAmounts&&)>;
 // be read.
 [[nodiscard]] bool ReadOwnWareAmountsOfGoodsTurns(const std::vector<UnicodeString>& goodsTurns,
                                                   std::vector<HistoryAmounts>& rows);
+// The same of the one row of the goods number with that ID (none when it lies outside the bounds).
+[[nodiscard]] bool ReadOwnWareAmountsOfRow(const UnicodeString& goodsTurn, const UnicodeString& id,
+                                           std::vector<HistoryAmounts>& rows);
 // The same of every warehousing row within the purchase-date bounds, handed to each in the
 // table's own order. False when the table cannot be read.
 [[nodiscard]] bool ReadEveryOwnWareAmount(const AmountsSink& each);
@@ -56,6 +59,9 @@ using AmountsSink = std::function<void(HistoryAmounts&&)>;
 // empty for every row). False when the query cannot be read.
 [[nodiscard]] bool ReadSalesAmountsOfGoodsTurns(const std::vector<UnicodeString>& goodsTurns,
                                                 const UnicodeString& condition, std::vector<HistoryAmounts>& rows);
+// The same of the one shipment row of the goods number with that ID.
+[[nodiscard]] bool ReadSalesAmountsOfRow(const UnicodeString& goodsTurn, const UnicodeString& id,
+                                         const UnicodeString& condition, std::vector<HistoryAmounts>& rows);
 // The same of every shipment row, handed to each in the table's own order.
 [[nodiscard]] bool ReadEverySalesAmount(const UnicodeString& condition, const AmountsSink& each);
 

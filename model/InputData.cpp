@@ -4,6 +4,7 @@
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/WriteTransaction.h"
+#include "model/ItemHistorySnapshot.h"
 #include "model/TavrelSettings.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/Format.h"
@@ -62,6 +63,7 @@ void ClsInputDataList::AddInputData(const UnicodeString& key, const UnicodeStrin
     // Whether the value is stored is decided under the write lock, not by this copy's memory:
     // another copy may have remembered it or forgotten it since this copy read the table.
     // A value not stored stays offered from memory: nothing to tell the person.
+    const Tavrel::WriteBesideHistories inputsOnly;
     static_cast<void>(Tavrel::WriteInTransaction(DB, [&] {
         if (update.isEmpty() || insert.isEmpty())
             return false;

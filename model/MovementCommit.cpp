@@ -5,6 +5,7 @@
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
 #include "model/GoodsTurn.h"
+#include "model/ItemHistorySnapshot.h"
 #include "model/StockSummary.h"
 #include "model/WarehousingHistory.h"
 #include "platform/vcl/Exception.h"
@@ -194,6 +195,8 @@ bool CommitMovement(const MovementLists& lists, const std::function<bool()>& wri
     try {
         // One that was not committed is rolled back before anything is read again.
         committed = WriteInTransaction(DB, [&writes] {
+            // Every step asks the items' figures of the one reading under the lock.
+            const ItemHistorySnapshot snapshot;
             if (!writes())
                 return false;
             if (const auto& before = BeforeCommit())

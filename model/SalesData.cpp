@@ -10,6 +10,7 @@
 #include "foundation/dao/nsDAO.h"
 #include "model/CellText.h"
 #include "model/HistoryAmounts.h"
+#include "model/ItemHistorySnapshot.h"
 #include "model/Globals.h"
 #include "model/MovementColumns.h"
 #include "model/MovementWrite.h"
@@ -119,8 +120,13 @@ RowDeletion DeleteStored(ClsSalesDataList& list, const ClsSalesData& row)
     if (!*stored)
         return RowDeletion::Gone;
     // Every road that cancels a shipment passes here, as UpdateChanged.
-    return ShipmentMayBecome(key.GoodsTurn, key.ID, 0.0) && DeleteFrom(list, key) ? RowDeletion::Deleted
-                                                                                    : RowDeletion::Failed;
+    if (!ShipmentMayBecome(key.GoodsTurn, key.ID, 0.0))
+        return RowDeletion::Failed;
+    Tavrel::HistoryRowChange change(true, key.GoodsTurn, key.ID);
+    if (!DeleteFrom(list, key))
+        return RowDeletion::Failed;
+    change.Written();
+    return RowDeletion::Deleted;
 }
 
 } // namespace
@@ -314,6 +320,14 @@ bool Tavrel::ReadSalesAmountsOfGoodsTurns(const std::vector<UnicodeString>& good
                             [&rows](HistoryAmounts&& amounts) { rows.push_back(std::move(amounts)); });
 }
 
+bool Tavrel::ReadSalesAmountsOfRow(const UnicodeString& goodsTurn, const UnicodeString& id,
+                                   const UnicodeString& condition, std::vector<HistoryAmounts>& rows)
+{
+    return ReadSalesAmounts(vcl::Format(u"%s = %s AND %s.ID = %s", Columns().GoodsTurn, QuotedSqlText(goodsTurn), kSalesTable,
+                                        QuotedSqlText(id)),
+                            condition, [&rows](HistoryAmounts&& amounts) { rows.push_back(std::move(amounts)); });
+}
+
 bool Tavrel::ReadEverySalesAmount(const UnicodeString& condition, const AmountsSink& each)
 {
     return ReadSalesAmounts({}, condition, each);
@@ -364,7 +378,11 @@ bool ClsSalesDataList::AddSales(ClsSalesData* row, bool ownTransaction)
 
 bool ClsSalesDataList::AddSales(ClsSalesData* row, const ClsSalesInsert& insert, bool ownTransaction)
 {
-    return AddMovementRow(*this, row, insert.insert_, ownTransaction);
+    const long long before = Tavrel::ProjectWriteCount();
+    if (!AddMovementRow(*this, row, insert.insert_, ownTransaction))
+        return false;
+    Tavrel::NoteMovementRowAdded(true, row->GoodsTurn, row->ID, before);
+    return true;
 }
 
 bool ClsSalesDataList::UpdateChanged(const ClsSalesData& stored, const ClsSalesData& changed)
@@ -372,8 +390,13 @@ bool ClsSalesDataList::UpdateChanged(const ClsSalesData& stored, const ClsSalesD
     // Every road that lowers a shipment passes here: what was taken back stays covered by
     // the shipments as the file holds them now.
     const double after = changed.ShipmentCount.IsNull() ? 0.0 : changed.ShipmentCount.value;
-    return Tavrel::ShipmentMayBecome(stored.GoodsTurn, stored.ID, after)
-           && UpdateChangedMovementColumns(stored, changed, kSalesTable, Columns().GoodsTurn);
+    if (!Tavrel::ShipmentMayBecome(stored.GoodsTurn, stored.ID, after))
+        return false;
+    Tavrel::HistoryRowChange change(true, stored.GoodsTurn, stored.ID);
+    if (!UpdateChangedMovementColumns(stored, changed, kSalesTable, Columns().GoodsTurn))
+        return false;
+    change.Written();
+    return true;
 }
 
 std::optional<bool> Tavrel::ReadStoredSalesRow(const UnicodeString& goodsTurn, const UnicodeString& id,

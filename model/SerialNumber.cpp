@@ -4,6 +4,7 @@
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/WriteTransaction.h"
 #include "foundation/nsLib.h"
+#include "model/ItemHistorySnapshot.h"
 #include "platform/vcl/Exception.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Statement.h"
@@ -90,6 +91,7 @@ int Tavrel::GetSerialNumbers(nsDAODataBase& db, int count)
     const dao::Database* engine = db.GetDataBase();
     const bool outermost = engine && engine->TransactionDepth() == 0;
     const QDeadlineTimer patience(kDrawPatienceMs);
+    const Tavrel::WriteBesideHistories counterOnly;
     try {
         for (int pause = 5;; pause = std::min(pause * 2, 200)) {
             int first = -1;

@@ -9,6 +9,7 @@
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
 #include "model/GoodsTurn.h"
+#include "model/ItemHistorySnapshot.h"
 #include "model/MovementColumns.h"
 #include "model/StockColumns.h"
 #include "model/StockFolderList.h"
@@ -257,7 +258,11 @@ bool ClsStockDataList::ReloadStockData(ClsStockData* record, bool withSums)
     if (withSums) {
         ClsShipSummaryList ships;
         ClsWareSummaryList wares;
-        return ships.SSLoad(record->品番) && wares.WSLoad(record->品番) && SetOneStockSummaryData(ships, wares, record);
+        // Both sums off one reading of the history, as SSLoad and WSLoad would give them.
+        const bool summed = record->品番.trimmed().isEmpty()
+                                ? ships.SSLoad(record->品番) && wares.WSLoad(record->品番)
+                                : Tavrel::LoadGoodsSummaries(ships, wares, {record->品番});
+        return summed && SetOneStockSummaryData(ships, wares, record);
     }
     return true;
 }
@@ -343,6 +348,8 @@ bool ClsStockDataList::UpdateStockDataList(ClsStockData& record, const ClsStockW
     };
     const bool written = Transacted(ownTransaction, u"stock update", [&] {
         if (!summaryOnly) {
+            // The row keeps its goods number: the movement histories read before stay as read.
+            const WriteBesideHistories stockRowOnly;
             if (!writeRow())
                 return false;
             // Components that could not be read are unknown, not absent: the stored ones stay.

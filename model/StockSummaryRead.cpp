@@ -6,6 +6,7 @@
 #include "model/Globals.h"
 #include "model/GoodsTurn.h"
 #include "model/HistoryPool.h"
+#include "model/ItemHistorySnapshot.h"
 #include "model/MovementColumns.h"
 #include "model/SqlConditions.h"
 #include "model/StockSummarySql.h"
@@ -141,6 +142,14 @@ bool ClsShipSummaryList::SSLoad(const UnicodeString& goodsNumber)
 
 bool ClsShipSummaryList::SSLoadGoods(const std::vector<UnicodeString>& goodsNumbers)
 {
+    std::vector<ClsShipSummary> ships;
+    std::vector<ClsWareSummary> wares;
+    if (goodsNumbers.size() == 1)
+        if (const std::optional<bool> held = Tavrel::SnapshotSums(goodsNumbers[0], ships, wares)) {
+            if (*held)
+                ReplaceEntries(&goodsNumbers, std::move(ships));
+            return *held;
+        }
     return LoadHistorySums(*this, goodsNumbers, ShipSumColumns(), kSalesTable, ShipmentFilter(), ShipSumsOf);
 }
 
@@ -153,6 +162,14 @@ bool ClsWareSummaryList::WSLoad(const UnicodeString& goodsNumber)
 
 bool ClsWareSummaryList::WSLoadGoods(const std::vector<UnicodeString>& goodsNumbers)
 {
+    std::vector<ClsShipSummary> ships;
+    std::vector<ClsWareSummary> wares;
+    if (goodsNumbers.size() == 1)
+        if (const std::optional<bool> held = Tavrel::SnapshotSums(goodsNumbers[0], ships, wares)) {
+            if (*held)
+                ReplaceEntries(&goodsNumbers, std::move(wares));
+            return *held;
+        }
     return LoadHistorySums(*this, goodsNumbers, WareSumColumns(), kWareHistTable, WarehousingFilter(), WareSumOf);
 }
 
@@ -235,6 +252,14 @@ bool NoTwoDifferInCaseOnly(const std::vector<UnicodeString>& texts)
     return true;
 }
 
+// Whether the history holds a shipment meeting the shipment condition, or a warehousing row.
+bool HistoryHas(const GoodsHistory& h, bool shipment)
+{
+    return std::any_of(h.rows.begin(), h.rows.end(), [shipment](const HistoryAmounts& row) {
+        return row.IsShipment == shipment && (!shipment || row.Counted);
+    });
+}
+
 // The sums of one part of the goods numbers: the goods numbers found are those the grouped
 // queries of SSLoadGoods and WSLoadGoods (with their filters) find: a stock row and a movement
 // meeting the filter, joined by the engine's case-blind comparison. When every text read is one
@@ -244,7 +269,7 @@ bool NoTwoDifferInCaseOnly(const std::vector<UnicodeString>& texts)
 // queries are asked.
 bool PartSummaries(const std::vector<UnicodeString>& part, std::vector<ClsShipSummary>& shipEntries,
                    std::vector<ClsWareSummary>& wareEntries, StockCosts& costs,
-                   SoleStockRows* soleRows, HistoryPool* pool)
+                   SoleStockRows* soleRows, HistoryPool* pool, GoodsHistories* exactHistories = nullptr)
 {
     const bool caseApart = NoTwoDifferInCaseOnly(part);
     std::optional<SoleStockRows> sole;
@@ -258,9 +283,7 @@ bool PartSummaries(const std::vector<UnicodeString>& part, std::vector<ClsShipSu
         soleRows->merge(*sole);
     exact = exact && caseApart
             && std::all_of(costs.begin(), costs.end(), [&histories](const auto& c) { return histories.contains(c.first); });
-    const bool waresBoundAlike =
-        RateInf.WAREHOUSINGRANGE
-        || DateRangeCondition(kWareHistTable + u".日付"_qs, Srchs.PurchaseDateMin, Srchs.PurchaseDateMax).isEmpty();
+    const bool waresBoundAlike = WaresBoundAsHistories();
     std::vector<UnicodeString> shipFound;
     std::vector<UnicodeString> wareFound;
     if (!exact) {
@@ -277,14 +300,9 @@ bool PartSummaries(const std::vector<UnicodeString>& part, std::vector<ClsShipSu
             if (!costs.contains(g) || !met.insert(g).second)
                 continue; // no stock row, or met before in the part
             const GoodsHistory& h = histories[g];
-            const auto has = [&h](bool shipment) {
-                return std::any_of(h.rows.begin(), h.rows.end(), [shipment](const HistoryAmounts& row) {
-                    return row.IsShipment == shipment && (!shipment || row.Counted);
-                });
-            };
-            if (has(true))
+            if (HistoryHas(h, true))
                 shipFound.push_back(g);
-            if (waresBoundAlike && has(false))
+            if (waresBoundAlike && HistoryHas(h, false))
                 wareFound.push_back(g);
         }
     }
@@ -292,14 +310,16 @@ bool PartSummaries(const std::vector<UnicodeString>& part, std::vector<ClsShipSu
     for (const UnicodeString& g : wareFound)
         if (std::find(shipFound.begin(), shipFound.end(), g) == shipFound.end())
             either.push_back(g);
-    if (either.empty())
-        return true;
-    if (!exact && !LoadGoodsHistories(either, histories))
-        return false;
-    for (const UnicodeString& g : shipFound)
-        shipEntries.push_back(ShipSumsOf(g, histories[g]));
-    for (const UnicodeString& g : wareFound)
-        wareEntries.push_back(WareSumOf(g, histories[g]));
+    if (!either.empty()) {
+        if (!exact && !LoadGoodsHistories(either, histories))
+            return false;
+        for (const UnicodeString& g : shipFound)
+            shipEntries.push_back(ShipSumsOf(g, histories[g]));
+        for (const UnicodeString& g : wareFound)
+            wareEntries.push_back(WareSumOf(g, histories[g]));
+    }
+    if (exact && exactHistories)
+        exactHistories->merge(histories);
     return true;
 }
 
@@ -324,8 +344,54 @@ bool LoadGoodsSummariesAndCosts(ClsShipSummaryList& ships, ClsWareSummaryList& w
     return true;
 }
 
+bool ReadGoodsSummaryEntries(const std::vector<UnicodeString>& goodsNumbers, std::vector<ClsShipSummary>& shipEntries,
+                             std::vector<ClsWareSummary>& wareEntries, StockCosts& costs, GoodsHistories& exactHistories)
+{
+    GoodsHistories kept;
+    bool exact = true;
+    for (std::size_t first = 0; first < goodsNumbers.size(); first += kGoodsPerQuery) {
+        const std::vector<UnicodeString> part = PartFrom(goodsNumbers, first);
+        StockCosts partCosts;
+        GoodsHistories partHistories;
+        if (!PartSummaries(part, shipEntries, wareEntries, partCosts, nullptr, nullptr, &partHistories))
+            return false;
+        exact = exact && !partHistories.empty();
+        kept.merge(partHistories);
+        costs.merge(partCosts);
+    }
+    exactHistories.clear();
+    if (exact)
+        exactHistories = std::move(kept);
+    return true;
+}
+
+bool WaresBoundAsHistories()
+{
+    return RateInf.WAREHOUSINGRANGE
+           || DateRangeCondition(kWareHistTable + u".日付"_qs, Srchs.PurchaseDateMin, Srchs.PurchaseDateMax).isEmpty();
+}
+
+void SummaryEntriesOf(const UnicodeString& goodsNumber, const GoodsHistory& history,
+                      std::vector<ClsShipSummary>& shipEntries, std::vector<ClsWareSummary>& wareEntries)
+{
+    if (HistoryHas(history, true))
+        shipEntries.push_back(ShipSumsOf(goodsNumber, history));
+    if (HistoryHas(history, false))
+        wareEntries.push_back(WareSumOf(goodsNumber, history));
+}
+
 bool LoadGoodsSummaries(ClsShipSummaryList& ships, ClsWareSummaryList& wares, const std::vector<UnicodeString>& goodsNumbers)
 {
+    std::vector<ClsShipSummary> shipEntries;
+    std::vector<ClsWareSummary> wareEntries;
+    if (goodsNumbers.size() == 1)
+        if (const std::optional<bool> held = SnapshotSums(goodsNumbers[0], shipEntries, wareEntries)) {
+            if (*held) {
+                ships.ReplaceEntries(&goodsNumbers, std::move(shipEntries));
+                wares.ReplaceEntries(&goodsNumbers, std::move(wareEntries));
+            }
+            return *held;
+        }
     return LoadGoodsSummariesAndCosts(ships, wares, goodsNumbers);
 }
 

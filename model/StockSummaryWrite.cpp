@@ -7,6 +7,7 @@
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
 #include "model/HistoryPool.h"
+#include "model/ItemHistorySnapshot.h"
 #include "model/MovementColumns.h"
 #include "model/StockData.h"
 #include "model/StockSummaryRead.h"
@@ -110,6 +111,8 @@ bool WriteSummary(const UnicodeString& goods)
     const nsDouble cost = exists ? stored[0].原価 : nsDouble();
     StoredSums v;
     SumsOf(goods, ships, AllWSList, cost, v);
+    // The sums of the stock rows are no history: the figures just read stay for the next step.
+    const WriteBesideHistories sumsOnly;
     return StoreSums(goods, v);
 }
 

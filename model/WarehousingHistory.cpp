@@ -9,6 +9,7 @@
 #include "model/CellText.h"
 #include "model/GoodsTurn.h"
 #include "model/HistoryAmounts.h"
+#include "model/ItemHistorySnapshot.h"
 #include "model/Globals.h"
 #include "model/MovementColumns.h"
 #include "model/MovementWrite.h"
@@ -266,6 +267,13 @@ bool Tavrel::ReadOwnWareAmountsOfGoodsTurns(const std::vector<UnicodeString>& go
                               [&rows](HistoryAmounts&& amounts) { rows.push_back(std::move(amounts)); });
 }
 
+bool Tavrel::ReadOwnWareAmountsOfRow(const UnicodeString& goodsTurn, const UnicodeString& id,
+                                     std::vector<HistoryAmounts>& rows)
+{
+    return ReadOwnWareAmounts(vcl::Format(u"[品番]=%s AND [ID]=%s", QuotedSqlText(goodsTurn), QuotedSqlText(id)),
+                              [&rows](HistoryAmounts&& amounts) { rows.push_back(std::move(amounts)); });
+}
+
 bool Tavrel::ReadEveryOwnWareAmount(const AmountsSink& each)
 {
     return ReadOwnWareAmounts({}, each);
@@ -297,12 +305,17 @@ bool ClsWarehousingInsert::Prepare()
 
 bool ClsWarehousingHistoryList::Add(ClsWarehousingHistory* row, bool ownTransaction)
 {
-    return AddMovementRow(*this, row, kWareHistTable, ownTransaction);
+    ClsWarehousingInsert insert;
+    return insert.Prepare() && Add(row, insert, ownTransaction);
 }
 
 bool ClsWarehousingHistoryList::Add(ClsWarehousingHistory* row, const ClsWarehousingInsert& insert, bool ownTransaction)
 {
-    return AddMovementRow(*this, row, insert.insert_, ownTransaction);
+    const long long before = Tavrel::ProjectWriteCount();
+    if (!AddMovementRow(*this, row, insert.insert_, ownTransaction))
+        return false;
+    Tavrel::NoteMovementRowAdded(false, row->GoodsTurn, row->ID, before);
+    return true;
 }
 
 namespace {
@@ -324,7 +337,11 @@ bool ReadStoredWarehousingCount(const UnicodeString& id, nsDouble& count)
 
 bool ClsWarehousingHistoryList::UpdateChanged(const ClsWarehousingHistory& stored, const ClsWarehousingHistory& changed)
 {
-    return UpdateChangedMovementColumns(stored, changed, kWareHistTable, Columns().GoodsTurn);
+    Tavrel::HistoryRowChange change(false, stored.GoodsTurn, stored.ID);
+    if (!UpdateChangedMovementColumns(stored, changed, kWareHistTable, Columns().GoodsTurn))
+        return false;
+    change.Written();
+    return true;
 }
 
 std::optional<bool> Tavrel::ReadStoredWarehousingRow(const UnicodeString& id, ClsWarehousingHistory& row)

@@ -34,6 +34,13 @@ bool EnsureGoodsTurnIndexes()
         {u"商品マスタ_商品ID", u"商品マスタ", u"商品ID"},
     };
     bool all = true;
+    // A movement row is found by its ID and goods number (a change, a cancel, a row read back):
+    // through its ID, not among every row of its goods number. The ID leads, so that a statement
+    // that names the goods number alone is planned as before.
+    for (const char16_t* table : {u"販売データ", u"入庫履歴"})
+        all = DB.ExecuteCount(vcl::Format(u"CREATE INDEX IF NOT EXISTS [%s_ID] ON [%s] ([ID],[品番])", table, table))
+                  .has_value()
+              && all;
     for (const auto& index : indexes)
         all = DB.ExecuteCount(vcl::Format(u"CREATE INDEX IF NOT EXISTS [%s] ON [%s] ([%s])", index.name, index.table,
                                           index.column))

@@ -1,7 +1,7 @@
 #pragma once
 // Indexes on the columns by which every read and write of one item finds its rows
 // (在庫データ, 販売データ and 入庫履歴 by 品番, 群体マスタ by 親品番 and 子品番, 商品マスタ by
-// 商品ID), so that working on one item costs the same in a project of any size; and the
+// 商品ID, a movement row by its ID and goods number), so that working on one item costs the same in a project of any size; and the
 // indexes of the month and day summaries and of the ABC analysis of the movements, which hold
 // the columns their sums read, so that a period's sums read the index pages of its dates
 // instead of every row of the tables, and the analysis its names in order instead of sorting

@@ -468,6 +468,7 @@ void Database::Rollback()
     RequireOpen();
     if (depth_ == 0)
         throw Exception(QStringLiteral("トランザクションが開始されていません。"));
+    ++rollbacks_;
     // The schema version goes back with a definition change undone, and the next change
     // would take the same number again: the lists read meanwhile are forgotten.
     fields_.clear();
@@ -498,6 +499,11 @@ void Database::Rollback()
         throw;
     }
     --depth_;
+}
+
+long long Database::WriteCount() const
+{
+    return (db_ ? sqlite3_total_changes(db_.get()) : 0) + rollbacks_;
 }
 
 void Database::LeaveLevel()

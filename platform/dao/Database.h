@@ -79,6 +79,10 @@ public:
     void CommitTrans();
     void Rollback();
     int TransactionDepth() const { return depth_; }
+    // Grows with every row this connection inserts, updates or deletes and with every level
+    // rolled back: while it stands still, what this connection read inside its transaction
+    // is what the file holds.
+    long long WriteCount() const;
     // Why the engine left the transaction while levels are still open; empty when it did not.
     UnicodeString LostTransaction() const;
 
@@ -145,6 +149,7 @@ private:
     bool readOnly_;
     std::unique_ptr<LockFile> lock_;
     int depth_ = 0;
+    long long rollbacks_ = 0;
     UnicodeString lost_; // see LostTransaction()
     int busyTimeout_ = kDefaultBusyTimeoutMs;
     std::chrono::steady_clock::time_point busySince_; // when the current wait for a lock began

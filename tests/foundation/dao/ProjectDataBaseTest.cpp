@@ -244,3 +244,36 @@ TEST_F(ProjectDataBase, FileThatIsNoDataBaseIsRefused)
 }
 
 } // namespace
+
+// A movement row found by its goods number and ID, or by its ID alone (a change, a cancel, a
+// row read back), is found through the index of its ID, not among every row of its goods
+// number; a statement naming the goods number alone keeps the goods number's index and its
+// rows' order.
+TEST_F(ProjectDataBase, AMovementRowIsFoundByItsIDThroughItsOwnIndex)
+{
+    MakeDataBase(Mdb(), 0, Tavrel::GetProjectDBPassword());
+    ASSERT_TRUE(Tavrel::OpenDataBase(Mdb()));
+    const auto plan = [](const QString& sql) {
+        QStringList steps;
+        for (const QStringList& row : Rows(*DB.GetDataBase(), u"EXPLAIN QUERY PLAN "_qs + sql))
+            steps << row.join(u' ');
+        return steps.join(u'\n');
+    };
+    const struct {
+        QString sql;
+        QString index;
+    } cases[] = {
+        {u"SELECT 出庫数 FROM 販売データ WHERE 品番 = 'X' AND 販売データ.ID = '{A}'"_qs, u"販売データ_ID"_qs},
+        {u"SELECT COUNT(*) FROM 販売データ WHERE 品番='X' AND ID='{A}'"_qs, u"販売データ_ID"_qs},
+        {u"SELECT 入庫数 FROM 入庫履歴 WHERE ID='{A}'"_qs, u"入庫履歴_ID"_qs},
+        {u"SELECT [入庫数] FROM 入庫履歴 WHERE [品番]='X' AND [ID]='{A}'"_qs, u"入庫履歴_ID"_qs},
+        {u"SELECT * FROM 販売データ WHERE 品番 IN ('X')"_qs, u"販売データ_品番"_qs},
+        {u"SELECT * FROM 入庫履歴 WHERE [品番] IN ('X')"_qs, u"入庫履歴_品番"_qs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        const QString steps = plan(c.sql);
+        EXPECT_TRUE(steps.contains(u"INDEX "_qs + c.index + u' ') || steps.endsWith(u"INDEX "_qs + c.index))
+            << steps.toStdString();
+    }
+}

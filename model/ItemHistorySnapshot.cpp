@@ -1,0 +1,221 @@
+#include "model/ItemHistorySnapshot.h"
+
+#include "foundation/dao/nsDAO.h"
+#include "model/Globals.h"
+#include "model/GoodsHistories.h"
+#include "model/GoodsTurn.h"
+#include "model/HistoryAmounts.h"
+#include "model/StockSummaryRead.h"
+#include "model/StockSummarySql.h"
+#include "platform/dao/Database.h"
+
+#include <unordered_map>
+#include <utility>
+
+namespace Tavrel {
+
+namespace {
+
+// One goods number's figures as read under the lock.
+struct HeldFigures {
+    long long at = -1; // the write count they hold for; -1: none yet
+    std::vector<ClsShipSummary> ships;
+    std::vector<ClsWareSummary> wares;
+    // The history they were worked out of, when it alone tells them and a row added to it
+    // tells the new figures; none otherwise.
+    std::optional<GoodsHistory> history;
+    bool stockRow = false;
+};
+
+struct Snapshot {
+    const dao::Database* database = nullptr;
+    std::unordered_map<UnicodeString, HeldFigures, GoodsTurnHash> figures;
+};
+
+// Of the thread whose commit holds it: a commit run off the window's thread (an import) keeps
+// the window's own reads out of it.
+std::optional<Snapshot>& Held()
+{
+    thread_local std::optional<Snapshot> snapshot;
+    return snapshot;
+}
+
+// The held snapshot when it belongs to the connection open now.
+Snapshot* Current()
+{
+    std::optional<Snapshot>& held = Held();
+    if (!held)
+        return nullptr;
+    if (held->database != DB.GetDataBase()) {
+        held->figures.clear();
+        held->database = DB.GetDataBase();
+    }
+    return &*held;
+}
+
+void WorkOut(const UnicodeString& goodsNumber, HeldFigures& held)
+{
+    held.ships.clear();
+    held.wares.clear();
+    if (held.stockRow)
+        SummaryEntriesOf(goodsNumber, *held.history, held.ships, held.wares);
+}
+
+bool Read(const UnicodeString& goodsNumber, HeldFigures& held)
+{
+    std::vector<ClsShipSummary> ships;
+    std::vector<ClsWareSummary> wares;
+    StockCosts costs;
+    GoodsHistories histories;
+    const long long at = ProjectWriteCount();
+    if (!ReadGoodsSummaryEntries({goodsNumber}, ships, wares, costs, histories))
+        return false;
+    held = HeldFigures{.at = at, .ships = std::move(ships), .wares = std::move(wares), .history = std::nullopt, .stockRow = false};
+    // A history read off alone keeps telling the figures as rows are added, when a warehousing
+    // row is summed by its presence in it.
+    const auto history = histories.find(goodsNumber);
+    if (history != histories.end() && WaresBoundAsHistories()) {
+        held.history = std::move(history->second);
+        held.stockRow = costs.contains(goodsNumber);
+    }
+    return true;
+}
+
+} // namespace
+
+ItemHistorySnapshot::ItemHistorySnapshot() : outermost_(!Held())
+{
+    if (outermost_)
+        Held().emplace(Snapshot{.database = DB.GetDataBase(), .figures = {}});
+}
+
+ItemHistorySnapshot::~ItemHistorySnapshot()
+{
+    if (outermost_)
+        Held().reset();
+}
+
+std::optional<bool> SnapshotSums(const UnicodeString& goodsNumber, std::vector<ClsShipSummary>& ships,
+                                 std::vector<ClsWareSummary>& wares)
+{
+    Snapshot* snapshot = Current();
+    if (!snapshot)
+        return std::nullopt;
+    HeldFigures& held = snapshot->figures[goodsNumber];
+    if (held.at < 0 || held.at != ProjectWriteCount()) {
+        if (!Read(goodsNumber, held)) {
+            snapshot->figures.erase(goodsNumber);
+            return false;
+        }
+    }
+    ships = held.ships;
+    wares = held.wares;
+    return true;
+}
+
+WriteBesideHistories::WriteBesideHistories() : before_(ProjectWriteCount()) {}
+
+WriteBesideHistories::~WriteBesideHistories()
+{
+    Snapshot* snapshot = Current();
+    if (!snapshot)
+        return;
+    const long long now = ProjectWriteCount();
+    for (auto& [goods, held] : snapshot->figures)
+        if (held.at == before_)
+            held.at = now;
+}
+
+void NoteMovementRowAdded(bool shipment, const UnicodeString& goodsNumber, const UnicodeString& id, long long before)
+{
+    Snapshot* snapshot = Current();
+    if (!snapshot)
+        return;
+    const long long now = ProjectWriteCount();
+    for (auto& [goods, held] : snapshot->figures) {
+        if (held.at != before)
+            continue;
+        if (!SameGoodsTurn(goods, goodsNumber)) {
+            held.at = now; // another item's history
+            continue;
+        }
+        held.at = -1; // read again unless the row goes in below
+        if (goods != goodsNumber || !held.history)
+            continue;
+        std::vector<HistoryAmounts> rows;
+        const bool read = shipment ? ReadSalesAmountsOfRow(goodsNumber, id, ShipmentCondition(), rows)
+                                   : ReadOwnWareAmountsOfRow(goodsNumber, id, rows);
+        if (!read || rows.size() > 1 || (rows.size() == 1 && rows.front().GoodsTurn != goods))
+            continue;
+        if (rows.size() == 1 && !AddToHistory(*held.history, std::move(rows.front())))
+            continue;
+        WorkOut(goods, held);
+        held.at = ProjectWriteCount(); // the reading back wrote nothing
+    }
+}
+
+namespace {
+
+// The row of the goods number with that ID as the history reads it (none when it is not
+// there, or lies outside the bounds the history is read within).
+bool ReadRow(bool shipment, const UnicodeString& goodsNumber, const UnicodeString& id, std::vector<HistoryAmounts>& rows)
+{
+    return shipment ? ReadSalesAmountsOfRow(goodsNumber, id, ShipmentCondition(), rows)
+                    : ReadOwnWareAmountsOfRow(goodsNumber, id, rows);
+}
+
+} // namespace
+
+HistoryRowChange::HistoryRowChange(bool shipment, const UnicodeString& goodsNumber, const UnicodeString& id)
+    : shipment_(shipment), goods_(goodsNumber), id_(id)
+{
+    Snapshot* snapshot = Current();
+    if (!snapshot)
+        return;
+    const auto held = snapshot->figures.find(goodsNumber);
+    if (held == snapshot->figures.end() || !held->second.history || held->second.at != ProjectWriteCount())
+        return;
+    if (ReadRow(shipment, goodsNumber, id, was_) && was_.size() <= 1)
+        before_ = ProjectWriteCount();
+}
+
+void HistoryRowChange::Written()
+{
+    Snapshot* snapshot = Current();
+    if (!snapshot || before_ < 0)
+        return;
+    const long long written = ProjectWriteCount();
+    for (auto& [goods, held] : snapshot->figures) {
+        if (held.at != before_)
+            continue;
+        if (!SameGoodsTurn(goods, goods_)) {
+            held.at = written; // another item's history
+            continue;
+        }
+        held.at = -1; // read again unless the change goes in below
+        if (goods != goods_ || !held.history)
+            continue;
+        std::vector<HistoryAmounts> now;
+        if (!ReadRow(shipment_, goods_, id_, now) || now.size() > 1)
+            continue;
+        const auto own = [this](const std::vector<HistoryAmounts>& rows) { return rows.empty() || rows.front().GoodsTurn == goods_; };
+        if (!own(was_) || !own(now))
+            continue;
+        // A change that cannot be put in leaves the history to be read again.
+        GoodsHistory& history = *held.history;
+        if (!was_.empty() && !RemoveFromHistory(history, was_.front()))
+            continue;
+        if (!now.empty() && (TiesInHistory(history, now.front()) || !AddToHistory(history, now.front())))
+            continue;
+        WorkOut(goods, held);
+        held.at = ProjectWriteCount();
+    }
+}
+
+long long ProjectWriteCount()
+{
+    const dao::Database* database = DB.GetDataBase();
+    return database ? database->WriteCount() : 0;
+}
+
+} // namespace Tavrel
