@@ -279,7 +279,7 @@ public:
     // `shown` did not, or knew others (the set flag, a component, its count or its order); the
     // stored sums are worked out from the row as written, which `edited` then holds. Gone,
     // nothing written, when the row is no longer stored, or another copy moved it into the
-    // trash box since it was shown outside it.
+    // trash box since the stock list showed it outside it (`Tavrel::TrashedSinceShown`).
     [[nodiscard]] ChangeWrite UpdateChangedStockData(const ClsStockData& shown, ClsStockData& edited,
                                                      bool ownTransaction);
 
@@ -317,12 +317,18 @@ struct HeldComponent;
     return !record.フォルダＩＤ.IsNull() && record.フォルダＩＤ.value == kTrashFolderID;
 }
 
-// Whether the row as stored now lies in the trash box while the row as a list showed it did
-// not: another copy moved it there since. For a command of a live list that is a row
-// deleted; in the trash's own list the row is still there.
-[[nodiscard]] inline bool TrashedSinceShown(const ClsStockData& stored, const ClsStockData& shown)
+// Whether the stock list (`Stock`) shows the trash box's own rows: a row it shows lay in the
+// trash when it was listed, a row any other list shows did not.
+[[nodiscard]] bool StockListShowsTrash();
+
+// Whether the row as stored now lies in the trash box while the stock list shows a folder
+// outside it: another copy moved it there since the list showed it. For a command of a live
+// list that is a row deleted; in the trash's own list the row is still there. Judged by the
+// list the row is shown in, never by the folder a record of it holds, which every reload
+// rewrites with the stored one.
+[[nodiscard]] inline bool TrashedSinceShown(const ClsStockData& stored)
 {
-    return InTrashFolder(stored) && !InTrashFolder(shown);
+    return InTrashFolder(stored) && !StockListShowsTrash();
 }
 
 // Deletes the goods numbers from the list of folder `listFolderID`, in one transaction. A row

@@ -114,7 +114,7 @@ ClsStockDataList::ChangeWrite ClsStockDataList::UpdateChangedStockData(const Cls
         found = ReadStoredStockRow(edited.品番, stored);
         // A row another copy moved into the trash since it was shown in a live list is, for
         // that list's command, a row deleted: nothing is written onto it.
-        if (found && *found && Tavrel::TrashedSinceShown(stored, shown))
+        if (found && *found && Tavrel::TrashedSinceShown(stored))
             found = false;
         if (!found || !*found)
             return false;

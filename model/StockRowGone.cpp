@@ -4,6 +4,7 @@
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/FldDef.h"
+#include "model/Globals.h"
 #include "model/MovementColumns.h"
 #include "model/StockColumns.h"
 #include "model/StockData.h"
@@ -51,5 +52,10 @@ std::optional<bool> Tavrel::ShownStockRowStored(const ClsStockData& shown)
         return false;
     ClsStockData stored;
     stored.フォルダＩＤ = table.GetCellLong(1u, 1u);
-    return !Tavrel::TrashedSinceShown(stored, shown);
+    return !Tavrel::TrashedSinceShown(stored);
+}
+
+bool Tavrel::StockListShowsTrash()
+{
+    return SelectStockFolder.IsSelected() && SelectStockFolder.ID() == kTrashFolderID;
 }

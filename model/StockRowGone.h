@@ -27,10 +27,11 @@ UnicodeString HistoryRowGoneTextOf(const UnicodeString& goodsTurn);
 // window showed is still there.
 [[nodiscard]] std::optional<bool> StockRowStored(const UnicodeString& goodsTurn);
 
-// Whether the row a list showed is still there for a command on it: false also when another
-// copy moved it into the trash box since a list outside the trash showed it (for a command
-// of a live list, a row deleted: `TrashedSinceShown`); nullopt when it cannot be read. Inside
-// a commit, the check that the row the window showed is still there.
+// Whether the row the stock list shows (`shown`, known by its goods number) is still there for
+// a command on it: false also when another copy moved it into the trash box since a list
+// outside the trash showed it (for a command of a live list, a row deleted:
+// `TrashedSinceShown`, judged by the list, not by the folder `shown` holds); nullopt when it
+// cannot be read. Inside a commit, the check that the row the window showed is still there.
 [[nodiscard]] std::optional<bool> ShownStockRowStored(const ClsStockData& shown);
 
 } // namespace Tavrel

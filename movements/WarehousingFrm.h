@@ -461,6 +461,10 @@ private:
     void ReloadHistoryNow();
     // The corrected row shown in the form and in the main window's list.
     void ShowCorrectedStock(const UnicodeString& goodsTurn);
+    // The list's selected row shown as the list now holds it, by the road a selection of the
+    // row takes: the form filled from its record, its history loaded again, the list's row and
+    // its totals drawn again.
+    void ShowSelectedRowAgain();
     // The selected history row when the form shows a row in reference mode with its grid.
     const ClsWSHistory* CorrectableRow() const;
     StoreResult StoreNewStock(ClsStockData& record, ClsWarehousingHistory& history);
@@ -543,6 +547,9 @@ private:
         // The goods number whose stock row another copy deleted or moved into the trash: the
         // list drops it once the words are shown.
         UnicodeString goneItem;
+        // Another copy cancelled the history row first: the rollback read the item's lists
+        // again, and the form and the list show it as stored once the words are shown.
+        bool historyGone = false;
     };
     std::optional<NotedFailure> notedFailure_;
     // The components whose going below zero the person agreed to at the last shortage

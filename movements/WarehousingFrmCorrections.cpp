@@ -77,6 +77,11 @@ void TWarehousingForm::ShowCorrectedStock(const UnicodeString& goodsTurn)
         static_cast<void>(Stock.ReloadStockData(held, true));
     }
     SetControlDataFromDesignatedGoodsTurn(goodsTurn);
+    ShowSelectedRowAgain();
+}
+
+void TWarehousingForm::ShowSelectedRowAgain()
+{
     const Tavrel::MovementsLinks& links = Tavrel::GetMovementsLinks();
     CallLink(links.DispSelRowStockInf);
     CallLink(links.UpdateSelRowStockData);

@@ -230,9 +230,6 @@ void TWarehousingForm::StockChangeManagement(const UnicodeString& goodsTurn)
     if (CurrentStock) {
         CopyInputsInto(changeShown_, CurrentStock->品番);
         SetListComponents(changeShown_);
-        // The folder the list showed the row in, which no input changes: the commit tells a row
-        // another copy moved into the trash since from one the trash's own list shows.
-        changeShown_.フォルダＩＤ = CurrentStock->フォルダＩＤ;
     }
     ManageMode = 3;
     SetPanelColor(kChangeColor);
@@ -313,12 +310,17 @@ void TWarehousingForm::WarehousingBtnClick(QObject* Sender)
         }
         if (!CurrentStock)
             return;
-        if (!Stock.ReloadStockData(CurrentStock, true)) {
+        // Gone, or moved into the trash by another copy since a live list showed it: for this
+        // list's command the same. The reread writes the stored folder into the record, so the
+        // trash is judged by the list the row is shown in.
+        if (!Stock.ReloadStockData(CurrentStock, true) || Tavrel::TrashedSinceShown(*CurrentStock)) {
             const UnicodeString field = static_cast<size_t>(dfGoodsTurn) < DSets.size()
                                             ? DSets[dfGoodsTurn].GetFieldName()
                                             : DSetsMaster[dfGoodsTurn].GetFieldName();
+            const UnicodeString goodsTurn = CurrentStock->品番;
             nsLib::ErrMsgBox(this, u"指定の%s[%s]の在庫情報は他のTavrelによって削除されたか、%sが変更されました。", field,
                              CurrentGoodsTurn, field);
+            DropGoneRow(goodsTurn);
             return;
         }
         if (Sender == ChangeStockBtn)

@@ -86,7 +86,7 @@ void TWarehousingForm::NoteFailure(const UnicodeString& text)
 {
     // The first failure is the cause; the steps that fail after it only follow from it.
     if (!notedFailure_)
-        notedFailure_ = NotedFailure{text, failureWatch_.Reason(), {}};
+        notedFailure_ = NotedFailure{text, failureWatch_.Reason(), {}, false};
 }
 
 bool TWarehousingForm::CorrectedRowsStored(const UnicodeString& goodsTurn, const UnicodeString& warehousingID,
@@ -104,7 +104,7 @@ bool TWarehousingForm::CorrectedRowsStored(const UnicodeString& goodsTurn, const
     }
     // Not a failure of this copy: the words say what another copy did, with no reason behind.
     if (!notedFailure_ && !*item)
-        notedFailure_ = NotedFailure{Tavrel::StockRowGoneText(goodsTurn), {}, goodsTurn};
+        notedFailure_ = NotedFailure{Tavrel::StockRowGoneText(goodsTurn), {}, goodsTurn, false};
     else if (!*row)
         NoteHistoryRowGone();
     return *item && *row;
@@ -114,7 +114,7 @@ void TWarehousingForm::NoteHistoryRowGone()
 {
     // Not a failure of this copy: the words say what another copy did, with no reason behind.
     if (!notedFailure_)
-        notedFailure_ = NotedFailure{Tavrel::HistoryRowGoneText(), {}, {}};
+        notedFailure_ = NotedFailure{Tavrel::HistoryRowGoneText(), {}, {}, true};
 }
 
 bool TWarehousingForm::RowDeleted(Tavrel::RowDeletion deletion, const UnicodeString& failure)
@@ -136,6 +136,8 @@ void TWarehousingForm::ShowNotedFailure(const UnicodeString& otherwise)
     nsLib::FailureMsgBox(this, noted->text, noted->reason);
     if (!noted->goneItem.isEmpty())
         DropGoneRow(noted->goneItem);
+    else if (noted->historyGone)
+        ShowSelectedRowAgain();
 }
 
 bool TWarehousingForm::EachSetComponent(const std::function<bool(double count, const ClsStockData& component)>& each)

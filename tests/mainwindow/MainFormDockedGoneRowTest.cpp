@@ -11,6 +11,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "tests/mainwindow/MainFormCommandsFixture.h"
 #include "tests/support/AnotherCopy.h"
+#include "tests/support/ScriptedBoxes.h"
 
 #include <QApplication>
 #include <QTest>
@@ -134,6 +135,158 @@ TEST_F(MainFormDockedGoneRow, TheListDropsARowAnotherCopyDeletedOrTrashedAndItsT
         EXPECT_EQ(form.CurrentStock, MainForm->GetSelStockInfo());
         EXPECT_EQ(form.GoodsTurnEdit->Text(), u"A"_s);
         EXPECT_TRUE(MainForm->WarehousingBtn->isEnabled());
+    }
+}
+
+// The docked form's own 在庫変更 and 在庫追加 in reference mode read the row again before the
+// mode: a row another copy moved into the trash is, for a live list, a row deleted, whatever
+// the reread wrote into its record. In the trash's own list the row is still there.
+TEST_F(MainFormDockedGoneRow, TheFormsOwnButtonsJudgeTheTrashByTheListTheRowIsShownIn)
+{
+    enum class Commit { Change, Add };
+    struct Case {
+        const char* name;
+        Commit commit;
+        int folder; // the list shown: 0 the root, 999999 the trash
+        QString other; // what another copy writes while the form shows B; empty: this copy alone
+    };
+    const QString deleteB = u"DELETE FROM 在庫データ WHERE 品番='B'"_s;
+    const QString trashB = u"UPDATE 在庫データ SET フォルダＩＤ=999999 WHERE 品番='B'"_s;
+    const Case cases[] = {
+        {"在庫変更, this copy alone", Commit::Change, 0, {}},
+        {"在庫変更, another copy moved B into the trash", Commit::Change, 0, trashB},
+        {"在庫変更, another copy deleted B", Commit::Change, 0, deleteB},
+        {"在庫変更 in the trash's own list", Commit::Change, 999999, {}},
+        {"在庫追加, this copy alone", Commit::Add, 0, {}},
+        {"在庫追加, another copy moved B into the trash", Commit::Add, 0, trashB},
+        {"在庫追加, another copy deleted B", Commit::Add, 0, deleteB},
+        {"在庫追加 in the trash's own list", Commit::Add, 999999, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowTwoRows(c.folder);
+        SelectRows(RowOf(u"B"_s), RowOf(u"B"_s));
+        TWarehousingForm& form = *WarehousingForm;
+        ASSERT_TRUE(QTest::qWaitFor([&form] { return form.GoodsTurnEdit->Text() == u"B"_s; }, 3000));
+        ASSERT_EQ(form.ManageMode, 1);
+        if (!c.other.isEmpty())
+            InAnotherCopy(c.other);
+        const bool gone = !c.other.isEmpty();
+        testing_support::ScriptedBoxes boxes; // this row's boxes
+        if (gone)
+            boxes.Answer(vcl::IDOK);
+        TButton* const button = c.commit == Commit::Change ? form.ChangeStockBtn : form.AddStockBtn;
+        button->click();
+        if (form.ManageMode != 1) {
+            // In the mode: the commit as the person makes it.
+            EXPECT_FALSE(gone) << "the mode was entered for a row gone from this list";
+            if (c.commit == Commit::Change) {
+                form.TradeNameEdit->SetText(u"新しい名"_s);
+            } else {
+                form.NStockEdit->Clear();
+                Type(form.NStockEdit, u"2"_s);
+            }
+            if (gone)
+                button->click(); // the answer meant for the words declines the question
+            boxes.Answer(vcl::IDYES);
+            button->click();
+        }
+        EXPECT_EQ(boxes.Pending(), 0u);
+
+        const auto storedB = Rows(u"SELECT 商品名, 在庫数, フォルダＩＤ FROM 在庫データ WHERE 品番='B'"_s);
+        const size_t addedRows = Rows(u"SELECT 品番 FROM 入庫履歴 WHERE 品番='B' AND 入庫数=2"_s).size();
+        if (!gone) {
+            ASSERT_EQ(storedB.size(), 1u);
+            EXPECT_EQ(storedB[0].join(u'|'), c.commit == Commit::Change
+                                                 ? u"新しい名|3|%1"_s.arg(c.folder)
+                                                 : u"品|5|%1"_s.arg(c.folder));
+            EXPECT_EQ(addedRows, c.commit == Commit::Add ? 1u : 0u);
+            EXPECT_GE(RowOf(u"B"_s), 0) << "the row stays";
+            EXPECT_EQ(Total(dfStockCount), c.commit == Commit::Add ? u"10"_s : u"8"_s);
+            continue;
+        }
+        EXPECT_EQ(boxes.Shown().size(), 1u) << "the words alone";
+        EXPECT_EQ(boxes.Last().text,
+                  u"指定の品番[B]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。"_s);
+        // Nothing written: the row as the other copy left it, and no warehousing row.
+        EXPECT_EQ(storedB.empty() ? u"gone"_s : storedB[0].join(u'|'),
+                  c.other == deleteB ? u"gone"_s : u"品|3|999999"_s);
+        EXPECT_EQ(addedRows, 0u);
+        // The list drops the row at once, and its totals follow; the form shows the row the
+        // list then selects.
+        EXPECT_EQ(RowOf(u"B"_s), -1) << "the list no longer shows B";
+        EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"B"_s), nullptr);
+        EXPECT_EQ(Total(dfStockCount), u"5"_s) << "A's alone";
+        EXPECT_EQ(Total(dfStockAmount), u"500"_s);
+        EXPECT_EQ(form.ManageMode, 1);
+        EXPECT_EQ(form.CurrentStock, MainForm->GetSelStockInfo());
+        EXPECT_EQ(form.GoodsTurnEdit->Text(), u"A"_s);
+        EXPECT_TRUE(MainForm->WarehousingBtn->isEnabled());
+    }
+}
+
+// A stock add whose first commit could not begin (another copy held the file) read the row
+// again, which wrote the stored folder into the record: a row another copy moved into the
+// trash meanwhile is still, for the live list, a row deleted at the next commit.
+TEST_F(MainFormDockedGoneRow, AnAddAgainAfterAFailedCommitJudgesTheTrashByTheList)
+{
+    struct Case {
+        const char* name;
+        int folder; // the list shown: 0 the root, 999999 the trash
+        bool trashed; // another copy moves B into the trash before the first commit
+    } const cases[] = {
+        {"another copy moved B into the trash", 0, true},
+        {"this copy alone", 0, false},
+        {"in the trash's own list", 999999, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::ScriptedBoxes boxes; // this row's boxes
+        ShowTwoRows(c.folder);
+        SelectRows(RowOf(u"B"_s), RowOf(u"B"_s));
+        TWarehousingForm& form = *WarehousingForm;
+        ASSERT_TRUE(QTest::qWaitFor([&form] { return form.GoodsTurnEdit->Text() == u"B"_s; }, 3000));
+        form.AddStockBtn->click();
+        ASSERT_EQ(form.ManageMode, 4);
+        form.NStockEdit->Clear();
+        Type(form.NStockEdit, u"2"_s);
+        if (c.trashed)
+            InAnotherCopy(u"UPDATE 在庫データ SET フォルダＩＤ=999999 WHERE 品番='B'"_s);
+        {
+            const testing_support::AnotherCopyWriting other;
+            boxes.Answer(vcl::IDYES).Answer(vcl::IDOK);
+            form.AddStockBtn->click();
+        }
+        ASSERT_EQ(boxes.Pending(), 0u);
+        ASSERT_EQ(boxes.Last().icon, vcl::MsgIcon::Error) << boxes.Last().text.toStdString();
+        ASSERT_EQ(form.ManageMode, 4) << "the form keeps its mode and inputs";
+        ASSERT_EQ(Rows(u"SELECT 品番 FROM 入庫履歴 WHERE 品番='B' AND 入庫数=2"_s).size(), 0u);
+        const size_t shown = boxes.Shown().size();
+        boxes.Answer(vcl::IDYES);
+        if (c.trashed)
+            boxes.Answer(vcl::IDOK);
+        form.AddStockBtn->click();
+        EXPECT_EQ(boxes.Pending(), 0u);
+
+        const auto storedB = Rows(u"SELECT 在庫数, フォルダＩＤ FROM 在庫データ WHERE 品番='B'"_s);
+        const size_t addedRows = Rows(u"SELECT 品番 FROM 入庫履歴 WHERE 品番='B' AND 入庫数=2"_s).size();
+        ASSERT_EQ(storedB.size(), 1u);
+        if (!c.trashed) {
+            EXPECT_EQ(storedB[0].join(u'|'), u"5|%1"_s.arg(c.folder));
+            EXPECT_EQ(addedRows, 1u);
+            EXPECT_GE(RowOf(u"B"_s), 0);
+            EXPECT_EQ(Total(dfStockCount), u"10"_s);
+            continue;
+        }
+        EXPECT_EQ(boxes.Shown().size(), shown + 2) << "the question and the words";
+        EXPECT_TRUE(boxes.Last().text.startsWith(
+            u"指定の品番[B]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。"_s))
+            << boxes.Last().text.toStdString();
+        EXPECT_EQ(storedB[0].join(u'|'), u"3|999999"_s) << "nothing written onto the trashed row";
+        EXPECT_EQ(addedRows, 0u);
+        EXPECT_EQ(RowOf(u"B"_s), -1);
+        EXPECT_EQ(Total(dfStockCount), u"5"_s);
+        EXPECT_EQ(form.GoodsTurnEdit->Text(), u"A"_s);
     }
 }
 
