@@ -12,12 +12,12 @@
 #include "platform/dao/Engine.h"
 #include "platform/dao/LockFile.h"
 #include "platform/dao/Statement.h"
+#include "platform/registry/RegistryStore.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/NarrowText.h"
 #include "platform/vcl/WholeFile.h"
 #include "platform/vcl/WorkLock.h"
-#include "platform/registry/RegistryStore.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -29,7 +29,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSet>
 
 #include <algorithm>
 #include <exception>
