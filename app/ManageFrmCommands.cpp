@@ -105,7 +105,9 @@ void TManageForm::DeleteMenuClick(QObject* /*Sender*/)
     if (nsLib::YesNoMsgBox(this, u"在庫案件[%s]の登録を解除してもよろしいですか", rec.NAME) != 0)
         return;
     if (!Tavrel::DeleteAnken(&rec, false)) {
-        nsLib::ErrMsgBox(this, u"在庫案件の登録解除に失敗しました。");
+        // Not registered any more: another copy unregistered it since the list was shown.
+        nsLib::InfMsgBox(this, u"在庫案件[%s]の登録は既に解除されています。", rec.NAME);
+        DispAnkenList();
         return;
     }
     nsLib::InfMsgBox(this, u"在庫案件[%s]の登録解除に成功しました。", rec.NAME);

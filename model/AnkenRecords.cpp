@@ -67,10 +67,23 @@ bool IsRegistered(const UnicodeString& symbol)
 
 // A registration is one save of the settings file: a project listed without its folder
 // would be taken for none, and the start's clean-up would clear the folder it names nowhere.
-void WriteRegistration(const UnicodeString& symbol, const std::vector<std::pair<QString, QString>>& values)
+// Whether the symbol is free is decided on the file under the store's lock, in the same
+// change: of two copies registering one symbol at once, the later one is refused, and no
+// project is left pointing at the other's folder. False when the symbol is registered.
+bool WriteRegistration(const UnicodeString& symbol, const std::vector<std::pair<QString, QString>>& values)
 {
+    bool registered = false;
     TVRegItems items;
-    items.ReplaceSection(symbol, values);
+    items.ChangeSection({}, [&](registry::RegKey& root) {
+        if (root.FindSubKey(symbol)) // names match without regard to case
+            return false;
+        registry::RegKey& key = root.SubKeyOrCreate(symbol);
+        for (const auto& [name, text] : values)
+            key.SetValue(name, registry::RegValue::String(text));
+        registered = true;
+        return true;
+    });
+    return registered;
 }
 
 // A folder as the file system finds it, step by step as the system walks a path: a link is
@@ -266,27 +279,21 @@ bool AddAnken(ClsAnkenData* rec)
 
 bool RegisterAnken(const ClsAnkenData& rec)
 {
-    if (IsRegistered(rec.symbol))
-        return false;
-    WriteRegistration(rec.symbol, {{kName.toString(), rec.NAME},
+    return WriteRegistration(rec.symbol, {{kName.toString(), rec.NAME},
                                     {kDir.toString(), rec.DIR},
                                     {kFolderSet.toString(), rec.SELECT_FOLDERSET},
                                     {kFolder.toString(), rec.SELECT_FOLDER.ToStr()},
                                     {kGoodsTurn.toString(), rec.SELECT_GOODSTURN},
                                     {kLastBackup.toString(), ChangeDoubleToString(rec.LAST_BKTIME)}});
-    return true;
 }
 
 bool RefAnken(ClsAnkenData* rec)
 {
-    if (!rec || IsRegistered(rec->symbol))
-        return false;
-    WriteRegistration(rec->symbol, {{kName.toString(), rec->NAME},
-                                     {kDir.toString(), rec->DIR},
-                                     {kFolderSet.toString(), QStringLiteral("STANDARD")},
-                                     {kFolder.toString(), QString()},
-                                     {kLastBackup.toString(), ChangeDoubleToString(rec->LAST_BKTIME)}});
-    return true;
+    return rec && WriteRegistration(rec->symbol, {{kName.toString(), rec->NAME},
+                                                  {kDir.toString(), rec->DIR},
+                                                  {kFolderSet.toString(), QStringLiteral("STANDARD")},
+                                                  {kFolder.toString(), QString()},
+                                                  {kLastBackup.toString(), ChangeDoubleToString(rec->LAST_BKTIME)}});
 }
 
 bool DeleteAnken(ClsAnkenData* rec, bool deleteFolder)
@@ -297,14 +304,9 @@ bool DeleteAnken(ClsAnkenData* rec, bool deleteFolder)
         TSDirectoryCL dirs;
         dirs.DeleteDirectory(rec->DIR);
     }
-    TVRegItems items;
-    QStringList sections;
-    items.ReadSections(sections);
-    // The section as the store spells it, whatever the case of the record's symbol.
-    for (const QString& section : sections)
-        if (section.compare(rec->symbol, Qt::CaseInsensitive) == 0)
-            items.EraseSection(section);
-    return true;
+    // Found as the store spells it, whatever the case of the record's symbol; false when
+    // another copy erased it meanwhile.
+    return TVRegItems().EraseSection(rec->symbol);
 }
 
 bool ModifyAnken(ClsAnkenData* rec)
@@ -321,8 +323,15 @@ bool ModifyAnken(ClsAnkenData* rec)
             mine << now[i].first;
         }
     TVRegItems items;
-    // Onto the section as stored now: what another copy stored meanwhile stays.
-    items.WriteValues(rec->symbol, changed);
+    // Onto the section as stored now: what another copy stored meanwhile stays. A project
+    // another copy unregistered meanwhile is written nothing.
+    bool registered = false;
+    items.ChangeSection(rec->symbol, [&](registry::RegKey& key) {
+        registered = true;
+        return registry::ValueChanges{changed, {}, {}}.ApplyTo(key);
+    });
+    if (!registered)
+        return false;
 
     // The record takes what is stored for every value this copy did not change.
     ClsAnkenData stored;

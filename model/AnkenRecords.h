@@ -23,17 +23,20 @@ void SetSelAnken(const UnicodeString& symbol);
 // are removed again).
 [[nodiscard]] bool AddAnken(ClsAnkenData* rec);
 // Writes the record of a project whose folder is in place (model/NewProjectFolder.h makes
-// one); false for a registered symbol.
+// one); false for a registered symbol (case ignored), decided under the settings' lock.
 [[nodiscard]] bool RegisterAnken(const ClsAnkenData& rec);
-// Registers an existing project folder (nothing is copied); false for a registered symbol.
+// Registers an existing project folder (nothing is copied); false for a registered symbol
+// (case ignored), decided under the settings' lock.
 [[nodiscard]] bool RefAnken(ClsAnkenData* rec);
-// Unregisters a project with its whole section; the folder goes only with deleteFolder.
+// Unregisters a project with its whole section; the folder goes only with deleteFolder. False
+// when the project is not registered (another copy may have unregistered it).
 [[nodiscard]] bool DeleteAnken(ClsAnkenData* rec, bool deleteFolder);
 // Writes the values of the record but DIR that this copy changed since it read or last wrote
 // the record (every one for a record made in memory), in one change of the settings file on
 // the section as stored then: what another copy stored meanwhile stays (of two copies
 // changing one value, the later write wins), and the record takes it for every value it did
-// not change. A failed write raises, storing nothing.
+// not change. False, writing nothing, when the project is not registered (another copy
+// unregistered it). A failed write raises, storing nothing.
 [[nodiscard]] bool ModifyAnken(ClsAnkenData* rec);
 
 // Whether a symbol can name a project: 1 to 32 letters, digits, "-" or "_".

@@ -21,6 +21,14 @@ auto SameEntry(const UnicodeString& key, const UnicodeString& value)
     return [&key, &value](const InputData& d) { return d.KEY == key && d.VALUE == value; };
 }
 
+// The condition of the rows holding exactly this key and value, compared as this list compares
+// them: the store's own comparison of text ignores case.
+UnicodeString ExactEntry(const UnicodeString& key, const UnicodeString& value)
+{
+    return vcl::Format(u"KEY=%s COLLATE BINARY AND VALUE=%s COLLATE BINARY", Tavrel::QuotedSqlText(key),
+                       Tavrel::QuotedSqlText(value));
+}
+
 // One statement in a transaction of its own; whether it changed a row, or was written at
 // all, is not looked at: the memory leads, and the table follows at the next opening at worst.
 void RunAlone(const UnicodeString& sql)
@@ -56,16 +64,18 @@ void ClsInputDataList::AddInputData(const UnicodeString& key, const UnicodeStrin
     ltab.SetCell(1, 2, value);
     ltab.SetCell(1, 3, now);
     const UnicodeString table = UnicodeString::fromUtf16(kTable);
-    UnicodeString update;
     UnicodeString insert;
-    ltab.MakeUpdateSQL(DB, 1, table, {QStringLiteral("KEY"), QStringLiteral("VALUE")}, update);
     ltab.MakeInsertSQL(DB, 1, table, insert);
+    // The row of exactly this key and value: the store compares text without regard to case,
+    // and "abcペン" is another value than "ABCペン".
+    const UnicodeString update = vcl::Format(u"UPDATE %s SET RANK=%s WHERE %s", kTable, Tavrel::QuotedSqlText(now),
+                                             ExactEntry(key, value));
     // Whether the value is stored is decided under the write lock, not by this copy's memory:
     // another copy may have remembered it or forgotten it since this copy read the table.
     // A value not stored stays offered from memory: nothing to tell the person.
     const Tavrel::WriteBesideHistories inputsOnly;
     static_cast<void>(Tavrel::WriteInTransaction(DB, [&] {
-        if (update.isEmpty() || insert.isEmpty())
+        if (insert.isEmpty())
             return false;
         const std::optional<long long> stamped = DB.ExecuteCount(update);
         if (!stamped)
@@ -86,8 +96,7 @@ void ClsInputDataList::DeleteInputData(const UnicodeString& key, const UnicodeSt
     const auto known = std::find_if(items_.begin(), items_.end(), SameEntry(key, value));
     if (known == items_.end())
         return;
-    RunAlone(vcl::Format(u"DELETE FROM %s WHERE KEY=%s AND VALUE=%s", kTable, Tavrel::QuotedSqlText(key),
-                         Tavrel::QuotedSqlText(value)));
+    RunAlone(vcl::Format(u"DELETE FROM %s WHERE %s", kTable, ExactEntry(key, value)));
     items_.erase(known);
 }
 

@@ -12,10 +12,12 @@
 #include "platform/dao/Engine.h"
 #include "platform/dao/LockFile.h"
 #include "platform/dao/Statement.h"
+#include "platform/registry/RegistryStore.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/NarrowText.h"
 #include "platform/vcl/WholeFile.h"
+#include "platform/vcl/WorkLock.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -27,7 +29,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSet>
 
 #include <algorithm>
 #include <exception>
@@ -48,6 +49,10 @@ const QString kJournalName = u"tvpro.mdb-journal"_s;
 // A note that cannot be read: nothing can be told apart, so everything stays.
 const QString kUnreadableNoteText =
     u"作成途中で中断された在庫案件フォルダ[%1]の記録が読めないため、フォルダの中身は削除せずに残しました: %2"_s;
+
+// A folder listed as being made whose make lock cannot be had or made: nothing is known of it.
+const QString kUncheckedFolderText =
+    u"作成中として記録された在庫案件フォルダ[%1]は、作成が続いているか確かめられないため、残しました: %2"_s;
 
 QString NotePath(const QString& dir)
 {
@@ -274,22 +279,36 @@ QString MakingName(const QString& dir)
     return QString::fromLatin1(QCryptographicHash::hash(QDir::cleanPath(dir).toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
-// The folders this program is making now: the clean-up leaves them to their make, which may
-// be waiting behind a progress window while the clean-up's timer runs.
-QSet<QString>& MakingNow()
+// The lock a make holds for as long as it runs: a file beside the settings, which every copy of
+// the program that shares the project list sees, named after the folder. The system lets go of
+// it when the program dies, so the clean-up at start tells a make another copy (or this one)
+// is running from one that was cut off: it takes the lock before it touches the folder.
+QString MakingLockPath(const QString& dir)
 {
-    static QSet<QString> folders;
-    return folders;
+    return QFileInfo(registry::CurrentStore().FilePath()).absoluteDir().filePath(u"making-"_s + MakingName(dir) + u".lock"_s);
+}
+
+std::unique_ptr<vcl::WorkLock> TakeMakingLock(const QString& dir, bool* heldElsewhere, QString* reason)
+{
+    const QString path = MakingLockPath(dir);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        if (heldElsewhere)
+            *heldElsewhere = false;
+        if (reason)
+            *reason = u"[%1]を作成できません。"_s.arg(QFileInfo(path).absolutePath());
+        return nullptr;
+    }
+    QString why;
+    std::unique_ptr<vcl::WorkLock> lock = vcl::WorkLock::Take(path, heldElsewhere, &why);
+    if (!lock && reason)
+        *reason = u"[%1]をロックできません: %2"_s.arg(path, why);
+    return lock;
 }
 
 // A list that cannot be written costs only the clean-up at start: the next try at the same
 // folder clears it as well.
 void ListMaking(const QString& dir, bool making)
 {
-    if (making)
-        MakingNow().insert(QDir::cleanPath(dir));
-    else
-        MakingNow().remove(QDir::cleanPath(dir));
     try {
         TVRegIni ini;
         if (making)
@@ -354,6 +373,29 @@ bool NewProjectFolder::Make(UnicodeString* reason)
     };
     if (dir_.isEmpty())
         return fail(u"在庫案件フォルダが指定されていません。"_s);
+    if (making_ || registered_)
+        return fail(u"[%1]は既に作成されています。"_s.arg(dir_));
+    // Held until the make ends, before anything in the folder is touched: a start of another
+    // copy meanwhile leaves the folder to this make, and a second make of the same folder is
+    // refused instead of clearing this one's files as a cut-off make's.
+    bool held = false;
+    QString why;
+    lock_ = TakeMakingLock(dir_, &held, &why);
+    if (!lock_)
+        return fail(held ? u"[%1]には別の在庫案件を作成中です。"_s.arg(dir_) : why);
+    const bool made = MakeLocked(reason);
+    if (!made && !making_)
+        lock_.reset();
+    return made;
+}
+
+bool NewProjectFolder::MakeLocked(UnicodeString* reason)
+{
+    const auto fail = [&](const QString& why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
     folderMade_ = !IsPresentEntry(dir_) || EntriesOf(dir_).isEmpty();
     added_.clear();
     if (IsUnfinishedProjectFolder(dir_)) {
@@ -453,6 +495,7 @@ bool NewProjectFolder::Register(ClsAnkenData& rec)
     // Notes left by a kill here are dropped by the next start's clean-up.
     DropNotes(dir_);
     ListMaking(dir_, false);
+    lock_.reset();
     return true;
 }
 
@@ -463,6 +506,7 @@ void NewProjectFolder::Discard()
     ClearMadeFolder(dir_, {folderMade_, added_});
     ListMaking(dir_, false);
     making_ = false;
+    lock_.reset();
 }
 
 void ClearCutOffProjectFolders()
@@ -479,8 +523,17 @@ void ClearCutOffProjectFolders()
         ini.ReadSection(kMakingSection, names);
         for (const QString& name : names) {
             const QString dir = ini.ReadString(kMakingSection, name, u"");
-            if (MakingNow().contains(QDir::cleanPath(dir)))
+            // A make still running, in another copy or in this one, holds its lock: its folder
+            // and its entry stay. The lock is held while the folder is cleared, so that no make
+            // begins in it meanwhile.
+            bool held = false;
+            QString lockWhy;
+            const std::unique_ptr<vcl::WorkLock> lock = TakeMakingLock(dir, &held, &lockWhy);
+            if (!lock) {
+                if (!held)
+                    vcl::ReportFailure(kUncheckedFolderText.arg(dir, lockWhy));
                 continue;
+            }
             // A note or a fingerprint cut off as it was written (its temporary file) goes
             // first, whatever the folder turns out to be: a folder the make made goes only empty.
             if (QFileInfo(dir).isDir())
@@ -503,6 +556,14 @@ void ClearCutOffProjectFolders()
                 }
             }
             ini.DeleteKey(kMakingSection, name);
+        }
+        // The lock of a make killed before it was listed, or after it left the list.
+        ini.ReadSection(kMakingSection, names);
+        const QDir locks = QFileInfo(MakingLockPath(u"/"_s)).absoluteDir();
+        for (const QString& file : locks.entryList({u"making-*.lock"_s}, QDir::Files | QDir::Hidden)) {
+            const QString name = file.mid(7).chopped(5);
+            if (!names.contains(name, Qt::CaseInsensitive))
+                static_cast<void>(vcl::WorkLock::Take(locks.filePath(file))); // gone unless a make holds it
         }
     } catch (const Exception& e) {
         vcl::ReportFailure(e.Message);

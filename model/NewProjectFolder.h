@@ -6,8 +6,11 @@
 // one that was cut off, removes what the make wrote and nothing else: a file the person put
 // there, before or after, stays, and so does every folder that holds one.
 #include "platform/vcl/UnicodeString.h"
+#include "platform/vcl/WorkLock.h"
 
 #include <QStringList>
+
+#include <memory>
 
 class ClsAnkenData;
 
@@ -20,7 +23,8 @@ inline constexpr char16_t kUnfinishedProjectNote[] = u"tvpro.unfinished";
 bool IsUnfinishedProjectFolder(const UnicodeString& dir);
 
 // Clears every folder a make that was cut off left (each is listed in the settings while it
-// is being made): what its note names goes, as far as it holds nothing else, and a folder that
+// is being made, and its make holds a lock for as long as it runs, so that a make of another
+// copy, or of this one, is passed): what its note names goes, as far as it holds nothing else, and a folder that
 // was empty or absent before goes too when nothing else is left in it. A folder whose database
 // holds more than the template and opens with a project key is kept whole (its notes dropped),
 // registered or not, judged once a journal a cut-off write left is played back; so is a folder
@@ -35,10 +39,11 @@ public:
     NewProjectFolder(const NewProjectFolder&) = delete;
     NewProjectFolder& operator=(const NewProjectFolder&) = delete;
 
-    // Clears what a cut-off make left in the folder, notes what the template brings and copies
-    // it into the folder with the project password. False, with nothing added and `reason`
-    // set, when the folder already holds a project database, the template is missing or a
-    // step failed.
+    // Takes the folder's make lock (held until the make ends: registered or discarded), clears
+    // what a cut-off make left in the folder, notes what the template brings and copies it
+    // into the folder with the project password. False, with nothing added and `reason` set,
+    // when another make of the folder runs, the folder already holds a project database, the
+    // template is missing or a step failed.
     [[nodiscard]] bool Make(UnicodeString* reason = nullptr);
 
     // Notes the entries that copying the folder `source` into the subfolder `into` of this
@@ -63,6 +68,7 @@ public:
     const UnicodeString& Dir() const { return dir_; }
 
 private:
+    [[nodiscard]] bool MakeLocked(UnicodeString* reason);
     [[nodiscard]] bool WriteNote(UnicodeString* reason) const;
 
     UnicodeString dir_;
@@ -70,6 +76,7 @@ private:
     QStringList added_;       // the entries the make adds, relative to the folder
     bool making_ = false;
     bool registered_ = false;
+    std::unique_ptr<vcl::WorkLock> lock_; // held from Make until the make ends
 };
 
 } // namespace Tavrel

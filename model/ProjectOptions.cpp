@@ -289,8 +289,16 @@ void SetTVCondtion()
         }
     TVRegItems items;
     // Onto the section as stored now: a value another copy stored since this copy read it stays,
-    // and a value never stored gets the one memory holds, so that the section is complete.
-    items.WriteValues(section, changed, now);
+    // and a value never stored gets the one memory holds, so that the section is complete. A
+    // project another copy unregistered meanwhile is written nothing, and memory keeps what
+    // this copy shows.
+    bool registered = false;
+    items.ChangeSection(section, [&](registry::RegKey& key) {
+        registered = true;
+        return registry::ValueChanges{changed, now, {}}.ApplyTo(key);
+    });
+    if (!registered)
+        return;
 
     // Memory takes what the other copies stored for every value this copy did not change.
     const TColor back = ColorInf.COLOR_GRIDCOLOR;

@@ -11,7 +11,11 @@ public:
     ~TVRegIni() override;
 };
 
-// "Software\Orvane\Tavrel\Items": one section per stock project, named by its symbol.
+// "Software\Orvane\Tavrel\Items": one section per stock project, named by its symbol. A
+// section is made only by the project's registration (a change of the root itself, made under
+// the store's lock); every other write goes into a project's section, or a key below it, only
+// while the project is registered, so that a copy that has a project open another copy
+// unregistered writes nothing there.
 class TVRegItems : public TRegistryIniFile {
 public:
     TVRegItems();

@@ -66,7 +66,7 @@ void TDocumentForm::FormShow(QObject* /*Sender*/)
     Grid->resize(Grid->width(), Grid->DefaultRowHeight() * Grid->RowCount());
     Grid->SetLeftCol(0);
     Grid->SetTopRow(1);
-    LoadReportLabels();
+    LoadReportLabels(Tavrel::ReadDocumentKind());
     sortColumn_ = 0;
     sortDirections_ = {-1, 1, 1};
     LoadReportHist();
@@ -105,9 +105,8 @@ void TDocumentForm::FormClose(QObject* /*Sender*/, TCloseAction& /*Action*/)
 
 // ---- the kind's labels ------------------------------------------------------------
 
-void TDocumentForm::LoadReportLabels()
+void TDocumentForm::LoadReportLabels(int kind)
 {
-    const int kind = Tavrel::ReadDocumentKind();
     BillBtn->SetDown(kind == 0);
     DeliveredBtn->SetDown(kind == 1);
     EstimateBtn->SetDown(kind == 2);
@@ -203,8 +202,9 @@ void TDocumentForm::ColourKindButtons()
 void TDocumentForm::KindBtnClick(QObject* Sender)
 {
     EndLogoMove();
-    Tavrel::WriteDocumentKind(Sender == DeliveredBtn ? 1 : Sender == EstimateBtn ? 2 : 0);
-    LoadReportLabels();
+    const int kind = Sender == DeliveredBtn ? 1 : Sender == EstimateBtn ? 2 : 0;
+    Tavrel::WriteDocumentKind(kind);
+    LoadReportLabels(kind);
     ColourKindButtons();
 }
 
@@ -600,7 +600,8 @@ void TDocumentForm::StampImageClick(TDocumentImage* box)
     }
     imagePaths_[box == StampImage1 ? 0 : 1] = path;
     SaveBillLabels();
-    LoadReportLabels();
+    // The kind this page shows, whatever kind another copy chose since.
+    LoadReportLabels(shownKind_);
 }
 
 void TDocumentForm::LogoImageClick()
@@ -624,7 +625,8 @@ void TDocumentForm::LogoImageClick()
     }
     imagePaths_[2] = path;
     SaveBillLabels();
-    LoadReportLabels();
+    // The kind this page shows, whatever kind another copy chose since.
+    LoadReportLabels(shownKind_);
 }
 
 void TDocumentForm::ClearImage(TDocumentImage* box)
@@ -633,7 +635,8 @@ void TDocumentForm::ClearImage(TDocumentImage* box)
         return;
     imagePaths_[box == StampImage1 ? 0 : box == StampImage2 ? 1 : 2].clear();
     SaveBillLabels();
-    LoadReportLabels();
+    // The kind this page shows, whatever kind another copy chose since.
+    LoadReportLabels(shownKind_);
 }
 
 void TDocumentForm::StartLogoMove()

@@ -126,8 +126,10 @@ public:
     QMenu* StampMenu = nullptr;
     QMenu* LogoMenu = nullptr;
 
-    // Storage (the kind's labels, the documents).
-    void LoadReportLabels();
+    // Storage (the kind's labels, the documents). Shows the settings of `kind` (0 bill,
+    // 1 delivery note, 2 estimate): the kind the shared setting names at the opening and after
+    // a switch, the kind the page shows when it is read again after a change of its own.
+    void LoadReportLabels(int kind);
     // Writes what the person changed of the kind's labels, titles, images, logo place and
     // paper since the page showed them: what another copy stored of the others stays.
     void SaveBillLabels();

@@ -5,9 +5,12 @@
 // was killed (the system lets its lock go with the program); the next backup into the same
 // folder removes what a killed one left.
 #include "platform/vcl/UnicodeString.h"
+#include "platform/vcl/WorkLock.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace backup {
 
@@ -34,7 +37,7 @@ public:
 private:
     QString target_;
     QString work_;
-    int lock_ = -1; // the lock file, held locked: the system lets go when the program dies
+    std::unique_ptr<vcl::WorkLock> lock_; // the system lets go when the program dies
     bool completed_ = false;
 };
 

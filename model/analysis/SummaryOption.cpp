@@ -49,19 +49,39 @@ private:
     const UnicodeString section_;
 };
 
-class Writer {
+// The values as the settings file stores them (an unset bound as 0, never left absent).
+class Collector {
 public:
-    Writer(TVRegItems& items, const UnicodeString& section) : items_(items), section_(section) {}
-    void Int(QStringView name, int member, int) { items_.WriteInteger(section_, name, member); }
-    // An unset bound is stored as 0, never left absent.
-    void Long(QStringView name, nsLong member, int) { items_.WriteInteger(section_, name, member.IsNull() ? 0 : member.value); }
-    void Bool(QStringView name, bool member, bool) { items_.WriteBool(section_, name, member); }
-    void Str(QStringView name, const UnicodeString& member) { items_.WriteString(section_, name, member); }
+    void Int(QStringView name, int member, int) { values.push_back(registry::IntegerValue(name.toString(), member)); }
+    void Long(QStringView name, nsLong member, int)
+    {
+        values.push_back(registry::IntegerValue(name.toString(), member.IsNull() ? 0 : member.value));
+    }
+    void Bool(QStringView name, bool member, bool) { values.push_back(registry::BoolValue(name.toString(), member)); }
+    void Str(QStringView name, const UnicodeString& member) { values.push_back(registry::TextValue(name.toString(), member)); }
 
-private:
-    TVRegItems& items_;
-    const UnicodeString section_;
+    std::vector<registry::NamedValue> values;
 };
+
+std::vector<registry::NamedValue> StoredForm(typSummaryOption& o)
+{
+    Collector collector;
+    VisitSummaryOption(collector, o, vcl::Date());
+    return collector.values;
+}
+
+// The values as the window read them for a project, or as it last saved them: a save writes
+// only what the person changed since, so that what another copy stored of the others stays.
+struct ShownSummaryValues {
+    UnicodeString section;
+    std::vector<registry::NamedValue> values;
+};
+
+ShownSummaryValues& Shown()
+{
+    static ShownSummaryValues shown;
+    return shown;
+}
 
 UnicodeString ProjectSection()
 {
@@ -77,14 +97,18 @@ bool GetSummaryOption()
     const TVRegItems items;
     Reader reader(items, ProjectSection());
     VisitSummaryOption(reader, SummaryOption, vcl::Date());
+    Shown() = {ProjectSection(), StoredForm(SummaryOption)};
     return true;
 }
 
 void SaveSummaryOption()
 {
-    TVRegItems items;
-    Writer writer(items, ProjectSection());
-    VisitSummaryOption(writer, SummaryOption, vcl::Date());
+    const UnicodeString section = ProjectSection();
+    const std::vector<registry::NamedValue> now = StoredForm(SummaryOption);
+    // Options never read for this project are all this window's own.
+    const bool known = Shown().section.compare(section, Qt::CaseInsensitive) == 0;
+    TVRegItems().WriteChanges(section, registry::ChangesFrom(known ? Shown().values : std::vector<registry::NamedValue>{}, now));
+    Shown() = {section, now};
 }
 
 } // namespace Tavrel

@@ -41,7 +41,9 @@ namespace Tavrel {
 // Reads the open project's values into SummaryOption, each absent one as its default (the
 // current year and month by the program's clock). Always true.
 [[nodiscard]] bool GetSummaryOption();
-// Writes SummaryOption into the open project's section.
+// Writes into the open project's section the values of SummaryOption that changed since
+// GetSummaryOption read them (or the last save wrote them), in one change onto what the store
+// holds: another copy's values of the others stay.
 void SaveSummaryOption();
 
 } // namespace Tavrel

@@ -5,6 +5,7 @@
 #include "model/Globals.h"
 #include "model/RegistryKeys.h"
 #include "model/StockData.h"
+#include "model/TVRegIni.h"
 #include "model/exchange/ExportPhotos.h"
 #include "platform/registry/RegistryIniFile.h"
 #include "platform/vcl/NarrowText.h"
@@ -66,9 +67,10 @@ UnicodeString HtmlCellText(HtmlCell kind, const UnicodeString& value)
     return u"    <td>"_s + escaped + u"</td>"_s;
 }
 
-UnicodeString ItemsKey()
+// A key of the open project's section.
+UnicodeString ProjectKey(const QString& section)
 {
-    return QString::fromUtf16(INI_ITEMS_ROOT) + u'\\' + (SelectAnken ? SelectAnken->symbol : UnicodeString());
+    return (SelectAnken ? SelectAnken->symbol : UnicodeString()) + u'\\' + section;
 }
 
 bool SaveSection(const QString& section, const std::vector<DFldStru>& items)
@@ -77,17 +79,15 @@ bool SaveSection(const QString& section, const std::vector<DFldStru>& items)
     values.reserve(items.size());
     for (const DFldStru& item : items)
         values.emplace_back(item.GetDispName(), QString());
-    TRegistryIniFile key(ItemsKey());
-    key.ReplaceSection(section, values);
+    TVRegItems().ReplaceSection(ProjectKey(section), values);
     return true;
 }
 
 bool LoadSection(const QString& section, TStringList* names)
 {
     names->Clear();
-    const TRegistryIniFile key(ItemsKey());
     QStringList read;
-    key.ReadSection(section, read);
+    TVRegItems().ReadSection(ProjectKey(section), read);
     for (const QString& name : read)
         names->Add(name);
     return true;

@@ -65,11 +65,12 @@ const PageValues kDaySummary{u"DAYSUMMARY"_s, u"DAYSUMMARY_PRINTITEMS"_s, u"æ—¥å
 
 void ReadColumnLines(const QString& subkey, TStringList* lines)
 {
-    const TRegistryIniFile key(QString::fromUtf16(INI_ITEMS_ROOT) + u'\\' + ProjectSymbol());
+    const TVRegItems items;
+    const UnicodeString section = ProjectSymbol() + u'\\' + subkey;
     QStringList names;
-    key.ReadSection(subkey, names);
+    items.ReadSection(section, names);
     for (const QString& name : names) {
-        const UnicodeString text = key.ReadString(subkey, name, u"");
+        const UnicodeString text = items.ReadString(section, name, u"");
         if (text.isEmpty())
             continue;
         for (int i = 0; i < lines->Count(); ++i) {
@@ -308,11 +309,11 @@ void CarryOverShippedCountWidth()
         if (!WriteDSets())
             return;
     }
-    TRegistryIniFile key(QString::fromUtf16(INI_ITEMS_ROOT) + u'\\' + section);
+    const UnicodeString columns = section + u'\\' + kStockList.subkey;
     const UnicodeString name = listed.GetFieldName();
-    const UnicodeString line = key.ReadString(kStockList.subkey, name, u"");
+    const UnicodeString line = items.ReadString(columns, name, u"");
     if (const QStringList parts = line.split(u','); parts.size() > 1 && parts[1].trimmed() == QString::number(kEarlierWidth))
-        key.WriteString(kStockList.subkey, name, parts[0] + u',' + QString::number(width));
+        items.WriteString(columns, name, parts[0] + u',' + QString::number(width));
     items.WriteInteger(section, kShippedCountCarried, 1);
 }
 

@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <functional>
 #include <limits>
 
 using registry::RegValue;
@@ -15,6 +16,32 @@ namespace {
 [[noreturn]] void InvalidType(QStringView ident)
 {
     throw registry::ERegistryException(vcl::Format(u"'%s' のデータ型が無効です", ident));
+}
+
+// Sets a value unless the key holds it as it stands already: nothing to write then.
+std::function<bool(registry::RegKey&)> SetValueUnlessHeld(QStringView ident, const RegValue& value)
+{
+    return [ident, value](registry::RegKey& key) {
+        if (const registry::NamedValue* held = key.FindValue(ident); held && held->value == value)
+            return false;
+        key.SetValue(ident, value);
+        return true;
+    };
+}
+
+// The key without any value or subkey, as a key made anew.
+void EmptyKey(registry::RegKey& key)
+{
+    QStringList values;
+    for (const registry::NamedValue& value : key.Values())
+        values << value.name;
+    for (const QString& name : values)
+        key.RemoveValue(name);
+    QStringList subkeys;
+    for (const registry::RegKey& subkey : key.SubKeys())
+        subkeys << subkey.Name();
+    for (const QString& name : subkeys)
+        key.RemoveSubKey(name);
 }
 
 } // namespace
@@ -68,8 +95,8 @@ RegValue FloatValue(double value)
 
 } // namespace registry
 
-TRegistryIniFile::TRegistryIniFile(QStringView keyPath)
-    : store_(registry::CurrentStore()), root_(keyPath.toString())
+TRegistryIniFile::TRegistryIniFile(QStringView keyPath, SectionWrites writes)
+    : store_(registry::CurrentStore()), root_(keyPath.toString()), writes_(writes)
 {
     if (store_.KeyExists(root_))
         return;
@@ -105,7 +132,7 @@ UnicodeString TRegistryIniFile::ReadString(QStringView section, QStringView iden
 
 void TRegistryIniFile::WriteString(QStringView section, QStringView ident, QStringView value)
 {
-    store_.WriteValue(SectionPath(section), ident, RegValue::String(value.toString()));
+    ChangeSection(section, SetValueUnlessHeld(ident, RegValue::String(value.toString())));
 }
 
 int TRegistryIniFile::ReadInteger(QStringView section, QStringView ident, int def) const
@@ -123,11 +150,13 @@ int TRegistryIniFile::ReadInteger(QStringView section, QStringView ident, int de
 
 void TRegistryIniFile::WriteInteger(QStringView section, QStringView ident, int value)
 {
-    const std::optional<RegValue> v = Read(section, ident);
-    // A number written over text stays text, so a reader of the text still finds it.
-    const RegValue stored = v && v->kind == ValueKind::String ? RegValue::String(QString::number(value))
-                                                             : RegValue::DWord(static_cast<quint32>(value));
-    store_.WriteValue(SectionPath(section), ident, stored);
+    ChangeSection(section, [&](registry::RegKey& key) {
+        const registry::NamedValue* held = key.FindValue(ident);
+        // A number written over text stays text, so a reader of the text still finds it.
+        const RegValue stored = held && held->value.kind == ValueKind::String ? RegValue::String(QString::number(value))
+                                                                              : RegValue::DWord(static_cast<quint32>(value));
+        return SetValueUnlessHeld(ident, stored)(key);
+    });
 }
 
 bool TRegistryIniFile::ReadBool(QStringView section, QStringView ident, bool def) const
@@ -155,7 +184,7 @@ double TRegistryIniFile::ReadFloat(QStringView section, QStringView ident, doubl
 
 void TRegistryIniFile::WriteFloat(QStringView section, QStringView ident, double value)
 {
-    store_.WriteValue(SectionPath(section), ident, registry::FloatValue(value));
+    ChangeSection(section, SetValueUnlessHeld(ident, registry::FloatValue(value)));
 }
 
 void TRegistryIniFile::ReadSection(QStringView section, QStringList& idents) const
@@ -178,10 +207,9 @@ bool TRegistryIniFile::ValueExists(QStringView section, QStringView ident) const
     return Read(section, ident).has_value();
 }
 
-void TRegistryIniFile::EraseSection(QStringView section)
+bool TRegistryIniFile::EraseSection(QStringView section)
 {
-    if (store_.KeyExists(SectionPath(section)))
-        store_.DeleteKey(SectionPath(section));
+    return store_.KeyExists(SectionPath(section)) && store_.DeleteKey(SectionPath(section));
 }
 
 void TRegistryIniFile::ReplaceSection(QStringView section, const std::vector<std::pair<QString, QString>>& values)
@@ -190,12 +218,21 @@ void TRegistryIniFile::ReplaceSection(QStringView section, const std::vector<std
     named.reserve(values.size());
     for (const auto& [name, text] : values)
         named.push_back({name, registry::RegValue::String(text)});
-    store_.ReplaceKey(SectionPath(section), named);
+    ReplaceSection(section, named);
 }
 
 void TRegistryIniFile::ReplaceSection(QStringView section, const std::vector<registry::NamedValue>& values)
 {
-    store_.ReplaceKey(SectionPath(section), values);
+    if (writes_ == SectionWrites::Anywhere) {
+        store_.ReplaceKey(SectionPath(section), values);
+        return;
+    }
+    ChangeSection(section, [&](registry::RegKey& key) {
+        EmptyKey(key);
+        for (const registry::NamedValue& value : values)
+            key.SetValue(value.name, value.value);
+        return true;
+    });
 }
 
 void TRegistryIniFile::WriteValues(QStringView section, const std::vector<registry::NamedValue>& values,
@@ -211,7 +248,23 @@ void TRegistryIniFile::WriteChanges(QStringView section, const registry::ValueCh
 
 void TRegistryIniFile::ChangeSection(QStringView section, const std::function<bool(registry::RegKey&)>& change)
 {
-    store_.ChangeKey(SectionPath(section), change);
+    const std::vector<QString> path = registry::SplitKeyPath(section);
+    if (writes_ == SectionWrites::Anywhere || path.empty()) {
+        store_.ChangeKey(SectionPath(section), change);
+        return;
+    }
+    // The record is the first key of the section's path: written into only while it is there.
+    store_.ChangeKey(root_, [&](registry::RegKey& root) {
+        registry::RegKey* key = root.FindSubKey(path.front());
+        if (!key)
+            return false;
+        bool made = false; // a key made below the record is saved even when the change adds nothing
+        for (std::size_t i = 1; i < path.size(); ++i) {
+            made = made || !key->FindSubKey(path[i]);
+            key = &key->SubKeyOrCreate(path[i]);
+        }
+        return change(*key) || made;
+    });
 }
 
 void TRegistryIniFile::DeleteKey(QStringView section, QStringView ident)

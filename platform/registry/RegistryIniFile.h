@@ -16,9 +16,16 @@
 
 class TRegistryIniFile {
 public:
+    // Where the writes of a settings file may go. A root whose sections are records that are
+    // made and removed whole (a project's section) takes writes into a record, or into a key
+    // below it, only while the record is there, judged on the file under the store's lock: a
+    // write into a record another copy removed meanwhile writes nothing, rather than making
+    // the record again without what made it one.
+    enum class SectionWrites { Anywhere, OnlyIntoExistingSections };
+
     // Opens the key (below HKEY_CURRENT_USER), creating it when it is missing; when it
     // cannot be created, reads give their defaults and writes raise.
-    explicit TRegistryIniFile(QStringView keyPath);
+    explicit TRegistryIniFile(QStringView keyPath, SectionWrites writes = SectionWrites::Anywhere);
     virtual ~TRegistryIniFile();
     TRegistryIniFile(const TRegistryIniFile&) = delete;
     TRegistryIniFile& operator=(const TRegistryIniFile&) = delete;
@@ -40,8 +47,9 @@ public:
     void ReadSections(QStringList& sections) const;
     bool SectionExists(QStringView section) const;
     bool ValueExists(QStringView section, QStringView ident) const;
-    // Deletes the section with its values and subkeys; nothing when it is missing.
-    void EraseSection(QStringView section);
+    // Deletes the section with its values and subkeys; nothing when it is missing. Whether it
+    // was there to delete, judged under the store's lock.
+    bool EraseSection(QStringView section);
     // The section emptied and given these string values (name, text), in one write: when the
     // write fails, raising, the section keeps what it held.
     void ReplaceSection(QStringView section, const std::vector<std::pair<QString, QString>>& values);
@@ -58,7 +66,10 @@ public:
     // since it read the section, written in one change onto what the file holds under the lock.
     void WriteChanges(QStringView section, const registry::ValueChanges& changes);
     // A change of the section (with its subkeys) decided on the file as it is under the lock
-    // (RegistryStore::ChangeKey): `change` answers whether it changed the key.
+    // (RegistryStore::ChangeKey): `change` answers whether it changed the key. The section is
+    // made when it is missing, except a record of a root that takes writes only into existing
+    // sections: then `change` is not called and nothing is written. The empty section is the
+    // root itself.
     void ChangeSection(QStringView section, const std::function<bool(registry::RegKey&)>& change);
     // Deletes one value; nothing when it is missing.
     void DeleteKey(QStringView section, QStringView ident);
@@ -69,6 +80,7 @@ private:
 
     registry::RegistryStore& store_;
     UnicodeString root_;
+    SectionWrites writes_;
 };
 
 namespace registry {

@@ -89,7 +89,7 @@ TEST_F(SummaryCsv, EachCaseWritesItsExpectedBytes)
         Execute(u"DELETE FROM 販売データ"_s);
         for (const QString& statement : Lines(folder.filePath(u"project.sql"_s)))
             Execute(statement);
-        TVRegItems().EraseSection(anken_.symbol);
+        ForgetSummaryOptions();
         SummaryOption = typSummaryOption{};
         GridWarehousingShipmentList = {};
         for (const QString& option : Lines(folder.filePath(u"options.txt"_s)))
@@ -136,7 +136,7 @@ TEST_F(SummaryCsv, RefusalsShowTheirBoxAndNoSuccess)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         filters_.clear();
-        TVRegItems().EraseSection(anken_.symbol); // no filter kept from the case before
+        ForgetSummaryOptions(); // no filter kept from the case before
         SummaryOption = typSummaryOption{};
         const std::size_t before = boxes_.Shown().size();
         boxes_.Answer(vcl::IDOK);

@@ -2,6 +2,7 @@
 // radio buttons, edits and combo boxes, with every box answered by the test.
 #include "analysis/SummaryFrm.h"
 #include "model/Globals.h"
+#include "model/RegistryKeys.h"
 #include "model/TVRegIni.h"
 #include "tests/analysis/SummaryProject.h"
 #include "tests/support/ScriptedModal.h"
@@ -144,7 +145,7 @@ TEST_F(SummaryWindow, BoundsAndVirtualFoldersHideTheGridWithTheirBox)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Each case starts from the options above, not from those the case before left.
-        TVRegItems().EraseSection(anken_.symbol);
+        ForgetSummaryOptions();
         Stored(u"SUMMARYOPT_SUMMARYKIND", 0);
         StoredBool(u"SUMMARYOPT_ABCFOLDER", true);
         boxes_.Answer(vcl::IDOK);
@@ -270,6 +271,33 @@ TEST_F(SummaryWindow, TheMonthSummaryShowsRatiosLabelsAndTotals)
     const TVRegItems items;
     EXPECT_EQ(items.ReadInteger(anken_.symbol, u"SUMMARYOPT_SUMMARYKIND", -1), 1);
     EXPECT_EQ(items.ReadInteger(anken_.symbol, u"SUMMARYOPT_CUTOFFDATE", -1), 1);
+}
+
+// Another copy stores the cut-off day and the A group's ratio while this window is open: the
+// closing writes what the person changed here (the kind of summary) onto what the store
+// holds, and the other copy's values stay. Alone, every condition is stored as before.
+TEST_F(SummaryWindow, TheClosingWritesOnlyTheConditionsThisWindowChanged)
+{
+    const QString key = QString::fromUtf16(INI_ITEMS_ROOT) + u'\\' + anken_.symbol;
+    for (const bool another : {true, false}) {
+        SCOPED_TRACE(another ? "beside another copy" : "alone");
+        ForgetSummaryOptions();
+        Show([&](TSummaryForm& form) {
+            if (another) {
+                registry::RegistryStore other(registry::CurrentStore().FilePath());
+                other.WriteValue(key, u"SUMMARYOPT_CUTOFFDATE", registry::RegValue::DWord(5));
+                other.WriteValue(key, u"SUMMARYOPT_A_GROUPRATIO", registry::RegValue::DWord(60));
+            }
+            form.MonthSummaryBtn->click();
+        });
+        const TVRegItems items;
+        EXPECT_EQ(items.ReadInteger(anken_.symbol, u"SUMMARYOPT_SUMMARYKIND", -1), 1) << "the person's change";
+        EXPECT_EQ(items.ReadInteger(anken_.symbol, u"SUMMARYOPT_CUTOFFDATE", -1), another ? 5 : 0);
+        EXPECT_EQ(items.ReadInteger(anken_.symbol, u"SUMMARYOPT_A_GROUPRATIO", -1), another ? 60 : 80);
+        QStringList names;
+        items.ReadSection(anken_.symbol, names);
+        EXPECT_EQ(names.filter(u"SUMMARYOPT_"_s).size(), 24) << "the section is stored complete";
+    }
 }
 
 TEST_F(SummaryWindow, TheDaySummaryHasARowForEachDayAndTotals)

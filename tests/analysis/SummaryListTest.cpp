@@ -100,7 +100,7 @@ protected:
     // A new showing as the first of the project: no options stored by an earlier one.
     void Forget()
     {
-        TVRegItems().EraseSection(anken_.symbol);
+        ForgetSummaryOptions();
         SummaryOption = typSummaryOption{};
     }
 

@@ -1,5 +1,6 @@
 #include "tests/analysis/SummaryProject.h"
 
+#include "model/AnkenRecords.h"
 #include "model/Globals.h"
 #include "model/TVRegIni.h"
 #include "platform/vcl/Clock.h"
@@ -32,9 +33,20 @@ SummaryProject::SummaryProject()
     anken_.NAME = u"集計試験"_s;
     anken_.DIR = project_.Folder();
     SelectAnken = &anken_;
-    // The settings store lives as long as the test program: no values of an earlier test.
+    // The settings store lives as long as the test program: no values of an earlier test. The
+    // project is registered, as every project the program opens is.
     TVRegItems().EraseSection(anken_.symbol);
+    EXPECT_TRUE(Tavrel::RefAnken(&anken_));
     SelectStockFolder.Clear();
+}
+
+void SummaryProject::ForgetSummaryOptions() const
+{
+    TVRegItems items;
+    QStringList names;
+    items.ReadSection(anken_.symbol, names);
+    for (const QString& name : names.filter(u"SUMMARYOPT_"_s))
+        items.DeleteKey(anken_.symbol, name);
 }
 
 void SummaryProject::Stock(const QString& goods, const QString& name, const QString& cost, int folder,

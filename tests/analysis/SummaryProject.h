@@ -36,6 +36,8 @@ public:
     // A warehousing row: goods number, date, count.
     void Ware(const QString& goods, const QString& date, const QString& count);
     void Execute(const QString& sql) const { project_.Execute(sql); }
+    // Removes every stored summary option of the project, which stays registered.
+    void ForgetSummaryOptions() const;
     // Selects a folder of StockFolderList by ID (a virtual one when search is not empty).
     void SelectFolder(int id, const QString& search = {});
 

@@ -4,11 +4,15 @@
 #include "app/BackupAnkenFrm.h"
 #include "app/ChangeAnkenFrm.h"
 #include "app/ManageFrm.h"
+#include "app/RefAnkenFrm.h"
 #include "foundation/TextConversions.h"
 #include "model/AnkenRecords.h"
 #include "model/BackupAge.h"
 #include "model/BackupSettings.h"
 #include "model/Globals.h"
+#include "model/TVRegIni.h"
+#include "platform/registry/StoreLock.h"
+#include "platform/registry/ValueChanges.h"
 #include "tests/app/ProjectWindowFixture.h"
 #include "tests/support/AnotherCopySettings.h"
 #include "tests/support/ScopedSeam.h"
@@ -22,6 +26,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -106,6 +111,91 @@ TEST_F(AnkenRecordTwoCopies, ABackupOrARenameWritesItsOwnValueOntoWhatTheOtherCo
         EXPECT_EQ(StoredRecordText(c.symbol, u"DIR"_s), QDir(folder_.File(u"projects"_s)).filePath(c.symbol));
         ManageForm->hide();
     }
+}
+
+// Two copies register one symbol at once: whether it is free is decided on the settings file
+// under its lock, so the later registration is refused and the project keeps the folder the
+// first one gave it. The other copy registers in the moment this copy's registration waits for
+// the lock, after the dialog's check. Alone, the registration is made.
+TEST_F(AnkenRecordTwoCopies, OfTwoCopiesRegisteringOneSymbolAtOnceTheLaterIsRefused)
+{
+    const QString mine = AddTemplateProject(folder_.File(u"mine"_s), u"REG"_s, u"本店"_s);
+    {
+        std::vector<ClsAnkenData> list;
+        ASSERT_TRUE(Tavrel::GetAnkenList(list));
+        ASSERT_EQ(list.size(), 1u);
+        ASSERT_TRUE(Tavrel::DeleteAnken(&list[0], false)); // a project folder, not registered
+    }
+    const QString theirs = folder_.File(u"theirs/REG"_s);
+    const QString store = registry::CurrentStore().FilePath();
+    ManageForm->show();
+    for (const bool another : {true, false}) {
+        SCOPED_TRACE(another ? "another copy registers the symbol meanwhile" : "alone");
+        ManageForm->DispAnkenList();
+        std::optional<registry::StoreLock> held;
+        const ScopedSeam relay(registry::SetLockTryWatch, registry::LockTryWatch([&] {
+                                   if (!held)
+                                       return;
+                                   held.reset();
+                                   registry::RegistryStore other(store);
+                                   other.ReplaceKey(testing_support::ProjectSettingsKey(u"REG"_s),
+                                                    {registry::TextValue(u"NAME"_s, u"乙の店"_s),
+                                                     registry::TextValue(u"DIR"_s, theirs)});
+                               }));
+        ScriptedBoxes boxes;
+        if (another)
+            boxes.Answer(vcl::IDOK);
+        ScriptedModal modal;
+        modal.On<::TRefAnkenForm>([&](::TRefAnkenForm& form) {
+            form.SymbolEdit->SetText(u"REG"_s);
+            form.NameEdit->SetText(u"甲の店"_s);
+            form.PrjPosEdit->SetText(mine);
+            form.OkBtn->click();
+            // From the dialog's check to the registration's save, another copy takes its turn.
+            if (another)
+                held.emplace(store + u".lock"_s, 10000);
+        });
+        ManageForm->RefMenu->trigger();
+        EXPECT_FALSE(held.has_value()) << "the registration waited for the lock";
+        if (another) {
+            ASSERT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_EQ(boxes.Last().text, u"在庫案件の登録に失敗しました"_s);
+            EXPECT_EQ(StoredRecordText(u"REG"_s, u"DIR"_s), theirs) << "the other copy's project keeps its folder";
+            EXPECT_EQ(StoredRecordText(u"REG"_s, u"NAME"_s), u"乙の店"_s);
+        } else {
+            EXPECT_TRUE(boxes.Shown().empty());
+            EXPECT_EQ(StoredRecordText(u"REG"_s, u"DIR"_s), mine);
+            EXPECT_EQ(StoredRecordText(u"REG"_s, u"NAME"_s), u"甲の店"_s);
+            EXPECT_GE(RowOf(u"REG"_s), 0);
+        }
+        TVRegItems().EraseSection(u"REG"_s);
+    }
+    ManageForm->hide();
+}
+
+// Unregistering a project another copy unregistered since the list was shown says so, and
+// the list loses the entry; alone, the unregistering succeeds as before.
+TEST_F(AnkenRecordTwoCopies, UnregisteringAProjectAnotherCopyRemovedSaysSo)
+{
+    ManageForm->show();
+    for (const bool another : {true, false}) {
+        SCOPED_TRACE(another ? "another copy unregistered it" : "alone");
+        AddTemplateProject(folder_.File(another ? u"one"_s : u"two"_s), u"DEL"_s, u"本店"_s);
+        Tavrel::SetSelAnken(u"DEL"_s);
+        ManageForm->DispAnkenList();
+        ASSERT_GE(RowOf(u"DEL"_s), 0);
+        if (another)
+            registry::RegistryStore(registry::CurrentStore().FilePath()).DeleteKey(testing_support::ProjectSettingsKey(u"DEL"_s));
+        ScriptedBoxes boxes;
+        boxes.Answer(vcl::IDYES).Answer(vcl::IDOK);
+        ManageForm->DeleteMenu->trigger();
+        ASSERT_EQ(boxes.Shown().size(), 2u);
+        EXPECT_EQ(boxes.Last().text,
+                  another ? u"在庫案件[本店]の登録は既に解除されています。"_s : u"在庫案件[本店]の登録解除に成功しました。"_s);
+        EXPECT_EQ(RowOf(u"DEL"_s), -1);
+        EXPECT_FALSE(testing_support::StoredSetting(u"DEL"_s, u"DIR"_s).has_value());
+    }
+    ManageForm->hide();
 }
 
 } // namespace

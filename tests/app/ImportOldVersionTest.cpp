@@ -1,7 +1,9 @@
 // The take-over of the free edition's data from the project window's menu: each case folder
 // holds an old installation and what the new project must hold afterwards.
 #include "app/CutOffLeftovers.h"
+#include "app/ItemBackup.h"
 #include "app/ManageFrm.h"
+#include "app/RestoreSteps.h"
 #include "exchange/ImportTV12Frm.h"
 #include "exchange/OldVersionImport.h"
 #include "exchange/TakeOverProgressFrm.h"
@@ -342,6 +344,132 @@ TEST_F(ImportOldVersionCutOff, ATakeOverKilledRightAfterTheSaveThatNamesItsProje
     EXPECT_EQ(list.front().DIR, project) << "registered whole, with its folder";
     EXPECT_FALSE(Tavrel::IsUnfinishedProjectFolder(project));
     ExpectEveryRowTaken(project);
+}
+
+// A second copy of the program, sharing this home folder, makes a project while this copy
+// starts: a take-over with its photos copied and its rows under way, a restore as a new
+// project with the backup copied in. The start's clean-up passes the folder whose make holds
+// its lock, and the other copy's make ends registered with all it brought. A make that was
+// killed is still cleared, and a make of this copy's own is passed as before.
+TEST_F(ImportOldVersionCutOff, AProjectAnotherCopyIsMakingIsLeftToItByThisCopysStart)
+{
+    const QString old = LargeOldInstallation();
+    const QString project = work_.File(u"OLD"_s);
+    ScopedSeam<Tavrel::AnkenTemplateSource> source{Tavrel::SetAnkenTemplateSource, [] { return testing_support::TemplateFolder(); }};
+    const qsizetype photos = FilesIn(old + u"/PHOTO"_s);
+    const auto photosIn = [&] { return FilesIn(project + u"/IMAGE/000"_s) == photos; };
+
+    // A backup of a project with a row and a photo of its own, and where a restore puts it.
+    const QString src = AddTemplateProject(work_.File(u"projects"_s), u"SRC"_s, u"元の店"_s);
+    ASSERT_TRUE(Tavrel::OpenDataBase(src + u"/tvpro.mdb"_s));
+    DB.GetDataBase()->Execute(u"INSERT INTO 在庫データ (品番, 商品名) VALUES ('R-1', '復帰品')"_s);
+    ASSERT_TRUE(Tavrel::CloseDataBase());
+    ASSERT_TRUE(QDir().mkpath(src + u"/IMAGE/000"_s));
+    {
+        QFile photo(src + u"/IMAGE/000/r1.jpg"_s);
+        ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+        photo.write(QByteArray(16 * 1024, 'r'));
+    }
+    const QString backup = work_.File(u"backups/20260315093000_SRC"_s);
+    ASSERT_TRUE(QDir().mkpath(work_.File(u"backups"_s)));
+    ASSERT_TRUE(Tavrel::ItemBackup(u"SRC"_s, src, backup));
+    const QString restored = work_.File(u"restored/XYZ"_s);
+    const QString copied = work_.File(u"copied.mark"_s);
+    const QString goOn = work_.File(u"go-on.mark"_s);
+    const auto restoreHeldAfterItsCopy = [&] {
+        ClsAnkenData rec;
+        rec.symbol = u"XYZ"_s;
+        rec.NAME = u"復帰した店"_s;
+        rec.DIR = restored;
+        static_cast<void>(Tavrel::RestoreBackupAsNewProject(backup, rec, u"SRC"_s, nullptr, [&](const Tavrel::RestoreStep& copy) {
+            const Tavrel::RestoreResult result = copy();
+            QFile(copied).open(QIODevice::WriteOnly);
+            while (!QFileInfo::exists(goOn))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return result;
+        }));
+    };
+    const auto registeredAs = [](const QString& symbol) {
+        std::vector<ClsAnkenData> list;
+        EXPECT_TRUE(Tavrel::GetAnkenList(list));
+        for (const ClsAnkenData& rec : list)
+            if (rec.symbol == symbol)
+                return rec.DIR;
+        return QString();
+    };
+
+    enum class Make { OnAnotherDesk, Killed, OfThisDesk };
+    const struct {
+        const char* name;
+        Make make;
+        bool restore; // else a take-over
+    } cases[] = {
+        {"a take-over on another desk, its photos copied and its rows under way", Make::OnAnotherDesk, false},
+        {"a restore as a new project on another desk, its backup copied in", Make::OnAnotherDesk, true},
+        {"a take-over killed with its photos copied (control)", Make::Killed, false},
+        {"a make of this desk's own (control)", Make::OfThisDesk, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString dir = c.restore ? restored : project;
+        QFile::remove(copied);
+        QFile::remove(goOn);
+        std::optional<testing_support::ChildProcess> child;
+        std::optional<Tavrel::NewProjectFolder> own;
+        if (c.make == Make::OfThisDesk) {
+            own.emplace(dir);
+            ASSERT_TRUE(own->Make());
+        } else if (c.restore) {
+            child.emplace(restoreHeldAfterItsCopy);
+            ASSERT_TRUE(child->WaitWhileRunning([&] { return QFileInfo::exists(copied); })) << "the restore ended before its copy";
+        } else {
+            child.emplace([&] { TakeOverFromTheMenu(old, project, 2); });
+            ASSERT_TRUE(child->WaitWhileRunning(photosIn)) << "the take-over ended before its photos were in";
+            if (c.make == Make::Killed) {
+                ASSERT_TRUE(child->Kill());
+            } else {
+                ASSERT_TRUE(child->Stop()); // held where it is, its files and its lock with it
+            }
+        }
+
+        Tavrel::ClearCutOffLeftovers(); // this desk's start
+
+        if (c.make == Make::Killed) {
+            EXPECT_FALSE(Tavrel::IsUnfinishedProjectFolder(dir));
+            EXPECT_FALSE(QFileInfo::exists(dir)) << "what the killed make wrote went, and the folder it made";
+            EXPECT_TRUE(registeredAs(u"OLD"_s).isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(Tavrel::IsUnfinishedProjectFolder(dir)) << "the make's note stays";
+        EXPECT_TRUE(QFileInfo::exists(dir + u"/tvpro.mdb"_s)) << "its database stays";
+        if (c.make == Make::OfThisDesk) {
+            own.reset(); // the make ends unregistered: it removes what it wrote
+            EXPECT_FALSE(QFileInfo::exists(dir));
+            continue;
+        }
+        if (c.restore) {
+            EXPECT_TRUE(QFileInfo::exists(dir + u"/IMAGE/000/r1.jpg"_s)) << "the photo copied so far stays";
+            QFile(goOn).open(QIODevice::WriteOnly);
+        } else {
+            EXPECT_TRUE(photosIn()) << "the photos copied so far stay";
+            child->GoOn();
+        }
+        EXPECT_FALSE(child->Wait()) << "the other desk's make ran to its end";
+        if (c.restore) {
+            EXPECT_EQ(registeredAs(u"XYZ"_s), dir);
+            EXPECT_TRUE(QFileInfo::exists(dir + u"/IMAGE/000/r1.jpg"_s));
+            EXPECT_TRUE(Tavrel::CheckProjectData(dir, backup).isEmpty()) << Tavrel::CheckProjectData(dir, backup).toStdString();
+            ASSERT_TRUE(Tavrel::OpenDataBase(dir + u"/tvpro.mdb"_s));
+            EXPECT_EQ(Table(u"SELECT 商品名 FROM 在庫データ WHERE 品番='R-1'"_s), u"復帰品\n"_s);
+            EXPECT_TRUE(Tavrel::CloseDataBase());
+        } else {
+            EXPECT_EQ(registeredAs(u"OLD"_s), dir);
+            ExpectEveryRowTaken(dir);
+        }
+        EXPECT_FALSE(Tavrel::IsUnfinishedProjectFolder(dir));
+        if (!c.restore)
+            QDir(dir).removeRecursively(); // the next row makes its project anew
+    }
 }
 
 TEST_F(ImportOldVersionCutOff, ATakeOverKilledAtEachStepLeavesEveryRowOrNothingAndTheNextTakeOverIntoItsFolderSucceeds)

@@ -1,6 +1,7 @@
 // Window places and start options on stand-in windows: the main window with its panels,
 // docked forms, status bar and goods master window; dialogs of the project window and of
 // a project; places on screens that are gone and dock texts edited by hand.
+#include "model/AnkenRecords.h"
 #include "model/Globals.h"
 #include "model/RegistryKeys.h"
 #include "model/TVRegIni.h"
@@ -57,7 +58,10 @@ class WindowPos : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A project is open only while it is registered: its places are written into its section.
         anken_.symbol = QStringLiteral("ABC");
+        anken_.DIR = folder_.Path();
+        ASSERT_TRUE(Tavrel::RefAnken(&anken_));
     }
 
     static void Standard(QStringView name, int value) { TVRegIni().WriteInteger(INI_DEF_STANDARD, name, value); }

@@ -9,11 +9,17 @@
 #include "model/StockRowModel.h"
 #include "movements/WarehousingFrm.h"
 #include "platform/vcl/Buttons.h"
+#include "app/ManageFrm.h"
+#include "mainwindow/ChangeRowSetFrm.h"
+#include "tests/support/AnotherCopySettings.h"
+#include "tests/support/ScriptedModal.h"
 #include "tests/support/mainwindow/MainWindowProject.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QPushButton>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -92,6 +98,46 @@ TEST_F(MainFrmClose, LogoutSavesWhereTheUserWasAndEndsTheOpening)
     MainForm->show();
     ASSERT_NE(SelectFolderSet, nullptr);
     EXPECT_EQ(SelectFolderSet->FSID, otherSet);
+}
+
+// Another copy unregisters the project while this copy has it open: this copy's sort button
+// and its logout write nothing into the project's section, and the project window lists no
+// entry for it. Alone, the sort writes into the registered project's section.
+TEST_F(MainFrmClose, AProjectAnotherCopyUnregisteredIsWrittenNothingBySortOrLogout)
+{
+    AddStock(u"A"_s);
+    ShowMainWindow();
+    testing_support::ScriptedModal modal;
+    const QString key = testing_support::ProjectSettingsKey(Symbol());
+    const auto sort = [&] {
+        modal.On<TChangeRowSetForm>([](TChangeRowSetForm& form) { form.SettingBtn->click(); });
+        MainForm->SortStockBtn->click();
+    };
+    const struct {
+        const char* name;
+        bool unregistered;
+        std::function<void()> press;
+    } cases[] = {
+        {"the sort button alone (control)", false, sort},
+        {"the sort button", true, sort},
+        {"the logout", true, [] { MainForm->EndBtn->click(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        registry::RegistryStore other(registry::CurrentStore().FilePath());
+        if (c.unregistered)
+            other.DeleteKey(key);
+        c.press();
+        ManageForm->DispAnkenList();
+        if (c.unregistered) {
+            EXPECT_FALSE(other.KeyExists(key)) << "nothing written into the unregistered project's section";
+            EXPECT_EQ(ManageForm->StocksListView->topLevelItemCount(), 0);
+        } else {
+            EXPECT_EQ(testing_support::StoredSetting(Symbol(), u"DIR"_s), registry::RegValue::String(ProjectFolder()));
+            EXPECT_TRUE(testing_support::StoredSetting(Symbol(), u"SORTFLD_00"_s).has_value());
+            EXPECT_EQ(ManageForm->StocksListView->topLevelItemCount(), 1);
+        }
+    }
 }
 
 TEST_F(MainFrmClose, AllSearchAndNoSelectionAreStoredEmpty)

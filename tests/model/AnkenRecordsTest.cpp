@@ -8,6 +8,7 @@
 #include "model/RegistryKeys.h"
 #include "model/TVRegIni.h"
 #include "model/TavrelSettings.h"
+#include "platform/registry/RegistryStore.h"
 #include "tests/support/AnotherCopySettings.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/TempFolder.h"
@@ -93,11 +94,10 @@ TEST_F(AnkenRecords, ReadsStoredTextsByTheRules)
         {"000000000000000000000000000000007", nsLong::NullValue}, // 33 characters
         {"99999999999", nsLong::NullValue},                       // past 32 bits
     };
-    {
-        TVRegItems items;
-        for (size_t i = 0; i < std::size(folders); ++i)
-            items.WriteString(QStringLiteral("F%1").arg(i), u"SELECT_FOLDER", QString::fromUtf8(folders[i].folder));
-    }
+    // Records as the settings file holds them (the program's own writes go only into registered ones).
+    for (size_t i = 0; i < std::size(folders); ++i)
+        registry::CurrentStore().WriteValue(QString::fromUtf16(INI_ITEMS_ROOT) + QStringLiteral("\\F%1").arg(i), u"SELECT_FOLDER",
+                                            registry::RegValue::String(QString::fromUtf8(folders[i].folder)));
     std::vector<ClsAnkenData> list;
     ASSERT_TRUE(Tavrel::GetAnkenList(list));
     ASSERT_EQ(list.size(), std::size(folders));
@@ -113,8 +113,8 @@ TEST_F(AnkenRecords, ReadsStoredTextsByTheRules)
     } times[] = {{time, 46000.5}, {time.left(15), 0}, {time + u'0', 0}, {QString(), 0}};
     for (const auto& t : times) {
         Clear();
-        TVRegItems items;
-        items.WriteString(u"T", u"LAST_BKTIME", t.text);
+        registry::CurrentStore().WriteValue(QString::fromUtf16(INI_ITEMS_ROOT) + QStringLiteral("\\T"), u"LAST_BKTIME",
+                                            registry::RegValue::String(t.text));
         EXPECT_TRUE(Tavrel::GetAnkenList(list));
         ASSERT_EQ(list.size(), 1u);
         EXPECT_EQ(list[0].LAST_BKTIME, t.expectedTime) << t.text.toStdString();

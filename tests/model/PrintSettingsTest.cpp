@@ -1,6 +1,7 @@
 #include "model/printing/PrintSettings.h"
 
 #include "model/AnkenData.h"
+#include "model/AnkenRecords.h"
 #include "model/Globals.h"
 #include "model/RegistryKeys.h"
 #include "platform/registry/RegistryIniFile.h"
@@ -40,7 +41,13 @@ QStringList Lines(const TStringList& list)
 
 class PrintSettings : public ::testing::Test {
 protected:
-    PrintSettings() { anken_.symbol = u"PRJ"_s; }
+    // The open project is registered, as every project the program opens is.
+    PrintSettings()
+    {
+        anken_.symbol = u"PRJ"_s;
+        anken_.DIR = folder_.Path();
+        EXPECT_TRUE(Tavrel::RefAnken(&anken_));
+    }
 
     std::optional<RegValue> Stored(const QString& name) const
     {

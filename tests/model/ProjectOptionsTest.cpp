@@ -4,6 +4,7 @@
 #include "controls/XnsGrid.h"
 #include "model/ColumnSettings.h"
 #include "model/FldDef.h"
+#include "model/AnkenRecords.h"
 #include "model/Globals.h"
 #include "model/GridColorLinks.h"
 #include "model/TVRegIni.h"
@@ -24,11 +25,17 @@ using registry::RegValue;
 
 const QString kSection = QStringLiteral("Software\\Orvane\\Tavrel\\Items\\ABC");
 
+// What the registration writes into the project's section before any option.
+const QStringList kRegistration{u"NAME"_qs, u"DIR"_qs, u"SELECT_FOLDERSET"_qs, u"SELECT_FOLDER"_qs, u"LAST_BKTIME"_qs};
+
 class ProjectOptions : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The open project is registered, as every project the program opens is.
         anken_.symbol = QStringLiteral("ABC");
+        anken_.DIR = folder_.Path();
+        ASSERT_TRUE(Tavrel::RefAnken(&anken_));
         ClearOptions();
     }
     void TearDown() override
@@ -87,7 +94,7 @@ TEST_F(ProjectOptions, NewProjectShowsTheDocumentedDefaults)
     EXPECT_EQ(RateInf.WEBPAGE_SAVEFOLDER, Tavrel::GetMyDocumentPath());
     EXPECT_EQ(SortStockList.Keys[0].Vect, 0);
     EXPECT_TRUE(SortStockList.Keys[2].FldName.isEmpty());
-    EXPECT_FALSE(registry::CurrentStore().KeyExists(kSection)) << "reading writes nothing";
+    EXPECT_EQ(registry::CurrentStore().ValueNames(kSection), kRegistration) << "reading writes nothing";
 }
 
 TEST_F(ProjectOptions, FirstStoreWritesAllNinetyNineValuesUnderTheirExactNames)
@@ -102,6 +109,9 @@ TEST_F(ProjectOptions, FirstStoreWritesAllNinetyNineValuesUnderTheirExactNames)
 
     QStringList names;
     TVRegItems().ReadSection(u"ABC", names);
+    for (const QString& registration : kRegistration)
+        if (registration != u"LAST_BKTIME"_qs) // an option as well
+            names.removeOne(registration);
     EXPECT_EQ(names.size(), 99);
     EXPECT_EQ(Stored(u"SORTFLD_00"), RegValue::String(QStringLiteral("品番")));
     EXPECT_EQ(Stored(u"SORTVCT_00"), RegValue::String(QStringLiteral("-1")));

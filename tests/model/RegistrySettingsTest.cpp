@@ -1,4 +1,5 @@
 #include "model/RegistryKeys.h"
+#include "model/AnkenRecords.h"
 #include "model/TVRegIni.h"
 #include "model/TavrelSettings.h"
 #include "platform/registry/RegistryStore.h"
@@ -62,6 +63,11 @@ TEST_F(RegistrySettings, ValuesOfEachTypeAreSeenByTheNextRun)
         ini.WriteInteger(INI_DEF_STANDARD, INI_WINLEFT, -8);
         ini.WriteBool(INI_DEF_STANDARD, INI_STATUSBAR, true);
         ini.WriteString(INI_DEF_STANDARD, INI_MANAGE_BACKUPDIR, u"c:\\tv_backup");
+        // Written into a registered project's section.
+        ClsAnkenData project;
+        project.symbol = QStringLiteral("ABC");
+        project.DIR = folder_.Path();
+        ASSERT_TRUE(Tavrel::RefAnken(&project));
         TVRegItems items;
         items.WriteFloat(u"ABC", u"COMPANY_TAXRATIO ", 0.08);
         items.WriteInteger(u"ABC", u"DISCRIMDOCSTOCKINGNUM ", 12);

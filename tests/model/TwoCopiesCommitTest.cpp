@@ -7,6 +7,7 @@
 
 #include "foundation/dao/ProjectDataBase.h"
 #include "foundation/dao/nsDAO.h"
+#include "model/AnkenRecords.h"
 #include "model/Globals.h"
 #include "model/MovementCommit.h"
 #include "model/ProjectOptions.h"
@@ -26,6 +27,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
@@ -244,6 +246,12 @@ TEST_F(TwoCopiesCommit, EveryCommitOfTwoProcessesAtOnceIsStoredOnceAndTheFigures
         AddStock(goods, goods + u"の名"_qs, u"100"_qs);
         Exec(u"UPDATE 在庫データ SET 仕入個数=0 WHERE 品番='%1'"_qs.arg(goods));
     }
+    // The project both copies have open is registered, as every project a copy opens is.
+    TVRegItems().EraseSection(kOptionsProject);
+    ClsAnkenData registered;
+    registered.symbol = kOptionsProject;
+    registered.DIR = QFileInfo(Mdb()).absolutePath();
+    ASSERT_TRUE(Tavrel::RefAnken(&registered));
     const QString go = QDir(QDir::tempPath()).filePath(u"copies-go"_qs);
     // The first copy stores its options once more after the second ended, as its window's close
     // would: the store that comes last of all.

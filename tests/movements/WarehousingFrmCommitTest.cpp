@@ -385,6 +385,49 @@ TEST_F(WarehousingFormCommit, OneWarehousingIsOneCommit)
     EXPECT_EQ(Rows(u"SELECT VALUE FROM データ入力 WHERE KEY='TradeNameEdit'"_s), (std::vector<QStringList>{{u"新品"_s}}));
 }
 
+// A remembered trade name is known by its exact spelling, as the list offers it: with
+// "ABCペン" remembered, a warehousing of "abcペン" remembers that spelling beside it, offered
+// first once the project is opened again; the same spelling only stamps its entry again.
+TEST_F(WarehousingFormCommit, ATradeNameIsRememberedByItsExactSpelling)
+{
+    const struct {
+        const char* name;
+        QString typed;
+        std::vector<QStringList> stored; // oldest first
+        QStringList offered;
+    } cases[] = {
+        {"another spelling", u"abcペン"_s, {{u"ABCペン"_s, u"20240101000000"_s}, {u"abcペン"_s, u"20240210102030"_s}},
+         {u"abcペン"_s, u"ABCペン"_s}},
+        {"the same spelling (control)", u"ABCペン"_s, {{u"ABCペン"_s, u"20240210102030"_s}}, {u"ABCペン"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(u"DELETE FROM データ入力"_s);
+        Exec(u"INSERT INTO データ入力 (KEY, VALUE, RANK) VALUES ('TradeNameEdit', 'ABCペン', '20240101000000')"_s);
+        ASSERT_TRUE(Inpts.Load());
+        form_->ManageMode = 0;
+        form_->CallWarehousingManage();
+        Type(form_->GoodsIDEdit, u"G-1"_s);
+        form_->TradeNameEdit->SetText(c.typed);
+        form_->NStockEdit->Clear();
+        Type(form_->NStockEdit, u"3"_s);
+        const std::size_t shown = boxes_->Shown().size();
+        boxes_->Answer(vcl::IDYES);
+        form_->WarehousingManagementBtn->click();
+        ASSERT_EQ(boxes_->Shown().size(), shown + 1) << boxes_->Last().text.toStdString();
+        EXPECT_EQ(Rows(u"SELECT VALUE, RANK FROM データ入力 WHERE KEY='TradeNameEdit' ORDER BY RANK"_s), c.stored);
+
+        // The project opened again: what the form offers comes from the table.
+        ASSERT_TRUE(Inpts.Load());
+        form_->ManageMode = 0;
+        form_->CallWarehousingManage();
+        QStringList offered;
+        for (int i = 0; i < form_->TradeNameEdit->Items().Count(); ++i)
+            offered << form_->TradeNameEdit->Items().Strings(i);
+        EXPECT_EQ(offered, c.offered);
+    }
+}
+
 // A commit the engine refuses takes the master row and the remembered name back with the stock.
 TEST_F(WarehousingFormCommit, ARefusedCommitLeavesNoMasterRowAndNoRememberedName)
 {

@@ -219,5 +219,29 @@ TEST_F(WarehousingFormInput, ARememberedTradeNameCanBeDeleted)
     EXPECT_TRUE(Rows(u"SELECT * FROM データ入力 WHERE VALUE='古い名前'"_s).empty());
 }
 
+// Two spellings of one name are two remembered names: deleting one leaves the other, in the
+// list and in the table.
+TEST_F(WarehousingFormInput, DeletingOneSpellingOfARememberedNameKeepsTheOther)
+{
+    Inpts.AddInputData(u"TradeNameEdit"_s, u"ABCペン"_s);
+    Inpts.AddInputData(u"TradeNameEdit"_s, u"abcペン"_s);
+    TWarehousingForm& f = *form_;
+    f.ManageMode = 0;
+    f.CallWarehousingManage();
+    ASSERT_EQ(f.TradeNameEdit->Items().Count(), 2);
+
+    f.TradeNameCandidatePopup(u"abcペン"_s, QPoint());
+    boxes_->Answer(vcl::IDYES);
+    f.UDelMenu->trigger();
+    ASSERT_EQ(f.TradeNameEdit->Items().Count(), 1);
+    EXPECT_EQ(f.TradeNameEdit->Items().Strings(0), u"ABCペン"_s);
+    EXPECT_EQ(Rows(u"SELECT VALUE FROM データ入力 WHERE KEY='TradeNameEdit'"_s), (std::vector<QStringList>{{u"ABCペン"_s}}));
+    ASSERT_TRUE(Inpts.Load()); // the project opened again
+    TStringList remembered;
+    Inpts.GetInputDataList(f.TradeNameEdit->objectName(), &remembered);
+    ASSERT_EQ(remembered.Count(), 1);
+    EXPECT_EQ(remembered.Strings(0), u"ABCペン"_s);
+}
+
 } // namespace
 } // namespace warehousing_testing

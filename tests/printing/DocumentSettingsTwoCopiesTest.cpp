@@ -104,6 +104,60 @@ TEST_F(DocumentSettingsTwoCopies, APageSaveWritesOnlyWhatThisEditorChanged)
     }
 }
 
+// Another copy switches the shared kind to the delivery note while this editor shows a bill:
+// setting or releasing a stamp or the logo reads again the kind this page shows, so the page
+// stays a bill, prints as one and stores the picture with the bill's settings. Alone, the same.
+TEST_F(DocumentSettingsTwoCopies, AStampOrLogoChangeKeepsTheKindThisEditorShows)
+{
+    const QString stamp = Bitmap(u"stamp.bmp"_s, 60, 70);
+    const QString logo = Bitmap(u"logo.bmp"_s, 100, 50);
+    const struct {
+        const char* name;
+        QString value;  // the value of the bill's settings the change stores
+        QString stored; // as stored
+        std::function<void(DocumentSettingsTwoCopies&, TDocumentForm&)> act;
+    } cases[] = {
+        {"a stamp set", u"StampImage2"_s, stamp,
+         [&](DocumentSettingsTwoCopies&, TDocumentForm& f) {
+             pickFile_ = stamp;
+             QTest::mouseClick(f.StampImage2, Qt::LeftButton);
+         }},
+        {"the logo set", u"LogoImage"_s, logo,
+         [&](DocumentSettingsTwoCopies&, TDocumentForm& f) {
+             pickFile_ = logo;
+             QTest::mouseClick(f.LogoImage, Qt::LeftButton);
+         }},
+        {"the logo released", u"LogoImage"_s, QString(),
+         [](DocumentSettingsTwoCopies&, TDocumentForm& f) { f.LogoMenu->actions().at(1)->trigger(); /* "ロゴ画像の解除" */ }},
+    };
+    for (const auto& c : cases) {
+        for (const bool another : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (another ? " beside another copy" : " alone"));
+            TVRegIni().EraseSection(kBill);
+            TVRegIni().WriteInteger(kSystem, u"REPORT_TYPE", 0);
+            TVRegIni().WriteString(kBill, u"LogoImage", logo);
+            Open([&](TDocumentForm& f) {
+                ASSERT_TRUE(f.BillBtn->Down());
+                if (another)
+                    InAnotherCopy(kSystem, u"REPORT_TYPE"_s, RegValue::DWord(1));
+                c.act(*this, f);
+                EXPECT_TRUE(f.BillBtn->Down());
+                EXPECT_FALSE(f.DeliveredBtn->Down());
+                EXPECT_EQ(f.BillLabel->Caption(), u"請 求 書"_s);
+                EXPECT_EQ(f.ImagePath(c.value == u"StampImage2"_s ? f.StampImage2 : f.LogoImage), c.stored);
+                f.PrintBtn->click();
+            });
+            EXPECT_EQ(Stored(kBill, c.value).value_or(QString()), c.stored);
+            ASSERT_FALSE(previewed_.empty());
+            bool billTitle = false;
+            for (const TQRPlacedItem& printable : previewed_.front())
+                billTitle = billTitle || printable.text == u"請 求 書"_s;
+            EXPECT_TRUE(billTitle) << "printed as a bill";
+            previewed_.clear();
+        }
+    }
+}
+
 // The editor's closing stores its place and size, and of its rounding only what it changed,
 // which is nothing: a rounding another copy stored meanwhile stays.
 TEST_F(DocumentSettingsTwoCopies, TheClosingKeepsTheRoundingAnotherCopyStored)

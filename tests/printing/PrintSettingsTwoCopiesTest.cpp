@@ -4,6 +4,7 @@
 #include "tests/printing/StockListPrintFixture.h"
 
 #include "mainwindow/MainFrm.h"
+#include "model/AnkenRecords.h"
 #include "printing/InventoryListPrintFrm.h"
 #include "printing/ItemDisplayPrintFrm.h"
 #include "printing/StockListPrintFrm.h"
@@ -103,8 +104,12 @@ TEST_F(PrintSettingsTwoCopies, APrintWritesOnlyWhatThePersonChangedOntoWhatAnoth
     for (const DialogCase& c : cases) {
         for (const bool another : {true, false}) {
             SCOPED_TRACE(std::string(c.dialog) + (another ? " beside another copy" : " alone"));
-            // Each round starts from a project whose settings were never stored.
+            // Each round starts from a project whose settings were never stored: registered anew.
             static_cast<void>(registry::CurrentStore().DeleteKey(testing_support::ProjectSettingsKey(Symbol())));
+            ClsAnkenData registered;
+            registered.symbol = Symbol();
+            registered.DIR = ProjectFolder();
+            ASSERT_TRUE(Tavrel::RefAnken(&registered));
             const int previews = previews_;
             c.print(*this, [&] {
                 if (!another)
