@@ -156,7 +156,7 @@ TEST_F(MainFrmCells, StocktakingClickFlipsTheStoredFlag)
     EXPECT_EQ(LookOf(ColOf(dfInventory), row).imgId, MainForm->CheckOffImageId);
 }
 
-TEST_F(MainFrmCells, StocktakingClickThatCannotBeStoredPutsThePreviousFlagBack)
+TEST_F(MainFrmCells, StocktakingClickOnARowAnotherCopyDeletedDropsTheRow)
 {
     AddStock(u"A"_s);
     ShowColumns({dfGoodsTurn, dfInventory});
@@ -171,9 +171,11 @@ TEST_F(MainFrmCells, StocktakingClickThatCannotBeStoredPutsThePreviousFlagBack)
     EXPECT_EQ(boxes.Last().icon, vcl::MsgIcon::Error);
     EXPECT_EQ(boxes.Last().text, u"指定の品番[A]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。\n"
                                  u"「棚卸」チェックを中止します。"_s);
-    EXPECT_TRUE(Stock.GetStockDataFromGoodsTurn(u"A"_s)->棚卸.IsNull());
-    EXPECT_EQ(LookOf(ColOf(dfInventory), row).imgId, MainForm->CheckOffImageId);
-    EXPECT_TRUE(MainForm->StockGrid->GetCells(ColOf(dfInventory), row).isEmpty());
+    // The row is gone from the file: the list drops it, as every other command does after
+    // its message, and nothing of its flag is stored.
+    EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"A"_s), nullptr);
+    EXPECT_EQ(RowOf(u"A"_s), -1);
+    EXPECT_TRUE(Rows(u"SELECT * FROM 在庫データ"_s).empty());
 }
 
 TEST_F(MainFrmCells, PhotoColumnMakesItsThumbnailOnce)
