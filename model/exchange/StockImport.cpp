@@ -204,8 +204,10 @@ UnicodeString StockImportRun::StoredPhoto(const UnicodeString& cell, const Unico
             rowPhotoKept_ = true;
         return *stored;
     };
+    // A paste names no file beside a sheet: its cell is what the person put there (a stored
+    // reference copied out of the list, say), and is stored as written.
     if (request_.PhotoFolder.isEmpty())
-        return notTaken();
+        return written;
     const PhotoTaken taken = intake_.Take(cell, stored ? *stored : UnicodeString());
     switch (taken.Outcome) {
     case PhotoTaken::End::Stored:

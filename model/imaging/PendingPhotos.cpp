@@ -26,9 +26,9 @@ namespace Tavrel {
 
 namespace {
 
-QString NoteIn(const QString& projectDir)
+QString NoteIn(const QString& projectDir, const char16_t* name = kPendingPhotosNote)
 {
-    return projectDir.isEmpty() ? QString() : QDir(projectDir).filePath(QString::fromUtf16(kPendingPhotosNote));
+    return projectDir.isEmpty() ? QString() : QDir(projectDir).filePath(QString::fromUtf16(name));
 }
 
 bool Named(sqlite3* db, const QString& ref)
@@ -71,26 +71,53 @@ bool PendingPhotos::Note(const UnicodeString& ref, UnicodeString& why)
     return true;
 }
 
+void NoteLeftPhotos(const std::vector<UnicodeString>& refs)
+{
+    const QString path = SelectAnken ? NoteIn(SelectAnken->DIR, kLeftPhotosNote) : QString();
+    if (path.isEmpty() || refs.empty())
+        return;
+    QByteArray noted;
+    if (QFile note(path); note.exists()) {
+        if (!note.open(QIODevice::ReadOnly)) {
+            vcl::ReportFailure(u"[%1]を読めません: %2"_s.arg(path, note.errorString()));
+            return;
+        }
+        noted = note.readAll();
+        if (!noted.isEmpty() && !noted.endsWith('\n'))
+            noted += '\n';
+    }
+    for (const UnicodeString& ref : refs)
+        noted += ref.toUtf8() + '\n';
+    if (QString reason; !vcl::WriteFileWhole(path, noted, &reason))
+        vcl::ReportFailure(u"[%1]を書けません: %2"_s.arg(path, reason));
+}
+
 void ClearPendingPhotos(const UnicodeString& projectDir)
 {
-    const QString notePath = NoteIn(projectDir);
-    QFile note(notePath);
-    if (notePath.isEmpty() || !note.exists())
+    QStringList notes;
+    for (const char16_t* name : {kPendingPhotosNote, kLeftPhotosNote})
+        if (const QString path = NoteIn(projectDir, name); !path.isEmpty() && QFile::exists(path))
+            notes.append(path);
+    if (notes.isEmpty())
         return;
     const QString database = QDir(projectDir).filePath(u"tvpro.mdb"_s);
     std::unique_ptr<dao::LockFile> lock;
     try {
-        // An import of another copy may be storing photos now.
+        // An import of another copy may be storing photos now, or a form of it hold one.
         lock = dao::LockFile::Acquire(database, true);
     } catch (const Exception&) {
         return;
     }
-    if (!note.open(QIODevice::ReadOnly)) {
-        vcl::ReportFailure(u"[%1]を読めません: %2"_s.arg(notePath, note.errorString()));
-        return;
+    QStringList refs;
+    for (const QString& notePath : notes) {
+        QFile note(notePath);
+        if (!note.open(QIODevice::ReadOnly)) {
+            vcl::ReportFailure(u"[%1]を読めません: %2"_s.arg(notePath, note.errorString()));
+            return;
+        }
+        refs += QString::fromUtf8(note.readAll()).split(u'\n', Qt::SkipEmptyParts);
     }
-    const QStringList refs = QString::fromUtf8(note.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    note.close();
+    refs.removeDuplicates();
     try {
         const dao::ConnectionPtr db = dao::OpenConnection(database, false, ToNarrowString(GetProjectDBPassword()));
         for (const QString& ref : refs) {
@@ -104,7 +131,8 @@ void ClearPendingPhotos(const UnicodeString& projectDir)
         vcl::ReportFailure(u"取り込みが中断された写真を確かめられません: "_s + e.Message);
         return;
     }
-    QFile::remove(notePath);
+    for (const QString& notePath : notes)
+        QFile::remove(notePath);
 }
 
 } // namespace Tavrel

@@ -7,10 +7,15 @@
 
 #include <QByteArray>
 
+#include <vector>
+
 namespace Tavrel {
 
 // The note's name in a project folder.
 inline constexpr char16_t kPendingPhotosNote[] = u"tvpro.photos";
+// The note of the photos that rows no longer show but that another copy may still hold (a form
+// of its own took one by its reference): kept until a start where no copy holds the project.
+inline constexpr char16_t kLeftPhotosNote[] = u"tvpro.photos.left";
 
 class PendingPhotos {
 public:
@@ -32,9 +37,14 @@ private:
     int exceptions_;
 };
 
-// Removes the photos noted in the project folder `projectDir` that no row of the goods master
-// or of the stock names, then the note. Nothing while a copy of the program has the project
-// open; a database that cannot be read leaves everything as it is (reported).
+// Notes in the open project's folder the references of photos that the next start is to remove
+// when no row names them; a note that cannot be written is reported, the files stay.
+void NoteLeftPhotos(const std::vector<UnicodeString>& refs);
+
+// Removes the photos noted in the project folder `projectDir` (by an import cut off, or left
+// while another copy held the project) that no row of the goods master or of the stock names,
+// then the notes. Nothing while a copy of the program has the project open; a database that
+// cannot be read leaves everything as it is (reported).
 void ClearPendingPhotos(const UnicodeString& projectDir);
 
 } // namespace Tavrel

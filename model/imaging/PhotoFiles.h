@@ -13,7 +13,8 @@ UnicodeString PhotoNamesQuery(const UnicodeString& ref);
 
 // Removes each referenced file with its thumbnail once no row of the open project names it:
 // a file already gone, a reference that leads out of the IMAGE folder, or a file whose rows
-// cannot be read, is passed over.
+// cannot be read, is passed over. While another copy has the project open, the references are
+// noted instead, for the next start where no copy holds the project (ClearPendingPhotos).
 void RemovePhotoFiles(const std::vector<UnicodeString>& refs);
 
 } // namespace Tavrel

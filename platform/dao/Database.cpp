@@ -174,6 +174,12 @@ void Database::Close()
     lock_.reset();
 }
 
+bool Database::WhileAlone(const std::function<void()>& work)
+{
+    RequireOpen();
+    return lock_ && lock_->WhileAlone(work);
+}
+
 void Database::SetRefusals(Refusals refusals)
 {
     RequireOpen();

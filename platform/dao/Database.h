@@ -111,6 +111,10 @@ public:
     void SetRefusals(Refusals refusals);
 
     void Close();
+
+    // Runs `work` while no other copy has the database open, none able to open it meanwhile;
+    // false, `work` not run, when another copy has it open.
+    [[nodiscard]] bool WhileAlone(const std::function<void()>& work);
     // How long a write waits for another copy's lock (milliseconds).
     void SetBusyTimeout(int milliseconds);
     [[nodiscard]] bool IsOpen() const { return db_ != nullptr; }

@@ -27,7 +27,9 @@ bool StillThere(int fd, const QByteArray& path)
 
 } // namespace
 
-LockFile::LockFile(int fd, UnicodeString path) : fd_(fd), path_(std::move(path)) {}
+LockFile::LockFile(int fd, UnicodeString path, bool exclusive) : fd_(fd), path_(std::move(path)), exclusive_(exclusive)
+{
+}
 
 LockFile::~LockFile()
 {
@@ -60,10 +62,32 @@ std::unique_ptr<LockFile> LockFile::Acquire(const UnicodeString& databasePath, b
             throw Exception(QStringLiteral("データベースは他で使用中です。"));
         }
         if (StillThere(fd, native))
-            return std::unique_ptr<LockFile>(new LockFile(fd, path));
+            return std::unique_ptr<LockFile>(new LockFile(fd, path, exclusive));
         close(fd);
     }
     throw Exception(QStringLiteral("ロックファイル[%1]を保持できません。").arg(path));
+}
+
+bool LockFile::WhileAlone(const std::function<void()>& work)
+{
+    if (!exclusive_ && flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        // A conversion refused drops the shared lock it started from: take it again (waiting
+        // only while a copy that was alone for a moment holds it whole).
+        while (flock(fd_, LOCK_SH) != 0 && errno == EINTR) {
+        }
+        return false;
+    }
+    struct ShareAgain {
+        int fd;
+        bool exclusive;
+        ~ShareAgain()
+        {
+            if (!exclusive)
+                flock(fd, LOCK_SH);
+        }
+    } const share{fd_, exclusive_};
+    work();
+    return true;
 }
 
 bool DeleteLockFile(const UnicodeString& lockPath)

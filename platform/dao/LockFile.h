@@ -4,6 +4,7 @@
 // every copy that opens it shared, exclusive for an exclusive open.
 #include "platform/vcl/UnicodeString.h"
 
+#include <functional>
 #include <memory>
 
 namespace dao {
@@ -21,10 +22,15 @@ public:
     // The lock file's path for a database path: its extension replaced by ".ldb".
     static UnicodeString PathFor(const UnicodeString& databasePath);
 
+    // Runs `work` while no other copy holds the lock, the lock held exclusively meanwhile so
+    // that no copy can open the database; false, `work` not run, when another copy holds it.
+    [[nodiscard]] bool WhileAlone(const std::function<void()>& work);
+
 private:
-    LockFile(int fd, UnicodeString path);
+    LockFile(int fd, UnicodeString path, bool exclusive);
     int fd_;
     UnicodeString path_;
+    bool exclusive_;
 };
 
 // Deletes a lock file unless some copy holds its lock; true when it is gone.

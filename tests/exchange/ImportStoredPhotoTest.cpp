@@ -3,20 +3,31 @@
 // sheet, or an image folder that refuses the copy) leaves the row's stored photo and the end
 // box names the row; a file that is byte for byte the stored photo is not copied again; a
 // stored photo another file replaced goes once no row names it.
+#include "controls/XnsSrchItemEdit.h"
 #include "exchange/ImportForms.h"
+#include "foundation/dao/ProjectPassword.h"
+#include "foundation/dao/nsDAO.h"
 #include "mainwindow/MainFrm.h"
+#include "model/FldDef.h"
 #include "model/Globals.h"
+#include "model/ProjectOptions.h"
 #include "model/StockData.h"
+#include "model/exchange/GoodsMasterImport.h"
 #include "model/imaging/ImagePaths.h"
+#include "model/imaging/PendingPhotos.h"
 #include "movements/WarehousingFrm.h"
+#include "platform/dao/Database.h"
 #include "tests/exchange/ImportProject.h"
+#include "tests/support/ScopedGlobal.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/media/SampleMedia.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +111,25 @@ protected:
     {
         list.sort();
         return list;
+    }
+
+    // Another desk's goods master import of `rows` (goods number, photo) from the sheet's
+    // folder, run through the model on this copy's connection: its commit and its removal are
+    // that desk's.
+    void ImportMasterElsewhere(const std::vector<std::vector<UnicodeString>>& rows) const
+    {
+        const Tavrel::GoodsMasterImportResult other = Tavrel::ImportGoodsMasterRows(
+            {{dfGoodsID, 0, u"商品ID"_s}, {dfPhoto1, 1, u"写真１"_s}}, rows, input_.Path(), 2, {});
+        ASSERT_TRUE(other.Committed) << other.Error.toStdString();
+    }
+
+    // The references the project notes for the next start's clean-up.
+    static QStringList NotedForTheNextStart()
+    {
+        QFile note(QDir(SelectAnken->DIR).filePath(QString::fromUtf16(Tavrel::kLeftPhotosNote)));
+        if (!note.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(note.readAll()).split(u'\n', Qt::SkipEmptyParts);
     }
 
     QString LastBoxes(std::size_t count) const
@@ -229,6 +259,132 @@ TEST_F(ImportStoredPhoto, ImportingAgainKeepsTheSamePhotoAndRemovesAReplacedOne)
         EXPECT_EQ(StoreFiles(),
                   Sorted(earlier + (c.second == Second::ChangedFile ? QStringList{now} : QStringList{first, now})));
     }
+}
+
+} // namespace
+
+namespace {
+
+// A copy of the program with the project open while it lives: a connection of its own.
+class AnotherCopyOpen {
+public:
+    AnotherCopyOpen()
+    {
+        EXPECT_TRUE(other_.Init());
+        EXPECT_TRUE(other_.GetDataBaseFromPath(DB.GetDataBase()->Path(), false, false, Tavrel::GetProjectDBPassword()));
+    }
+    ~AnotherCopyOpen() { other_.Close(); }
+    AnotherCopyOpen(const AnotherCopyOpen&) = delete;
+    AnotherCopyOpen& operator=(const AnotherCopyOpen&) = delete;
+
+private:
+    nsDAODataBase other_;
+};
+
+// A replaced photo that another row names under another spelling of its reference ("/" for
+// "\", as a sheet's cell or an older row may hold it) is the same file to the image store: it
+// stays, and that row still shows it.
+TEST_F(ImportStoredPhoto, AReplacedPhotoAnotherRowNamesWithSlashesStays)
+{
+    for (const Kind kind : {Kind::Stock, Kind::Master}) {
+        SCOPED_TRACE(Name(kind));
+        Exec(u"DELETE FROM 商品マスタ"_s);
+        Exec(u"DELETE FROM 在庫データ"_s);
+        ShowMainWindow();
+        const QString oldRef = u"000\\shared.png"_s;
+        StoreOldRow(kind, u"S-1"_s, oldRef, 1);
+        Exec(u"INSERT INTO 在庫データ (通し番号, 品番, 商品名, フォルダＩＤ, 写真１) VALUES (2, 'SLASH', '別', 0, '000/shared.png')"_s);
+        ASSERT_EQ(Tavrel::GetImageFullPath(u"000/shared.png"_s), Tavrel::GetImageFullPath(oldRef));
+        PutPhoto(21);
+        Import(kind, u"S-1,新名,p.png\n"_s, 1);
+        ASSERT_NE(StoredPhoto(kind, u"S-1"_s), oldRef);
+        EXPECT_TRUE(QFile::exists(Tavrel::GetImageFullPath(u"000/shared.png"_s)))
+            << "the item SLASH names a file the import removed";
+    }
+}
+
+// The docked form's new warehousing took the goods master's photo by its reference; another
+// desk imports a goods master sheet that replaces that photo. The form's commit writes the
+// reference into the new item, so the file stays while this desk has the project open, noted
+// for the next start. The control: the import with no other copy open removes the replaced
+// file at once.
+TEST_F(ImportStoredPhoto, APhotoTheDockedFormTookFromTheMasterStays)
+{
+    Exec(u"DELETE FROM 商品マスタ"_s);
+    const QString oldRef = u"000\\master.png"_s;
+    StoreOldRow(Kind::Master, u"M-1"_s, oldRef, 1);
+    const testing_support::ScopedGlobal reflect(RateInf.GMREFLECT_PHOTO, true);
+    ShowMainWindow();
+    MainForm->WarehousingBtn->click();
+    TWarehousingForm& form = *WarehousingForm;
+    ASSERT_EQ(form.ManageMode, 2);
+    QApplication::setActiveWindow(MainForm);
+    form.GoodsIDEdit->setFocus();
+    QTest::keyClicks(form.GoodsIDEdit, u"M-1"_s);
+    QTest::keyClick(form.GoodsIDEdit, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.PhotoPaths[0] == oldRef; }, 5000)) << form.PhotoPaths[0].toStdString();
+
+    PutPhoto(23);
+    {
+        // The import runs here; a connection of its own holding the project stands for the
+        // desk whose form is open.
+        const AnotherCopyOpen thisDesk;
+        ImportMasterElsewhere({{u"M-1"_s, u"p.png"_s}});
+    }
+    ASSERT_NE(StoredPhoto(Kind::Master, u"M-1"_s), oldRef);
+    EXPECT_EQ(form.PhotoPaths[0], oldRef) << "this desk's form still holds the master's photo";
+    EXPECT_EQ(NotedForTheNextStart(), QStringList{oldRef});
+
+    form.GoodsTurnEdit->SetText(u"NEW-1"_s);
+    form.TradeNameEdit->SetText(u"新しい品"_s);
+    boxes_.Answer(vcl::IDYES);
+    form.WarehousingManagementBtn->click();
+    const auto rows = Rows(u"SELECT 写真１ FROM 在庫データ WHERE 品番='NEW-1'"_s);
+    ASSERT_EQ(rows.size(), 1u) << boxes_.Last().text.toStdString();
+    EXPECT_EQ(rows.front().front(), oldRef);
+    EXPECT_TRUE(QFile::exists(Tavrel::GetImageFullPath(oldRef)))
+        << "the new item names a photo file the other desk's import removed";
+
+    // The control: no other copy open.
+    const QString shown = StoredPhoto(Kind::Master, u"M-1"_s);
+    PutPhoto(24);
+    ImportMasterElsewhere({{u"M-1"_s, u"p.png"_s}});
+    EXPECT_NE(StoredPhoto(Kind::Master, u"M-1"_s), shown);
+    EXPECT_FALSE(QFile::exists(Tavrel::GetImageFullPath(shown))) << "the replaced photo stays though no copy holds it";
+    EXPECT_EQ(NotedForTheNextStart(), QStringList{oldRef});
+}
+
+// The photos an import left while another copy had the project open go at the next start that
+// finds no copy holding it, those that no row names; one a row names stays. Nothing goes while
+// a copy holds the project.
+TEST_F(ImportStoredPhoto, TheStartRemovesTheLeftPhotosNoRowNames)
+{
+    Exec(u"DELETE FROM 商品マスタ"_s);
+    Exec(u"DELETE FROM 在庫データ"_s);
+    const QString taken = u"000\\taken.png"_s, unnamed = u"000\\unnamed.png"_s;
+    StoreOldRow(Kind::Master, u"M-1"_s, taken, 1);
+    StoreOldRow(Kind::Master, u"M-2"_s, unnamed, 2);
+    PutPhoto(26);
+    {
+        const AnotherCopyOpen other;
+        ImportMasterElsewhere({{u"M-1"_s, u"p.png"_s}, {u"M-2"_s, u"p.png"_s}});
+    }
+    EXPECT_EQ(Sorted(NotedForTheNextStart()), Sorted({taken, unnamed}));
+    // The other copy's form stored its new item with the photo it held.
+    Exec(u"INSERT INTO 在庫データ (通し番号, 品番, 商品名, フォルダＩＤ, 写真１) VALUES (3, 'NEW-1', '新', 0, '000/taken.png')"_s);
+
+    const QString dir = SelectAnken->DIR;
+    Tavrel::ClearPendingPhotos(dir);
+    EXPECT_TRUE(QFile::exists(Tavrel::GetImageFullPath(unnamed))) << "removed while a copy holds the project";
+    EXPECT_EQ(NotedForTheNextStart().size(), 2);
+
+    const QString database = DB.GetDataBase()->Path();
+    DB.Close();
+    Tavrel::ClearPendingPhotos(dir);
+    ASSERT_TRUE(DB.GetDataBaseFromPath(database, false, false, Tavrel::GetProjectDBPassword()));
+    EXPECT_FALSE(QFile::exists(Tavrel::GetImageFullPath(unnamed)));
+    EXPECT_TRUE(QFile::exists(Tavrel::GetImageFullPath(taken)));
+    EXPECT_EQ(NotedForTheNextStart(), QStringList());
 }
 
 } // namespace
