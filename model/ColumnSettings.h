@@ -19,10 +19,13 @@ int SetColFromOSets();
 // columns. Ranks are not renumbered.
 int SetColFromGSets();
 
-// Store the vector's entries that differ from the vector as this copy last read or wrote it
-// (every entry after a read of the defaults alone), each onto its row, in one transaction,
-// all or nothing; a row another copy changed and this copy did not keeps that change. Rows
-// that name no column of the grid are dropped.
+// Store, in one transaction, all or nothing, the fields of the entries that differ from the
+// vector as this copy last read or wrote it (every field after a read of the defaults alone):
+// a dragged width writes the width, a changed name the name, a shown flag the flag; a field
+// another copy changed and this copy did not keeps that change. When this copy moved columns,
+// the move is applied onto the order stored now, read under the write lock, and the ranks
+// that changed are written, so that no two columns share a rank. A column without a row is
+// stored whole; rows that name no column of the grid are dropped.
 [[nodiscard]] bool WriteDSets();
 [[nodiscard]] bool WriteOSets();
 [[nodiscard]] bool WriteGSets();

@@ -126,6 +126,16 @@ struct SmallMasterPlan {
     std::vector<long long> Deleted;                      // stored rows to delete
 };
 
+// Whether the stored row of that number still holds the name the dialog showed in it, as it
+// was stored. The engine gives the number of a deleted last row to the next name added, and
+// the tables have no key of their own: a row is the dialog's only while number and name both
+// agree. The names are compared here, exactly: the store's own text comparison ignores case.
+bool StillAsShown(const std::unordered_map<long long, const SmallMasterStored*>& storedRows, const SmallMasterRow& shown)
+{
+    const auto found = storedRows.find(shown.Row);
+    return found != storedRows.end() && found->second->Name == shown.Name;
+}
+
 SmallMasterPlan PlanSmallMasterSave(const std::vector<SmallMasterStored>& stored, const std::vector<SmallMasterRow>& shown,
                                     const std::vector<SmallMasterItem>& items)
 {
@@ -153,20 +163,19 @@ SmallMasterPlan PlanSmallMasterSave(const std::vector<SmallMasterStored>& stored
         lastShown = index;
         const SmallMasterRow& was = shown[index];
         const bool renamed = item.Name != was.Name;
-        const auto found = storedRows.find(was.Row);
-        if (found != storedRows.end()) {
+        if (StillAsShown(storedRows, was)) {
             ours.push_back(was.Row);
-            // A name this dialog did not change keeps what another copy may have made of it.
-            plan.Names[was.Row] = renamed ? item.Name : found->second->Name;
+            plan.Names[was.Row] = item.Name;
         } else if (renamed) {
-            // Another copy deleted the row this dialog renamed: the later save wins.
+            // The row this dialog renamed is no longer the one it showed (another copy deleted
+            // or renamed it, and its number may now hold another name): the name is stored anew.
             ours.push_back(newKey);
             plan.Names[newKey] = item.Name;
         }
     }
     std::set<long long> deleted;
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        if (!kept[i] && storedRows.count(shown[i].Row) && deleted.insert(shown[i].Row).second)
+        if (!kept[i] && StillAsShown(storedRows, shown[i]) && deleted.insert(shown[i].Row).second)
             plan.Deleted.push_back(shown[i].Row);
     }
     std::vector<long long> theirs;

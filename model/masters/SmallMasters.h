@@ -11,8 +11,9 @@
 #include <optional>
 #include <vector>
 
-// A small master's row as a dialog showed it: the engine's number of the row, which stays
-// with the row while names around it come and go, and its name as stored.
+// A small master's row as a dialog showed it: the engine's number of the row and its name as
+// stored. The number stays with the row while it lives, but the engine may give it again to
+// a name added after the row was deleted: the row is known by both.
 struct SmallMasterRow {
     long long Row = 0;
     UnicodeString Name;
@@ -41,9 +42,11 @@ namespace Tavrel {
 [[nodiscard]] bool GetSupplierMasterData(std::vector<SmallMasterRow>& shown);
 
 // Saves a dialog's list `items` over the rows it showed (`shown`, as the read gave them), in
-// one transaction on the rows read again under the write lock: a shown row left out is
-// deleted, a renamed one takes its new name (also when another copy renamed it meanwhile: the
-// later save wins; and stored anew when another copy deleted it), a new name is inserted, and
+// one transaction on the rows read again under the write lock. A shown row is changed or
+// deleted only while it still holds the name the dialog showed in it (its number alone may
+// have been given again to a name another copy added): a shown row left out is deleted, a
+// renamed one takes its new name, and when another copy deleted or renamed that row meanwhile
+// the new name is stored anew and the other copy's row stays; a new name is inserted, and
 // rows this dialog did not touch keep what another copy stored, their names and, when the
 // dialog kept the order it showed, their order. A row another copy added meanwhile keeps its
 // place after the row it followed. The ranks are renumbered 1, 2, 3 ... in the list's order,

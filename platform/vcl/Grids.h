@@ -152,6 +152,9 @@ public:
     TRect CellRect(int column, int row) const;
     TRect BoxRect(int left, int top, int right, int bottom) const;
     void MouseToCell(int x, int y, int& column, int& row) const;
+    // The column whose right edge a press at (x, y) in the title rows sizes, -1 when none
+    // (or when the grid sizes no columns).
+    int ColumnEdgeAt(int x, int y) const;
 
     // Moves a row as a row drag would (heights and objects follow), then RowMoved.
     void MoveRow(int fromIndex, int toIndex);

@@ -31,7 +31,7 @@ void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event)
         const QPoint at = event->position().toPoint();
         const TMouseButton button = vcl::MouseButtonOf(event->button());
         MouseDown(button, vcl::ShiftStateOf(*event) | ssDouble, at.x(), at.y());
-        if (button == mbLeft)
+        if (button == mbLeft && ColumnEdgeAt(at.x(), at.y()) < 0)
             DblClick();
         event->accept();
     });
@@ -64,26 +64,34 @@ void TStringGrid::mouseReleaseEvent(QMouseEvent* event)
     });
 }
 
+int TStringGrid::ColumnEdgeAt(int X, int Y) const
+{
+    if (!(options_ & goColSizing) || Y >= Rows().FixedExtent())
+        return -1;
+    const AxisView columns = Columns();
+    for (const auto& [index, start] : columns.Visible())
+        if (std::abs(X - (start + columns.Size(index))) <= 2)
+            return index;
+    return -1;
+}
+
 void TStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    if (Button == mbLeft && !(Shift & ssDouble)) {
-        const AxisView columns = Columns();
-        bool sizing = false;
-        if ((options_ & goColSizing) && Y < Rows().FixedExtent()) {
-            for (const auto& [index, start] : columns.Visible()) {
-                if (std::abs(X - (start + columns.Size(index))) <= 2) {
-                    sizingCol_ = index;
-                    sizingStartX_ = X;
-                    sizingStartWidth_ = columns.Size(index);
-                    sizing = true;
-                    break;
-                }
+    if (Button == mbLeft) {
+        // A press on a column's edge in the titles is the grid's own: it sizes the column and
+        // is handed to no handler, so that no one takes it for a click on a title.
+        if (const int edge = ColumnEdgeAt(X, Y); edge >= 0) {
+            if (!(Shift & ssDouble)) {
+                sizingCol_ = edge;
+                sizingStartX_ = X;
+                sizingStartWidth_ = Columns().Size(edge);
             }
+            return;
         }
         int column = -1;
         int row = -1;
         MouseToCell(X, Y, column, row);
-        if (!sizing && column >= fixedCols_ && row >= fixedRows_) {
+        if (!(Shift & ssDouble) && column >= fixedCols_ && row >= fixedRows_) {
             MoveCurrent(column, row, (Shift & ssShift) != 0);
             selecting_ = true;
         }

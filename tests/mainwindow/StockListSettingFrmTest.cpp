@@ -5,7 +5,9 @@
 #include "mainwindow/MainFrm.h"
 #include "mainwindow/StockListSettingFrm.h"
 #include "model/ColumnSettings.h"
+#include "model/DisplaySettingsReset.h"
 #include "model/Globals.h"
+#include "tests/support/AnotherCopy.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/ScriptedModal.h"
 #include "tests/support/mainwindow/MainWindowProject.h"
@@ -164,6 +166,70 @@ TEST_F(StockListSettingFrm, ARefusedWriteKeepsTheDialogAndTheStoredColumns)
         form.CancelBtn->click();
     });
     EXPECT_EQ(DSets[dfTradeName].GetDispName(), before);
+}
+
+// Another copy changes the column settings on its own connection while this copy's dialog
+// shows them; this copy moves 商品名 up past 担当者 (上へ) and saves. Only the ranks the move
+// changed are written, the move applied onto the order stored now: the other's new name of
+// 商品名 and its hiding stay, and when the other moved a column too, both moves hold and no two
+// rows share a rank. The list shows what is stored.
+TEST_F(StockListSettingFrm, AMovedColumnWritesTheRanksAloneOntoTheStoredOrder)
+{
+    const QString supplierLast = u"UPDATE 表示設定 SET 表示順位 = CASE WHEN 項目 = '仕入先' THEN 40 "
+                                 u"WHEN 表示順位 > 6 THEN 表示順位 - 1 ELSE 表示順位 END"_s;
+    const struct {
+        const char* name;
+        QString other;
+        QString title; // 商品名's stored 表示名称 and the title the list shows
+        QString shown; // its stored 表示
+        bool supplierLast;
+    } cases[] = {
+        {"this copy alone", {}, u"商品名"_s, u"1"_s, false},
+        {"the other renamed 商品名 「品名」", u"UPDATE 表示設定 SET 表示名称 = '品名' WHERE 項目 = '商品名'"_s, u"品名"_s,
+         u"1"_s, false},
+        {"the other hid 商品名", u"UPDATE 表示設定 SET 表示 = 0 WHERE 項目 = '商品名'"_s, u"商品名"_s, u"0"_s, false},
+        {"the other moved 仕入先 last", supplierLast, u"商品名"_s, u"1"_s, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Tavrel::ReinitWarehousingTable());
+        MainForm->StockGrid->SetColCount(Tavrel::ReadDSets(false));
+        MainForm->SetTitlePart();
+        Run([&](TStockListSettingForm& form) {
+            if (!c.other.isEmpty())
+                testing_support::InAnotherCopy(c.other);
+            QTreeWidgetItem* const row = RowOf(form, dfTradeName);
+            ASSERT_NE(row, nullptr);
+            ASSERT_EQ(form.StockListView->indexOfTopLevelItem(RowOf(form, dfChargePerson)),
+                      form.StockListView->indexOfTopLevelItem(row) - 1)
+                << "担当者 right above 商品名";
+            form.StockListView->setCurrentItem(row);
+            row->setSelected(true);
+            form.UpBtn->click();
+            form.OkBtn->click();
+        });
+        const auto stored = [this](const QString& item) {
+            const std::vector<QStringList> rows =
+                Rows(u"SELECT 表示名称, 表示, 表示順位 FROM 表示設定 WHERE 項目 = '%1'"_s.arg(item));
+            return rows.size() == 1 ? rows.front() : QStringList();
+        };
+        const QStringList name = stored(u"商品名"_s);
+        ASSERT_EQ(name.size(), 3);
+        EXPECT_EQ(name[0], c.title);
+        EXPECT_EQ(name[1], c.shown);
+        EXPECT_EQ(stored(u"担当者"_s).value(2).toInt(), name[2].toInt() + 1) << "商品名 right above 担当者";
+        EXPECT_EQ(stored(u"仕入先"_s).value(2), c.supplierLast ? u"40"_s : u"6"_s);
+        EXPECT_TRUE(Rows(u"SELECT 表示順位 FROM 表示設定 GROUP BY 表示順位 HAVING COUNT(*) > 1"_s).empty())
+            << "no two rows share a rank";
+        // The list shows what is stored.
+        if (c.shown == u"1"_s) {
+            ASSERT_GT(ColOf(dfTradeName), 0);
+            EXPECT_EQ(MainForm->StockGrid->GetCells(ColOf(dfTradeName), 0), c.title);
+            EXPECT_EQ(ColOf(dfSupplier) > ColOf(dfTradeName), c.supplierLast);
+        } else {
+            EXPECT_EQ(ColOf(dfTradeName), -1);
+        }
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "masters/GoodsMasterEditFrm.h"
 #include "exchange/ImportForms.h"
 #include "foundation/TSCommonLib.h"
+#include "model/DisplaySettingsReset.h"
 #include "model/FldDef.h"
 #include "platform/shell/FilePicker.h"
 #include "tests/support/GridDrag.h"
@@ -738,6 +739,69 @@ TEST_F(GoodsMasterFrm, ADraggedWidthLeavesAnotherCopysColumnSettingsAsTheyAre)
         ASSERT_EQ(width(u"商品ID"_s).size(), 1u);
         ASSERT_EQ(width(u"商品名"_s).size(), 1u);
         EXPECT_EQ((QStringList{width(u"商品ID"_s)[0][0], width(u"商品名"_s)[0][0], width(u"商品名"_s)[0][1]}), c.stored);
+    }
+}
+
+// A press exactly on the edge between 商品ID's title and 商品名's, dragged 30 pixels right,
+// sizes 商品ID and sorts nothing; a press inside 商品名's title sorts by it (the control).
+// Another copy renames or hides 商品ID on its own connection while the window shows: the drag
+// writes the width alone, and the other's change stays.
+TEST_F(GoodsMasterFrm, ATitlesEdgeDraggedStoresTheWidthAloneAndSortsNothing)
+{
+    AddMaster(u"P2"_s, u"b"_s);
+    AddMaster(u"P1"_s, u"a"_s);
+    enum class Press { EdgeDragged, InsideTitle };
+    const struct {
+        const char* name;
+        QString other;
+        Press press;
+        int widened;
+        QString sort;
+        QStringList stored; // 表示名称 and 表示 of 商品ID
+    } cases[] = {
+        {"the edge dragged, this copy alone", {}, Press::EdgeDragged, 30, {}, {u"商品ID"_s, u"1"_s}},
+        {"the edge dragged; the other renamed 商品ID 「コード」",
+         u"UPDATE 商品マスタ表示設定 SET 表示名称 = 'コード' WHERE 項目 = '商品ID'"_s, Press::EdgeDragged, 30, {},
+         {u"コード"_s, u"1"_s}},
+        {"the edge dragged; the other hid 商品ID", u"UPDATE 商品マスタ表示設定 SET 表示 = 0 WHERE 項目 = '商品ID'"_s,
+         Press::EdgeDragged, 30, {}, {u"商品ID"_s, u"0"_s}},
+        {"inside 商品名's title", {}, Press::InsideTitle, 0, u"商品名"_s, {u"商品ID"_s, u"1"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Tavrel::ReinitGoodsMasterTable());
+        GridSortGoodsMasterList = GridSortStru{};
+        Tavrel::SetTVCondtion();
+        const auto stored = [this] {
+            const std::vector<QStringList> rows =
+                Rows(u"SELECT 表示名称, 表示, 表示幅 FROM 商品マスタ表示設定 WHERE 項目 = '商品ID'"_s);
+            return rows.size() == 1 ? rows.front() : QStringList();
+        };
+        const QString storedWidth = stored().value(2);
+        int width = 0;
+        int shownWidth = 0;
+        QString title;
+        OpenWindow([&](TGoodsMasterForm& form) {
+            XnsGrid& grid = *form.StockGrid;
+            ASSERT_EQ(ColOf(form, 1), ColOf(form, 0) + 1) << "商品名 right of 商品ID";
+            if (!c.other.isEmpty())
+                testing_support::InAnotherCopy(c.other);
+            width = grid.ColWidths(ColOf(form, 0));
+            const TRect id = grid.CellRect(ColOf(form, 0), 0);
+            if (c.press == Press::EdgeDragged)
+                testing_support::DragGridAcross(grid, QPoint(id.Right, (id.Top + id.Bottom) / 2), c.widened);
+            else
+                ClickTitle(form, ColOf(form, 1));
+            shownWidth = grid.ColWidths(ColOf(form, 0));
+            title = grid.GetCells(ColOf(form, 1), 0);
+        });
+        EXPECT_EQ(shownWidth, width + c.widened);
+        EXPECT_EQ(title, c.sort.isEmpty() ? u"商品名"_s : u"▽商品名"_s);
+        EXPECT_EQ(GridSortGoodsMasterList.FldName, c.sort);
+        EXPECT_EQ(stored(), c.stored + QStringList{c.widened ? QString::number(width + c.widened) : storedWidth});
+        GridSortGoodsMasterList = GridSortStru{};
+        Tavrel::GetTVCondtion();
+        EXPECT_EQ(GridSortGoodsMasterList.FldName, c.sort) << "as stored";
     }
 }
 

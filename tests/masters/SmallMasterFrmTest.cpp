@@ -300,8 +300,9 @@ TEST_F(SmallMasterFrm, ALongUnitIsStoredWholeAndTheStoragePlaceOptionAtOnce)
 
 // Another copy of the program changes the master, on its own connection, after this copy
 // opened the project (before the dialog shows) or while the dialog shows; this copy then
-// changes its list and saves. What the other stored and this copy did not change stays; a
-// name both changed takes this copy's, the later save.
+// changes its list and saves. What the other stored and this copy did not change stays; a row
+// the other renamed is no longer the row this copy showed: this copy neither deletes nor
+// renames it, and a new name this copy gave that row is stored as a name of its own.
 TEST_F(SmallMasterFrm, AnotherCopysChangesStayBesideThisCopysSave)
 {
     enum class When { BeforeShown, WhileShown };
@@ -330,14 +331,15 @@ TEST_F(SmallMasterFrm, AnotherCopysChangesStayBesideThisCopysSave)
          When::WhileShown, {Act::Nothing}, {u"1:X"_s, u"2:A"_s, u"3:B"_s}},
         {"the other renamed A to Y; this copy renames B", "UPDATE %1 SET %2 = 'Y' WHERE %2 = 'A'", When::WhileShown,
          {Act::RenameBottom}, {u"1:Y"_s, u"2:B2"_s}},
-        {"both renamed A: the later save wins", "UPDATE %1 SET %2 = 'Y' WHERE %2 = 'A'", When::WhileShown,
-         {Act::RenameTop}, {u"1:A2"_s, u"2:B"_s}},
+        {"both renamed A: the other's row stays and this copy's name is stored anew",
+         "UPDATE %1 SET %2 = 'Y' WHERE %2 = 'A'", When::WhileShown, {Act::RenameTop},
+         {u"1:A2"_s, u"2:Y"_s, u"3:B"_s}},
         {"the other deleted A; this copy moves B up", "DELETE FROM %1 WHERE %2 = 'A'", When::WhileShown,
          {Act::MoveBottomUp}, {u"1:B"_s}},
         {"the other deleted B; this copy renames it: the later save wins", "DELETE FROM %1 WHERE %2 = 'B'",
          When::WhileShown, {Act::RenameBottom}, {u"1:A"_s, u"2:B2"_s}},
-        {"the other renamed A; this copy deletes it: the later save wins", "UPDATE %1 SET %2 = 'Y' WHERE %2 = 'A'",
-         When::WhileShown, {Act::DeleteTop}, {u"1:B"_s}},
+        {"the other renamed A; this copy deletes it: the other's row stays", "UPDATE %1 SET %2 = 'Y' WHERE %2 = 'A'",
+         When::WhileShown, {Act::DeleteTop}, {u"1:Y"_s, u"2:B"_s}},
     };
     for (const Dialog& d : kDialogs) {
         for (const auto& c : cases) {
@@ -375,6 +377,58 @@ TEST_F(SmallMasterFrm, AnotherCopysChangesStayBesideThisCopysSave)
                     case Act::Nothing:
                         break;
                     }
+                }
+                form.OkBtn->click();
+            });
+            Open(d);
+            QStringList names;
+            for (const QString& row : c.stored)
+                names << row.section(u':', 1);
+            EXPECT_EQ(Stored(d), c.stored);
+            EXPECT_EQ(d.vector(), names);
+            EXPECT_EQ(d.candidates(), names);
+        }
+    }
+}
+
+// The engine gives the number of a deleted last row to the next name added. Another copy
+// deletes "A" (stored last) in one save and adds "丁" in another, which takes A's number, while
+// this copy still shows "A"; this copy then deletes or renames "A". A row is this copy's only
+// while it still holds the name shown in it, compared exactly: "丁", or an "a" another copy
+// made of "A", is left alone.
+TEST_F(SmallMasterFrm, ARowNumberGivenAgainToAnotherNameIsLeftAlone)
+{
+    enum class Act { DeleteA, RenameA };
+    const QStringList givenAgain{u"DELETE FROM %1 WHERE %2 = 'A'"_s, u"INSERT INTO %1 (順位, %2) VALUES (8, '丁')"_s};
+    const struct {
+        const char* name;
+        QStringList other; // %1 the table, %2 its name column; empty: this copy alone
+        Act act;
+        QStringList stored;
+    } cases[] = {
+        {"this copy alone deletes A", {}, Act::DeleteA, {u"1:B"_s}},
+        {"this copy alone renames A", {}, Act::RenameA, {u"1:A2"_s, u"2:B"_s}},
+        {"A's number given to 丁; this copy deletes A", givenAgain, Act::DeleteA, {u"1:B"_s, u"2:丁"_s}},
+        {"A's number given to 丁; this copy renames A", givenAgain, Act::RenameA, {u"1:A2"_s, u"2:B"_s, u"3:丁"_s}},
+        {"the other made A into a; this copy deletes A", {u"UPDATE %1 SET %2 = 'a' WHERE %2 = 'A'"_s}, Act::DeleteA,
+         {u"1:a"_s, u"2:B"_s}},
+    };
+    for (const Dialog& d : kDialogs) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(d.name) + ": " + c.name);
+            StartWithTwo(d);
+            ASSERT_EQ(Rows(u"SELECT %1 FROM %2 ORDER BY rowid DESC"_s.arg(d.column, d.table)).front(), QStringList{u"A"_s})
+                << "A is the last row stored";
+            boxes_.Answer(vcl::IDYES);
+            OnDialog([&](TSmallMasterForm& form) {
+                for (const QString& sql : c.other)
+                    InAnotherCopy(sql.arg(d.table, d.column));
+                form.ListBox->SetItemIndex(form.ListBox->IndexOf(u"A"_s));
+                if (c.act == Act::DeleteA) {
+                    form.DeleteBtn->click();
+                } else {
+                    Type(u"A2"_s);
+                    form.EditBtn->click();
                 }
                 form.OkBtn->click();
             });

@@ -2,6 +2,7 @@
 // reading over the defaults, rank compaction, layout, writing all or nothing, the resets
 // and the loading's question when a table cannot be read.
 #include "foundation/dao/nsDAO.h"
+#include "model/ColumnOrder.h"
 #include "model/ColumnSettings.h"
 #include "model/ColumnSettingsLoad.h"
 #include "model/DisplaySettingsReset.h"
@@ -170,6 +171,32 @@ TEST_F(ColumnSettings, ResetsGiveTheInstallationRows)
     EXPECT_EQ(once.size(), 19u);
     EXPECT_EQ(project_.Rows(QStringLiteral("SELECT * FROM 商品マスタ")), master);
     EXPECT_EQ(Tavrel::ReadGSets(false), 19);
+}
+
+// A move of columns one copy made (from -> to) applied onto the order another copy stored
+// meanwhile (onto): the moved columns stand where the move put them, among the others as the
+// other copy left them, each in a place of its own.
+TEST(ColumnOrder, AMoveIsAppliedOntoTheStoredOrder)
+{
+    const struct {
+        const char* name;
+        std::vector<int> from, to, onto, order;
+    } cases[] = {
+        {"up past one, nothing else moved", {0, 1, 2, 3}, {0, 2, 1, 3}, {0, 1, 2, 3}, {0, 2, 1, 3}},
+        {"down past two, nothing else moved", {0, 1, 2, 3}, {0, 2, 3, 1}, {0, 1, 2, 3}, {0, 2, 3, 1}},
+        {"up past one, the other moved 3 first", {0, 1, 2, 3}, {0, 2, 1, 3}, {3, 0, 1, 2}, {3, 0, 2, 1}},
+        {"up past one whose neighbour the other moved last", {0, 1, 2, 3, 4}, {0, 1, 3, 2, 4}, {0, 2, 3, 4, 1},
+         {0, 3, 2, 4, 1}},
+        {"last to first, the other moved 1 last", {0, 1, 2, 3}, {3, 0, 1, 2}, {0, 2, 3, 1}, {3, 0, 2, 1}},
+        {"two far apart swapped", {0, 1, 2, 3}, {3, 1, 2, 0}, {0, 1, 2, 3}, {3, 1, 2, 0}},
+        {"both moved the same column: this move holds", {0, 1, 2, 3}, {1, 0, 2, 3}, {1, 2, 3, 0}, {1, 0, 2, 3}},
+        {"no move keeps the stored order", {0, 1, 2, 3}, {0, 1, 2, 3}, {2, 0, 1, 3}, {2, 0, 1, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Tavrel::ApplyColumnMove(c.from, c.to, c.onto), c.order);
+    }
+    EXPECT_EQ(Tavrel::ColumnsInRankOrder({3, 1, 2, 1}), (std::vector<int>{1, 3, 2, 0})) << "equal ranks in id order";
 }
 
 TEST_F(ColumnSettings, AnUnreadableTableGivesMinusOneAndLeavesTheDefaults)
