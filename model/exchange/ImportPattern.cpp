@@ -2,6 +2,7 @@
 
 #include "foundation/TSLtabCL.h"
 #include "foundation/dao/SqlQuoting.h"
+#include "foundation/dao/nsDAO.h"
 #include "foundation/dao/WriteTransaction.h"
 #include "model/Globals.h"
 #include "model/MovementWrite.h"

@@ -3,6 +3,7 @@
 #include "controls/XnsGrid.h"
 #include "foundation/dao/ProjectPassword.h"
 #include "foundation/dao/nsDAO.h"
+#include "model/AnkenRecords.h"
 #include "model/ColumnSettings.h"
 #include "model/Globals.h"
 #include "model/MainListLinks.h"
@@ -23,6 +24,9 @@ void DeliveryProject::SetUp()
     anken_.symbol = QStringLiteral("TEST");
     anken_.NAME = QStringLiteral("試験案件");
     anken_.DIR = project_->Folder();
+    // Registered, as every project the program opens is: settings are written only into the
+    // section of a registered project.
+    ASSERT_TRUE(Tavrel::RefAnken(&anken_));
     selectAnken_.emplace(SelectAnken, &anken_);
     Tavrel::GetTVCondtion();
     ASSERT_GT(Tavrel::ReadDSets(false), 0);
@@ -45,6 +49,7 @@ void DeliveryProject::TearDown()
     AllSSList.clear();
     Tavrel::SetMainListLinks({});
     selectAnken_.reset();
+    EXPECT_TRUE(Tavrel::DeleteAnken(&anken_, false)); // the next test registers it anew
     project_.reset();
     search_.reset();
 }

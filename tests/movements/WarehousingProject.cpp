@@ -1,6 +1,7 @@
 #include "tests/movements/WarehousingProject.h"
 
 #include "controls/XnsSrchItemEdit.h"
+#include "model/AnkenRecords.h"
 #include "model/ColumnSettings.h"
 #include "model/Globals.h"
 #include "platform/vcl/Clock.h"
@@ -32,6 +33,9 @@ void WarehousingProject::SetUp()
     anken_.symbol = QStringLiteral("WHS");
     anken_.NAME = QStringLiteral("入庫試験");
     anken_.DIR = project_->Folder();
+    // Registered, as every project the program opens is: settings are written only into the
+    // section of a registered project.
+    ASSERT_TRUE(Tavrel::RefAnken(&anken_));
     selectAnken_.emplace(SelectAnken, &anken_);
     now_.emplace(vcl::SetNowForTesting, QDateTime(QDate(2024, 2, 10), QTime(10, 20, 30)));
     Tavrel::GetTVCondtion();
@@ -83,6 +87,7 @@ void WarehousingProject::TearDown()
     SupplierMaster.clear();
     now_.reset();
     selectAnken_.reset();
+    EXPECT_TRUE(Tavrel::DeleteAnken(&anken_, false)); // the next test registers it anew
     project_.reset();
     store_.reset();
 }
