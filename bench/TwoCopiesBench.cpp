@@ -112,8 +112,10 @@ QString RenamedPrefix(int copy) { return QStringLiteral("r%1-").arg(copy); }
 QString RenamedName(int copy, int n) { return RenamedPrefix(copy) + QString::number(n); }
 
 // The dialog's save as a person makes it on the list it showed: every row kept, the copy's own
-// row renamed and one name added at the end.
-bool SaveMasterOnce(int copy, int n, const std::vector<SmallMasterRow>& shown)
+// row renamed and one name added at the end. The list then shows the copy's own row under its
+// new name, as the dialog shows what it saved; the other copy's saves since it was read stay
+// unseen until the next reading.
+bool SaveMasterOnce(int copy, int n, std::vector<SmallMasterRow>& shown)
 {
     std::vector<SmallMasterItem> items;
     bool renamed = false;
@@ -125,7 +127,12 @@ bool SaveMasterOnce(int copy, int n, const std::vector<SmallMasterRow>& shown)
     items.push_back({std::nullopt, AddedName(copy, n)});
     if (!renamed)
         std::fprintf(stderr, "the copy's own row was not in the list shown\n");
-    return renamed && kBenchMasters[MasterOfSave(n)].Save(shown, items);
+    if (!renamed || !kBenchMasters[MasterOfSave(n)].Save(shown, items))
+        return false;
+    for (SmallMasterRow& row : shown)
+        if (row.Name.startsWith(RenamedPrefix(copy)))
+            row.Name = RenamedName(copy, n);
+    return true;
 }
 
 // Every master as a run of saves finds it: the seed names alone, in that order.

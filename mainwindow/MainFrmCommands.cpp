@@ -228,8 +228,10 @@ void TMainForm::ShipmentBtnClick(QObject* /*Sender*/)
         return;
     if (const UnicodeString gone = DeliveryForm->RunGoneGoods(); !gone.isEmpty()) {
         // Another copy deleted a row of the run, or moved it into the trash, while its windows
-        // were up: told as at the run's start, and the list drops it.
-        SayRecordGone(gone, u"出庫処理を中止します。"_s);
+        // were up: told as at the run's start (unless its window already told it), and the
+        // list drops it.
+        if (!DeliveryForm->RunGoneTold())
+            SayRecordGone(gone, u"出庫処理を中止します。"_s);
         DropGoneRecord(gone);
         return;
     }

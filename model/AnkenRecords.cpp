@@ -86,6 +86,8 @@ bool WriteRegistration(const UnicodeString& symbol, const std::vector<std::pair<
     return registered;
 }
 
+} // namespace
+
 // A folder as the file system finds it, step by step as the system walks a path: a link is
 // resolved before the ".." after it, which then leaves the folder the link points to. From
 // the first step that does not exist on, the rest as written.
@@ -109,6 +111,8 @@ QString ResolvedProjectFolder(const QString& dir)
     }
     return path;
 }
+
+namespace {
 
 // Whether `inner` lies inside `outer` (not the folder itself); both resolved.
 bool LiesInsideFolder(const QString& inner, const QString& outer)

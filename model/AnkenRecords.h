@@ -10,6 +10,10 @@
 
 namespace Tavrel {
 
+// A project folder as the file system finds it: links resolved as far as the path exists, the
+// rest as written. Two spellings of one folder give one text.
+QString ResolvedProjectFolder(const QString& dir);
+
 // Empties list and appends one record per registered project, in the store's order.
 [[nodiscard]] bool GetAnkenList(std::vector<ClsAnkenData>& list);
 

@@ -48,7 +48,11 @@ std::set<int> ColumnsThatStayed(const std::vector<int>& from, const std::vector<
 
 std::vector<int> ApplyColumnMove(const std::vector<int>& from, const std::vector<int>& to, const std::vector<int>& onto)
 {
+    // Nobody else moved a column: the order is the one this copy shows.
+    if (onto == from)
+        return to;
     const std::set<int> stayed = ColumnsThatStayed(from, to);
+    std::set<int> placed; // moved columns already put back
     const auto place = [](const std::vector<int>& order, int id) {
         return static_cast<std::size_t>(std::find(order.begin(), order.end(), id) - order.begin());
     };
@@ -64,7 +68,9 @@ std::vector<int> ApplyColumnMove(const std::vector<int>& from, const std::vector
         std::vector<int> passedUp;
         std::vector<int> passedDown;
         for (const int other : to) {
-            if (other == moved)
+            // Only columns that stand where they will stay: a moved column not yet put back
+            // still stands at its old place.
+            if (other == moved || (!stayed.count(other) && !placed.count(other)))
                 continue;
             const bool otherBefore = place(from, other) < place(from, moved);
             const bool otherBeforeNow = place(to, other) < place(to, moved);
@@ -88,6 +94,7 @@ std::vector<int> ApplyColumnMove(const std::vector<int>& from, const std::vector
                 at = std::max(at, std::min(order.size(), place(order, other) + 1));
         }
         order.insert(order.begin() + static_cast<std::ptrdiff_t>(at), moved);
+        placed.insert(moved);
     }
     return order;
 }

@@ -282,10 +282,12 @@ QString MakingName(const QString& dir)
 // The lock a make holds for as long as it runs: a file beside the settings, which every copy of
 // the program that shares the project list sees, named after the folder. The system lets go of
 // it when the program dies, so the clean-up at start tells a make another copy (or this one)
-// is running from one that was cut off: it takes the lock before it touches the folder.
+// is running from one that was cut off: it takes the lock before it touches the folder. Named
+// after the folder as the file system finds it, so that a make of the same folder through a
+// link meets the same lock.
 QString MakingLockPath(const QString& dir)
 {
-    return QFileInfo(registry::CurrentStore().FilePath()).absoluteDir().filePath(u"making-"_s + MakingName(dir) + u".lock"_s);
+    return QFileInfo(registry::CurrentStore().FilePath()).absoluteDir().filePath(u"making-"_s + MakingName(ResolvedProjectFolder(dir)) + u".lock"_s);
 }
 
 std::unique_ptr<vcl::WorkLock> TakeMakingLock(const QString& dir, bool* heldElsewhere, QString* reason)

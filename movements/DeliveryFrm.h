@@ -157,6 +157,9 @@ public:
     // The goods number of the run's row that another copy deleted, or moved into the trash,
     // since its window opened; empty when none.
     const UnicodeString& RunGoneGoods() const { return runGoneGoods_; }
+    // Whether the run's window already told that its row went (its reading again before the
+    // write found it deleted): the caller then only drops the row.
+    bool RunGoneTold() const { return runGoneTold_; }
     // Returns warehoused goods of the goods number; true when a return was written.
     bool WareHousingReturn(const UnicodeString& goodsTurn);
     // The shipment commit; true when the row was written.
@@ -260,6 +263,7 @@ private:
     std::vector<RunShipment> runShipments_;
     UnicodeString runFailedGoods_;
     UnicodeString runGoneGoods_;
+    bool runGoneTold_ = false;
     // The stock row as the window opened on it, before any reading again: what the commit holds
     // the stored row to (another copy may delete it, or move it into the trash, meanwhile).
     ClsStockData stockShown_;

@@ -173,6 +173,10 @@ ClsStockData* TDeliveryForm::RereadStock()
                                                                : DSetsMaster[dfGoodsTurn].GetFieldName();
         nsLib::ErrMsgBox(this, u"指定の%s[%s]の在庫情報は他のTavrelによって削除されたか、%sが変更されました。", field,
                          stock->品番, field);
+        if (inRun_) {
+            runGoneGoods_ = GoodsTurn;
+            runGoneTold_ = true;
+        }
         return nullptr;
     }
     return stock;
@@ -326,6 +330,8 @@ bool TDeliveryForm::AutomaticShipmentManagements(const std::vector<UnicodeString
     runFailed_ = false;
     runShipments_.clear();
     runFailedGoods_.clear();
+    runGoneGoods_.clear();
+    runGoneTold_ = false;
     const QScopedValueRollback inRun(inRun_, true);
     for (const UnicodeString& goodsTurn : goodsTurns) {
         const ClsStockData* stock = Stock.GetStockDataFromGoodsTurn(goodsTurn);

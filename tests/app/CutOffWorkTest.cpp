@@ -316,6 +316,36 @@ TEST_F(CutOffWork, ARestoreKilledJustBeforeItsRegistrationKeepsTheRestoredData)
     EXPECT_TRUE(Tavrel::CloseDataBase());
 }
 
+// A second make of a folder whose make still runs is refused, however the folder is spelt:
+// through a link to it or to its parent, it meets the same lock, and the first make's files stay.
+TEST_F(CutOffWork, ASecondMakeOfAFolderBeingMadeIsRefusedThroughALinkToo)
+{
+    const QString dir = folder_.File(u"made/XYZ"_s);
+    ASSERT_TRUE(QDir().mkpath(folder_.File(u"made"_s)));
+    ASSERT_TRUE(QFile::link(folder_.File(u"made"_s), folder_.File(u"linked"_s)));
+    Tavrel::NewProjectFolder first(dir);
+    ASSERT_TRUE(first.Make());
+    ASSERT_TRUE(QDir().exists(dir));
+    ASSERT_TRUE(QFile::link(dir, folder_.File(u"xyz-link"_s)));
+    const struct {
+        const char* name;
+        QString spelling;
+    } cases[] = {
+        {"as written", dir},
+        {"with a trailing slash", dir + u'/'},
+        {"through a link to its parent", folder_.File(u"linked/XYZ"_s)},
+        {"through a link to it", folder_.File(u"xyz-link"_s)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tavrel::NewProjectFolder second(c.spelling);
+        UnicodeString reason;
+        EXPECT_FALSE(second.Make(&reason));
+        EXPECT_TRUE(reason.contains(u"別の在庫案件を作成中です"_s)) << reason.toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(dir + u"/tvpro.mdb"_s)) << "the first make's database stays";
+}
+
 TEST_F(CutOffWork, TheNextStartRemovesOnlyWhatAKilledMakeWroteAndKeepsEverythingWhenItsNoteCannotBeRead)
 {
     const QString abc = MakeProject(u"ABC"_s, 3);

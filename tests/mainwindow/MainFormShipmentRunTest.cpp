@@ -129,6 +129,32 @@ TEST_F(MainFormShipmentRun, ACountAnotherCopyChangesWhileTheWindowsAreUpIsNamed)
     EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"B"_s)->在庫数.value, 4) << "the list shows the stored count";
 }
 
+// Another copy deletes B for good while A's window is up: B's window tells it as it reads B
+// again, and that is the one word of it; nothing is shipped and the list drops B.
+TEST_F(MainFormShipmentRun, ARowDeletedWhileTheWindowsAreUpIsToldOnceAndDropped)
+{
+    for (const QString& goods : {u"A"_s, u"B"_s, u"C"_s})
+        AddStockWithCount(goods, 5);
+    ShowColumns({dfGoodsTurn, dfTradeName, dfStockCount});
+    ShowMainWindow();
+    SelectRows(RowOf(u"A"_s), RowOf(u"C"_s));
+    int windows = 0;
+    modal_.On<TDeliveryForm>([&windows](TDeliveryForm& f) {
+        if (++windows == 1)
+            testing_support::InAnotherCopy(u"DELETE FROM 在庫データ WHERE 品番='B'"_s);
+        LeaveToTheTimer(f);
+    });
+    boxes_.Answer(vcl::IDYES).Answer(vcl::IDOK);
+    MainForm->ShipmentBtn->click();
+    ASSERT_EQ(boxes_.Shown().size(), 2u) << "the warning, then the one word that B went";
+    EXPECT_TRUE(boxes_.Last().text.startsWith(u"指定の品番[B]の在庫情報は他のTavrelによって削除されたか"_s))
+        << boxes_.Last().text.toStdString();
+    EXPECT_EQ(CountRows(u"SELECT * FROM 販売データ"_s), 0);
+    EXPECT_EQ(RowOf(u"B"_s), -1);
+    EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"B"_s), nullptr);
+    EXPECT_EQ(Total(dfStockCount), u"10"_s) << "A and C as stored";
+}
+
 TEST_F(MainFormShipmentRun, NoStockInTheMiddleAsksAndNoRollsTheWholeRunBack)
 {
     AddStockWithCount(u"A"_s, 5);

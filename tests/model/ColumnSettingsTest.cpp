@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
+#include <random>
 
 namespace {
 
@@ -197,6 +199,35 @@ TEST(ColumnOrder, AMoveIsAppliedOntoTheStoredOrder)
         EXPECT_EQ(Tavrel::ApplyColumnMove(c.from, c.to, c.onto), c.order);
     }
     EXPECT_EQ(Tavrel::ColumnsInRankOrder({3, 1, 2, 1}), (std::vector<int>{1, 3, 2, 0})) << "equal ranks in id order";
+}
+
+// Several moves one after another in a settings dialog, nobody else writing: the store gets
+// exactly the order the dialog shows. Onto an order another copy changed, every column still
+// stands once.
+TEST(ColumnOrder, SeveralMovesStoreTheOrderTheDialogShows)
+{
+    std::mt19937 random(20261217);
+    for (int round = 0; round < 2000; ++round) {
+        const int columns = 3 + static_cast<int>(random() % 10);
+        std::vector<int> from(static_cast<std::size_t>(columns));
+        std::iota(from.begin(), from.end(), 0);
+        std::vector<int> to = from;
+        const int moves = 1 + static_cast<int>(random() % 5);
+        for (int m = 0; m < moves; ++m) {
+            const auto a = static_cast<std::size_t>(random() % to.size());
+            const auto b = static_cast<std::size_t>(random() % to.size());
+            const int moved = to[a];
+            to.erase(to.begin() + static_cast<std::ptrdiff_t>(a));
+            to.insert(to.begin() + static_cast<std::ptrdiff_t>(b), moved);
+        }
+        SCOPED_TRACE(round);
+        ASSERT_EQ(Tavrel::ApplyColumnMove(from, to, from), to);
+        std::vector<int> onto = from;
+        std::rotate(onto.begin(), onto.begin() + 1, onto.end()); // another copy moved the first last
+        std::vector<int> merged = Tavrel::ApplyColumnMove(from, to, onto);
+        std::sort(merged.begin(), merged.end());
+        ASSERT_EQ(merged, from);
+    }
 }
 
 TEST_F(ColumnSettings, AnUnreadableTableGivesMinusOneAndLeavesTheDefaults)
