@@ -16,6 +16,10 @@
 #include <QApplication>
 #include <QTest>
 
+#include <array>
+#include <string>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -24,6 +28,30 @@ using testing_support::InAnotherCopy;
 
 class MainFormDockedGoneRow : public testing_support::MainFormCommands {
 protected:
+    enum class Commit { Change, Add };
+    struct Case {
+        std::string name;
+        Commit commit;
+        int folder; // the list shown: 0 the root, 999999 the trash
+        QString other; // what another copy writes while the form shows B; empty: this copy alone
+    };
+    static QString DeleteB() { return u"DELETE FROM 在庫データ WHERE 品番='B'"_s; }
+    static QString TrashB() { return u"UPDATE 在庫データ SET フォルダＩＤ=999999 WHERE 品番='B'"_s; }
+    // For 在庫変更 and then 在庫追加: this copy alone, another copy writing each of `others` in
+    // that order, and the trash's own list.
+    static std::vector<Case> Cases(const std::array<QString, 2>& others)
+    {
+        std::vector<Case> cases;
+        for (const Commit commit : {Commit::Change, Commit::Add}) {
+            const std::string what = commit == Commit::Change ? "在庫変更" : "在庫追加";
+            cases.push_back({what + ", this copy alone", commit, 0, {}});
+            for (const QString& other : others)
+                cases.push_back({what + (other == DeleteB() ? ", another copy deleted B" : ", another copy moved B into the trash"),
+                                 commit, 0, other});
+            cases.push_back({what + " in the trash's own list", commit, 999999, {}});
+        }
+        return cases;
+    }
     // A (a stock of 5) and B (a stock of 3) in `folder`, listed with their stock count and
     // value, the docked form shown.
     void ShowTwoRows(int folder)
@@ -57,25 +85,8 @@ protected:
 
 TEST_F(MainFormDockedGoneRow, TheListDropsARowAnotherCopyDeletedOrTrashedAndItsTotalsFollow)
 {
-    enum class Commit { Change, Add };
-    struct Case {
-        const char* name;
-        Commit commit;
-        int folder; // the list shown: 0 the root, 999999 the trash
-        QString other; // what another copy writes while the form shows B; empty: this copy alone
-    };
-    const QString deleteB = u"DELETE FROM 在庫データ WHERE 品番='B'"_s;
-    const QString trashB = u"UPDATE 在庫データ SET フォルダＩＤ=999999 WHERE 品番='B'"_s;
-    const Case cases[] = {
-        {"在庫変更, this copy alone", Commit::Change, 0, {}},
-        {"在庫変更, another copy deleted B", Commit::Change, 0, deleteB},
-        {"在庫変更, another copy moved B into the trash", Commit::Change, 0, trashB},
-        {"在庫変更 in the trash's own list", Commit::Change, 999999, {}},
-        {"在庫追加, this copy alone", Commit::Add, 0, {}},
-        {"在庫追加, another copy deleted B", Commit::Add, 0, deleteB},
-        {"在庫追加, another copy moved B into the trash", Commit::Add, 0, trashB},
-        {"在庫追加 in the trash's own list", Commit::Add, 999999, {}},
-    };
+    const QString deleteB = DeleteB();
+    const std::vector<Case> cases = Cases({DeleteB(), TrashB()});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ShowTwoRows(c.folder);
@@ -143,25 +154,8 @@ TEST_F(MainFormDockedGoneRow, TheListDropsARowAnotherCopyDeletedOrTrashedAndItsT
 // the reread wrote into its record. In the trash's own list the row is still there.
 TEST_F(MainFormDockedGoneRow, TheFormsOwnButtonsJudgeTheTrashByTheListTheRowIsShownIn)
 {
-    enum class Commit { Change, Add };
-    struct Case {
-        const char* name;
-        Commit commit;
-        int folder; // the list shown: 0 the root, 999999 the trash
-        QString other; // what another copy writes while the form shows B; empty: this copy alone
-    };
-    const QString deleteB = u"DELETE FROM 在庫データ WHERE 品番='B'"_s;
-    const QString trashB = u"UPDATE 在庫データ SET フォルダＩＤ=999999 WHERE 品番='B'"_s;
-    const Case cases[] = {
-        {"在庫変更, this copy alone", Commit::Change, 0, {}},
-        {"在庫変更, another copy moved B into the trash", Commit::Change, 0, trashB},
-        {"在庫変更, another copy deleted B", Commit::Change, 0, deleteB},
-        {"在庫変更 in the trash's own list", Commit::Change, 999999, {}},
-        {"在庫追加, this copy alone", Commit::Add, 0, {}},
-        {"在庫追加, another copy moved B into the trash", Commit::Add, 0, trashB},
-        {"在庫追加, another copy deleted B", Commit::Add, 0, deleteB},
-        {"在庫追加 in the trash's own list", Commit::Add, 999999, {}},
-    };
+    const QString deleteB = DeleteB();
+    const std::vector<Case> cases = Cases({TrashB(), DeleteB()});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ShowTwoRows(c.folder);
@@ -251,7 +245,7 @@ TEST_F(MainFormDockedGoneRow, AnAddAgainAfterAFailedCommitJudgesTheTrashByTheLis
         form.NStockEdit->Clear();
         Type(form.NStockEdit, u"2"_s);
         if (c.trashed)
-            InAnotherCopy(u"UPDATE 在庫データ SET フォルダＩＤ=999999 WHERE 品番='B'"_s);
+            InAnotherCopy(TrashB());
         {
             const testing_support::AnotherCopyWriting other;
             boxes.Answer(vcl::IDYES).Answer(vcl::IDOK);
