@@ -52,6 +52,27 @@ protected:
         }
         return cases;
     }
+    // What the store and the list hold after the case's commit: alone, this copy's change or
+    // addition written and the row still listed with its totals; after another copy's write,
+    // nothing written: the row as the other copy left it, and no warehousing row.
+    void ExpectStoredAfter(const Case& c) const
+    {
+        const auto storedB = Rows(u"SELECT 商品名, 在庫数, フォルダＩＤ FROM 在庫データ WHERE 品番='B'"_s);
+        const size_t addedRows = Rows(u"SELECT 品番 FROM 入庫履歴 WHERE 品番='B' AND 入庫数=2"_s).size();
+        if (c.other.isEmpty()) {
+            ASSERT_EQ(storedB.size(), 1u);
+            EXPECT_EQ(storedB[0].join(u'|'), c.commit == Commit::Change
+                                                 ? u"新しい名|3|%1"_s.arg(c.folder)
+                                                 : u"品|5|%1"_s.arg(c.folder));
+            EXPECT_EQ(addedRows, c.commit == Commit::Add ? 1u : 0u);
+            EXPECT_GE(RowOf(u"B"_s), 0) << "the row stays";
+            EXPECT_EQ(Total(dfStockCount), c.commit == Commit::Add ? u"10"_s : u"8"_s);
+            return;
+        }
+        EXPECT_EQ(storedB.empty() ? u"gone"_s : storedB[0].join(u'|'),
+                  c.other == DeleteB() ? u"gone"_s : u"品|3|999999"_s);
+        EXPECT_EQ(addedRows, 0u);
+    }
     // A (a stock of 5) and B (a stock of 3) in `folder`, listed with their stock count and
     // value, the docked form shown.
     void ShowTwoRows(int folder)
@@ -85,7 +106,6 @@ protected:
 
 TEST_F(MainFormDockedGoneRow, TheListDropsARowAnotherCopyDeletedOrTrashedAndItsTotalsFollow)
 {
-    const QString deleteB = DeleteB();
     const std::vector<Case> cases = Cases({DeleteB(), TrashB()});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,25 +136,12 @@ TEST_F(MainFormDockedGoneRow, TheListDropsARowAnotherCopyDeletedOrTrashedAndItsT
             continue;
         }
 
-        const auto storedB = Rows(u"SELECT 商品名, 在庫数, フォルダＩＤ FROM 在庫データ WHERE 品番='B'"_s);
-        const size_t addedRows = Rows(u"SELECT 品番 FROM 入庫履歴 WHERE 品番='B' AND 入庫数=2"_s).size();
-        if (!gone) {
-            ASSERT_EQ(storedB.size(), 1u);
-            EXPECT_EQ(storedB[0].join(u'|'), c.commit == Commit::Change
-                                                 ? u"新しい名|3|%1"_s.arg(c.folder)
-                                                 : u"品|5|%1"_s.arg(c.folder));
-            EXPECT_EQ(addedRows, c.commit == Commit::Add ? 1u : 0u);
-            EXPECT_GE(RowOf(u"B"_s), 0) << "the row stays";
-            EXPECT_EQ(Total(dfStockCount), c.commit == Commit::Add ? u"10"_s : u"8"_s);
+        ASSERT_NO_FATAL_FAILURE(ExpectStoredAfter(c));
+        if (!gone)
             continue;
-        }
         EXPECT_TRUE(boxes_.Last().text.startsWith(
             u"指定の品番[B]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。"_s))
             << boxes_.Last().text.toStdString();
-        // Nothing written: the row as the other copy left it, and no warehousing row.
-        EXPECT_EQ(storedB.empty() ? u"gone"_s : storedB[0].join(u'|'),
-                  c.other == deleteB ? u"gone"_s : u"品|3|999999"_s);
-        EXPECT_EQ(addedRows, 0u);
         // The list drops the row at once, and its totals follow.
         EXPECT_EQ(RowOf(u"B"_s), -1) << "the list no longer shows B";
         EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"B"_s), nullptr);
@@ -154,7 +161,6 @@ TEST_F(MainFormDockedGoneRow, TheListDropsARowAnotherCopyDeletedOrTrashedAndItsT
 // the reread wrote into its record. In the trash's own list the row is still there.
 TEST_F(MainFormDockedGoneRow, TheFormsOwnButtonsJudgeTheTrashByTheListTheRowIsShownIn)
 {
-    const QString deleteB = DeleteB();
     const std::vector<Case> cases = Cases({TrashB(), DeleteB()});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,25 +193,12 @@ TEST_F(MainFormDockedGoneRow, TheFormsOwnButtonsJudgeTheTrashByTheListTheRowIsSh
         }
         EXPECT_EQ(boxes.Pending(), 0u);
 
-        const auto storedB = Rows(u"SELECT 商品名, 在庫数, フォルダＩＤ FROM 在庫データ WHERE 品番='B'"_s);
-        const size_t addedRows = Rows(u"SELECT 品番 FROM 入庫履歴 WHERE 品番='B' AND 入庫数=2"_s).size();
-        if (!gone) {
-            ASSERT_EQ(storedB.size(), 1u);
-            EXPECT_EQ(storedB[0].join(u'|'), c.commit == Commit::Change
-                                                 ? u"新しい名|3|%1"_s.arg(c.folder)
-                                                 : u"品|5|%1"_s.arg(c.folder));
-            EXPECT_EQ(addedRows, c.commit == Commit::Add ? 1u : 0u);
-            EXPECT_GE(RowOf(u"B"_s), 0) << "the row stays";
-            EXPECT_EQ(Total(dfStockCount), c.commit == Commit::Add ? u"10"_s : u"8"_s);
+        ASSERT_NO_FATAL_FAILURE(ExpectStoredAfter(c));
+        if (!gone)
             continue;
-        }
         EXPECT_EQ(boxes.Shown().size(), 1u) << "the words alone";
         EXPECT_EQ(boxes.Last().text,
                   u"指定の品番[B]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。"_s);
-        // Nothing written: the row as the other copy left it, and no warehousing row.
-        EXPECT_EQ(storedB.empty() ? u"gone"_s : storedB[0].join(u'|'),
-                  c.other == deleteB ? u"gone"_s : u"品|3|999999"_s);
-        EXPECT_EQ(addedRows, 0u);
         // The list drops the row at once, and its totals follow; the form shows the row the
         // list then selects.
         EXPECT_EQ(RowOf(u"B"_s), -1) << "the list no longer shows B";
