@@ -46,6 +46,14 @@ protected:
             Exec(u"INSERT INTO 販売データ (品番, ID, 出庫数, 販売日, 時刻, 種別) "
                  "VALUES ('%1', 'S2-%1', %2, '2026/01/04', '090000', 2)"_s.arg(goods).arg(later));
     }
+    // X1 and X2 alone in the project, each with the history above and nothing taken back.
+    void TwoItemsAlone() const
+    {
+        for (const QString& table : {u"販売データ"_s, u"入庫履歴"_s, u"在庫データ"_s})
+            Exec(u"DELETE FROM "_s + table);
+        History(u"X1"_s, 0, 0);
+        History(u"X2"_s, 0, 0);
+    }
     // Clicks the goods in the list and waits until the docked form's history has followed.
     static void Show(const QString& goods)
     {
@@ -140,10 +148,7 @@ TEST_F(MainFormHistoryCancelOfAGoneItem, TheCancelWritesNothingAndTheListDropsTh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const QString& table : {u"販売データ"_s, u"入庫履歴"_s, u"在庫データ"_s})
-            Exec(u"DELETE FROM "_s + table);
-        History(u"X1"_s, 0, 0);
-        History(u"X2"_s, 0, 0);
+        TwoItemsAlone();
         ShowMainWindow();
         Show(u"X1"_s);
         const size_t shown = boxes_.Shown().size();
@@ -216,11 +221,8 @@ TEST_F(MainFormHistoryCancelOfAGoneRow, TheFormTheListAndItsTotalsShowWhatIsStor
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const QString& table : {u"販売データ"_s, u"入庫履歴"_s, u"在庫データ"_s})
-            Exec(u"DELETE FROM "_s + table);
+        TwoItemsAlone();
         // X1: 5 warehoused, 2 shipped, 1 more warehoused: 4 in stock; X2: 3 in stock.
-        History(u"X1"_s, 0, 0);
-        History(u"X2"_s, 0, 0);
         Exec(u"INSERT INTO 入庫履歴 (ID, 品番, 入庫数, 原価, 日付, 時刻, 種別) "
              "VALUES ('W2-X1', 'X1', 1, 100, '2026/01/05', '090000', 0)"_s);
         Exec(u"UPDATE 在庫データ SET 在庫数=4, 在庫金額=400, 仕入個数=6, 仕入日='2026/01/05' WHERE 品番='X1'"_s);
