@@ -81,6 +81,40 @@ bool Read(const UnicodeString& goodsNumber, HeldFigures& held)
     return true;
 }
 
+// The row of the goods number with that ID as the history reads it (none when it is not
+// there, or lies outside the bounds the history is read within).
+bool ReadRow(bool shipment, const UnicodeString& goodsNumber, const UnicodeString& id, std::vector<HistoryAmounts>& rows)
+{
+    return shipment ? ReadSalesAmountsOfRow(goodsNumber, id, ShipmentCondition(), rows)
+                    : ReadOwnWareAmountsOfRow(goodsNumber, id, rows);
+}
+
+// After a write touching the goods number, the figures held for write count `before`: those of
+// another item hold for the count after it; the item's own are read again unless `putIn` puts the
+// write into the history they hold (the reading back writes nothing, so they then hold for the
+// count after it).
+template <class PutIn>
+void FiguresAfterWrite(const UnicodeString& goodsNumber, long long before, PutIn putIn)
+{
+    Snapshot* snapshot = Current();
+    if (!snapshot)
+        return;
+    const long long now = ProjectWriteCount();
+    for (auto& [goods, held] : snapshot->figures) {
+        if (held.at != before)
+            continue;
+        if (!SameGoodsTurn(goods, goodsNumber)) {
+            held.at = now; // another item's history
+            continue;
+        }
+        held.at = -1; // read again unless the write goes in below
+        if (goods != goodsNumber || !held.history || !putIn(*held.history))
+            continue;
+        WorkOut(goods, held);
+        held.at = ProjectWriteCount();
+    }
+}
+
 } // namespace
 
 ItemHistorySnapshot::ItemHistorySnapshot() : outermost_(!Held())
@@ -128,43 +162,13 @@ WriteBesideHistories::~WriteBesideHistories()
 
 void NoteMovementRowAdded(bool shipment, const UnicodeString& goodsNumber, const UnicodeString& id, long long before)
 {
-    Snapshot* snapshot = Current();
-    if (!snapshot)
-        return;
-    const long long now = ProjectWriteCount();
-    for (auto& [goods, held] : snapshot->figures) {
-        if (held.at != before)
-            continue;
-        if (!SameGoodsTurn(goods, goodsNumber)) {
-            held.at = now; // another item's history
-            continue;
-        }
-        held.at = -1; // read again unless the row goes in below
-        if (goods != goodsNumber || !held.history)
-            continue;
+    FiguresAfterWrite(goodsNumber, before, [&](GoodsHistory& history) {
         std::vector<HistoryAmounts> rows;
-        const bool read = shipment ? ReadSalesAmountsOfRow(goodsNumber, id, ShipmentCondition(), rows)
-                                   : ReadOwnWareAmountsOfRow(goodsNumber, id, rows);
-        if (!read || rows.size() > 1 || (rows.size() == 1 && rows.front().GoodsTurn != goods))
-            continue;
-        if (rows.size() == 1 && !AddToHistory(*held.history, std::move(rows.front())))
-            continue;
-        WorkOut(goods, held);
-        held.at = ProjectWriteCount(); // the reading back wrote nothing
-    }
+        if (!ReadRow(shipment, goodsNumber, id, rows) || rows.size() > 1 || (rows.size() == 1 && rows.front().GoodsTurn != goodsNumber))
+            return false;
+        return rows.empty() || AddToHistory(history, std::move(rows.front()));
+    });
 }
-
-namespace {
-
-// The row of the goods number with that ID as the history reads it (none when it is not
-// there, or lies outside the bounds the history is read within).
-bool ReadRow(bool shipment, const UnicodeString& goodsNumber, const UnicodeString& id, std::vector<HistoryAmounts>& rows)
-{
-    return shipment ? ReadSalesAmountsOfRow(goodsNumber, id, ShipmentCondition(), rows)
-                    : ReadOwnWareAmountsOfRow(goodsNumber, id, rows);
-}
-
-} // namespace
 
 HistoryRowChange::HistoryRowChange(bool shipment, const UnicodeString& goodsNumber, const UnicodeString& id)
     : shipment_(shipment), goods_(goodsNumber), id_(id)
@@ -181,35 +185,20 @@ HistoryRowChange::HistoryRowChange(bool shipment, const UnicodeString& goodsNumb
 
 void HistoryRowChange::Written()
 {
-    Snapshot* snapshot = Current();
-    if (!snapshot || before_ < 0)
+    if (before_ < 0)
         return;
-    const long long written = ProjectWriteCount();
-    for (auto& [goods, held] : snapshot->figures) {
-        if (held.at != before_)
-            continue;
-        if (!SameGoodsTurn(goods, goods_)) {
-            held.at = written; // another item's history
-            continue;
-        }
-        held.at = -1; // read again unless the change goes in below
-        if (goods != goods_ || !held.history)
-            continue;
+    FiguresAfterWrite(goods_, before_, [this](GoodsHistory& history) {
         std::vector<HistoryAmounts> now;
         if (!ReadRow(shipment_, goods_, id_, now) || now.size() > 1)
-            continue;
+            return false;
         const auto own = [this](const std::vector<HistoryAmounts>& rows) { return rows.empty() || rows.front().GoodsTurn == goods_; };
         if (!own(was_) || !own(now))
-            continue;
+            return false;
         // A change that cannot be put in leaves the history to be read again.
-        GoodsHistory& history = *held.history;
         if (!was_.empty() && !RemoveFromHistory(history, was_.front()))
-            continue;
-        if (!now.empty() && (TiesInHistory(history, now.front()) || !AddToHistory(history, now.front())))
-            continue;
-        WorkOut(goods, held);
-        held.at = ProjectWriteCount();
-    }
+            return false;
+        return now.empty() || (!TiesInHistory(history, now.front()) && AddToHistory(history, now.front()));
+    });
 }
 
 long long ProjectWriteCount()

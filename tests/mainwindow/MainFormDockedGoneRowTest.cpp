@@ -16,6 +16,10 @@
 #include <QApplication>
 #include <QTest>
 
+#include <array>
+#include <string>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -24,6 +28,51 @@ using testing_support::InAnotherCopy;
 
 class MainFormDockedGoneRow : public testing_support::MainFormCommands {
 protected:
+    enum class Commit { Change, Add };
+    struct Case {
+        std::string name;
+        Commit commit;
+        int folder; // the list shown: 0 the root, 999999 the trash
+        QString other; // what another copy writes while the form shows B; empty: this copy alone
+    };
+    static QString DeleteB() { return u"DELETE FROM 在庫データ WHERE 品番='B'"_s; }
+    static QString TrashB() { return u"UPDATE 在庫データ SET フォルダＩＤ=999999 WHERE 品番='B'"_s; }
+    // For 在庫変更 and then 在庫追加: this copy alone, another copy writing each of `others` in
+    // that order, and the trash's own list.
+    static std::vector<Case> Cases(const std::array<QString, 2>& others)
+    {
+        std::vector<Case> cases;
+        for (const Commit commit : {Commit::Change, Commit::Add}) {
+            const std::string what = commit == Commit::Change ? "在庫変更" : "在庫追加";
+            cases.push_back({what + ", this copy alone", commit, 0, {}});
+            for (const QString& other : others)
+                cases.push_back({what + (other == DeleteB() ? ", another copy deleted B" : ", another copy moved B into the trash"),
+                                 commit, 0, other});
+            cases.push_back({what + " in the trash's own list", commit, 999999, {}});
+        }
+        return cases;
+    }
+    // What the store and the list hold after the case's commit: alone, this copy's change or
+    // addition written and the row still listed with its totals; after another copy's write,
+    // nothing written: the row as the other copy left it, and no warehousing row.
+    void ExpectStoredAfter(const Case& c) const
+    {
+        const auto storedB = Rows(u"SELECT 商品名, 在庫数, フォルダＩＤ FROM 在庫データ WHERE 品番='B'"_s);
+        const size_t addedRows = Rows(u"SELECT 品番 FROM 入庫履歴 WHERE 品番='B' AND 入庫数=2"_s).size();
+        if (c.other.isEmpty()) {
+            ASSERT_EQ(storedB.size(), 1u);
+            EXPECT_EQ(storedB[0].join(u'|'), c.commit == Commit::Change
+                                                 ? u"新しい名|3|%1"_s.arg(c.folder)
+                                                 : u"品|5|%1"_s.arg(c.folder));
+            EXPECT_EQ(addedRows, c.commit == Commit::Add ? 1u : 0u);
+            EXPECT_GE(RowOf(u"B"_s), 0) << "the row stays";
+            EXPECT_EQ(Total(dfStockCount), c.commit == Commit::Add ? u"10"_s : u"8"_s);
+            return;
+        }
+        EXPECT_EQ(storedB.empty() ? u"gone"_s : storedB[0].join(u'|'),
+                  c.other == DeleteB() ? u"gone"_s : u"品|3|999999"_s);
+        EXPECT_EQ(addedRows, 0u);
+    }
     // A (a stock of 5) and B (a stock of 3) in `folder`, listed with their stock count and
     // value, the docked form shown.
     void ShowTwoRows(int folder)
@@ -57,25 +106,7 @@ protected:
 
 TEST_F(MainFormDockedGoneRow, TheListDropsARowAnotherCopyDeletedOrTrashedAndItsTotalsFollow)
 {
-    enum class Commit { Change, Add };
-    struct Case {
-        const char* name;
-        Commit commit;
-        int folder; // the list shown: 0 the root, 999999 the trash
-        QString other; // what another copy writes while the form shows B; empty: this copy alone
-    };
-    const QString deleteB = u"DELETE FROM 在庫データ WHERE 品番='B'"_s;
-    const QString trashB = u"UPDATE 在庫データ SET フォルダＩＤ=999999 WHERE 品番='B'"_s;
-    const Case cases[] = {
-        {"在庫変更, this copy alone", Commit::Change, 0, {}},
-        {"在庫変更, another copy deleted B", Commit::Change, 0, deleteB},
-        {"在庫変更, another copy moved B into the trash", Commit::Change, 0, trashB},
-        {"在庫変更 in the trash's own list", Commit::Change, 999999, {}},
-        {"在庫追加, this copy alone", Commit::Add, 0, {}},
-        {"在庫追加, another copy deleted B", Commit::Add, 0, deleteB},
-        {"在庫追加, another copy moved B into the trash", Commit::Add, 0, trashB},
-        {"在庫追加 in the trash's own list", Commit::Add, 999999, {}},
-    };
+    const std::vector<Case> cases = Cases({DeleteB(), TrashB()});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ShowTwoRows(c.folder);
@@ -105,25 +136,12 @@ TEST_F(MainFormDockedGoneRow, TheListDropsARowAnotherCopyDeletedOrTrashedAndItsT
             continue;
         }
 
-        const auto storedB = Rows(u"SELECT 商品名, 在庫数, フォルダＩＤ FROM 在庫データ WHERE 品番='B'"_s);
-        const size_t addedRows = Rows(u"SELECT 品番 FROM 入庫履歴 WHERE 品番='B' AND 入庫数=2"_s).size();
-        if (!gone) {
-            ASSERT_EQ(storedB.size(), 1u);
-            EXPECT_EQ(storedB[0].join(u'|'), c.commit == Commit::Change
-                                                 ? u"新しい名|3|%1"_s.arg(c.folder)
-                                                 : u"品|5|%1"_s.arg(c.folder));
-            EXPECT_EQ(addedRows, c.commit == Commit::Add ? 1u : 0u);
-            EXPECT_GE(RowOf(u"B"_s), 0) << "the row stays";
-            EXPECT_EQ(Total(dfStockCount), c.commit == Commit::Add ? u"10"_s : u"8"_s);
+        ASSERT_NO_FATAL_FAILURE(ExpectStoredAfter(c));
+        if (!gone)
             continue;
-        }
         EXPECT_TRUE(boxes_.Last().text.startsWith(
             u"指定の品番[B]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。"_s))
             << boxes_.Last().text.toStdString();
-        // Nothing written: the row as the other copy left it, and no warehousing row.
-        EXPECT_EQ(storedB.empty() ? u"gone"_s : storedB[0].join(u'|'),
-                  c.other == deleteB ? u"gone"_s : u"品|3|999999"_s);
-        EXPECT_EQ(addedRows, 0u);
         // The list drops the row at once, and its totals follow.
         EXPECT_EQ(RowOf(u"B"_s), -1) << "the list no longer shows B";
         EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"B"_s), nullptr);
@@ -143,25 +161,7 @@ TEST_F(MainFormDockedGoneRow, TheListDropsARowAnotherCopyDeletedOrTrashedAndItsT
 // the reread wrote into its record. In the trash's own list the row is still there.
 TEST_F(MainFormDockedGoneRow, TheFormsOwnButtonsJudgeTheTrashByTheListTheRowIsShownIn)
 {
-    enum class Commit { Change, Add };
-    struct Case {
-        const char* name;
-        Commit commit;
-        int folder; // the list shown: 0 the root, 999999 the trash
-        QString other; // what another copy writes while the form shows B; empty: this copy alone
-    };
-    const QString deleteB = u"DELETE FROM 在庫データ WHERE 品番='B'"_s;
-    const QString trashB = u"UPDATE 在庫データ SET フォルダＩＤ=999999 WHERE 品番='B'"_s;
-    const Case cases[] = {
-        {"在庫変更, this copy alone", Commit::Change, 0, {}},
-        {"在庫変更, another copy moved B into the trash", Commit::Change, 0, trashB},
-        {"在庫変更, another copy deleted B", Commit::Change, 0, deleteB},
-        {"在庫変更 in the trash's own list", Commit::Change, 999999, {}},
-        {"在庫追加, this copy alone", Commit::Add, 0, {}},
-        {"在庫追加, another copy moved B into the trash", Commit::Add, 0, trashB},
-        {"在庫追加, another copy deleted B", Commit::Add, 0, deleteB},
-        {"在庫追加 in the trash's own list", Commit::Add, 999999, {}},
-    };
+    const std::vector<Case> cases = Cases({TrashB(), DeleteB()});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ShowTwoRows(c.folder);
@@ -193,25 +193,12 @@ TEST_F(MainFormDockedGoneRow, TheFormsOwnButtonsJudgeTheTrashByTheListTheRowIsSh
         }
         EXPECT_EQ(boxes.Pending(), 0u);
 
-        const auto storedB = Rows(u"SELECT 商品名, 在庫数, フォルダＩＤ FROM 在庫データ WHERE 品番='B'"_s);
-        const size_t addedRows = Rows(u"SELECT 品番 FROM 入庫履歴 WHERE 品番='B' AND 入庫数=2"_s).size();
-        if (!gone) {
-            ASSERT_EQ(storedB.size(), 1u);
-            EXPECT_EQ(storedB[0].join(u'|'), c.commit == Commit::Change
-                                                 ? u"新しい名|3|%1"_s.arg(c.folder)
-                                                 : u"品|5|%1"_s.arg(c.folder));
-            EXPECT_EQ(addedRows, c.commit == Commit::Add ? 1u : 0u);
-            EXPECT_GE(RowOf(u"B"_s), 0) << "the row stays";
-            EXPECT_EQ(Total(dfStockCount), c.commit == Commit::Add ? u"10"_s : u"8"_s);
+        ASSERT_NO_FATAL_FAILURE(ExpectStoredAfter(c));
+        if (!gone)
             continue;
-        }
         EXPECT_EQ(boxes.Shown().size(), 1u) << "the words alone";
         EXPECT_EQ(boxes.Last().text,
                   u"指定の品番[B]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。"_s);
-        // Nothing written: the row as the other copy left it, and no warehousing row.
-        EXPECT_EQ(storedB.empty() ? u"gone"_s : storedB[0].join(u'|'),
-                  c.other == deleteB ? u"gone"_s : u"品|3|999999"_s);
-        EXPECT_EQ(addedRows, 0u);
         // The list drops the row at once, and its totals follow; the form shows the row the
         // list then selects.
         EXPECT_EQ(RowOf(u"B"_s), -1) << "the list no longer shows B";
@@ -251,7 +238,7 @@ TEST_F(MainFormDockedGoneRow, AnAddAgainAfterAFailedCommitJudgesTheTrashByTheLis
         form.NStockEdit->Clear();
         Type(form.NStockEdit, u"2"_s);
         if (c.trashed)
-            InAnotherCopy(u"UPDATE 在庫データ SET フォルダＩＤ=999999 WHERE 品番='B'"_s);
+            InAnotherCopy(TrashB());
         {
             const testing_support::AnotherCopyWriting other;
             boxes.Answer(vcl::IDYES).Answer(vcl::IDOK);

@@ -46,6 +46,14 @@ protected:
             Exec(u"INSERT INTO 販売データ (品番, ID, 出庫数, 販売日, 時刻, 種別) "
                  "VALUES ('%1', 'S2-%1', %2, '2026/01/04', '090000', 2)"_s.arg(goods).arg(later));
     }
+    // X1 and X2 alone in the project, each with the history above and nothing taken back.
+    void TwoItemsAlone() const
+    {
+        for (const QString& table : {u"販売データ"_s, u"入庫履歴"_s, u"在庫データ"_s})
+            Exec(u"DELETE FROM "_s + table);
+        History(u"X1"_s, 0, 0);
+        History(u"X2"_s, 0, 0);
+    }
     // Clicks the goods in the list and waits until the docked form's history has followed.
     static void Show(const QString& goods)
     {
@@ -56,30 +64,32 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([] { return !WarehousingForm->HistoryRefTimer.isActive(); }, 3000));
         Settle();
     }
-    // The history grid's row of the shipment-side row with that ID; -1 when none.
-    static int RowOfShipment(const QString& id)
+    // The history grid's row of the shipment-side (or warehousing-side) row with that ID; -1
+    // when none.
+    static int RowOfHistory(bool shipment, const QString& id)
     {
         XnsGrid& grid = *WarehousingForm->ShipmentGrid;
         for (int row = 2; row < grid.RowCount(); ++row) {
             const ClsWSHistory* merged = Tavrel::HistoryRowObject(grid, row);
-            if (merged && merged->IsShipment && merged->ID == id)
+            if (merged && merged->IsShipment == shipment && merged->ID == id)
                 return row;
         }
         return -1;
     }
-    // Right button on the row, then 出庫取消(&W) from the menu it opens.
-    static void CancelShipment(const QString& id)
+    // Right button on the row, then 出庫取消(&W) (入庫取消(&W) on a warehousing row) from the menu
+    // it opens.
+    static void CancelHistoryRow(bool shipment, const QString& id)
     {
-        const int row = RowOfShipment(id);
+        const int row = RowOfHistory(shipment, id);
         ASSERT_GE(row, 2) << id.toStdString();
         XnsGrid& grid = *WarehousingForm->ShipmentGrid;
         const TRect cell = grid.CellRect(1, row);
         QTest::mouseClick(grid.viewport(), Qt::RightButton, Qt::NoModifier,
                           QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
-        QMenu* menu = WarehousingForm->ShipmentHistPopupMenu;
+        QMenu* menu = shipment ? WarehousingForm->ShipmentHistPopupMenu : WarehousingForm->WHistPopupMenu;
         ASSERT_TRUE(menu->isVisible());
-        QAction* item = WarehousingForm->ShipmentHistMenuItems[0];
-        ASSERT_EQ(item->text(), u"出庫取消(&W)"_s);
+        QAction* item = shipment ? WarehousingForm->ShipmentHistMenuItems[0] : WarehousingForm->WHistMenuItems[0];
+        ASSERT_EQ(item->text(), shipment ? u"出庫取消(&W)"_s : u"入庫取消(&W)"_s);
         ASSERT_TRUE(item->isVisible());
         menu->hide();
         item->trigger();
@@ -109,7 +119,7 @@ TEST_F(MainFormShipmentCancelUnderTakeBack, TheShipmentsKeepCoveringWhatWasTaken
         ASSERT_EQ(WarehousingForm->ManageMode, 1);
         const size_t shown = boxes_.Shown().size();
         boxes_.Answer(c.refused ? vcl::IDOK : vcl::IDYES);
-        CancelShipment(u"S1-"_s + c.goods);
+        CancelHistoryRow(true, u"S1-"_s + c.goods);
         ASSERT_EQ(boxes_.Shown().size(), shown + 1);
         if (c.refused) {
             EXPECT_EQ(boxes_.Last().icon, vcl::MsgIcon::Error);
@@ -138,10 +148,7 @@ TEST_F(MainFormHistoryCancelOfAGoneItem, TheCancelWritesNothingAndTheListDropsTh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const QString& table : {u"販売データ"_s, u"入庫履歴"_s, u"在庫データ"_s})
-            Exec(u"DELETE FROM "_s + table);
-        History(u"X1"_s, 0, 0);
-        History(u"X2"_s, 0, 0);
+        TwoItemsAlone();
         ShowMainWindow();
         Show(u"X1"_s);
         const size_t shown = boxes_.Shown().size();
@@ -150,7 +157,7 @@ TEST_F(MainFormHistoryCancelOfAGoneItem, TheCancelWritesNothingAndTheListDropsTh
         } else {
             boxes_.AnswerAfter([&c] { InAnotherCopy(c.other); }, vcl::IDYES).Answer(vcl::IDOK);
         }
-        CancelShipment(u"S1-X1"_s);
+        CancelHistoryRow(true, u"S1-X1"_s);
         EXPECT_EQ(boxes_.Pending(), 0u);
         if (c.other.isEmpty()) {
             EXPECT_EQ(boxes_.Shown().size(), shown + 1);
@@ -174,34 +181,6 @@ TEST_F(MainFormHistoryCancelOfAGoneItem, TheCancelWritesNothingAndTheListDropsTh
 // row shows it.
 class MainFormHistoryCancelOfAGoneRow : public MainFormShipmentCancelUnderTakeBack {
 protected:
-    // The history grid's row of the warehousing-side row with that ID; -1 when none.
-    static int RowOfWarehousing(const QString& id)
-    {
-        XnsGrid& grid = *WarehousingForm->ShipmentGrid;
-        for (int row = 2; row < grid.RowCount(); ++row) {
-            const ClsWSHistory* merged = Tavrel::HistoryRowObject(grid, row);
-            if (merged && !merged->IsShipment && merged->ID == id)
-                return row;
-        }
-        return -1;
-    }
-    // Right button on the warehousing row, then 入庫取消(&W) from the menu it opens.
-    static void CancelWarehousing(const QString& id)
-    {
-        const int row = RowOfWarehousing(id);
-        ASSERT_GE(row, 2) << id.toStdString();
-        XnsGrid& grid = *WarehousingForm->ShipmentGrid;
-        const TRect cell = grid.CellRect(1, row);
-        QTest::mouseClick(grid.viewport(), Qt::RightButton, Qt::NoModifier,
-                          QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
-        QMenu* menu = WarehousingForm->WHistPopupMenu;
-        ASSERT_TRUE(menu->isVisible());
-        QAction* item = WarehousingForm->WHistMenuItems[0];
-        ASSERT_EQ(item->text(), u"入庫取消(&W)"_s);
-        ASSERT_TRUE(item->isVisible());
-        menu->hide();
-        item->trigger();
-    }
     // What the docked form shows of the item once its history has loaded: 在庫数, 在庫金額,
     // 仕入個数 and 仕入日.
     static QString Shown()
@@ -242,11 +221,8 @@ TEST_F(MainFormHistoryCancelOfAGoneRow, TheFormTheListAndItsTotalsShowWhatIsStor
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const QString& table : {u"販売データ"_s, u"入庫履歴"_s, u"在庫データ"_s})
-            Exec(u"DELETE FROM "_s + table);
+        TwoItemsAlone();
         // X1: 5 warehoused, 2 shipped, 1 more warehoused: 4 in stock; X2: 3 in stock.
-        History(u"X1"_s, 0, 0);
-        History(u"X2"_s, 0, 0);
         Exec(u"INSERT INTO 入庫履歴 (ID, 品番, 入庫数, 原価, 日付, 時刻, 種別) "
              "VALUES ('W2-X1', 'X1', 1, 100, '2026/01/05', '090000', 0)"_s);
         Exec(u"UPDATE 在庫データ SET 在庫数=4, 在庫金額=400, 仕入個数=6, 仕入日='2026/01/05' WHERE 品番='X1'"_s);
@@ -275,9 +251,9 @@ TEST_F(MainFormHistoryCancelOfAGoneRow, TheFormTheListAndItsTotalsShowWhatIsStor
             boxes_.Answer(vcl::IDYES);
         }
         if (c.shipment)
-            CancelShipment(u"S1-X1"_s);
+            CancelHistoryRow(true, u"S1-X1"_s);
         else
-            CancelWarehousing(u"W2-X1"_s);
+            CancelHistoryRow(false, u"W2-X1"_s);
         EXPECT_EQ(boxes_.Pending(), 0u);
         ASSERT_EQ(boxes_.Shown().size(), shown + (c.otherFirst ? 2 : 1)) << Texts().join(u" / "_s).toStdString();
         if (c.otherFirst) {

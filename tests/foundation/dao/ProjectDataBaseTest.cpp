@@ -41,6 +41,15 @@ bool OpensWith(const QString& path, const std::optional<QString>& password)
     return opened;
 }
 
+// How the open project's engine plans the statement: its steps, one a line.
+QString QueryPlan(const QString& sql)
+{
+    QStringList steps;
+    for (const QStringList& row : Rows(*DB.GetDataBase(), u"EXPLAIN QUERY PLAN "_qs + sql))
+        steps << row.join(u' ');
+    return steps.join(u'\n');
+}
+
 TEST_F(ProjectDataBase, ConnectAndCloseWithNothingOpen)
 {
     EXPECT_TRUE(Tavrel::ConnectDAO());
@@ -86,12 +95,6 @@ TEST_F(ProjectDataBase, OnlyStatementsNamingTheConditionReadTheSummaryIndexes)
 {
     MakeDataBase(Mdb(), 0, Tavrel::GetProjectDBPassword());
     ASSERT_TRUE(Tavrel::OpenDataBase(Mdb()));
-    const auto readsSummaryIndex = [](const QString& sql) {
-        bool found = false;
-        for (const QStringList& row : Rows(*DB.GetDataBase(), u"EXPLAIN QUERY PLAN "_qs + sql))
-            found = found || row.join(u' ').contains(u"集計"_qs);
-        return found;
-    };
     const QString summed = u"SELECT SUM(販売データ.出庫数),SUM(在庫データ.原価*販売データ.出庫数) FROM 在庫データ,販売データ "
                            u"WHERE 在庫データ.品番=販売データ.品番 AND "_qs;
     const QString period = u" AND 販売データ.販売日 BETWEEN '2024/01/01' AND '2024/01/31'"_qs;
@@ -128,7 +131,7 @@ TEST_F(ProjectDataBase, OnlyStatementsNamingTheConditionReadTheSummaryIndexes)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql.toStdString());
-        EXPECT_EQ(readsSummaryIndex(c.sql), c.summaryIndex);
+        EXPECT_EQ(QueryPlan(c.sql).contains(u"集計"_qs), c.summaryIndex);
     }
 }
 
@@ -139,12 +142,6 @@ TEST_F(ProjectDataBase, OnlyTheWholeMovementListsReadTheirRowsInTheOrderOfTheLis
 {
     MakeDataBase(Mdb(), 0, Tavrel::GetProjectDBPassword());
     ASSERT_TRUE(Tavrel::OpenDataBase(Mdb()));
-    const auto plan = [](const QString& sql) {
-        QStringList steps;
-        for (const QStringList& row : Rows(*DB.GetDataBase(), u"EXPLAIN QUERY PLAN "_qs + sql))
-            steps << row.join(u' ');
-        return steps.join(u'\n');
-    };
     const struct {
         QString sql;
         bool inIndexOrder;
@@ -162,7 +159,7 @@ TEST_F(ProjectDataBase, OnlyTheWholeMovementListsReadTheirRowsInTheOrderOfTheLis
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql.toStdString());
-        const QString steps = plan(c.sql);
+        const QString steps = QueryPlan(c.sql);
         EXPECT_EQ(steps.contains(u"一覧"_qs), c.inIndexOrder) << steps.toStdString();
         EXPECT_EQ(steps.contains(u"TEMP B-TREE"_qs), !c.inIndexOrder) << steps.toStdString();
     }
@@ -253,12 +250,6 @@ TEST_F(ProjectDataBase, AMovementRowIsFoundByItsIDThroughItsOwnIndex)
 {
     MakeDataBase(Mdb(), 0, Tavrel::GetProjectDBPassword());
     ASSERT_TRUE(Tavrel::OpenDataBase(Mdb()));
-    const auto plan = [](const QString& sql) {
-        QStringList steps;
-        for (const QStringList& row : Rows(*DB.GetDataBase(), u"EXPLAIN QUERY PLAN "_qs + sql))
-            steps << row.join(u' ');
-        return steps.join(u'\n');
-    };
     const struct {
         QString sql;
         QString index;
@@ -272,7 +263,7 @@ TEST_F(ProjectDataBase, AMovementRowIsFoundByItsIDThroughItsOwnIndex)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql.toStdString());
-        const QString steps = plan(c.sql);
+        const QString steps = QueryPlan(c.sql);
         EXPECT_TRUE(steps.contains(u"INDEX "_qs + c.index + u' ') || steps.endsWith(u"INDEX "_qs + c.index))
             << steps.toStdString();
     }
