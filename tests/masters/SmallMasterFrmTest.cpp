@@ -123,6 +123,16 @@ protected:
         });
     }
     static void Open(const Dialog& d) { (MainForm->*d.menu)->trigger(); }
+    // The rows stored ("rank:name"), and the names the list and the input candidates offer.
+    void ExpectStoredAndOffered(const Dialog& d, const QStringList& stored) const
+    {
+        QStringList names;
+        for (const QString& row : stored)
+            names << row.section(u':', 1);
+        EXPECT_EQ(Stored(d), stored);
+        EXPECT_EQ(d.vector(), names);
+        EXPECT_EQ(d.candidates(), names);
+    }
 
     ScriptedBoxes boxes_;
     ScriptedModal modal_;
@@ -381,12 +391,7 @@ TEST_F(SmallMasterFrm, AnotherCopysChangesStayBesideThisCopysSave)
                 form.OkBtn->click();
             });
             Open(d);
-            QStringList names;
-            for (const QString& row : c.stored)
-                names << row.section(u':', 1);
-            EXPECT_EQ(Stored(d), c.stored);
-            EXPECT_EQ(d.vector(), names);
-            EXPECT_EQ(d.candidates(), names);
+            ExpectStoredAndOffered(d, c.stored);
         }
     }
 }
@@ -433,12 +438,7 @@ TEST_F(SmallMasterFrm, ARowNumberGivenAgainToAnotherNameIsLeftAlone)
                 form.OkBtn->click();
             });
             Open(d);
-            QStringList names;
-            for (const QString& row : c.stored)
-                names << row.section(u':', 1);
-            EXPECT_EQ(Stored(d), c.stored);
-            EXPECT_EQ(d.vector(), names);
-            EXPECT_EQ(d.candidates(), names);
+            ExpectStoredAndOffered(d, c.stored);
         }
     }
 }
