@@ -66,6 +66,26 @@ std::string Num(double v)
 
 // Writes `items` stock rows with their movements straight into the closed project file,
 // the stored summary columns as the summary update would store them.
+sqlite3_stmt* PrepareWarehousingInsert(sqlite3* db)
+{
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO 入庫履歴 (ID,品番,入庫先,入庫数,日付,時刻,担当者,仕入,原価,種別,通し番号) "
+                       "VALUES (?,?,?,?,?,?,?,?,?,?,?)",
+                       -1, &statement, nullptr);
+    return statement;
+}
+
+sqlite3_stmt* PrepareSalesInsert(sqlite3* db)
+{
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO 販売データ (品番,ID,出庫数,出庫経費,販売価格,手数料,振込金額,販売日,時刻,粗利,出庫先,種別,通し番号) "
+                       "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                       -1, &statement, nullptr);
+    return statement;
+}
+
 void Generate(const QString& dbPath, int items, const GenerateOptions& options)
 {
     sqlite3* db = OpenBare(dbPath, SQLITE_OPEN_READWRITE);
@@ -78,14 +98,8 @@ void Generate(const QString& dbPath, int items, const GenerateOptions& options)
                        "販売価格,手数料,振込金額,出庫経費,粗利,仕入日,フォルダＩＤ,保管場所,群体) "
                        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
                        -1, &stock, nullptr);
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO 入庫履歴 (ID,品番,入庫先,入庫数,日付,時刻,担当者,仕入,原価,種別,通し番号) "
-                       "VALUES (?,?,?,?,?,?,?,?,?,?,?)",
-                       -1, &ware, nullptr);
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO 販売データ (品番,ID,出庫数,出庫経費,販売価格,手数料,振込金額,販売日,時刻,粗利,出庫先,種別,通し番号) "
-                       "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                       -1, &sale, nullptr);
+    ware = PrepareWarehousingInsert(db);
+    sale = PrepareSalesInsert(db);
     int serial = 0;
     for (int i = 0; i < items; ++i) {
         char goods[16];

@@ -22,6 +22,11 @@ sqlite3* OpenBare(const QString& dbPath, int flags);
 sqlite3* OpenBareKeyed(const QString& dbPath, int flags);
 // Binds texts to the statement's parameters in order (empty as null), steps it once and resets it.
 void Insert(sqlite3_stmt* statement, const std::vector<std::string>& values);
+// The insert of a 入庫履歴 row (ID, 品番, 入庫先, 入庫数, 日付, 時刻, 担当者, 仕入, 原価, 種別, 通し番号) and of a
+// 販売データ row (品番, ID, 出庫数, 出庫経費, 販売価格, 手数料, 振込金額, 販売日, 時刻, 粗利, 出庫先, 種別, 通し番号),
+// prepared on a bare connection; the caller finalises them.
+sqlite3_stmt* PrepareWarehousingInsert(sqlite3* db);
+sqlite3_stmt* PrepareSalesInsert(sqlite3* db);
 std::string Num(double v);
 // How the rows differ from the stock list's project (which keeps its defaults).
 struct GenerateOptions {

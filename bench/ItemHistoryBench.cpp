@@ -115,14 +115,8 @@ void AddItemX(const QString& dbPath, int n)
                        "INSERT INTO 在庫データ (通し番号,品番,商品ID,商品名,仕入,原価,仕入個数,仕入日,フォルダＩＤ,群体) "
                        "VALUES (?,?,?,?,?,?,?,?,?,?)",
                        -1, &stock, nullptr);
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO 入庫履歴 (ID,品番,入庫先,入庫数,日付,時刻,担当者,仕入,原価,種別,通し番号) "
-                       "VALUES (?,?,?,?,?,?,?,?,?,?,?)",
-                       -1, &ware, nullptr);
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO 販売データ (品番,ID,出庫数,出庫経費,販売価格,手数料,振込金額,販売日,時刻,粗利,出庫先,種別,通し番号) "
-                       "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                       -1, &sale, nullptr);
+    ware = bench::PrepareWarehousingInsert(db);
+    sale = bench::PrepareSalesInsert(db);
     const std::string goods = kX.toStdString();
     bench::Insert(stock, {"9000000", goods, "IDX", "売れ筋", "120", "120", "5", "2019/01/01", "0", "0"});
     int serial = 9000000;
