@@ -7,21 +7,12 @@
 #include "platform/dao/AccessText.h"
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 
 namespace Tavrel {
 
 namespace {
-
-bool IsShipmentKind(std::int32_t kind)
-{
-    return kind == skShipment || kind == skReturn || kind == skDivision || kind == skComponent;
-}
-
-bool IsWarehousingKind(std::int32_t kind)
-{
-    return kind == whWarehousing || kind == whTakeBack || kind == whComposition || kind == whReturnToStock;
-}
 
 // The merged order of one goods number's history.
 void MergeHistory(GoodsHistory& h)
@@ -68,6 +59,19 @@ bool BeforeInListOrder(const HistoryAmounts& x, const HistoryAmounts& y)
 }
 
 } // namespace
+
+static_assert(std::size(kShipmentKinds) == 4 && kShipmentKinds[0] == skShipment && kShipmentKinds[1] == skReturn
+              && kShipmentKinds[2] == skDivision && kShipmentKinds[3] == skComponent);
+
+bool IsShipmentKind(std::int32_t kind)
+{
+    return std::find(std::begin(kShipmentKinds), std::end(kShipmentKinds), kind) != std::end(kShipmentKinds);
+}
+
+bool IsWarehousingKind(std::int32_t kind)
+{
+    return kind == whWarehousing || kind == whTakeBack || kind == whComposition || kind == whReturnToStock;
+}
 
 std::vector<UnicodeString> PartFrom(const std::vector<UnicodeString>& goods, std::size_t first)
 {

@@ -24,6 +24,13 @@ struct GoodsHistory {
 
 using GoodsHistories = std::unordered_map<UnicodeString, GoodsHistory, GoodsTurnHash>;
 
+// The kinds of shipment rows whose count left the stock (SalesKind values).
+inline constexpr std::int32_t kShipmentKinds[] = {2, 3, 6, 7};
+// Whether a shipment row of that kind (as its reader reads it) took stock out.
+[[nodiscard]] bool IsShipmentKind(std::int32_t kind);
+// Whether a warehousing row of that kind brought stock in (a stocktaking sets it instead).
+[[nodiscard]] bool IsWarehousingKind(std::int32_t kind);
+
 // Goods numbers asked of the database at once; small enough for a short statement.
 constexpr std::size_t kGoodsPerQuery = 100;
 

@@ -5,6 +5,7 @@
 #include "model/GoodsHistories.h"
 #include "model/GoodsTurn.h"
 #include "model/HistoryAmounts.h"
+#include "model/HistorySumsByEngine.h"
 #include "model/StockSummaryRead.h"
 #include "model/StockSummarySql.h"
 #include "platform/dao/Database.h"
@@ -25,6 +26,8 @@ struct HeldFigures {
     // tells the new figures; none otherwise.
     std::optional<GoodsHistory> history;
     bool stockRow = false;
+    // Or the sums the engine made of that history, which take a row added in the same way.
+    std::optional<HistorySumsByEngine> engine;
 };
 
 struct Snapshot {
@@ -57,20 +60,27 @@ void WorkOut(const UnicodeString& goodsNumber, HeldFigures& held)
 {
     held.ships.clear();
     held.wares.clear();
-    if (held.stockRow)
+    if (held.engine)
+        held.engine->Entries(goodsNumber, held.ships, held.wares);
+    else if (held.stockRow)
         SummaryEntriesOf(goodsNumber, *held.history, held.ships, held.wares);
 }
 
 bool Read(const UnicodeString& goodsNumber, HeldFigures& held)
 {
+    const long long at = ProjectWriteCount();
+    if (HistorySumsByEngine sums; sums.Sum(goodsNumber)) {
+        held = HeldFigures{.at = at, .ships = {}, .wares = {}, .history = std::nullopt, .stockRow = false, .engine = std::move(sums)};
+        WorkOut(goodsNumber, held);
+        return true;
+    }
     std::vector<ClsShipSummary> ships;
     std::vector<ClsWareSummary> wares;
     StockCosts costs;
     GoodsHistories histories;
-    const long long at = ProjectWriteCount();
     if (!ReadGoodsSummaryEntries({goodsNumber}, ships, wares, costs, histories))
         return false;
-    held = HeldFigures{.at = at, .ships = std::move(ships), .wares = std::move(wares), .history = std::nullopt, .stockRow = false};
+    held = HeldFigures{.at = at, .ships = std::move(ships), .wares = std::move(wares), .history = std::nullopt, .stockRow = false, .engine = std::nullopt};
     // A history read off alone keeps telling the figures as rows are added, when a warehousing
     // row is summed by its presence in it.
     const auto history = histories.find(goodsNumber);
@@ -108,7 +118,7 @@ void FiguresAfterWrite(const UnicodeString& goodsNumber, long long before, PutIn
             continue;
         }
         held.at = -1; // read again unless the write goes in below
-        if (goods != goodsNumber || !held.history || !putIn(*held.history))
+        if (goods != goodsNumber || (!held.history && !held.engine) || !putIn(held))
             continue;
         WorkOut(goods, held);
         held.at = ProjectWriteCount();
@@ -133,8 +143,14 @@ std::optional<bool> SnapshotSums(const UnicodeString& goodsNumber, std::vector<C
                                  std::vector<ClsWareSummary>& wares)
 {
     Snapshot* snapshot = Current();
-    if (!snapshot)
-        return std::nullopt;
+    if (!snapshot) {
+        // Outside a commit the engine's sums serve a window's reading once.
+        HistorySumsByEngine sums;
+        if (!sums.Sum(goodsNumber))
+            return std::nullopt;
+        sums.Entries(goodsNumber, ships, wares);
+        return true;
+    }
     HeldFigures& held = snapshot->figures[goodsNumber];
     if (held.at < 0 || held.at != ProjectWriteCount()) {
         if (!Read(goodsNumber, held)) {
@@ -162,11 +178,13 @@ WriteBesideHistories::~WriteBesideHistories()
 
 void NoteMovementRowAdded(bool shipment, const UnicodeString& goodsNumber, const UnicodeString& id, long long before)
 {
-    FiguresAfterWrite(goodsNumber, before, [&](GoodsHistory& history) {
+    FiguresAfterWrite(goodsNumber, before, [&](HeldFigures& held) {
         std::vector<HistoryAmounts> rows;
         if (!ReadRow(shipment, goodsNumber, id, rows) || rows.size() > 1 || (rows.size() == 1 && rows.front().GoodsTurn != goodsNumber))
             return false;
-        return rows.empty() || AddToHistory(history, std::move(rows.front()));
+        if (rows.empty())
+            return true;
+        return held.engine ? held.engine->TakeIn(rows.front(), +1) : AddToHistory(*held.history, std::move(rows.front()));
     });
 }
 
@@ -177,7 +195,8 @@ HistoryRowChange::HistoryRowChange(bool shipment, const UnicodeString& goodsNumb
     if (!snapshot)
         return;
     const auto held = snapshot->figures.find(goodsNumber);
-    if (held == snapshot->figures.end() || !held->second.history || held->second.at != ProjectWriteCount())
+    if (held == snapshot->figures.end() || (!held->second.history && !held->second.engine)
+        || held->second.at != ProjectWriteCount())
         return;
     if (ReadRow(shipment, goodsNumber, id, was_) && was_.size() <= 1)
         before_ = ProjectWriteCount();
@@ -187,13 +206,16 @@ void HistoryRowChange::Written()
 {
     if (before_ < 0)
         return;
-    FiguresAfterWrite(goods_, before_, [this](GoodsHistory& history) {
+    FiguresAfterWrite(goods_, before_, [this](HeldFigures& held) {
         std::vector<HistoryAmounts> now;
         if (!ReadRow(shipment_, goods_, id_, now) || now.size() > 1)
             return false;
         const auto own = [this](const std::vector<HistoryAmounts>& rows) { return rows.empty() || rows.front().GoodsTurn == goods_; };
         if (!own(was_) || !own(now))
             return false;
+        if (held.engine)
+            return (was_.empty() || held.engine->TakeIn(was_.front(), -1)) && (now.empty() || held.engine->TakeIn(now.front(), +1));
+        GoodsHistory& history = *held.history;
         // A change that cannot be put in leaves the history to be read again.
         if (!was_.empty() && !RemoveFromHistory(history, was_.front()))
             return false;

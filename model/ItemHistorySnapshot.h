@@ -32,8 +32,9 @@ private:
 
 // The sums of one goods number as ClsShipSummaryList::SSLoadGoods and
 // ClsWareSummaryList::WSLoadGoods put them in their lists (their entries of it, none when the
-// loads find none), while a snapshot is held: none when none is (the caller reads them
-// itself); false inside when they could not be read.
+// loads find none): while a snapshot is held, those it holds (false when they could not be
+// read); otherwise the engine's sums where they are the history's, and none where they are not
+// (the caller reads the history itself).
 [[nodiscard]] std::optional<bool> SnapshotSums(const UnicodeString& goodsNumber, std::vector<ClsShipSummary>& ships,
                                                std::vector<ClsWareSummary>& wares);
 

@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <optional>
 
+using namespace Tavrel;
+
 namespace {
 
 // Figures by value (unset only equals unset), texts as text.

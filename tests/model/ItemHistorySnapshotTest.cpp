@@ -17,6 +17,7 @@
 #include "model/StockCountCheck.h"
 #include "model/StockData.h"
 #include "model/StockSummary.h"
+#include "model/StockSummaryRead.h"
 #include "model/WarehousingHistory.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -85,7 +86,8 @@ std::string LoadedRecord(const QString& goods)
 
 class RandomHistory {
 public:
-    explicit RandomHistory(unsigned seed) : random_(seed) {}
+    // Whole amounts alone, as a shop mostly keeps them, or with fractions.
+    RandomHistory(unsigned seed, bool whole) : random_(seed), whole_(whole) {}
 
     int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
     bool OneIn(int n) { return Below(n) == 0; }
@@ -108,12 +110,14 @@ public:
         if (OneIn(20))
             return QStringLiteral("NULL");
         static const char* const fractions[] = {"", ".5", ".25", ".1", ".75"};
-        return QString::number(Below(20)) + QString::fromLatin1(fractions[Below(5)]);
+        return QString::number(Below(20)) + QString::fromLatin1(fractions[whole_ ? 0 : Below(5)]);
     }
     QString Money()
     {
         if (OneIn(6))
             return QStringLiteral("NULL");
+        if (whole_)
+            return QString::number(Below(5000));
         return QStringLiteral("%1.%2").arg(Below(5000)).arg(Below(100), 2, 10, QLatin1Char('0'));
     }
     int WareKind()
@@ -130,6 +134,7 @@ public:
 
 private:
     std::mt19937 random_;
+    bool whole_;
 };
 
 struct Movement {
@@ -146,7 +151,7 @@ TEST_F(ItemHistorySnapshot, EveryFigureOfACommitIsTheLoadsFigure)
     int ids = 0;
     ASSERT_TRUE(Tavrel::WriteInTransaction(DB, [&] {
         for (int c = 0; c < kCases; ++c) {
-            RandomHistory r(static_cast<unsigned>(1000 + c));
+            RandomHistory r(static_cast<unsigned>(1000 + c), c % 2 == 0);
             const QString goods = QStringLiteral("R%1").arg(c, 3, 10, QLatin1Char('0'));
             const QString other = goods.toLower(); // another case of the same goods number
             const bool otherCase = r.OneIn(12);
@@ -174,7 +179,7 @@ TEST_F(ItemHistorySnapshot, EveryFigureOfACommitIsTheLoadsFigure)
     }));
     int refused = 0;
     for (int c = 0; c < kCases; ++c) {
-        RandomHistory r(static_cast<unsigned>(5000 + c));
+        RandomHistory r(static_cast<unsigned>(5000 + c), c % 2 == 0);
         const QString goods = QStringLiteral("R%1").arg(c, 3, 10, QLatin1Char('0'));
         const int mode = c % 5;
         RateInf.SHIPMENTRANGE = mode == 3;
@@ -293,6 +298,12 @@ TEST_F(ItemHistorySnapshot, EveryFigureOfACommitIsTheLoadsFigure)
         ASSERT_TRUE(wares.WSLoad(goods));
         EXPECT_EQ(shipsInside, ShipText(ships, goods));
         EXPECT_EQ(waresInside, WareText(wares, goods));
+        // And the history's own reading, which the engine's sums stand in for where they can.
+        ClsShipSummaryList readShips;
+        ClsWareSummaryList readWares;
+        ASSERT_TRUE(Tavrel::LoadGoodsSummariesAndCosts(readShips, readWares, {goods}));
+        EXPECT_EQ(shipsInside, ShipText(readShips, goods));
+        EXPECT_EQ(waresInside, WareText(readWares, goods));
         // The stock row as the windows reread it with both sums off one reading of the history.
         ClsStockData reread(goods);
         ASSERT_TRUE(ClsStockDataList().ReloadStockData(&reread, true));
@@ -390,7 +401,7 @@ TEST_F(ItemHistorySnapshot, AShipmentReadsTheItemsHistoryOnceUnderTheLock)
             locked = true;
         else if (sql == "COMMIT")
             locked = false;
-        else if (locked && sql.rfind("SELECT", 0) == 0 && sql.find("ID") == std::string::npos
+        else if (locked && (sql.rfind("SELECT", 0) == 0 || sql.rfind("WITH", 0) == 0) && sql.find("ID") == std::string::npos
                  && sql.find("sqlite_master") == std::string::npos) {
             shipmentReads += sql.find("販売データ") != std::string::npos;
             warehousingReads += sql.find("入庫履歴") != std::string::npos;

@@ -1,0 +1,66 @@
+#pragma once
+// One goods number's summary sums (those ClsShipSummaryList::SSLoadGoods and
+// ClsWareSummaryList::WSLoadGoods give) summed by the engine, without handing its history's rows
+// over one by one: a few aggregate statements instead of the item's whole history read into
+// memory and merged. They are taken only where they are the merged history's sums to the last
+// bit: every amount a whole number (so that no order of adding rounds), the dates and times
+// plain ASCII (so that the engine's order of texts is the merged history's), the last
+// stocktaking tied with no other warehousing row (whose order the engine alone would break), no
+// row under another spelling of the goods number, and at most one stock row, spelt alike.
+// Otherwise the caller reads the history itself.
+#include "model/HistoryAmounts.h"
+#include "model/StockSummary.h"
+#include "platform/vcl/UnicodeString.h"
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace Tavrel {
+
+// A sum of whole amounts with how many of them were set: unset while none is, as SumOf adds.
+struct WholeSum {
+    std::int64_t total = 0;
+    std::int64_t set = 0;
+
+    [[nodiscard]] nsDouble Value() const { return set == 0 ? nsDouble() : nsDouble(static_cast<double>(total)); }
+};
+
+// What the engine summed of one goods number's history, kept so that a row written later can
+// be taken in (or out) without summing again.
+class HistorySumsByEngine {
+public:
+    // Sums the goods number's history; false when the engine's sums would not be the merged
+    // history's (see above) or a statement could not be read: the history's own reading then
+    // tells the sums, or the fault, as it always did.
+    [[nodiscard]] bool Sum(const UnicodeString& goodsNumber);
+
+    // A row of the goods number stored (sign +1) or taken away (sign −1) since, as its reader
+    // reads it. False, the sums to be read again, where the row makes them no longer the
+    // engine's to tell: an amount that is no whole number, a stocktaking, a warehousing row
+    // beside the last stocktaking.
+    [[nodiscard]] bool TakeIn(const HistoryAmounts& row, int sign);
+
+    // The entries the loads give the goods number: a shipment entry when a shipment of it meets
+    // the shipment condition, a warehousing entry when it has a warehousing row; none without a
+    // stock row.
+    void Entries(const UnicodeString& goodsNumber, std::vector<ClsShipSummary>& ships,
+                 std::vector<ClsWareSummary>& wares) const;
+
+private:
+    bool stockRow_ = false;
+    // The last stocktaking's date, time and count, when there is one.
+    std::optional<std::pair<UnicodeString, UnicodeString>> lastStocktaking_;
+    nsDouble stocktakingCount_;
+    // Shipments: what left the stock after the last stocktaking, and the sales money of all.
+    WholeSum shipped_, grossProfit_, salesPrice_, fee_, transferAmount_, shipmentExpense_;
+    std::int64_t countedShipments_ = 0;
+    // Warehousing rows after the last stocktaking, and how many rows there are in all.
+    WholeSum warehoused_;
+    std::int64_t warehousingRows_ = 0;
+    // The sum of every amount's size: while below 2^52 every partial sum is exact.
+    double magnitude_ = 0;
+};
+
+} // namespace Tavrel
