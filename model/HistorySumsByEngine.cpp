@@ -50,6 +50,14 @@ std::int64_t Whole(const CellRow& row, std::uint32_t c)
 
 WholeSum SumAt(const CellRow& row, std::uint32_t c) { return {Whole(row, c), Whole(row, c + 1)}; }
 
+// The later of the latest day (or time) and the cell's (none, or only unset ones, read as the
+// empty text: one later than that is later than every row's).
+void Later(UnicodeString& latest, const CellRow& row, std::uint32_t c)
+{
+    if (const UnicodeString day = row.Wide(c); day.compare(latest) > 0)
+        latest = day;
+}
+
 // A column's value as a whole number with its count of set values: "SUM(x),COUNT(x)" of the
 // column where the condition holds.
 UnicodeString SumWhere(const UnicodeString& condition, const UnicodeString& column)
@@ -183,19 +191,23 @@ bool HistorySumsByEngine::Sum(const UnicodeString& goodsNumber)
     const UnicodeString counted = condition.isEmpty() ? u"COUNT(*)"_s : CountWhere(u'(' + condition + u')');
     const UnicodeString sale = ShipmentKindSql(true);
     const UnicodeString wares = vcl::Format(
-        u"SELECT COUNT(*) AS rows,%s AS other,%s AS notPlain,%s AS magnitude,%s AS ties,%s FROM %s WHERE 品番=%s%s",
+        u"SELECT COUNT(*) AS rows,%s AS other,%s AS notPlain,%s AS magnitude,%s AS ties,%s,"
+        u"MAX(IFNULL(日付,'') COLLATE BINARY) AS latest,MAX(IFNULL(時刻,'') COLLATE BINARY) AS latestTime "
+        u"FROM %s WHERE 品番=%s AND %s%s",
         CountNot(exact), CountNot(Plain({u"種別", u"入庫数"}, {u"日付", u"時刻"})), Magnitude({u"入庫数"}),
         CountWhere(AtTheLast(u"日付")),
         SumWhere(vcl::Format(u"種別 IS NOT %d AND %s", kStocktakingKind, AfterTheLast(u"日付", false)), u"入庫数"_s),
-        kWareHistTable, goods, within);
+        kWareHistTable, goods, SummaryIndexCondition(kWareHistTable, u"品番"_s), within);
     const UnicodeString ships = vcl::Format(
-        u"SELECT %s AS other,%s AS notPlain,%s AS magnitude,%s AS counted,%s,%s,%s,%s,%s,%s FROM %s WHERE 品番=%s",
+        u"SELECT %s AS other,%s AS notPlain,%s AS magnitude,%s AS counted,%s,%s,%s,%s,%s,%s,"
+        u"MAX(IFNULL(販売日,'') COLLATE BINARY) AS latest,MAX(IFNULL(時刻,'') COLLATE BINARY) AS latestTime "
+        u"FROM %s WHERE 品番=%s AND %s",
         CountNot(exact),
         CountNot(Plain({u"種別", u"出庫数", u"粗利", u"販売価格", u"手数料", u"振込金額", u"出庫経費"}, {u"販売日", u"時刻"})),
         Magnitude({u"出庫数", u"粗利", u"販売価格", u"手数料", u"振込金額", u"出庫経費"}), counted,
         SumWhere(ShipmentKindSql(false) + u" AND "_s + AfterTheLast(u"販売日", true), u"出庫数"_s), SumWhere(sale, u"粗利"_s),
         SumWhere(sale, u"販売価格"_s), SumWhere(sale, u"手数料"_s), SumWhere(sale, u"振込金額"_s), SumWhere(sale, u"出庫経費"_s),
-        kSalesTable, goods);
+        kSalesTable, goods, SummaryIndexCondition(kSalesTable, u"品番"_s));
     const UnicodeString stock =
         vcl::Format(u"SELECT COUNT(*) AS rows,%s AS other FROM %s WHERE 品番=%s", CountNot(exact), kStockTable, goods);
     const UnicodeString sql = vcl::Format(u"WITH last AS (%s),wares AS (%s),ships AS (%s),stock AS (%s) "
@@ -222,16 +234,20 @@ bool HistorySumsByEngine::Sum(const UnicodeString& goodsNumber)
             magnitude += row.Double(10);
             ties = Whole(row, 11);
             warehoused_ = SumAt(row, 12);
-            shipOther = Whole(row, 14);
-            shipNotPlain = Whole(row, 15);
-            magnitude += row.Double(16);
-            countedShipments_ = Whole(row, 17);
-            shipped_ = SumAt(row, 18);
-            grossProfit_ = SumAt(row, 20);
-            salesPrice_ = SumAt(row, 22);
-            fee_ = SumAt(row, 24);
-            transferAmount_ = SumAt(row, 26);
-            shipmentExpense_ = SumAt(row, 28);
+            Later(latestDate_, row, 14);
+            Later(latestTime_, row, 15);
+            shipOther = Whole(row, 16);
+            shipNotPlain = Whole(row, 17);
+            magnitude += row.Double(18);
+            countedShipments_ = Whole(row, 19);
+            shipped_ = SumAt(row, 20);
+            grossProfit_ = SumAt(row, 22);
+            salesPrice_ = SumAt(row, 24);
+            fee_ = SumAt(row, 26);
+            transferAmount_ = SumAt(row, 28);
+            shipmentExpense_ = SumAt(row, 30);
+            Later(latestDate_, row, 32);
+            Later(latestTime_, row, 33);
         }))
         return false;
     if (stockRows > 1 || stockOther != 0)
@@ -267,15 +283,34 @@ bool HistorySumsByEngine::TakeIn(const HistoryAmounts& row, int sign)
             countedShipments_ += sign;
         taken = taken && countedShipments_ >= 0;
     } else {
-        if (row.Kind == whStocktaking)
-            return false; // the last stocktaking may move: summed again
         const int place = lastStocktaking_ ? CompareKeys(row.Date, row.Time, *lastStocktaking_) : 1;
         if (place == 0)
             return false; // beside the last stocktaking, in an order only a reading tells
-        if (place > 0 && IsWarehousingKind(row.Kind))
+        if (row.Kind == whStocktaking && place > 0) {
+            // A new last stocktaking: what came after it is known only when nothing did, when
+            // its day is later than every row's, or its day the latest and its time later than
+            // every row's.
+            const int day = row.Date.compare(latestDate_);
+            if (sign < 0 || day < 0 || (day == 0 && row.Time.compare(latestTime_) <= 0))
+                return false;
+            std::int64_t whole = 0;
+            if (!Whole(row.Count, whole, magnitude))
+                return false;
+            lastStocktaking_.emplace(row.Date, row.Time);
+            stocktakingCount_ = row.Count;
+            shipped_ = {};
+            warehoused_ = {};
+        } else if (place > 0 && IsWarehousingKind(row.Kind)) {
             taken = Take(warehoused_, row.Count, sign, magnitude);
+        }
         warehousingRows_ += sign;
         taken = taken && warehousingRows_ >= 0;
+    }
+    if (sign > 0) {
+        if (row.Date.compare(latestDate_) > 0)
+            latestDate_ = row.Date;
+        if (row.Time.compare(latestTime_) > 0)
+            latestTime_ = row.Time;
     }
     magnitude_ = magnitude;
     return taken && magnitude_ < kExactBelow;

@@ -53,6 +53,10 @@ private:
     // The last stocktaking's date, time and count, when there is one.
     std::optional<std::pair<UnicodeString, UnicodeString>> lastStocktaking_;
     nsDouble stocktakingCount_;
+    // The latest day of any row, and the latest time of any row on any day (empty without
+    // rows): a new last stocktaking later than both comes after every row.
+    UnicodeString latestDate_;
+    UnicodeString latestTime_;
     // Shipments: what left the stock after the last stocktaking, and the sales money of all.
     WholeSum shipped_, grossProfit_, salesPrice_, fee_, transferAmount_, shipmentExpense_;
     std::int64_t countedShipments_ = 0;

@@ -63,12 +63,14 @@ bool EnsureGoodsTurnIndexes()
         // their date and summed columns.
         {u"在庫データ_商品名集計", u"在庫データ", u"[商品名],[品番],[原価],[フォルダＩＤ]", HoldsEveryText(u"品番")},
         // Each item's shipment sums at the opening too: the index holds every summed column, so
-        // that they are read from it alone and not from the rows spread over the whole table.
-        {u"販売データ_品番売上集計", u"販売データ",
-         u"[品番],[販売日],[出庫数],[振込金額],[粗利],[種別],[販売価格],[手数料],[出庫経費]", HoldsEveryText(u"品番")},
-        // The carry-over of the month summary, each item's warehousings before a date; and
-        // each item's warehoused count at the opening.
-        {u"入庫履歴_品番種別集計", u"入庫履歴", u"[品番],[日付],[入庫数],[種別]", HoldsEveryText(u"品番")},
+        // that they are read from it alone and not from the rows spread over the whole table;
+        // with the time last, so that one item's sums in the order of its history (a commit's)
+        // are read from it alone as well.
+        {u"販売データ_品番売上時刻集計", u"販売データ",
+         u"[品番],[販売日],[出庫数],[振込金額],[粗利],[種別],[販売価格],[手数料],[出庫経費],[時刻]", HoldsEveryText(u"品番")},
+        // The carry-over of the month summary, each item's warehousings before a date; each
+        // item's warehoused count at the opening; and with the time, a commit's sums of one item.
+        {u"入庫履歴_品番種別時刻集計", u"入庫履歴", u"[品番],[日付],[入庫数],[種別],[時刻]", HoldsEveryText(u"品番")},
         // The list of every movement of the project, in the order of its dates: its first rows
         // come without the whole table sorted before them.
         {u"販売データ_販売日一覧", u"販売データ", u"[販売日]", HoldsEveryRow(u"販売日")},
@@ -76,9 +78,10 @@ bool EnsureGoodsTurnIndexes()
     };
     // The movements' summary indexes hold their kind, which the sums tell apart (a stocktaking
     // brings nothing in, a return to the supplier is no sale); those made without it go, and
-    // so does the shipments' one made without every summed column.
+    // so does the shipments' one made without every summed column, and each item's own made
+    // without the time.
     for (const char16_t* replaced : {u"販売データ_日付集計", u"入庫履歴_日付集計", u"販売データ_品番集計", u"入庫履歴_品番集計",
-                                     u"販売データ_品番種別集計"})
+                                     u"販売データ_品番種別集計", u"販売データ_品番売上集計", u"入庫履歴_品番種別集計"})
         all = DB.ExecuteCount(vcl::Format(u"DROP INDEX IF EXISTS [%s]", replaced)).has_value() && all;
     for (const auto& index : partialIndexes)
         all = DB.ExecuteCount(vcl::Format(u"CREATE INDEX IF NOT EXISTS [%s] ON [%s] (%s) WHERE %s", index.name,

@@ -93,7 +93,7 @@ TEST_F(ABCAnalysis, ShipmentMeasuresAreGroupedInTheOrderOfAnIndex)
             plan << row.join(u' ');
         const QString text = plan.join(u'\n');
         EXPECT_TRUE(text.contains(u"在庫データ_商品名集計"_s)) << text.toStdString();
-        EXPECT_TRUE(text.contains(u"販売データ_品番売上集計"_s)) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"販売データ_品番売上時刻集計"_s)) << text.toStdString();
         EXPECT_FALSE(text.contains(u"GROUP BY"_s)) << text.toStdString();
     }
 }
