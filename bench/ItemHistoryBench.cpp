@@ -33,6 +33,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTime>
 
 #include <sqlcipher/sqlite3.h>
 
@@ -260,6 +262,12 @@ std::vector<Movement> Movements(int& run)
          {"UPDATE 入庫履歴 SET 入庫数=" + std::to_string(30 + run % 2) + " WHERE 品番='" + x + "' AND ID='{XW0000005}'", sums}},
         {"stocktaking (棚卸)",
          [&run] {
+             // Each stocktaking in a second of its own, as a person takes them: two in one second
+             // are ordered by the engine alone, and the commit after them reads the history
+             // row by row.
+             const QTime begun = QTime::currentTime();
+             while (QTime::currentTime().second() == begun.second())
+                 QThread::msleep(5);
              Figures f;
              TInventoryForm form;
              InModal([&] { form.ShipmentReference(kX, true); },
