@@ -42,6 +42,7 @@ bool FirstRow(const UnicodeString& sql, const std::function<void(const CellRow&)
     return done && any;
 }
 
+// A whole number the statement gave (0 for none).
 std::int64_t Whole(const CellRow& row, std::uint32_t c)
 {
     const nsDouble v = row.Double(c);
@@ -135,6 +136,8 @@ UnicodeString ShipmentKindSql(bool salesOnly)
     return vcl::Format(u"(種別 IS NULL OR 種別 IN (%s))", kinds.join(u','));
 }
 
+// A row's amount as a whole number, its size added to the magnitude; false when it has a
+// fraction or is too large to add exactly.
 bool Whole(const nsDouble& v, std::int64_t& out, double& magnitude)
 {
     if (v.IsNull()) {
@@ -148,6 +151,7 @@ bool Whole(const nsDouble& v, std::int64_t& out, double& magnitude)
     return true;
 }
 
+// Adds (sign +1) or takes away (−1) a row's amount; false when it is no whole number.
 bool Take(WholeSum& sum, const nsDouble& v, int sign, double& magnitude)
 {
     std::int64_t whole = 0;
@@ -160,7 +164,8 @@ bool Take(WholeSum& sum, const nsDouble& v, int sign, double& magnitude)
     return sum.set >= 0;
 }
 
-// Whether date and time a come before b in the merged history's comparison of texts.
+// The order of a row's date and time against a point of the merged history (below zero: before
+// it), by the merged history's own comparison of texts.
 int CompareKeys(const UnicodeString& date, const UnicodeString& time, const std::pair<UnicodeString, UnicodeString>& b)
 {
     if (const int c = date.compare(b.first); c != 0)
