@@ -2,7 +2,6 @@
 
 #include "foundation/dao/CellRows.h"
 #include "foundation/dao/GoodsTurnIndexes.h"
-#include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/Globals.h"
 #include "model/GoodsHistories.h"
@@ -30,11 +29,12 @@ static_assert(kStocktakingKind == whStocktaking);
 // Below this every sum of whole amounts, added in any order, is exact in a double.
 constexpr double kExactBelow = 4503599627370496.0; // 2^52
 
-// The first row a statement gives; false when it cannot be read or gives none.
-bool FirstRow(const UnicodeString& sql, const std::function<void(const CellRow&)>& read)
+// The first row a statement of the goods number (bound to its ?1) gives; false when it cannot
+// be read or gives none.
+bool FirstRow(const UnicodeString& sql, const UnicodeString& goodsNumber, const std::function<void(const CellRow&)>& read)
 {
     bool any = false;
-    const bool done = ReadCellRows(DB, sql, [](const CellTitles&) {}, [&](const CellRow& row) {
+    const bool done = ReadCellRowsBound(DB, sql, {Variant(goodsNumber)}, [](const CellTitles&) {}, [&](const CellRow& row) {
         if (!any)
             read(row);
         any = true;
@@ -180,8 +180,10 @@ bool HistorySumsByEngine::Sum(const UnicodeString& goodsNumber)
     *this = HistorySumsByEngine();
     if (!WaresBoundAsHistories())
         return false;
-    const UnicodeString goods = QuotedSqlText(goodsNumber);
-    const UnicodeString exact = ExactTextMatch(u"品番"_s, goodsNumber);
+    // The goods number is bound, so that the statement's text is the same for every item and
+    // prepared once.
+    const UnicodeString goods = u"?1"_s;
+    const UnicodeString exact = u"品番=?1 COLLATE BINARY"_s;
     const UnicodeString within = WithinPurchaseDates();
     // One statement, so that the item's history is read once: the last stocktaking first (from
     // the stocktaking rows' own index), then the warehousing rows (how many, whether that
@@ -225,7 +227,7 @@ bool HistorySumsByEngine::Sum(const UnicodeString& goodsNumber)
     double magnitude = 0;
     // A statement that cannot be read leaves the history to its own reading, which tells a
     // fault of the project as it always did.
-    if (!FirstRow(sql, [&](const CellRow& row) {
+    if (!FirstRow(sql, goodsNumber, [&](const CellRow& row) {
             stockRows = Whole(row, 1);
             stockOther = Whole(row, 2);
             stocktaking = Whole(row, 3) > 0;

@@ -240,8 +240,15 @@ namespace {
 struct ReadStopped {};
 } // namespace
 
-bool ReadCellRows(nsDAODataBase& db, const UnicodeString& sql, const std::function<void(const CellTitles&)>& titles,
-                  const std::function<void(const CellRow&)>& row)
+// Hands the rows of the query that `run` runs over as cells.
+struct CellRowsReading {
+    using Run = std::function<bool(dao::Database&, const dao::Database::RowReader&)>;
+    static bool Read(nsDAODataBase& db, const std::function<void(const CellTitles&)>& titles,
+                     const std::function<void(const CellRow&)>& row, const Run& run);
+};
+
+bool CellRowsReading::Read(nsDAODataBase& db, const std::function<void(const CellTitles&)>& titles,
+                           const std::function<void(const CellRow&)>& row, const Run& run)
 {
     dao::Database* database = db.GetDataBase();
     if (database == nullptr)
@@ -262,7 +269,7 @@ bool ReadCellRows(nsDAODataBase& db, const UnicodeString& sql, const std::functi
         row(cells);
     };
     try {
-        return database->ReadRows(ThroughCodePage(sql), reader);
+        return run(*database, reader);
     } catch (const ReadStopped&) {
         return false; // the rows so far are dropped with the rest
     } catch (const Exception&) {
@@ -270,6 +277,23 @@ bool ReadCellRows(nsDAODataBase& db, const UnicodeString& sql, const std::functi
             throw; // a handler's own failure, not the query's
         return false; // a malformed statement or an unknown table
     }
+}
+
+bool ReadCellRows(nsDAODataBase& db, const UnicodeString& sql, const std::function<void(const CellTitles&)>& titles,
+                  const std::function<void(const CellRow&)>& row)
+{
+    return CellRowsReading::Read(db, titles, row, [&sql](dao::Database& database, const dao::Database::RowReader& reader) {
+        return database.ReadRows(ThroughCodePage(sql), reader);
+    });
+}
+
+bool ReadCellRowsBound(nsDAODataBase& db, const UnicodeString& sql, const std::vector<Variant>& values,
+                       const std::function<void(const CellTitles&)>& titles, const std::function<void(const CellRow&)>& row)
+{
+    return CellRowsReading::Read(db, titles, row, [&](dao::Database& database, const dao::Database::RowReader& reader) {
+        std::vector<Variant> passed;
+        return database.ReadRowsBound(ThroughCodePage(sql), BoundThroughCodePage(values, passed), reader);
+    });
 }
 
 } // namespace Tavrel

@@ -4,6 +4,7 @@
 // as the table reads them), without a table: a list read once into records would only fill
 // the table's store to empty it again.
 #include "foundation/nsNumber.h"
+#include "platform/dao/Variant.h"
 #include "platform/vcl/NarrowText.h"
 #include "platform/vcl/UnicodeString.h"
 
@@ -98,8 +99,7 @@ public:
     std::string_view Utf8(std::uint32_t c) const;
 
 private:
-    friend bool ReadCellRows(nsDAODataBase&, const UnicodeString&, const std::function<void(const CellTitles&)>&,
-                             const std::function<void(const CellRow&)>&);
+    friend struct CellRowsReading;
     struct Cell {
         std::string made; // a value that is no text, written out
         std::string_view utf8;
@@ -119,6 +119,11 @@ private:
 [[nodiscard]] bool ReadCellRows(nsDAODataBase& db, const UnicodeString& sql,
                                 const std::function<void(const CellTitles&)>& titles,
                                 const std::function<void(const CellRow&)>& row);
+// The same of a query whose values stand as '?' marks, bound as a write binds them (texts
+// through CP932 too); its prepared form is kept for the next reading of the same text.
+[[nodiscard]] bool ReadCellRowsBound(nsDAODataBase& db, const UnicodeString& sql, const std::vector<Variant>& values,
+                                     const std::function<void(const CellTitles&)>& titles,
+                                     const std::function<void(const CellRow&)>& row);
 
 // The wide texts of one result's cells, as ToWideString gives them, each text that repeats in
 // a column (a date, a time, a person, a place, a supplier) made once and shared by every row

@@ -174,4 +174,20 @@ UnicodeString WideName(const std::string& name)
     return wide.emplace(name, ToWideString(name)).first->second;
 }
 
+const std::vector<Variant>& BoundThroughCodePage(const std::vector<Variant>& values, std::vector<Variant>& passed)
+{
+    // Most values pass unchanged: the values are copied only when one of them does not.
+    const auto changes = [](const Variant& value) {
+        return value.typeId() == QMetaType::QString && !PassesCodePageUnchanged(*static_cast<const QString*>(value.constData()));
+    };
+    const auto first = std::find_if(values.begin(), values.end(), changes);
+    if (first == values.end())
+        return values;
+    passed = values;
+    for (auto value = passed.begin() + (first - values.begin()); value != passed.end(); ++value)
+        if (value->typeId() == QMetaType::QString)
+            *value = ThroughCodePage(value->toString());
+    return passed;
+}
+
 } // namespace Tavrel

@@ -3,10 +3,12 @@
 // ToWideString), so that a bound or typed text is stored as the narrow forms store it. The
 // passage changes most texts in nothing; these give its result without converting such a
 // text, and keep the names (tables, fields, column titles) converted once.
+#include "platform/dao/Variant.h"
 #include "platform/vcl/UnicodeString.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Tavrel {
 
@@ -32,6 +34,10 @@ UnicodeString ThroughCodePage(const UnicodeString& text);
 
 // The same for a value: nothing is kept.
 UnicodeString PassedThroughCodePage(const UnicodeString& text);
+
+// Values to bind, each text through the passage: the values themselves when none changes (no
+// copy made), else their copy made in `passed`.
+const std::vector<Variant>& BoundThroughCodePage(const std::vector<Variant>& values, std::vector<Variant>& passed);
 
 // The wide text a UTF-8 text comes back as from CP932: the same as ToWideString of its narrow
 // form (dao::Utf8ToNarrow), bytes that are no UTF-8 read as QString::fromUtf8 reads them, made

@@ -183,19 +183,8 @@ std::optional<long long> nsDAODataBase::ExecuteBound(const UnicodeString& sql, c
             NoteFailure(Reason(NotOpen(), statement));
             return std::nullopt;
         }
-        // Most values pass unchanged: the values are copied only when one of them does not.
-        const auto changes = [](const Variant& value) {
-            return value.typeId() == QMetaType::QString &&
-                   !Tavrel::PassesCodePageUnchanged(*static_cast<const QString*>(value.constData()));
-        };
-        const auto first = std::find_if(values.begin(), values.end(), changes);
-        if (first == values.end())
-            return db->ExecuteBound(statement, values);
-        std::vector<Variant> bound = values;
-        for (auto value = bound.begin() + (first - values.begin()); value != bound.end(); ++value)
-            if (value->typeId() == QMetaType::QString)
-                *value = Tavrel::ThroughCodePage(value->toString());
-        return db->ExecuteBound(statement, bound);
+        std::vector<Variant> passed;
+        return db->ExecuteBound(statement, Tavrel::BoundThroughCodePage(values, passed));
     } catch (...) {
         NoteFailure(Reason(HandledMessage(), statement));
         return std::nullopt;

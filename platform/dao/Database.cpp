@@ -266,6 +266,38 @@ Database::KeptStatementEntry* Database::KeptStatement(const UnicodeString& sql)
     return &kept_.front();
 }
 
+void Database::BindKept(KeptStatementEntry& kept, const std::vector<Variant>& values, bool& boundBytes)
+{
+    sqlite3_stmt* const statement = kept.Statement.get();
+    const int marks = sqlite3_bind_parameter_count(statement);
+    if (marks != static_cast<int>(values.size()))
+        throw Exception(QStringLiteral("SQL: 値が%1個の文に%2個の値が渡されました。").arg(marks).arg(values.size()));
+    // The texts' UTF-8 is written once, into the statement's own store, and read there: a
+    // row of many texts is neither converted into new arrays nor copied by the engine.
+    const auto isText = [](const Variant& value) { return value.typeId() == QMetaType::QString; };
+    std::size_t room = 0;
+    for (const Variant& value : values)
+        if (isText(value))
+            room += 3 * static_cast<std::size_t>(static_cast<const QString*>(value.constData())->size());
+    if (room > kept.BoundRoom) {
+        // Every parameter is bound anew below, before the statement reads any.
+        kept.BoundTexts.reset(new char[room]);
+        kept.BoundRoom = room;
+    }
+    char* text = kept.BoundTexts.get();
+    for (int i = 0; i < marks; ++i) {
+        const Variant& value = values[static_cast<size_t>(i)];
+        boundBytes = boundBytes || value.typeId() == QMetaType::QByteArray;
+        if (isText(value)) {
+            char* const end = WriteUtf8(text, *static_cast<const QString*>(value.constData()));
+            BindInPlace(statement, i + 1, text, end);
+            text = end;
+        } else {
+            Bind(statement, i + 1, value);
+        }
+    }
+}
+
 long long Database::ExecuteBound(const UnicodeString& sql, const std::vector<Variant>& values)
 {
     return AtOpenLevels([&]() -> long long {
@@ -274,33 +306,7 @@ long long Database::ExecuteBound(const UnicodeString& sql, const std::vector<Var
             throw Exception(QStringLiteral("SQL: 値を結び付けない文です。"));
         sqlite3_stmt* const statement = kept->Statement.get();
         ResetAfterRun reset{statement};
-        const int marks = sqlite3_bind_parameter_count(statement);
-        if (marks != static_cast<int>(values.size()))
-            throw Exception(QStringLiteral("SQL: 値が%1個の文に%2個の値が渡されました。").arg(marks).arg(values.size()));
-        // The texts' UTF-8 is written once, into the statement's own store, and read there: a
-        // row of many texts is neither converted into new arrays nor copied by the engine.
-        const auto isText = [](const Variant& value) { return value.typeId() == QMetaType::QString; };
-        std::size_t room = 0;
-        for (const Variant& value : values)
-            if (isText(value))
-                room += 3 * static_cast<std::size_t>(static_cast<const QString*>(value.constData())->size());
-        if (room > kept->BoundRoom) {
-            // Every parameter is bound anew below, before the statement reads any.
-            kept->BoundTexts.reset(new char[room]);
-            kept->BoundRoom = room;
-        }
-        char* text = kept->BoundTexts.get();
-        for (int i = 0; i < marks; ++i) {
-            const Variant& value = values[static_cast<size_t>(i)];
-            reset.boundBytes = reset.boundBytes || value.typeId() == QMetaType::QByteArray;
-            if (isText(value)) {
-                char* const end = WriteUtf8(text, *static_cast<const QString*>(value.constData()));
-                BindInPlace(statement, i + 1, text, end);
-                text = end;
-            } else {
-                Bind(statement, i + 1, value);
-            }
-        }
+        BindKept(*kept, values, reset.boundBytes);
         const long long before = sqlite3_total_changes(db_.get());
         StepToEnd(db_.get(), statement);
         return sqlite3_total_changes(db_.get()) - before;
@@ -410,24 +416,42 @@ bool Database::ReadRows(const UnicodeString& sql, const RowReader& reader)
     return AtOpenLevels([&] {
         UnicodeString bareTable;
         const StatementPtr statement = PrepareQuery(sql, bareTable);
-        sqlite3_stmt* st = statement.get();
-        const QueryColumns described = DescribeColumns(st);
-        // Nothing is handed over before the first step has succeeded.
-        int rc = sqlite3_step(st);
-        Check(db_.get(), rc, "SQL");
-        reader.Names(described.names);
-        const QueryRow row(st, described.money);
-        for (; rc == SQLITE_ROW; rc = sqlite3_step(st))
-            reader.Row(row);
-        if (rc == SQLITE_DONE)
-            return true;
-        try {
-            Check(db_.get(), rc, "SQL");
-        } catch (const Exception& e) {
-            NoteWhetherLeft(e.Message); // the answer is false; the reason stays for what comes next
-        }
-        return false;
+        return ReadStatementRows(statement.get(), reader);
     });
+}
+
+bool Database::ReadRowsBound(const UnicodeString& sql, const std::vector<Variant>& values, const RowReader& reader)
+{
+    return AtOpenLevels([&] {
+        KeptStatementEntry* const kept = KeptStatement(sql);
+        if (!kept)
+            throw Exception(QStringLiteral("SQL: 値を結び付けない文です。"));
+        // Reset after the reading, however it ends: a kept query left stepping would hold its
+        // read of the file open.
+        ResetAfterRun reset{kept->Statement.get()};
+        BindKept(*kept, values, reset.boundBytes);
+        return ReadStatementRows(kept->Statement.get(), reader);
+    });
+}
+
+bool Database::ReadStatementRows(sqlite3_stmt* st, const RowReader& reader)
+{
+    const QueryColumns described = DescribeColumns(st);
+    // Nothing is handed over before the first step has succeeded.
+    int rc = sqlite3_step(st);
+    Check(db_.get(), rc, "SQL");
+    reader.Names(described.names);
+    const QueryRow row(st, described.money);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st))
+        reader.Row(row);
+    if (rc == SQLITE_DONE)
+        return true;
+    try {
+        Check(db_.get(), rc, "SQL");
+    } catch (const Exception& e) {
+        NoteWhetherLeft(e.Message); // the answer is false; the reason stays for what comes next
+    }
+    return false;
 }
 
 void Database::BeginTrans()

@@ -64,6 +64,10 @@ public:
         std::function<void(const QueryRow& row)> Row;
     };
     [[nodiscard]] bool ReadRows(const UnicodeString& sql, const RowReader& reader);
+    // The same of a query whose values stand as '?' marks, bound as ExecuteBound binds them;
+    // its prepared form is kept for its next run, so that a query asked again and again (an
+    // item's sums at each commit) is prepared once.
+    [[nodiscard]] bool ReadRowsBound(const UnicodeString& sql, const std::vector<Variant>& values, const RowReader& reader);
 
     // Holds the rows of a query of two columns, a key and its value, for this connection's
     // statements to look up by key while the holder lives (see HeldValues.h). Throws Exception.
@@ -146,6 +150,12 @@ private:
     // changes nothing (ALTER COLUMN).
     struct KeptStatementEntry;
     KeptStatementEntry* KeptStatement(const UnicodeString& sql);
+    // Binds every value to the kept statement's marks (a count unlike theirs is refused);
+    // boundBytes turns true once bytes are bound, which the engine copies until the bindings
+    // are cleared.
+    void BindKept(KeptStatementEntry& kept, const std::vector<Variant>& values, bool& boundBytes);
+    // Hands over the rows of a prepared query, as ReadRows does.
+    bool ReadStatementRows(sqlite3_stmt* statement, const RowReader& reader);
 
     ConnectionPtr db_;
     UnicodeString path_;

@@ -183,6 +183,36 @@ TEST_F(TwoCopiesTest, CommitBlockedByAReaderIsReportedAndCanBeRetried)
     EXPECT_EQ(Column(u"SELECT count(*) FROM t"_s), QStringList{u"2"_s});
 }
 
+// A query read with bound values is kept prepared for its next reading: each reading takes its
+// own values, one given the wrong count of values or stopped by its reader's failure leaves the
+// next whole, and none leaves a read of the file open that would hold up the other copy's commit.
+TEST_F(TwoCopiesTest, AKeptBoundQueryReadsEachRunsValuesAndLeavesNoReadOpen)
+{
+    db->Execute(u"INSERT INTO t VALUES(1)"_s);
+    db->Execute(u"INSERT INTO t VALUES(2)"_s);
+    const UnicodeString query = u"SELECT a FROM t WHERE a >= ?1 ORDER BY a"_s;
+    const auto read = [&](int from) {
+        QStringList got;
+        std::string text;
+        EXPECT_TRUE(other->ReadRowsBound(query, {Variant(from)}, {[](const auto&) {}, [&](const dao::QueryRow& row) {
+                                               row.Narrow(0, text);
+                                               got << QString::fromStdString(text);
+                                           }}));
+        return got;
+    };
+    EXPECT_EQ(read(1), (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_EQ(read(2), QStringList{u"2"_s});
+    EXPECT_THROW(static_cast<void>(other->ReadRowsBound(query, {}, {[](const auto&) {}, [](const auto&) {}})), Exception);
+    EXPECT_THROW(static_cast<void>(other->ReadRowsBound(query, {Variant(1)},
+                                                        {[](const auto&) {}, [](const auto&) { throw Exception(u"stop"_s); }})),
+                 Exception);
+    db->SetBusyTimeout(200);
+    db->BeginTrans();
+    db->Execute(u"INSERT INTO t VALUES(3)"_s);
+    EXPECT_NO_THROW(db->CommitTrans());
+    EXPECT_EQ(read(3), QStringList{u"3"_s});
+}
+
 // The outermost level holds the write lock from its beginning, before any statement: another
 // copy's write waits for it and gives up after its timeout.
 TEST_F(TwoCopiesTest, ATransactionClaimsTheWriteLockAsItBegins)
