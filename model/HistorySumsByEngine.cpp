@@ -26,8 +26,9 @@ namespace {
 
 static_assert(kStocktakingKind == whStocktaking);
 
-// Below this every sum of whole amounts, added in any order, is exact in a double.
-constexpr double kExactBelow = 4503599627370496.0; // 2^52
+// Below this every sum of sixteenths, added in any order, is exact in a double, and every one of
+// them is written out to four places in at most fifteen digits, as the readers read them.
+constexpr double kExactBelow = 68719476736.0; // 2^36
 
 // The first row a statement of the goods number (bound to its ?1) gives; false when it cannot
 // be read or gives none.
@@ -42,14 +43,19 @@ bool FirstRow(const UnicodeString& sql, const UnicodeString& goodsNumber, const 
     return done && any;
 }
 
-// A whole number the statement gave (0 for none).
+// A count the statement gave (0 for none).
 std::int64_t Whole(const CellRow& row, std::uint32_t c)
 {
     const nsDouble v = row.Double(c);
     return v.IsNull() ? 0 : static_cast<std::int64_t>(v.value);
 }
 
-WholeSum SumAt(const CellRow& row, std::uint32_t c) { return {Whole(row, c), Whole(row, c + 1)}; }
+// A sum the statement gave, with the count of its set amounts after it.
+SixteenthsSum SumAt(const CellRow& row, std::uint32_t c)
+{
+    const nsDouble v = row.Double(c);
+    return {v.IsNull() ? 0 : std::llround(v.value * kSixteenths), Whole(row, c + 1)};
+}
 
 // The later of the latest day (or time) and the cell's (none, or only unset ones, read as the
 // empty text: one later than that is later than every row's).
@@ -78,13 +84,14 @@ UnicodeString CountNot(const UnicodeString& condition)
     return vcl::Format(u"SUM(CASE WHEN %s THEN 0 ELSE 1 END)", condition);
 }
 
-// The condition that the amounts are whole numbers (or unset) and the texts plain ASCII (or
-// unset): then the engine's sums and order of texts are the merged history's.
+// The condition that the amounts are whole numbers of sixteenths (or unset) and the texts plain
+// ASCII (or unset): then the engine's sums and order of texts are the merged history's.
 UnicodeString Plain(std::initializer_list<const char16_t*> amounts, std::initializer_list<const char16_t*> texts)
 {
     QStringList all;
     for (const char16_t* amount : amounts)
-        all << vcl::Format(u"typeof(%s) IN ('integer','null')", amount);
+        all << vcl::Format(u"(typeof(%s) IN ('integer','null') OR (typeof(%s)='real' AND %s*%d=CAST(%s*%d AS INTEGER)))",
+                           amount, amount, amount, kSixteenths, amount, kSixteenths);
     for (const char16_t* text : texts)
         all << vcl::Format(u"(%s IS NULL OR (typeof(%s)='text' AND length(CAST(%s AS BLOB))=length(%s)))", text, text, text, text);
     return u'(' + all.join(u" AND "_s) + u')';
@@ -136,23 +143,24 @@ UnicodeString ShipmentKindSql(bool salesOnly)
     return vcl::Format(u"(種別 IS NULL OR 種別 IN (%s))", kinds.join(u','));
 }
 
-// A row's amount as a whole number, its size added to the magnitude; false when it has a
-// fraction or is too large to add exactly.
+// A row's amount in sixteenths, its size added to the magnitude; false when it is no whole
+// number of them or too large to add exactly.
 bool Whole(const nsDouble& v, std::int64_t& out, double& magnitude)
 {
     if (v.IsNull()) {
         out = 0;
         return true;
     }
-    if (std::trunc(v.value) != v.value || std::fabs(v.value) >= kExactBelow)
+    const double parts = v.value * kSixteenths;
+    if (std::trunc(parts) != parts || std::fabs(v.value) >= kExactBelow)
         return false;
-    out = static_cast<std::int64_t>(v.value);
+    out = static_cast<std::int64_t>(parts);
     magnitude += std::fabs(v.value);
     return true;
 }
 
 // Adds (sign +1) or takes away (−1) a row's amount; false when it is no whole number.
-bool Take(WholeSum& sum, const nsDouble& v, int sign, double& magnitude)
+bool Take(SixteenthsSum& sum, const nsDouble& v, int sign, double& magnitude)
 {
     std::int64_t whole = 0;
     if (!Whole(v, whole, magnitude))

@@ -3,7 +3,7 @@
 // ClsWareSummaryList::WSLoadGoods give) summed by the engine, without handing its history's rows
 // over one by one: a few aggregate statements instead of the item's whole history read into
 // memory and merged. They are taken only where they are the merged history's sums to the last
-// bit: every amount a whole number (so that no order of adding rounds), the dates and times
+// bit: every amount a whole number of sixteenths (so that no order of adding rounds), the dates and times
 // plain ASCII (so that the engine's order of texts is the merged history's), the last
 // stocktaking tied with no other warehousing row (whose order the engine alone would break), no
 // row under another spelling of the goods number, and at most one stock row, spelt alike.
@@ -19,12 +19,20 @@
 
 namespace Tavrel {
 
-// A sum of whole amounts with how many of them were set: unset while none is, as SumOf adds.
-struct WholeSum {
+// Amounts are summed in sixteenths: a whole number of sixteenths (a whole yen, a half, a quarter)
+// is exact in a double, and so is every sum of them below the bound the sums keep to.
+inline constexpr int kSixteenths = 16;
+
+// A sum of amounts in sixteenths, with how many of them were set: unset while none is, as
+// SumOf adds.
+struct SixteenthsSum {
     std::int64_t total = 0;
     std::int64_t set = 0;
 
-    [[nodiscard]] nsDouble Value() const { return set == 0 ? nsDouble() : nsDouble(static_cast<double>(total)); }
+    [[nodiscard]] nsDouble Value() const
+    {
+        return set == 0 ? nsDouble() : nsDouble(static_cast<double>(total) / kSixteenths);
+    }
 };
 
 // What the engine summed of one goods number's history, kept so that a row written later can
@@ -38,8 +46,8 @@ public:
 
     // A row of the goods number stored (sign +1) or taken away (sign −1) since, as its reader
     // reads it. False, the sums to be read again, where the row makes them no longer the
-    // engine's to tell: an amount that is no whole number, a stocktaking, a warehousing row
-    // beside the last stocktaking.
+    // engine's to tell: an amount that is no whole number of sixteenths, a stocktaking that
+    // may not be the last, a warehousing row beside the last stocktaking.
     [[nodiscard]] bool TakeIn(const HistoryAmounts& row, int sign);
 
     // The entries the loads give the goods number: a shipment entry when a shipment of it meets
@@ -58,12 +66,12 @@ private:
     UnicodeString latestDate_;
     UnicodeString latestTime_;
     // Shipments: what left the stock after the last stocktaking, and the sales money of all.
-    WholeSum shipped_, grossProfit_, salesPrice_, fee_, transferAmount_, shipmentExpense_;
+    SixteenthsSum shipped_, grossProfit_, salesPrice_, fee_, transferAmount_, shipmentExpense_;
     std::int64_t countedShipments_ = 0;
     // Warehousing rows after the last stocktaking, and how many rows there are in all.
-    WholeSum warehoused_;
+    SixteenthsSum warehoused_;
     std::int64_t warehousingRows_ = 0;
-    // The sum of every amount's size: while below 2^52 every partial sum is exact.
+    // The sum of every amount's size: while below the bound every partial sum is exact.
     double magnitude_ = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/dao/Database.h"
 
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace Tavrel {
@@ -33,6 +34,9 @@ struct HeldFigures {
 struct Snapshot {
     const dao::Database* database = nullptr;
     std::unordered_map<UnicodeString, HeldFigures, GoodsTurnHash> figures;
+    // The goods numbers whose sums the engine could not tell: read row by row at once the next
+    // time, not summed in vain again.
+    std::unordered_set<UnicodeString, GoodsTurnHash> notSummed;
 };
 
 // Of the thread whose commit holds it: a commit run off the window's thread (an import) keeps
@@ -51,6 +55,7 @@ Snapshot* Current()
         return nullptr;
     if (held->database != DB.GetDataBase()) {
         held->figures.clear();
+        held->notSummed.clear();
         held->database = DB.GetDataBase();
     }
     return &*held;
@@ -66,13 +71,16 @@ void WorkOut(const UnicodeString& goodsNumber, HeldFigures& held)
         SummaryEntriesOf(goodsNumber, *held.history, held.ships, held.wares);
 }
 
-bool Read(const UnicodeString& goodsNumber, HeldFigures& held)
+bool Read(const UnicodeString& goodsNumber, HeldFigures& held, std::unordered_set<UnicodeString, GoodsTurnHash>& notSummed)
 {
     const long long at = ProjectWriteCount();
-    if (HistorySumsByEngine sums; sums.Sum(goodsNumber)) {
-        held = HeldFigures{.at = at, .ships = {}, .wares = {}, .history = std::nullopt, .stockRow = false, .engine = std::move(sums)};
-        WorkOut(goodsNumber, held);
-        return true;
+    if (!notSummed.contains(goodsNumber)) {
+        if (HistorySumsByEngine sums; sums.Sum(goodsNumber)) {
+            held = HeldFigures{.at = at, .ships = {}, .wares = {}, .history = std::nullopt, .stockRow = false, .engine = std::move(sums)};
+            WorkOut(goodsNumber, held);
+            return true;
+        }
+        notSummed.insert(goodsNumber);
     }
     std::vector<ClsShipSummary> ships;
     std::vector<ClsWareSummary> wares;
@@ -130,7 +138,7 @@ void FiguresAfterWrite(const UnicodeString& goodsNumber, long long before, PutIn
 ItemHistorySnapshot::ItemHistorySnapshot() : outermost_(!Held())
 {
     if (outermost_)
-        Held().emplace(Snapshot{.database = DB.GetDataBase(), .figures = {}});
+        Held().emplace(Snapshot{.database = DB.GetDataBase(), .figures = {}, .notSummed = {}});
 }
 
 ItemHistorySnapshot::~ItemHistorySnapshot()
@@ -153,7 +161,7 @@ std::optional<bool> SnapshotSums(const UnicodeString& goodsNumber, std::vector<C
     }
     HeldFigures& held = snapshot->figures[goodsNumber];
     if (held.at < 0 || held.at != ProjectWriteCount()) {
-        if (!Read(goodsNumber, held)) {
+        if (!Read(goodsNumber, held, snapshot->notSummed)) {
             snapshot->figures.erase(goodsNumber);
             return false;
         }

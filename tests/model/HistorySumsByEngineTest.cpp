@@ -124,10 +124,15 @@ TEST_F(HistorySumsByEngine, TellsTheHistorysSumsOrLeavesThemToItsReading)
          [](HistorySumsByEngine& t, const QString& g) {
              t.Insert(QStringLiteral("DELETE FROM 在庫データ WHERE 品番 = '%1'").arg(g));
          }},
-        {"a fee with a fraction", false,
-         [](HistorySumsByEngine& t, const QString& g) { t.Ship(g, u"'2024/01/07'"_qs, u"'120000'"_qs, u"1"_qs, u"2"_qs, u"10.5"_qs); }},
-        {"a count with a fraction", false,
-         [](HistorySumsByEngine& t, const QString& g) { t.Ware(g, u"'2024/01/01'"_qs, u"'120000'"_qs, u"0.5"_qs, u"0"_qs); }},
+        {"halves and quarters", true,
+         [](HistorySumsByEngine& t, const QString& g) {
+             t.Ship(g, u"'2024/01/07'"_qs, u"'120000'"_qs, u"1.5"_qs, u"2"_qs, u"10.25"_qs);
+             t.Ware(g, u"'2024/01/05'"_qs, u"'120000'"_qs, u"0.5"_qs, u"0"_qs);
+         }},
+        {"a fee of tenths", false,
+         [](HistorySumsByEngine& t, const QString& g) { t.Ship(g, u"'2024/01/07'"_qs, u"'120000'"_qs, u"1"_qs, u"2"_qs, u"10.1"_qs); }},
+        {"a count of a third", false,
+         [](HistorySumsByEngine& t, const QString& g) { t.Ware(g, u"'2024/01/01'"_qs, u"'120000'"_qs, u"0.33"_qs, u"0"_qs); }},
         {"a full-width date", false,
          [](HistorySumsByEngine& t, const QString& g) { t.Ship(g, u"'２０２４/01/07'"_qs, u"'120000'"_qs, u"1"_qs, u"2"_qs, u"10"_qs); }},
         {"a kind that is no number", false,
@@ -206,7 +211,7 @@ TEST_F(HistorySumsByEngine, TheOptionsBoundsAreTheHistorysOwn)
     }
 }
 
-// Random histories of whole amounts (rows sharing dates and times, unset ones, stocktakings,
+// Random histories of amounts in whole sixteenths (rows sharing dates and times, unset ones, stocktakings,
 // every kind) and now and then a row that stops the engine: wherever it sums, its entries are
 // the history's; and it sums most of them.
 TEST_F(HistorySumsByEngine, RandomHistoriesSumAsTheirReading)
@@ -223,7 +228,10 @@ TEST_F(HistorySumsByEngine, RandomHistoriesSumAsTheirReading)
         static const char* const times[] = {"NULL", "''", "'090000'", "'120000'", "'120000'", "'180000'"};
         return QString::fromUtf8(times[below(6)]);
     };
-    const auto amount = [&] { return below(20) == 0 ? u"NULL"_qs : QString::number(below(2000) - 100); };
+    const auto amount = [&] {
+        static const char* const parts[] = {"", "", "", ".5", ".25", ".0625"};
+        return below(20) == 0 ? u"NULL"_qs : QString::number(below(2000) - 100) + QString::fromUtf8(parts[below(6)]);
+    };
     ASSERT_TRUE(Tavrel::WriteInTransaction(DB, [&] {
         for (int c = 0; c < kCases; ++c) {
             const QString goods = QStringLiteral("RND-%1").arg(c);
@@ -236,7 +244,7 @@ TEST_F(HistorySumsByEngine, RandomHistoriesSumAsTheirReading)
                 static const char* const shipKinds[] = {"2", "2", "2", "3", "6", "7", "9", "NULL"};
                 const bool last = i == rows - 1;
                 if (below(3) == 0)
-                    Ware(goods, date(), time(), odd && last ? u"1.5"_qs : amount(), QString::fromUtf8(wareKinds[below(8)]));
+                    Ware(goods, date(), time(), odd && last ? u"1.1"_qs : amount(), QString::fromUtf8(wareKinds[below(8)]));
                 else
                     Ship(goods, odd && last ? u"'２０２４/01/02'"_qs : date(), time(), amount(),
                          QString::fromUtf8(shipKinds[below(8)]), amount(), below(2) ? u"'大阪商店'"_qs : u"'東京商店'"_qs);
