@@ -26,23 +26,36 @@ bool ShowEmpty(XnsGrid& grid)
     return false;
 }
 
-void WriteRow(XnsGrid& grid, int row, std::size_t index, ClsWSHistory& merged, int columnOffset)
+// The history columns shown and the grid column each goes into, looked up once per filling.
+struct ShownColumn {
+    int Id;
+    int GridCol;
+};
+
+std::vector<ShownColumn> ShownColumns(int columnOffset)
+{
+    std::vector<ShownColumn> shown;
+    const int columns = std::min<int>(static_cast<int>(OSets.size()), kOSetsCount);
+    for (int id = 0; id < columns; ++id) {
+        const int gridCol = OSets[static_cast<std::size_t>(id)].GridCol;
+        if (gridCol > 0)
+            shown.push_back({id, gridCol + columnOffset});
+    }
+    return shown;
+}
+
+void WriteRow(XnsGrid& grid, int row, ClsWSHistory& merged, int columnOffset, const std::vector<ShownColumn>& shown)
 {
     grid.SetObjects(0, row, &merged);
-    if (columnOffset == 0) {
-        grid.WriteCell(row, 0, vcl::Format(u"%ld", static_cast<long>(index + 1)));
-    } else {
+    // With no goods columns, column 0 holds the line number, written once the rows are sorted.
+    if (columnOffset != 0) {
         grid.WriteCell(row, 0, merged.GoodsTurn);
         grid.WriteCell(row, 1, merged.GoodsID);
         grid.WriteCell(row, 2, merged.TradeName);
         grid.WriteCell(row, 3, merged.StockPlace);
     }
-    const int columns = std::min<int>(static_cast<int>(OSets.size()), kOSetsCount);
-    for (int id = 0; id < columns; ++id) {
-        const int gridCol = OSets[static_cast<std::size_t>(id)].GridCol;
-        if (gridCol > 0)
-            grid.WriteCell(row, gridCol + columnOffset, Tavrel::HistoryCellText(merged, id));
-    }
+    for (const ShownColumn& column : shown)
+        grid.WriteCell(row, column.GridCol, Tavrel::HistoryCellText(merged, column.Id));
 }
 
 } // namespace
@@ -61,8 +74,9 @@ bool Tavrel::SetGridShipmentData(std::vector<ClsWSHistory>& history, XnsGrid* gr
     const bool stepped = step && rows > 0;
     grid->setVisible(!stepped);
     const int fixed = grid->FixedRows();
+    const std::vector<ShownColumn> shown = ShownColumns(columnOffset);
     for (std::size_t i = 0; i < history.size(); ++i) {
-        WriteRow(*grid, fixed + static_cast<int>(i), i, history[i], columnOffset);
+        WriteRow(*grid, fixed + static_cast<int>(i), history[i], columnOffset, shown);
         if (stepped && (i + 1) % rows == 0 && !step(i + 1))
             return ShowEmpty(*grid);
     }
@@ -72,7 +86,7 @@ bool Tavrel::SetGridShipmentData(std::vector<ClsWSHistory>& history, XnsGrid* gr
     // The line numbers follow the order shown.
     if (columnOffset == 0) {
         for (int row = fixed; row < grid->RowCount(); ++row)
-            grid->WriteCell(row, 0, vcl::Format(u"%i", row - fixed + 1));
+            grid->WriteCell(row, 0, QString::number(row - fixed + 1));
     }
     grid->Invalidate();
     return true;

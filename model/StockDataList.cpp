@@ -237,6 +237,15 @@ bool ClsStockDataList::LoadFromGoodTurn(const UnicodeString& goodsNumber, bool a
         ClsStockData* held = append ? GetStockDataFromGoodsTurn(goodsNumber) : nullptr;
         ReadStockRow(table, r, columns, held ? *held : push_back(ClsStockData()));
     }
+    if (!goodsNumber.trimmed().isEmpty()) {
+        // Both sums off one reading of the history, which is what a reading again would give:
+        // they stand on the row whether or not its stored columns agree.
+        if (!Tavrel::LoadGoodsSummaries(AllSSList, AllWSList, {goodsNumber}))
+            return false;
+        if (ClsStockData* row = GetStockDataFromGoodsTurn(goodsNumber))
+            ApplyStockSummary(AllSSList, AllWSList, *row);
+        return true;
+    }
     if (!AllSSList.SSLoad(goodsNumber) || !AllWSList.WSLoad(goodsNumber))
         return false;
     bool summed = true;
@@ -259,10 +268,12 @@ bool ClsStockDataList::ReloadStockData(ClsStockData* record, bool withSums)
         ClsShipSummaryList ships;
         ClsWareSummaryList wares;
         // Both sums off one reading of the history, as SSLoad and WSLoad would give them.
-        const bool summed = record->品番.trimmed().isEmpty()
-                                ? ships.SSLoad(record->品番) && wares.WSLoad(record->品番)
-                                : Tavrel::LoadGoodsSummaries(ships, wares, {record->品番});
-        return summed && SetOneStockSummaryData(ships, wares, record);
+        if (record->品番.trimmed().isEmpty())
+            return ships.SSLoad(record->品番) && wares.WSLoad(record->品番) && SetOneStockSummaryData(ships, wares, record);
+        // Read from the history just now: a reading again would give the same sums.
+        if (!Tavrel::LoadGoodsSummaries(ships, wares, {record->品番}))
+            return false;
+        ApplyStockSummary(ships, wares, *record);
     }
     return true;
 }

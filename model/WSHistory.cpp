@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <compare>
+#include <iterator>
 #include <numeric>
 
 namespace {
@@ -66,9 +67,19 @@ void CopyShared(ClsWSHistory& h, const Row& row)
 // per distinct number rather than at every comparison: the rows are dealt out stably by the
 // place of their goods number among the distinct ones, and only each goods number's few rows
 // are then sorted by the other keys. That is the order a stable sort on all keys gives.
-void SortSources(std::vector<Source>& sources)
+void SortSources(std::vector<Source>& sources, std::size_t warehousingCount)
 {
     const auto less = [](const Source& a, const Source& b) { return Compare(a.Keys, b.Keys) < 0; };
+    // Each list mostly comes in the history's order already: then the order a stable sort
+    // gives is the two lists merged, warehousing rows first among equals, found in one pass.
+    const auto middle = sources.begin() + static_cast<std::ptrdiff_t>(std::min(warehousingCount, sources.size()));
+    if (std::is_sorted(sources.begin(), middle, less) && std::is_sorted(middle, sources.end(), less)) {
+        std::vector<Source> merged;
+        merged.reserve(sources.size());
+        std::merge(sources.begin(), middle, middle, sources.end(), std::back_inserter(merged), less);
+        sources.swap(merged);
+        return;
+    }
     // Each distinct goods number, in the order met, and each row's number among them.
     QHash<QStringView, std::uint32_t> numbers;
     std::vector<QStringView> distinct;
@@ -177,14 +188,19 @@ bool Tavrel::MixWarehousingHistoryAndSalesDataList(std::vector<ClsWSHistory>& hi
     for (const ClsWarehousingHistory& row : wareHist)
         if (selected(row.GoodsTurn))
             sources.push_back({{row.GoodsTurn, row.Date, row.Time, false}, &row, nullptr});
+    const std::size_t warehousingCount = sources.size();
     for (ClsSalesData& row : sales)
         if (selected(row.GoodsTurn))
             sources.push_back({{row.GoodsTurn, row.SalesDate, row.Time, true}, nullptr, &row});
 
     // Stable: rows equal in every key keep their load order, warehousing rows before
     // shipment rows and each list in the order it was read.
-    SortSources(sources);
-    history.reserve(sources.size());
+    SortSources(sources, warehousingCount);
+    // Room for a few rows more than now: a list shown again after a movement of the same
+    // goods number then takes its rows in the place it already holds, rather than moving to
+    // new memory the size of the whole history.
+    if (history.capacity() < sources.size())
+        history.reserve(sources.size() + sources.size() / 16 + 16);
     for (const Source& source : sources) {
         ClsWSHistory& made = history.emplace_back();
         if (source.Sales)

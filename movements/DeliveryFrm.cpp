@@ -216,14 +216,16 @@ bool TDeliveryForm::ShipmentReference(const UnicodeString& goodsTurn)
     GoodsTurn = goodsTurn;
     if (const ClsStockData* stock = GoodsTurnStock(); stock && !isVisible())
         NoteStockShown(*stock); // its 返品 commits from this view
-    SetControlDataFromDesignatedGoodsTurn(goodsTurn);
+    // The history is read once: a goods number without a stock row shows it read all the same.
+    const bool loaded = SetControlDataFromDesignatedGoodsTurn(goodsTurn);
     ManageMode = 1;
     const bool hasSales = std::any_of(SalesList.begin(), SalesList.end(),
                                       [&goodsTurn](const ClsSalesData& row) { return Tavrel::SameGoodsTurn(row.GoodsTurn, goodsTurn); });
     if (!hasSales)
         return true;
 
-    ReloadHistory(GoodsTurn);
+    if (!loaded)
+        ReloadHistory(GoodsTurn);
     const int row = ShipmentGrid->Row();
     const ClsWSHistory* merged = Tavrel::HistoryRowObject(*ShipmentGrid, row);
     DispShipmentData(merged ? merged->SalesData : nullptr, row);

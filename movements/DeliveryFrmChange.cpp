@@ -70,7 +70,13 @@ TDeliveryForm::CountedWrite TDeliveryForm::WriteHistoryChange(const UnicodeStrin
             return false;
         stock = Stock.GetStockDataFromGoodsTurn(goodsTurn);
         missing = stock == nullptr;
-        return stock && Tavrel::UpdateOneStockSummaryField(stock, true);
+        if (!stock || !Tavrel::UpdateOneStockSummaryField(stock, true))
+            return false;
+        // Read back while the commit holds the history's figures, rather than read again
+        // after it; a failed commit reads the record again. A row that cannot be read back
+        // keeps the values it had.
+        static_cast<void>(Stock.ReloadStockData(stock, true));
+        return true;
     });
     if (!written && why == CountedWrite::CountMoved)
         return why;
@@ -83,8 +89,6 @@ TDeliveryForm::CountedWrite TDeliveryForm::WriteHistoryChange(const UnicodeStrin
         nsLib::FailureMsgBox(this, vcl::Format(missing ? missingText : failedText, goodsTurn), watch.Reason());
         return CountedWrite::Failed;
     }
-    // Stored already: a row that cannot be read back keeps the values it had.
-    static_cast<void>(Stock.ReloadStockData(stock, true));
     return CountedWrite::Stored;
 }
 

@@ -32,8 +32,9 @@ bool TDeliveryForm::WareHousingReturn(const UnicodeString& goodsTurn)
     GoodsTurn = goodsTurn;
     if (const ClsStockData* stock = GoodsTurnStock(); stock && !isVisible())
         NoteStockShown(*stock);
-    SetControlDataFromDesignatedGoodsTurn(goodsTurn);
-    ReloadHistory(goodsTurn);
+    // The history is read once: a goods number without a stock row shows it read all the same.
+    if (!SetControlDataFromDesignatedGoodsTurn(goodsTurn))
+        ReloadHistory(goodsTurn);
     if (ShipmentGrid->isHidden()) {
         nsLib::ErrMsgBox(this, u"指定の%s[%s]の在庫情報には入出庫の履歴が存在しません。\n返品処理を中止します。",
                          StockColumnDispName(dfGoodsTurn), goodsTurn);
@@ -154,7 +155,7 @@ void TDeliveryForm::WriteReturn()
             break;
         // Another copy moved the count the answer stood on: asked again from the count now.
     }
-    SetControlDataFromDesignatedGoodsTurn(GoodsTurn);
+    // The history is read again once, by the return view below.
     Tavrel::DispLatestInfo(false, false);
     ManageMode = 1;
     CancelBtn->SetCaption(QStringLiteral("閉じる"));

@@ -277,7 +277,13 @@ TDeliveryForm::CountedWrite TDeliveryForm::WriteSalesRow(ClsSalesData& row, ClsS
         if (serial < 0 || !Sales.AddSales(&row, true))
             return false;
         Inpts.AddInputData(ShipmentNameEdit->objectName(), row.ShipmentName);
-        return AllSSList.SSLoad(GoodsTurn) && Tavrel::UpdateOneStockSummaryField(&stock, true);
+        if (!AllSSList.SSLoad(GoodsTurn) || !Tavrel::UpdateOneStockSummaryField(&stock, true))
+            return false;
+        // Read back while the commit holds the history's figures, rather than read again
+        // after it; a failed commit reads the record again. A row that cannot be read back
+        // keeps the values it was shipped with.
+        static_cast<void>(Stock.ReloadStockData(&stock, true));
+        return true;
     });
     if (moved)
         return CountedWrite::CountMoved;
@@ -291,8 +297,6 @@ TDeliveryForm::CountedWrite TDeliveryForm::WriteSalesRow(ClsSalesData& row, ClsS
             SetModalResult(mrCancel);
         return CountedWrite::Failed;
     }
-    // Stored already: a row that cannot be read back keeps the values it was shipped with.
-    static_cast<void>(Stock.ReloadStockData(&stock, true));
     return CountedWrite::Stored;
 }
 

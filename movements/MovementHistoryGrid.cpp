@@ -184,14 +184,20 @@ void HistoryCellAttr(XnsGrid& grid, const std::vector<DFldStru>& columns, const 
 int CompareHistoryRows(XnsGrid& grid, const std::vector<DFldStru>& columns, const GridSortStru& sort, int row1,
                        int row2)
 {
+    // Asked for every pair the sort compares: an unsorted grid answers at once, and the
+    // column is found without making a text of each column's name.
+    if (sort.FldName.isEmpty())
+        return 0;
     int column = -1;
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (columns[i].FieldName[0] != u'\0' && columns[i].GetFieldName() == sort.FldName) {
+        const char16_t* const name = columns[i].FieldName;
+        const auto length = std::find(name, name + std::size(columns[i].FieldName), u'\0') - name;
+        if (length > 0 && QStringView(name, length) == sort.FldName) {
             column = static_cast<int>(i);
             break;
         }
     }
-    if (column < 0 || sort.FldName.isEmpty() || columns[static_cast<std::size_t>(column)].GridCol <= 0)
+    if (column < 0 || columns[static_cast<std::size_t>(column)].GridCol <= 0)
         return 0;
     return CompareSortCells(grid.ReadCell(row1, column), grid.ReadCell(row2, column),
                             columns[static_cast<std::size_t>(column)].DataType == dftNumber, sort.Vect);

@@ -247,7 +247,12 @@ template <class List, class RowFrom>
     using Row = typename List::value_type;
     constexpr std::size_t kRowsInBlock = 128;
     List fitted;
-    fitted.reserve(RowsLastRead(sql));
+    // With room for a few rows more than last time: a list read again after a movement added
+    // its row (an item's history shown again after a commit) still fits, rather than gathering
+    // its last row in a block and moving every row into a list made anew. Room never written
+    // costs no page.
+    const std::size_t lastRead = RowsLastRead(sql);
+    fitted.reserve(lastRead == 0 ? 0 : lastRead + lastRead / 16 + 16);
     std::vector<std::vector<Row>> read;
     std::size_t rows = 0;
     std::optional<CellColumns> columns;

@@ -4,6 +4,7 @@
 // stored then, and what the other copy stored of the rest stays.
 #include "tests/movements/WarehousingProject.h"
 
+#include "controls/XnsSrchItemEdit.h"
 #include "model/Globals.h"
 #include "platform/vcl/MessageBox.h"
 #include "platform/vcl/StdCtrls.h"
