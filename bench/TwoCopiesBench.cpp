@@ -23,6 +23,7 @@
 #include "bench/TemplateCopy.h"
 #include "foundation/dao/ProjectDataBase.h"
 #include "foundation/dao/nsDAO.h"
+#include "model/AnkenRecords.h"
 #include "model/Globals.h"
 #include "model/MovementCommit.h"
 #include "model/ProjectOptions.h"
@@ -652,6 +653,12 @@ int main(int argc, char** argv)
         floorAlone = RunCopies(project.DataBasePath(), root.path(), 1, commits, u"floor"_s);
         ClearHistory();
         floorTwo = RunCopies(project.DataBasePath(), root.path(), 2, commits / 2, u"floor"_s);
+        // The options are written only into a registered project's section, as the program
+        // registers a project before it opens it.
+        ClsAnkenData registered;
+        registered.symbol = kBenchOptionsProject;
+        registered.DIR = project.Folder();
+        bench::Require(Tavrel::RefAnken(&registered), "the options' project registered");
         std::printf("%d stores of the options, each copy changing an option of its own...\n", stores);
         optionsAlone = RunCopies(project.DataBasePath(), root.path(), 1, stores, u"options"_s);
         optionsTwo = RunCopies(project.DataBasePath(), root.path(), 2, stores / 2, u"options"_s);
