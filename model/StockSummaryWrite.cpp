@@ -103,6 +103,9 @@ bool StoreSums(const UnicodeString& goods, const StoredSums& v, std::optional<st
 
 bool WriteSummary(const UnicodeString& goods)
 {
+    // The shipment sums, the warehousing sums and the stock row's own all ask the item's
+    // figures: one reading of its history answers them all.
+    const ItemHistorySnapshot oneReading;
     ClsShipSummaryList ships;
     if (!ships.SSLoad(goods) || !AllWSList.WSLoad(goods))
         return false;
