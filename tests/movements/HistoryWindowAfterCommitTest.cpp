@@ -108,6 +108,24 @@ TEST_F(HistoryWindowAfterCommit, EachWindowShowsTheHistoryAsBeforeAfterItsCommit
         sort.Vect = -1;
         return sort;
     };
+    // The shipment of that date changed to that count in the reference view, as a person does.
+    const auto changeShipment = [this](const QString& date, const QString& count) {
+        return [this, date, count] {
+            QStringList shown;
+            modal_.On<TDeliveryForm>([&](TDeliveryForm& f) {
+                Click(*f.ShipmentGrid, RowOf(*f.ShipmentGrid, date, true));
+                f.ShipmentChangeBtn->click();
+                Type(f.SalesNumberEdit, count);
+                boxes_.Answer(vcl::IDYES);
+                f.ShipmentChangeBtn->click();
+                EXPECT_EQ(f.ManageMode, 1);
+                shown = Shown(*f.ShipmentGrid);
+                f.CancelBtn->click();
+            });
+            EXPECT_TRUE(form_->ShipmentReference(u"X"_qs));
+            return shown;
+        };
+    };
     const Case cases[] = {
         {"出庫", {}, [this] {
              QStringList shown;
@@ -133,21 +151,7 @@ TEST_F(HistoryWindowAfterCommit, EachWindowShowsTheHistoryAsBeforeAfterItsCommit
              u"8|出庫||||4||14|600||2,400||||||2024/01/08|200"_qs,
              u"9|出庫||||2||12|600||1,200|1,000|100|2,000|||2024/06/01|600"_qs,
              u"current 2, visible 0"_qs}},
-        {"出庫変更", {}, [this] {
-             QStringList shown;
-             modal_.On<TDeliveryForm>([&](TDeliveryForm& f) {
-                 Click(*f.ShipmentGrid, RowOf(*f.ShipmentGrid, u"2024/01/06"_qs, true));
-                 f.ShipmentChangeBtn->click();
-                 Type(f.SalesNumberEdit, u"1"_qs);
-                 boxes_.Answer(vcl::IDYES);
-                 f.ShipmentChangeBtn->click();
-                 EXPECT_EQ(f.ManageMode, 1);
-                 shown = Shown(*f.ShipmentGrid);
-                 f.CancelBtn->click();
-             });
-             EXPECT_TRUE(form_->ShipmentReference(u"X"_qs));
-             return shown;
-         },
+        {"出庫変更", {}, changeShipment(u"2024/01/06"_qs, u"1"_qs),
          {
              u"|種別|仕入先|出庫先|担当者|出庫数|入庫数|在庫数|原価|入庫金額|出庫金額|販売価格|手数料|振込金額|出庫経費|仕入日|販売日|粗利"_qs,
              u"|||||10|15|15||9,000|6,000|1,000||1,000|0|||1,600"_qs,
@@ -160,21 +164,7 @@ TEST_F(HistoryWindowAfterCommit, EachWindowShowsTheHistoryAsBeforeAfterItsCommit
              u"7|出庫||||1||19|600||600|1,000|100|1,000|||2024/01/06|750"_qs,
              u"8|出庫||||4||15|600||2,400||||||2024/01/08|200"_qs,
              u"current 8, visible 1"_qs}},
-        {"出庫変更, sorted by 出庫数 descending", byShipmentCount(), [this] {
-             QStringList shown;
-             modal_.On<TDeliveryForm>([&](TDeliveryForm& f) {
-                 Click(*f.ShipmentGrid, RowOf(*f.ShipmentGrid, u"2024/01/02"_qs, true));
-                 f.ShipmentChangeBtn->click();
-                 Type(f.SalesNumberEdit, u"6"_qs);
-                 boxes_.Answer(vcl::IDYES);
-                 f.ShipmentChangeBtn->click();
-                 EXPECT_EQ(f.ManageMode, 1);
-                 shown = Shown(*f.ShipmentGrid);
-                 f.CancelBtn->click();
-             });
-             EXPECT_TRUE(form_->ShipmentReference(u"X"_qs));
-             return shown;
-         },
+        {"出庫変更, sorted by 出庫数 descending", byShipmentCount(), changeShipment(u"2024/01/02"_qs, u"6"_qs),
          {
              u"|種別|仕入先|出庫先|担当者|△出庫数|入庫数|在庫数|原価|入庫金額|出庫金額|販売価格|手数料|振込金額|出庫経費|仕入日|販売日|粗利"_qs,
              u"|||||14|15|14||9,000|8,400|1,000||6,000|0|||6,450"_qs,
