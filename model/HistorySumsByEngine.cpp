@@ -181,18 +181,14 @@ int CompareKeys(const UnicodeString& date, const UnicodeString& time, const std:
     return time.compare(b.second);
 }
 
-} // namespace
-
-bool HistorySumsByEngine::Sum(const UnicodeString& goodsNumber)
+// The statement of an item's sums within those purchase dates and with that shipment condition
+// (see Sum).
+UnicodeString MakeSumsStatement(const UnicodeString& within, const UnicodeString& condition)
 {
-    *this = HistorySumsByEngine();
-    if (!WaresBoundAsHistories())
-        return false;
     // The goods number is bound, so that the statement's text is the same for every item and
     // prepared once.
     const UnicodeString goods = u"?1"_s;
     const UnicodeString exact = u"品番=?1 COLLATE BINARY"_s;
-    const UnicodeString within = WithinPurchaseDates();
     // One statement, so that the item's history is read once: the last stocktaking first (from
     // the stocktaking rows' own index), then the warehousing rows (how many, whether that
     // stocktaking stands alone at its date and time, what came in after it) and the shipments
@@ -202,7 +198,6 @@ bool HistorySumsByEngine::Sum(const UnicodeString& goodsNumber)
         vcl::Format(u"SELECT IFNULL(日付,'') AS d,IFNULL(時刻,'') AS t,入庫数 AS n FROM %s WHERE %s AND 品番=%s%s "
                     u"ORDER BY d COLLATE BINARY DESC,t COLLATE BINARY DESC LIMIT 1",
                     kWareHistTable, StocktakingIndexCondition(), goods, within);
-    const UnicodeString condition = ShipmentCondition();
     const UnicodeString counted = condition.isEmpty() ? u"COUNT(*)"_s : CountWhere(u'(' + condition + u')');
     const UnicodeString sale = ShipmentKindSql(true);
     const UnicodeString wares = vcl::Format(
@@ -225,10 +220,33 @@ bool HistorySumsByEngine::Sum(const UnicodeString& goodsNumber)
         kSalesTable, goods, SummaryIndexCondition(kSalesTable, u"品番"_s));
     const UnicodeString stock =
         vcl::Format(u"SELECT COUNT(*) AS rows,%s AS other FROM %s WHERE 品番=%s", CountNot(exact), kStockTable, goods);
-    const UnicodeString sql = vcl::Format(u"WITH last AS (%s),wares AS (%s),ships AS (%s),stock AS (%s) "
-                                          u"SELECT stock.*,(SELECT COUNT(*) FROM last),(SELECT d FROM last),"
-                                          u"(SELECT t FROM last),(SELECT n FROM last),wares.*,ships.* FROM stock,wares,ships",
-                                          last, wares, ships, stock);
+    return vcl::Format(u"WITH last AS (%s),wares AS (%s),ships AS (%s),stock AS (%s) "
+                       u"SELECT stock.*,(SELECT COUNT(*) FROM last),(SELECT d FROM last),"
+                       u"(SELECT t FROM last),(SELECT n FROM last),wares.*,ships.* FROM stock,wares,ships",
+                       last, wares, ships, stock);
+}
+
+// The same, made again only when the bounds change: the same text every time lets the statement
+// kept for it and its passage through the code page be found at once.
+const UnicodeString& SumsStatement(const UnicodeString& within, const UnicodeString& condition)
+{
+    struct Made {
+        UnicodeString within, condition, sql;
+    };
+    thread_local std::optional<Made> made;
+    if (!made || made->within != within || made->condition != condition)
+        made = Made{within, condition, MakeSumsStatement(within, condition)};
+    return made->sql;
+}
+
+} // namespace
+
+bool HistorySumsByEngine::Sum(const UnicodeString& goodsNumber)
+{
+    *this = HistorySumsByEngine();
+    if (!WaresBoundAsHistories())
+        return false;
+    const UnicodeString& sql = SumsStatement(WithinPurchaseDates(), ShipmentCondition());
     std::int64_t stockRows = -1, stockOther = -1, wareOther = -1, wareNotPlain = -1, ties = -1, shipOther = -1,
                  shipNotPlain = -1;
     bool stocktaking = false;
