@@ -44,7 +44,7 @@ bool FirstRow(const UnicodeString& sql, const UnicodeString& goodsNumber, const 
 }
 
 // A count the statement gave (0 for none).
-std::int64_t Whole(const CellRow& row, std::uint32_t c)
+std::int64_t Count(const CellRow& row, std::uint32_t c)
 {
     const nsDouble v = row.Double(c);
     return v.IsNull() ? 0 : static_cast<std::int64_t>(v.value);
@@ -54,7 +54,7 @@ std::int64_t Whole(const CellRow& row, std::uint32_t c)
 SixteenthsSum SumAt(const CellRow& row, std::uint32_t c)
 {
     const nsDouble v = row.Double(c);
-    return {v.IsNull() ? 0 : std::llround(v.value * kSixteenths), Whole(row, c + 1)};
+    return {v.IsNull() ? 0 : std::llround(v.value * kSixteenths), Count(row, c + 1)};
 }
 
 // The later of the latest day (or time) and the cell's (none, or only unset ones, read as the
@@ -145,7 +145,7 @@ UnicodeString ShipmentKindSql(bool salesOnly)
 
 // A row's amount in sixteenths, its size added to the magnitude; false when it is no whole
 // number of them or too large to add exactly.
-bool Whole(const nsDouble& v, std::int64_t& out, double& magnitude)
+bool Sixteenths(const nsDouble& v, std::int64_t& out, double& magnitude)
 {
     if (v.IsNull()) {
         out = 0;
@@ -163,7 +163,7 @@ bool Whole(const nsDouble& v, std::int64_t& out, double& magnitude)
 bool Take(SixteenthsSum& sum, const nsDouble& v, int sign, double& magnitude)
 {
     std::int64_t whole = 0;
-    if (!Whole(v, whole, magnitude))
+    if (!Sixteenths(v, whole, magnitude))
         return false;
     if (!v.IsNull()) {
         sum.total += sign * whole;
@@ -254,25 +254,25 @@ bool HistorySumsByEngine::Sum(const UnicodeString& goodsNumber)
     // A statement that cannot be read leaves the history to its own reading, which tells a
     // fault of the project as it always did.
     if (!FirstRow(sql, goodsNumber, [&](const CellRow& row) {
-            stockRows = Whole(row, 1);
-            stockOther = Whole(row, 2);
-            stocktaking = Whole(row, 3) > 0;
+            stockRows = Count(row, 1);
+            stockOther = Count(row, 2);
+            stocktaking = Count(row, 3) > 0;
             if (stocktaking) {
                 lastStocktaking_.emplace(row.Wide(4), row.Wide(5));
                 stocktakingCount_ = nsDouble(row.Wide(6));
             }
-            warehousingRows_ = Whole(row, 7);
-            wareOther = Whole(row, 8);
-            wareNotPlain = Whole(row, 9);
+            warehousingRows_ = Count(row, 7);
+            wareOther = Count(row, 8);
+            wareNotPlain = Count(row, 9);
             magnitude += row.Double(10);
-            ties = Whole(row, 11);
+            ties = Count(row, 11);
             warehoused_ = SumAt(row, 12);
             Later(latestDate_, row, 14);
             Later(latestTime_, row, 15);
-            shipOther = Whole(row, 16);
-            shipNotPlain = Whole(row, 17);
+            shipOther = Count(row, 16);
+            shipNotPlain = Count(row, 17);
             magnitude += row.Double(18);
-            countedShipments_ = Whole(row, 19);
+            countedShipments_ = Count(row, 19);
             shipped_ = SumAt(row, 20);
             grossProfit_ = SumAt(row, 22);
             salesPrice_ = SumAt(row, 24);
@@ -294,7 +294,7 @@ bool HistorySumsByEngine::Sum(const UnicodeString& goodsNumber)
     std::int64_t count = 0;
     magnitude_ = magnitude;
     return wareOther == 0 && wareNotPlain == 0 && shipOther == 0 && shipNotPlain == 0 && (!stocktaking || ties == 1)
-           && Whole(stocktakingCount_, count, magnitude_) && magnitude_ < kExactBelow;
+           && Sixteenths(stocktakingCount_, count, magnitude_) && magnitude_ < kExactBelow;
 }
 
 bool HistorySumsByEngine::TakeIn(const HistoryAmounts& row, int sign)
@@ -327,7 +327,7 @@ bool HistorySumsByEngine::TakeIn(const HistoryAmounts& row, int sign)
             if (sign < 0 || day < 0 || (day == 0 && row.Time.compare(latestTime_) <= 0))
                 return false;
             std::int64_t whole = 0;
-            if (!Whole(row.Count, whole, magnitude))
+            if (!Sixteenths(row.Count, whole, magnitude))
                 return false;
             lastStocktaking_.emplace(row.Date, row.Time);
             stocktakingCount_ = row.Count;
