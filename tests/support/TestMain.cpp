@@ -5,6 +5,7 @@
 #include "platform/vcl/BoxInWrite.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/MessageBox.h"
+#include "tests/support/HangWatch.h"
 #include "tests/support/ScriptedModal.h"
 
 #include <QFile>
@@ -21,6 +22,9 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("TAVREL_TEST_ON_X"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
+    // Well above the slowest test under the sanitizers, well below CTest's limit for a suite.
+    constexpr std::chrono::seconds kHangLimit{420};
+    ::testing::UnitTest::GetInstance()->listeners().Append(testing_support::NewHangWatch(testing_support::HangLimit(kHangLimit)));
 
     QTemporaryDir root;
     if (!root.isValid())
