@@ -97,7 +97,7 @@ void TImageForm::FormClose(QObject* /*Sender*/, TCloseAction& /*Action*/)
     Image->PictureChanged();
     MediaPlayer->Notify = false;
     MediaPlayer->OnVideoSize = nullptr;
-    MediaPlayer->LetGo(); // the movie the caller plays again starts at once
+    MediaPlayer->Close();
     MediaPlayer->SetDisplay(nullptr);
     MediaPlayer->SetFileName({});
 }

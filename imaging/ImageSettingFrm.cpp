@@ -176,8 +176,7 @@ void TImageSettingForm::StartMovie(const QString& path)
 void TImageSettingForm::ResetPlayer()
 {
     MediaPlayer->Notify = false;
-    // The preview's file is only read: a movie still starting need not hold up the next one.
-    MediaPlayer->LetGo();
+    MediaPlayer->Close();
     MediaPlayer->SetDisplay(nullptr);
     MediaPlayer->SetFileName({});
 }
@@ -243,9 +242,8 @@ void TImageSettingForm::ViewBtnClick(QObject* /*Sender*/)
         return;
     if (!MediaPlayer->FileName().isEmpty()) {
         const QString file = MediaPlayer->FileName();
-        // The viewer's movie starts at once: the preview's, perhaps still starting, does not
-        // hold it up.
-        MediaPlayer->LetGo();
+        // One movie plays at a time: the viewer's, then the preview's again.
+        MediaPlayer->Close();
         ImageForm->MovieFileName = file;
         ImageForm->ShowModal();
         ImageForm->MovieFileName.clear();

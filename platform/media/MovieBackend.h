@@ -1,7 +1,7 @@
 #pragma once
-// What plays a movie: Qt Multimedia behind a plain interface, made by the movie module that
-// the player loads at the first movie, so that a start of the program maps none of Qt
-// Multimedia and the sound libraries behind it.
+// What plays a movie: GStreamer behind a plain interface, made by the movie module that the
+// player loads at the first movie, so that a start of the program maps none of GStreamer and
+// the sound libraries behind it.
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -26,13 +26,10 @@ public:
     virtual void SetDisplayRect(const QRect& rect) = 0;
     // Opens the file (closing what was open); `ended` is called at the movie's end or on an
     // error, and `sized` on the panel's thread whenever VideoSize becomes known or changes (and
-    // outside the video sink's own call, so that it may ask VideoSize), until the close.
+    // outside the streaming threads, so that it may ask VideoSize), until the close.
     virtual void Open(const QString& file, int volume, std::function<void()> ended, std::function<void()> sized) = 0;
-    // A movie still starting is not stopped at once (that would hold the panel's thread until
-    // its start gives up): it goes on unseen and unheard, and lets go of its file as soon as
-    // its start is through, as events are processed; Release lets it go now.
+    // Stops the movie, also one still starting, and lets go of its file at once.
     virtual void Close() = 0;
-    virtual void Release() = 0;
     virtual bool IsOpen() const = 0;
     virtual void Play() = 0;
     virtual void Rewind() = 0;

@@ -92,13 +92,6 @@ void TMoviePlayer::Rewind()
 
 void TMoviePlayer::Close()
 {
-    LetGo();
-    if (backend_)
-        backend_->Release();
-}
-
-void TMoviePlayer::LetGo()
-{
     unplayable_ = false;
     if (backend_)
         backend_->Close();

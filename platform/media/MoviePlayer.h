@@ -35,10 +35,6 @@ public:
     void Play();
     void Rewind();
     void Close();
-    // Closes without holding this thread for a movie still starting, as Close may (up to a
-    // second, while no other movie can start): that movie goes on unseen and unheard and lets
-    // go of its file as soon as its start is through. For a player whose file nobody needs at once.
-    void LetGo();
     bool IsOpen() const;
     bool IsPlaying() const;
     // Whether the movie could not be read or played.

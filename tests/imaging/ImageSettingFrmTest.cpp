@@ -610,7 +610,7 @@ TEST_F(ImageDialog, ASourceThatGivesNoPictureKeepsThePictureShownAndForOk)
         }
 }
 
-// A suite of its own: under the leak checker, each movie Qt Multimedia plays in a process may
+// A suite of its own: under the leak checker, each movie GStreamer plays in a process may
 // leave a block behind that only a slow stack walk can name, and the suite above plays enough.
 class ImageDialogMovie : public ImageDialog {};
 

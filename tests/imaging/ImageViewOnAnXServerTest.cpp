@@ -1,7 +1,7 @@
 // A stored movie viewed full size from the image dialog on an X server, as a person sees it:
 // the viewer shows the movie playing each time it opens, and the dialog's own preview plays
 // again after each view, for a large movie and a small one. The movie is read where the X
-// server shows it, for a video sink draws nothing the widgets could give back.
+// server shows it, as a person sees it.
 #include "imaging/ImageFrm.h"
 #include "imaging/ImageSettingFrm.h"
 

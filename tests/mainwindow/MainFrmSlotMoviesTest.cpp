@@ -1,7 +1,7 @@
 // The docked form's slot movies when the form goes: released through 在庫参照 or closed with
 // the main window, it holds no movie file open and plays nothing, and shown again it plays
-// the row's movie again. A suite of its own: under the leak checker each movie Qt
-// Multimedia plays may leave a block that only a slow stack walk can name.
+// the row's movie again. A suite of its own: under the leak checker each movie
+// GStreamer plays may leave a block that only a slow stack walk can name.
 #include "controls/XnsGrid.h"
 #include "imaging/PhotoSlots.h"
 #include "mainwindow/MainFrm.h"

@@ -418,7 +418,7 @@ TEST_F(WarehousingFormPhotos, AnUnplayableMovieIntakeReturnsWithinTheBound)
     EXPECT_FALSE(ShowsEmpty(1));
 }
 
-// A suite of its own: under the leak checker each movie Qt Multimedia plays may leave a block
+// A suite of its own: under the leak checker each movie GStreamer plays may leave a block
 // that only a slow stack walk can name, and the suite above plays enough.
 class WarehousingFormMovieViewer : public WarehousingFormPhotos {};
 

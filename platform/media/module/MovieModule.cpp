@@ -1,25 +1,33 @@
-// The movie module: Qt Multimedia's player behind the plain interface, loaded by
-// MoviePlayer.cpp when the first movie is shown.
+// The movie module: a GStreamer playbin behind the plain interface, loaded by MoviePlayer.cpp
+// when the first movie is shown.
+//
+// The frames come out of an application sink as plain pictures and are drawn by a widget of
+// ours, and the pipeline's reports are posted to the panel's thread: no streaming thread ever
+// waits for the panel's thread, so stopping a movie, even one still starting, takes a few
+// milliseconds and can never hold up the program.
 #include "platform/media/MovieBackend.h"
 
-#include <QAudioOutput>
+#include <gst/app/gstappsink.h>
+#include <gst/gst.h>
+#include <gst/video/video.h>
+
+#include <QFile>
 #include <QImage>
-#include <QMediaPlayer>
+#include <QMetaObject>
 #include <QPainter>
 #include <QPointer>
-#include <QUrl>
-#include <QVideoSink>
-#include <QVideoFrame>
 #include <QWidget>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 namespace {
 
 // Where a movie shows on a panel: the last frame, drawn whole in the middle on black. It draws
-// what the backend's sink hands it, and holds no sink of its own, so it may be hidden, shown
-// again or go with its panel while a movie plays.
+// what the backend hands it, so it may be hidden, shown again or go with its panel while a
+// movie plays.
 class FrameView final : public QWidget {
 public:
     explicit FrameView(QWidget* parent) : QWidget(parent)
@@ -51,26 +59,47 @@ private:
     QImage frame_;
 };
 
-// One player, one audio output and one video sink per backend, kept for its whole life: the
-// movies it opens one after another play through the same player into the same sink, and the
-// frames are drawn by a plain widget on the panel. A player made for each movie, or a sink that
-// goes with a video widget (or changes its GStreamer element when that widget's window is hidden
-// and shown again), leaves elements disposed before they were stopped, and a movie whose sink
-// changes while it starts stays black.
-class QtMovie final : public media::MovieBackend {
+struct GstUnref {
+    void operator()(gpointer object) const { gst_object_unref(object); }
+};
+using ElementPtr = std::unique_ptr<GstElement, GstUnref>;
+using BusPtr = std::unique_ptr<GstBus, GstUnref>;
+
+// A sample's picture, copied out of the buffer the pipeline takes back.
+QImage FrameOf(GstSample* sample)
+{
+    GstVideoInfo info;
+    if (!gst_video_info_from_caps(&info, gst_sample_get_caps(sample)))
+        return {};
+    GstBuffer* buffer = gst_sample_get_buffer(sample);
+    GstMapInfo map;
+    if (!buffer || !gst_buffer_map(buffer, &map, GST_MAP_READ))
+        return {};
+    const QImage view(map.data, GST_VIDEO_INFO_WIDTH(&info), GST_VIDEO_INFO_HEIGHT(&info),
+                      GST_VIDEO_INFO_PLANE_STRIDE(&info, 0), QImage::Format_ARGB32);
+    QImage frame = view.copy();
+    gst_buffer_unmap(buffer, &map);
+    return frame;
+}
+
+// One pipeline per movie, made at the open and gone at the close; the view and the backend's
+// state stay for the next movie.
+class GstMovie final : public media::MovieBackend {
 public:
-    ~QtMovie() override
+    GstMovie()
     {
-        sized_ = nullptr;
-        ended_ = nullptr;
-        if (player_) {
-            // Stopped and emptied before the sink goes: the elements go back to their null state.
-            StopNow();
-            player_->setVideoOutput(static_cast<QObject*>(nullptr));
-            player_.reset();
-        }
+        static std::once_flag initialised;
+        std::call_once(initialised, [] { static_cast<void>(gst_init_check(nullptr, nullptr, nullptr)); });
+    }
+
+    ~GstMovie() override
+    {
+        Close();
         delete view_.data();
     }
+
+    GstMovie(const GstMovie&) = delete;
+    GstMovie& operator=(const GstMovie&) = delete;
 
     void SetDisplay(QWidget* panel, const QRect& rect) override
     {
@@ -101,149 +130,236 @@ public:
     void Open(const QString& file, int volume, std::function<void()> ended, std::function<void()> sized) override
     {
         Close();
-        if (closing_)
-            StopNow(); // the movie still starting goes before the next one starts
-        if (!player_)
-            MakePlayer();
         sized_ = std::move(sized);
         ended_ = std::move(ended);
-        sizeKnown_ = false;
         open_ = true;
+        volume_ = volume;
         if (view_)
             view_->ShowFrame({});
-        audio_->setMuted(false);
-        audio_->setVolume(static_cast<float>(volume) / 1000.0F);
-        player_->setSource(QUrl::fromLocalFile(file));
+        if (!MakePipeline(file)) {
+            failed_ = true;
+            PostEnded(generation_);
+            return;
+        }
+        // Paused: the first frame is read and shown, and the size told, before Play.
+        if (gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
+            failed_ = true;
+            PostEnded(generation_);
+        }
     }
 
     void Close() override
     {
         sized_ = nullptr;
         ended_ = nullptr;
-        sizeKnown_ = false;
-        if (!open_)
-            return;
         open_ = false;
-        // A movie still starting is stopped once its start is through (its report arrives
-        // queued): stopping it now would hold this thread until its sink gives up waiting for
-        // this thread. Meanwhile it goes on unheard and unseen.
-        if (player_->mediaStatus() == QMediaPlayer::LoadingMedia) {
-            closing_ = true;
-            audio_->setMuted(true);
+        playing_ = false;
+        atEnd_ = false;
+        failed_ = false;
+        sizeKnown_ = false;
+        // Reports and frames of this movie still on their way are dropped by their number.
+        generation_.fetch_add(1);
+        if (!pipeline_)
             return;
-        }
-        StopNow();
+        // Joins the streaming threads, which wait for nothing of this thread's.
+        gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
+        const BusPtr bus(gst_element_get_bus(pipeline_.get()));
+        gst_bus_set_sync_handler(bus.get(), nullptr, nullptr, nullptr);
+        pipeline_.reset();
     }
 
     bool IsOpen() const override { return open_; }
-    void Release() override
-    {
-        if (closing_)
-            StopNow();
-    }
 
     void Play() override
     {
-        if (open_)
-            player_->play();
+        if (!open_ || !pipeline_ || failed_)
+            return;
+        playing_ = true;
+        if (gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+            failed_ = true;
+            PostEnded(generation_);
+        }
     }
 
     void Rewind() override
     {
-        if (open_)
-            player_->setPosition(0);
+        if (!open_ || !pipeline_ || failed_)
+            return;
+        atEnd_ = false;
+        gst_element_seek_simple(pipeline_.get(), GST_FORMAT_TIME,
+                                static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_KEY_UNIT), 0);
     }
 
-    bool IsPlaying() const override { return open_ && player_->playbackState() == QMediaPlayer::PlayingState; }
+    bool IsPlaying() const override { return open_ && playing_ && !atEnd_ && !failed_; }
+    bool Failed() const override { return open_ && failed_; }
+    bool AtEnd() const override { return open_ && atEnd_; }
 
-    bool Failed() const override
+    qint64 Position() const override
     {
-        return open_
-               && (player_->error() != QMediaPlayer::NoError || player_->mediaStatus() == QMediaPlayer::InvalidMedia);
+        gint64 at = 0;
+        if (!open_ || !pipeline_ || !gst_element_query_position(pipeline_.get(), GST_FORMAT_TIME, &at) || at < 0)
+            return 0;
+        return at / GST_MSECOND;
     }
 
-    bool AtEnd() const override { return open_ && player_->mediaStatus() == QMediaPlayer::EndOfMedia; }
-    qint64 Position() const override { return open_ ? player_->position() : 0; }
-    qint64 Length() const override { return open_ ? player_->duration() : 0; }
+    qint64 Length() const override
+    {
+        gint64 length = 0;
+        if (!open_ || !pipeline_ || !gst_element_query_duration(pipeline_.get(), GST_FORMAT_TIME, &length) || length < 0)
+            return 0;
+        return length / GST_MSECOND;
+    }
+
     // Known from the movie's first frame shown on a panel.
     QSize VideoSize() const override { return open_ && sizeKnown_ && view_ ? lastSize_ : QSize(); }
 
     void SetVolume(int volume) override
     {
-        if (audio_)
-            audio_->setVolume(static_cast<float>(volume) / 1000.0F);
+        volume_ = volume;
+        if (pipeline_)
+            g_object_set(pipeline_.get(), "volume", static_cast<gdouble>(volume) / 1000.0, nullptr);
     }
 
 private:
-    void MakePlayer()
+    bool MakePipeline(const QString& file)
     {
-        player_ = std::make_unique<QMediaPlayer>();
-        audio_ = std::make_unique<QAudioOutput>();
-        player_->setAudioOutput(audio_.get());
-        player_->setVideoSink(&sink_);
-        // Queued: the player is never stopped or asked inside its own report.
-        QObject::connect(player_.get(), &QMediaPlayer::mediaStatusChanged, &guard_,
-                         [this](QMediaPlayer::MediaStatus status) {
-                             if (closing_) {
-                                 if (status != QMediaPlayer::LoadingMedia)
-                                     StopNow();
-                                 return;
-                             }
-                             if (open_ && ended_
-                                 && (status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia))
-                                 ended_();
-                         },
-                         Qt::QueuedConnection);
-        QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, &guard_,
-                         [this](QMediaPlayer::Error error, const QString&) {
-                             if (closing_) {
-                                 StopNow();
-                                 return;
-                             }
-                             if (open_ && ended_ && error != QMediaPlayer::NoError)
-                                 ended_();
-                         },
-                         Qt::QueuedConnection);
-        // Queued to the guard: the frame is drawn and its size told on the panel's thread,
-        // outside the sink's own call, and a frame still on its way when this backend goes is
-        // dropped with the guard.
-        QObject::connect(&sink_, &QVideoSink::videoFrameChanged, &guard_,
-                         [this](const QVideoFrame& frame) {
-                             if (!open_ || !view_ || !frame.isValid())
-                                 return;
-                             view_->ShowFrame(frame.toImage());
-                             if (sizeKnown_ && frame.size() == lastSize_)
-                                 return;
-                             sizeKnown_ = true;
-                             lastSize_ = frame.size();
-                             if (sized_)
-                                 sized_();
-                         },
-                         Qt::QueuedConnection);
+        GError* error = nullptr;
+        gchar* uri = gst_filename_to_uri(QFile::encodeName(file).constData(), &error);
+        if (!uri) {
+            g_clear_error(&error);
+            return false;
+        }
+        ElementPtr pipeline(gst_element_factory_make("playbin", nullptr));
+        GstElement* sink = gst_element_factory_make("appsink", nullptr);
+        if (!pipeline || !sink) {
+            g_free(uri);
+            if (sink)
+                gst_object_unref(gst_object_ref_sink(sink));
+            return false;
+        }
+        gst_object_ref_sink(pipeline.get());
+        // The byte order of QImage's 32-bit pixels.
+        constexpr const char* kArgb32 = G_BYTE_ORDER == G_LITTLE_ENDIAN ? "BGRA" : "ARGB";
+        GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, kArgb32, nullptr);
+        g_object_set(sink, "caps", caps, "max-buffers", 1U, "drop", TRUE, "enable-last-sample", FALSE, nullptr);
+        gst_caps_unref(caps);
+        GstAppSinkCallbacks callbacks{};
+        callbacks.new_preroll = [](GstAppSink* appSink, gpointer self) {
+            return static_cast<GstMovie*>(self)->TakeFrame(gst_app_sink_pull_preroll(appSink));
+        };
+        callbacks.new_sample = [](GstAppSink* appSink, gpointer self) {
+            return static_cast<GstMovie*>(self)->TakeFrame(gst_app_sink_pull_sample(appSink));
+        };
+        gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, this, nullptr);
+        // The playbin takes the sink.
+        g_object_set(pipeline.get(), "uri", uri, "video-sink", sink, "volume",
+                     static_cast<gdouble>(volume_) / 1000.0, nullptr);
+        g_free(uri);
+        const BusPtr bus(gst_element_get_bus(pipeline.get()));
+        gst_bus_set_sync_handler(bus.get(), &GstMovie::OnBusMessage, this, nullptr);
+        pipeline_ = std::move(pipeline);
+        return true;
     }
 
-    // Stops the movie and lets go of its file; the player and its sink stay for the next one.
-    void StopNow()
+    // On a streaming thread: the newest frame replaces one not shown yet, so a panel's thread
+    // that is busy for a while finds one frame waiting, not a queue of them.
+    GstFlowReturn TakeFrame(GstSample* sample)
     {
-        closing_ = false;
-        if (!player_)
+        if (!sample)
+            return GST_FLOW_OK;
+        QImage frame = FrameOf(sample);
+        gst_sample_unref(sample);
+        if (frame.isNull())
+            return GST_FLOW_OK;
+        bool post = false;
+        {
+            const std::lock_guard lock(frameMutex_);
+            pendingFrame_ = std::move(frame);
+            pendingGeneration_ = generation_.load();
+            post = !std::exchange(framePosted_, true);
+        }
+        if (post)
+            QMetaObject::invokeMethod(&guard_, [this] { ShowPendingFrame(); }, Qt::QueuedConnection);
+        return GST_FLOW_OK;
+    }
+
+    void ShowPendingFrame()
+    {
+        QImage frame;
+        quint64 generation = 0;
+        {
+            const std::lock_guard lock(frameMutex_);
+            frame = std::exchange(pendingFrame_, QImage());
+            generation = pendingGeneration_;
+            framePosted_ = false;
+        }
+        if (generation != generation_.load() || !open_ || !view_ || frame.isNull())
             return;
-        player_->stop();
-        player_->setSource(QUrl());
+        const QSize size = frame.size();
+        view_->ShowFrame(frame);
+        if (sizeKnown_ && size == lastSize_)
+            return;
+        sizeKnown_ = true;
+        lastSize_ = size;
+        if (sized_)
+            sized_();
     }
 
-    QVideoSink sink_; // outlives the player that draws into it
-    std::unique_ptr<QMediaPlayer> player_;
-    std::unique_ptr<QAudioOutput> audio_;
+    // On whichever thread posted the message: the end and the errors go to the panel's thread;
+    // nothing is kept on the bus, which nobody reads.
+    static GstBusSyncReply OnBusMessage(GstBus* /*bus*/, GstMessage* message, gpointer data)
+    {
+        auto* self = static_cast<GstMovie*>(data);
+        const quint64 generation = self->generation_.load();
+        switch (GST_MESSAGE_TYPE(message)) {
+        case GST_MESSAGE_EOS:
+            QMetaObject::invokeMethod(&self->guard_, [self, generation] { self->Ended(generation, false); }, Qt::QueuedConnection);
+            break;
+        case GST_MESSAGE_ERROR:
+            QMetaObject::invokeMethod(&self->guard_, [self, generation] { self->Ended(generation, true); }, Qt::QueuedConnection);
+            break;
+        default:
+            break;
+        }
+        gst_message_unref(message);
+        return GST_BUS_DROP;
+    }
+
+    void PostEnded(quint64 generation)
+    {
+        QMetaObject::invokeMethod(&guard_, [this, generation] { Ended(generation, true); }, Qt::QueuedConnection);
+    }
+
+    void Ended(quint64 generation, bool failed)
+    {
+        if (generation != generation_.load() || !open_)
+            return;
+        if (failed)
+            failed_ = true;
+        else
+            atEnd_ = true;
+        if (ended_)
+            ended_();
+    }
+
+    ElementPtr pipeline_;
     QPointer<FrameView> view_;
     QRect rect_;
+    int volume_ = 1000;
     bool open_ = false;
-    bool closing_ = false; // closed while starting: stopped when the start is through
+    bool playing_ = false;
+    bool atEnd_ = false;
+    bool failed_ = false;
     bool sizeKnown_ = false;
     QSize lastSize_;
     std::function<void()> ended_;
     std::function<void()> sized_;
-    QObject guard_; // receives the player's and the sink's reports on the panel's thread
+    std::atomic<quint64> generation_{0};
+    std::mutex frameMutex_; // guards the three below, shared with the streaming threads
+    QImage pendingFrame_;
+    quint64 pendingGeneration_ = 0;
+    bool framePosted_ = false;
+    QObject guard_; // receives the pipeline's reports on the panel's thread; its queue goes with it
 };
 
 } // namespace
@@ -252,7 +368,7 @@ extern "C" {
 
 __attribute__((visibility("default"))) media::MovieBackend* TavrelMovieCreate()
 {
-    return new QtMovie;
+    return new GstMovie;
 }
 
 } // extern "C"
