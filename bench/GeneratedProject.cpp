@@ -64,28 +64,31 @@ std::string Num(double v)
     return text;
 }
 
-// Writes `items` stock rows with their movements straight into the closed project file,
-// the stored summary columns as the summary update would store them.
-sqlite3_stmt* PrepareWarehousingInsert(sqlite3* db)
+namespace {
+
+sqlite3_stmt* Prepared(sqlite3* db, const char* sql)
 {
     sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO 入庫履歴 (ID,品番,入庫先,入庫数,日付,時刻,担当者,仕入,原価,種別,通し番号) "
-                       "VALUES (?,?,?,?,?,?,?,?,?,?,?)",
-                       -1, &statement, nullptr);
+    sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
     return statement;
+}
+
+} // namespace
+
+sqlite3_stmt* PrepareWarehousingInsert(sqlite3* db)
+{
+    return Prepared(db, "INSERT INTO 入庫履歴 (ID,品番,入庫先,入庫数,日付,時刻,担当者,仕入,原価,種別,通し番号) "
+                        "VALUES (?,?,?,?,?,?,?,?,?,?,?)");
 }
 
 sqlite3_stmt* PrepareSalesInsert(sqlite3* db)
 {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO 販売データ (品番,ID,出庫数,出庫経費,販売価格,手数料,振込金額,販売日,時刻,粗利,出庫先,種別,通し番号) "
-                       "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                       -1, &statement, nullptr);
-    return statement;
+    return Prepared(db, "INSERT INTO 販売データ (品番,ID,出庫数,出庫経費,販売価格,手数料,振込金額,販売日,時刻,粗利,出庫先,種別,通し番号) "
+                        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
 }
 
+// Writes `items` stock rows with their movements straight into the closed project file,
+// the stored summary columns as the summary update would store them.
 void Generate(const QString& dbPath, int items, const GenerateOptions& options)
 {
     sqlite3* db = OpenBare(dbPath, SQLITE_OPEN_READWRITE);

@@ -63,6 +63,11 @@ public:
         sums.Entries(goods, ships, wares);
         return EntriesText(ships, wares);
     }
+    // The engine tells the reading's own sums, or declines where it was expected to.
+    static void ExpectToldOrDeclined(const QString& goods, bool told)
+    {
+        EXPECT_EQ(Summed(goods), told ? ReadOff(goods) : "declined");
+    }
 
     void Ware(const QString& goods, const QString& date, const QString& time, const QString& count, const QString& kind)
     {
@@ -159,11 +164,7 @@ TEST_F(HistorySumsByEngine, TellsTheHistorysSumsOrLeavesThemToItsReading)
         Ship(goods, u"'2024/01/03'"_qs, u"'120000'"_qs, u"2"_qs, u"2"_qs, u"200"_qs);
         Ware(goods, u"'2024/01/04'"_qs, u"'080000'"_qs, u"5"_qs, u"1"_qs);
         one.add(*this, goods);
-        const std::string summed = Summed(goods);
-        if (one.told)
-            EXPECT_EQ(summed, ReadOff(goods));
-        else
-            EXPECT_EQ(summed, "declined");
+        ExpectToldOrDeclined(goods, one.told);
     }
 }
 
@@ -203,11 +204,7 @@ TEST_F(HistorySumsByEngine, TheOptionsBoundsAreTheHistorysOwn)
         Srchs.PurchaseDateMax = QString::fromUtf16(one.purchaseTo);
         Srchs.SalesDateMin = QString::fromUtf16(one.salesFrom);
         Srchs.ShipmentName = QString::fromUtf16(one.destination);
-        const std::string summed = Summed(goods);
-        if (one.told)
-            EXPECT_EQ(summed, ReadOff(goods));
-        else
-            EXPECT_EQ(summed, "declined");
+        ExpectToldOrDeclined(goods, one.told);
     }
 }
 

@@ -14,12 +14,6 @@ namespace {
 
 class DeliveryCorrections : public DeliveryProject {
 protected:
-    void SetUp() override
-    {
-        DeliveryProject::SetUp();
-        now_.emplace(vcl::SetNowForTesting, QDateTime(QDate(2024, 6, 1), QTime(10, 20, 30)));
-    }
-
     // Goods with a warehousing of `in` on 2024/01/01 and a row of 販売データ of `out` on
     // 2024/01/02 (grid row 3, under the warehousing row 2).
     void History(const QString& goods, double in, double out, int kind = 2)
@@ -62,7 +56,6 @@ protected:
         EXPECT_TRUE(form_->ShipmentReference(goods));
     }
 
-    std::optional<testing_support::ScopedSeam<std::optional<QDateTime>>> now_;
 };
 
 TEST_F(DeliveryCorrections, AChangeAsksOnlyWhenTheStockWouldGoBelowZeroAndKeepsTheRowsIdentity)

@@ -31,7 +31,6 @@ protected:
     void SetUp() override
     {
         DeliveryProject::SetUp();
-        now_.emplace(vcl::SetNowForTesting, QDateTime(QDate(2024, 6, 1), QTime(10, 20, 30)));
         AddStock(u"A"_qs, u"商品A"_qs, u"600"_qs, u"1000"_qs);
         Warehouse(u"A"_qs, u"2024/01/01"_qs, 10);
         Ship(u"A"_qs, u"2024/01/02"_qs, 2);
@@ -49,7 +48,6 @@ protected:
         EXPECT_FALSE(form_->ShipmentManagement(u"A"_qs, false));
     }
 
-    std::optional<ScopedSeam<std::optional<QDateTime>>> now_;
 };
 
 TEST_F(DeliveryLookups, ZipCodesFillTheAddressAndTakeTheirHyphen)

@@ -23,7 +23,6 @@ protected:
     void SetUp() override
     {
         DeliveryProject::SetUp();
-        now_.emplace(vcl::SetNowForTesting, QDateTime(QDate(2024, 6, 1), QTime(10, 20, 30)));
         // Whole yen, a fee of 10 % cut, the transfer without the fee, a profit only with a transfer.
         RateInf.RATE02 = u"10"_qs;
         RateInf.RATETYP02 = 0;
@@ -55,7 +54,6 @@ protected:
         Type(f.NoteEdit, u"note"_qs);
     }
 
-    std::optional<testing_support::ScopedSeam<std::optional<QDateTime>>> now_;
 };
 
 TEST_F(DeliveryMoney, AStoredSaleKeepsItsMoneyUntilThePersonChangesWhatItIsMadeOf)

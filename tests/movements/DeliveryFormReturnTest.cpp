@@ -14,12 +14,6 @@ namespace {
 
 class DeliveryReturn : public DeliveryProject {
 protected:
-    void SetUp() override
-    {
-        DeliveryProject::SetUp();
-        now_.emplace(vcl::SetNowForTesting, QDateTime(QDate(2024, 6, 1), QTime(10, 20, 30)));
-    }
-
     // Goods W: 12.5 warehoused from 仕入先A at a cost of 600 (grid row 2).
     void WarehousedW()
     {
@@ -40,7 +34,6 @@ protected:
         return form_->WareHousingReturn(u"W"_qs);
     }
 
-    std::optional<testing_support::ScopedSeam<std::optional<QDateTime>>> now_;
 };
 
 TEST_F(DeliveryReturn, TheReturnViewOffersTheReturnOnlyOnAWarehousingRow)

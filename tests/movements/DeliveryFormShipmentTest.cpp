@@ -23,12 +23,6 @@ using testing_support::ScriptedBoxes;
 
 class DeliveryForm : public DeliveryProject {
 protected:
-    void SetUp() override
-    {
-        DeliveryProject::SetUp();
-        now_.emplace(vcl::SetNowForTesting, QDateTime(QDate(2024, 6, 1), QTime(10, 20, 30)));
-    }
-
     // Goods "A", cost 600, planned price 1,000, with a warehousing of count.
     void StockA(double count = 10)
     {
@@ -43,7 +37,6 @@ protected:
     }
     int SalesRows() { return static_cast<int>(Rows(u"SELECT ID FROM 販売データ"_qs).size()); }
 
-    std::optional<testing_support::ScopedSeam<std::optional<QDateTime>>> now_;
 };
 
 TEST_F(DeliveryForm, OpeningAsksOnlyForAStockOfExactlyZero)

@@ -21,7 +21,6 @@ protected:
     void SetUp() override
     {
         DeliveryProject::SetUp();
-        now_.emplace(vcl::SetNowForTesting, QDateTime(QDate(2024, 6, 1), QTime(10, 20, 30)));
         RateInf.RATE02 = u"10"_qs;
         RateInf.RATETYP02 = 0;
         RateInf.RATEACCURACY02 = 2;
@@ -57,7 +56,6 @@ protected:
                           QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
     }
 
-    std::optional<testing_support::ScopedSeam<std::optional<QDateTime>>> now_;
 };
 
 TEST_F(DeliveryFormView, ReferenceWithoutShipmentRowsShowsNothing)

@@ -1,4 +1,5 @@
 #include "tests/movements/DeliveryProject.h"
+#include "platform/vcl/Clock.h"
 
 #include "controls/XnsGrid.h"
 #include "foundation/dao/ProjectPassword.h"
@@ -39,6 +40,8 @@ void DeliveryProject::SetUp()
     GridSortDeliveryShipmentList = {};
     form_ = std::make_unique<TDeliveryForm>();
     form_->FormCreate(form_.get());
+    // Every movement entered is dated on one day, so that the expected rows are fixed.
+    now_.emplace(vcl::SetNowForTesting, QDateTime(QDate(2024, 6, 1), QTime(10, 20, 30)));
 }
 
 void DeliveryProject::TearDown()

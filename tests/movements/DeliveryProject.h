@@ -8,10 +8,12 @@
 #include "movements/DeliveryFrm.h"
 #include "tests/model/SearchState.h"
 #include "tests/support/ScopedGlobal.h"
+#include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/ScriptedModal.h"
 #include "tests/support/TemplateProject.h"
 
+#include <QDateTime>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -52,6 +54,7 @@ protected:
     std::unique_ptr<TDeliveryForm> form_;
     testing_support::ScriptedBoxes boxes_;
     testing_support::ScriptedModal modal_;
+    std::optional<testing_support::ScopedSeam<std::optional<QDateTime>>> now_;
 
 private:
     std::unique_ptr<testing_support::TemplateProject> project_;

@@ -14,11 +14,6 @@ namespace {
 
 class DeliveryTwoCopies : public DeliveryProject {
 protected:
-    void SetUp() override
-    {
-        DeliveryProject::SetUp();
-        now_.emplace(vcl::SetNowForTesting, QDateTime(QDate(2024, 6, 1), QTime(10, 20, 30)));
-    }
     // The other copy ships one piece of the goods, its row and its stock count together.
     void OtherCopyShipsOne(const QString& goods) const
     {
@@ -44,7 +39,6 @@ protected:
     }
 
     mutable int otherRows_ = 0;
-    std::optional<testing_support::ScopedSeam<std::optional<QDateTime>>> now_;
 };
 
 TEST_F(DeliveryTwoCopies, TheBelowZeroQuestionStandsOnTheCountTheCommitFinds)

@@ -26,12 +26,6 @@ namespace {
 
 class HistoryWindowAfterCommit : public DeliveryProject {
 protected:
-    void SetUp() override
-    {
-        DeliveryProject::SetUp();
-        now_.emplace(vcl::SetNowForTesting, QDateTime(QDate(2024, 6, 1), QTime(10, 20, 30)));
-    }
-
     // Item X: warehousing, shipments with a profit and a loss, a return that ties with a
     // warehousing row on its date and time, a stocktaking, a row stored out of date order, and
     // a shipment cancelled before the window opens; item Y beside it.
@@ -91,7 +85,6 @@ protected:
         return lines;
     }
 
-    std::optional<testing_support::ScopedSeam<std::optional<QDateTime>>> now_;
 };
 
 TEST_F(HistoryWindowAfterCommit, EachWindowShowsTheHistoryAsBeforeAfterItsCommit)
