@@ -160,7 +160,8 @@ void WireMainWindowLinks(WindowPosLinks& places)
     }
     places.ManualDock =
         OnForm(main, [](TMainForm& form, QWidget* docked, QWidget* panel) { form.ManualDock(docked, panel); });
-    SetMainListLinks({OnForm(main, [](TMainForm& form, bool sums, bool quick) { form.DispLatestInfo(sums, quick); })});
+    SetMainListLinks({OnForm(main, [](TMainForm& form, bool sums, bool quick) { form.DispLatestInfo(sums, quick); }),
+                      OnForm(StockFolderForm, [](TStockFolderForm& form) { form.ShowStoredFolders(); })});
     SetMovementsLinks(MainWindowMovementsLinks(main));
     MainWindowLinks mainWindow;
     mainWindow.ShowPassChangeForm = [] {

@@ -4,6 +4,7 @@
 
 #include "model/FolderSelection.h"
 #include "model/Globals.h"
+#include "model/StockFolderList.h"
 #include "model/exchange/SheetCells.h"
 #include "model/exchange/StockImport.h"
 #include "model/imaging/PhotoIntake.h"
@@ -27,7 +28,7 @@ bool TInportForm::RunImport(const std::vector<const ImportTarget*>& links)
     request.CancelRequested = [this] { return CancelRequest; };
     request.Progress = [this](int position) { ShowProgress(position); };
 
-    return RunAndTellEnd({u"在庫データ", u"在庫情報", true}, [&request] {
+    const bool ran = RunAndTellEnd({u"在庫データ", u"在庫情報", true}, [&request] {
         const Tavrel::StockImportResult result = Tavrel::ImportStockRows(request);
         return RunEnd{.Rows = result,
                       .Problems = result.PhotoProblems.empty() ? UnicodeString() : Tavrel::PhotoProblemsText(result.PhotoProblems),
@@ -37,4 +38,7 @@ bool TInportForm::RunImport(const std::vector<const ImportTarget*>& links)
                                                    Tavrel::PhotoKeptNote(result.PhotoKeptRows)}),
                       .SkippedNote = Tavrel::SpellingClashNote(result.SpellingClashes)};
     });
+    // New rows refused for a folder another copy deleted: the tree shows the folders stored.
+    Tavrel::ShowStoredFoldersIfGone(request.FolderID);
+    return ran;
 }

@@ -46,8 +46,7 @@ bool TMainForm::RefusedByInput(const UnicodeString& command, bool inWarehousing,
 
 bool TMainForm::RereadRecord(ClsStockData* record, const UnicodeString& stopLine)
 {
-    const bool wasInTrash = record && Tavrel::InTrashFolder(*record);
-    if (record && Stock.ReloadStockData(record, true) && (wasInTrash || !Tavrel::InTrashFolder(*record)))
+    if (record && Stock.ReloadStockData(record, true) && !Tavrel::TrashedSinceRead(*record))
         return true;
     // Gone, or moved into the trash by another copy since it was listed: for a command of a
     // live list the same. The list drops it, and its totals follow.
@@ -204,10 +203,11 @@ void TMainForm::ShipmentBtnClick(QObject* /*Sender*/)
     const vcl::FailureWatch failure;
     bool shipped = false;
     bool shownAsShipped = false;
+    UnicodeString trashed; // a row of the run another copy moved into the trash since this copy read it
     try {
         const bool ran = DeliveryForm->AutomaticShipmentManagements(goods);
         shownAsShipped = ran || DeliveryForm->RunStoppedByFailure();
-        shipped = ran && Tavrel::CommitMovement({.GoodsTurns = goods, .Sales = true, .Inputs = true},
+        shipped = ran && Tavrel::CommitMovement({.GoodsTurns = goods, .Sales = true, .Inputs = true, .Trashed = &trashed},
                                                 [&] { return DeliveryForm->WriteRunShipments(); });
     } catch (const std::exception& e) {
         shownAsShipped = false;
@@ -226,11 +226,11 @@ void TMainForm::ShipmentBtnClick(QObject* /*Sender*/)
     DispLatestInfo(true, false);
     if (!shownAsShipped)
         return;
-    if (const UnicodeString gone = DeliveryForm->RunGoneGoods(); !gone.isEmpty()) {
+    if (const UnicodeString gone = trashed.isEmpty() ? DeliveryForm->RunGoneGoods() : trashed; !gone.isEmpty()) {
         // Another copy deleted a row of the run, or moved it into the trash, while its windows
         // were up: told as at the run's start (unless its window already told it), and the
         // list drops it.
-        if (!DeliveryForm->RunGoneTold())
+        if (!trashed.isEmpty() || !DeliveryForm->RunGoneTold())
             SayRecordGone(gone, u"出庫処理を中止します。"_s);
         DropGoneRecord(gone);
         return;
@@ -279,8 +279,11 @@ void TMainForm::InventoryBtnClick(QObject* /*Sender*/)
 
 void TMainForm::DivideBtnClick(QObject* /*Sender*/)
 {
-    const ClsStockData* const record = GetSelStockInfo();
+    ClsStockData* const record = GetSelStockInfo();
     if (!record)
+        return;
+    // Told before any question, as every other command does; the commit checks again.
+    if (!RereadRecord(record, u"分解を中止します。"_s))
         return;
     if (!record->群体) {
         nsLib::ErrMsgBox(this, u"分解はセット商品以外行う事は出来ません。");
@@ -318,15 +321,22 @@ bool TMainForm::StoreInventoryFlag(int row, ClsStockData& record, bool on)
     unflagged.棚卸 = on ? nsLong() : nsLong(1);
     show(on);
     const vcl::FailureWatch failure;
-    const ClsStockDataList::ChangeWrite written = Stock.UpdateChangedStockData(unflagged, flagged, true);
-    if (written == ClsStockDataList::ChangeWrite::Written) {
+    // A movement's commit: it refuses a row another copy moved into the trash since this copy
+    // read it, and reads the row again after any failure.
+    UnicodeString trashed;
+    ClsStockDataList::ChangeWrite written = ClsStockDataList::ChangeWrite::Failed;
+    const bool stored = Tavrel::CommitMovement({.GoodsTurns = {record.品番}, .Trashed = &trashed}, [&] {
+        written = Stock.UpdateChangedStockData(unflagged, flagged, false);
+        return written == ClsStockDataList::ChangeWrite::Written;
+    });
+    if (stored) {
         record.棚卸 = flagged.棚卸; // the row itself was read again with its sums
         return true;
     }
     // A flag that is not stored is not shown either.
     record.棚卸 = previous;
     show(!previous.IsNull());
-    if (written == ClsStockDataList::ChangeWrite::Gone) {
+    if (written == ClsStockDataList::ChangeWrite::Gone || !trashed.isEmpty()) {
         // A copy: the drop frees the record.
         const UnicodeString goodsTurn = record.品番;
         SayRecordGone(goodsTurn, u"「棚卸」チェックを中止します。"_s);

@@ -118,6 +118,11 @@ void TStockFolderForm::ReloadFolders(int32_t folderId)
         SelectRootNode();
 }
 
+void TStockFolderForm::ShowStoredFolders()
+{
+    ReloadFolders(SelectStockFolder.IsSelected() ? SelectStockFolder.ID() : Tavrel::kRootFolderID);
+}
+
 void TStockFolderForm::StockTreeViewChange(QTreeWidgetItem* node)
 {
     if (!node)

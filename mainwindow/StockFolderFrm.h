@@ -114,6 +114,9 @@ public:
     // StockFolderList and refreshes the list; a negative index does nothing. A refused move
     // is reported in an error box (false).
     bool MoveStockToFolder(const std::vector<UnicodeString>& goodsNumbers, int folderIndex);
+    // Reads the folders again and rebuilds the tree, the folder the list shows selected again
+    // (the root when another copy deleted it).
+    void ShowStoredFolders();
     // Whether the standard set is selected: the only set given new real folders.
     bool StandardSetSelected() const;
 

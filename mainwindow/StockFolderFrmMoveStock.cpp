@@ -49,8 +49,10 @@ bool TStockFolderForm::MoveStockToFolder(const std::vector<UnicodeString>& goods
     // The move is all or nothing: a refused one changed no row, and says so.
     const vcl::FailureWatch failure;
     std::vector<UnicodeString> gone;
-    if (!Tavrel::UpdateStockFolderID(goodsNumbers, id.IsNull() ? Tavrel::kRootFolderID : id.value, &gone)) {
+    const int32_t folderID = id.IsNull() ? Tavrel::kRootFolderID : id.value;
+    if (!Tavrel::UpdateStockFolderID(goodsNumbers, folderID, &gone)) {
         nsLib::FailureMsgBox(this, u"在庫の移動に失敗しました", failure.Reason());
+        Tavrel::ShowStoredFoldersIfGone(folderID);
         return false;
     }
     // The others are moved; a row another copy deleted or renamed meanwhile is named.

@@ -6,13 +6,16 @@
 #include "model/Globals.h"
 #include "model/GoodsTurn.h"
 #include "model/ItemHistorySnapshot.h"
+#include "model/StockRowGone.h"
 #include "model/StockSummary.h"
 #include "model/WarehousingHistory.h"
 #include "platform/vcl/Exception.h"
+#include "platform/vcl/FailureReasons.h"
 
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -184,6 +187,22 @@ private:
     UnicodeString currentGoodsTurn_;
 };
 
+// Inside the commit's transaction: true when no row the movement acts on as this copy read it
+// was moved into the trash box by another copy since; false when one was, or when that
+// cannot be read.
+bool NoneTrashedSinceRead(const Tavrel::MovementLists& lists)
+{
+    const std::optional<std::vector<UnicodeString>> trashed = Tavrel::RowsTrashedSinceRead(lists.GoodsTurns);
+    if (!trashed)
+        return false;
+    if (trashed->empty())
+        return true;
+    vcl::ReportFailure(Tavrel::StockRowGoneText(trashed->front()));
+    if (lists.Trashed)
+        *lists.Trashed = trashed->front();
+    return false;
+}
+
 } // namespace
 
 namespace Tavrel {
@@ -194,7 +213,9 @@ bool CommitMovement(const MovementLists& lists, const std::function<bool()>& wri
     bool committed = false;
     try {
         // One that was not committed is rolled back before anything is read again.
-        committed = WriteInTransaction(DB, [&writes] {
+        committed = WriteInTransaction(DB, [&writes, &lists] {
+            if (!NoneTrashedSinceRead(lists))
+                return false;
             // Every step asks the items' figures of the one reading under the lock.
             const ItemHistorySnapshot snapshot;
             if (!writes())

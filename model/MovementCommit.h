@@ -25,6 +25,7 @@ namespace Tavrel {
 // added, and one it held is not dropped unless the database no longer has it).
 struct MovementLists {
     // The goods numbers whose rows the writes add, change or remove.
+    // A row of them that this copy's list holds is acted on as this copy read it.
     std::vector<UnicodeString> GoodsTurns{};
     // Their records in Stock, and their sums in AllSSList and AllWSList.
     bool Stock = true;
@@ -40,10 +41,16 @@ struct MovementLists {
     ClsStockData** CurrentStock = nullptr;
     // A form's own lists, read again last.
     std::function<void()> ReadAgain{};
+    // Where the commit names the goods number of a row it refused so (another copy moved it
+    // into the trash since this copy read it), for the caller's words and its list's drop.
+    UnicodeString* Trashed = nullptr;
 };
 
 // Runs writes in one transaction of DB and commits it; true when the writes answered true
-// and the commit went through. Otherwise the transaction is rolled back, the lists are read
+// and the commit went through. Before the writes, under the lock, every row of the goods
+// numbers this copy read outside the trash box is read again: one another copy moved into
+// the trash since refuses the movement (`RowsTrashedSinceRead`), nothing is written, its
+// reason is reported and `lists.Trashed` names it. Otherwise the transaction is rolled back, the lists are read
 // again, and false is returned or the exception goes on to the caller unchanged.
 [[nodiscard]] bool CommitMovement(const MovementLists& lists, const std::function<bool()>& writes);
 

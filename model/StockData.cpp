@@ -174,6 +174,7 @@ void FillStockRow(const StockColumnNumbers& n, ClsStockData& r, Cell cell, Text 
     r.振込金額 = amount(n.手数料);
     r.手数料 = amount(n.振込金額);
     r.SetColonyUnknown();
+    r.NoteReadFolder();
 
     const nsLong set = whole(n.群体);
     r.群体 = !set.IsNull() && set.value != 0;

@@ -66,6 +66,25 @@ public:
     // The record's fields were read from the store, its components were not.
     void SetColonyUnknown() { colonyKnown_ = false; }
 
+    // Where the row lay when this copy read it into its list or window: the first reading of
+    // a record notes its folder, and every later reading of the same record (a reload after a
+    // write, a command's check) keeps it, so that a row another copy moved meanwhile is still
+    // known by where this copy found it. Unknown for a record this copy made itself until it
+    // is first read back.
+    void NoteReadFolder()
+    {
+        if (!readFolderKnown_)
+            readFolderID_ = フォルダＩＤ;
+        readFolderKnown_ = true;
+    }
+    // Whether this copy read the row from the trash box; false also when it was not read.
+    [[nodiscard]] bool ReadInTrash() const
+    {
+        return readFolderKnown_ && !readFolderID_.IsNull() && readFolderID_.value == kTrashFolderID;
+    }
+    // Whether this copy read the row at all (it then knows where it lay).
+    [[nodiscard]] bool ReadFolderKnown() const { return readFolderKnown_; }
+
     // The display text of a stock-list column; the empty text for an unknown id.
     UnicodeString GetItemDataFromID(DFldDef id) const;
     // The number that column's display text reads as (ShownNumber of the text), worked out
@@ -130,7 +149,9 @@ public:
     bool 群体 = false;
 
 private:
+    nsLong readFolderID_;
     bool colonyKnown_ = true; // a new record has no components
+    bool readFolderKnown_ = false;
 };
 
 // Iterates over records held through owning pointers as if they were held by value.
@@ -254,8 +275,9 @@ public:
 
     // ---- writing
     // Inserts the record with its components (and, with updateSummary, its stored sums) and
-    // appends a copy. False, nothing appended, when the database refuses the row or any
-    // write fails: in a transaction of its own nothing is stored then; in the caller's, the
+    // appends a copy. False, nothing appended, when the database refuses the row, its folder
+    // is one another copy deleted (`Tavrel::FolderStillStored`, checked inside the write's
+    // transaction) or any write fails: in a transaction of its own nothing is stored then; in the caller's, the
     // caller rolls back.
     [[nodiscard]] bool AddStockDataList(ClsStockData* record, bool reload, bool ownTransaction, bool updateSummary);
     // The same with the writes prepared once for many records.
@@ -278,8 +300,8 @@ public:
     // since the row was shown stay. The components are written when `edited` knows them and
     // `shown` did not, or knew others (the set flag, a component, its count or its order); the
     // stored sums are worked out from the row as written, which `edited` then holds. Gone,
-    // nothing written, when the row is no longer stored, or another copy moved it into the
-    // trash box since the stock list showed it outside it (`Tavrel::TrashedSinceShown`).
+    // nothing written, when the row is no longer stored. Run inside a movement's commit, which
+    // refuses a row another copy moved into the trash box since this copy read it.
     [[nodiscard]] ChangeWrite UpdateChangedStockData(const ClsStockData& shown, ClsStockData& edited,
                                                      bool ownTransaction);
 
@@ -317,18 +339,13 @@ struct HeldComponent;
     return !record.フォルダＩＤ.IsNull() && record.フォルダＩＤ.value == kTrashFolderID;
 }
 
-// Whether the stock list (`Stock`) shows the trash box's own rows: a row it shows lay in the
-// trash when it was listed, a row any other list shows did not.
-[[nodiscard]] bool StockListShowsTrash();
-
-// Whether the row as stored now lies in the trash box while the stock list shows a folder
-// outside it: another copy moved it there since the list showed it. For a command of a live
-// list that is a row deleted; in the trash's own list the row is still there. Judged by the
-// list the row is shown in, never by the folder a record of it holds, which every reload
-// rewrites with the stored one.
-[[nodiscard]] inline bool TrashedSinceShown(const ClsStockData& stored)
+// Whether another copy moved the row into the trash box since this copy read it: the record,
+// read again, lies there now, and did not when this copy first read it. A row read from the
+// trash's own list, by a search or by a barcode from the trash is no such row: it may be
+// acted on as it lies.
+[[nodiscard]] inline bool TrashedSinceRead(const ClsStockData& record)
 {
-    return InTrashFolder(stored) && !StockListShowsTrash();
+    return InTrashFolder(record) && record.ReadFolderKnown() && !record.ReadInTrash();
 }
 
 // Deletes the goods numbers from the list of folder `listFolderID`, in one transaction. A row

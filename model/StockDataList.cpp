@@ -312,6 +312,9 @@ bool ClsStockDataList::AddStockDataList(ClsStockData* record, const ClsStockWrit
     const ClsStockData::WrittenTexts texts = record->TextsToWrite();
     // The stored sums belong to the row: a row whose sums could not be stored is not added.
     const bool written = Transacted(ownTransaction, u"stock insert", [&] {
+        // A folder another copy deleted would hold a row no list shows.
+        if (!record->フォルダＩＤ.IsNull() && !Tavrel::FolderStillStored(record->フォルダＩＤ.value))
+            return false;
         // A record read elsewhere whose components were not read leaves the stored ones alone.
         return RunBound(writes.insert_.Sql(), writes.insert_.Values(texts)) &&
                (!record->ColonyKnown() || WriteComponents(*record)) &&

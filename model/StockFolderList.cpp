@@ -7,6 +7,7 @@
 #include "model/FolderIdMark.h"
 #include "model/CellText.h"
 #include "model/Globals.h"
+#include "model/MainListLinks.h"
 #include "model/SrchCondTable.h"
 #include "model/StockRowGone.h"
 #include "platform/vcl/FailureReasons.h"
@@ -318,6 +319,29 @@ bool RefuseVirtualFolder(int32_t folderID)
     return true;
 }
 
+bool FolderStillStored(int32_t folderID)
+{
+    if (!IsStoredFolder(folderID))
+        return true;
+    const std::optional<bool> stored = FolderStored(folderID);
+    if (!stored)
+        return false;
+    if (!*stored) {
+        const ClsStockFolderData* folder = GetStockFolderDataFromID(folderID);
+        vcl::ReportFailure(vcl::Format(u"移動先のフォルダ[%s]は他のTavrelによって削除されました。",
+                                       folder ? folder->NAME : QString::number(folderID)));
+    }
+    return *stored;
+}
+
+void ShowStoredFoldersIfGone(int32_t folderID)
+{
+    if (!IsStoredFolder(folderID) || FolderStored(folderID) != false)
+        return;
+    if (const auto& show = GetMainListLinks().ShowStoredFolders)
+        show();
+}
+
 bool UpdateStockFolderID(const std::vector<UnicodeString>& goodsNumbers, int32_t folderID,
                          std::vector<UnicodeString>* gone)
 {
@@ -328,26 +352,16 @@ bool UpdateStockFolderID(const std::vector<UnicodeString>& goodsNumbers, int32_t
     std::vector<UnicodeString> missing;
     const bool moved = WriteInTransaction(DB, [&] {
         // A folder another copy deleted since the menu offered it would hold rows no list shows.
-        if (IsStoredFolder(folderID)) {
-            const std::optional<bool> stored = FolderStored(folderID);
-            if (!stored)
-                return false;
-            if (!*stored) {
-                const ClsStockFolderData* folder = GetStockFolderDataFromID(folderID);
-                vcl::ReportFailure(vcl::Format(u"移動先のフォルダ[%s]は他のTavrelによって削除されました。",
-                                               folder ? folder->NAME : QString::number(folderID)));
-                return false;
-            }
-        }
+        if (!FolderStillStored(folderID))
+            return false;
+        // The rows this copy read outside the trash that another copy moved into it since are
+        // left as they are, as rows gone.
+        const std::optional<std::vector<UnicodeString>> trashed = RowsTrashedSinceRead(goodsNumbers);
+        if (!trashed)
+            return false;
         // The folder and the goods numbers of listed records are the program's own values: bound.
         for (const UnicodeString& goods : goodsNumbers) {
-            // The row as this copy lists it: one another copy deleted, or moved into the trash
-            // since a live list showed it, is left as it is, as a row gone.
-            const ClsStockData* listed = Stock.GetStockDataFromGoodsTurn(goods);
-            const std::optional<bool> held = listed ? ShownStockRowStored(*listed) : StockRowStored(goods);
-            if (!held)
-                return false;
-            if (!*held) {
+            if (std::find(trashed->begin(), trashed->end(), goods) != trashed->end()) {
                 missing.push_back(goods);
                 continue;
             }
@@ -357,7 +371,7 @@ bool UpdateStockFolderID(const std::vector<UnicodeString>& goodsNumbers, int32_t
             if (rows < 0)
                 return false;
             if (rows == 0)
-                missing.push_back(goods);
+                missing.push_back(goods); // another copy deleted or renamed it
         }
         return true;
     });

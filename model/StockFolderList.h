@@ -52,11 +52,19 @@ ClsStockFolderData* GetStockFolderDataFromID(int32_t folderID);
 // True, with the reason reported, when the ID is a virtual folder's: the caller then stores
 // no stock row under it.
 [[nodiscard]] bool RefuseVirtualFolder(int32_t folderID);
+// Inside a write's transaction that puts a stock row into the folder: false, with the reason
+// reported ("移動先のフォルダ[...]は他のTavrelによって削除されました。"), when it is a folder another
+// copy deleted since this copy read the folders, or when that cannot be read; true for the
+// root, the trash box and a folder still stored. Every write that sets a row's folder asks it.
+[[nodiscard]] bool FolderStillStored(int32_t folderID);
+// After a write refused for its folder, once its words were shown: when the folder is one
+// another copy deleted, the folder tree is read again and shows the folders stored.
+void ShowStoredFoldersIfGone(int32_t folderID);
 // Moves the stock rows of these goods numbers into the folder; all or nothing. A virtual
 // folder takes none, nor a folder another copy deleted (false, the reason reported). The
 // goods numbers no row has any more (another copy deleted or renamed them), and those this
-// copy lists outside the trash that another copy moved into it since (for a command of a live
-// list, rows deleted), are left out of the move and, with `gone`, named there.
+// copy read outside the trash that another copy moved into it since (`RowsTrashedSinceRead`),
+// are left out of the move and, with `gone`, named there.
 [[nodiscard]] bool UpdateStockFolderID(const std::vector<UnicodeString>& goodsNumbers, int32_t folderID,
                                        std::vector<UnicodeString>* gone = nullptr);
 struct HeldComponent;

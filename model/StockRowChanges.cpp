@@ -114,10 +114,6 @@ ClsStockDataList::ChangeWrite ClsStockDataList::UpdateChangedStockData(const Cls
     std::optional<bool> found;
     const auto work = [&] {
         found = ReadStoredStockRow(edited.品番, stored);
-        // A row another copy moved into the trash since it was shown in a live list is, for
-        // that list's command, a row deleted: nothing is written onto it.
-        if (found && *found && Tavrel::TrashedSinceShown(stored))
-            found = false;
         if (!found || !*found)
             return false;
         VisitEntryFields([&](auto member) {

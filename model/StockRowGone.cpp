@@ -4,11 +4,13 @@
 #include "foundation/dao/SqlQuoting.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/FldDef.h"
+#include "model/GoodsTurn.h"
 #include "model/Globals.h"
 #include "model/MovementColumns.h"
 #include "model/StockColumns.h"
 #include "model/StockData.h"
 #include "platform/vcl/Format.h"
+#include "platform/vcl/NarrowText.h"
 
 UnicodeString Tavrel::StockRowGoneText(const UnicodeString& goodsTurn)
 {
@@ -40,22 +42,34 @@ std::optional<bool> Tavrel::StockRowStored(const UnicodeString& goodsTurn)
     return !count.IsNull() && count.value > 0;
 }
 
-std::optional<bool> Tavrel::ShownStockRowStored(const ClsStockData& shown)
+std::optional<std::vector<UnicodeString>> Tavrel::RowsTrashedSinceRead(const std::vector<UnicodeString>& goodsTurns)
 {
-    TSLtabCL table;
+    // Only a row read outside the trash can have been moved into it since.
+    std::vector<const ClsStockData*> read;
+    UnicodeString keys;
+    for (const UnicodeString& goodsTurn : goodsTurns) {
+        const ClsStockData* record = goodsTurn.isEmpty() ? nullptr : Stock.GetStockDataFromGoodsTurn(goodsTurn);
+        if (!record || !record->ReadFolderKnown() || record->ReadInTrash())
+            continue;
+        read.push_back(record);
+        keys += (keys.isEmpty() ? UnicodeString() : QStringLiteral(",")) + QuotedSqlText(record->品番);
+    }
+    std::vector<UnicodeString> trashed;
+    if (read.empty())
+        return trashed;
     const auto& columns = Tavrel::StockColumns();
-    const UnicodeString sql = vcl::Format(u"SELECT %s FROM %s WHERE %s=%s", columns.フォルダＩＤ, kStockTable, columns.品番,
-                                          QuotedSqlText(shown.品番));
+    TSLtabCL table;
+    const UnicodeString sql = vcl::Format(u"SELECT %s FROM %s WHERE %s=%d AND %s IN (%s)", columns.品番, kStockTable,
+                                          columns.フォルダＩＤ, kTrashFolderID, columns.品番, keys);
     if (!table.ReadDAOSQL(DB, sql, true))
         return std::nullopt;
-    if (table.GetRowNum() < 1)
-        return false;
-    ClsStockData stored;
-    stored.フォルダＩＤ = table.GetCellLong(1u, 1u);
-    return !Tavrel::TrashedSinceShown(stored);
-}
-
-bool Tavrel::StockListShowsTrash()
-{
-    return SelectStockFolder.IsSelected() && SelectStockFolder.ID() == kTrashFolderID;
+    for (const ClsStockData* record : read) {
+        for (std::uint32_t row = 1; row <= table.GetRowNum(); ++row) {
+            if (Tavrel::SameGoodsTurn(ToWideString(table.GetCell(row, 1u)), record->品番)) {
+                trashed.push_back(record->品番);
+                break;
+            }
+        }
+    }
+    return trashed;
 }

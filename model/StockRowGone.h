@@ -4,6 +4,7 @@
 #include "platform/vcl/UnicodeString.h"
 
 #include <optional>
+#include <vector>
 
 class ClsStockData;
 
@@ -27,11 +28,11 @@ UnicodeString HistoryRowGoneTextOf(const UnicodeString& goodsTurn);
 // window showed is still there.
 [[nodiscard]] std::optional<bool> StockRowStored(const UnicodeString& goodsTurn);
 
-// Whether the row the stock list shows (`shown`, known by its goods number) is still there for
-// a command on it: false also when another copy moved it into the trash box since a list
-// outside the trash showed it (for a command of a live list, a row deleted:
-// `TrashedSinceShown`, judged by the list, not by the folder `shown` holds); nullopt when it
-// cannot be read. Inside a commit, the check that the row the window showed is still there.
-[[nodiscard]] std::optional<bool> ShownStockRowStored(const ClsStockData& shown);
+// Of the goods numbers, those whose rows this copy read into its list (`Stock`) outside the
+// trash box and which another copy has moved into it since (`TrashedSinceRead`), as the list
+// names them; nullopt when the file cannot be read. Inside a commit, the one check that a row
+// acted on as this copy read it is still where it may be acted on: every movement's commit
+// (`CommitMovement`) and every move into a folder asks it.
+[[nodiscard]] std::optional<std::vector<UnicodeString>> RowsTrashedSinceRead(const std::vector<UnicodeString>& goodsTurns);
 
 } // namespace Tavrel

@@ -184,7 +184,7 @@ bool TDeliveryForm::ShipmentManagement(const UnicodeString& goodsTurn, bool cont
         nsLib::ErrMsgBox(this, u"出庫処理に伴う品番[%s]の在庫情報の取得に失敗しました。", goodsTurn);
         return false;
     }
-    NoteStockShown(*stock);
+    NoteStockShown();
     SetControlDataFromDesignatedGoodsTurn(goodsTurn);
     if (!stock->在庫数.IsNull() && stock->在庫数.value == 0.0
         && nsLib::YesNoExcMsgBox(this, u"指定された%s[%s]の在庫はありません。\n出庫処理を続行しますか。",
@@ -214,8 +214,8 @@ bool TDeliveryForm::ShipmentReference(const UnicodeString& goodsTurn)
 {
     // Set first, so that the money handlers run by the load look at this goods number.
     GoodsTurn = goodsTurn;
-    if (const ClsStockData* stock = GoodsTurnStock(); stock && !isVisible())
-        NoteStockShown(*stock); // its 返品 commits from this view
+    if (GoodsTurnStock() && !isVisible())
+        NoteStockShown(); // its 返品 commits from this view
     // The history is read once: a goods number without a stock row shows it read all the same.
     const bool loaded = SetControlDataFromDesignatedGoodsTurn(goodsTurn);
     ManageMode = 1;

@@ -247,9 +247,6 @@ public:
 private:
     // The stock counts the run's questions were answered on, by goods number.
     std::vector<std::pair<UnicodeString, nsDouble>> runCounts_;
-    // The stock rows as the list showed them when the run was asked for, before its questions
-    // read them again.
-    std::vector<ClsStockData> runShown_;
     bool runFailed_ = false;
     bool inRun_ = false;
     // The rows the run's windows shipped, written after them by WriteRunShipments.
@@ -258,15 +255,11 @@ private:
         nsDouble answered;
         std::optional<Tavrel::ShipmentMoney> valued; // its profit proposed at the cost stored
         UnicodeString shipmentNameKey; // the remembered destination's key
-        ClsStockData shown;            // the stock row as its window opened on it
     };
     std::vector<RunShipment> runShipments_;
     UnicodeString runFailedGoods_;
     UnicodeString runGoneGoods_;
     bool runGoneTold_ = false;
-    // The stock row as the window opened on it, before any reading again: what the commit holds
-    // the stored row to (another copy may delete it, or move it into the trash, meanwhile).
-    ClsStockData stockShown_;
     // The commit found that row gone: the window closed, and the list drops it after.
     bool rowGone_ = false;
 
@@ -295,8 +288,8 @@ private:
     // summary columns, all or nothing, when the stored 在庫数 is still `answered`; failed
     // after rolling back and showing failedText (one %s: the goods number). With `valued`,
     // the row's profit is that money's at the 原価 stored when the row is written. RowGone,
-    // untold, when another copy deleted the stock row, or moved it into the trash, since the
-    // window opened on it (stockShown_).
+    // untold, when another copy deleted the stock row, or moved it into the trash since this
+    // copy read it.
     CountedWrite WriteSalesRow(ClsSalesData& row, ClsStockData& stock, const nsDouble& answered,
                                const char16_t* failedText, const Tavrel::ShipmentMoney* valued = nullptr);
     // Runs a change or removal of a history row of goodsTurn with the sums and the stock
@@ -319,8 +312,8 @@ private:
     bool ConfirmShipment(ClsStockData& stock);
     // Reads the stock row of GoodsTurn again from the database; null after telling why not.
     ClsStockData* RereadStock();
-    // Takes the stock row as the window opens on it (stockShown_).
-    void NoteStockShown(const ClsStockData& stock);
+    // The window opens on a row: nothing found gone yet.
+    void NoteStockShown();
     // The commit found the row gone: tells it with the command's stop line, once the
     // transaction is over, and closes the window.
     void EndOnRowGone(const char16_t* stopLine);

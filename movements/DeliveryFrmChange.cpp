@@ -45,10 +45,13 @@ TDeliveryForm::CountedWrite TDeliveryForm::WriteHistoryChange(const UnicodeStrin
     // correction behind.
     bool missing = false;
     ClsStockData* stock = nullptr;
+    // A row another copy moved into the trash since this copy read it: the commit refuses it.
+    UnicodeString trashed;
     const Tavrel::MovementLists lists{.GoodsTurns = {goodsTurn},
                                       .Sales = true,
                                       .Inputs = true,
-                                      .ReadAgain = [this] { ReloadHistory(GoodsTurn); }};
+                                      .ReadAgain = [this] { ReloadHistory(GoodsTurn); },
+                                      .Trashed = &trashed};
     const vcl::FailureWatch watch;
     CountedWrite why = CountedWrite::Failed;
     UnicodeString goneText;
@@ -78,6 +81,13 @@ TDeliveryForm::CountedWrite TDeliveryForm::WriteHistoryChange(const UnicodeStrin
         static_cast<void>(Stock.ReloadStockData(stock, true));
         return true;
     });
+    if (!written && !trashed.isEmpty()) {
+        // The item is gone for this window: it closes, and the list drops the row after.
+        nsLib::ErrMsgBox(this, u"%s", Tavrel::StockRowGoneText(trashed));
+        rowGone_ = true;
+        SetModalResult(mrCancel);
+        return CountedWrite::RowGone;
+    }
     if (!written && why == CountedWrite::CountMoved)
         return why;
     if (!written && why == CountedWrite::RowGone) {

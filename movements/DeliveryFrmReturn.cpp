@@ -30,8 +30,8 @@ UnicodeString PlainFigure(const nsDouble& value)
 bool TDeliveryForm::WareHousingReturn(const UnicodeString& goodsTurn)
 {
     GoodsTurn = goodsTurn;
-    if (const ClsStockData* stock = GoodsTurnStock(); stock && !isVisible())
-        NoteStockShown(*stock);
+    if (GoodsTurnStock() && !isVisible())
+        NoteStockShown();
     // The history is read once: a goods number without a stock row shows it read all the same.
     if (!SetControlDataFromDesignatedGoodsTurn(goodsTurn))
         ReloadHistory(goodsTurn);

@@ -136,9 +136,8 @@ bool TDeliveryForm::Shipment()
     return true;
 }
 
-void TDeliveryForm::NoteStockShown(const ClsStockData& stock)
+void TDeliveryForm::NoteStockShown()
 {
-    stockShown_ = stock;
     rowGone_ = false;
 }
 
@@ -237,24 +236,27 @@ TDeliveryForm::CountedWrite TDeliveryForm::WriteSalesRow(ClsSalesData& row, ClsS
         std::optional<Tavrel::ShipmentMoney> money;
         if (valued)
             money = *valued;
-        runShipments_.push_back({row, answered, money, ShipmentNameEdit->objectName(), stockShown_});
+        runShipments_.push_back({row, answered, money, ShipmentNameEdit->objectName()});
         return CountedWrite::Stored;
     }
     // The running number, the row and the sums stand or fall together; inside a caller's
     // transaction this commit nests and the caller's decides in the end. An exception goes
     // on to the exception box once the lists are read again.
     // The remembered destination goes in the same commit, so one movement syncs the file once.
+    // A row another copy moved into the trash since this copy read it is refused by the commit.
+    UnicodeString trashed;
     const Tavrel::MovementLists lists{.GoodsTurns = {GoodsTurn},
                                       .Sales = true,
                                       .Inputs = true,
-                                      .ReadAgain = [this] { ReloadHistory(GoodsTurn); }};
+                                      .ReadAgain = [this] { ReloadHistory(GoodsTurn); },
+                                      .Trashed = &trashed};
     const vcl::FailureWatch watch;
     bool moved = false;
     bool gone = false;
     const bool written = Tavrel::CommitMovement(lists, [&] {
-        // The row the window opened on, read under the lock: one another copy deleted, or moved
-        // into the trash since a live list showed it, takes no movement.
-        const std::optional<bool> held = Tavrel::ShownStockRowStored(stockShown_);
+        // The row the window opened on, read under the lock: one another copy deleted takes no
+        // movement.
+        const std::optional<bool> held = Tavrel::StockRowStored(GoodsTurn);
         if (!held)
             return false;
         if (!*held) {
@@ -287,7 +289,7 @@ TDeliveryForm::CountedWrite TDeliveryForm::WriteSalesRow(ClsSalesData& row, ClsS
     });
     if (moved)
         return CountedWrite::CountMoved;
-    if (gone)
+    if (gone || !trashed.isEmpty())
         return CountedWrite::RowGone;
     if (!written) {
         nsLib::FailureMsgBox(this, vcl::Format(failedText, GoodsTurn), watch.Reason());
@@ -303,11 +305,8 @@ TDeliveryForm::CountedWrite TDeliveryForm::WriteSalesRow(ClsSalesData& row, ClsS
 bool TDeliveryForm::ConfirmAutomaticShipments(const std::vector<UnicodeString>& goodsTurns)
 {
     runCounts_.clear();
-    runShown_.clear();
     for (const UnicodeString& goodsTurn : goodsTurns) {
         ClsStockData* stock = Stock.GetStockDataFromGoodsTurn(goodsTurn);
-        if (stock)
-            runShown_.push_back(*stock);
         if (!stock || !Stock.ReloadStockData(stock, true)) {
             nsLib::ErrMsgBox(this, u"自動出庫処理に伴う品番[%s]の在庫情報の取得に失敗しました。", goodsTurn);
             return false;
@@ -345,10 +344,7 @@ bool TDeliveryForm::AutomaticShipmentManagements(const std::vector<UnicodeString
         }
         // Set first, so that the money handlers run by the load look at this goods number.
         GoodsTurn = goodsTurn;
-        const auto asked = std::find_if(runShown_.begin(), runShown_.end(), [&goodsTurn](const ClsStockData& shown) {
-            return Tavrel::SameGoodsTurn(shown.品番, goodsTurn);
-        });
-        NoteStockShown(asked != runShown_.end() ? *asked : *stock);
+        NoteStockShown();
         SetControlDataFromDesignatedGoodsTurn(goodsTurn);
         PrepareShipmentInput(*stock);
         ManageMode = 2;
@@ -371,9 +367,9 @@ bool TDeliveryForm::WriteRunShipments()
     for (RunShipment& shipment : runShipments_) {
         ClsSalesData& row = shipment.row;
         const UnicodeString goodsTurn = row.GoodsTurn;
-        // The row its window opened on, read under the lock: one another copy deleted, or moved
-        // into the trash since a live list showed it, stops the run (told after the rollback).
-        const std::optional<bool> held = Tavrel::ShownStockRowStored(shipment.shown);
+        // The row its window opened on, read under the lock: one another copy deleted stops the
+        // run (told after the rollback); one moved into the trash, the run's commit refused.
+        const std::optional<bool> held = Tavrel::StockRowStored(goodsTurn);
         if (held == false) {
             runGoneGoods_ = goodsTurn;
             return false;

@@ -214,9 +214,12 @@ bool THistoryDlgForm::WriteHistory(const UnicodeString& readFailure,
 {
     UnicodeString failure;
     const UnicodeString goodsTurn = GoodsTurn;
+    // A row another copy moved into the trash since this copy read it: the commit refuses it.
+    UnicodeString trashed;
     const Tavrel::MovementLists lists{.GoodsTurns = {goodsTurn},
                                       .WarehousingHistory = &WareHistList,
-                                      .ReadAgain = [this, goodsTurn] { ReloadHistory(goodsTurn); }};
+                                      .ReadAgain = [this, goodsTurn] { ReloadHistory(goodsTurn); },
+                                      .Trashed = &trashed};
     const vcl::FailureWatch watch;
     const bool stored = Tavrel::CommitMovement(lists, [&] {
         ClsStockDataList fresh;
@@ -229,6 +232,14 @@ bool THistoryDlgForm::WriteHistory(const UnicodeString& readFailure,
         static_cast<void>(record.LoadColony());
         return writes(record, failure);
     });
+    if (!stored && !trashed.isEmpty()) {
+        // The item is gone for this window: it closes, and the list drops the row.
+        nsLib::ErrMsgBox(this, u"%s", Tavrel::StockRowGoneText(trashed));
+        Close();
+        if (const auto& drop = Tavrel::GetMovementsLinks().DropStockRow)
+            drop(trashed);
+        return false;
+    }
     if (!stored) {
         nsLib::FailureMsgBox(this, failure.isEmpty() ? readFailure : failure, watch.Reason());
         return false;

@@ -446,6 +446,9 @@ private:
                              const UnicodeString& unread);
     // Inside a commit: the re-read message of a history row another copy cancelled is noted.
     void NoteHistoryRowGone();
+    // After a commit that refused an item another copy moved into the trash since this copy
+    // read it (none when goodsTurn is empty): its words, and the list drops it.
+    void NoteTrashedItem(const UnicodeString& goodsTurn);
     // Inside a correction's commit, after its history row's deletion: whether it went. A row
     // another copy deleted first notes the re-read message; a failure notes `failure`.
     bool RowDeleted(Tavrel::RowDeletion deletion, const UnicodeString& failure);

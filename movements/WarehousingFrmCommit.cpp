@@ -14,6 +14,7 @@
 #include "model/MainListLinks.h"
 #include "model/MovementCommit.h"
 #include "model/SerialNumber.h"
+#include "model/StockFolderList.h"
 #include "model/StockSummary.h"
 #include "model/masters/GoodsMaster.h"
 #include "movements/MovementTexts.h"
@@ -131,6 +132,9 @@ void TWarehousingForm::CommitNewStock(std::int32_t kind)
     case StoreResult::Failed:
         // A refused component noted its own reason, shown in place of this one.
         ShowNotedFailure(vcl::Format(u"%s[%s]を入庫できませんでした。\n何も書き込まれていません。", name(dfGoodsTurn), goodsTurn));
+        // Refused for a folder another copy deleted: the tree shows the folders stored.
+        if (!record.フォルダＩＤ.IsNull())
+            Tavrel::ShowStoredFoldersIfGone(record.フォルダＩＤ.value);
         return;
     case StoreResult::Stored:
         break;

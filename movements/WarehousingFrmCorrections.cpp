@@ -153,11 +153,13 @@ void TWarehousingForm::DeleteShipmentSideRow(ShipmentSideCorrection which)
     notedFailure_.reset();
     failureWatch_ = vcl::FailureWatch();
     bool stored = false;
+    UnicodeString trashed; // an item another copy moved into the trash since this copy read it
     try {
         stored = Tavrel::CommitMovement({.GoodsTurns = {row.GoodsTurn},
                                          .Sales = true,
                                          .CurrentStock = &CurrentStock,
-                                         .ReadAgain = [this] { ReloadHistoryNow(); }},
+                                         .ReadAgain = [this] { ReloadHistoryNow(); },
+                                         .Trashed = &trashed},
                                         [&] {
                                             if (!CorrectedRowsStored(row.GoodsTurn, {}, vcl::Format(notFound, row.GoodsTurn)))
                                                 return false;
@@ -168,6 +170,7 @@ void TWarehousingForm::DeleteShipmentSideRow(ShipmentSideCorrection which)
     } catch (const Exception& e) {
         vcl::ReportFailure(e.Message); // for the failure box
     }
+    NoteTrashedItem(trashed);
     if (!stored) {
         ShowNotedFailure(u"出庫履歴の削除に失敗しました。"_s);
         return;
@@ -234,12 +237,14 @@ void TWarehousingForm::DeleteWarehousingSideRow(bool reduction)
     notedFailure_.reset();
     failureWatch_ = vcl::FailureWatch();
     bool stored = false;
+    UnicodeString trashed; // an item another copy moved into the trash since this copy read it
     try {
         stored = Tavrel::CommitMovement(
             {.GoodsTurns = {row.GoodsTurn},
              .WarehousingHistory = &WarehousingHistory,
              .CurrentStock = &CurrentStock,
-             .ReadAgain = [this] { ReloadHistoryNow(); }},
+             .ReadAgain = [this] { ReloadHistoryNow(); },
+             .Trashed = &trashed},
             [&] {
                 if (!CorrectedRowsStored(row.GoodsTurn, row.ID, stockFailure))
                     return false;
@@ -280,6 +285,7 @@ void TWarehousingForm::DeleteWarehousingSideRow(bool reduction)
     } catch (const Exception& e) {
         vcl::ReportFailure(e.Message); // for the failure box
     }
+    NoteTrashedItem(trashed);
     if (!stored) {
         ShowNotedFailure(stockFailure);
         return;
@@ -299,11 +305,13 @@ void TWarehousingForm::CancelSynthesisMenuClick()
     notedFailure_.reset();
     failureWatch_ = vcl::FailureWatch();
     bool stored = false;
+    UnicodeString trashed; // an item another copy moved into the trash since this copy read it
     try {
         stored = Tavrel::CommitMovement({.GoodsTurns = {row.GoodsTurn},
                                          .WarehousingHistory = &WarehousingHistory,
                                          .CurrentStock = &CurrentStock,
-                                         .ReadAgain = [this] { ReloadHistoryNow(); }},
+                                         .ReadAgain = [this] { ReloadHistoryNow(); },
+                                         .Trashed = &trashed},
                                         [&] {
                                             if (!CorrectedRowsStored(row.GoodsTurn, row.ID, u"入庫履歴の削除に失敗しました。"_s))
                                                 return false;
@@ -315,6 +323,7 @@ void TWarehousingForm::CancelSynthesisMenuClick()
     } catch (const Exception& e) {
         vcl::ReportFailure(e.Message); // for the failure box
     }
+    NoteTrashedItem(trashed);
     if (!stored) {
         ShowNotedFailure(u"入庫履歴の削除に失敗しました。"_s);
         return;

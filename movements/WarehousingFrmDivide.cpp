@@ -46,10 +46,6 @@ bool SameDivideComponents(std::vector<typCell> a, std::vector<typCell> b)
 
 bool TWarehousingForm::DivideStock(const UnicodeString& goodsTurn, double count)
 {
-    // The set as this copy lists it, before anything reads it again: one another copy deleted,
-    // or moved into the trash since a live list showed it, is divided no more.
-    const ClsStockData* const listed = Stock.GetStockDataFromGoodsTurn(goodsTurn);
-    const std::optional<ClsStockData> shown = listed ? std::optional<ClsStockData>(*listed) : std::nullopt;
     // The count is held against 在庫数 read just before the questions; when another copy moved
     // it before the commit held the file, the commit is rolled back and the set read again.
     for (;;) {
@@ -98,14 +94,21 @@ bool TWarehousingForm::DivideStock(const UnicodeString& goodsTurn, double count)
         bool moved = false;
         bool recomposed = false;
         bool gone = false;
+        // A row of the set or of its components another copy moved into the trash since this
+        // copy read it: the commit refuses it.
+        UnicodeString trashed;
         notedFailure_.reset();
         failureWatch_ = vcl::FailureWatch();
         try {
             divided = Tavrel::CommitMovement(
-                {.GoodsTurns = goods, .Sales = true, .WarehousingHistory = &WarehousingHistory, .CurrentStock = &CurrentStock},
+                {.GoodsTurns = goods,
+                 .Sales = true,
+                 .WarehousingHistory = &WarehousingHistory,
+                 .CurrentStock = &CurrentStock,
+                 .Trashed = &trashed},
                 [&] {
-                    const std::optional<bool> held =
-                        shown ? Tavrel::ShownStockRowStored(*shown) : Tavrel::StockRowStored(goodsTurn);
+                    // The set another copy deleted is divided no more.
+                    const std::optional<bool> held = Tavrel::StockRowStored(goodsTurn);
                     if (!held)
                         return false;
                     if (!*held) {
@@ -136,10 +139,11 @@ bool TWarehousingForm::DivideStock(const UnicodeString& goodsTurn, double count)
         } catch (const Exception& e) {
             vcl::ReportFailure(e.Message); // for the failure box
         }
-        if (gone) {
+        if (gone || !trashed.isEmpty()) {
+            const UnicodeString goneTurn = trashed.isEmpty() ? goodsTurn : trashed;
             notedFailure_.reset();
-            nsLib::ErrMsgBox(this, u"%s\n分解を中止します。", Tavrel::StockRowGoneText(goodsTurn));
-            DropGoneRow(goodsTurn);
+            nsLib::ErrMsgBox(this, u"%s\n分解を中止します。", Tavrel::StockRowGoneText(goneTurn));
+            DropGoneRow(goneTurn);
             return false;
         }
         if (moved) {

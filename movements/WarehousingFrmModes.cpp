@@ -310,10 +310,9 @@ void TWarehousingForm::WarehousingBtnClick(QObject* Sender)
         }
         if (!CurrentStock)
             return;
-        // Gone, or moved into the trash by another copy since a live list showed it: for this
-        // list's command the same. The reread writes the stored folder into the record, so the
-        // trash is judged by the list the row is shown in.
-        if (!Stock.ReloadStockData(CurrentStock, true) || Tavrel::TrashedSinceShown(*CurrentStock)) {
+        // Gone, or moved into the trash by another copy since this copy read it: for the
+        // command the same. Told before anything is asked; the commit checks again.
+        if (!Stock.ReloadStockData(CurrentStock, true) || Tavrel::TrashedSinceRead(*CurrentStock)) {
             const UnicodeString field = static_cast<size_t>(dfGoodsTurn) < DSets.size()
                                             ? DSets[dfGoodsTurn].GetFieldName()
                                             : DSetsMaster[dfGoodsTurn].GetFieldName();

@@ -92,10 +92,9 @@ void TWarehousingForm::NoteFailure(const UnicodeString& text)
 bool TWarehousingForm::CorrectedRowsStored(const UnicodeString& goodsTurn, const UnicodeString& warehousingID,
                                            const UnicodeString& unread)
 {
-    // The item as this copy lists it: one another copy moved into the trash since is, for a
-    // command of a live list, an item deleted.
-    const ClsStockData* listed = Stock.GetStockDataFromGoodsTurn(goodsTurn);
-    const std::optional<bool> item = listed ? Tavrel::ShownStockRowStored(*listed) : Tavrel::StockRowStored(goodsTurn);
+    // The item another copy deleted; one it moved into the trash since this copy read it, the
+    // commit refused before.
+    const std::optional<bool> item = Tavrel::StockRowStored(goodsTurn);
     const std::optional<bool> row =
         item == true && !warehousingID.isEmpty() ? Tavrel::WarehousingRowStored(warehousingID) : item;
     if (!item || !row) {
@@ -108,6 +107,13 @@ bool TWarehousingForm::CorrectedRowsStored(const UnicodeString& goodsTurn, const
     else if (!*row)
         NoteHistoryRowGone();
     return *item && *row;
+}
+
+void TWarehousingForm::NoteTrashedItem(const UnicodeString& goodsTurn)
+{
+    // Not a failure of this copy: the words say what another copy did, with no reason behind.
+    if (!goodsTurn.isEmpty())
+        notedFailure_ = NotedFailure{Tavrel::StockRowGoneText(goodsTurn), {}, goodsTurn, false};
 }
 
 void TWarehousingForm::NoteHistoryRowGone()

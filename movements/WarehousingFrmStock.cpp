@@ -193,14 +193,16 @@ void TWarehousingForm::CommitStockAdd()
         for (const typCell& cell : record.ColonyCells)
             goods.push_back(cell.子品番);
     }
+    // A row another copy moved into the trash since this copy read it: the commit refuses it.
+    UnicodeString trashed;
     const Tavrel::MovementLists lists{.GoodsTurns = goods,
                                       .Sales = composed,
                                       .Inputs = true,
                                       .WarehousingHistory = &WarehousingHistory,
-                                      .CurrentStock = &CurrentStock};
+                                      .CurrentStock = &CurrentStock,
+                                      .Trashed = &trashed};
     bool stored = false;
-    // Another copy deleted the row, changed its number or moved it into the trash since the
-    // form showed it.
+    // Another copy deleted the row or changed its number since the form showed it.
     bool rowGone = false;
     // Asked before the transaction begins: the write lock never waits for a person. When
     // another copy took a component short since, the commit is rolled back and asked again
@@ -214,7 +216,7 @@ void TWarehousingForm::CommitStockAdd()
         try {
             stored = Tavrel::CommitMovement(lists, [&] {
                 // The row read again under the lock, before anything is written for it.
-                const std::optional<bool> held = Tavrel::ShownStockRowStored(shown);
+                const std::optional<bool> held = Tavrel::StockRowStored(shown.品番);
                 if (!held)
                     return false;
                 if (!*held) {
@@ -234,10 +236,11 @@ void TWarehousingForm::CommitStockAdd()
         } catch (const Exception& e) {
             vcl::ReportFailure(e.Message); // for the failure box
         }
-    } while (setShortageMoved_ && !rowGone);
-    if (rowGone) {
-        nsLib::ErrMsgBox(this, u"%s\n在庫追加を中止します。", Tavrel::StockRowGoneText(goodsTurn));
-        DropGoneRow(goodsTurn);
+    } while (setShortageMoved_ && !rowGone && trashed.isEmpty());
+    if (rowGone || !trashed.isEmpty()) {
+        const UnicodeString goneTurn = trashed.isEmpty() ? goodsTurn : trashed;
+        nsLib::ErrMsgBox(this, u"%s\n在庫追加を中止します。", Tavrel::StockRowGoneText(goneTurn));
+        DropGoneRow(goneTurn);
         return;
     }
     if (!stored) {
@@ -314,16 +317,18 @@ void TWarehousingForm::CommitStockChange()
     const UnicodeString oldGoodsTurn = CurrentStock->品番;
     const bool renamed = !Tavrel::SameGoodsTurn(goodsTurn, oldGoodsTurn);
     ClsStockData record;
+    // A row another copy moved into the trash since this copy read it: the commit refuses it.
+    UnicodeString trashed;
     const Tavrel::MovementLists lists{.GoodsTurns = {oldGoodsTurn, goodsTurn},
                                       .Sales = renamed,
                                       .Inputs = true,
                                       .WarehousingHistory = &WarehousingHistory,
-                                      .CurrentStock = &CurrentStock};
+                                      .CurrentStock = &CurrentStock,
+                                      .Trashed = &trashed};
     failureWatch_ = vcl::FailureWatch(); // the writes' own reasons only
     bool stored = false;
     bool numberTaken = false;
-    // Another copy deleted the row, changed its number or moved it into the trash since the
-    // form showed it.
+    // Another copy deleted the row or changed its number since the form showed it.
     bool rowGone = false;
     try {
         stored = Tavrel::CommitMovement(lists, [&] {
@@ -376,9 +381,10 @@ void TWarehousingForm::CommitStockChange()
         GoodsTurnEdit->SetFocus();
         return;
     }
-    if (rowGone) {
-        nsLib::ErrMsgBox(this, u"%s", Tavrel::StockRowGoneText(oldGoodsTurn));
-        DropGoneRow(oldGoodsTurn);
+    if (rowGone || !trashed.isEmpty()) {
+        const UnicodeString goneTurn = trashed.isEmpty() ? oldGoodsTurn : trashed;
+        nsLib::ErrMsgBox(this, u"%s", Tavrel::StockRowGoneText(goneTurn));
+        DropGoneRow(goneTurn);
         return;
     }
     if (!stored) {

@@ -75,8 +75,9 @@ TEST_F(Wiring, EveryLinkIsSetOnceTheFormsExist)
         EXPECT_LINK(GetFolderSetList);
     }
     {
-        const auto& [DispLatestInfo] = Tavrel::GetMainListLinks();
+        const auto& [DispLatestInfo, ShowStoredFolders] = Tavrel::GetMainListLinks();
         EXPECT_LINK(DispLatestInfo);
+        EXPECT_LINK(ShowStoredFolders);
     }
     {
         const auto& [StockGrid, WarehousingShipmentGrid, DeliveryShipmentGrid] = Tavrel::GetGridColorLinks();
@@ -186,6 +187,7 @@ TEST_F(Wiring, LinksKeptPastTheirFormsDoNothing)
     EXPECT_EQ(WarehousingForm, nullptr);
 
     list.DispLatestInfo(true, false);
+    list.ShowStoredFolders();
     // The rows went with the window that showed them.
     EXPECT_EQ(Tavrel::ShownStock().Count(), 0);
     colors.StockGrid(0x00EEDDCC, 0x0000AAFF, 0x0000AAFF);

@@ -30,7 +30,8 @@ StockFolderFormFixture::StockFolderFormFixture()
                                        Tavrel::GetNowSrchCondID(), Srchs.GoodsTurn});
                  if (onRefresh_)
                      onRefresh_();
-             }})
+             },
+                                                                 {}})
 {
     anken_.symbol = QStringLiteral("TEST");
     anken_.NAME = QStringLiteral("試験案件");

@@ -12,7 +12,9 @@ TEST(MainListLinks, NothingHappensUntilSetThenTheCallsReachTheWindow)
     Tavrel::DispLatestInfo(true, false);
 
     std::vector<std::pair<bool, bool>> calls;
-    Tavrel::SetMainListLinks({[&](bool sums, bool quick) { calls.emplace_back(sums, quick); }});
+    Tavrel::MainListLinks links;
+    links.DispLatestInfo = [&](bool sums, bool quick) { calls.emplace_back(sums, quick); };
+    Tavrel::SetMainListLinks(std::move(links));
     Tavrel::DispLatestInfo(true, false);
     Tavrel::DispLatestInfo(false, true);
     EXPECT_EQ(calls, (std::vector<std::pair<bool, bool>>{{true, false}, {false, true}}));
