@@ -5,6 +5,8 @@
 #include "foundation/dao/ProjectDataBase.h"
 #include "foundation/dao/nsDAO.h"
 #include "mainwindow/MainFrm.h"
+#include "mainwindow/StockFolderFrm.h"
+#include "model/FolderSetData.h"
 #include "movements/HistoryDlgFrm.h"
 #include "model/AnkenRecords.h"
 #include "model/ColumnSettings.h"
@@ -15,6 +17,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace testing_support {
 
@@ -139,6 +142,22 @@ void MainWindowProject::SelectNewFolder(int id, const QString& virtualSearchId)
     folder.FSID = SelectFolderSet ? SelectFolderSet->FSID : QString();
     StockFolderList.push_back(folder);
     SelectStockFolder.Set(&StockFolderList.back());
+}
+
+void MainWindowProject::StoreShelfFolder() const
+{
+    Exec(QStringLiteral("DELETE FROM 在庫フォルダ"));
+    Exec(QStringLiteral("INSERT INTO 在庫フォルダ (フォルダＩＤ, 名称, PARENT, RANK, OPEN, FSID) VALUES (5, '棚', 0, 1, 0, '%1')")
+             .arg(QString::fromUtf16(Tavrel::kStandardFolderSet)));
+    ASSERT_TRUE(Tavrel::GetStockFolderList(QString::fromUtf16(Tavrel::kStandardFolderSet)));
+}
+
+QString MainWindowProject::TreeFolders()
+{
+    QStringList names;
+    for (QTreeWidgetItemIterator it(StockFolderForm->StockTreeView); *it; ++it)
+        names << (*it)->text(0);
+    return names.join(QLatin1Char(' '));
 }
 
 void MainWindowProject::ReopenDataBase() const

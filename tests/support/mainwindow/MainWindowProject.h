@@ -43,6 +43,11 @@ protected:
     void ShowColumns(const std::vector<int>& ids);
     // Adds a folder to the selected set's list (a virtual one with a search ID) and selects it.
     static void SelectNewFolder(int id, const QString& virtualSearchId = {});
+    // Empties the folder table but for the real folder 棚 (ID 5) of the standard set, and reads
+    // the folders again.
+    void StoreShelfFolder() const;
+    // The folders the folder panel's tree shows, by name.
+    static QString TreeFolders();
     // Reopens the project's database after the window closed it.
     void ReopenDataBase() const;
     // Opens a copy of the project's database in `folder` (a small disk) in its place, with a
