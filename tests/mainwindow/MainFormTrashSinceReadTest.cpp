@@ -481,4 +481,37 @@ TEST_F(MainFormTrashSinceRead, ARowReadFromTheTrashOrAloneIsActedOnOnEveryRoad)
     }
 }
 
+// 分解 of a set another copy moved into the trash, or deleted, since this copy read it tells at
+// once, before its warning, its count and its question, as every other command does.
+TEST_F(MainFormTrashSinceRead, DivideTellsARowGoneBeforeItsQuestions)
+{
+    struct Case {
+        const char* name;
+        QString other;
+    } const cases[] = {
+        {"another copy moved S into the trash", u"UPDATE 在庫データ SET フォルダＩＤ=999999 WHERE 品番='S'"_s},
+        {"another copy deleted S", u"DELETE FROM 在庫データ WHERE 品番='S'"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Project(0, 0);
+        const QString before = Written();
+        Select(u"S"_s);
+        InAnotherCopy(c.other);
+        modal_.On<TDivideNumForm>([](TDivideNumForm&) { ADD_FAILURE() << "the count was asked"; });
+        testing_support::ScriptedBoxes boxes; // this case's own
+        boxes.Answer(vcl::IDOK);
+        MainForm->DivideBtn->setEnabled(true);
+        MainForm->DivideBtn->click();
+        EXPECT_EQ(boxes.Pending(), 0u);
+        ASSERT_EQ(boxes.Shown().size(), 1u) << BoxTexts(boxes).toStdString();
+        EXPECT_EQ(boxes.Last().text, u"指定の品番[S]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。\n"
+                                     u"分解を中止します。"_s);
+        EXPECT_EQ(RowOf(u"S"_s), -1) << "the list no longer shows it";
+        if (c.other.startsWith(u"UPDATE"_s)) {
+            EXPECT_EQ(Written(), before) << "nothing written";
+        }
+    }
+}
+
 } // namespace
