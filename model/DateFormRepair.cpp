@@ -1,6 +1,7 @@
 #include "model/DateFormRepair.h"
 
 #include "foundation/dao/CellRows.h"
+#include "foundation/dao/GoodsTurnIndexes.h"
 #include "foundation/dao/nsDAO.h"
 #include "foundation/dao/WriteTransaction.h"
 #include "model/Globals.h"
@@ -31,7 +32,7 @@ struct DateColumn {
 struct DatedTable {
     const char16_t* name;
     std::vector<DateColumn> columns;
-    bool history; // its rows count in the items' sums
+    bool history; // its rows count in the items' sums: rows without a goods number are no item's
 };
 
 // One cell to write again: the row, the column and its new text.
@@ -53,8 +54,13 @@ bool FindOtherForms(const DatedTable& table, std::vector<CellRewrite>& cells, Go
         // A null or an empty text is the same to every reader; it is no other form.
         other << vcl::Format(u"(%s<>'' AND NOT %s GLOB %s)", c.name, c.name, c.time ? kStoredTimePattern : kStoredDatePattern);
     }
+    // A history's rows of a goods number, each item's rows, are read from the index of its
+    // goods number, which holds the dates and times: a large project's movements, which lie over
+    // most of its file, are not read and decrypted whole for the few rows to write.
     const UnicodeString sql =
-        vcl::Format(u"SELECT %s FROM %s WHERE %s", read.join(u','), table.name, other.join(u" OR "_s));
+        vcl::Format(u"SELECT %s FROM %s WHERE %s(%s)", read.join(u','), table.name,
+                    table.history ? SummaryIndexCondition(QString::fromUtf16(table.name), u"品番"_s) + u" AND "_s : UnicodeString(),
+                    other.join(u" OR "_s));
     const bool readable = ReadCellRows(DB, sql, [](const CellTitles&) {}, [&](const CellRow& row) {
         bool changed = false;
         for (std::size_t i = 0; i < table.columns.size(); ++i) {

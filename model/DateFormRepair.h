@@ -16,11 +16,11 @@ inline constexpr const char16_t* kDateFormsFixed = u"DATEFORMSFIXED";
 // write lock before it reads, rewrites in the program's own form every date of 入庫履歴,
 // 販売データ and 在庫データ (仕入日, 初回仕入日) and every time of the two histories that the
 // imports' reading reads as a date or time stored in another form, and stores again the summary
-// columns of the items whose history rows changed; a text that is no date or time, and every
-// other cell, stays as it is. Then sets the flag. True when the flag was on or is now; false, the
-// flag left off for the next opening and nothing changed, when a row could not be read or
-// written, or the flag could not be stored (the rows are then in place, and the next opening
-// finds nothing to change).
+// columns of the items whose history rows changed; a text that is no date or time, a history
+// row without a goods number (no item's), and every other cell, stay as they are. Then sets
+// the flag. True when the flag was on or is now; false, the flag left off for the next opening
+// and nothing changed, when a row could not be read or written, or the flag could not be
+// stored (the rows are then in place, and the next opening finds nothing to change).
 [[nodiscard]] bool FixStoredDateFormsOnce();
 
 } // namespace Tavrel
