@@ -14,6 +14,7 @@
 #include "model/AnkenRecords.h"
 #include "model/ColumnSettings.h"
 #include "model/ColumnSettingsLoad.h"
+#include "model/DateFormRepair.h"
 #include "model/ErrorEnd.h"
 #include "model/FolderSetData.h"
 #include "model/Globals.h"
@@ -259,10 +260,13 @@ bool TManageForm::LoadProjectState()
     Stock.LoadLastGoodsTurn();
     window.Progress(95);
 
-    // Stored stock values, and the stored sums of items with returns, that an earlier reckoning
+    // Dates and times an earlier take-over stored as the old files wrote them are written in the
+    // program's own form first, with the sums of their items, once per project; then stored
+    // stock values, and the stored sums of items with returns, that an earlier reckoning
     // wrote are worked out again, once per project. The list shows every item's figures worked
     // out anyway: a failure, reported to the run log, leaves the stored ones for the next
     // opening and does not stop this one.
+    static_cast<void>(Tavrel::FixStoredDateFormsOnce());
     static_cast<void>(Tavrel::FixStoredReturnSumsOnce());
     static_cast<void>(Tavrel::FixStoredStockValuesOnce());
 

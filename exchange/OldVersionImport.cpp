@@ -23,6 +23,7 @@
 #include "model/StockSummary.h"
 #include "model/WarehousingHistory.h"
 #include "model/exchange/ImportRefusal.h"
+#include "model/exchange/SheetCells.h"
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/FailureReasons.h"
@@ -32,6 +33,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QHash>
 
 #include <unordered_map>
 
@@ -108,6 +110,22 @@ private:
     std::vector<nsDaoDef::FieldInf> fields_;
 };
 
+// The old files' dates in the program's own form, as the imports store them, so that every sum,
+// order and period compares them as the program writes them. An old file repeats a few dates
+// over many rows: each is read once.
+class StoredDates {
+public:
+    const UnicodeString& Of(const UnicodeString& cell)
+    {
+        if (const auto known = read_.constFind(cell); known != read_.cend())
+            return *known;
+        return *read_.insert(cell, StoredDateForm(cell));
+    }
+
+private:
+    QHash<UnicodeString, UnicodeString> read_;
+};
+
 // An old row's count as the new rows hold it: none is 0.
 double CountOf(const Tavrel12::ClsStockData12& old)
 {
@@ -117,7 +135,7 @@ double CountOf(const Tavrel12::ClsStockData12& old)
 // Each old stock row's warehousing row (kind warehousing, the purchase count and date).
 class WarehousingRows {
 public:
-    explicit WarehousingRows(const UnicodeString& time) : rows_(kWareHistTable)
+    WarehousingRows(const UnicodeString& time, StoredDates& dates) : rows_(kWareHistTable), dates_(dates)
     {
         shared_.Kind = whWarehousing;
         shared_.Time = time;
@@ -137,13 +155,14 @@ public:
         rows_.Text(id_, NewMovementID());
         rows_.Text(goods_, old.品番);
         rows_.Amount(count_, CountOf(old));
-        rows_.Text(date_, old.仕入日);
+        rows_.Text(date_, dates_.Of(old.仕入日));
         return rows_.Insert();
     }
 
 private:
     ClsWarehousingHistory shared_;
     RowCells rows_;
+    StoredDates& dates_;
     RowCells::Column id_, goods_, count_, date_;
 };
 
@@ -151,7 +170,7 @@ private:
 // numbered folder 000.
 class StockRows {
 public:
-    StockRows() : rows_(kStockTable) { shared_.フォルダＩＤ = 0; }
+    explicit StockRows(StoredDates& dates) : rows_(kStockTable), dates_(dates) { shared_.フォルダＩＤ = 0; }
     [[nodiscard]] bool Begin()
     {
         if (!rows_.Share(shared_))
@@ -185,8 +204,9 @@ public:
         rows_.Amount(expense1_, old.加工費);
         rows_.Amount(expense2_, old.予備);
         rows_.Amount(count_, CountOf(old));
-        rows_.Text(date_, old.仕入日);
-        rows_.Text(firstDate_, old.仕入日);
+        const UnicodeString& purchased = dates_.Of(old.仕入日);
+        rows_.Text(date_, purchased);
+        rows_.Text(firstDate_, purchased);
         rows_.Whole(stocktaking_, old.棚卸);
         rows_.Text(photo_, old.写真.isEmpty() ? UnicodeString() : vcl::Format(u"%03d\\%s", 0, old.写真));
         return rows_.Insert();
@@ -195,6 +215,7 @@ public:
 private:
     ClsStockData shared_;
     RowCells rows_;
+    StoredDates& dates_;
     RowCells::Column goods_, name_, description_, note_, purchase_, tax_, cost_, expense1_, expense2_, count_, date_,
         firstDate_, stocktaking_, photo_;
 };
@@ -202,7 +223,7 @@ private:
 // Each kept old sales row as a shipment row with its running number.
 class ShipmentRows {
 public:
-    explicit ShipmentRows(const UnicodeString& time) : rows_(kSalesTable)
+    ShipmentRows(const UnicodeString& time, StoredDates& dates) : rows_(kSalesTable), dates_(dates)
     {
         shared_.Kind = skShipment;
         shared_.Time = time;
@@ -226,7 +247,7 @@ public:
         rows_.Text(goods_, goods);
         rows_.Amount(price_, old.販売価格);
         rows_.Amount(transfer_, old.振込金額);
-        rows_.Text(date_, old.販売日);
+        rows_.Text(date_, dates_.Of(old.販売日));
         rows_.Amount(profit_, old.粗利);
         rows_.Whole(serial_, serial);
         return rows_.Insert();
@@ -235,6 +256,7 @@ public:
 private:
     ClsSalesData shared_;
     RowCells rows_;
+    StoredDates& dates_;
     RowCells::Column id_, goods_, price_, transfer_, date_, profit_, serial_;
 };
 
@@ -271,8 +293,9 @@ bool WriteRows(const Tavrel12::ClsStockDataList12& stock, const Tavrel12::ClsSal
     const UnicodeString time = vcl::Now().toString(u"HHmmss"_s);
     // The rows are new, so they need neither the lists' copies nor the components a stock
     // row may have.
-    WarehousingRows histories(time);
-    StockRows stockRows;
+    StoredDates dates;
+    WarehousingRows histories(time, dates);
+    StockRows stockRows(dates);
     if (!histories.Begin() || !stockRows.Begin())
         return false;
     std::vector<UnicodeString> goodsNumbers;
@@ -309,7 +332,7 @@ bool WriteRows(const Tavrel12::ClsStockDataList12& stock, const Tavrel12::ClsSal
     const int firstSerial = kept.empty() ? 0 : GetSerialNumbers(static_cast<int>(kept.size()));
     if (firstSerial < 0)
         return false;
-    ShipmentRows shipments(time);
+    ShipmentRows shipments(time, dates);
     if (!kept.empty() && !shipments.Begin())
         return false;
     for (std::size_t i = 0; i < kept.size(); ++i) {

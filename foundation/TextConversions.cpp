@@ -43,6 +43,17 @@ QDate ConvertMovementDate(const UnicodeString& text)
     return QDate(values[0], values[1], values[2]); // invalid when the day does not exist
 }
 
+namespace {
+
+// A time of day as a person or a spreadsheet writes it: "h:mm" or "h:mm:ss".
+QRegularExpressionMatch TimeOfDayMatch(const QString& text)
+{
+    static const QRegularExpression time(QStringLiteral("^(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?$"));
+    return time.match(text.trimmed());
+}
+
+} // namespace
+
 QDate ConvertDateTimeText(const UnicodeString& text)
 {
     // A time after the date ("2024/01/05 13:30", as a spreadsheet may write it) is read past.
@@ -50,10 +61,17 @@ QDate ConvertDateTimeText(const UnicodeString& text)
     const qsizetype blank = trimmed.indexOf(u' ');
     if (blank < 0)
         return ConvertMovementDate(trimmed);
-    static const QRegularExpression time(QStringLiteral("^\\d{1,2}:\\d{1,2}(:\\d{1,2})?$"));
-    if (!time.match(trimmed.mid(blank + 1).trimmed()).hasMatch())
+    if (!TimeOfDayMatch(trimmed.mid(blank + 1)).hasMatch())
         return {};
     return ConvertMovementDate(trimmed.left(blank));
+}
+
+QTime ConvertTimeText(const UnicodeString& text)
+{
+    const QRegularExpressionMatch m = TimeOfDayMatch(text);
+    if (!m.hasMatch())
+        return {};
+    return QTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
 }
 
 std::string SubstituteString(std::string text, const std::string& search, const std::string& replacement)

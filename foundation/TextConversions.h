@@ -4,6 +4,7 @@
 #include "platform/vcl/UnicodeString.h"
 
 #include <QDate>
+#include <QTime>
 
 namespace Tavrel {
 
@@ -28,6 +29,9 @@ UnicodeString DateText(const QDate& date);
 QDate ConvertMovementDate(const UnicodeString& text);
 // The same, a time of day ("h:mm" or "h:mm:ss") after a blank allowed and ignored.
 QDate ConvertDateTimeText(const UnicodeString& text);
+// A time of day written "h:mm" or "h:mm:ss" (blanks around it ignored); an invalid time when
+// the text is none or names no time of day.
+QTime ConvertTimeText(const UnicodeString& text);
 
 // The eight bytes of a double, lowest first, as 16 upper-case hex digits, and back;
 // a text that is not 16 characters long gives 0.0.

@@ -7,11 +7,10 @@
 #include "foundation/dao/WriteTransaction.h"
 #include "model/Globals.h"
 #include "model/MovementColumns.h"
+#include "model/OncePerProject.h"
 #include "model/SalesData.h"
 #include "model/StockSummary.h"
 #include "model/StockValue.h"
-#include "model/TVRegIni.h"
-#include "platform/vcl/Exception.h"
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/NarrowText.h"
@@ -76,26 +75,6 @@ bool StoreReturnSums()
         return false;
     }
     return true;
-}
-
-// Runs the work once per project: with the open project's flag off, and sets the flag when the
-// work went through.
-bool OncePerProject(const char16_t* flag, bool (*work)(), const UnicodeString& what)
-{
-    if (SelectAnken == nullptr)
-        return false;
-    const UnicodeString section = SelectAnken->symbol;
-    try {
-        if (TVRegItems().ReadBool(section, flag, false))
-            return true;
-        if (!work())
-            return false;
-        TVRegItems().WriteBool(section, flag, true);
-        return true;
-    } catch (const Exception& e) {
-        vcl::ReportFailure(what + u" were not fixed: "_s + e.Message);
-        return false;
-    }
 }
 
 } // namespace

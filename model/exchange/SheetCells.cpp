@@ -28,6 +28,18 @@ QDate SheetDate(const UnicodeString& cell)
     return text.trimmed().isEmpty() ? QDate() : ConvertDateTimeText(text);
 }
 
+UnicodeString StoredDateForm(const UnicodeString& cell)
+{
+    const QDate date = SheetDate(cell);
+    return date.isValid() ? DateText(date) : cell;
+}
+
+UnicodeString StoredTimeForm(const UnicodeString& cell)
+{
+    const QTime time = ConvertTimeText(StrToHan(cell));
+    return time.isValid() ? time.toString(u"HHmmss"_s) : cell;
+}
+
 UnicodeString TodayDatedNote(const UnicodeString& column, const std::vector<int>& lines)
 {
     if (lines.empty())

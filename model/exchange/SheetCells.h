@@ -19,6 +19,13 @@ UnicodeString SheetGoodsNumber(const UnicodeString& cell);
 // it read past). Invalid for an empty cell or one that holds no date.
 QDate SheetDate(const UnicodeString& cell);
 
+// A cell as the program stores a date ("yyyy/mm/dd") when SheetDate reads a date in it,
+// otherwise the cell as it stands: an empty cell stays empty, a text that is no date is kept.
+UnicodeString StoredDateForm(const UnicodeString& cell);
+// A cell as the program stores a time of day ("hhnnss") when it holds one written "h:mm" or
+// "h:mm:ss" (half-width first, as SheetDate reads), otherwise the cell as it stands.
+UnicodeString StoredTimeForm(const UnicodeString& cell);
+
 // What an end box tells of the rows stored with today's date because their `column` cell held
 // no date: their count and the first lines. Empty when there were none.
 UnicodeString TodayDatedNote(const UnicodeString& column, const std::vector<int>& lines);

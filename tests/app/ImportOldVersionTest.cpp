@@ -20,6 +20,7 @@
 #include "tests/app/ProjectWindowFixture.h"
 #include "tests/exchange/CaseFolders.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/EmptyWinePrefix.h"
 #include "tests/support/KilledWrite.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedBoxes.h"
@@ -73,17 +74,6 @@ const struct {
 
 class ImportOldVersion : public testing_support::ProjectWindowFixture {
 protected:
-    void SetUp() override
-    {
-        ProjectWindowFixture::SetUp();
-        previousPrefix_ = qgetenv("WINEPREFIX");
-        qputenv("WINEPREFIX", prefix_.Path().toLocal8Bit());
-    }
-    void TearDown() override
-    {
-        qputenv("WINEPREFIX", previousPrefix_);
-        ProjectWindowFixture::TearDown();
-    }
     // A copy of the template with the case's statements run on it.
     QString TemplateOf(const QString& caseFolder)
     {
@@ -170,9 +160,8 @@ protected:
     // The files directly in `folder`.
     static qsizetype FilesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files).size(); }
 
-    TempFolder prefix_;
+    const testing_support::EmptyWinePrefix prefix_;
     TempFolder work_;
-    QByteArray previousPrefix_;
 };
 
 TEST_F(ImportOldVersion, EachCaseFromTheMenu)

@@ -9,6 +9,7 @@
 #include "foundation/dao/nsDAO.h"
 #include "mainwindow/MainFrm.h"
 #include "model/AnkenRecords.h"
+#include "model/DateFormRepair.h"
 #include "model/FldDef.h"
 #include "model/Globals.h"
 #include "platform/vcl/ExceptionBox.h"
@@ -20,6 +21,7 @@
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/Exception.h"
 #include "tests/app/ProjectOpenFixture.h"
+#include "tests/support/AnotherCopy.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/ScriptedModal.h"
@@ -460,4 +462,74 @@ TEST_F(InitTV, StoredSumsOfItemsWithReturnsAreWorkedOutOnceOnTheFirstOpening)
     CloseProject();
     ASSERT_TRUE(ManageForm->InitTV(false));
     EXPECT_EQ(stored(u"G1"_qs).front().front(), u"1"_qs) << "worked out once only";
+}
+
+// A project an earlier take-over of the free edition's data stored with the old files' dates
+// ("2026/1/5"), or with a time written "9:30", has them written in the program's own form on
+// its first opening by this version, and the sums of their items stored again: G1, 10 in on
+// 2026/1/5, 1 shipped on 2026/1/6 and counted 7 on 2026/01/10, read as text had the count
+// before the intake and 17 in stock. A text that is no date, a null and a single blank stay as
+// they are, so do the rows already in the program's form, and the sums of items none of whose
+// rows changed. While another copy holds the write lock nothing is written and the opening goes
+// on; the next opening writes them, and once done an opening changes nothing.
+TEST_F(InitTV, DatesAnEarlierTakeOverStoredInAnotherFormAreWrittenInTheProgramsFormOnce)
+{
+    for (const char* sql : {
+             "UPDATE 在庫データ SET 原価=1000, 在庫数=17, 在庫金額=17000, 仕入日='2026/1/5', 初回仕入日='2026-1-5' "
+             "WHERE 品番='G1'",
+             "UPDATE 在庫データ SET 在庫数=99, 仕入日='2026/13/45' WHERE 品番='G3'",
+             "INSERT INTO 入庫履歴 (ID,品番,入庫数,日付,時刻,種別) VALUES ('{W3}','G1',10,'2026/1/5','9:30',0)",
+             "INSERT INTO 入庫履歴 (ID,品番,入庫数,日付,時刻,種別) VALUES ('{W4}','G1',7,'2026/01/10','090000',4)",
+             "INSERT INTO 販売データ (ID,品番,出庫数,販売価格,販売日,時刻,種別) "
+             "VALUES ('{S1}','g1',1,300,'２０２６/１/６','120000',2)",
+             "INSERT INTO 入庫履歴 (ID,品番,入庫数,日付,時刻,種別) VALUES ('{W5}','G3',1,'2026/13/45',NULL,0)",
+             "INSERT INTO 入庫履歴 (ID,品番,入庫数,日付,時刻,種別) VALUES ('{W6}','G3',1,'不明',' ',0)",
+         })
+        Project().Execute(QString::fromUtf8(sql));
+    // The other reckonings of the first opening are done: only the dates are left.
+    TVRegItems().WriteBool(u"ABC", Tavrel::kStockValueFixed, true);
+    TVRegItems().WriteBool(u"ABC", Tavrel::kReturnSumsFixed, true);
+    const auto cells = [this] {
+        std::vector<QStringList> out;
+        for (const QString& sql : {u"SELECT ID,quote(日付),quote(時刻),入庫数 FROM 入庫履歴 ORDER BY ID"_qs,
+                                   u"SELECT ID,quote(販売日),quote(時刻),品番 FROM 販売データ ORDER BY ID"_qs,
+                                   u"SELECT 品番,quote(仕入日),quote(初回仕入日),quote(在庫数),quote(在庫金額) FROM 在庫データ "
+                                   u"ORDER BY 品番"_qs})
+            for (const QStringList& row : Project().Rows(sql))
+                out.push_back(row);
+        return out;
+    };
+    const std::vector<QStringList> before = cells();
+    const std::vector<QStringList> after{
+        {u"{W1}"_qs, u"'2026/06/01'"_qs, u"'090000'"_qs, u"3"_qs},
+        {u"{W2}"_qs, u"'2026/06/10'"_qs, u"'090000'"_qs, u"2"_qs},
+        {u"{W3}"_qs, u"'2026/01/05'"_qs, u"'093000'"_qs, u"10"_qs},
+        {u"{W4}"_qs, u"'2026/01/10'"_qs, u"'090000'"_qs, u"7"_qs},
+        {u"{W5}"_qs, u"'2026/13/45'"_qs, u"NULL"_qs, u"1"_qs},
+        {u"{W6}"_qs, u"'不明'"_qs, u"' '"_qs, u"1"_qs},
+        {u"{S1}"_qs, u"'2026/01/06'"_qs, u"'120000'"_qs, u"g1"_qs},
+        {u"G1"_qs, u"'2026/01/05'"_qs, u"'2026/01/05'"_qs, u"7"_qs, u"7000"_qs},
+        {u"G2"_qs, u"NULL"_qs, u"NULL"_qs, u"5"_qs, u"NULL"_qs},
+        {u"G3"_qs, u"'2026/13/45'"_qs, u"NULL"_qs, u"99"_qs, u"NULL"_qs},
+    };
+    const auto fixed = [] { return TVRegItems().ReadBool(u"ABC", Tavrel::kDateFormsFixed, false); };
+    ASSERT_FALSE(fixed());
+
+    {
+        const testing_support::AnotherCopyWriting other;
+        CloseProject();
+        ASSERT_TRUE(ManageForm->InitTV(false)) << "a project another copy writes to still opens";
+        EXPECT_EQ(cells(), before) << "nothing written";
+        EXPECT_FALSE(fixed());
+    }
+
+    CloseProject();
+    ASSERT_TRUE(ManageForm->InitTV(false));
+    EXPECT_EQ(cells(), after);
+    EXPECT_TRUE(fixed());
+
+    Project().Execute(u"UPDATE 入庫履歴 SET 日付='2026/1/5' WHERE ID='{W3}'"_qs);
+    CloseProject();
+    ASSERT_TRUE(ManageForm->InitTV(false));
+    EXPECT_EQ(cells().at(2).at(1), u"'2026/1/5'"_qs) << "written once only";
 }
