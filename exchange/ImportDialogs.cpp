@@ -5,6 +5,7 @@
 #include "foundation/nsLib.h"
 #include "model/ProjectOptions.h"
 #include "model/exchange/GoodsMasterImport.h"
+#include "model/exchange/SheetCells.h"
 #include "model/imaging/PhotoIntake.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Format.h"
@@ -132,8 +133,10 @@ bool TGoodsMasterInportForm::RunImport(const std::vector<const ImportTarget*>& l
         return false;
     }
     UnicodeString text = u"CSVファイルからから商品マスタデータの取り込みが終了しました。"_s;
-    if (const UnicodeString kept = Tavrel::PhotoKeptNote(result.PhotoKeptRows); !kept.isEmpty())
-        text += u'\n' + kept;
+    if (const UnicodeString notes =
+            Tavrel::JoinedNotes({Tavrel::PhotoKeptNote(result.PhotoKeptRows), Tavrel::PhotoLessNote(result.PhotoLessRows)});
+        !notes.isEmpty())
+        text += u'\n' + notes;
     if (!result.FailedIDs.empty())
         text += vcl::Format(u"\n保存できなかった商品マスタが%d件あります。\n商品ID: ", static_cast<int>(result.FailedIDs.size())) +
                 QStringList(result.FailedIDs.begin(), result.FailedIDs.end()).join(u", "_s);

@@ -21,7 +21,7 @@ bool TInportForm::RunImport(const std::vector<const ImportTarget*>& links)
     // when the first row names the columns.
     request.FirstLine = FirstRowItemNameChkBox->Checked() ? 2 : 1;
     request.GridRowCount = 2 + static_cast<int>(PreviewRows().size());
-    // A paste has no folder of its own: its photo cells are stored as written.
+    // A paste has no folder of its own: its photo cells name references of the image store.
     request.PhotoFolder = IsPasteMode ? UnicodeString() : ImportFileDir;
     request.FolderID = SelectStockFolder.ID();
     request.History = &WareHistList;
@@ -35,7 +35,8 @@ bool TInportForm::RunImport(const std::vector<const ImportTarget*>& links)
                       .HasRowReasons = true,
                       .RowReasons = Tavrel::RefusalLines(result.Refused),
                       .Note = Tavrel::JoinedNotes({Tavrel::TodayDatedNote(u"仕入日"_s, result.TodayDatedLines),
-                                                   Tavrel::PhotoKeptNote(result.PhotoKeptRows)}),
+                                                   Tavrel::PhotoKeptNote(result.PhotoKeptRows),
+                                                   Tavrel::PhotoLessNote(result.PhotoLessRows)}),
                       .SkippedNote = Tavrel::SpellingClashNote(result.SpellingClashes)};
     });
     // New rows refused for a folder another copy deleted: the tree shows the folders stored.

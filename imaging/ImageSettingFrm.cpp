@@ -9,6 +9,7 @@
 #include "platform/vcl/EventBoundary.h"
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Place.h"
+#include "platform/vcl/Wait.h"
 #include "platform/vcl/WholeFile.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QScopedValueRollback>
 
 #include <optional>
 
@@ -27,6 +29,9 @@ TImageSettingForm* ImageSettingForm = nullptr;
 namespace {
 
 constexpr QStringView kNoImage = u"画像/動画未設定";
+// How long a movie may take to show its first frame; one that shows none by then is taken as
+// one that cannot be played.
+constexpr int kMovieAnswerMs = 10000;
 
 // Writes the picture in the format of the path's extension; false with the writer's reason.
 bool WritePicture(const QImage& picture, const QString& path, const char* format, QString& reason)
@@ -173,6 +178,21 @@ void TImageSettingForm::StartMovie(const QString& path)
     MediaPlayer->SetVolume(0);
 }
 
+bool TImageSettingForm::PlayMovie(const QString& path)
+{
+    StartMovie(path);
+    // The player tells a failure or its first frame later, from its own threads; a failure
+    // is told here, not by the notification.
+    const QScopedValueRollback awaiting(awaitingMovie_, true);
+    vcl::Wait wait;
+    const bool answered = wait.Until([this] { return MediaPlayer->Failed() || MediaPlayer->VideoSize().isValid(); },
+                                     kMovieAnswerMs);
+    if (answered && !MediaPlayer->Failed())
+        return true;
+    ResetPlayer();
+    return false;
+}
+
 void TImageSettingForm::ResetPlayer()
 {
     MediaPlayer->Notify = false;
@@ -183,12 +203,25 @@ void TImageSettingForm::ResetPlayer()
 
 void TImageSettingForm::MediaPlayerNotify()
 {
+    if (MediaPlayer->Failed()) {
+        if (awaitingMovie_)
+            return;
+        // A movie that cannot be played (a stored one whose file is gone, say) is told, not
+        // left as a black panel; the slot's reference stays for OK.
+        const QString file = MediaPlayer->FileName();
+        ResetPlayer();
+        ShowNothing();
+        const QStringView text = QFileInfo::exists(file) ? QStringView(u"動画ファイル[%s]を再生できません。")
+                                                         : QStringView(u"動画ファイル[%s]が見つかりません。");
+        nsLib::ErrMsgBox(this, text, file);
+        return;
+    }
     if (MediaPlayer->AtEnd()) {
         MediaPlayer->Rewind();
         MediaPlayer->Play();
         MediaPlayer->SetVolume(0);
     }
-    MediaPlayer->Notify = !MediaPlayer->Failed();
+    MediaPlayer->Notify = true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -214,6 +247,7 @@ void TImageSettingForm::FormShow(QObject* /*Sender*/)
         ImagePathEdit->SetText(full);
         return;
     }
+    // A movie that cannot be played is told when the player says so (MediaPlayerNotify).
     StartMovie(full);
     ImagePathEdit->SetText(full);
 }

@@ -86,6 +86,9 @@ private:
     // and any other loadable format counts as PNG.
     bool LoadPicture(const QString& path);
     void StartMovie(const QString& path);
+    // Starts the movie and waits for the player's answer: its first frame, or its failure.
+    // False, the player reset, when the movie cannot be played.
+    bool PlayMovie(const QString& path);
     void ResetPlayer();
     // Edits a temporary copy of the picture in the program; an edit becomes new content.
     void EditIn(const QString& program);
@@ -96,6 +99,7 @@ private:
     void RemoveEditedTemps();
 
     std::vector<QString> editedTemps_;
+    bool awaitingMovie_ = false; // PlayMovie waits for the player's answer
 };
 
 extern TImageSettingForm* ImageSettingForm;

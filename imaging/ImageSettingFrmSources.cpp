@@ -41,14 +41,13 @@ void TImageSettingForm::ImgSettingBtnClick(QObject* /*Sender*/)
     if (!chosen)
         return;
     if (Tavrel::GetMediaType(Tavrel::ExtractFileExt(*chosen)) == Tavrel::mtMovie) {
-        ImagePathEdit->SetText({});
-        ImagePanel->SetCaption({});
-        StartMovie(*chosen);
-        if (MediaPlayer->Failed()) {
-            ResetPlayer();
+        // As for a picture that cannot be read, the slot's stored file stays for OK.
+        if (!PlayMovie(*chosen)) {
             ShowNothing();
             nsLib::ErrMsgBox(this, u"動画の取り込みに失敗しました");
+            return;
         }
+        ImagePathEdit->SetText({});
         return;
     }
     ResetPlayer();

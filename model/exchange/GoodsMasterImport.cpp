@@ -132,6 +132,7 @@ GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImpor
                 result.Refused.clear();
                 result.PhotoProblems.clear();
                 result.PhotoKeptRows.clear();
+                result.PhotoLessRows.clear();
                 cancelled = true;
                 return false;
             }
@@ -151,6 +152,7 @@ GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImpor
             std::vector<UnicodeString> problems;
             std::vector<UnicodeString> rowReplaced;
             bool photoKept = false;
+            bool photoLess = false;
             bool stop = false;
             for (const GoodsMasterImportLink& link : links) {
                 const UnicodeString value = StoredCell(row, link.Column);
@@ -171,14 +173,10 @@ GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImpor
                     }
                     if (taken.Outcome == PhotoTaken::End::Failed)
                         problems.push_back(taken.Problem);
-                    const bool took = taken.Outcome == PhotoTaken::End::Stored || taken.Outcome == PhotoTaken::End::Same;
-                    const UnicodeString named = vcl::Trim(value);
-                    // A cell whose file cannot be taken leaves an existing row's photo as stored.
-                    if (!took && existing && !named.isEmpty()) {
-                        photoKept = photoKept || named != stored;
-                        continue;
-                    }
-                    photo = taken.Ref;
+                    const PhotoSlot slot = PhotoAfterCell(value, stored, taken);
+                    photoKept = photoKept || slot.Note == PhotoSlot::Told::Kept;
+                    photoLess = photoLess || slot.Note == PhotoSlot::Told::Without;
+                    photo = slot.Ref;
                 } else if (UnicodeString* text = TextMember(record, link.FieldID)) {
                     *text = value;
                 } else if (nsDouble* number = NumberMember(record, link.FieldID)) {
@@ -208,6 +206,8 @@ GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImpor
             replaced.insert(replaced.end(), rowReplaced.begin(), rowReplaced.end());
             if (photoKept)
                 result.PhotoKeptRows.push_back({firstLine + static_cast<int>(i), goodsID});
+            if (photoLess)
+                result.PhotoLessRows.push_back({firstLine + static_cast<int>(i), goodsID});
             result.PhotoProblems.insert(result.PhotoProblems.end(), problems.begin(), problems.end());
         }
         return true;
@@ -219,6 +219,7 @@ GoodsMasterImportResult ImportGoodsMasterRows(const std::vector<GoodsMasterImpor
         RemoveFiles(allWritten);
         result.PhotoProblems.clear();
         result.PhotoKeptRows.clear();
+        result.PhotoLessRows.clear();
         return result;
     }
     // The photos the rows no longer show go once the rows are stored, when no row names them

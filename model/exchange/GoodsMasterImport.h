@@ -47,14 +47,17 @@ struct GoodsMasterImportResult {
     // The existing rows saved whose photo cell named a file that could not be taken: their
     // stored photos stayed.
     std::vector<PhotoKeptRow> PhotoKeptRows;
+    // The rows saved without the photo their cell named: a new row, or one that had no photo.
+    std::vector<PhotoKeptRow> PhotoLessRows;
 };
 
 // Imports the rows. Photos are taken in by the image store's intake, from csvFolder only;
 // PNG and JPEG pictures are stored again as they are, BMP as JPEG under a ".jpg" reference;
 // a movie or any other type is not stored. An existing goods ID keeps its
 // stored value in every column no link fills, and its stored photo where the cell names a file
-// that cannot be taken; a linked empty cell clears its column. A file that is byte for byte
-// the row's stored photo keeps that photo's reference; a stored photo replaced is removed
+// that cannot be taken (a row without one stays without); a linked empty cell clears its
+// column. A file that is byte for byte the row's stored photo, or would be stored as it, keeps
+// that photo's reference; a stored photo replaced is removed
 // after the commit when no row names it. A row
 // not written leaves no photo files behind. firstLine is the line of the file the first row
 // came from: refused rows are named by line.

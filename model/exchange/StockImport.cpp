@@ -75,11 +75,11 @@ private:
     void FillRow(bool isNew, ClsStockData& stock, UnicodeString& supplier, const std::vector<UnicodeString>& row);
     // What a photo cell is stored as: the reference of the file it names, taken into the
     // image store (the stored photo's own reference when the file is byte for byte that
-    // photo). A file that cannot be taken leaves an existing row's photo as stored (`stored`,
-    // null for a new row) and gives a new row the cell as written, look-alikes taken. The
-    // file is looked for under the name as written: its look-alikes ("〜" as "～") name
+    // photo; for a paste, a reference of the store whose file is there). A file that cannot
+    // be taken leaves the row's stored photo (`stored`, empty for a new row), or no photo.
+    // The file is looked for under the name as written: its look-alikes ("〜" as "～") name
     // another file.
-    UnicodeString StoredPhoto(const UnicodeString& cell, const UnicodeString* stored);
+    UnicodeString StoredPhoto(const UnicodeString& cell, const UnicodeString& stored);
     bool WriteRow(const std::vector<UnicodeString>& row, const UnicodeString& key);
     // `serial` is the history row's running number when drawn already, else negative.
     bool AddHistory(const ClsStockData& stock, const UnicodeString& supplier, const nsDouble& quantity, int serial = -1);
@@ -142,6 +142,7 @@ private:
     bool rowAdded_ = false;
     bool rowTodayDated_ = false; // the row's 仕入日 cell held no date
     bool rowPhotoKept_ = false;  // a photo cell of an existing row named no file to take
+    bool rowPhotoLess_ = false;  // the row is stored without the photo its cell named
     // What a batch changed in the lists, to put back when it is undone.
     bool batching_ = false;
     std::vector<std::pair<ClsStockData*, ClsStockData>> heldBefore_;
@@ -191,41 +192,30 @@ void StockImportRun::FindLookAlikeClashes()
     }
 }
 
-UnicodeString StockImportRun::StoredPhoto(const UnicodeString& cell, const UnicodeString* stored)
+UnicodeString StockImportRun::StoredPhoto(const UnicodeString& cell, const UnicodeString& stored)
 {
-    if (cell.isEmpty())
-        return {};
-    const UnicodeString written = TakeLookAlikes(cell);
-    // The cell's text would name no file: an existing row keeps the photo it shows.
-    const auto notTaken = [&] {
-        if (!stored)
-            return written;
-        if (written != *stored)
-            rowPhotoKept_ = true;
-        return *stored;
-    };
-    // A paste names no file beside a sheet: its cell is what the person put there (a stored
-    // reference copied out of the list, say), and is stored as written.
-    if (request_.PhotoFolder.isEmpty())
-        return written;
-    const PhotoTaken taken = intake_.Take(cell, stored ? *stored : UnicodeString());
+    const PhotoTaken taken = intake_.Take(cell, stored);
     switch (taken.Outcome) {
     case PhotoTaken::End::Stored:
         rowCopies_.push_back(taken.File);
-        if (stored && !stored->isEmpty())
-            rowReplaced_.push_back(*stored);
-        return taken.Ref;
-    case PhotoTaken::End::Same: return taken.Ref;
+        if (!stored.isEmpty())
+            rowReplaced_.push_back(stored);
+        break;
     case PhotoTaken::End::NoFolder:
         rowPhotoProblems_.push_back(u"画像/動画を保存するフォルダが見つかりません: "_s + cell);
         break;
     case PhotoTaken::End::Failed:
         rowPhotoProblems_.push_back(taken.Problem);
         break;
+    case PhotoTaken::End::Same:
+    case PhotoTaken::End::Named:
     case PhotoTaken::End::Missing:
         break;
     }
-    return notTaken();
+    const PhotoSlot slot = PhotoAfterCell(cell, stored, taken);
+    rowPhotoKept_ = rowPhotoKept_ || slot.Note == PhotoSlot::Told::Kept;
+    rowPhotoLess_ = rowPhotoLess_ || slot.Note == PhotoSlot::Told::Without;
+    return slot.Ref;
 }
 
 UnicodeString StockImportRun::RowProblem(const std::vector<UnicodeString>& row, const UnicodeString& key) const
@@ -285,7 +275,7 @@ void StockImportRun::FillRow(bool isNew, ClsStockData& stock, UnicodeString& sup
     stock.仕入個数 = nsDouble();
     // The photos the row holds as stored, before a cell replaces one.
     const UnicodeString photos[] = {stock.写真１.Text(), stock.写真２.Text(), stock.写真３.Text()};
-    const auto storedPhoto = [&](int slot) { return isNew ? nullptr : &photos[slot]; };
+    const auto storedPhoto = [&](int slot) { return isNew ? UnicodeString() : photos[slot]; };
     for (const StockImportLink& link : request_.Links) {
         // Each text as the store gives it back, look-alikes taken, so that the lists hold what
         // is stored.
@@ -431,6 +421,8 @@ void StockImportRun::KeepRow(const UnicodeString& key)
         result_.TodayDatedLines.push_back(LineOf(row_));
     if (rowPhotoKept_)
         result_.PhotoKeptRows.push_back({LineOf(row_), key});
+    if (rowPhotoLess_)
+        result_.PhotoLessRows.push_back({LineOf(row_), key});
     replaced_.insert(replaced_.end(), rowReplaced_.begin(), rowReplaced_.end());
     rowReplaced_.clear();
     if (rowWarehoused_) {
@@ -465,7 +457,7 @@ bool StockImportRun::OneRow(std::size_t i)
     const std::size_t historyBefore = request_.History->size();
     bool kept = false;
     UnicodeString reason;
-    rowWarehoused_ = rowAdded_ = rowTodayDated_ = rowPhotoKept_ = false;
+    rowWarehoused_ = rowAdded_ = rowTodayDated_ = rowPhotoKept_ = rowPhotoLess_ = false;
     ReadClock();
     {
         // The row's own reason, not one of an earlier statement.
@@ -515,6 +507,7 @@ std::optional<std::size_t> StockImportRun::Batch(std::size_t first, std::size_t 
     const std::size_t refusedBefore = result_.Refused.size();
     const std::size_t todayDatedBefore = result_.TodayDatedLines.size();
     const std::size_t photoKeptBefore = result_.PhotoKeptRows.size();
+    const std::size_t photoLessBefore = result_.PhotoLessRows.size();
     const std::size_t replacedBefore = replaced_.size();
     const std::size_t clashesBefore = result_.SpellingClashes.size();
     heldBefore_.clear();
@@ -540,7 +533,7 @@ std::optional<std::size_t> StockImportRun::Batch(std::size_t first, std::size_t 
                 const UnicodeString key = StoredGoodsKey(Cell(rows[i], goodsLink_->Column));
                 if (RefusedBeforeWriting(i, key))
                     continue;
-                rowWarehoused_ = rowAdded_ = rowTodayDated_ = rowPhotoKept_ = false;
+                rowWarehoused_ = rowAdded_ = rowTodayDated_ = rowPhotoKept_ = rowPhotoLess_ = false;
                 bool kept = false;
                 try {
                     kept = WriteRow(rows[i], key);
@@ -592,6 +585,7 @@ std::optional<std::size_t> StockImportRun::Batch(std::size_t first, std::size_t 
     result_.Refused.resize(refusedBefore);
     result_.TodayDatedLines.resize(todayDatedBefore);
     result_.PhotoKeptRows.resize(photoKeptBefore);
+    result_.PhotoLessRows.resize(photoLessBefore);
     result_.SpellingClashes.resize(clashesBefore);
     return refused;
 }
@@ -697,6 +691,7 @@ StockImportResult StockImportRun::Go()
     result_.Imported = 0;
     result_.TodayDatedLines.clear();
     result_.PhotoKeptRows.clear();
+    result_.PhotoLessRows.clear();
     return result_;
 }
 

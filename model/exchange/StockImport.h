@@ -34,7 +34,8 @@ struct StockImportRequest {
     int FirstLine = 1;
     // The preview's row count, its two heading rows included: the scale of the progress.
     int GridRowCount = 0;
-    // Where photo files are looked for; empty: photo cells are stored as written.
+    // Where photo files are looked for; empty (a paste): a photo cell is taken only as a
+    // reference of the image store whose file is there.
     UnicodeString PhotoFolder;
     // The folder new rows are put in.
     std::int32_t FolderID = 0;
@@ -57,8 +58,9 @@ struct GoodsSpellingClash {
 // Rows left out: an empty goods number, a value that is no finite number, a goods number
 // stored as an earlier row's spelled otherwise, or writes the database refused.
 struct StockImportResult : ImportRowsEnd {
-    // The photos of kept rows that were not stored, each with what to tell; a new row's cell
-    // keeps its text, an existing row its stored photo. Told by the caller once the run has ended, never inside its transaction.
+    // The photos of kept rows that were not stored, each with what to tell; an existing row
+    // keeps its stored photo, a new row has none. Told by the caller once the run has ended,
+    // never inside its transaction.
     std::vector<UnicodeString> PhotoProblems;
     // Every row left out, in the order of the rows.
     std::vector<ImportRefusal> Refused;
@@ -66,6 +68,8 @@ struct StockImportResult : ImportRowsEnd {
     std::vector<int> TodayDatedLines;
     // The existing rows kept whose photo cell named no file to take: their photos stayed.
     std::vector<PhotoKeptRow> PhotoKeptRows;
+    // The rows kept without the photo their cell named: a new row, or one that had no photo.
+    std::vector<PhotoKeptRow> PhotoLessRows;
     // The rows left out for an earlier row's spelling of their goods number, in row order.
     std::vector<GoodsSpellingClash> SpellingClashes;
 };

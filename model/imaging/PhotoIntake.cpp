@@ -1,11 +1,13 @@
 #include "model/imaging/PhotoIntake.h"
 
+#include "foundation/dao/CodePagePassage.h"
 #include "model/Globals.h"
 #include "model/imaging/ImagePaths.h"
 #include "model/imaging/MediaType.h"
 #include "model/imaging/PendingPhotos.h"
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Format.h"
+#include "platform/vcl/Trim.h"
 #include "platform/vcl/WholeFile.h"
 
 #include <QBuffer>
@@ -97,12 +99,46 @@ bool StoredAsBytes(const UnicodeString& stored, const QByteArray& bytes)
     });
 }
 
+PhotoTaken TakenAs(PhotoTaken::End outcome, const UnicodeString& ref)
+{
+    PhotoTaken kept;
+    kept.Outcome = outcome;
+    kept.Ref = ref;
+    return kept;
+}
+
+// What the end box tells of rows: its words, then the first few rows by line and goods.
+UnicodeString PhotoRowsNote(const std::vector<PhotoKeptRow>& rows, QStringView what)
+{
+    constexpr std::size_t kShown = 5;
+    if (rows.empty())
+        return {};
+    QStringList shown;
+    for (std::size_t i = 0; i < rows.size() && i < kShown; ++i)
+        shown << vcl::Format(u"%d行目「%s」", rows[i].Line, rows[i].Goods);
+    UnicodeString text = vcl::Format(u"写真のファイルを取り込めなかった%d行は、%s取り込みました。\n%s",
+                                     static_cast<int>(rows.size()), what, shown.join(u", "_s));
+    if (rows.size() > kShown)
+        text += u" ほか"_s;
+    return text;
+}
+
 } // namespace
 
 PhotoIntake::PhotoIntake(const UnicodeString& folder, Keep keep, PendingPhotos* pending)
-    : folder_(QDir::cleanPath(QDir(folder).absolutePath())), canonicalFolder_(QFileInfo(folder).canonicalFilePath()),
-      keep_(keep), pending_(pending)
+    : paste_(folder.isEmpty()), folder_(paste_ ? UnicodeString() : QDir::cleanPath(QDir(folder).absolutePath())),
+      canonicalFolder_(paste_ ? UnicodeString() : QFileInfo(folder).canonicalFilePath()), keep_(keep), pending_(pending)
 {
+}
+
+PhotoTaken PhotoIntake::TakeStoreReference(const UnicodeString& name) const
+{
+    // Stored as the store holds text: a reference it can find again.
+    const UnicodeString ref = TakeLookAlikes(name);
+    const UnicodeString path = GetImageFullPath(ref);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return {};
+    return TakenAs(PhotoTaken::End::Named, ref);
 }
 
 PhotoTaken PhotoIntake::Take(const UnicodeString& cell, const UnicodeString& stored) const
@@ -115,6 +151,8 @@ PhotoTaken PhotoIntake::Take(const UnicodeString& cell, const UnicodeString& sto
     const bool taken = keep_ == Keep::Picture ? type != itNone : media == mtImage || media == mtMovie;
     if (name.isEmpty() || !taken)
         return {};
+    if (paste_)
+        return TakeStoreReference(name);
     const QString source = QDir::cleanPath(QDir(folder_).absoluteFilePath(written));
     if (!Inside(source, folder_))
         return Failed(name, u"CSVファイルのフォルダの外にあるファイルは取り込めません。"_s);
@@ -125,17 +163,17 @@ PhotoTaken PhotoIntake::Take(const UnicodeString& cell, const UnicodeString& sto
     if (!Inside(info.canonicalFilePath(), canonicalFolder_))
         return Failed(name, u"CSVファイルのフォルダの外にあるファイルは取り込めません。"_s);
 
-    // A picture is stored written again: the bytes it would have are those compared.
+    // The file itself first, whatever its format: a picture written again is never its own
+    // bytes (a JPEG loses a little more each time), so a file that is the stored one stays it.
+    if (StoredAsFile(stored, source))
+        return TakenAs(PhotoTaken::End::Same, stored);
+    // A picture is stored written again: the bytes it would have are compared too.
     QString why;
     QByteArray picture;
     if (keep_ == Keep::Picture && !EncodePicture(source, type, picture, why))
         return Failed(source, why);
-    if (keep_ == Keep::AsIs ? StoredAsFile(stored, source) : StoredAsBytes(stored, picture)) {
-        PhotoTaken same;
-        same.Outcome = PhotoTaken::End::Same;
-        same.Ref = stored;
-        return same;
-    }
+    if (keep_ == Keep::Picture && StoredAsBytes(stored, picture))
+        return TakenAs(PhotoTaken::End::Same, stored);
 
     // A BMP kept as JPEG data is named for it.
     const UnicodeString storedExt = keep_ == Keep::Picture && type == itBMP ? u".jpg"_s : ext;
@@ -183,19 +221,43 @@ UnicodeString PhotoProblemsText(const std::vector<UnicodeString>& problems)
     return text;
 }
 
+PhotoSlot PhotoAfterCell(const UnicodeString& cell, const UnicodeString& stored, const PhotoTaken& taken)
+{
+    PhotoSlot slot;
+    switch (taken.Outcome) {
+    case PhotoTaken::End::Stored:
+    case PhotoTaken::End::Same:
+    case PhotoTaken::End::Named:
+        slot.Ref = taken.Ref;
+        return slot;
+    case PhotoTaken::End::Missing:
+    case PhotoTaken::End::Failed:
+    case PhotoTaken::End::NoFolder:
+        break;
+    }
+    // An empty cell empties the slot. A name whose file was not taken is no photo: it never
+    // replaces the stored one, nor is it stored for a row that had none.
+    const UnicodeString named = TakeLookAlikes(vcl::Trim(cell));
+    if (named.isEmpty())
+        return slot;
+    if (stored.isEmpty()) {
+        slot.Note = PhotoSlot::Told::Without;
+        return slot;
+    }
+    slot.Ref = stored;
+    if (named != stored)
+        slot.Note = PhotoSlot::Told::Kept;
+    return slot;
+}
+
 UnicodeString PhotoKeptNote(const std::vector<PhotoKeptRow>& rows)
 {
-    constexpr std::size_t kShown = 5;
-    if (rows.empty())
-        return {};
-    QStringList shown;
-    for (std::size_t i = 0; i < rows.size() && i < kShown; ++i)
-        shown << vcl::Format(u"%d行目「%s」", rows[i].Line, rows[i].Goods);
-    UnicodeString text = vcl::Format(u"写真のファイルを取り込めなかった%d行は、登録済みの写真を変えずに取り込みました。\n%s",
-                                     static_cast<int>(rows.size()), shown.join(u", "_s));
-    if (rows.size() > kShown)
-        text += u" ほか"_s;
-    return text;
+    return PhotoRowsNote(rows, u"登録済みの写真を変えずに");
+}
+
+UnicodeString PhotoLessNote(const std::vector<PhotoKeptRow>& rows)
+{
+    return PhotoRowsNote(rows, u"写真なしで");
 }
 
 } // namespace Tavrel

@@ -22,7 +22,10 @@
 #include "tests/support/SmallDisk.h"
 #include "tests/support/media/SampleMedia.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -87,6 +90,30 @@ protected:
         }
     }
 
+    // The main window on a project without stock or goods master rows.
+    void ShowWithNoRows()
+    {
+        Exec(u"DELETE FROM 商品マスタ"_s);
+        Exec(u"DELETE FROM 在庫データ"_s);
+        ShowMainWindow();
+    }
+
+    // Pastes the tab-separated text through the main window's command, each box answered OK.
+    void Paste(const QString& text, int boxes)
+    {
+        for (int i = 0; i < boxes; ++i)
+            boxes_.Answer(vcl::IDOK);
+        AnswerNames({u"貼付"_s});
+        QGuiApplication::clipboard()->setText(text);
+        bool closed = false;
+        modal_.On<TInportForm>([&](TInportForm& form) {
+            form.OkBtn->click();
+            closed = form.ModalResult() == mrOk;
+        });
+        MainForm->PasteFromExcelMenu->trigger();
+        EXPECT_TRUE(closed);
+    }
+
     QString StoredPhoto(Kind kind, const QString& key) const
     {
         const auto rows = Rows(kind == Kind::Stock ? u"SELECT 写真１ FROM 在庫データ WHERE 品番='%1'"_s.arg(key)
@@ -142,8 +169,8 @@ protected:
 };
 
 // A photo cell whose file cannot be taken leaves the stored row's photo, and the end box names
-// the row; a new row takes the cell's text (the stock) or no photo (the goods master). The
-// controls: the file beside the sheet and a folder that takes it replace the photo.
+// the row; a new row is stored without a photo. The controls: the file beside the sheet and a
+// folder that takes it replace the photo.
 TEST_F(ImportStoredPhoto, AFileThatCannotBeTakenLeavesTheStoredPhoto)
 {
     enum class Road { Missing, Refused, Taken };
@@ -194,7 +221,7 @@ TEST_F(ImportStoredPhoto, AFileThatCannotBeTakenLeavesTheStoredPhoto)
         EXPECT_TRUE(end.contains(
             u"写真のファイルを取り込めなかった1行は、登録済みの写真を変えずに取り込みました。\n2行目「%1」"_s.arg(key)))
             << end.toStdString();
-        EXPECT_EQ(newRow, c.kind == Kind::Stock ? u"p.png"_s : QString());
+        EXPECT_EQ(newRow, QString());
         if (c.road == Road::Refused) {
             EXPECT_TRUE(boxes_.Shown()[before].text.startsWith(u"取り込めなかった写真があります。"_s))
                 << boxes_.Shown()[before].text.toStdString();
@@ -261,6 +288,133 @@ TEST_F(ImportStoredPhoto, ImportingAgainKeepsTheSamePhotoAndRemovesAReplacedOne)
     }
 }
 
+// A file beside the sheet that is byte for byte the row's stored photo keeps the stored
+// reference, whatever its format, though the goods master writes a picture it takes anew (a
+// BMP as JPEG data): no new file, no generation of JPEG loss. The controls: a file that
+// differs is stored anew; the stock, which stores files as they are, keeps one too.
+TEST_F(ImportStoredPhoto, AFileThatIsTheStoredOneKeepsTheStoredReferenceWhateverItsFormat)
+{
+    const struct {
+        Kind kind;
+        const char* ext;
+        bool same;
+    } cases[] = {
+        {Kind::Master, "jpg", true}, {Kind::Master, "bmp", true}, {Kind::Master, "png", true},
+        {Kind::Master, "jpg", false}, {Kind::Stock, "jpg", true},
+    };
+    Exec(u"DELETE FROM 商品マスタ"_s);
+    ShowMainWindow();
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(Name(c.kind)) + ", " + c.ext + (c.same ? ", the stored file" : ", another file"));
+        ++n;
+        const QString key = u"B-%1"_s.arg(n), ref = u"000\\stored%1.%2"_s.arg(n).arg(QLatin1String(c.ext));
+        StoreOldRow(c.kind, key, ref, n);
+        const QString beside = input_.Path() + u"/photo."_s + QLatin1String(c.ext);
+        QFile::remove(beside);
+        if (c.same)
+            ASSERT_TRUE(QFile::copy(Tavrel::GetImageFullPath(ref), beside));
+        else
+            testing_support::WriteSamplePicture(beside, 10, 10, QColor(200, 10, 10));
+        const QStringList before = StoreFiles();
+        Import(c.kind, u"%1,新名,photo.%2\n"_s.arg(key).arg(QLatin1String(c.ext)), 1);
+
+        const QString now = StoredPhoto(c.kind, key);
+        if (c.same) {
+            EXPECT_EQ(now, ref);
+            EXPECT_EQ(StoreFiles(), before) << "no file stored anew";
+        } else {
+            EXPECT_NE(now, ref);
+            EXPECT_TRUE(QFile::exists(Tavrel::GetImageFullPath(now)));
+        }
+        EXPECT_FALSE(boxes_.Last().text.contains(u"写真のファイルを取り込めなかった"_s)) << boxes_.Last().text.toStdString();
+    }
+}
+
+// A photo cell whose file is not beside the sheet gives a row no photo of it: a new row and an
+// existing row that had none are stored without one, named apart from the rows that kept
+// their stored photo. The controls: a row with a photo keeps it, a file that is there is taken.
+TEST_F(ImportStoredPhoto, AMissingFileGivesNoPhotoAndTheEndNamesTheRow)
+{
+    for (const Kind kind : {Kind::Stock, Kind::Master}) {
+        SCOPED_TRACE(Name(kind));
+        ShowWithNoRows();
+        StoreOldRow(kind, u"K-1"_s, u"000\\kept.png"_s, 1);
+        if (kind == Kind::Stock)
+            Exec(u"INSERT INTO 在庫データ (通し番号, 品番, 商品名, フォルダＩＤ) VALUES (2, 'E-1', '旧', 0)"_s);
+        else
+            Exec(u"INSERT INTO 商品マスタ (商品ID, 商品名) VALUES ('E-1', '旧')"_s);
+        QFile::remove(input_.Path() + u"/gone.png"_s);
+        PutPhoto(12);
+        Import(kind, u"N-1,新規,gone.png\nE-1,写真なし,gone.png\nK-1,写真あり,gone.png\nT-1,新規,p.png\n"_s, 1);
+
+        EXPECT_EQ(StoredPhoto(kind, u"N-1"_s), QString()) << "a new row stores no bare file name";
+        EXPECT_EQ(StoredPhoto(kind, u"E-1"_s), QString());
+        EXPECT_EQ(StoredPhoto(kind, u"K-1"_s), u"000\\kept.png"_s);
+        const QString taken = StoredPhoto(kind, u"T-1"_s);
+        EXPECT_TRUE(taken.startsWith(u"000\\"_s) && QFile::exists(Tavrel::GetImageFullPath(taken))) << taken.toStdString();
+        const QString& end = boxes_.Last().text;
+        EXPECT_TRUE(end.contains(u"写真のファイルを取り込めなかった1行は、登録済みの写真を変えずに取り込みました。\n4行目「K-1」"_s))
+            << end.toStdString();
+        EXPECT_TRUE(end.contains(u"写真のファイルを取り込めなかった2行は、写真なしで取り込みました。\n2行目「N-1」, 3行目「E-1」"_s))
+            << end.toStdString();
+        // The main window's list shows what is stored.
+        if (kind == Kind::Stock) {
+            for (const QString& key : {u"N-1"_s, u"E-1"_s}) {
+                const ClsStockData* record = Stock.GetStockDataFromGoodsTurn(key);
+                ASSERT_NE(record, nullptr) << key.toStdString();
+                EXPECT_EQ(record->写真１.Text(), QString()) << key.toStdString();
+            }
+        }
+    }
+}
+
+// A paste's photo cell over an existing item: a cell that names no file of the image store
+// leaves the stored photo, and the end names the row; a new item gets no photo. The controls:
+// a reference of the store whose file is there replaces the photo; the stored reference stays.
+TEST_F(ImportStoredPhoto, APastedCellThatNamesNoFileTakenLeavesTheStoredPhoto)
+{
+    enum class End { Kept, Replaced, Unchanged };
+    PutPhoto(12);
+    const struct {
+        const char* name;
+        QString cell; // "{OLD}" is the stored reference
+        End end;
+    } cases[] = {
+        {"a bare file name", u"p.png"_s, End::Kept},
+        {"a reference whose file is gone", u"000\\gone.png"_s, End::Kept},
+        {"a path outside the store", input_.Path() + u"/p.png"_s, End::Kept},
+        {"a reference whose file is there", u"000\\there.png"_s, End::Replaced},
+        {"the stored reference", u"{OLD}"_s, End::Unchanged},
+    };
+    ShowMainWindow();
+    ASSERT_TRUE(QDir().mkpath(Tavrel::GetImageRootPath() + u"/000"_s));
+    testing_support::WriteSamplePicture(Tavrel::GetImageFullPath(u"000\\there.png"_s), 8, 8);
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++n;
+        const QString key = u"Q-%1"_s.arg(n), fresh = u"F-%1"_s.arg(n), oldRef = u"000\\pasted%1.png"_s.arg(n);
+        StoreOldRow(Kind::Stock, key, oldRef, n);
+        const QString cell = QString(c.cell).replace(u"{OLD}"_s, oldRef);
+        Paste(u"品番\t商品名\t写真１\n%1\t貼り付け\t%2\n%3\t新規\tp.png\n"_s.arg(key, cell, fresh), 1);
+
+        const QString now = StoredPhoto(Kind::Stock, key);
+        const QString& end = boxes_.Last().text;
+        EXPECT_EQ(now, c.end == End::Replaced ? cell : oldRef);
+        EXPECT_TRUE(QFile::exists(Tavrel::GetImageFullPath(oldRef)));
+        EXPECT_EQ(end.contains(u"写真のファイルを取り込めなかった1行は、登録済みの写真を変えずに取り込みました。\n2行目「%1」"_s.arg(key)),
+                  c.end == End::Kept)
+            << end.toStdString();
+        EXPECT_EQ(StoredPhoto(Kind::Stock, fresh), QString());
+        EXPECT_TRUE(end.contains(u"写真のファイルを取り込めなかった1行は、写真なしで取り込みました。\n3行目「%1」"_s.arg(fresh)))
+            << end.toStdString();
+        const ClsStockData* record = Stock.GetStockDataFromGoodsTurn(key);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->写真１.Text(), now) << "the main window's list shows what is stored";
+    }
+}
+
 } // namespace
 
 namespace {
@@ -288,9 +442,7 @@ TEST_F(ImportStoredPhoto, AReplacedPhotoAnotherRowNamesWithSlashesStays)
 {
     for (const Kind kind : {Kind::Stock, Kind::Master}) {
         SCOPED_TRACE(Name(kind));
-        Exec(u"DELETE FROM 商品マスタ"_s);
-        Exec(u"DELETE FROM 在庫データ"_s);
-        ShowMainWindow();
+        ShowWithNoRows();
         const QString oldRef = u"000\\shared.png"_s;
         StoreOldRow(kind, u"S-1"_s, oldRef, 1);
         Exec(u"INSERT INTO 在庫データ (通し番号, 品番, 商品名, フォルダＩＤ, 写真１) VALUES (2, 'SLASH', '別', 0, '000/shared.png')"_s);

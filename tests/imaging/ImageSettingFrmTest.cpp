@@ -633,4 +633,78 @@ TEST_F(ImageDialogMovie, AnEmptyClipboardKeepsTheNewMoviePlayingAndOkSavesIt)
     EXPECT_TRUE(IntakeRef().endsWith(u".avi"_s)) << calls_.join(u'|').toStdString();
 }
 
+// A movie the player cannot play is told and never stored: a chosen file that is no movie
+// gives the open's failure box and OK keeps the slot as it was; a stored movie whose file is
+// gone, or is no movie, is named in a box instead of a black panel. The controls: a movie
+// chosen plays and OK stores it; a stored movie plays without a word.
+TEST_F(ImageDialogMovie, AMovieThatCannotBePlayedIsToldAndOkStoresNothingOfIt)
+{
+    Picture(u"project/IMAGE/000/kept.jpg"_s, Qt::green);
+    Movie(u"project/IMAGE/000/stored.avi"_s);
+    const QString noMovie = folder_.File(u"letter.avi"_s);
+    for (const QString& path : {noMovie, Stored(u"000\\broken.avi"_s)}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("This is a letter, not a movie.\n");
+    }
+    const QString movie = Movie(u"clip.avi"_s);
+    const struct {
+        const char* name;
+        QString ref;    // the slot's stored reference
+        QString chosen; // the file opened, none: nothing opened
+        QString box;    // the box shown, none: no box
+        QString call;   // what OK hands back; ".avi": a new movie stored
+    } cases[] = {
+        {"no movie chosen for an empty slot", {}, noMovie, u"動画の取り込みに失敗しました"_s, u"release 1"_s},
+        {"no movie chosen over a stored picture", u"000\\kept.jpg"_s, noMovie, u"動画の取り込みに失敗しました"_s,
+         u"intake 1 000\\kept.jpg"_s},
+        {"a stored movie whose file is gone", u"000\\gone.avi"_s, {},
+         u"動画ファイル[%1]が見つかりません。"_s.arg(Stored(u"000\\gone.avi"_s)), u"intake 1 000\\gone.avi"_s},
+        {"a stored file that is no movie", u"000\\broken.avi"_s, {},
+         u"動画ファイル[%1]を再生できません。"_s.arg(Stored(u"000\\broken.avi"_s)), u"intake 1 000\\broken.avi"_s},
+        {"a movie chosen", {}, movie, {}, u".avi"_s},
+        {"a stored movie", u"000\\stored.avi"_s, {}, {}, u"intake 1 000\\stored.avi"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls_.clear();
+        const auto picker = Picking(c.chosen);
+        const QStringList before = QDir(Tavrel::GetImageRootPath() + u"/000"_s).entryList(QDir::Files);
+        ScriptedBoxes boxes;
+        if (!c.box.isEmpty())
+            boxes.Answer(vcl::IDOK);
+        Show(c.ref, [&](TImageSettingForm& f) {
+            if (!c.chosen.isEmpty())
+                f.ImgSettingBtn->click();
+            // A stored movie is told once its player has answered.
+            if (!c.box.isEmpty()) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.Shown().empty(); }, 10000));
+            }
+            if (c.box.isEmpty()) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return f.MediaPlayer->VideoSize().isValid(); }, 10000)) << "the movie shows";
+                EXPECT_TRUE(f.ImagePanel->Caption().isEmpty());
+            } else {
+                EXPECT_TRUE(f.MediaPlayer->FileName().isEmpty()) << "nothing left to play";
+                EXPECT_EQ(f.ImagePanel->Caption(), u"画像/動画未設定"_s);
+            }
+            f.OkBtn->click();
+        });
+        EXPECT_EQ(boxes.Shown().size(), c.box.isEmpty() ? 0u : 1u);
+        if (!c.box.isEmpty() && !boxes.Shown().empty()) {
+            EXPECT_EQ(boxes.Last().text, c.box);
+        }
+        EXPECT_EQ(calls_.size(), 1);
+        if (calls_.size() != 1)
+            continue;
+        const QStringList after = QDir(Tavrel::GetImageRootPath() + u"/000"_s).entryList(QDir::Files);
+        if (c.call.startsWith(u'.')) {
+            EXPECT_TRUE(IntakeRef().endsWith(c.call)) << calls_[0].toStdString();
+            EXPECT_EQ(after.size(), before.size() + 1);
+            continue;
+        }
+        EXPECT_EQ(calls_[0], c.call);
+        EXPECT_EQ(after, before) << "nothing stored";
+    }
+}
+
 } // namespace
