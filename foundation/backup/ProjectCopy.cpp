@@ -6,6 +6,7 @@
 #include "foundation/backup/OnlineBackup.h"
 #include "foundation/backup/StagedBackup.h"
 #include "platform/dao/CutOffWork.h"
+#include "platform/dao/LockFile.h"
 
 #include <QDir>
 #include <QStringList>
@@ -18,6 +19,9 @@ namespace {
 // and its rollback journal must not sit beside the consistent copy, where it would be rolled
 // back. A new database file that a cut-off compaction left is no file of the project's.
 constexpr char16_t kDataBaseName[] = u"tvpro.mdb";
+// How long the copy waits for a copy of the program that holds the project alone for a
+// moment (while it looks whether photo files may go, or clears what a cut-off run left).
+constexpr auto kAloneHoldWait = std::chrono::seconds(5);
 
 bool NotCopied(const QFileInfo& entry)
 {
@@ -36,6 +40,11 @@ void CopyProjectFolder(const UnicodeString& source, const StagedBackup& backup)
     const QString name = QString::fromUtf16(kDataBaseName);
     const QString database = QDir(source).filePath(name);
     const AnsiString password = ToNarrowString(Tavrel::GetProjectDBPassword());
+    // Held shared from before the database is read until the last file is copied: a copy of
+    // the program that removes photo files no row names any more finds the project held and
+    // leaves them, so that every photo the copied database names is there when its turn
+    // comes; and no compaction, restore or clean-up replaces or clears the project meanwhile.
+    const std::unique_ptr<dao::LockFile> held = dao::LockFile::Acquire(database, false, kAloneHoldWait);
     // A write cut off by a kill left its journal: the engine reads the database only once it
     // is played back, which a read-only copy cannot do.
     dao::RecoverJournal(database, password);

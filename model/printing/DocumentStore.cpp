@@ -39,6 +39,14 @@ int PartOr(const UnicodeString& text, int def)
     return value < 0 ? def : value;
 }
 
+// The file of an image setting of a kind's section; empty for none.
+QString ImageSetting(const TVRegIni& ini, const UnicodeString& section, QStringView name)
+{
+    const QString none = QString::fromUtf16(Tavrel::kDocumentLabelNone);
+    const QString path = ini.ReadString(section, name, none);
+    return path == none ? QString() : path;
+}
+
 // A kind's settings in their stored form.
 std::vector<registry::NamedValue> LabelValues(const Tavrel::DocumentLabelSettings& s)
 {
@@ -265,14 +273,21 @@ DocumentLabelSettings ReadDocumentLabels(int kind, const QStringList& labelNames
         if (text != none)
             s.Texts.emplace_back(name, text);
     }
-    auto image = [&](QStringView name) {
-        const QString path = ini.ReadString(section, name, none);
-        return path == none ? QString() : path;
-    };
-    s.StampImage1 = image(u"StampImage1");
-    s.StampImage2 = image(u"StampImage2");
-    s.LogoImage = image(u"LogoImage");
+    s.StampImage1 = ImageSetting(ini, section, u"StampImage1");
+    s.StampImage2 = ImageSetting(ini, section, u"StampImage2");
+    s.LogoImage = ImageSetting(ini, section, u"LogoImage");
     return s;
+}
+
+QStringList DocumentImageFiles()
+{
+    const TVRegIni ini;
+    QStringList files;
+    for (const UnicodeString& section : LabelSections())
+        for (const char16_t* name : {u"StampImage1", u"StampImage2", u"LogoImage"})
+            if (const QString path = ImageSetting(ini, section, QStringView(name)); !path.isEmpty())
+                files.append(path);
+    return files;
 }
 
 void WriteDocumentLabels(int kind, const DocumentLabelSettings& shown, const DocumentLabelSettings& now)

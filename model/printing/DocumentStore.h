@@ -100,6 +100,9 @@ struct DocumentLabelSettings {
 
 // The kind's settings; labelNames are the labels to look for, logoDesign the logo's default place.
 DocumentLabelSettings ReadDocumentLabels(int kind, const QStringList& labelNames, QPoint logoDesign);
+// The image files that the documents of every kind show (stamps and logo), as stored: files
+// the person picked, wherever they lie.
+QStringList DocumentImageFiles();
 // Writes to the kind's section what `now` changed of the settings as the editor showed them
 // (`shown`), in one change onto what the store holds: what another copy stored of the
 // others stays.

@@ -180,6 +180,12 @@ bool Database::WhileAlone(const std::function<void()>& work)
     return lock_ && lock_->WhileAlone(work);
 }
 
+long long Database::DataVersion()
+{
+    RequireOpen();
+    return dao::DataVersion(db_.get());
+}
+
 void Database::SetRefusals(Refusals refusals)
 {
     RequireOpen();

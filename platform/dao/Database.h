@@ -116,9 +116,13 @@ public:
 
     void Close();
 
-    // Runs `work` while no other copy has the database open, none able to open it meanwhile;
-    // false, `work` not run, when another copy has it open.
+    // Runs `work` while no other copy has the database open and no backup copies it, none able
+    // to open it meanwhile; false, `work` not run, when another holds it. This copy's own hold
+    // on the lock file is kept either way.
     [[nodiscard]] bool WhileAlone(const std::function<void()>& work);
+    // The engine's data version (dao::DataVersion): unchanged when no other connection has
+    // committed since it was last asked. Throws Exception.
+    long long DataVersion();
     // How long a write waits for another copy's lock (milliseconds).
     void SetBusyTimeout(int milliseconds);
     [[nodiscard]] bool IsOpen() const { return db_ != nullptr; }

@@ -144,4 +144,13 @@ void RunOwn(sqlite3* db, const char* sql)
     Check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr), sql);
 }
 
+long long DataVersion(sqlite3* db)
+{
+    const StatementPtr version = PrepareSingle(db, QStringLiteral("PRAGMA data_version"));
+    const int rc = sqlite3_step(version.get());
+    if (rc != SQLITE_ROW)
+        Check(db, rc == SQLITE_DONE ? SQLITE_ERROR : rc, "PRAGMA data_version");
+    return sqlite3_column_int64(version.get(), 0);
+}
+
 } // namespace dao

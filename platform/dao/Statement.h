@@ -44,4 +44,9 @@ void StepToEnd(sqlite3* db, sqlite3_stmt* statement);
 // Runs one fixed statement of the engine's own (pragmas, savepoints).
 void RunOwn(sqlite3* db, const char* sql);
 
+// The engine's data version as the connection reads the file now: another value than before
+// when another connection has committed a change to it meanwhile (this connection's own
+// commits leave it). Throws Exception.
+long long DataVersion(sqlite3* db);
+
 } // namespace dao

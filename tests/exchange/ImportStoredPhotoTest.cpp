@@ -2,7 +2,8 @@
 // opened as the person opens them: a photo cell whose file cannot be taken (not beside the
 // sheet, or an image folder that refuses the copy) leaves the row's stored photo and the end
 // box names the row; a file that is byte for byte the stored photo is not copied again; a
-// stored photo another file replaced goes once no row names it.
+// stored photo another file replaced goes once no row and no document names it and nothing
+// holds the project, a backup under way among what holds it.
 #include "controls/XnsSrchItemEdit.h"
 #include "exchange/ImportForms.h"
 #include "foundation/dao/ProjectPassword.h"
@@ -14,13 +15,21 @@
 #include "model/StockData.h"
 #include "model/exchange/GoodsMasterImport.h"
 #include "model/imaging/ImagePaths.h"
+#include "model/TVRegIni.h"
 #include "model/imaging/PendingPhotos.h"
+#include "model/imaging/PhotoFiles.h"
 #include "movements/WarehousingFrm.h"
+#include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/Statement.h"
+#include "platform/vcl/NarrowText.h"
 #include "tests/exchange/ImportProject.h"
+#include "tests/support/BackupUnderWay.h"
 #include "tests/support/ScopedGlobal.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/media/SampleMedia.h"
+
+#include <sqlcipher/sqlite3.h>
 
 #include <QAction>
 #include <QApplication>
@@ -507,8 +516,8 @@ TEST_F(ImportStoredPhoto, APhotoTheDockedFormTookFromTheMasterStays)
 }
 
 // The photos an import left while another copy had the project open go at the next start that
-// finds no copy holding it, those that no row names; one a row names stays. Nothing goes while
-// a copy holds the project.
+// finds no copy holding it, those that no row names, with their thumbnails; one a row names
+// stays. Nothing goes while a copy holds the project.
 TEST_F(ImportStoredPhoto, TheStartRemovesTheLeftPhotosNoRowNames)
 {
     Exec(u"DELETE FROM 商品マスタ"_s);
@@ -516,6 +525,10 @@ TEST_F(ImportStoredPhoto, TheStartRemovesTheLeftPhotosNoRowNames)
     const QString taken = u"000\\taken.png"_s, unnamed = u"000\\unnamed.png"_s;
     StoreOldRow(Kind::Master, u"M-1"_s, taken, 1);
     StoreOldRow(Kind::Master, u"M-2"_s, unnamed, 2);
+    const QString takenThumbnail = Tavrel::GetDisplaySmallImageFullPath(taken);
+    const QString unnamedThumbnail = Tavrel::GetDisplaySmallImageFullPath(unnamed);
+    for (const QString& thumbnail : {takenThumbnail, unnamedThumbnail})
+        testing_support::WriteSamplePicture(thumbnail, 5, 5);
     PutPhoto(26);
     {
         const AnotherCopyOpen other;
@@ -535,8 +548,150 @@ TEST_F(ImportStoredPhoto, TheStartRemovesTheLeftPhotosNoRowNames)
     Tavrel::ClearPendingPhotos(dir);
     ASSERT_TRUE(DB.GetDataBaseFromPath(database, false, false, Tavrel::GetProjectDBPassword()));
     EXPECT_FALSE(QFile::exists(Tavrel::GetImageFullPath(unnamed)));
+    EXPECT_FALSE(QFile::exists(unnamedThumbnail)) << "the removed photo's thumbnail stays";
     EXPECT_TRUE(QFile::exists(Tavrel::GetImageFullPath(taken)));
+    EXPECT_TRUE(QFile::exists(takenThumbnail));
     EXPECT_EQ(NotedForTheNextStart(), QStringList());
+}
+
+} // namespace
+
+namespace {
+
+// The rows of the goods master and of the stock naming a reference in the database at `path`.
+int RowsNaming(const QString& path, const QString& ref)
+{
+    const dao::ConnectionPtr db = dao::OpenConnection(path, true, ToNarrowString(Tavrel::GetProjectDBPassword()));
+    const dao::StatementPtr count = dao::PrepareSingle(db.get(), Tavrel::PhotoNamesQuery(u"?1"_s));
+    dao::Bind(count.get(), 1, Variant(ref));
+    return sqlite3_step(count.get()) == SQLITE_ROW ? sqlite3_column_int(count.get(), 0) : -1;
+}
+
+// Every road that removes the photo files no row names any more, while the program's own
+// start-up backup copies the project: the backup has copied the database, whose rows name the
+// photo, and has still to copy the photos. The photo stays, with its thumbnail, noted for a
+// later start, and the backup holds it. The control: the same road with no backup removes the
+// photo and its thumbnail at once.
+TEST_F(ImportStoredPhoto, APhotoStaysWhileABackupCopiesTheProject)
+{
+    enum class Road { MasterImport, StockImport, EmptyTrash, DeleteInTrash };
+    const struct {
+        const char* name;
+        Road road;
+    } roads[] = {
+        {"the goods master import", Road::MasterImport},
+        {"the stock import", Road::StockImport},
+        {"ごみ箱を空にする", Road::EmptyTrash},
+        {"在庫削除 in the trash's list", Road::DeleteInTrash},
+    };
+    const testing_support::TempFolder backups;
+    int n = 0;
+    for (const bool backingUp : {true, false}) {
+        for (const auto& r : roads) {
+            SCOPED_TRACE(std::string(r.name) + (backingUp ? ", a backup under way" : ", no backup"));
+            ++n;
+            Exec(u"DELETE FROM 商品マスタ"_s);
+            Exec(u"DELETE FROM 在庫データ"_s);
+            QFile::remove(QDir(SelectAnken->DIR).filePath(QString::fromUtf16(Tavrel::kLeftPhotosNote)));
+            const QString ref = u"000\\old%1.png"_s.arg(n);
+            const QString file = Tavrel::GetImageFullPath(ref);
+            StoreOldRow(r.road == Road::MasterImport ? Kind::Master : Kind::Stock, u"K"_s, ref, 1);
+            testing_support::WriteSamplePicture(Tavrel::GetSmallImageFullPath(file), 5, 5);
+            if (r.road == Road::EmptyTrash || r.road == Road::DeleteInTrash)
+                Exec(u"UPDATE 在庫データ SET フォルダＩＤ=%1 WHERE 品番='K'"_s.arg(kTrashFolderID));
+            ShowMainWindow();
+            PutPhoto(20 + n);
+
+            const QString target = backups.File(u"2026121809%1_ORG"_s.arg(n, 4, 10, QChar(u'0')));
+            std::optional<testing_support::BackupUnderWay> backup;
+            if (backingUp) {
+                backup.emplace(SelectAnken->DIR, QFileInfo(file).path(), target);
+                ASSERT_TRUE(backup->Started());
+            }
+            switch (r.road) {
+            case Road::MasterImport:
+            case Road::StockImport: {
+                const Kind kind = r.road == Road::MasterImport ? Kind::Master : Kind::Stock;
+                Import(kind, u"K,新名,p.png\n"_s, 1);
+                EXPECT_NE(StoredPhoto(kind, u"K"_s), ref);
+                break;
+            }
+            case Road::EmptyTrash:
+                boxes_.Answer(vcl::IDYES);
+                EmptyTrashFromTheMenu();
+                EXPECT_EQ(StoredPhoto(Kind::Stock, u"K"_s), u"(no row)"_s);
+                break;
+            case Road::DeleteInTrash:
+                SelectNode(kTrashFolderID);
+                SelectRows(RowOf(u"K"_s), RowOf(u"K"_s));
+                boxes_.Answer(vcl::IDYES);
+                MainForm->DeleteStockBtn->click();
+                EXPECT_EQ(StoredPhoto(Kind::Stock, u"K"_s), u"(no row)"_s);
+                break;
+            }
+            if (!backingUp) {
+                EXPECT_FALSE(QFile::exists(file)) << "the replaced photo stays though nothing holds the project";
+                EXPECT_FALSE(QFile::exists(Tavrel::GetSmallImageFullPath(file))) << "its thumbnail stays";
+                EXPECT_EQ(NotedForTheNextStart(), QStringList());
+                continue;
+            }
+            ASSERT_EQ(backup->Finish(), 0);
+            EXPECT_EQ(RowsNaming(QDir(target).filePath(u"tvpro.mdb"_s), ref), 1);
+            EXPECT_TRUE(QFile::exists(QDir(target).filePath(u"IMAGE/000/old%1.png"_s.arg(n))))
+                << "the backup's row names a photo it does not hold";
+            EXPECT_TRUE(QFile::exists(file));
+            EXPECT_TRUE(QFile::exists(Tavrel::GetSmallImageFullPath(file)));
+            EXPECT_EQ(NotedForTheNextStart(), QStringList{ref});
+        }
+    }
+}
+
+// A photo file that a document shows as its stamp or logo (the person picked it from inside the
+// image folder) is a file the program names: neither the removal after an import nor the
+// later start's removes it. The control: a document showing another file.
+TEST_F(ImportStoredPhoto, APhotoADocumentShowsStays)
+{
+    const struct {
+        const char* name;
+        const char16_t* section;
+        const char16_t* value;
+        bool atStart; // else at once
+    } cases[] = {
+        {"the bill's first stamp, at once", u"BILL_LABELS", u"StampImage1", false},
+        {"the delivery note's second stamp, at once", u"DELIVERED_LABELS", u"StampImage2", false},
+        {"the estimate's logo, at once", u"ESTIMATE_LABELS", u"LogoImage", false},
+        {"the bill's logo, at a later start", u"BILL_LABELS", u"LogoImage", true},
+    };
+    int n = 0;
+    for (const bool shown : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (shown ? "" : ", another file shown"));
+            ++n;
+            Exec(u"DELETE FROM 商品マスタ"_s);
+            const QString ref = u"000\\logo%1.png"_s.arg(n);
+            const QString file = Tavrel::GetImageFullPath(ref);
+            StoreOldRow(Kind::Master, u"M-1"_s, ref, 1);
+            TVRegIni().WriteString(QString::fromUtf16(c.section), QString::fromUtf16(c.value),
+                                   shown ? file : file + u".other.png"_s);
+            PutPhoto(40 + n);
+            if (c.atStart) {
+                const AnotherCopyOpen other;
+                ImportMasterElsewhere({{u"M-1"_s, u"p.png"_s}});
+            } else {
+                ImportMasterElsewhere({{u"M-1"_s, u"p.png"_s}});
+            }
+            ASSERT_NE(StoredPhoto(Kind::Master, u"M-1"_s), ref);
+            if (c.atStart) {
+                ASSERT_TRUE(QFile::exists(file));
+                const QString database = DB.GetDataBase()->Path();
+                DB.Close();
+                Tavrel::ClearPendingPhotos(SelectAnken->DIR);
+                ASSERT_TRUE(DB.GetDataBaseFromPath(database, false, false, Tavrel::GetProjectDBPassword()));
+            }
+            EXPECT_EQ(QFile::exists(file), shown);
+            static_cast<void>(TVRegIni().EraseSection(QString::fromUtf16(c.section)));
+        }
+    }
 }
 
 } // namespace

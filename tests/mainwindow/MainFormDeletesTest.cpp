@@ -58,17 +58,6 @@ protected:
         Exec(u"INSERT INTO 群体マスタ (親品番, 子品番, 個数, 順位) VALUES ('S', 'A', 1, 0)"_s);
         Exec(u"INSERT INTO 群体マスタ (親品番, 子品番, 個数, 順位) VALUES ('S', 'B', 3, 1)"_s);
     }
-    // Selects the folder's node in the folder panel, as a click does; the list follows.
-    static void SelectNode(int folderID)
-    {
-        TStockTreeView* const tree = StockFolderForm->StockTreeView;
-        for (QTreeWidgetItem* node : tree->AllNodes())
-            if (TStockTreeView::FolderID(node) == folderID)
-                tree->SetSelected(node);
-        Settle();
-        ASSERT_NE(SelectStockFolder.Get(), nullptr);
-        ASSERT_EQ(SelectStockFolder.Get()->ID.value, folderID);
-    }
     // 在庫削除 on the rows first..last, answered はい; a box after it answered OK when one is
     // expected.
     void DeleteRows(int first, int last, bool boxAfter = false)
@@ -106,13 +95,10 @@ protected:
     // ごみ箱を空にする from the settings menu with the trash's node selected, answered はい.
     void EmptyTrash(bool boxAfter = false)
     {
-        SelectNode(kTrashFolderID);
         boxes_.Answer(vcl::IDYES);
         if (boxAfter)
             boxes_.Answer(vcl::IDOK);
-        MainForm->SettingMenu->aboutToShow();
-        ASSERT_TRUE(MainForm->VoidTrushBoxMenu->isEnabled());
-        MainForm->VoidTrushBoxMenu->trigger();
+        EmptyTrashFromTheMenu();
     }
 };
 

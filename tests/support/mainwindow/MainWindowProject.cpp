@@ -12,10 +12,13 @@
 #include "model/ColumnSettings.h"
 #include "model/Globals.h"
 #include "model/RunLog.h"
+#include "model/StockData.h"
 #include "model/StockFolderList.h"
 #include "model/TVRegIni.h"
 
+#include <QAction>
 #include <QFile>
+#include <QMenu>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -205,6 +208,25 @@ void MainWindowProject::SelectRows(int first, int last)
     XnsGrid* grid = MainForm->StockGrid;
     grid->SetRow(first);
     grid->SetSelection({1, first, grid->ColCount() - 1, last});
+}
+
+void MainWindowProject::SelectNode(int folderID)
+{
+    TStockTreeView* const tree = StockFolderForm->StockTreeView;
+    for (QTreeWidgetItem* node : tree->AllNodes())
+        if (TStockTreeView::FolderID(node) == folderID)
+            tree->SetSelected(node);
+    Settle();
+    ASSERT_NE(SelectStockFolder.Get(), nullptr);
+    ASSERT_EQ(SelectStockFolder.Get()->ID.value, folderID);
+}
+
+void MainWindowProject::EmptyTrashFromTheMenu()
+{
+    SelectNode(kTrashFolderID);
+    MainForm->SettingMenu->aboutToShow();
+    ASSERT_TRUE(MainForm->VoidTrushBoxMenu->isEnabled());
+    MainForm->VoidTrushBoxMenu->trigger();
 }
 
 void MainWindowProject::ClickCell(int col, int row, Qt::KeyboardModifiers modifiers)

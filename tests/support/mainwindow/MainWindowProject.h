@@ -62,6 +62,11 @@ protected:
     static int ColOf(int id);
     // Selects the data rows first..last as a click and a shift-click would.
     static void SelectRows(int first, int last);
+    // Selects the folder's node in the folder panel, as a click does; the list follows.
+    static void SelectNode(int folderID);
+    // ごみ箱を空にする from the settings menu with the trash's node selected; its boxes are
+    // the caller's to answer.
+    static void EmptyTrashFromTheMenu();
     // Clicks a cell of the stock grid with the left button, scrolled into view when it is not;
     // with Ctrl held, a Ctrl-click.
     static void ClickCell(int col, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
