@@ -2,6 +2,7 @@
 
 #include "foundation/dao/CellRows.h"
 #include "foundation/dao/GoodsTurnIndexes.h"
+#include "foundation/dao/HistoryRowForms.h"
 #include "foundation/dao/nsDAO.h"
 #include "model/Globals.h"
 #include "model/GoodsHistories.h"
@@ -25,10 +26,11 @@ namespace Tavrel {
 namespace {
 
 static_assert(kStocktakingKind == whStocktaking);
-
-// Below this every sum of sixteenths, added in any order, is exact in a double, and every one of
-// them is written out to four places in at most fifteen digits, as the readers read them.
-constexpr double kExactBelow = 68719476736.0; // 2^36
+static_assert(std::equal(std::begin(kShipmentKinds), std::end(kShipmentKinds), std::begin(kShipmentRowKinds),
+                         std::end(kShipmentRowKinds)));
+static_assert(kWarehousingRowKinds[0] == whWarehousing && kWarehousingRowKinds[1] == whTakeBack
+              && kWarehousingRowKinds[2] == whStocktaking && kWarehousingRowKinds[3] == whComposition
+              && kWarehousingRowKinds[4] == whReturnToStock && std::size(kWarehousingRowKinds) == 5);
 
 // The first row a statement of the goods number (bound to its ?1) gives; false when it cannot
 // be read or gives none.
@@ -43,27 +45,30 @@ bool FirstRow(const UnicodeString& sql, const UnicodeString& goodsNumber, const 
     return done && any;
 }
 
-// A count the statement gave (0 for none).
-std::int64_t Count(const CellRow& row, std::uint32_t c)
-{
-    const nsDouble v = row.Double(c);
-    return v.IsNull() ? 0 : static_cast<std::int64_t>(v.value);
-}
+// The cells of a row in the order the statement gives them.
+class Cells {
+public:
+    explicit Cells(const CellRow& row) : row_(row) {}
 
-// A sum the statement gave, with the count of its set amounts after it.
-SixteenthsSum SumAt(const CellRow& row, std::uint32_t c)
-{
-    const nsDouble v = row.Double(c);
-    return {v.IsNull() ? 0 : std::llround(v.value * kSixteenths), Count(row, c + 1)};
-}
+    // A count (0 for none).
+    std::int64_t Count()
+    {
+        const nsDouble v = row_.Double(next_++);
+        return v.IsNull() ? 0 : static_cast<std::int64_t>(v.value);
+    }
+    // A sum, with the count of its set amounts after it.
+    SixteenthsSum Sum()
+    {
+        const nsDouble v = row_.Double(next_++);
+        return {v.IsNull() ? 0 : std::llround(v.value * kSixteenths), Count()};
+    }
+    // A text (none or unset: the empty text).
+    UnicodeString Text() { return row_.Wide(next_++); }
 
-// The later of the latest day (or time) and the cell's (none, or only unset ones, read as the
-// empty text: one later than that is later than every row's).
-void Later(UnicodeString& latest, const CellRow& row, std::uint32_t c)
-{
-    if (const UnicodeString day = row.Wide(c); day.compare(latest) > 0)
-        latest = day;
-}
+private:
+    const CellRow& row_;
+    std::uint32_t next_ = 1;
+};
 
 // A column's value as a whole number with its count of set values: "SUM(x),COUNT(x)" of the
 // column where the condition holds.
@@ -84,45 +89,19 @@ UnicodeString CountNot(const UnicodeString& condition)
     return vcl::Format(u"SUM(CASE WHEN %s THEN 0 ELSE 1 END)", condition);
 }
 
-// The condition that the amounts are whole numbers of sixteenths (or unset) and the texts plain
-// ASCII (or unset): then the engine's sums and order of texts are the merged history's.
-UnicodeString Plain(std::initializer_list<const char16_t*> amounts, std::initializer_list<const char16_t*> texts)
+// The rows at the last stocktaking's date and time or after it (a shipment at its very date and
+// time comes after it), and those at it, of a statement joined with the one row of "last". The
+// date is compared as the column's index holds it, so that these rows alone are read from it:
+// in the plain forms that order is the texts' own code by code, and a last stocktaking without
+// a date is left to the rows' reading.
+UnicodeString FromTheLast(const char16_t* date)
 {
-    QStringList all;
-    for (const char16_t* amount : amounts)
-        all << vcl::Format(u"(typeof(%s) IN ('integer','null') OR (typeof(%s)='real' AND %s*%d=CAST(%s*%d AS INTEGER)))",
-                           amount, amount, amount, kSixteenths, amount, kSixteenths);
-    for (const char16_t* text : texts)
-        all << vcl::Format(u"(%s IS NULL OR (typeof(%s)='text' AND length(CAST(%s AS BLOB))=length(%s)))", text, text, text, text);
-    return u'(' + all.join(u" AND "_s) + u')';
-}
-
-// The size of every amount of a row, added up.
-UnicodeString Magnitude(std::initializer_list<const char16_t*> amounts)
-{
-    QStringList all;
-    for (const char16_t* amount : amounts)
-        all << vcl::Format(u"ABS(IFNULL(%s,0))", amount);
-    return u"TOTAL("_s + all.join(u'+') + u')';
-}
-
-// A row's date and time against the last stocktaking's (the statement's "last"), as texts
-// compared code by code: after it (a shipment at its very date and time too), or at it. Every
-// row is after a last stocktaking there is none of.
-UnicodeString Key(const char16_t* column) { return vcl::Format(u"IFNULL(%s,'')", column); }
-
-UnicodeString AfterTheLast(const char16_t* date, bool tiesAfter)
-{
-    const UnicodeString d = u"(SELECT d FROM last) COLLATE BINARY"_s;
-    const UnicodeString t = u"(SELECT t FROM last) COLLATE BINARY"_s;
-    return vcl::Format(u"(NOT EXISTS (SELECT 1 FROM last) OR %s>%s OR (%s=%s AND %s%s%s))", Key(date), d, Key(date), d,
-                       Key(u"時刻"), tiesAfter ? u">=" : u">", t);
+    return vcl::Format(u"%s>=last.d AND (%s>last.d OR IFNULL(時刻,'')>=last.t COLLATE BINARY)", date, date);
 }
 
 UnicodeString AtTheLast(const char16_t* date)
 {
-    return vcl::Format(u"(%s=(SELECT d FROM last) COLLATE BINARY AND %s=(SELECT t FROM last) COLLATE BINARY)", Key(date),
-                       Key(u"時刻"));
+    return vcl::Format(u"(%s=last.d AND IFNULL(時刻,'')=last.t COLLATE BINARY)", date);
 }
 
 // The purchase-date bounds the warehousing rows of a history are read within.
@@ -132,38 +111,26 @@ UnicodeString WithinPurchaseDates()
     return dates.isEmpty() ? dates : u" AND "_s + dates;
 }
 
-// The stored kinds read as shipment kinds, and those of them that are sales: an unset kind
-// reads as a shipment, any other number as itself (SalesKindOf).
-UnicodeString ShipmentKindSql(bool salesOnly)
-{
-    QStringList kinds;
-    for (const std::int32_t kind : kShipmentKinds)
-        if (!salesOnly || IsSale(kind))
-            kinds << QString::number(kind);
-    return vcl::Format(u"(種別 IS NULL OR 種別 IN (%s))", kinds.join(u','));
-}
-
-// A row's amount in sixteenths, its size added to the magnitude; false when it is no whole
-// number of them or too large to add exactly.
-bool Sixteenths(const nsDouble& v, std::int64_t& out, double& magnitude)
+// A row's amount in sixteenths; false when it is no whole number of them or too large to be
+// summed exactly.
+bool Sixteenths(const nsDouble& v, std::int64_t& out)
 {
     if (v.IsNull()) {
         out = 0;
         return true;
     }
     const double parts = v.value * kSixteenths;
-    if (std::trunc(parts) != parts || std::fabs(v.value) >= kExactBelow)
+    if (std::trunc(parts) != parts || !(std::fabs(v.value) < kPlainAmountBelow))
         return false;
     out = static_cast<std::int64_t>(parts);
-    magnitude += std::fabs(v.value);
     return true;
 }
 
 // Adds (sign +1) or takes away (−1) a row's amount; false when it is no whole number.
-bool Take(SixteenthsSum& sum, const nsDouble& v, int sign, double& magnitude)
+bool Take(SixteenthsSum& sum, const nsDouble& v, int sign)
 {
     std::int64_t whole = 0;
-    if (!Sixteenths(v, whole, magnitude))
+    if (!Sixteenths(v, whole))
         return false;
     if (!v.IsNull()) {
         sum.total += sign * whole;
@@ -189,41 +156,48 @@ UnicodeString MakeSumsStatement(const UnicodeString& within, const UnicodeString
     // prepared once.
     const UnicodeString goods = u"?1"_s;
     const UnicodeString exact = u"品番=?1 COLLATE BINARY"_s;
-    // One statement, so that the item's history is read once: the last stocktaking first (from
-    // the stocktaking rows' own index), then the warehousing rows (how many, whether that
-    // stocktaking stands alone at its date and time, what came in after it) and the shipments
-    // (what left after it, a shipment at its very date and time coming after it; the sales
-    // money of all; whether one meets the shipment condition).
+    const UnicodeString wareRows =
+        vcl::Format(u"%s WHERE 品番=%s AND %s%s", kWareHistTable, goods, SummaryIndexCondition(kWareHistTable, u"品番"_s), within);
+    const UnicodeString shipRows =
+        vcl::Format(u"%s WHERE 品番=%s AND %s", kSalesTable, goods, SummaryIndexCondition(kSalesTable, u"品番"_s));
+    // One statement, so that every part reads the same file, each part from the index that
+    // holds it: whether any row of the item is in another form (one look-up in the index of such
+    // rows), the last stocktaking (the item's stocktakings in the order of their date and time),
+    // the whole of the item's rows once for what all of them give (how many, the sales money,
+    // and what came in and left while there is no stocktaking), the rows from the last
+    // stocktaking on for what came in and left after it, and the latest day and time. The last
+    // stocktaking is joined, not asked for as a value: each mention of it reads it again.
     const UnicodeString last =
         vcl::Format(u"SELECT IFNULL(日付,'') AS d,IFNULL(時刻,'') AS t,入庫数 AS n FROM %s WHERE %s AND 品番=%s%s "
                     u"ORDER BY d COLLATE BINARY DESC,t COLLATE BINARY DESC LIMIT 1",
                     kWareHistTable, StocktakingIndexCondition(), goods, within);
-    const UnicodeString counted = condition.isEmpty() ? u"COUNT(*)"_s : CountWhere(u'(' + condition + u')');
-    const UnicodeString sale = ShipmentKindSql(true);
-    const UnicodeString wares = vcl::Format(
-        u"SELECT COUNT(*) AS rows,%s AS other,%s AS notPlain,%s AS magnitude,%s AS ties,%s,"
-        u"MAX(IFNULL(日付,'') COLLATE BINARY) AS latest,MAX(IFNULL(時刻,'') COLLATE BINARY) AS latestTime "
-        u"FROM %s WHERE 品番=%s AND %s%s",
-        CountNot(exact), CountNot(Plain({u"種別", u"入庫数"}, {u"日付", u"時刻"})), Magnitude({u"入庫数"}),
-        CountWhere(AtTheLast(u"日付")),
-        SumWhere(vcl::Format(u"種別 IS NOT %d AND %s", kStocktakingKind, AfterTheLast(u"日付", false)), u"入庫数"_s),
-        kWareHistTable, goods, SummaryIndexCondition(kWareHistTable, u"品番"_s), within);
-    const UnicodeString ships = vcl::Format(
-        u"SELECT %s AS other,%s AS notPlain,%s AS magnitude,%s AS counted,%s,%s,%s,%s,%s,%s,"
-        u"MAX(IFNULL(販売日,'') COLLATE BINARY) AS latest,MAX(IFNULL(時刻,'') COLLATE BINARY) AS latestTime "
-        u"FROM %s WHERE 品番=%s AND %s",
-        CountNot(exact),
-        CountNot(Plain({u"種別", u"出庫数", u"粗利", u"販売価格", u"手数料", u"振込金額", u"出庫経費"}, {u"販売日", u"時刻"})),
-        Magnitude({u"出庫数", u"粗利", u"販売価格", u"手数料", u"振込金額", u"出庫経費"}), counted,
-        SumWhere(ShipmentKindSql(false) + u" AND "_s + AfterTheLast(u"販売日", true), u"出庫数"_s), SumWhere(sale, u"粗利"_s),
-        SumWhere(sale, u"販売価格"_s), SumWhere(sale, u"手数料"_s), SumWhere(sale, u"振込金額"_s), SumWhere(sale, u"出庫経費"_s),
-        kSalesTable, goods, SummaryIndexCondition(kSalesTable, u"品番"_s));
+    const UnicodeString otherForms = vcl::Format(u"EXISTS (SELECT 1 FROM %s WHERE 品番=%s AND %s) OR EXISTS (SELECT 1 FROM %s WHERE 品番=%s AND %s)",
+                                                 kSalesTable, goods, OtherFormCondition(true), kWareHistTable, goods,
+                                                 OtherFormCondition(false));
     const UnicodeString stock =
-        vcl::Format(u"SELECT COUNT(*) AS rows,%s AS other FROM %s WHERE 品番=%s", CountNot(exact), kStockTable, goods);
-    return vcl::Format(u"WITH last AS (%s),wares AS (%s),ships AS (%s),stock AS (%s) "
-                       u"SELECT stock.*,(SELECT COUNT(*) FROM last),(SELECT d FROM last),"
-                       u"(SELECT t FROM last),(SELECT n FROM last),wares.*,ships.* FROM stock,wares,ships",
-                       last, wares, ships, stock);
+        vcl::Format(u"SELECT COUNT(*),%s FROM %s WHERE 品番=%s", CountNot(exact), kStockTable, goods);
+    const UnicodeString wares = vcl::Format(u"SELECT COUNT(*),%s,SUM(入庫数),COUNT(入庫数) FROM %s", CountNot(exact), wareRows);
+    const UnicodeString waresAfter =
+        vcl::Format(u"SELECT %s,%s FROM last,%s AND %s", SumWhere(vcl::Format(u"種別 IS NOT %d", kStocktakingKind), u"入庫数"_s),
+                    CountWhere(AtTheLast(u"日付")), wareRows, FromTheLast(u"日付"));
+    // Every plain kind of a shipment row is a shipment kind, and all but the return are sales.
+    const UnicodeString sale = vcl::Format(u"種別 IS NOT %d", static_cast<int>(skReturn));
+    const UnicodeString ships = vcl::Format(u"SELECT COUNT(*),%s,%s,SUM(出庫数),COUNT(出庫数),%s,%s,%s,%s,%s FROM %s", CountNot(exact),
+                                            condition.isEmpty() ? u"COUNT(*)"_s : CountWhere(u'(' + condition + u')'),
+                                            SumWhere(sale, u"粗利"_s), SumWhere(sale, u"販売価格"_s), SumWhere(sale, u"手数料"_s),
+                                            SumWhere(sale, u"振込金額"_s), SumWhere(sale, u"出庫経費"_s), shipRows);
+    const UnicodeString shipsAfter =
+        vcl::Format(u"SELECT SUM(出庫数),COUNT(出庫数) FROM last,%s AND %s", shipRows, FromTheLast(u"販売日"));
+    // The latest day of each table's rows and the latest time on it, from the rows of that day.
+    const UnicodeString latest =
+        vcl::Format(u"SELECT (SELECT MAX(販売日) FROM %s) AS ship,(SELECT MAX(日付) FROM %s) AS ware", shipRows, wareRows);
+    const UnicodeString latestTimes = vcl::Format(
+        u"(SELECT MAX(時刻) FROM %s AND 販売日=latest.ship),(SELECT MAX(時刻) FROM %s AND 日付=latest.ware)", shipRows, wareRows);
+    return vcl::Format(u"WITH last AS (%s),stock AS (%s),wares AS (%s),waresAfter AS (%s),ships AS (%s),shipsAfter AS (%s),"
+                       u"latest AS (%s) "
+                       u"SELECT stock.*,%s,last.d IS NOT NULL,last.d,last.t,last.n,wares.*,waresAfter.*,ships.*,shipsAfter.*,"
+                       u"latest.ship,latest.ware,%s FROM stock,wares,waresAfter,ships,shipsAfter,latest LEFT JOIN last",
+                       last, stock, wares, waresAfter, ships, shipsAfter, latest, otherForms, latestTimes);
 }
 
 // The same, made again only when the bounds change: the same text every time lets the statement
@@ -247,40 +221,43 @@ bool HistorySumsByEngine::Sum(const UnicodeString& goodsNumber)
     if (!WaresBoundAsHistories())
         return false;
     const UnicodeString& sql = SumsStatement(WithinPurchaseDates(), ShipmentCondition());
-    std::int64_t stockRows = -1, stockOther = -1, wareOther = -1, wareNotPlain = -1, ties = -1, shipOther = -1,
-                 shipNotPlain = -1;
+    std::int64_t stockRows = -1, stockOther = -1, otherForms = -1, wareRows = -1, wareOther = -1, ties = -1, shipRows = -1,
+                 shipOther = -1;
     bool stocktaking = false;
-    double magnitude = 0;
+    SixteenthsSum warehousedAll, shippedAll, warehousedAfter, shippedAfter;
+    UnicodeString latestShip, latestWare, latestShipTime, latestWareTime;
     // A statement that cannot be read leaves the history to its own reading, which tells a
     // fault of the project as it always did.
     if (!FirstRow(sql, goodsNumber, [&](const CellRow& row) {
-            stockRows = Count(row, 1);
-            stockOther = Count(row, 2);
-            stocktaking = Count(row, 3) > 0;
+            Cells cells(row);
+            stockRows = cells.Count();
+            stockOther = cells.Count();
+            otherForms = cells.Count();
+            stocktaking = cells.Count() > 0;
+            const UnicodeString date = cells.Text(), time = cells.Text(), count = cells.Text();
             if (stocktaking) {
-                lastStocktaking_.emplace(row.Wide(4), row.Wide(5));
-                stocktakingCount_ = nsDouble(row.Wide(6));
+                lastStocktaking_.emplace(date, time);
+                stocktakingCount_ = nsDouble(count);
             }
-            warehousingRows_ = Count(row, 7);
-            wareOther = Count(row, 8);
-            wareNotPlain = Count(row, 9);
-            magnitude += row.Double(10);
-            ties = Count(row, 11);
-            warehoused_ = SumAt(row, 12);
-            Later(latestDate_, row, 14);
-            Later(latestTime_, row, 15);
-            shipOther = Count(row, 16);
-            shipNotPlain = Count(row, 17);
-            magnitude += row.Double(18);
-            countedShipments_ = Count(row, 19);
-            shipped_ = SumAt(row, 20);
-            grossProfit_ = SumAt(row, 22);
-            salesPrice_ = SumAt(row, 24);
-            fee_ = SumAt(row, 26);
-            transferAmount_ = SumAt(row, 28);
-            shipmentExpense_ = SumAt(row, 30);
-            Later(latestDate_, row, 32);
-            Later(latestTime_, row, 33);
+            wareRows = cells.Count();
+            wareOther = cells.Count();
+            warehousedAll = cells.Sum();
+            warehousedAfter = cells.Sum();
+            ties = cells.Count();
+            shipRows = cells.Count();
+            shipOther = cells.Count();
+            countedShipments_ = cells.Count();
+            shippedAll = cells.Sum();
+            grossProfit_ = cells.Sum();
+            salesPrice_ = cells.Sum();
+            fee_ = cells.Sum();
+            transferAmount_ = cells.Sum();
+            shipmentExpense_ = cells.Sum();
+            shippedAfter = cells.Sum();
+            latestShip = cells.Text();
+            latestWare = cells.Text();
+            latestShipTime = cells.Text();
+            latestWareTime = cells.Text();
         }))
         return false;
     if (stockRows > 1 || stockOther != 0)
@@ -291,27 +268,41 @@ bool HistorySumsByEngine::Sum(const UnicodeString& goodsNumber)
         *this = HistorySumsByEngine();
         return true;
     }
+    warehousingRows_ = wareRows;
+    rows_ = wareRows + shipRows;
+    shipped_ = stocktaking ? shippedAfter : shippedAll;
+    warehoused_ = stocktaking ? warehousedAfter : warehousedAll;
+    // The latest day of all, and the latest time on it.
+    latestDate_ = std::max(latestShip, latestWare);
+    if (latestShip == latestDate_)
+        latestTime_ = latestShipTime;
+    if (latestWare == latestDate_)
+        latestTime_ = std::max(latestTime_, latestWareTime);
     std::int64_t count = 0;
-    magnitude_ = magnitude;
-    return wareOther == 0 && wareNotPlain == 0 && shipOther == 0 && shipNotPlain == 0 && (!stocktaking || ties == 1)
-           && Sixteenths(stocktakingCount_, count, magnitude_) && magnitude_ < kExactBelow;
+    return otherForms == 0 && wareOther == 0 && shipOther == 0 && rows_ < kPlainRowsBelow
+           && (!stocktaking || (!lastStocktaking_->first.isEmpty() && ties == 1 && Sixteenths(stocktakingCount_, count)));
 }
 
 bool HistorySumsByEngine::TakeIn(const HistoryAmounts& row, int sign)
 {
     if (!stockRow_)
         return true; // no entry either way
-    double magnitude = magnitude_;
+    // A row the engine would not have summed is no more summed here.
+    if (!IsPlainDate(row.Date) || !IsPlainTime(row.Time))
+        return false;
+    rows_ += sign;
+    if (rows_ < 0 || rows_ >= kPlainRowsBelow)
+        return false;
     bool taken = true;
     if (row.IsShipment) {
         const bool sale = IsShipmentKind(row.Kind) && IsSale(row.Kind);
         if (IsShipmentKind(row.Kind)
             && (!lastStocktaking_ || CompareKeys(row.Date, row.Time, *lastStocktaking_) >= 0))
-            taken = Take(shipped_, row.Count, sign, magnitude);
+            taken = Take(shipped_, row.Count, sign);
         if (sale)
-            taken = taken && Take(grossProfit_, row.GrossProfit, sign, magnitude) && Take(salesPrice_, row.SalesPrice, sign, magnitude)
-                    && Take(fee_, row.Fee, sign, magnitude) && Take(transferAmount_, row.TransferAmount, sign, magnitude)
-                    && Take(shipmentExpense_, row.ShipmentExpense, sign, magnitude);
+            taken = taken && Take(grossProfit_, row.GrossProfit, sign) && Take(salesPrice_, row.SalesPrice, sign)
+                    && Take(fee_, row.Fee, sign) && Take(transferAmount_, row.TransferAmount, sign)
+                    && Take(shipmentExpense_, row.ShipmentExpense, sign);
         if (row.Counted)
             countedShipments_ += sign;
         taken = taken && countedShipments_ >= 0;
@@ -322,31 +313,35 @@ bool HistorySumsByEngine::TakeIn(const HistoryAmounts& row, int sign)
         if (row.Kind == whStocktaking && place > 0) {
             // A new last stocktaking: what came after it is known only when nothing did, when
             // its day is later than every row's, or its day the latest and its time later than
-            // every row's.
+            // every row's of that day. One without a date is left to the rows' reading, as the
+            // sums leave it.
             const int day = row.Date.compare(latestDate_);
-            if (sign < 0 || day < 0 || (day == 0 && row.Time.compare(latestTime_) <= 0))
+            if (sign < 0 || row.Date.isEmpty() || day < 0 || (day == 0 && row.Time.compare(latestTime_) <= 0))
                 return false;
             std::int64_t whole = 0;
-            if (!Sixteenths(row.Count, whole, magnitude))
+            if (!Sixteenths(row.Count, whole))
                 return false;
             lastStocktaking_.emplace(row.Date, row.Time);
             stocktakingCount_ = row.Count;
             shipped_ = {};
             warehoused_ = {};
         } else if (place > 0 && IsWarehousingKind(row.Kind)) {
-            taken = Take(warehoused_, row.Count, sign, magnitude);
+            taken = Take(warehoused_, row.Count, sign);
         }
         warehousingRows_ += sign;
         taken = taken && warehousingRows_ >= 0;
     }
     if (sign > 0) {
-        if (row.Date.compare(latestDate_) > 0)
+        // The latest day and the latest time on it: a row taken away leaves them where they
+        // were, later than or at every row's, which asks no more than a reading would.
+        if (const int day = row.Date.compare(latestDate_); day > 0) {
             latestDate_ = row.Date;
-        if (row.Time.compare(latestTime_) > 0)
             latestTime_ = row.Time;
+        } else if (day == 0 && row.Time.compare(latestTime_) > 0) {
+            latestTime_ = row.Time;
+        }
     }
-    magnitude_ = magnitude;
-    return taken && magnitude_ < kExactBelow;
+    return taken;
 }
 
 void HistorySumsByEngine::Entries(const UnicodeString& goodsNumber, std::vector<ClsShipSummary>& ships,

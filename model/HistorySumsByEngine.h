@@ -1,12 +1,13 @@
 #pragma once
 // One goods number's summary sums (those ClsShipSummaryList::SSLoadGoods and
 // ClsWareSummaryList::WSLoadGoods give) summed by the engine, without handing its history's rows
-// over one by one: a few aggregate statements instead of the item's whole history read into
+// over one by one: one aggregate statement instead of the item's whole history read into
 // memory and merged. They are taken only where they are the merged history's sums to the last
-// bit: every amount a whole number of sixteenths (so that no order of adding rounds), the dates and times
-// plain ASCII (so that the engine's order of texts is the merged history's), the last
-// stocktaking tied with no other warehousing row (whose order the engine alone would break), no
-// row under another spelling of the goods number, and at most one stock row, spelt alike.
+// bit: every row of the item in the plain forms of foundation/dao/HistoryRowForms.h (dates,
+// times, kinds and amounts the engine orders, tells apart and adds as the rows' own reading
+// does), fewer rows than the bound that keeps every sum exact, the last stocktaking dated and
+// tied with no other warehousing row (whose order the engine alone would break), no row under
+// another spelling of the goods number, and at most one stock row, spelt alike.
 // Otherwise the caller reads the history itself.
 #include "model/HistoryAmounts.h"
 #include "model/StockSummary.h"
@@ -40,14 +41,14 @@ struct SixteenthsSum {
 class HistorySumsByEngine {
 public:
     // Sums the goods number's history; false when the engine's sums would not be the merged
-    // history's (see above) or a statement could not be read: the history's own reading then
+    // history's (see above) or the statement could not be read: the history's own reading then
     // tells the sums, or the fault, as it always did.
     [[nodiscard]] bool Sum(const UnicodeString& goodsNumber);
 
     // A row of the goods number stored (sign +1) or taken away (sign −1) since, as its reader
     // reads it. False, the sums to be read again, where the row makes them no longer the
-    // engine's to tell: an amount that is no whole number of sixteenths, a stocktaking that
-    // may not be the last, a warehousing row beside the last stocktaking.
+    // engine's to tell: a date, a time or an amount in no plain form, a stocktaking that may
+    // not be the last, a warehousing row beside the last stocktaking.
     [[nodiscard]] bool TakeIn(const HistoryAmounts& row, int sign);
 
     // The entries the loads give the goods number: a shipment entry when a shipment of it meets
@@ -61,7 +62,7 @@ private:
     // The last stocktaking's date, time and count, when there is one.
     std::optional<std::pair<UnicodeString, UnicodeString>> lastStocktaking_;
     nsDouble stocktakingCount_;
-    // The latest day of any row, and the latest time of any row on any day (empty without
+    // The latest day of any row, and the latest time of a row on that day (empty without
     // rows): a new last stocktaking later than both comes after every row.
     UnicodeString latestDate_;
     UnicodeString latestTime_;
@@ -71,8 +72,8 @@ private:
     // Warehousing rows after the last stocktaking, and how many rows there are in all.
     SixteenthsSum warehoused_;
     std::int64_t warehousingRows_ = 0;
-    // The sum of every amount's size: while below the bound every partial sum is exact.
-    double magnitude_ = 0;
+    // The rows of both kinds: while below the bound every partial sum is exact.
+    std::int64_t rows_ = 0;
 };
 
 } // namespace Tavrel

@@ -1,5 +1,6 @@
 #include "foundation/dao/GoodsTurnIndexes.h"
 
+#include "foundation/dao/HistoryRowForms.h"
 #include "foundation/dao/nsDAO.h"
 #include "platform/vcl/Format.h"
 
@@ -15,6 +16,11 @@ UnicodeString HoldsEveryText(QStringView column) { return vcl::Format(u"[%s] >= 
 // A condition true of every row, named only by a statement that reads a whole table in
 // its index's order.
 UnicodeString HoldsEveryRow(QStringView column) { return vcl::Format(u"typeof([%s]) IS NOT NULL", column); }
+
+UnicodeString OtherFormIndex(bool shipments)
+{
+    return shipments ? u"販売データ_品番他形式"_s : u"入庫履歴_品番他形式"_s;
+}
 
 } // namespace
 
@@ -96,6 +102,13 @@ bool EnsureGoodsTurnIndexes()
                                       kStocktakingKind, HoldsEveryText(u"品番")))
               .has_value()
           && all;
+    // The movement rows of an item holding a value in another form than the program's own,
+    // found in one look-up before the engine is trusted with the item's sums.
+    for (const bool shipments : {true, false})
+        all = DB.ExecuteCount(vcl::Format(u"CREATE INDEX IF NOT EXISTS [%s] ON [%s] ([品番]) WHERE %s", OtherFormIndex(shipments),
+                                          shipments ? u"販売データ" : u"入庫履歴", OtherFormCondition(shipments)))
+                  .has_value()
+              && all;
     return all;
 }
 

@@ -5,7 +5,9 @@
 // indexes of the month and day summaries and of the ABC analysis of the movements, which hold
 // the columns their sums read, so that a period's sums read the index pages of its dates
 // instead of every row of the tables, and the analysis its names in order instead of sorting
-// every shipment.
+// every shipment; and the index of each movement table's rows in another form than the
+// program's own (foundation/dao/HistoryRowForms.h), which tells in one look-up whether the
+// engine may sum an item's history.
 // Indexes change no column: a project file with them stays readable as before. Every
 // opening makes those missing.
 #include "platform/vcl/UnicodeString.h"

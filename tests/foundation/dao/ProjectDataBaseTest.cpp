@@ -3,6 +3,7 @@
 #include "tests/foundation/dao/ProjectFixture.h"
 
 #include "foundation/dao/GoodsTurnIndexes.h"
+#include "foundation/dao/HistoryRowForms.h"
 #include "foundation/dao/ProjectDataBase.h"
 #include "foundation/dao/ProjectPassword.h"
 #include "foundation/dao/nsDAO.h"
@@ -266,5 +267,27 @@ TEST_F(ProjectDataBase, AMovementRowIsFoundByItsIDThroughItsOwnIndex)
         const QString steps = QueryPlan(c.sql);
         EXPECT_TRUE(steps.contains(u"INDEX "_qs + c.index + u' ') || steps.endsWith(u"INDEX "_qs + c.index))
             << steps.toStdString();
+    }
+}
+
+// Whether an item has a movement row in another form than the program's own is one look-up in
+// an index of such rows alone; a statement that does not name their condition never reads it.
+TEST_F(ProjectDataBase, AnItemsRowsInAnotherFormAreFoundThroughTheirOwnIndex)
+{
+    MakeDataBase(Mdb(), 0, Tavrel::GetProjectDBPassword());
+    ASSERT_TRUE(Tavrel::OpenDataBase(Mdb()));
+    const struct {
+        QString sql;
+        bool otherFormIndex;
+    } cases[] = {
+        {u"SELECT 1 FROM 販売データ WHERE 品番=?1 AND "_qs + Tavrel::OtherFormCondition(true), true},
+        {u"SELECT 1 FROM 入庫履歴 WHERE 品番=?1 AND "_qs + Tavrel::OtherFormCondition(false), true},
+        {u"SELECT * FROM 販売データ WHERE 品番='X'"_qs, false},
+        {u"SELECT * FROM 入庫履歴 WHERE 品番='X' AND 種別 IS NULL"_qs, false},
+        {u"SELECT * FROM 販売データ WHERE 品番='X' AND 販売日 GLOB '*/*'"_qs, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        EXPECT_EQ(QueryPlan(c.sql).contains(u"他形式"_qs), c.otherFormIndex);
     }
 }
