@@ -12,6 +12,8 @@
 #include "platform/vcl/FailureReasons.h"
 #include "platform/vcl/Format.h"
 
+#include <QStringList>
+
 #include <vector>
 
 using namespace Qt::StringLiterals;
