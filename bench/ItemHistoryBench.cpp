@@ -4,8 +4,9 @@
 // generated project of 1,000 items of ten movement rows each beside X with N history rows
 // (N = 100, 1,000, 10,000 and 100,000; --max N stops earlier). For each: the time the
 // program holds the write lock (from the end of BEGIN IMMEDIATE to the end of COMMIT), the
-// press as a whole, the bare engine's same writes after one aggregate read of X's history
-// (its lock alike), and X's history read as the window reloads it; with the ratios
+// press as a whole, the bare engine's same writes after one plain aggregate read of X's history
+// (SUM over X's rows, found through the goods-number index; its lock alike), and X's history
+// read as the window reloads it; with the ratios
 // lock / bare (goal 3) and press / (lock + history reload) (goal 2).
 #include "bench/BenchTiming.h"
 #include "bench/GeneratedProject.h"
@@ -286,8 +287,10 @@ std::vector<Movement> Movements(int& run)
     };
 }
 
-// The bare engine: BEGIN IMMEDIATE, one aggregate read of X's history, the movement's writes
-// and COMMIT; the time from the end of the BEGIN to the end of the COMMIT.
+// The bare engine: BEGIN IMMEDIATE, one plain aggregate read of X's history (SUM of each summed
+// column over X's rows, found through the goods-number index: no statement of the program's
+// replayed), the movement's writes and COMMIT; the time from the end of the BEGIN to the end of
+// the COMMIT.
 double BareLockMs(bench::BareReplay& bare, const std::vector<std::string>& writes)
 {
     const std::string x = kX.toStdString();
