@@ -113,6 +113,9 @@ private:
     ClsAnkenData* RequireSelectedAnken();
     // The folder checks of the create and register commands, each refusal with its box.
     bool CheckProjectFolder(const UnicodeString& folder, bool create);
+    // Tells a registration that was refused, with its reason when another copy registered the
+    // symbol meanwhile, and shows the list as stored.
+    void TellAnkenRegistrationRefused(QStringView failed, const ClsAnkenData& rec);
     // AnkenList read again; the record of `symbol` in it, or null.
     ClsAnkenData* RebuildAnkenList(const UnicodeString& symbol);
 

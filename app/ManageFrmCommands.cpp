@@ -33,6 +33,18 @@ bool TManageForm::CheckProjectFolder(const UnicodeString& folder, bool create)
     return Tavrel::CheckProjectFolderWithBoxes(this, folder, create);
 }
 
+// The dialog refused a symbol the list held: one registered now was registered by another
+// copy since, and the list shows it.
+void TManageForm::TellAnkenRegistrationRefused(QStringView failed, const ClsAnkenData& rec)
+{
+    DispAnkenList();
+    if (Tavrel::IsRegisteredAnkenSymbol(AnkenList, rec.symbol))
+        nsLib::ErrMsgBox(this, u"%s\n在庫案件記号[%s]は他のTavrelによって既に登録されています。", failed.toString(),
+                         rec.symbol);
+    else
+        nsLib::ErrMsgBox(this, u"%s", failed.toString());
+}
+
 void TManageForm::AddMenuClick(QObject* /*Sender*/)
 {
     AddAnkenForm->AnkenList = &AnkenList;
@@ -48,7 +60,7 @@ void TManageForm::AddMenuClick(QObject* /*Sender*/)
     if (!CheckProjectFolder(rec.DIR, true))
         return;
     if (!Tavrel::AddAnken(&rec)) {
-        nsLib::ErrMsgBox(this, u"在庫案件の追加に失敗しました");
+        TellAnkenRegistrationRefused(u"在庫案件の追加に失敗しました", rec);
         return;
     }
     Tavrel::SetSelAnken(rec.symbol);
@@ -69,7 +81,7 @@ void TManageForm::RefMenuClick(QObject* /*Sender*/)
     if (!CheckProjectFolder(rec.DIR, false))
         return;
     if (!Tavrel::RefAnken(&rec)) {
-        nsLib::ErrMsgBox(this, u"在庫案件の登録に失敗しました");
+        TellAnkenRegistrationRefused(u"在庫案件の登録に失敗しました", rec);
         return;
     }
     Tavrel::SetSelAnken(rec.symbol);
@@ -89,11 +101,14 @@ void TManageForm::ModifyMenuClick(QObject* /*Sender*/)
     ChangeAnkenForm->PrjPosEdit->SetText(rec.DIR);
     if (ChangeAnkenForm->ShowModal() != mrOk)
         return;
+    const UnicodeString shownName = rec.NAME;
     rec.NAME = vcl::Trim(ChangeAnkenForm->NameEdit->Text());
+    // False only for a project another copy unregistered since the list was shown.
     const bool done = Tavrel::ModifyAnken(&rec);
     DispAnkenList();
     if (!done)
-        nsLib::ErrMsgBox(this, u"在庫案件の変更に失敗しました");
+        nsLib::ErrMsgBox(this, u"在庫案件の変更に失敗しました\n在庫案件[%s]の登録は他のTavrelによって解除されています。",
+                         shownName);
 }
 
 void TManageForm::DeleteMenuClick(QObject* /*Sender*/)

@@ -174,6 +174,8 @@ protected:
     void ColWidthsChanged() override;
     void RowMoved(int FromIndex, int ToIndex) override;
     void CancelEditByKey() override;
+    // The grids that compare rows (OnSort) sort them on a press on a title.
+    bool SortsOnTitlePress() const override { return static_cast<bool>(OnSort); }
 
 private:
     friend class TInplaceEditEX;

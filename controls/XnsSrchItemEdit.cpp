@@ -14,6 +14,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -162,6 +163,11 @@ void XnsSrchItemEdit::DispRefList()
 
     SetListIndex(list, -1);
 
+    // The list window takes the mouse only as a window of the edit's own: one of no window is
+    // blocked while a modal window shows, and the program's windows are shown modally.
+    form->winId();
+    if (QWindow* const handle = form->windowHandle())
+        handle->setTransientParent(window()->windowHandle());
     if (form->isVisible())
         return;
     form->show();

@@ -10,6 +10,7 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/StringList.h"
+#include "platform/vcl/VirtualKeys.h"
 
 #include <QLineEdit>
 
@@ -76,6 +77,9 @@ public:
     static QListWidget* GetRefList();
 
 protected:
+    // Escape while the list shows closes the list alone: it reaches no cancel button of the
+    // window, which would close the window with what was typed.
+    bool WantsDialogKey(Word key) const override { return key == VK_ESCAPE && GetListShowing(); }
     virtual void Change();
     void KeyDown(Word& Key, TShiftState Shift) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;

@@ -268,6 +268,9 @@ public:
     int GetRowFromGoodsTurn(const UnicodeString& goodsTurn) const;
     UnicodeString GetGoodsTrunWithRefMove(int offset);
     void UpdateSrchCondDisp();
+    // The quick-search edits show the goods number and trade name of the condition the list
+    // was last filtered by.
+    void ShowSrchCondInQuickSrch();
     // The pressed numbered search button's name, "" when none is down.
     UnicodeString GetActiveSrchBtnName() const;
     void SetFontSize(int size);
@@ -499,6 +502,8 @@ private:
 
     // The totals row's texts by grid column, valid until the rows or a record change.
     std::map<int, UnicodeString> totals_;
+    // ClsStockData::ShownItemOptions as the totals were worked out.
+    std::uint32_t totalsOptions_ = 0;
     // The rows' sort keys while a sort of the grid compares them.
     stocklist::SortKeys sortKeys_;
     std::unique_ptr<shell::TrayIcon> trayIcon_;

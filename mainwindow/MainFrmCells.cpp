@@ -102,6 +102,7 @@ void TMainForm::UpdateTotals()
     // Computed once per fill and after a record changes, not at every drawing of a totals
     // cell: the texts are the same, and the sum over every row is the cost of a drawing.
     totals_.clear();
+    totalsOptions_ = ClsStockData::ShownItemOptions();
     // The rows' records are looked up once for all columns.
     std::vector<const ClsStockData*> records;
     records.reserve(static_cast<std::size_t>(std::max(0, StockGrid->RowCount() - kFirstDataRow)));
@@ -177,6 +178,10 @@ void TMainForm::StockGridCellAttr(int row, int col, TColor& back, int& font, Str
     if (!column)
         return;
     if (row == 1) {
+        // An option that changes what the cells show (the options dialog, or another copy's
+        // store taken in) changes the totals at the same drawing.
+        if (totalsOptions_ != ClsStockData::ShownItemOptions())
+            UpdateTotals();
         const auto total = totals_.find(col);
         if (total != totals_.end())
             StockGrid->SetCells(col, 1, total->second);

@@ -200,6 +200,12 @@ void TMainForm::SrchCondNameChangeMenuClick(QObject* /*Sender*/)
     UpdateSrchCondBtnCaption();
 }
 
+void TMainForm::ShowSrchCondInQuickSrch()
+{
+    GoodsTurnEdit->SetText(Srchs.GoodsTurn);
+    TradeNameEdit->SetText(Srchs.TradeName);
+}
+
 void TMainForm::QuickSrchBtnClick(QObject* /*Sender*/)
 {
     DispLatestInfo(false, true);

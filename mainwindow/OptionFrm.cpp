@@ -303,7 +303,13 @@ void TOptionForm::OkBtnClick(QObject* /*Sender*/)
             RateInf.*flag.Flag = FlagBoxes[shown++]->Checked();
     RateInf.MOUSEWHEEL = ScrolllRBtn->Checked();
     Tavrel::SaveIntervalOfBackup(shownInterval_, OnceParDayRBtn->Checked() ? 1 : 0);
-    Tavrel::SetTVCondtion();
+    if (!Tavrel::StoreTVCondtion()) {
+        // Nothing to read back: the options stay as set here until the project is closed.
+        nsLib::ErrMsgBox(this, u"在庫案件[%s]の登録は他のTavrelによって解除されたため、オプションを保存できませんでした。",
+                         SelectAnken->NAME);
+        SetModalResult(mrOk);
+        return;
+    }
     Tavrel::GetTVCondtion();
     SetModalResult(mrOk);
 }

@@ -197,8 +197,12 @@ void TSearchForm::OkBtnClick(QObject* /*Sender*/)
         nsLib::FailureMsgBox(this, u"検索条件を保存できませんでした。", failure.Reason());
         return;
     }
-    if (MainForm)
+    if (MainForm) {
         MainForm->DispLatestInfo(false, false);
+        // A goods number typed for an earlier quick search would otherwise stand beside a
+        // list that no longer follows it.
+        MainForm->ShowSrchCondInQuickSrch();
+    }
     if (SaveToGivenID)
         SetModalResult(mrOk);
     else

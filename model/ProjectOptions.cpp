@@ -272,8 +272,15 @@ void GetTVCondtion()
 
 void SetTVCondtion()
 {
+    // A project unregistered meanwhile keeps what memory holds; the callers that tell the
+    // person so ask StoreTVCondtion.
+    static_cast<void>(StoreTVCondtion());
+}
+
+bool StoreTVCondtion()
+{
     if (!SelectAnken)
-        return;
+        return true;
     const UnicodeString section = SelectAnken->symbol;
     const std::vector<registry::NamedValue> now = OptionsInMemory();
     const LoadedOptionValues& loaded = LoadedOptions();
@@ -297,8 +304,10 @@ void SetTVCondtion()
         registered = true;
         return registry::ValueChanges{changed, now, {}}.ApplyTo(key);
     });
-    if (!registered)
-        return;
+    if (!registered) {
+        ApplyGridColors();
+        return false;
+    }
 
     // Memory takes what the other copies stored for every value this copy did not change.
     const TColor back = ColorInf.COLOR_GRIDCOLOR;
@@ -308,6 +317,7 @@ void SetTVCondtion()
     LoadedOptions() = {section, OptionsInMemory()};
     if (ColorInf.COLOR_GRIDCOLOR != back || ColorInf.COLOR_GRIDSELROWCOLOR != selected)
         ApplyGridColors();
+    return true;
 }
 
 } // namespace Tavrel

@@ -130,6 +130,10 @@ void GetTVCondtion();
 // not change, the grids their colours when those changed. Of two copies changing one option,
 // the later store wins. A failed write raises, storing nothing.
 void SetTVCondtion();
+// SetTVCondtion with its answer: false when another copy unregistered the project meanwhile,
+// so that nothing was stored; memory then keeps every option as this copy set it, and the
+// grids take its colours.
+[[nodiscard]] bool StoreTVCondtion();
 
 // A sort direction as stored: the value of the text's leading decimal digits with an
 // optional sign, 0 when it does not start with a number.

@@ -309,6 +309,15 @@ UnicodeString ClsStockData::GetItemDataFromID(DFldDef id) const
     return {};
 }
 
+std::uint32_t ClsStockData::ShownItemOptions()
+{
+    std::uint32_t options = 0;
+    for (const bool flag : {RateInf.STOCKINGFEESTOCKINGNUM, RateInf.STOCKINGTAXSTOCKINGNUM,
+                            RateInf.PROCESSCOSTSTOCKINGNUM, RateInf.DISCRIMDOCSTOCKINGNUM, RateInf.COSTSTOCKINGNUM})
+        options = options << 1 | (flag ? 1u : 0u);
+    return options;
+}
+
 nsDouble ClsStockData::GetItemNumberFromID(DFldDef id) const
 {
     // The same cases as GetItemDataFromID for every column showing an amount or a count.

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -93,6 +94,9 @@ public:
     nsDouble GetItemNumberFromID(DFldDef id) const;
     // A display text read as a number: commas dropped; empty or 130 characters and more unset.
     static nsDouble ShownNumber(UnicodeString text);
+    // The options those texts follow besides the record (the amounts shown times the count),
+    // as one value: sums worked out under another value no longer add up the cells.
+    static std::uint32_t ShownItemOptions();
     // 原価 × 出庫数; unset when either is.
     nsDouble GetShipmentMoney() const;
     // 粗利 × 100 / 振込金額; unset when 振込金額 is unset or 0 (an unset 粗利 counts as 0).

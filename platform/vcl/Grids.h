@@ -153,7 +153,8 @@ public:
     TRect BoxRect(int left, int top, int right, int bottom) const;
     void MouseToCell(int x, int y, int& column, int& row) const;
     // The column whose right edge a press at (x, y) in the title rows sizes, -1 when none
-    // (or when the grid sizes no columns).
+    // (or when the grid sizes no columns). Every left press passes it before any handler of
+    // the grid's presses is called.
     int ColumnEdgeAt(int x, int y) const;
 
     // Moves a row as a row drag would (heights and objects follow), then RowMoved.
@@ -205,6 +206,9 @@ protected:
     virtual UnicodeString GetEditText(int ACol, int ARow);
     // Esc in the open editor: closes it.
     virtual void CancelEditByKey();
+    // Whether a press on a title sorts the rows: such a grid's title edges size the columns
+    // whatever its options, so that a press there is never taken for a click on a title.
+    virtual bool SortsOnTitlePress() const { return false; }
 
     void ShowEditor();
     void HideEditor();

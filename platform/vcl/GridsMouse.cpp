@@ -66,7 +66,7 @@ void TStringGrid::mouseReleaseEvent(QMouseEvent* event)
 
 int TStringGrid::ColumnEdgeAt(int X, int Y) const
 {
-    if (!(options_ & goColSizing) || Y >= Rows().FixedExtent())
+    if (!((options_ & goColSizing) || SortsOnTitlePress()) || Y >= Rows().FixedExtent())
         return -1;
     const AxisView columns = Columns();
     for (const auto& [index, start] : columns.Visible())

@@ -2,6 +2,7 @@
 // lists: a backup writes the last backup time alone and a rename the name alone, onto what
 // the other copy stored; of one value both changed, the later write wins.
 #include "app/BackupAnkenFrm.h"
+#include "app/AddAnkenFrm.h"
 #include "app/ChangeAnkenFrm.h"
 #include "app/ManageFrm.h"
 #include "app/RefAnkenFrm.h"
@@ -159,7 +160,8 @@ TEST_F(AnkenRecordTwoCopies, OfTwoCopiesRegisteringOneSymbolAtOnceTheLaterIsRefu
         EXPECT_FALSE(held.has_value()) << "the registration waited for the lock";
         if (another) {
             ASSERT_EQ(boxes.Shown().size(), 1u);
-            EXPECT_EQ(boxes.Last().text, u"在庫案件の登録に失敗しました"_s);
+            EXPECT_EQ(boxes.Last().text, u"在庫案件の登録に失敗しました\n在庫案件記号[REG]は他のTavrelによって既に登録されています。"_s);
+            EXPECT_GE(RowOf(u"REG"_s), 0) << "the list shows the other copy's project";
             EXPECT_EQ(StoredRecordText(u"REG"_s, u"DIR"_s), theirs) << "the other copy's project keeps its folder";
             EXPECT_EQ(StoredRecordText(u"REG"_s, u"NAME"_s), u"乙の店"_s);
         } else {
@@ -169,6 +171,107 @@ TEST_F(AnkenRecordTwoCopies, OfTwoCopiesRegisteringOneSymbolAtOnceTheLaterIsRefu
             EXPECT_GE(RowOf(u"REG"_s), 0);
         }
         TVRegItems().EraseSection(u"REG"_s);
+    }
+    ManageForm->hide();
+}
+
+// 追加, 登録 and 変更 refused because another copy registered the symbol or unregistered the
+// project while the dialog was open name that reason, and the list shows what is stored; alone,
+// each succeeds without a box.
+TEST_F(AnkenRecordTwoCopies, ARefusalForTheOtherCopysRegistrationNamesIt)
+{
+    const QString existing = AddTemplateProject(folder_.File(u"existing"_s), u"OLD"_s, u"旧店"_s);
+    {
+        // A project folder that is not registered, for 登録.
+        std::vector<ClsAnkenData> list;
+        ASSERT_TRUE(Tavrel::GetAnkenList(list));
+        ASSERT_TRUE(Tavrel::DeleteAnken(&list[0], false));
+    }
+    struct Case {
+        const char* name;
+        QString symbol;
+        bool another;
+        QString box; // empty: none
+        bool listed;
+    };
+    const auto otherRegisters = [](const QString& symbol) {
+        testing_support::InAnotherCopysSettings(symbol, u"NAME"_s, u"乙の店"_s);
+        testing_support::InAnotherCopysSettings(symbol, u"DIR"_s, u"/elsewhere"_s);
+    };
+    const auto add = [this, otherRegisters](const QString& symbol, bool another) {
+        ScriptedModal modal;
+        modal.On<::TAddAnkenForm>([&](::TAddAnkenForm& form) {
+            form.SymbolEdit->SetText(symbol);
+            form.NameEdit->SetText(u"甲の店"_s);
+            form.PrjPosEdit->SetText(folder_.File(u"new/"_s + symbol));
+            form.OkBtn->click();
+            if (another)
+                otherRegisters(symbol);
+        });
+        ManageForm->AddMenu->trigger();
+    };
+    const auto ref = [existing, otherRegisters](const QString& symbol, bool another) {
+        ScriptedModal modal;
+        modal.On<::TRefAnkenForm>([&](::TRefAnkenForm& form) {
+            form.SymbolEdit->SetText(symbol);
+            form.NameEdit->SetText(u"甲の店"_s);
+            form.PrjPosEdit->SetText(existing);
+            form.OkBtn->click();
+            if (another)
+                otherRegisters(symbol);
+        });
+        ManageForm->RefMenu->trigger();
+    };
+    const auto modify = [](const QString& symbol, bool another) {
+        ScriptedModal modal;
+        modal.On<::TChangeAnkenForm>([&](::TChangeAnkenForm& form) {
+            form.NameEdit->SetText(u"甲の本店"_s);
+            form.OkBtn->click();
+            if (another)
+                registry::RegistryStore(registry::CurrentStore().FilePath())
+                    .DeleteKey(testing_support::ProjectSettingsKey(symbol));
+        });
+        ManageForm->ModifyMenu->trigger();
+    };
+    const Case cases[] = {
+        {"追加, another copy registered the symbol", u"ADD1"_s, true, u"在庫案件の追加に失敗しました\n在庫案件記号[ADD1]は他のTavrelによって既に登録されています。"_s, true},
+        {"追加 alone", u"ADD2"_s, false, {}, true},
+        {"登録, another copy registered the symbol", u"REF1"_s, true, u"在庫案件の登録に失敗しました\n在庫案件記号[REF1]は他のTavrelによって既に登録されています。"_s, true},
+        {"登録 alone", u"REF2"_s, false, {}, true},
+        {"変更, another copy unregistered the project", u"MOD1"_s, true, u"在庫案件の変更に失敗しました\n在庫案件[本店]の登録は他のTavrelによって解除されています。"_s, false},
+        {"変更 alone", u"MOD2"_s, false, {}, true},
+    };
+    ManageForm->show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool modifies = c.symbol.startsWith(u"MOD"_s);
+        if (modifies) {
+            AddTemplateProject(folder_.File(u"mod"_s), c.symbol, u"本店"_s);
+            Tavrel::SetSelAnken(c.symbol);
+        }
+        ManageForm->DispAnkenList();
+        ScriptedBoxes boxes;
+        if (!c.box.isEmpty())
+            boxes.Answer(vcl::IDOK);
+        if (c.symbol.startsWith(u"ADD"_s))
+            add(c.symbol, c.another);
+        else if (c.symbol.startsWith(u"REF"_s))
+            ref(c.symbol, c.another);
+        else
+            modify(c.symbol, c.another);
+        if (c.box.isEmpty()) {
+            EXPECT_TRUE(boxes.Shown().empty());
+        } else {
+            ASSERT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_EQ(boxes.Last().text, c.box);
+        }
+        EXPECT_EQ(RowOf(c.symbol) >= 0, c.listed) << "the list shows what is stored";
+        const QString name = !c.another ? (modifies ? u"甲の本店"_s : u"甲の店"_s)
+                             : modifies   ? u"<none>"_s
+                                          : u"乙の店"_s; // the other copy's project stays
+        EXPECT_EQ(StoredRecordText(c.symbol, u"NAME"_s), name);
+        if (c.symbol == u"REF2"_s)
+            TVRegItems().EraseSection(c.symbol); // the folder is registered once per case
     }
     ManageForm->hide();
 }

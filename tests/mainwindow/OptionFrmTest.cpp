@@ -1,6 +1,7 @@
 // The options dialog and the goods-master copy setting, opened through their real menus
 // and buttons on a project open with its main window; the options are read back from the
 // project's settings.
+#include "controls/XnsGrid.h"
 #include "mainwindow/MainFrm.h"
 #include "mainwindow/OptionFrm.h"
 #include "mainwindow/ReflectSettingFrm.h"
@@ -10,6 +11,7 @@
 #include "model/ProjectOptions.h"
 #include "model/TVRegIni.h"
 #include "platform/vcl/ColorDialog.h"
+#include "tests/support/AnotherCopySettings.h"
 #include "tests/support/ScopedSeam.h"
 #include "tests/support/ScriptedBoxes.h"
 #include "tests/support/ScriptedModal.h"
@@ -211,5 +213,106 @@ TEST_F(OptionFrm, OkStoresTheBackupIntervalOnlyWhenThePersonChangedIt)
                 form.OnceParDayRBtn->click();
         });
         EXPECT_EQ(Tavrel::LoadIntervalOfBackup(), c.stored);
+    }
+}
+
+// Another copy unregisters the project while this copy's options are open: OK stores nothing,
+// tells the person so, and this copy goes on with what its person set (the tax rate, a flag,
+// the grid's colour at once), never the defaults read back from a section that is gone. The
+// same OK on a registered project stores it all without a box.
+TEST_F(OptionFrm, AfterAnotherCopyUnregisteredTheProjectOkKeepsWhatThePersonSetAndSaysSo)
+{
+    const testing_support::ScopedSeam<vcl::ColorPicker> picker{vcl::SetColorPicker,
+                                                               [](QWidget*, TColor) { return TColor(0x123456); }};
+    const struct {
+        const char* name;
+        bool unregistered;
+        QString rate;
+    } cases[] = {
+        {"alone", false, u"7"_s},
+        {"another copy unregistered the project", true, u"8"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunOptions([&](TOptionForm& form) {
+            form.StockingTaxRatioEdit->SetText(c.rate);
+            form.Expense1CBox->SetChecked(!RateInf.EXPENSE1);
+            form.ColorChangeBtns[0]->click();
+            if (c.unregistered) {
+                boxes_.Answer(vcl::IDOK);
+                registry::RegistryStore(registry::CurrentStore().FilePath())
+                    .DeleteKey(testing_support::ProjectSettingsKey(Symbol()));
+            }
+        });
+        EXPECT_EQ(RateInf.RATE01, c.rate) << "what the person set, not the default 10";
+        EXPECT_EQ(ColorInf.COLOR_GRIDCOLOR, TColor(0x123456));
+        EXPECT_EQ(MainForm->StockGrid->DefaultCellBackColor(), TColor(0x123456)) << "the colour applies at once";
+        if (c.unregistered) {
+            ASSERT_EQ(boxes_.Shown().size(), 1u);
+            EXPECT_EQ(boxes_.Last().text,
+                      u"在庫案件[%1]の登録は他のTavrelによって解除されたため、オプションを保存できませんでした。"_s.arg(
+                          SelectAnken->NAME));
+            EXPECT_FALSE(testing_support::StoredSetting(Symbol(), u"RATE01"_s).has_value()) << "nothing written";
+            EXPECT_TRUE(RateInf.EXPENSE1) << "the flag as ticked";
+        } else {
+            EXPECT_TRUE(boxes_.Shown().empty());
+            const std::optional<registry::RegValue> stored = testing_support::StoredSetting(Symbol(), u"RATE01"_s);
+            ASSERT_TRUE(stored.has_value());
+            EXPECT_EQ(stored->text, c.rate);
+            // Untick it again for the next case, which ticks it.
+            RunOptions([](TOptionForm& form) { form.Expense1CBox->SetChecked(false); });
+            ASSERT_FALSE(RateInf.EXPENSE1);
+        }
+    }
+}
+
+// Ticking or unticking 「…の表示を［仕入個数×…］にする」 changes what the cells show at once,
+// and the totals row with them: drawn after OK, it adds up the cells it stands above. The
+// control changes an option that changes no cell.
+TEST_F(OptionFrm, TheCountTimesBoxesChangeTheTotalsWithTheCells)
+{
+    AddStock(u"A"_s, u"仕入個数, 仕入, 仕入税, 経費１, 経費２, 原価"_s, u"3, 100, 10, 5, 2, 117"_s);
+    AddStock(u"B"_s, u"仕入個数, 仕入, 仕入税, 経費１, 経費２, 原価"_s, u"2, 50, 5, 1, 1, 57"_s);
+    ShowColumns({dfGoodsTurn, dfPurchase, dfPurchaseTax, dfExpense1, dfExpense2, dfCost});
+    MainForm->DispLatestInfo(false, false);
+    Settle();
+    const auto shownSum = [](int col) {
+        double sum = 0;
+        for (int row = 2; row < MainForm->StockGrid->RowCount(); ++row)
+            sum += MainForm->StockGrid->GetDispCellStr(row, col).remove(u',').toDouble();
+        return sum;
+    };
+    const auto drawnTotal = [](int col) {
+        MainForm->StockGrid->Repaint();
+        return MainForm->StockGrid->GetCells(col, 1).remove(u',').toDouble();
+    };
+    const struct {
+        const char* name;
+        TCheckBox* TOptionForm::*box; // null: the control
+        int id;
+        double once;  // the cells' sum with the box ticked
+        double plain; // and unticked
+    } cases[] = {
+        {"仕入", &TOptionForm::StockingFeeStockingNumCBox, dfPurchase, 400, 150},
+        {"仕入税", &TOptionForm::StockingTaxStockingNumCBox, dfPurchaseTax, 40, 15},
+        {"経費１", &TOptionForm::ProcessCostStockingNumCBox, dfExpense1, 17, 6},
+        {"経費２", &TOptionForm::DiscrimDocStockingNumCBox, dfExpense2, 8, 3},
+        {"原価", &TOptionForm::CostStockingNumCBox, dfCost, 465, 174},
+        {"the control: the fee's rate", nullptr, dfCost, 174, 174},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int col = ColOf(c.id);
+        ASSERT_EQ(drawnTotal(col), c.plain);
+        for (const bool ticked : {true, false}) {
+            RunOptions([&](TOptionForm& form) {
+                if (c.box)
+                    (form.*c.box)->SetChecked(ticked);
+                else
+                    form.FeeEdit->SetText(ticked ? u"5"_s : QString());
+            });
+            EXPECT_EQ(shownSum(col), ticked ? c.once : c.plain) << "the cells change at once";
+            EXPECT_EQ(drawnTotal(col), ticked ? c.once : c.plain) << "the totals with them";
+        }
     }
 }

@@ -371,6 +371,52 @@ TEST_F(SearchFrm, SearchStoresAndListsExactlyTheConditionTheDialogShows)
     SelectStockFolder.Set(Tavrel::GetStockFolderDataFromID(Tavrel::kRootFolderID));
 }
 
+// After 検索 the quick search's two edits show the goods number and trade name of the condition
+// the list is now filtered by, never a goods number of an earlier quick search.
+TEST_F(SearchFrm, AfterSearchTheQuickSearchShowsTheConditionListed)
+{
+    ShowMainWindow();
+    const QString button1 = SrchGUID[u"OrgSrchBtn00"_s];
+    const auto quickSearch = [](const QString& goods, const QString& name) {
+        MainForm->AllSrchBtn->click();
+        MainForm->GoodsTurnEdit->SetText(goods);
+        MainForm->TradeNameEdit->SetText(name);
+        MainForm->QuickSrchBtn->click();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> road; // the person's steps up to the dialog, shown
+        QString typed;              // 品番 typed into the dialog; null: nothing typed
+        QStringList boxes;          // the quick search's goods number and trade name after 検索
+        QStringList listed;
+    } cases[] = {
+        {"a quick search, then another goods number typed in the dialog",
+         [&] { quickSearch(u"AB"_s, {}); SearchForm->show(); }, u"BB"_s, {u"BB"_s, {}}, {u"BB3"_s}},
+        {"a quick search, then a button's condition searched in the dialog",
+         [&] { quickSearch(u"AB"_s, u"Tom"_s); MainForm->OrgSrchBtn00->click(); SearchForm->show(); }, {},
+         {u"A"_s, {}}, {u"AA1"_s, u"AB2"_s}},
+        // Controls: the quick search's condition searched as it stands, and the quick search alone.
+        {"a quick search, then searched in the dialog as shown", [&] { quickSearch(u"AB"_s, {}); SearchForm->show(); },
+         {}, {u"AB"_s, {}}, {u"AB2"_s}},
+        {"the quick search alone", [&] { quickSearch(u"AB"_s, {}); }, {}, {u"AB"_s, {}}, {u"AB2"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(u"DELETE FROM 検索条件マスタ"_s);
+        Exec(u"INSERT INTO 検索条件マスタ (検索ID) VALUES ('NULL_SRCH')"_s);
+        Exec(u"INSERT INTO 検索条件マスタ (検索ID, 品番) VALUES ('%1', 'A')"_s.arg(button1));
+        c.road();
+        if (SearchForm->isVisible()) {
+            if (!c.typed.isNull())
+                SearchForm->GoodsTurnEdit->SetText(c.typed);
+            SearchForm->OkBtn->click();
+            EXPECT_FALSE(SearchForm->isVisible());
+        }
+        EXPECT_EQ(Shown(), c.listed);
+        EXPECT_EQ((QStringList{MainForm->GoodsTurnEdit->Text(), MainForm->TradeNameEdit->Text()}), c.boxes);
+    }
+}
+
 TEST_F(SearchFrm, FollowsFolderChangesOnlyWhileShowing)
 {
     OpenDialog();

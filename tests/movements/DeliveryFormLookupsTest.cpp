@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QTest>
 #include <QUrl>
 
 namespace delivery_testing {
@@ -154,6 +155,41 @@ TEST_F(DeliveryLookups, CandidateListsFollowTheMastersInTheirOrder)
     };
     EXPECT_EQ(texts(form_->ChargePersonEdit->Items()), (QStringList{u"佐藤"_qs, u"阿部"_qs}));
     EXPECT_EQ(texts(form_->ShipmentNameEdit->Items()), (QStringList{u"山田商店"_qs, u"安藤商会"_qs, u"伊藤"_qs}));
+}
+
+// Esc while a candidate list is open closes the list alone: the window and what was typed
+// stay. The control: the next Esc, with no list open, closes the window as before.
+TEST_F(DeliveryLookups, EscapeWithACandidateListOpenClosesTheListOnly)
+{
+    const ScopedGlobal persons(ChargePersonMaster, {{nsLong(1), u"佐藤"_qs, {}}, {nsLong(2), u"佐々木"_qs, {}}});
+    const ScopedGlobal destinations(ShipmentNameMaster, {{nsLong(1), u"山田商店"_qs}, {nsLong(2), u"山本"_qs}});
+    form_->SetMasterData();
+    const struct {
+        const char* name;
+        XnsSrchItemEdit* TDeliveryForm::*edit;
+        QString typed;
+    } cases[] = {
+        {"出庫先", &TDeliveryForm::ShipmentNameEdit, u"山"_qs},
+        {"担当者", &TDeliveryForm::ChargePersonEdit, u"佐"_qs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InShipmentInput([&](TDeliveryForm& form) {
+            XnsSrchItemEdit* edit = form.*c.edit;
+            QApplication::setActiveWindow(&form);
+            edit->setFocus();
+            edit->setText(c.typed); // as typed: keyClicks takes no kanji
+            if (!edit->GetListShowing())
+                QTest::keyClick(edit, Qt::Key_Down);
+            ASSERT_TRUE(edit->GetListShowing());
+            QTest::keyClick(edit, Qt::Key_Escape);
+            EXPECT_FALSE(edit->GetListShowing());
+            EXPECT_EQ(form.ModalResult(), mrNone) << "the window stays";
+            EXPECT_EQ(edit->GetText(), c.typed) << "what was typed stays";
+            QTest::keyClick(edit, Qt::Key_Escape);
+            EXPECT_EQ(form.ModalResult(), mrCancel) << "without a list Esc closes the window";
+        });
+    }
 }
 
 TEST_F(DeliveryLookups, TheMapPageGetsTheWholeAddressAsOnePathSegment)

@@ -5,6 +5,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "tests/model/SearchState.h"
 #include "tests/movements/WarehousingFormHistoryProject.h"
+#include "tests/support/GridDrag.h"
 #include "tests/support/PixelInk.h"
 
 #include <QImage>
@@ -134,6 +135,39 @@ TEST_F(WarehousingFormHistory, HeaderClicksSortAscendingDescendingThenByDate)
     }
     EXPECT_EQ(Column(ofStockCount), dateOrder);
     EXPECT_TRUE(GridSortWarehousingShipmentList.FldName.isEmpty());
+}
+
+// A press on the edge between two titles sizes the column to its left and sorts nothing, nor
+// stores a sort, as in the main list; a press inside the title sorts and stores.
+TEST_F(WarehousingFormHistory, APressOnATitlesEdgeSizesTheColumnAndSortsNothing)
+{
+    ThreeMovements();
+    ShowRow(u"A"_qs);
+    const int column = Col(ofShipmentCount);
+    const struct {
+        const char* name;
+        bool edge;
+    } cases[] = {
+        {"the edge right of 出庫数's title", true},
+        {"the middle of 出庫数's title", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect title = ShownCell(column, 0);
+        const int width = form_->ShipmentGrid->ColWidths(column);
+        const QPoint at = c.edge ? QPoint(title.right() + 1, title.center().y()) : title.center();
+        testing_support::DragGridAcross(*form_->ShipmentGrid, at, c.edge ? 30 : 0);
+        if (c.edge) {
+            EXPECT_EQ(form_->ShipmentGrid->ColWidths(column), width + 30);
+        }
+        EXPECT_EQ(form_->ShipmentGrid->ReadCell(0, column), c.edge ? u"出庫数"_qs : u"▽出庫数"_qs);
+        EXPECT_EQ(Column(ofShipmentCount), c.edge ? (QStringList{{}, u"3"_qs, {}}) : (QStringList{{}, {}, u"3"_qs}));
+        // What the options store of the sort.
+        GridSortWarehousingShipmentList = {};
+        Tavrel::GetTVCondtion();
+        EXPECT_EQ(GridSortWarehousingShipmentList.Vect, c.edge ? 0 : 1);
+        EXPECT_EQ(GridSortWarehousingShipmentList.FldName.isEmpty(), c.edge);
+    }
 }
 
 TEST_F(WarehousingFormHistory, HeaderClickKeepsTheSelectedRow)

@@ -47,6 +47,17 @@ bool ClickOnScreen(const QWidget& widget)
                     QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 
+bool MoveOnScreen(const QPoint& at)
+{
+    return Xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+}
+
+bool ClickAtOnScreen(const QPoint& at, int button)
+{
+    return Xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                    QStringLiteral("click"), QString::number(button)});
+}
+
 bool DragOnScreen(const QPoint& from, const QPoint& to)
 {
     const auto moveTo = [](const QPoint& at) {

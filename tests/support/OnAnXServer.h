@@ -28,6 +28,12 @@ std::string EmbeddedBrowserSkip();
 // Moves the pointer to the middle of the widget on the screen and clicks the left button.
 [[nodiscard]] bool ClickOnScreen(const QWidget& widget);
 
+// Moves the pointer to a point of the screen, as a person's hand does, with no button held.
+[[nodiscard]] bool MoveOnScreen(const QPoint& at);
+
+// Moves the pointer to a point of the screen and clicks a button there (1 left, 3 right).
+[[nodiscard]] bool ClickAtOnScreen(const QPoint& at, int button = 1);
+
 // Presses the left button at `from` (screen coordinates), moves the mouse in steps to `to` and
 // lets go there, as a person drags; the program handles each step before the next.
 [[nodiscard]] bool DragOnScreen(const QPoint& from, const QPoint& to);
