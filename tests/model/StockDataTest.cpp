@@ -192,6 +192,8 @@ TEST_F(StockDataInProject, RowWrittenAndReadBackKeepsEveryFieldAndCrossesTheSumm
     record.フォルダＩＤ = 7;
     record.群体 = true;
     record.仕入日 = u"2024/05/06"_qs;
+    // A row goes only into a folder the file holds.
+    Exec(u"INSERT INTO 在庫フォルダ (フォルダＩＤ, 名称, PARENT, RANK, OPEN, FSID) VALUES (7, '棚', 0, 1, 0, 'STANDARD')"_qs);
     ClsStockDataList list;
     ASSERT_TRUE(list.AddStockDataList(&record, false, true, false));
     EXPECT_EQ(Rows(u"SELECT 商品説明, 群体, 仕入 FROM 在庫データ"_qs),
