@@ -251,6 +251,7 @@ TDeliveryForm::CountedWrite TDeliveryForm::WriteSalesRow(ClsSalesData& row, ClsS
     const vcl::FailureWatch watch;
     bool moved = false;
     bool gone = false;
+    HeldHistory.BeforeOwnCommit();
     const bool written = Tavrel::CommitMovement(lists, [&] {
         // The row the window opened on, read under the lock: one another copy deleted, or moved
         // into the trash since a live list showed it, takes no movement.
@@ -297,6 +298,7 @@ TDeliveryForm::CountedWrite TDeliveryForm::WriteSalesRow(ClsSalesData& row, ClsS
             SetModalResult(mrCancel);
         return CountedWrite::Failed;
     }
+    HeldHistory.OwnCommit({{.shipment = true, .id = row.ID, .added = true}});
     return CountedWrite::Stored;
 }
 

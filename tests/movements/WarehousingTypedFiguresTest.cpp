@@ -3,6 +3,7 @@
 // is the number it shows. Through the real fields and buttons, read back from the database.
 #include "tests/movements/WarehousingProject.h"
 
+#include "controls/XnsSrchItemEdit.h"
 #include "model/Globals.h"
 #include "platform/vcl/MessageBox.h"
 #include "platform/vcl/StdCtrls.h"
