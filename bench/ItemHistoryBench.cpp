@@ -6,8 +6,8 @@
 // program holds the write lock (from the end of BEGIN IMMEDIATE to the end of COMMIT), the
 // press as a whole, the bare engine's same writes after one plain aggregate read of X's history
 // (SUM over X's rows, found through the goods-number index; its lock alike), and X's history
-// read as the window reloads it; with the ratios
-// lock / bare (goal 3) and press / (lock + history reload) (goal 2).
+// read whole as a window reads it first (for comparison); with the ratios
+// lock / bare (goal 3) and press / lock (goal 2).
 #include "bench/BenchTiming.h"
 #include "bench/GeneratedProject.h"
 #include "controls/XnsGrid.h"
@@ -159,6 +159,16 @@ void LoadProjectState()
     bench::Require(Stock.LoadStockList(u"SELECT * FROM 在庫データ"_s, true), "the stock list load");
 }
 
+// Waits for a second of its own, as a person takes two movements of one item: two rows of one
+// date and time are ordered by the engine alone, and the window after them reads the history
+// whole.
+void WaitForNextSecond()
+{
+    const QTime begun = QTime::currentTime();
+    while (QTime::currentTime().second() == begun.second())
+        QThread::msleep(5);
+}
+
 // Clicks the first grid row that `which` takes.
 template <class Form>
 bool SelectHistoryRow(Form& form, const std::function<bool(const ClsWSHistory&)>& which)
@@ -198,6 +208,7 @@ std::vector<Movement> Movements(int& run)
     return {
         {"shipment (出庫)",
          [] {
+             WaitForNextSecond();
              Figures f;
              TDeliveryForm form;
              form.FormCreate(&form);
@@ -263,12 +274,8 @@ std::vector<Movement> Movements(int& run)
          {"UPDATE 入庫履歴 SET 入庫数=" + std::to_string(30 + run % 2) + " WHERE 品番='" + x + "' AND ID='{XW0000005}'", sums}},
         {"stocktaking (棚卸)",
          [&run] {
-             // Each stocktaking in a second of its own, as a person takes them: two in one second
-             // are ordered by the engine alone, and the commit after them reads the history
-             // row by row.
-             const QTime begun = QTime::currentTime();
-             while (QTime::currentTime().second() == begun.second())
-                 QThread::msleep(5);
+             // The commit after two stocktakings in one second also reads the history row by row.
+             WaitForNextSecond();
              Figures f;
              TInventoryForm form;
              InModal([&] { form.ShipmentReference(kX, true); },
@@ -303,7 +310,7 @@ double BareLockMs(bench::BareReplay& bare, const std::vector<std::string>& write
     return bench::ElapsedMs([&] { bare.Run(statements); });
 }
 
-// X's history read as the windows reload it: its shipments and its warehousing rows.
+// X's history read whole as a window first reads it: its shipments and its warehousing rows.
 double HistoryReloadMs()
 {
     return bench::MedianMs(bench::kRuns, [] {
@@ -334,8 +341,8 @@ int main(int argc, char** argv)
         return vcl::MessageBoxReply{vcl::IDYES, false};
     });
 
-    std::printf("%8s  %-28s %10s %10s %10s %8s %10s %10s %8s\n", "N", "commit", "lock ms", "press ms", "bare ms",
-                "lock/bare", "reload ms", "lock+rel", "press/(lock+rel)");
+    std::printf("%8s  %-28s %10s %10s %8s %10s %10s %10s\n", "N", "commit", "lock ms", "bare ms", "lock/bare",
+                "press ms", "press/lock", "reload ms");
     int met = 0, all = 0;
     for (int n = 100; n <= largest; n *= 10) {
         const QString folder = root.path() + u"/N%1"_s.arg(n);
@@ -365,11 +372,11 @@ int main(int argc, char** argv)
             const double press = bench::Median(ours.press);
             const double b = bench::Median(bareMs);
             const double lockRatio = lock / b;
-            const double pressRatio = press / (lock + reload);
+            const double pressRatio = press / lock;
             all += 2;
             met += (lockRatio <= 3.0) + (pressRatio <= 2.0);
-            std::printf("%8d  %-28s %10.2f %10.2f %10.2f %7.2fx %10.2f %10.2f %7.2fx   goals <= 3x: %s, <= 2x: %s\n", n,
-                        movements[m].name, lock, press, b, lockRatio, reload, lock + reload, pressRatio,
+            std::printf("%8d  %-28s %10.2f %10.2f %7.2fx %10.2f %9.2fx %10.2f   goals <= 3x: %s, <= 2x: %s\n", n,
+                        movements[m].name, lock, b, lockRatio, press, pressRatio, reload,
                         lockRatio <= 3.0 ? "met" : "NOT met", pressRatio <= 2.0 ? "met" : "NOT met");
             std::fflush(stdout);
         }

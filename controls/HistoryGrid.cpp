@@ -8,6 +8,7 @@
 #include "platform/vcl/Format.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -15,6 +16,8 @@ constexpr int kTitleRows = 2;
 
 bool ShowEmpty(XnsGrid& grid)
 {
+    // The rows made on demand stood for merged rows, which may be gone.
+    grid.DropRowsOnDemand();
     // The grid's own visibility, whether or not its form is shown yet.
     if (!grid.isHidden())
         grid.SetRowCount(kTitleRows + 1);
@@ -44,18 +47,58 @@ std::vector<ShownColumn> ShownColumns(int columnOffset)
     return shown;
 }
 
-void WriteRow(XnsGrid& grid, int row, ClsWSHistory& merged, int columnOffset, const std::vector<ShownColumn>& shown)
+// The text of each grid column of a merged row, made only when its row is first reached.
+class RowCells {
+public:
+    RowCells(const std::vector<ClsWSHistory>& history, int firstRow, int columnOffset,
+             const std::vector<ShownColumn>& shown)
+        : history_(history), firstRow_(firstRow), columnOffset_(columnOffset)
+    {
+        for (const ShownColumn& column : shown) {
+            if (column.GridCol >= static_cast<int>(idOf_.size()))
+                idOf_.resize(static_cast<std::size_t>(column.GridCol) + 1, -1);
+            idOf_[static_cast<std::size_t>(column.GridCol)] = column.Id;
+        }
+    }
+
+    // The grid columns the filling writes lie below this one.
+    int Width() const { return std::max(static_cast<int>(idOf_.size()), 4); }
+
+    // None for a column the filling does not write.
+    std::optional<UnicodeString> operator()(int row, int column) const
+    {
+        const auto at = static_cast<std::size_t>(row - firstRow_);
+        if (row < firstRow_ || at >= history_.size() || column < 0)
+            return std::nullopt;
+        const ClsWSHistory& merged = history_[at];
+        if (columnOffset_ == 0 && column == 0)
+            return QString::number(row - firstRow_ + 1); // the rows stand in their filling order
+        if (columnOffset_ != 0 && column < 4) {
+            switch (column) {
+            case 0: return merged.GoodsTurn;
+            case 1: return merged.GoodsID;
+            case 2: return merged.TradeName;
+            default: return merged.StockPlace;
+            }
+        }
+        if (static_cast<std::size_t>(column) >= idOf_.size() || idOf_[static_cast<std::size_t>(column)] < 0)
+            return std::nullopt;
+        return Tavrel::HistoryCellText(merged, idOf_[static_cast<std::size_t>(column)]);
+    }
+
+private:
+    const std::vector<ClsWSHistory>& history_;
+    int firstRow_;
+    int columnOffset_;
+    std::vector<int> idOf_; // by grid column; -1 for none
+};
+
+void WriteRow(XnsGrid& grid, int row, ClsWSHistory& merged, const RowCells& cells)
 {
     grid.SetObjects(0, row, &merged);
-    // With no goods columns, column 0 holds the line number, written once the rows are sorted.
-    if (columnOffset != 0) {
-        grid.WriteCell(row, 0, merged.GoodsTurn);
-        grid.WriteCell(row, 1, merged.GoodsID);
-        grid.WriteCell(row, 2, merged.TradeName);
-        grid.WriteCell(row, 3, merged.StockPlace);
-    }
-    for (const ShownColumn& column : shown)
-        grid.WriteCell(row, column.GridCol, Tavrel::HistoryCellText(merged, column.Id));
+    for (int column = 0; column < std::max(grid.ColCount(), cells.Width()); ++column)
+        if (std::optional<UnicodeString> text = cells(row, column))
+            grid.WriteCell(row, column, *text);
 }
 
 } // namespace
@@ -74,17 +117,28 @@ bool Tavrel::SetGridShipmentData(std::vector<ClsWSHistory>& history, XnsGrid* gr
     const bool stepped = step && rows > 0;
     grid->setVisible(!stepped);
     const int fixed = grid->FixedRows();
-    const std::vector<ShownColumn> shown = ShownColumns(columnOffset);
-    for (std::size_t i = 0; i < history.size(); ++i) {
-        WriteRow(*grid, fixed + static_cast<int>(i), history[i], columnOffset, shown);
-        if (stepped && (i + 1) % rows == 0 && !step(i + 1))
-            return ShowEmpty(*grid);
+    const RowCells cells(history, fixed, columnOffset, ShownColumns(columnOffset));
+    if (stepped) {
+        grid->DropRowsOnDemand();
+        for (std::size_t i = 0; i < history.size(); ++i) {
+            WriteRow(*grid, fixed + static_cast<int>(i), history[i], cells);
+            if ((i + 1) % rows == 0 && !step(i + 1))
+                return ShowEmpty(*grid);
+        }
+    } else {
+        // A long history is not written whole: each row's texts are made when it is first
+        // painted or read, so a window shows a history of any length at the cost of its rows
+        // in view. The rows stand for their merged rows at once.
+        for (std::size_t i = 0; i < history.size(); ++i)
+            grid->SetObjects(0, fixed + static_cast<int>(i), &history[i]);
+        grid->SetRowsOnDemand(fixed, fixed + static_cast<int>(history.size()) - 1, cells);
     }
     grid->setVisible(true);
     grid->SetRowCount(static_cast<int>(history.size()) + kTitleRows);
     grid->SortRow(fixed, grid->RowCount() - 1);
-    // The line numbers follow the order shown.
-    if (columnOffset == 0) {
+    // The line numbers follow the order shown; rows still made on demand have not moved and
+    // are given theirs as they are made.
+    if (columnOffset == 0 && !grid->RowsOnDemand()) {
         for (int row = fixed; row < grid->RowCount(); ++row)
             grid->WriteCell(row, 0, QString::number(row - fixed + 1));
     }
@@ -127,7 +181,7 @@ std::vector<UnicodeString> Tavrel::HistoryColumnTotals(XnsGrid& grid, const std:
         for (std::size_t k = 0; k < columns.size(); ++k) {
             const auto column = static_cast<std::size_t>(columns[k]);
             if (!merged || column >= defs.size() || AddsToHistoryTotal(*merged, defs[column].FieldID))
-                sums[k] += nsDouble(grid.CellText(row, columns[k])); // an empty cell counts 0
+                sums[k] += nsDouble(grid.PeekCell(row, columns[k])); // an empty cell counts 0; no row is made
         }
     }
     std::vector<UnicodeString> totals;

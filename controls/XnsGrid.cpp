@@ -44,10 +44,73 @@ int XnsGrid::StoreRowLength(int row) const
                : 0;
 }
 
+void XnsGrid::SetRowsOnDemand(int first, int last, RowCellSource cell)
+{
+    demandCell_ = std::move(cell);
+    demandFirst_ = first;
+    demandMade_.assign(static_cast<std::size_t>(std::max(last - first + 1, 0)), false);
+    if (!demandCell_ || demandMade_.empty())
+        DropRowsOnDemand();
+}
+
+void XnsGrid::DropRowsOnDemand()
+{
+    demandCell_ = nullptr;
+    demandMade_.clear();
+}
+
+bool XnsGrid::RowOnDemand(int row) const
+{
+    const auto at = static_cast<std::size_t>(row - demandFirst_);
+    return demandCell_ && row >= demandFirst_ && at < demandMade_.size() && !demandMade_[at];
+}
+
+void XnsGrid::MakeRowOnDemand(int row) const
+{
+    if (!RowOnDemand(row))
+        return;
+    demandMade_[static_cast<std::size_t>(row - demandFirst_)] = true;
+    if (row >= static_cast<int>(store_.size()))
+        store_.resize(static_cast<std::size_t>(row) + 1);
+    auto& texts = store_[static_cast<std::size_t>(row)];
+    for (int column = 0; column < ColCount(); ++column) {
+        std::optional<UnicodeString> text = demandCell_(row, column);
+        if (!text)
+            continue;
+        const auto physical = column < static_cast<int>(colMap_.size())
+                                  ? static_cast<std::size_t>(colMap_[static_cast<std::size_t>(column)].PhysicalIndex)
+                                  : static_cast<std::size_t>(column);
+        if (texts.size() < physical + 1) {
+            if (text->isEmpty())
+                continue; // reads as empty already
+            texts.resize(physical + 1);
+        }
+        texts[physical] = std::move(*text);
+    }
+}
+
+void XnsGrid::EndRowsOnDemand()
+{
+    if (!demandCell_)
+        return;
+    for (std::size_t at = 0; at < demandMade_.size(); ++at)
+        MakeRowOnDemand(demandFirst_ + static_cast<int>(at));
+    DropRowsOnDemand();
+}
+
+UnicodeString XnsGrid::PeekCell(int row, int column) const
+{
+    if (RowOnDemand(row) && column >= 0)
+        if (std::optional<UnicodeString> text = demandCell_(row, column))
+            return *text;
+    return CellText(row, column);
+}
+
 UnicodeString* XnsGrid::CellSlot(int column, int row)
 {
     if (column < 0 || row < 0)
         return nullptr;   // outside the store: reads give an empty text, writes are dropped
+    MakeRowOnDemand(row);
     ExpandRow(row);
     auto& texts = store_[static_cast<std::size_t>(row)];
     if (texts.size() < static_cast<std::size_t>(column) + 1)
@@ -82,7 +145,10 @@ UnicodeString XnsGrid::ReadCell(int row, int column) { return GetCells(column, r
 const UnicodeString& XnsGrid::CellText(int row, int column) const
 {
     static const UnicodeString none;
-    if (column < 0 || row < 0 || row >= static_cast<int>(store_.size()))
+    if (column < 0 || row < 0)
+        return none;
+    MakeRowOnDemand(row);
+    if (row >= static_cast<int>(store_.size()))
         return none;
     // A column not yet mapped stands in its own place, as CellSlot would map it.
     const auto physical = column < static_cast<int>(colMap_.size())

@@ -12,7 +12,9 @@
 #include "platform/vcl/Grids.h"
 
 #include <array>
+#include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -38,6 +40,21 @@ public:
     void UpdateColMap(int column);
     int StoreRowCount() const { return static_cast<int>(store_.size()); }
     int StoreRowLength(int row) const;
+
+    // Rows whose texts are made when first reached: rows first..last hold none until a cell of
+    // theirs is read or written (painting, a read, a copy), when each cell for which
+    // cell(row, column) gives a text takes it (the others keep theirs). A long list then costs
+    // only the rows looked at. Any
+    // operation that moves, inserts, copies, clears or deletes rows first makes every row so;
+    // a new source replaces the old one, whose rows not made yet are left as they stood.
+    using RowCellSource = std::function<std::optional<UnicodeString>(int row, int column)>;
+    void SetRowsOnDemand(int first, int last, RowCellSource cell);
+    // Forgets the source without making its rows (their data is gone).
+    void DropRowsOnDemand();
+    // Whether rows are still made on demand, none of them moved since the source was set.
+    bool RowsOnDemand() const { return static_cast<bool>(demandCell_); }
+    // The text ReadCell gives, without making the row: for a walk over every row.
+    UnicodeString PeekCell(int row, int column) const;
 
     // Cell states. A returned state stays valid until it is removed.
     CellStateCL* GetCellState(int row, int column, bool create);
@@ -187,7 +204,17 @@ private:
     bool AcceptsText(const ColumnStatusCL& status, const UnicodeString& text) const;
     int AddImage(const TBitmap& bitmap, int id);
 
-    std::vector<std::vector<UnicodeString>> store_;
+    // Makes the row from the on-demand source when it is one of its rows not made yet.
+    void MakeRowOnDemand(int row) const;
+    // Makes every row still on demand and forgets the source: before rows move.
+    void EndRowsOnDemand();
+    bool RowOnDemand(int row) const;
+
+    // Mutable: a read of a row not yet made makes it.
+    mutable std::vector<std::vector<UnicodeString>> store_;
+    RowCellSource demandCell_;
+    int demandFirst_ = 0;
+    mutable std::vector<bool> demandMade_; // by row from demandFirst_
     std::vector<ColMapCL> colMap_;
     // Held by pointer so that a state handed out stays valid while others are added.
     std::vector<std::unique_ptr<CellStateCL>> cellStates_;

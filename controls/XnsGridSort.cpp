@@ -158,6 +158,7 @@ void XnsGrid::HeapSortCol(int first, int last)
 
 bool XnsGrid::SwapRow(int row1, int row2)
 {
+    EndRowsOnDemand();
     ExpandRow(row1);
     ExpandRow(row2);
     if (row1 != row2 && row1 >= 0 && row2 >= 0)
@@ -190,6 +191,7 @@ bool XnsGrid::SwapCol(int column1, int column2)
 
 bool XnsGrid::InsertRow(int at, int count)
 {
+    EndRowsOnDemand();
     if (at < 0 || at >= static_cast<int>(store_.size()))
         return false;
     if (count <= 0)
@@ -203,6 +205,7 @@ bool XnsGrid::InsertRow(int at, int count)
 
 bool XnsGrid::DeleteRows(int first, int last)
 {
+    EndRowsOnDemand();
     const auto stored = static_cast<int>(store_.size());
     if (first < 0 || last < 0 || first >= stored)
         return false;
@@ -222,6 +225,7 @@ bool XnsGrid::DeleteRows(int first, int last)
 
 bool XnsGrid::CopyRow(int from, int to)
 {
+    EndRowsOnDemand();
     ExpandRow(std::max(from, to));
     if (from < 0 || to < 0)
         return true;
@@ -240,6 +244,7 @@ bool XnsGrid::CopyRow(int from, int to)
 
 bool XnsGrid::ClearRow(int row)
 {
+    EndRowsOnDemand();
     ExpandRow(row);
     if (row < 0)
         return true;
@@ -252,6 +257,8 @@ bool XnsGrid::ClearRow(int row)
 
 void XnsGrid::RowMoved(int FromIndex, int ToIndex)
 {
+    // The rows' texts as they stood, made before their objects move.
+    EndRowsOnDemand();
     TStringGrid::RowMoved(FromIndex, ToIndex);
     for (const auto& state : cellStates_)
         if (state->Row == FromIndex)

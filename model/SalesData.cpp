@@ -210,6 +210,12 @@ bool ClsSalesDataList::LoadOfGoodsTurns(const std::vector<UnicodeString>& goodsT
     return LoadWhere(vcl::Format(u"%s.%s IN (%s)", kStockTable, Columns().GoodsTurn, QuotedSqlList(goodsTurns)));
 }
 
+bool ClsSalesDataList::LoadOfGoodsTurnWithID(const UnicodeString& goodsTurn, const UnicodeString& id)
+{
+    return LoadWhere(vcl::Format(u"%s.%s IN (%s) AND %s.ID = %s", kStockTable, Columns().GoodsTurn,
+                                 QuotedSqlList({goodsTurn}), kSalesTable, QuotedSqlText(id)));
+}
+
 bool ClsSalesDataList::LoadWhere(const UnicodeString& filter)
 {
     const UnicodeString sql =

@@ -99,6 +99,9 @@ public:
     // Replaces the list by the rows of these goods numbers alone, whatever the whole-project
     // option, by sales date. False, the list unchanged, when the query cannot be read.
     [[nodiscard]] bool LoadOfGoodsTurns(const std::vector<UnicodeString>& goodsTurns);
+    // Replaces the list by the rows LoadOfGoodsTurns({goodsTurn}) reads now that have that ID, in
+    // its order. False, the list unchanged, when the query cannot be read.
+    [[nodiscard]] bool LoadOfGoodsTurnWithID(const UnicodeString& goodsTurn, const UnicodeString& id);
     // Replaces the list by the rows of a query result; true.
     [[nodiscard]] bool MakeListFromLtab(TSLtabCL& table);
     // Reloads this list with the rows of goodsTurn alone, whatever the whole-project option,

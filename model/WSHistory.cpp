@@ -209,8 +209,14 @@ bool Tavrel::MixWarehousingHistoryAndSalesDataList(std::vector<ClsWSHistory>& hi
             FillFromWarehousing(made, *source.Warehousing);
     }
 
-    double balance = 0;
-    for (std::size_t i = 0; i < history.size(); ++i) {
+    SetRunningBalance(history, 0);
+    return true;
+}
+
+void Tavrel::SetRunningBalance(std::vector<ClsWSHistory>& history, std::size_t first)
+{
+    double balance = first > 0 && first <= history.size() ? history[first - 1].StockCount.value : 0.0;
+    for (std::size_t i = first; i < history.size(); ++i) {
         ClsWSHistory& row = history[i];
         if (i == 0 || row.GoodsTurn != history[i - 1].GoodsTurn)
             balance = 0;
@@ -222,7 +228,6 @@ bool Tavrel::MixWarehousingHistoryAndSalesDataList(std::vector<ClsWSHistory>& hi
             balance += row.WarehousingCount;
         row.StockCount = balance;
     }
-    return true;
 }
 
 bool Tavrel::AddsToHistoryTotal(const ClsWSHistory& row, int id)

@@ -80,6 +80,10 @@ namespace Tavrel {
 [[nodiscard]] bool MixWarehousingHistoryAndSalesDataList(std::vector<ClsWSHistory>& history, const UnicodeString& goodsTurn,
                                            ClsWarehousingHistoryList& wareHist, ClsSalesDataList& sales);
 
+// Sets the running balance of the rows from first on as the merge above sets it, going on from
+// the balance of the row before.
+void SetRunningBalance(std::vector<ClsWSHistory>& history, std::size_t first);
+
 // Whether a merged row adds to the total of the history column with that id (OFldDef), as
 // every history's totals row sums it. A stocktaking adds nothing: its count is the stock
 // found, not an intake. What left the stock adds to 出庫数 and 出庫金額 whatever its kind, so

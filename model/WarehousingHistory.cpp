@@ -189,6 +189,15 @@ bool ClsWarehousingHistoryList::LoadWareHistFromGoodsTurn(const UnicodeString& g
     return ReadList(sql, *this);
 }
 
+bool ClsWarehousingHistoryList::LoadWareHistFromGoodsTurnWithID(const UnicodeString& goodsTurn, const UnicodeString& id)
+{
+    UnicodeString filter = FormFilter(goodsTurn).trimmed();
+    if (!filter.isEmpty())
+        filter += QStringLiteral(" AND ");
+    filter += QStringLiteral("[入庫履歴].[ID]=") + QuotedSqlText(id);
+    return ReadList(kFormSelect + QStringLiteral(" WHERE ") + filter + kByDateAndTime, *this);
+}
+
 namespace {
 
 // The rows of the goods numbers within the purchase-date bounds, by date and time, as the

@@ -86,6 +86,9 @@ public:
     // selected folder by the summary option; goodsTurn and the bounds are not used.
     // False, the list unchanged, when the query cannot be read.
     [[nodiscard]] bool LoadWareHistFromGoodsTurn(const UnicodeString& goodsTurn, bool forSummary);
+    // Replaces the list by the rows LoadWareHistFromGoodsTurn(goodsTurn, false) reads now that have
+    // that ID, in its order. False, the list unchanged, when the query cannot be read.
+    [[nodiscard]] bool LoadWareHistFromGoodsTurnWithID(const UnicodeString& goodsTurn, const UnicodeString& id);
     // Replaces the list by the rows of any of the goods numbers within the current
     // condition's purchase-date bounds, by date and time, as LoadWareHistFromGoodsTurn of
     // each would read them; false, the list unchanged, when the query cannot be read.

@@ -139,7 +139,7 @@ void TDeliveryForm::SetTitlePart()
 
 void TDeliveryForm::ReloadHistory(const UnicodeString& goodsTurn)
 {
-    Tavrel::LoadMergedHistory(goodsTurn, WareHistList, SalesList, WSHistoryList);
+    Tavrel::ReloadMergedHistory(goodsTurn, WareHistList, SalesList, WSHistoryList, HeldHistory);
     // The rows shown no longer stand for the lists just replaced.
     CurrentSales = nullptr;
     Tavrel::SetGridShipmentData(WSHistoryList, ShipmentGrid, 0);

@@ -5,6 +5,7 @@
 #include "controls/FigureField.h"
 #include "controls/XnsGridTypes.h"
 #include "model/FldDef.h"
+#include "model/HeldHistory.h"
 #include "model/RowDeletion.h"
 #include "model/SalesData.h"
 #include "model/ShipmentMoney.h"
@@ -124,6 +125,8 @@ public:
     ClsSalesDataList SalesList;
     ClsWarehousingHistoryList WareHistList;
     std::vector<ClsWSHistory> WSHistoryList;
+    // What the lists were read from, and the rows this window's commits wrote since.
+    Tavrel::HeldHistory HeldHistory;
     ClsSalesData* CurrentSales = nullptr;
 
     // Refills the candidate lists of the person and destination inputs.
@@ -265,7 +268,8 @@ private:
 
     void BuildControls();
     void ConnectEditMenus();
-    // Reloads SalesList, WareHistList and WSHistoryList and refills the grid.
+    // Reloads SalesList, WareHistList and WSHistoryList (taking in only what this window's own
+    // commits wrote since, when nothing else changed) and refills the grid.
     void ReloadHistory(const UnicodeString& goodsTurn);
     // The stock row of GoodsTurn in Stock; null when none.
     ClsStockData* GoodsTurnStock() const;
@@ -297,10 +301,12 @@ private:
     // `answered` (not looked at when null). Failed after rolling back and showing
     // missingText when the stock row is not in Stock, failedText otherwise (each with one
     // %s: the goods number). A write that answers false may name why in its argument
-    // (CountMoved, RowGone): then that is the answer, after the rollback.
+    // (CountMoved, RowGone): then that is the answer, after the rollback. wrote names every
+    // history row the write changed, when known (none: the history is read whole after it).
     CountedWrite WriteHistoryChange(const UnicodeString& goodsTurn, const std::function<bool(CountedWrite& why)>& write,
                                     const char16_t* missingText, const char16_t* failedText,
-                                    const nsDouble* answered = nullptr);
+                                    const nsDouble* answered = nullptr,
+                                    const std::vector<Tavrel::HeldHistory::Written>& wrote = {});
     // A history row's deletion as a write of WriteHistoryChange: whether it went; a row another
     // copy deleted first names RowGone.
     static bool DeletionWritten(Tavrel::RowDeletion deletion, CountedWrite& why);

@@ -38,7 +38,8 @@ ClsWSHistory* TDeliveryForm::CurrentHistoryRow() const
 TDeliveryForm::CountedWrite TDeliveryForm::WriteHistoryChange(const UnicodeString& goodsTurn,
                                                               const std::function<bool(CountedWrite& why)>& write,
                                                               const char16_t* missingText, const char16_t* failedText,
-                                                              const nsDouble* answered)
+                                                              const nsDouble* answered,
+                                                              const std::vector<Tavrel::HeldHistory::Written>& wrote)
 {
     // The row, the sums, the summary columns and a remembered destination stand or fall
     // together: a row another copy removed, or a stock row gone, must not leave a half-made
@@ -55,6 +56,7 @@ TDeliveryForm::CountedWrite TDeliveryForm::WriteHistoryChange(const UnicodeStrin
     const vcl::FailureWatch watch;
     CountedWrite why = CountedWrite::Failed;
     UnicodeString goneText;
+    HeldHistory.BeforeOwnCommit();
     const bool written = Tavrel::CommitMovement(lists, [&] {
         if (answered) {
             const std::optional<bool> still = Tavrel::StockCountStill(goodsTurn, *answered);
@@ -99,6 +101,7 @@ TDeliveryForm::CountedWrite TDeliveryForm::WriteHistoryChange(const UnicodeStrin
         nsLib::FailureMsgBox(this, vcl::Format(missing ? missingText : failedText, goodsTurn), watch.Reason());
         return CountedWrite::Failed;
     }
+    HeldHistory.OwnCommit(wrote);
     return CountedWrite::Stored;
 }
 
@@ -293,7 +296,8 @@ void TDeliveryForm::ChangeShipment()
                 Inpts.AddInputData(ShipmentNameEdit->objectName(), row.ShipmentName);
                 return true;
             },
-            u"出庫情報の変更に伴う品番[%s]の在庫情報の取得に失敗しました。", failedText, &counted);
+            u"出庫情報の変更に伴う品番[%s]の在庫情報の取得に失敗しました。", failedText, &counted,
+            {{.shipment = true, .id = id, .added = false}});
         if (written == CountedWrite::Failed)
             return;
         if (written == CountedWrite::RowGone) {

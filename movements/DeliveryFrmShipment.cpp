@@ -253,6 +253,7 @@ TDeliveryForm::CountedWrite TDeliveryForm::WriteSalesRow(ClsSalesData& row, ClsS
     const vcl::FailureWatch watch;
     bool moved = false;
     bool gone = false;
+    HeldHistory.BeforeOwnCommit();
     const bool written = Tavrel::CommitMovement(lists, [&] {
         // The row the window opened on, read under the lock: one another copy deleted takes no
         // movement.
@@ -299,6 +300,7 @@ TDeliveryForm::CountedWrite TDeliveryForm::WriteSalesRow(ClsSalesData& row, ClsS
             SetModalResult(mrCancel);
         return CountedWrite::Failed;
     }
+    HeldHistory.OwnCommit({{.shipment = true, .id = row.ID, .added = true}});
     return CountedWrite::Stored;
 }
 

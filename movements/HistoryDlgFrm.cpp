@@ -179,7 +179,7 @@ void THistoryDlgForm::SetChargePersonList()
 
 void THistoryDlgForm::ReloadHistory(const UnicodeString& goodsTurn)
 {
-    Tavrel::LoadMergedHistory(goodsTurn, WareHistList, SalesList, WSHistoryList);
+    Tavrel::ReloadMergedHistory(goodsTurn, WareHistList, SalesList, WSHistoryList, HeldHistory);
     // The rows the header showed belong to the lists just replaced.
     CurrentRow = nullptr;
     Tavrel::SetGridShipmentData(WSHistoryList, ShipmentGrid, 0);
@@ -210,7 +210,8 @@ void THistoryDlgForm::TellMainWindow(bool refreshRow)
 }
 
 bool THistoryDlgForm::WriteHistory(const UnicodeString& readFailure,
-                                   const std::function<bool(ClsStockData& record, UnicodeString& failure)>& writes)
+                                   const std::function<bool(ClsStockData& record, UnicodeString& failure)>& writes,
+                                   const WrittenRows& wrote)
 {
     UnicodeString failure;
     const UnicodeString goodsTurn = GoodsTurn;
@@ -221,6 +222,7 @@ bool THistoryDlgForm::WriteHistory(const UnicodeString& readFailure,
                                       .ReadAgain = [this, goodsTurn] { ReloadHistory(goodsTurn); },
                                       .Trashed = &trashed};
     const vcl::FailureWatch watch;
+    HeldHistory.BeforeOwnCommit();
     const bool stored = Tavrel::CommitMovement(lists, [&] {
         ClsStockDataList fresh;
         if (!fresh.LoadFromGoodTurn(goodsTurn, false) || fresh.empty()) {
@@ -244,6 +246,7 @@ bool THistoryDlgForm::WriteHistory(const UnicodeString& readFailure,
         nsLib::FailureMsgBox(this, failure.isEmpty() ? readFailure : failure, watch.Reason());
         return false;
     }
+    HeldHistory.OwnCommit(wrote ? wrote() : std::vector<Tavrel::HeldHistory::Written>{});
     // The main list's row shows the stored figures at once; its totals follow them.
     if (const auto& update = Tavrel::GetMovementsLinks().UpdateSelRowStockData)
         update();

@@ -6,6 +6,7 @@
 // says where it differs through the few virtual members below.
 #include "controls/XnsGridTypes.h"
 #include "model/FldDef.h"
+#include "model/HeldHistory.h"
 #include "model/RowDeletion.h"
 #include "model/SalesData.h"
 #include "model/WSHistory.h"
@@ -55,6 +56,8 @@ public:
     ClsSalesDataList SalesList;
     ClsWarehousingHistoryList WareHistList;
     std::vector<ClsWSHistory> WSHistoryList;
+    // What the lists were read from, and the rows this dialog's commits wrote since.
+    Tavrel::HeldHistory HeldHistory;
     // The merged row shown in the header; null when the grid is hidden.
     ClsWSHistory* CurrentRow = nullptr;
 
@@ -62,7 +65,8 @@ public:
     void SetTitlePart();
     // The candidate lists of the person and supplier inputs, from their masters.
     void SetChargePersonList();
-    // Reloads the sales and history lists of the goods number, merges them and fills the grid.
+    // Reloads the sales and history lists of the goods number (taking in only what this dialog's
+    // own commits wrote since, when nothing else changed), merges them and fills the grid.
     void ReloadHistory(const UnicodeString& goodsTurn);
     // Whether the goods number has a record in Stock; empties the quantity and date inputs.
     bool SetControlDataFromDesignatedGoodsTurn(const UnicodeString& goodsTurn);
@@ -122,9 +126,13 @@ protected:
     // the file holds it now (so that another copy's changes survive and a retry never
     // adjusts twice), all in one movement commit. writes names what failed in failure. On
     // any failure nothing is stored, the lists are read again and the failure is shown
-    // (readFailure when the record is gone). True when stored.
+    // (readFailure when the record is gone). True when stored. wrote, asked once the commit
+    // went through, names every history row the writes changed (none, or no wrote: the history
+    // is read whole after them).
+    using WrittenRows = std::function<std::vector<Tavrel::HeldHistory::Written>()>;
     bool WriteHistory(const UnicodeString& readFailure,
-                      const std::function<bool(ClsStockData& record, UnicodeString& failure)>& writes);
+                      const std::function<bool(ClsStockData& record, UnicodeString& failure)>& writes,
+                      const WrittenRows& wrote = {});
     // Inside WriteHistory's writes, after a history row's deletion: whether it went. A row
     // another copy deleted first names the re-read message in failure (the item was just read),
     // a failed one failedText; the rollback reads the history again.

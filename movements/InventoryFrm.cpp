@@ -178,6 +178,10 @@ void TInventoryForm::Commit()
                                              return false;
                                          }
                                          return true;
+                                     },
+                                     [&row] {
+                                         return std::vector<Tavrel::HeldHistory::Written>{
+                                             {.shipment = false, .id = row.ID, .added = true}};
                                      });
     if (stored)
         Redisplay();

@@ -4,6 +4,7 @@
 #include "controls/XnsGrid.h"
 #include "model/ColumnSettings.h"
 #include "model/Globals.h"
+#include "model/HeldHistory.h"
 #include "model/ProjectOptions.h"
 #include "model/SalesData.h"
 #include "model/StockData.h"
@@ -102,14 +103,26 @@ bool HistoryLimitedByCondition()
 }
 
 void LoadMergedHistory(const UnicodeString& goodsTurn, ClsWarehousingHistoryList& wareHist, ClsSalesDataList& sales,
-                       std::vector<ClsWSHistory>& merged)
+                       std::vector<ClsWSHistory>& merged, HeldHistory* held)
 {
+    if (held)
+        held->Begin(goodsTurn);
     // A history that cannot be read shows empty rather than half of it. Only the goods
     // number's own shipment rows are merged, so only they are read, whatever the summary's
     // whole-project option: a project of a million movements must not be read per click.
     if (!sales.LoadOfGoodsTurns({goodsTurn}) || !wareHist.LoadWareHistFromGoodsTurn(goodsTurn, false) ||
-        !MixWarehousingHistoryAndSalesDataList(merged, goodsTurn, wareHist, sales))
+        !MixWarehousingHistoryAndSalesDataList(merged, goodsTurn, wareHist, sales)) {
         merged.clear();
+        if (held)
+            held->Forget();
+    }
+}
+
+void ReloadMergedHistory(const UnicodeString& goodsTurn, ClsWarehousingHistoryList& wareHist, ClsSalesDataList& sales,
+                         std::vector<ClsWSHistory>& merged, HeldHistory& held)
+{
+    if (!held.TakeOwnWrites(goodsTurn, wareHist, sales, merged))
+        LoadMergedHistory(goodsTurn, wareHist, sales, merged, &held);
 }
 
 void TakeRunningStockCount(ClsStockData& record, const std::vector<ClsWSHistory>& merged)

@@ -21,6 +21,8 @@ struct GridSortStru;
 
 namespace Tavrel {
 
+class HeldHistory;
+
 // Connects a form's history-grid handlers, named alike on every movement form, to its grid.
 template <class Form>
 void ConnectHistoryGridEvents(XnsGrid& grid, Form& form)
@@ -56,9 +58,16 @@ UnicodeString HistoryFieldAt(const std::vector<DFldStru>& columns, int column);
 // purchase-date bounds): the running counts then cover only the rows shown.
 bool HistoryLimitedByCondition();
 
-// Loads the goods number's warehousing and shipment rows and merges them into merged.
+// Loads the goods number's warehousing and shipment rows and merges them into merged; held,
+// when given, marks the reading so that the window's own commits after it can be taken in.
 void LoadMergedHistory(const UnicodeString& goodsTurn, ClsWarehousingHistoryList& wareHist, ClsSalesDataList& sales,
-                       std::vector<ClsWSHistory>& merged);
+                       std::vector<ClsWSHistory>& merged, HeldHistory* held = nullptr);
+
+// The same after the window's own commits: the rows they wrote are read and taken into the
+// lists the window holds when nothing else changed the file since its reading (see
+// HeldHistory), and the whole history is read otherwise.
+void ReloadMergedHistory(const UnicodeString& goodsTurn, ClsWarehousingHistoryList& wareHist, ClsSalesDataList& sales,
+                         std::vector<ClsWSHistory>& merged, HeldHistory& held);
 
 // The record's 在庫数 becomes the last running count of its history, but only when the
 // history is complete: a limited history, or none, leaves the record alone.

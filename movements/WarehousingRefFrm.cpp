@@ -312,7 +312,8 @@ void TWarehousingRefForm::CommitChange()
                 return false;
             }
             return true;
-        });
+        },
+        [&id] { return std::vector<Tavrel::HeldHistory::Written>{{.shipment = false, .id = id, .added = false}}; });
     // A row another copy deleted leaves nothing to change: the dialog shows the history as stored.
     if (written || gone)
         Redisplay();

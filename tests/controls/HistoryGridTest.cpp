@@ -172,4 +172,38 @@ TEST_F(HistoryGrid, RowsFollowTheHeaderSortAndAreNumberedAsShown)
     }
 }
 
+TEST_F(HistoryGrid, ALongHistoryMakesOnlyTheRowsReadAndTotalsEveryRow)
+{
+    constexpr int kRows = 100000;
+    std::vector<ClsWSHistory> history;
+    history.reserve(kRows);
+    for (int i = 0; i < kRows; ++i)
+        history.push_back(i % 2 == 0 ? Warehousing(whWarehousing, 1, i % 7) : Shipment(skShipment, 1, 1));
+    const int far = 2 + kRows / 2;
+    ASSERT_TRUE(Tavrel::SetGridShipmentData(history, grid_, 0));
+    EXPECT_EQ(grid_->RowCount(), kRows + 2);
+    // The filling writes no row; a row is made when it is first read, every one of its cells.
+    EXPECT_EQ(grid_->StoreRowLength(2 + kRows - 1), 0);
+    EXPECT_EQ(grid_->PeekCell(far, Col(ofSupplier)), u"問屋"_qs);
+    EXPECT_EQ(grid_->StoreRowLength(far), 0);
+    const int odd = far + 1;
+    EXPECT_EQ(grid_->ReadCell(odd, 0), QString::number(kRows / 2 + 2));
+    EXPECT_GT(grid_->StoreRowLength(odd), Col(ofShipmentName));
+    EXPECT_EQ(grid_->CellText(odd, Col(ofShipmentName)), u"山田"_qs);
+    EXPECT_EQ(grid_->CellText(odd, Col(ofSupplier)), u""_qs);
+    EXPECT_EQ(grid_->ReadCell(far, Col(ofSupplier)), u"問屋"_qs);
+    EXPECT_EQ(grid_->Objects(0, far), &history[kRows / 2]);
+    // The totals read every row's cell without making the rows.
+    std::vector<DFldStru> defs(static_cast<std::size_t>(grid_->ColCount()));
+    const std::vector<UnicodeString> totals =
+        Tavrel::HistoryColumnTotals(*grid_, {Col(ofWarehousingCount), Col(ofShipmentCount)}, defs);
+    EXPECT_EQ(totals, (std::vector<UnicodeString>{u"149,998"_qs, u"50,000"_qs}));
+    EXPECT_EQ(grid_->StoreRowLength(2 + kRows - 1), 0);
+    // A row moved makes every row first, each with the texts of the merged row it stood for.
+    grid_->SwapRow(2, 2 + kRows - 1);
+    EXPECT_EQ(grid_->ReadCell(2, 0), QString::number(kRows));
+    EXPECT_EQ(grid_->ReadCell(2 + kRows - 1, 0), u"1"_qs);
+    EXPECT_EQ(grid_->ReadCell(2 + kRows - 2, 0), QString::number(kRows - 1));
+}
+
 } // namespace

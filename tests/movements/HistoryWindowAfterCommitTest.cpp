@@ -15,6 +15,7 @@
 #include "movements/WarehousingRefFrm.h"
 #include "platform/vcl/Clock.h"
 #include "tests/movements/DeliveryProject.h"
+#include "tests/movements/HistoryGridReading.h"
 #include "tests/support/ScopedSeam.h"
 
 #include <QTest>
@@ -49,38 +50,11 @@ protected:
         ASSERT_NE(Load(u"Y"_qs), nullptr);
     }
 
-    // The grid row of X's history row of that date and side; -1 for none.
-    static int RowOf(XnsGrid& grid, const QString& date, bool shipment)
-    {
-        for (int row = 2; row < grid.RowCount(); ++row) {
-            const ClsWSHistory* merged = Tavrel::HistoryRowObject(grid, row);
-            if (merged && merged->Date == date && merged->IsShipment == shipment)
-                return row;
-        }
-        return -1;
-    }
-
-    static void Click(XnsGrid& grid, int row)
-    {
-        ASSERT_GE(row, 2);
-        const TRect cell = grid.CellRect(1, row);
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier,
-                          QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
-    }
-
     // Every cell of the grid, a row a line, after a paint of all its columns (which writes the
     // totals), and the current row.
     static QStringList Shown(XnsGrid& grid)
     {
-        grid.resize(20000, grid.height());
-        grid.grab();
-        QStringList lines;
-        for (int row = 0; row < grid.RowCount(); ++row) {
-            QStringList cells;
-            for (int column = 0; column < grid.ColCount(); ++column)
-                cells << grid.CellText(row, column);
-            lines << cells.join(u'|');
-        }
+        QStringList lines = HistoryGridCells(grid);
         lines << u"current %1, visible %2"_qs.arg(grid.Row()).arg(!grid.isHidden());
         return lines;
     }
@@ -106,7 +80,7 @@ TEST_F(HistoryWindowAfterCommit, EachWindowShowsTheHistoryAsBeforeAfterItsCommit
         return [this, date, count] {
             QStringList shown;
             modal_.On<TDeliveryForm>([&](TDeliveryForm& f) {
-                Click(*f.ShipmentGrid, RowOf(*f.ShipmentGrid, date, true));
+                ClickHistoryRow(*f.ShipmentGrid, HistoryRowOf(*f.ShipmentGrid, date, true));
                 f.ShipmentChangeBtn->click();
                 Type(f.SalesNumberEdit, count);
                 boxes_.Answer(vcl::IDYES);
@@ -173,7 +147,7 @@ TEST_F(HistoryWindowAfterCommit, EachWindowShowsTheHistoryAsBeforeAfterItsCommit
         {"出庫取消", {}, [this] {
              QStringList shown;
              modal_.On<TDeliveryForm>([&](TDeliveryForm& f) {
-                 Click(*f.ShipmentGrid, RowOf(*f.ShipmentGrid, u"2024/01/04"_qs, true));
+                 ClickHistoryRow(*f.ShipmentGrid, HistoryRowOf(*f.ShipmentGrid, u"2024/01/04"_qs, true));
                  boxes_.Answer(vcl::IDYES);
                  f.ShipmentCancelBtn->click();
                  shown = Shown(*f.ShipmentGrid);
@@ -225,7 +199,7 @@ TEST_F(HistoryWindowAfterCommit, EachWindowShowsTheHistoryAsBeforeAfterItsCommit
              QStringList shown;
              TWarehousingRefForm form;
              modal_.On<TWarehousingRefForm>([&](TWarehousingRefForm& f) {
-                 Click(*f.ShipmentGrid, RowOf(*f.ShipmentGrid, u"2024/01/03"_qs, false));
+                 ClickHistoryRow(*f.ShipmentGrid, HistoryRowOf(*f.ShipmentGrid, u"2024/01/03"_qs, false));
                  f.ShipmentChangeBtn->click();
                  Type(f.SalesNumberEdit, u"8"_qs);
                  boxes_.Answer(vcl::IDYES);
