@@ -40,14 +40,14 @@ void CopyProjectFolder(const UnicodeString& source, const StagedBackup& backup)
     const QString name = QString::fromUtf16(kDataBaseName);
     const QString database = QDir(source).filePath(name);
     const AnsiString password = ToNarrowString(Tavrel::GetProjectDBPassword());
+    // A write cut off by a kill left its journal: the engine reads the database only once it
+    // is played back, which a read-only copy cannot do.
+    dao::RecoverJournal(database, password);
     // Held shared from before the database is read until the last file is copied: a copy of
     // the program that removes photo files no row names any more finds the project held and
     // leaves them, so that every photo the copied database names is there when its turn
     // comes; and no compaction, restore or clean-up replaces or clears the project meanwhile.
     const std::unique_ptr<dao::LockFile> held = dao::LockFile::Acquire(database, false, kAloneHoldWait);
-    // A write cut off by a kill left its journal: the engine reads the database only once it
-    // is played back, which a read-only copy cannot do.
-    dao::RecoverJournal(database, password);
     // The lock file beside the working folder is the backup's own, held while it is made.
     std::vector<FileIdentity> own;
     if (const std::optional<FileIdentity> lock = IdentityOf(backup.LockFile()))
