@@ -16,8 +16,9 @@ namespace backup {
 namespace {
 
 // The project database is copied page by page; its lock file belongs to the running program
-// and its rollback journal must not sit beside the consistent copy, where it would be rolled
-// back. A new database file that a cut-off compaction left is no file of the project's.
+// (as does the lock of the note of left photos) and its rollback journal must not sit beside
+// the consistent copy, where it would be rolled back. A new database file that a cut-off
+// compaction left is no file of the project's.
 constexpr char16_t kDataBaseName[] = u"tvpro.mdb";
 // How long the copy waits for a copy of the program that holds the project alone for a
 // moment (while it looks whether photo files may go, or clears what a cut-off run left).
@@ -27,7 +28,7 @@ bool NotCopied(const QFileInfo& entry)
 {
     static const QStringList names{QStringLiteral("tvpro.ldb"), QStringLiteral("tvpro.mdb"),
                                    QStringLiteral("tvpro.mdb-journal"), QStringLiteral("tvpro.mdb-wal"),
-                                   QStringLiteral("tvpro.mdb-shm")};
+                                   QStringLiteral("tvpro.mdb-shm"), QStringLiteral("tvpro.photos.left.lock")};
     return names.contains(entry.fileName(), Qt::CaseInsensitive) ||
            dao::IsFileMadeBeside(entry, QString::fromUtf16(kDataBaseName));
 }
