@@ -16,8 +16,9 @@ namespace backup {
 namespace {
 
 // The project database is copied page by page; its lock file belongs to the running program
-// and its rollback journal must not sit beside the consistent copy, where it would be rolled
-// back. A new database file that a cut-off compaction left is no file of the project's.
+// (as does the lock of the note of left photos) and its rollback journal must not sit beside
+// the consistent copy, where it would be rolled back. A new database file that a cut-off
+// compaction left is no file of the project's.
 constexpr char16_t kDataBaseName[] = u"tvpro.mdb";
 // How long the copy waits for a copy of the program that holds the project alone for a
 // moment (while it looks whether photo files may go, or clears what a cut-off run left).
@@ -27,7 +28,7 @@ bool NotCopied(const QFileInfo& entry)
 {
     static const QStringList names{QStringLiteral("tvpro.ldb"), QStringLiteral("tvpro.mdb"),
                                    QStringLiteral("tvpro.mdb-journal"), QStringLiteral("tvpro.mdb-wal"),
-                                   QStringLiteral("tvpro.mdb-shm")};
+                                   QStringLiteral("tvpro.mdb-shm"), QStringLiteral("tvpro.photos.left.lock")};
     return names.contains(entry.fileName(), Qt::CaseInsensitive) ||
            dao::IsFileMadeBeside(entry, QString::fromUtf16(kDataBaseName));
 }
@@ -40,14 +41,14 @@ void CopyProjectFolder(const UnicodeString& source, const StagedBackup& backup)
     const QString name = QString::fromUtf16(kDataBaseName);
     const QString database = QDir(source).filePath(name);
     const AnsiString password = ToNarrowString(Tavrel::GetProjectDBPassword());
+    // A write cut off by a kill left its journal: the engine reads the database only once it
+    // is played back, which a read-only copy cannot do.
+    dao::RecoverJournal(database, password);
     // Held shared from before the database is read until the last file is copied: a copy of
     // the program that removes photo files no row names any more finds the project held and
     // leaves them, so that every photo the copied database names is there when its turn
     // comes; and no compaction, restore or clean-up replaces or clears the project meanwhile.
     const std::unique_ptr<dao::LockFile> held = dao::LockFile::Acquire(database, false, kAloneHoldWait);
-    // A write cut off by a kill left its journal: the engine reads the database only once it
-    // is played back, which a read-only copy cannot do.
-    dao::RecoverJournal(database, password);
     // The lock file beside the working folder is the backup's own, held while it is made.
     std::vector<FileIdentity> own;
     if (const std::optional<FileIdentity> lock = IdentityOf(backup.LockFile()))
