@@ -5,6 +5,17 @@ function(tavrel_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
+# tavrel_test_code(<target>)
+# The tests' own files (half of the code) are compiled without optimisation: each runs once and
+# spends its time in the libraries it calls, which keep the build's optimisation, while a test
+# file's long bodies of assertions take nearly twice as long to compile optimised.
+function(tavrel_test_code target)
+  tavrel_warnings(${target})
+  if(NOT TAVREL_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
 # tavrel_library(<target> [SUBDIRS <folders...>] [DEPS <targets...>]
 #                [ONLY <names...> | EXCLUDE <names...>])
 # SUBDIRS: sub-folders whose sources belong to the same library.
@@ -75,7 +86,7 @@ function(tavrel_test target)
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${target} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
   target_link_libraries(${target} PRIVATE tavrel_test_support ${ARG_DEPS} GTest::gtest GTest::gmock)
-  tavrel_warnings(${target})
+  tavrel_test_code(${target})
 
   set(browser_suites)
   set(opengl_suites)
