@@ -8,7 +8,8 @@ endfunction()
 # tavrel_test_code(<target>)
 # The tests' own files (half of the code) are compiled without optimisation: each runs once and
 # spends its time in the libraries it calls, which keep the build's optimisation, while a test
-# file's long bodies of assertions take twice as long to compile optimised.
+# file's long bodies of assertions take nearly twice as long to compile optimised, and
+# under the sanitizers twice as long.
 function(tavrel_test_code target)
   tavrel_warnings(${target})
   target_compile_options(${target} PRIVATE -O0)
