@@ -2,8 +2,10 @@
 // quick row changes, closing during a round, the slot menus, the viewer and the movies.
 #include "tests/movements/WarehousingProject.h"
 
+#include "controls/XnsSrchItemEdit.h"
 #include "imaging/ImageFrm.h"
 #include "imaging/ImageSettingFrm.h"
+#include "model/Globals.h"
 #include "model/imaging/ImagePaths.h"
 #include "model/imaging/Thumbnail.h"
 #include "imaging/ClickImage.h"

@@ -3,6 +3,7 @@
 // other copy left it. A stock add or change of a row the other copy deleted says so.
 #include "tests/movements/WarehousingProject.h"
 
+#include "controls/XnsSrchItemEdit.h"
 #include "model/Globals.h"
 #include "platform/vcl/MessageBox.h"
 #include "platform/vcl/StdCtrls.h"
