@@ -39,7 +39,8 @@ bool TInportForm::RunImport(const std::vector<const ImportTarget*>& links)
                                                    Tavrel::PhotoLessNote(result.PhotoLessRows)}),
                       .SkippedNote = Tavrel::SpellingClashNote(result.SpellingClashes)};
     });
-    // New rows refused for a folder another copy deleted: the tree shows the folders stored.
-    Tavrel::ShowStoredFoldersIfGone(request.FolderID);
+    // New rows refused for a folder another copy deleted, each named with the reason in the end
+    // box: the tree shows the folders stored.
+    static_cast<void>(Tavrel::ShowStoredFoldersIfGone(request.FolderID));
     return ran;
 }

@@ -51,8 +51,11 @@ bool TStockFolderForm::MoveStockToFolder(const std::vector<UnicodeString>& goods
     std::vector<UnicodeString> gone;
     const int32_t folderID = id.IsNull() ? Tavrel::kRootFolderID : id.value;
     if (!Tavrel::UpdateStockFolderID(goodsNumbers, folderID, &gone)) {
-        nsLib::FailureMsgBox(this, u"在庫の移動に失敗しました", failure.Reason());
-        Tavrel::ShowStoredFoldersIfGone(folderID);
+        // A folder another copy deleted is the reason itself, told as such.
+        if (const std::optional<UnicodeString> folderGone = Tavrel::ShowStoredFoldersIfGone(folderID))
+            nsLib::ErrMsgBox(this, u"%s", *folderGone);
+        else
+            nsLib::FailureMsgBox(this, u"在庫の移動に失敗しました", failure.Reason());
         return false;
     }
     // The others are moved; a row another copy deleted or renamed meanwhile is named.

@@ -58,6 +58,12 @@ std::optional<bool> FolderStored(int32_t id)
     return !count.IsNull() && count.value > 0;
 }
 
+UnicodeString FolderGoneText(int32_t id)
+{
+    const ClsStockFolderData* folder = GetStockFolderDataFromID(id);
+    return vcl::Format(u"移動先のフォルダ[%s]は他のTavrelによって削除されました。", folder ? folder->NAME : QString::number(id));
+}
+
 bool Changed(const UnicodeString& sql, long long atLeast)
 {
     return DB.ExecuteCount(sql).value_or(-1) >= atLeast;
@@ -326,20 +332,20 @@ bool FolderStillStored(int32_t folderID)
     const std::optional<bool> stored = FolderStored(folderID);
     if (!stored)
         return false;
-    if (!*stored) {
-        const ClsStockFolderData* folder = GetStockFolderDataFromID(folderID);
-        vcl::ReportFailure(vcl::Format(u"移動先のフォルダ[%s]は他のTavrelによって削除されました。",
-                                       folder ? folder->NAME : QString::number(folderID)));
-    }
+    if (!*stored)
+        vcl::ReportFailure(FolderGoneText(folderID));
     return *stored;
 }
 
-void ShowStoredFoldersIfGone(int32_t folderID)
+std::optional<UnicodeString> ShowStoredFoldersIfGone(int32_t folderID)
 {
     if (!IsStoredFolder(folderID) || FolderStored(folderID) != false)
-        return;
+        return std::nullopt;
+    // Named from the folders as this copy read them, before the tree reads them again.
+    UnicodeString words = FolderGoneText(folderID);
     if (const auto& show = GetMainListLinks().ShowStoredFolders)
         show();
+    return words;
 }
 
 bool UpdateStockFolderID(const std::vector<UnicodeString>& goodsNumbers, int32_t folderID,

@@ -6,6 +6,7 @@
 #include "foundation/nsNumber.h"
 #include "model/StockFolderData.h"
 
+#include <optional>
 #include <vector>
 
 namespace Tavrel {
@@ -57,9 +58,10 @@ ClsStockFolderData* GetStockFolderDataFromID(int32_t folderID);
 // copy deleted since this copy read the folders, or when that cannot be read; true for the
 // root, the trash box and a folder still stored. Every write that sets a row's folder asks it.
 [[nodiscard]] bool FolderStillStored(int32_t folderID);
-// After a write refused for its folder, once its words were shown: when the folder is one
-// another copy deleted, the folder tree is read again and shows the folders stored.
-void ShowStoredFoldersIfGone(int32_t folderID);
+// After a write refused for its folder: when the folder is one another copy deleted, the folder
+// tree is read again and shows the folders stored, and the refusal's words are given back for
+// the caller's box in place of its own; nothing when the write failed for another reason.
+[[nodiscard]] std::optional<UnicodeString> ShowStoredFoldersIfGone(int32_t folderID);
 // Moves the stock rows of these goods numbers into the folder; all or nothing. A virtual
 // folder takes none, nor a folder another copy deleted (false, the reason reported). The
 // goods numbers no row has any more (another copy deleted or renamed them), and those this

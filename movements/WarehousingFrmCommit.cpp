@@ -130,11 +130,15 @@ void TWarehousingForm::CommitNewStock(std::int32_t kind)
         GoodsTurnEdit->SetFocus();
         return;
     case StoreResult::Failed:
+        // Refused for a folder another copy deleted: that is the reason told, and the tree shows
+        // the folders stored.
+        if (const std::optional<UnicodeString> folderGone =
+                record.フォルダＩＤ.IsNull() ? std::nullopt : Tavrel::ShowStoredFoldersIfGone(record.フォルダＩＤ.value)) {
+            nsLib::ErrMsgBox(this, u"%s", *folderGone);
+            return;
+        }
         // A refused component noted its own reason, shown in place of this one.
         ShowNotedFailure(vcl::Format(u"%s[%s]を入庫できませんでした。\n何も書き込まれていません。", name(dfGoodsTurn), goodsTurn));
-        // Refused for a folder another copy deleted: the tree shows the folders stored.
-        if (!record.フォルダＩＤ.IsNull())
-            Tavrel::ShowStoredFoldersIfGone(record.フォルダＩＤ.value);
         return;
     case StoreResult::Stored:
         break;

@@ -64,9 +64,10 @@ TEST_F(MainFormFolderGone, AWriteIntoAFolderAnotherCopyDeletedWritesNothingAndTh
     const Case cases[] = {
         {"入庫 alone", Road::Warehousing, false, u"A:0 W-20:5"_s, {}},
         {"入庫, another copy deleted the folder", Road::Warehousing, true, u"A:0"_s,
-         u"品番[W-20]を入庫できませんでした。\n何も書き込まれていません。"_s},
+         u"移動先のフォルダ[棚]は他のTavrelによって削除されました。"_s},
         {"在庫を移動 alone", Road::Move, false, u"A:5"_s, {}},
-        {"在庫を移動, another copy deleted the folder", Road::Move, true, u"A:0"_s, u"在庫の移動に失敗しました"_s},
+        {"在庫を移動, another copy deleted the folder", Road::Move, true, u"A:0"_s,
+         u"移動先のフォルダ[棚]は他のTavrelによって削除されました。"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,8 +108,8 @@ TEST_F(MainFormFolderGone, AWriteIntoAFolderAnotherCopyDeletedWritesNothingAndTh
             continue;
         }
         ASSERT_FALSE(boxes.Shown().empty());
+        // The reason is the box's own text, not behind its details.
         EXPECT_EQ(boxes.Last().text, c.box);
-        EXPECT_EQ(boxes.Last().details, u"移動先のフォルダ[棚]は他のTavrelによって削除されました。"_s);
         // The tree shows the folders stored, the root selected in place of the folder gone.
         EXPECT_FALSE(TreeFolders().contains(u"棚"_s)) << TreeFolders().toStdString();
         EXPECT_EQ(Tavrel::GetStockFolderDataFromID(5), nullptr);
