@@ -415,8 +415,7 @@ const RoadCase kRoads[] = {
     {"出庫 by barcode", Road::ShipBarcode, u"A"_s, u"出庫を中止します。"_s, true},
     {"出庫 by continuous barcode", Road::ShipContinuous, u"A"_s, u"出庫を中止します。"_s, true},
     {"返品", Road::Return, u"A"_s, u"返品処理を中止します。"_s, false},
-    // The 返品 scan looks for the row in the list alone.
-    {"返品 by barcode", Road::ReturnBarcode, u"A"_s, u"返品処理を中止します。"_s, false},
+    {"返品 by barcode", Road::ReturnBarcode, u"A"_s, u"返品処理を中止します。"_s, true},
     {"several rows", Road::Run, u"B"_s, u"出庫処理を中止します。"_s, false},
     {"分解", Road::Divide, u"S"_s, u"分解を中止します。"_s, false},
     {"在庫変更", Road::StockChange, u"A"_s, {}, false},
