@@ -480,6 +480,39 @@ TEST_F(MainFormTrashSinceRead, ARowReadFromTheTrashOrAloneIsActedOnOnEveryRoad)
     }
 }
 
+// A live row a scan read into the trash's list, which this copy then deletes into the trash
+// it shows: it lies where this copy put it, and its next movement is no row another copy
+// trashed.
+TEST_F(MainFormTrashSinceRead, ARowThisCopyDeletedIntoTheTrashShownIsActedOn)
+{
+    Project(0, 0);
+    SelectStockFolder.Set(Tavrel::GetStockFolderDataFromID(kTrashFolderID));
+    MainForm->DispLatestInfo(false, false);
+    ASSERT_EQ(RowOf(u"A"_s), -1) << "the trash is listed";
+    modal_.On<TInventoryForm>([](TInventoryForm& f) { f.CancelBtn->click(); });
+    Press(MainForm->BarInventoryBtn, true);
+    Press(MainForm->BarGoodsTurnBtn, true);
+    Scan(u"A"_s);
+    ASSERT_GE(RowOf(u"A"_s), 2) << "read in by the scan";
+    {
+        testing_support::ScriptedBoxes boxes; // the delete's own
+        boxes.Answer(vcl::IDYES);
+        Select(u"A"_s);
+        MainForm->DeleteStockBtn->click();
+        EXPECT_EQ(boxes.Pending(), 0u) << BoxTexts(boxes).toStdString();
+    }
+    ASSERT_EQ(FolderOf(u"A"_s), u"999999"_s);
+    ASSERT_GE(RowOf(u"A"_s), 2) << "it lies in the trash shown";
+    const QString before = Written();
+    testing_support::ScriptedBoxes boxes; // the shipment's own
+    RunRoad(Road::ShipButton, u"A"_s, [] {}, false, boxes);
+    EXPECT_EQ(boxes.Pending(), 0u) << BoxTexts(boxes).toStdString();
+    for (const testing_support::RecordedBox& box : boxes.Shown())
+        EXPECT_NE(box.icon, vcl::MsgIcon::Error) << box.text.toStdString();
+    EXPECT_NE(Written(), before) << "acted on";
+    EXPECT_GE(RowOf(u"A"_s), 2) << "still listed";
+}
+
 // 分解 of a set another copy moved into the trash, or deleted, since this copy read it tells at
 // once, before its warning, its count and its question, as every other command does.
 TEST_F(MainFormTrashSinceRead, DivideTellsARowGoneBeforeItsQuestions)
