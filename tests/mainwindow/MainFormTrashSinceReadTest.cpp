@@ -48,7 +48,9 @@ enum class Road {
     StockAdd,
     StockAddBarcode,
     Stocktaking,
+    StocktakingBarcode,
     TakeBack,
+    TakeBackBarcode,
     ShipChange,
     ShipCancel,
     WarehousingChange,
@@ -321,6 +323,7 @@ protected:
             Press(MainForm->ContinuousCaptureBtn, false);
             break;
         case Road::Stocktaking:
+        case Road::StocktakingBarcode:
             modal_.On<TInventoryForm>([&other, &boxes, &ok](TInventoryForm& f) {
                 f.InventoryBtn->click();
                 Type(f.NumberRemainEdit, u"9"_s);
@@ -329,10 +332,18 @@ protected:
                 ok();
                 f.InventoryBtn->click();
             });
-            Select(goods);
-            MainForm->InventoryBtn->click();
+            if (road == Road::Stocktaking) {
+                Select(goods);
+                MainForm->InventoryBtn->click();
+            } else {
+                Press(MainForm->BarInventoryBtn, true);
+                Press(MainForm->BarGoodsTurnBtn, true);
+                Press(MainForm->ContinuousCaptureBtn, false);
+                Scan(goods);
+            }
             break;
         case Road::TakeBack:
+        case Road::TakeBackBarcode:
             modal_.On<TReturnForm>([&other, &boxes, &goods, &ok](TReturnForm& f) {
                 ClickGridRow(*f.ShipmentGrid, RowOfHistory(*f.ShipmentGrid, true, u"S-"_s + goods));
                 f.ReturnBtn->click();
@@ -343,8 +354,15 @@ protected:
                 ok();
                 f.ReturnBtn->click();
             });
-            Select(goods);
-            MainForm->ShipmentReturnBtn->click();
+            if (road == Road::TakeBack) {
+                Select(goods);
+                MainForm->ShipmentReturnBtn->click();
+            } else {
+                Press(MainForm->BarShipmentReturnBtn, true);
+                Press(MainForm->BarGoodsTurnBtn, true);
+                Press(MainForm->ContinuousCaptureBtn, false);
+                Scan(goods);
+            }
             break;
         case Road::ShipChange:
         case Road::ShipCancel:
@@ -422,7 +440,9 @@ const RoadCase kRoads[] = {
     {"在庫追加", Road::StockAdd, u"A"_s, u"在庫追加を中止します。"_s, false},
     {"在庫追加 by barcode", Road::StockAddBarcode, u"A"_s, u"在庫追加を中止します。"_s, true},
     {"棚卸", Road::Stocktaking, u"A"_s, {}, false},
+    {"棚卸 by barcode", Road::StocktakingBarcode, u"A"_s, {}, true},
     {"取戻", Road::TakeBack, u"A"_s, {}, false},
+    {"取戻 by barcode", Road::TakeBackBarcode, u"A"_s, {}, true},
     {"出庫変更", Road::ShipChange, u"A"_s, {}, false},
     {"出庫取消", Road::ShipCancel, u"A"_s, {}, false},
     {"入庫変更", Road::WarehousingChange, u"A"_s, {}, false},
