@@ -78,6 +78,14 @@ public:
             readFolderID_ = フォルダＩＤ;
         readFolderKnown_ = true;
     }
+    // This copy itself moved the row into the folder and keeps it listed there: it lies there
+    // as read there, so that a later command never takes this copy's own move for another's.
+    void MovedHereByThisCopy(std::int32_t folderID)
+    {
+        フォルダＩＤ = nsLong(folderID);
+        readFolderID_ = フォルダＩＤ;
+        readFolderKnown_ = true;
+    }
     // Whether this copy read the row from the trash box; false also when it was not read.
     [[nodiscard]] bool ReadInTrash() const
     {

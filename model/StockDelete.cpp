@@ -156,7 +156,7 @@ bool Tavrel::DeleteStockData(const std::vector<UnicodeString>& goodsNumbers, int
         // Moved into the trash while the trash's list is shown: the row now belongs to it.
         if (way == DeleteWay::IntoTrash && listFolderID == kTrashFolderID) {
             if (ClsStockData* row = Stock.GetStockDataFromGoodsTurn(g))
-                row->フォルダＩＤ = nsLong(kTrashFolderID);
+                row->MovedHereByThisCopy(kTrashFolderID);
             continue;
         }
         // A row outside the list on screen is not there to drop.

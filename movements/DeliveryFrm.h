@@ -323,6 +323,10 @@ private:
     // The commit found the row gone: tells it with the command's stop line, once the
     // transaction is over, and closes the window.
     void EndOnRowGone(const char16_t* stopLine);
+    // After a movement stored while the window stays open on GoodsTurn: the main list is read
+    // again, and the row stays held for the window when the list's folder does not hold it (a
+    // scan read it in from the trash), as this copy read it.
+    void ShowLatestListKeepingRow();
     // After the window closed: the list drops a row the commit found gone.
     void DropRowIfGone();
     // The inputs and buttons of shipment input, before the window shows for goodsTurn.

@@ -310,7 +310,7 @@ void TDeliveryForm::ChangeShipment()
         // Another copy moved the count the answer stood on: asked again from the count now.
     }
     EndChangeInput();
-    Tavrel::DispLatestInfo(false, false);
+    ShowLatestListKeepingRow();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -348,7 +348,10 @@ void TDeliveryForm::ShowHistoryAfterDeletion(CountedWrite written)
     if (written == CountedWrite::Stored)
         SetControlDataFromDesignatedGoodsTurn(GoodsTurn);
     ShipmentGridClick(ShipmentGrid);
-    Tavrel::DispLatestInfo(false, false);
+    if (written == CountedWrite::Stored)
+        ShowLatestListKeepingRow();
+    else
+        Tavrel::DispLatestInfo(false, false);
 }
 
 void TDeliveryForm::cancelDivideBtnClick(QObject*)

@@ -11,6 +11,8 @@
 #include "movements/MovementTexts.h"
 #include "platform/vcl/Clock.h"
 
+#include <optional>
+
 using Tavrel::HistoryName;
 using Tavrel::StockColumnDispName;
 
@@ -68,6 +70,15 @@ bool TDeliveryForm::WareHousingReturn(const UnicodeString& goodsTurn)
     ShowModal();
     DropRowIfGone();
     return true;
+}
+
+void TDeliveryForm::ShowLatestListKeepingRow()
+{
+    const ClsStockData* const held = GoodsTurnStock();
+    const std::optional<ClsStockData> kept = held ? std::optional<ClsStockData>(*held) : std::nullopt;
+    Tavrel::DispLatestInfo(false, false);
+    if (kept && !GoodsTurnStock())
+        Stock.push_back(*kept);
 }
 
 void TDeliveryForm::WarehousingReturnBtnClick(QObject*)
@@ -156,7 +167,7 @@ void TDeliveryForm::WriteReturn()
         // Another copy moved the count the answer stood on: asked again from the count now.
     }
     // The history is read again once, by the return view below.
-    Tavrel::DispLatestInfo(false, false);
+    ShowLatestListKeepingRow();
     ManageMode = 1;
     CancelBtn->SetCaption(QStringLiteral("閉じる"));
     WareHousingReturn(GoodsTurn);

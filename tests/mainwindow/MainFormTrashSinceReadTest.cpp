@@ -48,7 +48,9 @@ enum class Road {
     StockAdd,
     StockAddBarcode,
     Stocktaking,
+    StocktakingBarcode,
     TakeBack,
+    TakeBackBarcode,
     ShipChange,
     ShipCancel,
     WarehousingChange,
@@ -321,6 +323,7 @@ protected:
             Press(MainForm->ContinuousCaptureBtn, false);
             break;
         case Road::Stocktaking:
+        case Road::StocktakingBarcode:
             modal_.On<TInventoryForm>([&other, &boxes, &ok](TInventoryForm& f) {
                 f.InventoryBtn->click();
                 Type(f.NumberRemainEdit, u"9"_s);
@@ -329,10 +332,18 @@ protected:
                 ok();
                 f.InventoryBtn->click();
             });
-            Select(goods);
-            MainForm->InventoryBtn->click();
+            if (road == Road::Stocktaking) {
+                Select(goods);
+                MainForm->InventoryBtn->click();
+            } else {
+                Press(MainForm->BarInventoryBtn, true);
+                Press(MainForm->BarGoodsTurnBtn, true);
+                Press(MainForm->ContinuousCaptureBtn, false);
+                Scan(goods);
+            }
             break;
         case Road::TakeBack:
+        case Road::TakeBackBarcode:
             modal_.On<TReturnForm>([&other, &boxes, &goods, &ok](TReturnForm& f) {
                 ClickGridRow(*f.ShipmentGrid, RowOfHistory(*f.ShipmentGrid, true, u"S-"_s + goods));
                 f.ReturnBtn->click();
@@ -343,8 +354,15 @@ protected:
                 ok();
                 f.ReturnBtn->click();
             });
-            Select(goods);
-            MainForm->ShipmentReturnBtn->click();
+            if (road == Road::TakeBack) {
+                Select(goods);
+                MainForm->ShipmentReturnBtn->click();
+            } else {
+                Press(MainForm->BarShipmentReturnBtn, true);
+                Press(MainForm->BarGoodsTurnBtn, true);
+                Press(MainForm->ContinuousCaptureBtn, false);
+                Scan(goods);
+            }
             break;
         case Road::ShipChange:
         case Road::ShipCancel:
@@ -415,15 +433,16 @@ const RoadCase kRoads[] = {
     {"出庫 by barcode", Road::ShipBarcode, u"A"_s, u"出庫を中止します。"_s, true},
     {"出庫 by continuous barcode", Road::ShipContinuous, u"A"_s, u"出庫を中止します。"_s, true},
     {"返品", Road::Return, u"A"_s, u"返品処理を中止します。"_s, false},
-    // The 返品 scan looks for the row in the list alone.
-    {"返品 by barcode", Road::ReturnBarcode, u"A"_s, u"返品処理を中止します。"_s, false},
+    {"返品 by barcode", Road::ReturnBarcode, u"A"_s, u"返品処理を中止します。"_s, true},
     {"several rows", Road::Run, u"B"_s, u"出庫処理を中止します。"_s, false},
     {"分解", Road::Divide, u"S"_s, u"分解を中止します。"_s, false},
     {"在庫変更", Road::StockChange, u"A"_s, {}, false},
     {"在庫追加", Road::StockAdd, u"A"_s, u"在庫追加を中止します。"_s, false},
     {"在庫追加 by barcode", Road::StockAddBarcode, u"A"_s, u"在庫追加を中止します。"_s, true},
     {"棚卸", Road::Stocktaking, u"A"_s, {}, false},
+    {"棚卸 by barcode", Road::StocktakingBarcode, u"A"_s, {}, true},
     {"取戻", Road::TakeBack, u"A"_s, {}, false},
+    {"取戻 by barcode", Road::TakeBackBarcode, u"A"_s, {}, true},
     {"出庫変更", Road::ShipChange, u"A"_s, {}, false},
     {"出庫取消", Road::ShipCancel, u"A"_s, {}, false},
     {"入庫変更", Road::WarehousingChange, u"A"_s, {}, false},
@@ -479,6 +498,39 @@ TEST_F(MainFormTrashSinceRead, ARowReadFromTheTrashOrAloneIsActedOnOnEveryRoad)
                 EXPECT_NE(Written(), before) << "acted on";
         }
     }
+}
+
+// A live row a scan read into the trash's list, which this copy then deletes into the trash
+// it shows: it lies where this copy put it, and its next movement is no row another copy
+// trashed.
+TEST_F(MainFormTrashSinceRead, ARowThisCopyDeletedIntoTheTrashShownIsActedOn)
+{
+    Project(0, 0);
+    SelectStockFolder.Set(Tavrel::GetStockFolderDataFromID(kTrashFolderID));
+    MainForm->DispLatestInfo(false, false);
+    ASSERT_EQ(RowOf(u"A"_s), -1) << "the trash is listed";
+    modal_.On<TInventoryForm>([](TInventoryForm& f) { f.CancelBtn->click(); });
+    Press(MainForm->BarInventoryBtn, true);
+    Press(MainForm->BarGoodsTurnBtn, true);
+    Scan(u"A"_s);
+    ASSERT_GE(RowOf(u"A"_s), 2) << "read in by the scan";
+    {
+        testing_support::ScriptedBoxes boxes; // the delete's own
+        boxes.Answer(vcl::IDYES);
+        Select(u"A"_s);
+        MainForm->DeleteStockBtn->click();
+        EXPECT_EQ(boxes.Pending(), 0u) << BoxTexts(boxes).toStdString();
+    }
+    ASSERT_EQ(FolderOf(u"A"_s), u"999999"_s);
+    ASSERT_GE(RowOf(u"A"_s), 2) << "it lies in the trash shown";
+    const QString before = Written();
+    testing_support::ScriptedBoxes boxes; // the shipment's own
+    RunRoad(Road::ShipButton, u"A"_s, [] {}, false, boxes);
+    EXPECT_EQ(boxes.Pending(), 0u) << BoxTexts(boxes).toStdString();
+    for (const testing_support::RecordedBox& box : boxes.Shown())
+        EXPECT_NE(box.icon, vcl::MsgIcon::Error) << box.text.toStdString();
+    EXPECT_NE(Written(), before) << "acted on";
+    EXPECT_GE(RowOf(u"A"_s), 2) << "still listed";
 }
 
 // 分解 of a set another copy moved into the trash, or deleted, since this copy read it tells at
