@@ -97,21 +97,22 @@ TEST_F(MainFormRowGoneCommands, MovingARowTrashedOrIntoAFolderDeletedMeanwhileWr
         QString listed;
         QString total;
         QString box; // the last box; empty: none
-        QString reason;
+        QString reason;  // why the move as a whole was refused; empty: it was not
+        QString details; // the box's details
     };
     const QString gone = u"指定の品番[B]の在庫情報は他のTavrelによって削除されたか、品番が変更されました。"_s;
     const Case cases[] = {
-        {"alone", 0, {}, u"棚"_s, u"A:0: B:5: C:5:"_s, u"A"_s, u"5"_s, {}, {}},
+        {"alone", 0, {}, u"棚"_s, u"A:0: B:5: C:5:"_s, u"A"_s, u"5"_s, {}, {}, {}},
         {"another copy moved B into the trash", 0, u"UPDATE 在庫データ SET フォルダＩＤ=999999 WHERE 品番='B'"_s, u"棚"_s,
-         u"A:0: B:999999: C:5:"_s, u"A"_s, u"5"_s, gone, {}},
+         u"A:0: B:999999: C:5:"_s, u"A"_s, u"5"_s, gone, {}, {}},
         {"another copy deleted B", 0, u"DELETE FROM 在庫データ WHERE 品番='B'"_s, u"棚"_s, u"A:0: C:5:"_s, u"A"_s,
-         u"5"_s, gone, {}},
+         u"5"_s, gone, {}, {}},
         {"another copy deleted the folder", 0, u"DELETE FROM 在庫フォルダ WHERE フォルダＩＤ=5"_s, u"棚"_s,
-         u"A:0: B:0: C:0:"_s, u"A B C"_s, u"10"_s, u"在庫の移動に失敗しました"_s,
-         u"移動先のフォルダ[棚]は他のTavrelによって削除されました。"_s},
-        {"out of the trash's own list", 999999, {}, u"棚"_s, u"A:999999: B:5: C:5:"_s, u"A"_s, u"5"_s, {}, {}},
+         u"A:0: B:0: C:0:"_s, u"A B C"_s, u"10"_s, u"移動先のフォルダ[棚]は他のTavrelによって削除されました。"_s,
+         u"移動先のフォルダ[棚]は他のTavrelによって削除されました。"_s, {}},
+        {"out of the trash's own list", 999999, {}, u"棚"_s, u"A:999999: B:5: C:5:"_s, u"A"_s, u"5"_s, {}, {}, {}},
         {"out of the trash's own list into the project", 999999, {}, u"主画面試験"_s, u"A:999999: B:0: C:0:"_s, u"A"_s,
-         u"5"_s, {}, {}},
+         u"5"_s, {}, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,7 +127,7 @@ TEST_F(MainFormRowGoneCommands, MovingARowTrashedOrIntoAFolderDeletedMeanwhileWr
         EXPECT_EQ(boxes.Shown().size(), c.box.isEmpty() ? 0u : 1u);
         if (!c.box.isEmpty() && !boxes.Shown().empty()) {
             EXPECT_EQ(boxes.Last().text, c.box);
-            EXPECT_EQ(boxes.Last().details, c.reason);
+            EXPECT_EQ(boxes.Last().details, c.details);
         }
         EXPECT_EQ(Stored(), c.stored);
         EXPECT_EQ(Listed(), c.listed);
