@@ -42,13 +42,6 @@ protected:
         if (!button->Down())
             button->click();
     }
-    static void Scan(const QString& code)
-    {
-        MainForm->BarCodeEdit->setFocus();
-        MainForm->BarCodeEdit->selectAll();
-        QTest::keyClicks(MainForm->BarCodeEdit, code);
-        QTest::keyClick(MainForm->BarCodeEdit, Qt::Key_Return);
-    }
 };
 
 TEST_F(Barcode, EachModeRunsItsCommandOnTheRowTheKeyFinds)

@@ -116,15 +116,6 @@ protected:
                 return form.ShipmentGrid->ReadCell(row, column.GridCol);
         return u"<hidden>"_s;
     }
-    static void Type(QWidget* control, const QString& text)
-    {
-        control->setFocus();
-        if (auto* edit = qobject_cast<QLineEdit*>(control))
-            edit->clear();
-        else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
-            memo->clear();
-        QTest::keyClicks(control, text);
-    }
 
     // Runs statements through a second connection, as another copy of the program would.
     static void OtherCopy(std::initializer_list<QString> statements)

@@ -123,13 +123,6 @@ protected:
         if (button->Down() != down)
             button->click();
     }
-    static void Scan(const QString& code)
-    {
-        MainForm->BarCodeEdit->setFocus();
-        MainForm->BarCodeEdit->selectAll();
-        QTest::keyClicks(MainForm->BarCodeEdit, code);
-        QTest::keyClick(MainForm->BarCodeEdit, Qt::Key_Return);
-    }
     static void Select(const QString& goods)
     {
         const int row = RowOf(goods);
@@ -153,15 +146,6 @@ protected:
                 return row;
         }
         return -1;
-    }
-    static void Type(QWidget* control, const QString& text)
-    {
-        control->setFocus();
-        if (auto* edit = qobject_cast<QLineEdit*>(control))
-            edit->clear();
-        else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
-            memo->clear();
-        QTest::keyClicks(control, text);
     }
     static void LeaveToTheTimer(TDeliveryForm& f)
     {

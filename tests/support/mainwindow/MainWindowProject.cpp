@@ -18,7 +18,9 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -243,6 +245,24 @@ void MainWindowProject::ClickCell(int col, int row, Qt::KeyboardModifiers modifi
 void MainWindowProject::Settle(int milliseconds)
 {
     QTest::qWait(milliseconds);
+}
+
+void MainWindowProject::Scan(const QString& code)
+{
+    MainForm->BarCodeEdit->setFocus();
+    MainForm->BarCodeEdit->selectAll();
+    QTest::keyClicks(MainForm->BarCodeEdit, code);
+    QTest::keyClick(MainForm->BarCodeEdit, Qt::Key_Return);
+}
+
+void MainWindowProject::Type(QWidget* control, const QString& text)
+{
+    control->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->clear();
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+        memo->clear();
+    QTest::keyClicks(control, text);
 }
 
 void MainWindowProject::ClearSettings()

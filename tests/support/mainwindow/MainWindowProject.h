@@ -71,6 +71,10 @@ protected:
     // with Ctrl held, a Ctrl-click.
     static void ClickCell(int col, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     static void Settle(int milliseconds = 30);
+    // A barcode reader's scan into the barcode field: the code, then Enter.
+    static void Scan(const QString& code);
+    // Typed into an edit or memo from empty, key by key, as a person types.
+    static void Type(QWidget* control, const QString& text);
     // The totals row's cell of a movement history's column, scrolled into view and painted,
     // which computes it; "<hidden>" when the column is not shown.
     static QString HistoryTotal(THistoryDlgForm& form, OFldDef id);
