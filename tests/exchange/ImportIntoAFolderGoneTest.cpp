@@ -34,13 +34,6 @@ protected:
         StockFolderForm->MakeProjectTree();
         ASSERT_TRUE(StockFolderForm->SelectFolderIDNode(nsLong(5)));
     }
-    QString Stored() const
-    {
-        QStringList out;
-        for (const QStringList& row : Rows(u"SELECT 品番, フォルダＩＤ FROM 在庫データ ORDER BY 品番"_s))
-            out << row.join(u':');
-        return out.join(u' ');
-    }
 };
 
 TEST_F(ImportIntoAFolderGone, NoRowIsStoredUnderAFolderAnotherCopyDeleted)
@@ -82,7 +75,7 @@ TEST_F(ImportIntoAFolderGone, NoRowIsStoredUnderAFolderAnotherCopyDeleted)
             RunStockCommand(WriteCsv(u"品番\r\nN1\r\n"_s), script);
         }
         EXPECT_EQ(boxes.Pending(), 0u);
-        EXPECT_EQ(Stored(), c.stored);
+        EXPECT_EQ(StoredFolders(), c.stored);
         if (!c.deleted) {
             EXPECT_TRUE(TreeFolders().contains(u"棚"_s));
             continue;

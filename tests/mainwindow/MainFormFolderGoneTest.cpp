@@ -42,13 +42,6 @@ protected:
             ASSERT_TRUE(StockFolderForm->SelectFolderIDNode(nsLong(listed)));
         }
     }
-    QString StoredFolders() const
-    {
-        QStringList out;
-        for (const QStringList& row : Rows(u"SELECT 品番, フォルダＩＤ FROM 在庫データ ORDER BY 品番"_s))
-            out << row.join(u':');
-        return out.join(u' ');
-    }
 };
 
 TEST_F(MainFormFolderGone, AWriteIntoAFolderAnotherCopyDeletedWritesNothingAndTheTreeFollows)

@@ -247,6 +247,14 @@ void MainWindowProject::Settle(int milliseconds)
     QTest::qWait(milliseconds);
 }
 
+QString MainWindowProject::StoredFolders() const
+{
+    QStringList out;
+    for (const QStringList& row : Rows(QStringLiteral("SELECT 品番, フォルダＩＤ FROM 在庫データ ORDER BY 品番")))
+        out << row.join(u':');
+    return out.join(u' ');
+}
+
 void MainWindowProject::Scan(const QString& code)
 {
     MainForm->BarCodeEdit->setFocus();

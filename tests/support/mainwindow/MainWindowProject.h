@@ -36,6 +36,8 @@ protected:
     void AddShipment(const QString& goods, double count) const;
     void Exec(const QString& sql) const { project_->Execute(sql); }
     std::vector<QStringList> Rows(const QString& sql) const { return project_->Rows(sql); }
+    // Every stock row as "goods number:folder ID", in goods number order.
+    QString StoredFolders() const;
 
     // Shows the main window as the open command does and fills the list from the root folder.
     void ShowMainWindow();
