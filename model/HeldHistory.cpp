@@ -148,15 +148,10 @@ std::optional<HeldHistory::Mark> HeldHistory::MarkNow(const UnicodeString& goods
 {
     Mark mark;
     mark.goods = goodsTurn;
-    bool version = false;
-    // Counts the commits of other connections (another copy) this connection has seen.
-    if (!ReadCellRows(DB, QStringLiteral("PRAGMA data_version"), [](const CellTitles&) {},
-                      [&](const CellRow& row) {
-                          version = true;
-                          mark.otherWrites = row.Long(1).value;
-                      })
-        || !version)
+    const std::optional<FileStamp> file = FileStampNow();
+    if (!file)
         return std::nullopt;
+    mark.file = *file;
     // What the lists take of the stock rows they are joined with.
     const UnicodeString sql = QStringLiteral("SELECT 商品名,商品ID,原価,保管場所 FROM 在庫データ WHERE 品番=")
                               + QuotedSqlText(goodsTurn);
@@ -167,7 +162,6 @@ std::optional<HeldHistory::Mark> HeldHistory::MarkNow(const UnicodeString& goods
             mark.stockRows.push_back(joined);
         }))
         return std::nullopt;
-    mark.ownWrites = ProjectWriteCount();
     mark.bounds = Srchs.PurchaseDateMin + u'\x1f' + Srchs.PurchaseDateMax;
     return mark;
 }
@@ -192,11 +186,11 @@ void HeldHistory::BeforeOwnCommit()
 void HeldHistory::OwnCommit(const std::vector<Written>& rows)
 {
     const long long before = std::exchange(beforeCommit_, -1);
-    if (!mark_ || before != mark_->ownWrites || rows.empty()) {
+    if (!mark_ || before != mark_->file.ownWrites || rows.empty()) {
         Forget();
         return;
     }
-    mark_->ownWrites = ProjectWriteCount();
+    mark_->file.ownWrites = ProjectWriteCount();
     written_.insert(written_.end(), rows.begin(), rows.end());
 }
 
@@ -206,7 +200,7 @@ bool HeldHistory::TakeOwnWrites(const UnicodeString& goodsTurn, ClsWarehousingHi
     // Whatever comes of it, the lists are taken as read now or read again.
     const std::optional<Mark> held = std::exchange(mark_, std::nullopt);
     const std::vector<Written> written = std::exchange(written_, {});
-    if (!held || written.empty() || held->goods != goodsTurn || ProjectWriteCount() != held->ownWrites)
+    if (!held || written.empty() || held->goods != goodsTurn || ProjectWriteCount() != held->file.ownWrites)
         return false;
     // The rows read first, then the file checked: nothing else was written since the lists were
     // read, and their stock rows read as they did.
@@ -218,8 +212,7 @@ bool HeldHistory::TakeOwnWrites(const UnicodeString& goodsTurn, ClsWarehousingHi
             return false;
     }
     std::optional<Mark> after = MarkNow(goodsTurn);
-    if (!after || after->otherWrites != held->otherWrites || after->ownWrites != held->ownWrites
-        || after->bounds != held->bounds || after->stockRows != held->stockRows)
+    if (!after || after->file != held->file || after->bounds != held->bounds || after->stockRows != held->stockRows)
         return false;
     for (std::size_t i = 0; i < written.size(); ++i) {
         const bool put = written[i].shipment ? PutRowsOfID(goodsTurn, sales, now[i].first, written[i], merged)

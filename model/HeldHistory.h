@@ -10,6 +10,7 @@
 //     ... a commit of the window's own went through:
 //     held.OwnCommit({{.shipment = true, .id = row.ID, .added = true}});
 //     if (!held.TakeOwnWrites(goods, wareHist, sales, merged)) ... read the whole history again
+#include "model/FileStamp.h"
 #include "platform/vcl/UnicodeString.h"
 
 #include <optional>
@@ -49,8 +50,7 @@ public:
 private:
     struct Mark {
         UnicodeString goods;
-        long long otherWrites = 0; // the file's count of other connections' commits
-        long long ownWrites = 0;   // this connection's write count
+        FileStamp file;
         UnicodeString bounds;      // the purchase-date bounds the warehousing rows are read within
         std::vector<UnicodeString> stockRows; // the joined columns of the item's stock rows
     };

@@ -2,13 +2,13 @@
 
 #include "foundation/dao/CellRows.h"
 #include "foundation/dao/nsDAO.h"
+#include "model/FileStamp.h"
 #include "model/Globals.h"
 #include "model/MovementColumns.h"
 #include "model/StockSummary.h"
 #include "model/WarehousingHistory.h"
 
 #include <optional>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,36 +18,11 @@ namespace Tavrel {
 
 namespace {
 
-// What the file was when the sums were read: the connection, the changes it made and the
-// version the engine counts up when another connection commits.
-struct DataStamp {
-    const void* connection = nullptr;
-    std::string changes;
-    std::string version;
-    bool operator==(const DataStamp&) const = default;
-};
-
-std::optional<DataStamp>& Noted()
+std::optional<FileStamp>& Noted()
 {
-    static std::optional<DataStamp> noted;
+    // The file as it was when the sums were read.
+    static std::optional<FileStamp> noted;
     return noted;
-}
-
-std::optional<std::string> OneValue(const char16_t* sql)
-{
-    std::optional<std::string> value;
-    if (!ReadCellRows(DB, QString::fromUtf16(sql), [](const CellTitles&) {}, [&value](const CellRow& row) { value = row.Text(1); }))
-        return std::nullopt;
-    return value;
-}
-
-std::optional<DataStamp> StampNow()
-{
-    const std::optional<std::string> changes = OneValue(u"SELECT total_changes()");
-    const std::optional<std::string> version = OneValue(u"PRAGMA data_version");
-    if (!changes || !version || !DB.GetDataBase())
-        return std::nullopt;
-    return DataStamp{DB.GetDataBase(), *changes, *version};
 }
 
 } // namespace
@@ -65,14 +40,14 @@ bool LoadEverySum()
     // A history that cannot be read keeps the quick sums of those goods, as a stored row
     // would: the load goes on, and the main window reads every sum again at its showing.
     if (counted.empty() || LoadGoodsSummaries(AllSSList, AllWSList, counted))
-        Noted() = StampNow();
+        Noted() = FileStampNow();
     return true;
 }
 
 bool TakeEverySumRead()
 {
-    const std::optional<DataStamp> noted = std::exchange(Noted(), std::nullopt);
-    return noted && noted == StampNow();
+    const std::optional<FileStamp> noted = std::exchange(Noted(), std::nullopt);
+    return noted && noted == FileStampNow();
 }
 
 } // namespace Tavrel

@@ -17,6 +17,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -111,10 +112,20 @@ auto Database::AtOpenLevels(Work&& work) -> decltype(work())
     }
 }
 
+namespace {
+
+std::uint64_t NextSerial()
+{
+    static std::atomic<std::uint64_t> opened{0};
+    return ++opened;
+}
+
+} // namespace
+
 Database::Database(ConnectionPtr connection, UnicodeString path, std::optional<AnsiString> password, bool readOnly,
                    std::unique_ptr<LockFile> lock)
     : db_(std::move(connection)), path_(std::move(path)), password_(std::move(password)), readOnly_(readOnly),
-      lock_(std::move(lock))
+      lock_(std::move(lock)), serial_(NextSerial())
 {
     if (db_)
         WaitForLocks();

@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -123,6 +124,9 @@ public:
     // The engine's data version (dao::DataVersion): unchanged when no other connection has
     // committed since it was last asked. Throws Exception.
     long long DataVersion();
+    // This connection among every one the process opened: what was noted of one is never
+    // taken for another's that happens to reuse its memory.
+    std::uint64_t Serial() const { return serial_; }
     // How long a write waits for another copy's lock (milliseconds).
     void SetBusyTimeout(int milliseconds);
     [[nodiscard]] bool IsOpen() const { return db_ != nullptr; }
@@ -166,6 +170,7 @@ private:
     std::optional<AnsiString> password_;
     bool readOnly_;
     std::unique_ptr<LockFile> lock_;
+    const std::uint64_t serial_;
     int depth_ = 0;
     long long rollbacks_ = 0;
     UnicodeString lost_; // see LostTransaction()
