@@ -4,6 +4,7 @@
 #include "foundation/dao/GoodsTurnIndexes.h"
 #include "foundation/dao/HistoryRowForms.h"
 #include "foundation/dao/nsDAO.h"
+#include "model/FileStamp.h"
 #include "model/Globals.h"
 #include "model/GoodsHistories.h"
 #include "model/MovementColumns.h"
@@ -12,6 +13,7 @@
 #include "model/StockSummaryRead.h"
 #include "model/StockSummarySql.h"
 #include "model/WarehousingHistory.h"
+#include "platform/dao/Database.h"
 #include "platform/vcl/Format.h"
 
 #include <QStringList>
@@ -213,6 +215,20 @@ const UnicodeString& SumsStatement(const UnicodeString& within, const UnicodeStr
     return made->sql;
 }
 
+// The last sums read whole, and of what: those of one statement, goods number and file.
+struct LastSums {
+    std::optional<FileStamp> at;
+    UnicodeString sql;
+    UnicodeString goods;
+    HistorySumsByEngine sums;
+};
+
+LastSums& Last()
+{
+    static LastSums last;
+    return last;
+}
+
 } // namespace
 
 bool HistorySumsByEngine::Sum(const UnicodeString& goodsNumber)
@@ -221,6 +237,26 @@ bool HistorySumsByEngine::Sum(const UnicodeString& goodsNumber)
     if (!WaresBoundAsHistories())
         return false;
     const UnicodeString& sql = SumsStatement(WithinPurchaseDates(), ShipmentCondition());
+    // The same statement of the same goods number on the same file sums alike: a window's
+    // readings while nothing is written sum the history once. Not under a write: a commit sums
+    // again what it decides on, whatever was read before it.
+    LastSums& last = Last();
+    const dao::Database* engine = DB.GetDataBase();
+    const std::optional<FileStamp> before =
+        engine && engine->TransactionDepth() == 0 ? FileStampNow() : std::nullopt;
+    if (before && last.at == before && last.sql == sql && last.goods == goodsNumber) {
+        *this = last.sums;
+        return true;
+    }
+    if (!SumRead(sql, goodsNumber))
+        return false;
+    if (before && FileStampNow() == before)
+        last = LastSums{.at = *before, .sql = sql, .goods = goodsNumber, .sums = *this};
+    return true;
+}
+
+bool HistorySumsByEngine::SumRead(const UnicodeString& sql, const UnicodeString& goodsNumber)
+{
     std::int64_t stockRows = -1, stockOther = -1, otherForms = -1, wareRows = -1, wareOther = -1, ties = -1, shipRows = -1,
                  shipOther = -1;
     bool stocktaking = false;

@@ -58,6 +58,9 @@ public:
                  std::vector<ClsWareSummary>& wares) const;
 
 private:
+    // Sum's reading of the statement: the sums, or false as Sum tells it.
+    [[nodiscard]] bool SumRead(const UnicodeString& sql, const UnicodeString& goodsNumber);
+
     bool stockRow_ = false;
     // The last stocktaking's date, time and count, when there is one.
     std::optional<std::pair<UnicodeString, UnicodeString>> lastStocktaking_;

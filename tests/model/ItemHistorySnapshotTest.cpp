@@ -4,6 +4,7 @@
 // number, date bounds) every figure the commit stores or leaves in the lists is the one the
 // sums' own loads give, read afresh outside any commit.
 #include "tests/model/StockProject.h"
+#include "tests/support/AnotherCopy.h"
 
 #include "foundation/dao/ProjectPassword.h"
 #include "foundation/dao/WriteTransaction.h"
@@ -24,6 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -416,4 +420,65 @@ TEST_F(ItemHistorySnapshot, AShipmentReadsTheItemsHistoryOnceUnderTheLock)
     EXPECT_EQ(stored[0], (QStringList{u"39"_qs, u"11"_qs}));
     ASSERT_TRUE(Tavrel::UpdateOneStockSummaryField(&probe, true));
     EXPECT_EQ(Rows(u"SELECT 在庫数, 出庫数 FROM 在庫データ WHERE 品番 = 'X'"_qs), stored);
+}
+
+// An item's sums read outside a commit stand while the file stays as they were read, and only
+// so long: after the project is opened again on a file another copy changed meanwhile, after
+// another copy's commit and after this copy's own write, the next reading is the file's.
+TEST_F(ItemHistorySnapshot, AReadingOfTheSumsStandsOnlyWhileTheFileStaysAsRead)
+{
+    AddStock(u"X"_qs, u"100"_qs);
+    AddWarehousing(u"X"_qs, u"2024/01/01"_qs, 10);
+    AddShipment(u"X"_qs, u"2024/01/02"_qs, 2);
+    StatementTrace trace;
+    const auto reopen = [this] {
+        DB.Close();
+        ASSERT_TRUE(DB.GetDataBaseFromPath(project_.DataBasePath(), false, false, Tavrel::GetProjectDBPassword()));
+    };
+    const auto count = [] {
+        const std::optional<nsDouble> now = Tavrel::StockCountNow(u"X"_qs);
+        return now && !now->IsNull() ? now->value : -1.0;
+    };
+    const auto shipment = [](int n, double quantity) {
+        return u"INSERT INTO 販売データ (品番, ID, 出庫数, 販売日, 時刻, 種別) VALUES ('X', 'S%1', %2, '2024/01/03', '0900%1', 2)"_qs
+            .arg(n)
+            .arg(quantity);
+    };
+    reopen();
+    EXPECT_EQ(count(), 8.0);
+    StatementTrace::All().clear();
+    EXPECT_EQ(count(), 8.0);
+    const auto historyReads = [] {
+        return std::count_if(StatementTrace::All().begin(), StatementTrace::All().end(),
+                             [](const std::string& sql) { return sql.find("販売データ") != std::string::npos; });
+    };
+    EXPECT_EQ(historyReads(), 0) << "the file is as it was read";
+
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        double count;
+    };
+    const Case cases[] = {
+        {"opened again on a file another copy changed while it was closed",
+         [&] {
+             DB.Close();
+             nsDAODataBase other;
+             ASSERT_TRUE(other.Init());
+             ASSERT_TRUE(other.GetDataBaseFromPath(project_.DataBasePath(), false, false, Tavrel::GetProjectDBPassword()));
+             EXPECT_TRUE(other.Execute(shipment(10, 1)));
+             other.Close();
+             ASSERT_TRUE(DB.GetDataBaseFromPath(project_.DataBasePath(), false, false, Tavrel::GetProjectDBPassword()));
+         },
+         7.0},
+        {"another copy's commit", [&] { testing_support::InAnotherCopy(shipment(11, 2)); }, 5.0},
+        {"this copy's own write", [&] { Insert(shipment(12, 3)); }, 2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.make();
+        StatementTrace::All().clear();
+        EXPECT_EQ(count(), c.count);
+        EXPECT_GE(historyReads(), 1);
+    }
 }
