@@ -179,11 +179,11 @@ void TDeliveryForm::PrepareShipmentInput(const ClsStockData& stock)
 bool TDeliveryForm::ShipmentManagement(const UnicodeString& goodsTurn, bool continuous)
 {
     GoodsTurn = goodsTurn;
-    ClsStockData* stock = Stock.GetStockDataFromGoodsTurn(goodsTurn);
-    if (!stock) {
-        nsLib::ErrMsgBox(this, u"出庫処理に伴う品番[%s]の在庫情報の取得に失敗しました。", goodsTurn);
+    // The count the window opens on, and asks its questions from, is the file's now; the press
+    // reads it again, which costs nothing while the file stays as it is.
+    ClsStockData* stock = RereadStock();
+    if (!stock)
         return false;
-    }
     NoteStockShown();
     SetControlDataFromDesignatedGoodsTurn(goodsTurn);
     if (!stock->在庫数.IsNull() && stock->在庫数.value == 0.0

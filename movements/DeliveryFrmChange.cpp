@@ -129,6 +129,10 @@ void TDeliveryForm::EnterChangeInput()
 {
     if (!CurrentSales)
         return;
+    // The count the change is entered against is the file's now; the press reads it again,
+    // which costs nothing while the file stays as it is.
+    if (GoodsTurnStock() && !RereadStock())
+        return;
     // What the window shows now is what the person's change is told from.
     changeShown_ = *CurrentSales;
     changeInputs_ = SalesRowFromInputs();

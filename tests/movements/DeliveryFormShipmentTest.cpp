@@ -10,6 +10,7 @@
 #include "platform/vcl/Clock.h"
 #include "platform/vcl/Exception.h"
 #include "tests/movements/DeliveryProject.h"
+#include "tests/support/AnotherCopy.h"
 #include "tests/support/KeyWalk.h"
 #include "tests/support/ScopedSeam.h"
 
@@ -64,6 +65,22 @@ TEST_F(DeliveryForm, OpeningAsksOnlyForAStockOfExactlyZero)
     EXPECT_FALSE(form_->ShipmentManagement(u"X"_qs, false));
     EXPECT_EQ(boxes_.Last().text, u"出庫処理に伴う品番[X]の在庫情報の取得に失敗しました。"_qs);
     EXPECT_EQ(modal_.Shown().size(), 1u);
+}
+
+// The window opens on the count the file holds now, not on the one the list read before
+// another copy shipped the rest: its question is asked from that count.
+TEST_F(DeliveryForm, OpeningAsksFromTheCountTheFileHoldsNow)
+{
+    StockA(2);
+    ASSERT_EQ(Load(u"A"_qs)->在庫数.value, 2.0);
+    testing_support::InAnotherCopy(
+        u"INSERT INTO 販売データ (品番, ID, 出庫数, 販売日, 時刻, 種別) VALUES ('A', '{OTHER}', 2, '2024/01/02', '090000', 2)"_qs);
+
+    boxes_.Answer(vcl::IDNO);
+    EXPECT_FALSE(form_->ShipmentManagement(u"A"_qs, false));
+    EXPECT_EQ(boxes_.Last().text, u"指定された品番[A]の在庫はありません。\n出庫処理を続行しますか。"_qs);
+    EXPECT_TRUE(modal_.Shown().empty());
+    EXPECT_EQ(Stock.GetStockDataFromGoodsTurn(u"A"_qs)->在庫数.value, 0.0);
 }
 
 TEST_F(DeliveryForm, PresetsAndMoneyFollowTheInputs)
