@@ -27,14 +27,12 @@ std::function<void()>& BeforeCommit()
     return step;
 }
 
-// The goods numbers as the store compares them: a row under another case of one of them is
-// one of its rows.
-std::set<UnicodeString> MovementGoodsKeys(const std::set<UnicodeString>& goods)
+// Whether a row's goods number is one of the goods numbers as the store compares them: a row
+// under another case of one of them is one of its rows.
+bool OneOf(const std::set<UnicodeString>& goods, const UnicodeString& goodsTurn)
 {
-    std::set<UnicodeString> keys;
-    for (const UnicodeString& g : goods)
-        keys.insert(Tavrel::GoodsTurnAsStored(g));
-    return keys;
+    return std::any_of(goods.begin(), goods.end(),
+                       [&goodsTurn](const UnicodeString& g) { return Tavrel::SameGoodsTurn(g, goodsTurn); });
 }
 
 // The rows of a list that belong to the goods numbers, and where the first of them stood.
@@ -45,11 +43,14 @@ struct HeldRows {
 };
 
 template <class List>
-HeldRows<List> NoteRows(const List& list, const std::set<UnicodeString>& keys)
+HeldRows<List> NoteRows(const List& list, const std::set<UnicodeString>& goods)
 {
     HeldRows<List> held;
+    const auto ofGoods = [&goods](const auto& row) { return OneOf(goods, row.GoodsTurn); };
+    // Sized once: an item's long history is copied without the copy growing under it.
+    held.rows.reserve(static_cast<std::size_t>(std::count_if(list.begin(), list.end(), ofGoods)));
     for (const auto& row : list) {
-        if (keys.count(Tavrel::GoodsTurnAsStored(row.GoodsTurn))) {
+        if (ofGoods(row)) {
             held.rows.push_back(row);
             held.goods.insert(row.GoodsTurn);
         }
@@ -61,10 +62,10 @@ HeldRows<List> NoteRows(const List& list, const std::set<UnicodeString>& keys)
 // or, when they cannot be read, the rows held before the writes (the rollback gave the file
 // back what it held then).
 template <class List, class Read>
-void ReadRowsAgain(List& list, const std::set<UnicodeString>& keys, const HeldRows<List>& held, Read read,
+void ReadRowsAgain(List& list, const std::set<UnicodeString>& goods, const HeldRows<List>& held, Read read,
                    const char16_t* what)
 {
-    const auto touched = [&keys](const auto& row) { return keys.count(Tavrel::GoodsTurnAsStored(row.GoodsTurn)) > 0; };
+    const auto touched = [&goods](const auto& row) { return OneOf(goods, row.GoodsTurn); };
     const auto first = std::find_if(list.begin(), list.end(), touched);
     const auto at = first - list.begin();
     list.erase(std::remove_if(list.begin(), list.end(), touched), list.end());
@@ -72,11 +73,8 @@ void ReadRowsAgain(List& list, const std::set<UnicodeString>& keys, const HeldRo
     if (held.goods.empty()) {
         // Nothing of these goods numbers was held: nothing is read in.
     } else if (read(fresh, std::vector<UnicodeString>(held.goods.begin(), held.goods.end()))) {
-        const std::set<UnicodeString> heldKeys = MovementGoodsKeys(held.goods);
         fresh.erase(std::remove_if(fresh.begin(), fresh.end(),
-                                   [&heldKeys](const auto& row) {
-                                       return heldKeys.count(Tavrel::GoodsTurnAsStored(row.GoodsTurn)) == 0;
-                                   }),
+                                   [&held](const auto& row) { return !OneOf(held.goods, row.GoodsTurn); }),
                     fresh.end());
     } else {
         nsDebug::sprintf(u"%s not read again: the rows held before are kept", what);
@@ -93,16 +91,15 @@ public:
         : lists_(lists), goods_(lists.GoodsTurns.begin(), lists.GoodsTurns.end())
     {
         goods_.erase(UnicodeString());
-        keys_ = MovementGoodsKeys(goods_);
         if (lists_.Stock) {
             for (const UnicodeString& goodsTurn : goods_)
                 if (const ClsStockData* record = ::Stock.GetStockDataFromGoodsTurn(goodsTurn))
                     stock_.push_back(std::make_unique<ClsStockData>(*record));
         }
         if (lists_.Sales)
-            sales_ = NoteRows(::Sales, keys_);
+            sales_ = NoteRows(::Sales, goods_);
         if (lists_.WarehousingHistory)
-            history_ = NoteRows(*lists_.WarehousingHistory, keys_);
+            history_ = NoteRows(*lists_.WarehousingHistory, goods_);
         if (lists_.Inputs)
             inputs_ = Inpts;
         if (lists_.CurrentStock && *lists_.CurrentStock)
@@ -116,14 +113,14 @@ public:
             if (lists_.Stock)
                 ReadStockAgain();
             if (lists_.Sales) {
-                ReadRowsAgain(::Sales, keys_, sales_,
+                ReadRowsAgain(::Sales, goods_, sales_,
                               [](ClsSalesDataList& out, const std::vector<UnicodeString>& goods) {
                                   return out.LoadOfGoodsTurns(goods);
                               },
                               u"shipment rows");
             }
             if (lists_.WarehousingHistory) {
-                ReadRowsAgain(*lists_.WarehousingHistory, keys_, history_,
+                ReadRowsAgain(*lists_.WarehousingHistory, goods_, history_,
                               [](ClsWarehousingHistoryList& out, const std::vector<UnicodeString>& goods) {
                                   return out.LoadWareHistOfGoodsTurns(goods);
                               },
@@ -179,7 +176,6 @@ private:
 
     const Tavrel::MovementLists& lists_;
     std::set<UnicodeString> goods_;
-    std::set<UnicodeString> keys_; // goods_ as the store compares them
     std::vector<std::unique_ptr<ClsStockData>> stock_;
     HeldRows<ClsSalesDataList> sales_;
     HeldRows<ClsWarehousingHistoryList> history_;
