@@ -45,7 +45,8 @@ public:
     // theirs is read or written (painting, a read, a copy), when each cell for which
     // cell(row, column) gives a text takes it (the others keep theirs). A long list then costs
     // only the rows looked at. Any
-    // operation that moves, inserts, copies, clears or deletes rows first makes every row so;
+    // operation that moves, inserts, copies, clears or deletes rows, or swaps columns, first
+    // makes every row so;
     // a new source replaces the old one, whose rows not made yet are left as they stood.
     using RowCellSource = std::function<std::optional<UnicodeString>(int row, int column)>;
     void SetRowsOnDemand(int first, int last, RowCellSource cell);

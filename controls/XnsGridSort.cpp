@@ -177,6 +177,8 @@ bool XnsGrid::SwapRow(int row1, int row2)
 
 bool XnsGrid::SwapCol(int column1, int column2)
 {
+    // A row made later would put its texts by the map as it stands then.
+    EndRowsOnDemand();
     UpdateColMap(column1);
     UpdateColMap(column2);
     if (column1 < 0 || column2 < 0)

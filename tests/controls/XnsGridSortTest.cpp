@@ -218,6 +218,24 @@ TEST(XnsGridSort, SwappedColumnsTakeTheirTextsStatesAndStatuses)
     EXPECT_EQ(grid.GetCells(2, 0), u"one0"_qs);
 }
 
+TEST(XnsGridSort, SwappedColumnsCarryTheTextsOfRowsMadeOnDemandAlike)
+{
+    XnsGrid grid;
+    grid.SetColCount(4);
+    grid.SetRowCount(6);
+    grid.SetRowsOnDemand(1, 5, [](int row, int column) -> std::optional<UnicodeString> {
+        return QStringLiteral("r%1c%2").arg(row).arg(column);
+    });
+    EXPECT_EQ(grid.ReadCell(2, 1), u"r2c1"_qs); // row 2 is made, the others not yet
+    EXPECT_TRUE(grid.SwapCol(1, 2));
+    for (int row = 1; row <= 5; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(grid.PeekCell(row, 1), QStringLiteral("r%1c2").arg(row));
+        EXPECT_EQ(grid.ReadCell(row, 1), QStringLiteral("r%1c2").arg(row));
+        EXPECT_EQ(grid.ReadCell(row, 2), QStringLiteral("r%1c1").arg(row));
+    }
+}
+
 TEST(XnsGridSort, InsertAndDeleteRowsShiftStatesButNotTheRowCount)
 {
     XnsGrid grid;
