@@ -41,9 +41,11 @@ public:
     // That commit went through and wrote those rows of the goods number, and no other row of its
     // history. When anything else was written since the reading, the history is read whole.
     void OwnCommit(const std::vector<Written>& rows);
-    // Puts the rows the window's own commits wrote since the reading into the lists as a reading
-    // of the goods number would now give them, and merges the lists into merged again. False
-    // when that cannot be told (the lists may then be half changed): the caller reads them whole.
+    // Puts the rows the window's own commits wrote since the reading into the lists, each as a
+    // reading of the goods number would now give it (a changed row keeps its place in the
+    // lists, which are only looked up by ID), and puts merged, its order and running balance,
+    // as a reading would give them. False when that cannot be told (the lists may then be half
+    // changed): the caller reads them whole.
     [[nodiscard]] bool TakeOwnWrites(const UnicodeString& goodsTurn, ClsWarehousingHistoryList& wareHist,
                                      ClsSalesDataList& sales, std::vector<ClsWSHistory>& merged);
 
