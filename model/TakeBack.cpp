@@ -16,8 +16,8 @@
 namespace Tavrel {
 namespace {
 
-// One shipment-side row as stored, and the sums of the goods number's history around it: the
-// shipments other than that row, and all the take-backs.
+// One shipment-side row as stored, and, with `around`, the sums of the goods number's history
+// around it: the shipments other than that row, and all the take-backs (left 0 without).
 struct StoredShipmentSums {
     bool Found = false;
     bool IsShipment = false;
@@ -26,19 +26,22 @@ struct StoredShipmentSums {
     double TakenBack = 0.0;
 };
 
-std::optional<StoredShipmentSums> ReadShipmentSums(const UnicodeString& goodsTurn, const UnicodeString& shipmentID)
+std::optional<StoredShipmentSums> ReadShipmentSums(const UnicodeString& goodsTurn, const UnicodeString& shipmentID,
+                                                   bool around)
 {
     const UnicodeString goods = QuotedSqlText(goodsTurn);
     const UnicodeString id = QuotedSqlText(shipmentID);
+    const UnicodeString aroundSums =
+        around ? vcl::Format(u"(SELECT SUM(出庫数) FROM %s WHERE 品番=%s AND %s=%d AND ID<>%s),"
+                             u"(SELECT SUM(入庫数) FROM %s WHERE 品番=%s AND 種別=%d)",
+                             kSalesTable, goods, SalesKindSql(kSalesTable), static_cast<int>(skShipment), id,
+                             kWareHistTable, goods, static_cast<int>(whTakeBack))
+               : QStringLiteral("0,0");
     const UnicodeString sql = vcl::Format(
         u"SELECT (SELECT COUNT(*) FROM %s WHERE 品番=%s AND ID=%s),"
         u"(SELECT %s FROM %s WHERE 品番=%s AND ID=%s),"
-        u"(SELECT SUM(出庫数) FROM %s WHERE 品番=%s AND ID=%s),"
-        u"(SELECT SUM(出庫数) FROM %s WHERE 品番=%s AND %s=%d AND ID<>%s),"
-        u"(SELECT SUM(入庫数) FROM %s WHERE 品番=%s AND 種別=%d)",
-        kSalesTable, goods, id, SalesKindSql(kSalesTable), kSalesTable, goods, id, kSalesTable, goods, id,
-        kSalesTable, goods, SalesKindSql(kSalesTable), static_cast<int>(skShipment), id, kWareHistTable, goods,
-        static_cast<int>(whTakeBack));
+        u"(SELECT SUM(出庫数) FROM %s WHERE 品番=%s AND ID=%s),%s",
+        kSalesTable, goods, id, SalesKindSql(kSalesTable), kSalesTable, goods, id, kSalesTable, goods, id, aroundSums);
     TSLtabCL table;
     if (!table.ReadDAOSQL(DB, sql, true) || table.GetRowNum() < 1)
         return std::nullopt;
@@ -66,7 +69,7 @@ double StoredQuantity(double value)
 
 std::optional<TakeBackRoom> TakeBackOutstanding(const UnicodeString& goodsTurn, const UnicodeString& shipmentID)
 {
-    const std::optional<StoredShipmentSums> sums = ReadShipmentSums(goodsTurn, shipmentID);
+    const std::optional<StoredShipmentSums> sums = ReadShipmentSums(goodsTurn, shipmentID, true);
     if (!sums)
         return std::nullopt;
     TakeBackRoom room;
@@ -81,7 +84,14 @@ std::optional<TakeBackRoom> TakeBackOutstanding(const UnicodeString& goodsTurn, 
 
 ShipmentCover CheckShipmentCover(const UnicodeString& goodsTurn, const UnicodeString& shipmentID, double after)
 {
-    const std::optional<StoredShipmentSums> sums = ReadShipmentSums(goodsTurn, shipmentID);
+    // The row alone decides every change that lowers nothing; only a lowering sums the item's
+    // other shipments and its take-backs, which on a long history is most of the check.
+    const std::optional<StoredShipmentSums> row = ReadShipmentSums(goodsTurn, shipmentID, false);
+    if (!row)
+        return ShipmentCover::Unread;
+    if (!row->IsShipment || after >= row->Count)
+        return ShipmentCover::Covered;
+    const std::optional<StoredShipmentSums> sums = ReadShipmentSums(goodsTurn, shipmentID, true);
     if (!sums)
         return ShipmentCover::Unread;
     if (!sums->IsShipment || after >= sums->Count)

@@ -360,6 +360,7 @@ TEST_F(DeliveryCorrections, AShipmentKeepsWhatWasTakenBackOfItsShipments)
         {"1 of 2 taken back, changed to 1", u"B"_qs, 1, u"1"_qs, false, 5, 1},
         {"1 of 2 taken back, changed to 0.5", u"C"_qs, 1, u"0.5"_qs, true, 4, 2},
         {"nothing taken back, cancelled", u"D"_qs, 0, {}, false, 5, 0},
+        {"2 of 2 taken back, raised to 3", u"E"_qs, 2, u"3"_qs, false, 4, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
