@@ -30,6 +30,8 @@ std::optional<FileStamp>& Noted()
 bool LoadEverySum()
 {
     Noted().reset();
+    // Stamped before the reading: a commit of another copy while it reads is not taken as read.
+    const std::optional<FileStamp> before = FileStampNow();
     // A stock table that cannot be read shows at its first row; the rows themselves are read
     // by the list that shows them.
     if (!ReadCellRows(DB, u"SELECT 品番 FROM "_qs + kStockTable + u" LIMIT 1"_qs, [](const CellTitles&) {}, [](const CellRow&) {}))
@@ -39,8 +41,8 @@ bool LoadEverySum()
     const std::vector<UnicodeString> counted(InventoryList.begin(), InventoryList.end());
     // A history that cannot be read keeps the quick sums of those goods, as a stored row
     // would: the load goes on, and the main window reads every sum again at its showing.
-    if (counted.empty() || LoadGoodsSummaries(AllSSList, AllWSList, counted))
-        Noted() = FileStampNow();
+    if ((counted.empty() || LoadGoodsSummaries(AllSSList, AllWSList, counted)) && FileStampNow() == before)
+        Noted() = before;
     return true;
 }
 
