@@ -84,8 +84,7 @@ TEST_F(ImportIntoAFolderGone, NoRowIsStoredUnderAFolderAnotherCopyDeleted)
         EXPECT_TRUE(boxes.Last().text.contains(u"移動先のフォルダ[棚]は他のTavrelによって削除されました。"_s) ||
                     boxes.Last().details.contains(u"移動先のフォルダ[棚]は他のTavrelによって削除されました。"_s))
             << boxes.Last().text.toStdString() << " | " << boxes.Last().details.toStdString();
-        EXPECT_FALSE(TreeFolders().contains(u"棚"_s)) << TreeFolders().toStdString();
-        EXPECT_EQ(Tavrel::GetStockFolderDataFromID(5), nullptr);
+        ExpectShelfFolderGone();
     }
 }
 

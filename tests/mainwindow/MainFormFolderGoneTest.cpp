@@ -103,9 +103,7 @@ TEST_F(MainFormFolderGone, AWriteIntoAFolderAnotherCopyDeletedWritesNothingAndTh
         ASSERT_FALSE(boxes.Shown().empty());
         // The reason is the box's own text, not behind its details.
         EXPECT_EQ(boxes.Last().text, c.box);
-        // The tree shows the folders stored, the root selected in place of the folder gone.
-        EXPECT_FALSE(TreeFolders().contains(u"棚"_s)) << TreeFolders().toStdString();
-        EXPECT_EQ(Tavrel::GetStockFolderDataFromID(5), nullptr);
+        ExpectShelfFolderGone();
         EXPECT_EQ(SelectStockFolder.IsSelected() ? SelectStockFolder.ID() : 0, 0);
     }
 }

@@ -13,8 +13,6 @@
 #include "tests/mainwindow/MainFormCommandsFixture.h"
 #include "tests/support/ScopedSeam.h"
 
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTest>
 
 #include <chrono>
@@ -60,15 +58,6 @@ protected:
         SelectRows(row, row);
         MainForm->SetButtonAndMenuEnabled(0);
     }
-    static void TypeText(QWidget* control, const QString& text)
-    {
-        control->setFocus();
-        if (auto* edit = qobject_cast<QLineEdit*>(control))
-            edit->clear();
-        else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
-            memo->clear();
-        QTest::keyClicks(control, text);
-    }
 
     nsDAODataBase other_;
     std::optional<ScopedSeam<std::optional<QDateTime>>> now_;
@@ -87,8 +76,8 @@ TEST_F(OtherCopyWriting, ACommandWaitsForTheLockAndPastItSaysAnotherCopyIsWritin
          [this] {
              modal_.On<TInventoryForm>([&](TInventoryForm& f) {
                  f.InventoryBtn->click();
-                 TypeText(f.NumberRemainEdit, u"10"_s);
-                 TypeText(f.StockingDayEdit, u"2026/02/01"_s);
+                 Type(f.NumberRemainEdit, u"10"_s);
+                 Type(f.StockingDayEdit, u"2026/02/01"_s);
                  f.InventoryBtn->click();
              });
              MainForm->InventoryBtn->click();

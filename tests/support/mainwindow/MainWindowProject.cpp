@@ -165,6 +165,12 @@ QString MainWindowProject::TreeFolders()
     return names.join(QLatin1Char(' '));
 }
 
+void MainWindowProject::ExpectShelfFolderGone()
+{
+    EXPECT_FALSE(TreeFolders().contains(QStringLiteral("棚"))) << TreeFolders().toStdString();
+    EXPECT_EQ(Tavrel::GetStockFolderDataFromID(5), nullptr);
+}
+
 void MainWindowProject::ReopenDataBase() const
 {
     ASSERT_TRUE(Tavrel::OpenDataBase(project_->DataBasePath()));

@@ -50,6 +50,9 @@ protected:
     void StoreShelfFolder() const;
     // The folders the folder panel's tree shows, by name.
     static QString TreeFolders();
+    // The shelf folder StoreShelfFolder stored, deleted by another copy, is gone from the tree
+    // and from the folders this copy holds.
+    static void ExpectShelfFolderGone();
     // Reopens the project's database after the window closed it.
     void ReopenDataBase() const;
     // Opens a copy of the project's database in `folder` (a small disk) in its place, with a
