@@ -28,8 +28,6 @@ std::map<UnicodeString, UnicodeString> SrchGUID;
 
 namespace {
 
-constexpr TColor kReadOnlyColor = 0xD9D9D9;
-
 // The column settings entry with this id, null when the settings are not loaded.
 const DFldStru* DSetOf(DFldDef id)
 {

@@ -415,6 +415,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The stock grid's two header rows come before the first stock row.
+    static constexpr int kFirstDataRow = 2;
+    // The background of a box the person cannot type into.
+    static constexpr TColor kReadOnlyColor = 0xD9D9D9;
+
     void BuildControls();
     void BuildMenus();
     void BuildMainMenuCommands();

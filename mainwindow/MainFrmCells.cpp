@@ -24,7 +24,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kFirstDataRow = 2;
 constexpr int kColumnCount = kDSetsCount;
 
 using stocklist::CellText;

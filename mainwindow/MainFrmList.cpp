@@ -28,9 +28,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kFirstDataRow = 2;
-constexpr TColor kReadOnlyColor = 0xD9D9D9;
-
 bool IsVirtual(const ClsStockFolderData* folder)
 {
     return folder && !folder->VIRTUAL.isEmpty();

@@ -5,7 +5,7 @@
 namespace Tavrel {
 
 namespace {
-GridColorLinks& Current()
+GridColorLinks& HeldLinks()
 {
     static GridColorLinks links;
     return links;
@@ -14,12 +14,12 @@ GridColorLinks& Current()
 
 GridColorLinks SetGridColorLinks(GridColorLinks links)
 {
-    return std::exchange(Current(), std::move(links));
+    return std::exchange(HeldLinks(), std::move(links));
 }
 
 const GridColorLinks& GetGridColorLinks()
 {
-    return Current();
+    return HeldLinks();
 }
 
 } // namespace Tavrel

@@ -18,12 +18,6 @@
 
 TDeliveryForm* DeliveryForm = nullptr;
 
-namespace {
-
-constexpr TColor kCurrentRowColor = 0xC4FFC4; // RGB (196, 255, 196)
-
-} // namespace
-
 using Tavrel::QuantityText;
 using Tavrel::HistoryName;
 using Tavrel::StockColumnDispName;
@@ -230,8 +224,8 @@ bool TDeliveryForm::ShipmentReference(const UnicodeString& goodsTurn)
     const ClsWSHistory* merged = Tavrel::HistoryRowObject(*ShipmentGrid, row);
     DispShipmentData(merged ? merged->SalesData : nullptr, row);
 
-    ShipmentGrid->SetSelectCellColor(kCurrentRowColor);
-    ShipmentGrid->SetActiveCellColor(kCurrentRowColor);
+    ShipmentGrid->SetSelectCellColor(Tavrel::kHistoryCurrentRowColor);
+    ShipmentGrid->SetActiveCellColor(Tavrel::kHistoryCurrentRowColor);
     for (QWidget* control : {static_cast<QWidget*>(ShipmentMoneyEdit), static_cast<QWidget*>(ShipmentNameEdit),
                              static_cast<QWidget*>(ChargePersonEdit), static_cast<QWidget*>(SalesNumberEdit),
                              static_cast<QWidget*>(SellingPriceEdit), static_cast<QWidget*>(FeeEdit),

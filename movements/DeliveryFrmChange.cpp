@@ -24,12 +24,6 @@ using Tavrel::HistoryName;
 using Tavrel::ShipmentMoney;
 using Tavrel::StockColumnDispName;
 
-namespace {
-
-constexpr int kMaxDetailUnits = 4096;
-
-} // namespace
-
 ClsWSHistory* TDeliveryForm::CurrentHistoryRow() const
 {
     return ShipmentGrid->isHidden() ? nullptr : Tavrel::HistoryRowObject(*ShipmentGrid, ShipmentGrid->Row());

@@ -18,9 +18,6 @@ using Tavrel::StockColumnDispName;
 
 namespace {
 
-constexpr TColor kCurrentRowColor = 0xC4FFC4; // RGB (196, 255, 196)
-constexpr int kMaxDetailUnits = 4096;
-
 // A figure as the return input starts from it: two decimals, truncated, no separators.
 UnicodeString PlainFigure(const nsDouble& value)
 {
@@ -45,8 +42,8 @@ bool TDeliveryForm::WareHousingReturn(const UnicodeString& goodsTurn)
     const int row = ShipmentGrid->Row();
     const ClsWSHistory* merged = Tavrel::HistoryRowObject(*ShipmentGrid, row);
     DispShipmentData(merged ? merged->SalesData : nullptr, row);
-    ShipmentGrid->SetSelectCellColor(kCurrentRowColor);
-    ShipmentGrid->SetActiveCellColor(kCurrentRowColor);
+    ShipmentGrid->SetSelectCellColor(Tavrel::kHistoryCurrentRowColor);
+    ShipmentGrid->SetActiveCellColor(Tavrel::kHistoryCurrentRowColor);
 
     for (QWidget* control : std::initializer_list<QWidget*>{
              ShipmentMoneyEdit, ShipmentNameEdit, ChargePersonEdit, SalesNumberEdit, SellingPriceEdit, FeeEdit,

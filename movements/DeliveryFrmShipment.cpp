@@ -28,7 +28,6 @@ using Tavrel::StockColumnDispName;
 
 namespace {
 
-constexpr int kMaxShipmentDetailUnits = 4096;
 constexpr int kMaxNoteUnits = 255;
 
 } // namespace
@@ -64,7 +63,7 @@ bool TDeliveryForm::ConfirmShipment(ClsStockData& stock)
         nsLib::ErrMsgBox(this, u"%sが入力されていません", HistoryName(ofSalesDate));
         return false;
     }
-    if (ProductsMemo->Text().size() > kMaxShipmentDetailUnits) {
+    if (ProductsMemo->Text().size() > kMaxDetailUnits) {
         nsLib::ErrMsgBox(this, u"%sの文字列が長すぎます。(全角2047文字以内)", HistoryName(ofShipmentDetail));
         return false;
     }

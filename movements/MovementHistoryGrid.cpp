@@ -56,7 +56,6 @@ namespace Tavrel {
 void SetHistoryGridLook(XnsGrid& grid)
 {
     constexpr TColor kFixedCellColor = 0xD9D9D9;
-    constexpr TColor kCurrentRowColor = 0xC4FFC4; // RGB (196, 255, 196)
     grid.SetFixedRows(2);
     grid.SetFixedCols(1);
     grid.SetRowCount(3);
@@ -64,8 +63,8 @@ void SetHistoryGridLook(XnsGrid& grid)
     grid.SetFixedColor(kFixedCellColor);
     grid.SetOptions(grid.Options() | goRowSelect | goColSizing);
     grid.EnableCtrlC = true;
-    grid.SetActiveCellColor(kCurrentRowColor);
-    grid.SetSelectCellColor(kCurrentRowColor);
+    grid.SetActiveCellColor(kHistoryCurrentRowColor);
+    grid.SetSelectCellColor(kHistoryCurrentRowColor);
 }
 
 void SetHistoryTitles(XnsGrid& grid, std::vector<DFldStru>& columns, const GridSortStru& sort, int firstColumnWidth)

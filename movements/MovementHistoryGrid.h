@@ -23,6 +23,9 @@ namespace Tavrel {
 
 class HeldHistory;
 
+// The colour of the history grid's current row, on every movement window that shows it.
+inline constexpr TColor kHistoryCurrentRowColor = 0xC4FFC4; // RGB (196, 255, 196)
+
 // Connects a form's history-grid handlers, named alike on every movement form, to its grid.
 template <class Form>
 void ConnectHistoryGridEvents(XnsGrid& grid, Form& form)

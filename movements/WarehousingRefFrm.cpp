@@ -17,6 +17,7 @@
 #include "controls/WindowPos.h"
 #include "model/StrToHan.h"
 #include "movements/DeliveryFrmText.h"
+#include "movements/MovementHistoryGrid.h"
 #include "movements/MovementTexts.h"
 #include "platform/vcl/Format.h"
 #include "platform/vcl/Place.h"
@@ -29,7 +30,6 @@ TWarehousingRefForm* WarehousingRefForm = nullptr;
 
 namespace {
 
-constexpr TColor kCurrentRowColor = 0xC4FFC4;
 constexpr TColor kReadOnlyColor = 0xD9D9D9;
 
 double ZeroIfUnset(const nsDouble& value)
@@ -172,8 +172,8 @@ bool TWarehousingRefForm::ShipmentReference(const UnicodeString& goodsTurn)
     SetControlDataFromDesignatedGoodsTurn(goodsTurn);
     ReloadHistory(goodsTurn);
     DispShipmentData(SelectedRow());
-    ShipmentGrid->SetSelectCellColor(kCurrentRowColor);
-    ShipmentGrid->SetActiveCellColor(kCurrentRowColor);
+    ShipmentGrid->SetSelectCellColor(Tavrel::kHistoryCurrentRowColor);
+    ShipmentGrid->SetActiveCellColor(Tavrel::kHistoryCurrentRowColor);
     setInputEnabled(false);
     SalesDayRefBtn->setVisible(false);
     StockingDayLbl->setVisible(true);

@@ -27,7 +27,6 @@ namespace {
 using Tavrel::IntOr;
 
 constexpr int kColumnRole = Qt::UserRole;
-constexpr int kCheckRole = kPrintItemCheckRole;
 
 // The shares print at the one decimal the analysis shows: at two, the print would add a 0
 // to the shown text where the value's second decimal is another digit.
@@ -109,7 +108,7 @@ int TABCPrintForm::RowColumn(int row) const
 bool TABCPrintForm::RowChecked(int row) const
 {
     const QTreeWidgetItem* item = ReadDataLV->topLevelItem(row);
-    return item && item->data(0, kCheckRole).toBool();
+    return item && item->data(0, kPrintItemCheckRole).toBool();
 }
 
 void TABCPrintForm::DrawRow(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -180,7 +179,7 @@ void TABCPrintForm::DispData()
         row->setText(0, title);
         row->setText(1, QString::asprintf("%i", width));
         row->setData(0, kColumnRole, column);
-        row->setData(0, kCheckRole, checked);
+        row->setData(0, kPrintItemCheckRole, checked);
         ReadDataLV->addTopLevelItem(row);
     }
     shown_ = {RowItems(), setting, {}};
@@ -222,7 +221,7 @@ void TABCPrintForm::ReadDataLVMouseDown(QObject* /*Sender*/, TMouseButton /*Butt
     if (!row || X < 0 || X > 16)
         return;
     // Only shown: the checks are stored when a print or a PDF is started.
-    row->setData(0, kCheckRole, !row->data(0, kCheckRole).toBool());
+    row->setData(0, kPrintItemCheckRole, !row->data(0, kPrintItemCheckRole).toBool());
     ReadDataLV->viewport()->update();
 }
 
@@ -239,7 +238,7 @@ void TABCPrintForm::EditBtnClick(QObject* /*Sender*/)
 void TABCPrintForm::AllSelectBtnClick(QObject* /*Sender*/)
 {
     for (int i = 0; i < ReadDataLV->topLevelItemCount(); ++i)
-        ReadDataLV->topLevelItem(i)->setData(0, kCheckRole, true);
+        ReadDataLV->topLevelItem(i)->setData(0, kPrintItemCheckRole, true);
     ReadDataLV->viewport()->update();
 }
 

@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kFace = u"ＭＳ Ｐゴシック"_s;
+const QString kPGothicFace = u"ＭＳ Ｐゴシック"_s;
 const QString kFixedFace = u"ＭＳ ゴシック"_s;
 constexpr int kPageLeft = 400;
 constexpr int kPageTop = 44;
@@ -53,14 +53,14 @@ TWinLabel* TDocumentForm::PlaceLabel(const char16_t* name, const vcl::TBounds& b
     auto* label = vcl::Place<TWinLabel>(PagePanel, bounds);
     label->setObjectName(QString::fromUtf16(name));
     label->SetColor(clWhite);
-    label->SetFont(PageFont(fixedPitch ? kFixedFace : kFace, fontPixels));
+    label->SetFont(PageFont(fixedPitch ? kFixedFace : kPGothicFace, fontPixels));
     label->SetCaption(text);
     label->SetLayout(tlCenter);
     if (!hint.isEmpty()) {
         label->setToolTip(hint);
         label->SetNoCaption(hint);
         label->SetNoCaptionDraw(true);
-        label->SetNoCaptionFont(vcl::PixelFont(kFace, 9, clGray));
+        label->SetNoCaptionFont(vcl::PixelFont(kPGothicFace, 9, clGray));
     }
     label->OnClick = [this](QObject* s) { PageLabelClick(s); };
     pageLabels_.push_back(label);
@@ -73,7 +73,7 @@ TEdit* TDocumentForm::PlaceField(const char16_t* name, const vcl::TBounds& bound
 {
     auto* edit = vcl::Place<TEdit>(PagePanel, bounds);
     edit->setObjectName(QString::fromUtf16(name));
-    TFont font = vcl::PixelFont(kFace, fontPixels);
+    TFont font = vcl::PixelFont(kPGothicFace, fontPixels);
     font.Qt.setBold(bold);
     edit->setFont(font.Qt);
     edit->setFrame(false);
@@ -91,7 +91,7 @@ TBorderEdit* TDocumentForm::PlaceTotal(const char16_t* name, const vcl::TBounds&
     auto* box = vcl::Place<TBorderEdit>(PagePanel, bounds);
     vcl::JoinTabOrder(*box);
     box->setObjectName(QString::fromUtf16(name));
-    box->SetFont(vcl::PixelFont(kFace, 12));
+    box->SetFont(vcl::PixelFont(kPGothicFace, 12));
     box->SetAlignment(taRightJustify);
     box->SetBorderDraw(true);
     box->SetBorderColor(clGray);
@@ -240,7 +240,7 @@ void TDocumentForm::BuildPage()
 
     Grid = vcl::Place<XnsGrid>(PagePanel, {23, 229, 437, 300});
     Grid->setObjectName(u"Grid"_s);
-    Grid->setFont(vcl::PixelFont(kFace, 12).Qt);
+    Grid->setFont(vcl::PixelFont(kPGothicFace, 12).Qt);
     Grid->SetColCount(Tavrel::kDocumentColumns);
     Grid->SetRowCount(Tavrel::kDocumentItemRows + 1);
     Grid->SetFixedRows(1);

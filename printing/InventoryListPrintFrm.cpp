@@ -27,7 +27,7 @@ namespace {
 using Tavrel::IntOr;
 
 constexpr int kFieldRole = Qt::UserRole;
-constexpr int kCheckRole = Qt::UserRole + 1;
+constexpr int kInventoryCheckRole = Qt::UserRole + 1;
 
 
 DFldStru* FieldOf(const QTreeWidgetItem* row)
@@ -76,7 +76,7 @@ DFldStru* TInventoryListPrintForm::RowField(int row) const
 bool TInventoryListPrintForm::RowChecked(int row) const
 {
     const QTreeWidgetItem* item = ListView->topLevelItem(row);
-    return item && item->data(0, kCheckRole).toBool();
+    return item && item->data(0, kInventoryCheckRole).toBool();
 }
 
 void TInventoryListPrintForm::DrawRow(QPainter& painter, const QStyleOptionViewItem& option,
@@ -85,7 +85,7 @@ void TInventoryListPrintForm::DrawRow(QPainter& painter, const QStyleOptionViewI
     const QTreeWidgetItem* row = ListView->topLevelItem(index.row());
     if (!row)
         return;
-    const bool checked = row->data(0, kCheckRole).toBool();
+    const bool checked = row->data(0, kInventoryCheckRole).toBool();
     const QRect r = option.rect;
     if (option.state & QStyle::State_Selected)
         painter.fillRect(r, QColor(0xA6, 0xCA, 0xF0)); // clSkyBlue
@@ -165,7 +165,7 @@ void TInventoryListPrintForm::DispData()
         row->setText(1, field->GetDispName().isEmpty() ? field->GetFieldName() : field->GetDispName());
         row->setText(2, QString::asprintf("%i", stored.Width));
         row->setData(0, kFieldRole, QVariant::fromValue(static_cast<void*>(field.get())));
-        row->setData(0, kCheckRole, stored.IsPrint);
+        row->setData(0, kInventoryCheckRole, stored.IsPrint);
         fields_.push_back(std::move(field));
         ListView->addTopLevelItem(row);
     }
@@ -181,7 +181,7 @@ void TInventoryListPrintForm::ListViewMouseDown(QObject* /*Sender*/, TMouseButto
         return;
     if (Button == mbLeft && X >= 0 && X <= 38) {
         // Only shown: a check is stored by a print, a PDF or a width edit.
-        row->setData(0, kCheckRole, !row->data(0, kCheckRole).toBool());
+        row->setData(0, kInventoryCheckRole, !row->data(0, kInventoryCheckRole).toBool());
         ListView->viewport()->update();
     } else if (Button == mbRight && X > 15) {
         PrintPopupMenu->popup(ListView->viewport()->mapToGlobal(QPoint(X, Y)));

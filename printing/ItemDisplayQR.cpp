@@ -27,7 +27,7 @@ constexpr int kBarTextHeight = 11; // BarText_1 in its 8-point face
 constexpr int kQuietModules = 11;
 // The bars' height as designed, in pixels; lower where the label leaves less room.
 constexpr int kBarHeight = 40;
-const QString kFace = u"ＭＳ ゴシック"_s;
+const QString kGothicFace = u"ＭＳ ゴシック"_s;
 
 } // namespace
 
@@ -39,7 +39,7 @@ TItemDisplayQRForm::TItemDisplayQRForm(QWidget* parent)
     rep.Page.PaperSize = A4;
     rep.Page.Orientation = poPortrait;
     rep.Zoom = 100;
-    rep.Font = {kFace, TQRFont::HeightOfPoints(9)};
+    rep.Font = {kGothicFace, TQRFont::HeightOfPoints(9)};
     rep.ReportTitle = u"Tavrel(現品票)"_s;
     PrintBand = rep.AddBand(rbDetail, 160);
 
@@ -50,7 +50,7 @@ TItemDisplayQRForm::TItemDisplayQRForm(QWidget* parent)
         auto* item = PrintBand->Add<TQRLabel>();
         item->Alignment = alignment;
         item->AutoSize = autoSize;
-        item->Font = {kFace, TQRFont::HeightOfPoints(points)};
+        item->Font = {kGothicFace, TQRFont::HeightOfPoints(points)};
         return item;
     };
     TitleLabel_1 = label(taCenter, false, 11);

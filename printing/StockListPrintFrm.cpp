@@ -26,7 +26,6 @@ namespace {
 using Tavrel::IntOr;
 
 constexpr int kFieldRole = Qt::UserRole;
-constexpr int kCheckRole = kPrintItemCheckRole;
 
 // The integer of a text; nothing when it is not one.
 
@@ -71,12 +70,12 @@ DFldStru* TStockListPrintForm::RowField(int row) const
 bool TStockListPrintForm::RowChecked(int row) const
 {
     QTreeWidgetItem* item = ReadDataLV->topLevelItem(row);
-    return item && item->data(0, kCheckRole).toBool();
+    return item && item->data(0, kPrintItemCheckRole).toBool();
 }
 
 void TStockListPrintForm::SetRowChecked(QTreeWidgetItem* row, bool checked)
 {
-    row->setData(0, kCheckRole, checked);
+    row->setData(0, kPrintItemCheckRole, checked);
 }
 
 void DrawPrintItemCell(QPainter& painter, const QStyleOptionViewItem& option, const QTreeWidgetItem& row, int column,
@@ -215,7 +214,7 @@ void TStockListPrintForm::ReadDataLVMouseDown(QObject* /*Sender*/, TMouseButton 
     if (Button == mbRight && X > 15) {
         PrintPopupMenu->popup(ReadDataLV->viewport()->mapToGlobal(QPoint(X, Y)));
     } else if (Button == mbLeft && X >= 0 && X <= 16) {
-        SetRowChecked(row, !row->data(0, kCheckRole).toBool());
+        SetRowChecked(row, !row->data(0, kPrintItemCheckRole).toBool());
         ReadDataLV->viewport()->update();
         SetPrintStatus(false);
         SaveExcelOutitems();

@@ -24,7 +24,7 @@ bool SameFile(const QString& a, const QString& b)
            !error;
 }
 
-bool Inside(const QString& path, const QString& folder)
+bool IsAtOrUnder(const QString& path, const QString& folder)
 {
     return !folder.isEmpty() && (path == folder || path.startsWith(folder + u'/'));
 }
@@ -42,7 +42,7 @@ UnicodeString NumberedName(const UnicodeString& name, int n)
 ExportPhotos::ExportPhotos(const UnicodeString& csvFolder) : folder_(csvFolder)
 {
     const QString store = QFileInfo(GetImageRootPath()).canonicalFilePath();
-    inStore_ = Inside(QFileInfo(csvFolder).canonicalFilePath(), store);
+    inStore_ = IsAtOrUnder(QFileInfo(csvFolder).canonicalFilePath(), store);
 }
 
 bool ExportPhotos::IsFree(const UnicodeString& name, const UnicodeString& source) const

@@ -26,7 +26,7 @@ namespace Tavrel {
 
 namespace {
 
-bool Inside(const QString& path, const QString& folder)
+bool IsUnder(const QString& path, const QString& folder)
 {
     return !folder.isEmpty() && path.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
 }
@@ -154,13 +154,13 @@ PhotoTaken PhotoIntake::Take(const UnicodeString& cell, const UnicodeString& sto
     if (paste_)
         return TakeStoreReference(name);
     const QString source = QDir::cleanPath(QDir(folder_).absoluteFilePath(written));
-    if (!Inside(source, folder_))
+    if (!IsUnder(source, folder_))
         return Failed(name, u"CSVファイルのフォルダの外にあるファイルは取り込めません。"_s);
     const QFileInfo info(source);
     if (!info.isFile())
         return {};
     // A link inside the folder may still lead out of it.
-    if (!Inside(info.canonicalFilePath(), canonicalFolder_))
+    if (!IsUnder(info.canonicalFilePath(), canonicalFolder_))
         return Failed(name, u"CSVファイルのフォルダの外にあるファイルは取り込めません。"_s);
 
     // The file itself first, whatever its format: a picture written again is never its own
