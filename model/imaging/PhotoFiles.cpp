@@ -16,6 +16,7 @@
 #include <QFileInfo>
 
 #include <set>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -71,6 +72,12 @@ void RemovePhotoWithThumbnail(const UnicodeString& fullPath)
 
 namespace {
 
+PhotoReadWatch& ReadWatch()
+{
+    static PhotoReadWatch watch;
+    return watch;
+}
+
 // The references whose files no row and no document names, as the project reads now.
 std::vector<UnicodeString> UnnamedPhotos(const std::vector<UnicodeString>& refs)
 {
@@ -85,11 +92,15 @@ std::vector<UnicodeString> UnnamedPhotos(const std::vector<UnicodeString>& refs)
             named.GetCell(1, 1u) != "0")
             continue;
         unnamed.push_back(ref);
+        if (const PhotoReadWatch& watch = ReadWatch())
+            watch();
     }
     return unnamed;
 }
 
 } // namespace
+
+PhotoReadWatch SetPhotoReadWatch(PhotoReadWatch watch) { return std::exchange(ReadWatch(), std::move(watch)); }
 
 void RemovePhotoFiles(const std::vector<UnicodeString>& refs)
 {

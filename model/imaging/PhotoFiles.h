@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace Tavrel {
@@ -37,5 +38,10 @@ void RemovePhotoWithThumbnail(const UnicodeString& fullPath);
 // project since that reading. Otherwise their references are noted instead, for the next
 // start where no copy holds the project (ClearPendingPhotos).
 void RemovePhotoFiles(const std::vector<UnicodeString>& refs);
+
+// Called after each reference RemovePhotoFiles found no row naming, before its last look;
+// for tests, which let another desk in at that moment. Answers the watch before.
+using PhotoReadWatch = std::function<void()>;
+PhotoReadWatch SetPhotoReadWatch(PhotoReadWatch watch);
 
 } // namespace Tavrel

@@ -14,6 +14,7 @@
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/NarrowText.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ScopedSeam.h"
 #include "tests/support/media/SampleMedia.h"
 #include "tests/support/mainwindow/MainWindowProject.h"
 
@@ -134,22 +135,20 @@ TEST_F(PhotoRemoval, AnotherDeskOpensWhileThePhotosNoRowNamesAreSought)
             }
             static_cast<void>(::write(fromDesk.fd[1], &opened, 1));
         });
-        std::atomic<bool> removed{false};
         char opened = 0;
         bool duringTheRemoval = false;
-        // The desk is told to open once this copy reads the rows.
-        std::thread other([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            const char go = 'o';
-            if (::write(toDesk.fd[1], &go, 1) == 1 && ::read(fromDesk.fd[0], &opened, 1) == 1)
-                duringTheRemoval = !removed;
-        });
-        const auto start = std::chrono::steady_clock::now();
-        Tavrel::RemovePhotoFiles(refs);
-        removed = true;
-        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-        other.join();
-        ASSERT_TRUE(duringTheRemoval) << "the removal took only " << took.count() << " ms: the desk came after it";
+        // The desk is told to open once this copy has read the rows of the first photo, and the
+        // reading goes on when the desk answers.
+        {
+            const testing_support::ScopedSeam watch(Tavrel::SetPhotoReadWatch, [&] {
+                if (duringTheRemoval)
+                    return;
+                const char go = 'o';
+                duringTheRemoval = ::write(toDesk.fd[1], &go, 1) == 1 && ::read(fromDesk.fd[0], &opened, 1) == 1;
+            });
+            Tavrel::RemovePhotoFiles(refs);
+        }
+        ASSERT_TRUE(duringTheRemoval) << "the desk was never let in while the rows were read";
         EXPECT_EQ(opened, '1') << "the other desk could not open the project while this copy read its rows";
         const QString first = Tavrel::GetImageFullPath(refs.front());
         const QString last = Tavrel::GetImageFullPath(refs.back());
