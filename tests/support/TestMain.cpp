@@ -5,6 +5,7 @@
 #include "platform/vcl/BoxInWrite.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/MessageBox.h"
+#include "tests/support/CipherBlocks.h"
 #include "tests/support/HangWatch.h"
 #include "tests/support/ScriptedModal.h"
 
@@ -17,6 +18,7 @@
 
 int main(int argc, char** argv)
 {
+    testing_support::RecycleCipherBlocks();
     // The tests of a real X server with a window manager are run by OnAnXServer.sh, which
     // names the display; every other run is offscreen.
     if (!qEnvironmentVariableIsSet("TAVREL_TEST_ON_X"))
