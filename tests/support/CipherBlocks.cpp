@@ -9,8 +9,8 @@
 
 // Every opening of a project derives its key through tens of thousands of HMAC rounds, and
 // the cipher library allocates and frees a digest context in each: through the sanitizer's
-// allocator, with its quarantine and the stack it records for every block, that is most of the
-// sanitized suite's time. The library is not instrumented, so the sanitizer sees none of its
+// allocator, with its quarantine and the stack it records for every block, that took a large
+// part of the sanitized suite's time. The library is not instrumented, so the sanitizer sees none of its
 // reads and writes anyway; its blocks are served from free lists here instead. The weak
 // reference leaves a test program that does not link the library without it.
 extern "C" int CRYPTO_set_mem_functions(void* (*)(std::size_t, const char*, int),
@@ -39,7 +39,7 @@ struct Lists {
 
 Lists& TheLists()
 {
-    static Lists lists; // never destroyed blocks stay reachable for the leak check
+    static Lists lists; // the blocks in the lists stay reachable for the leak check
     return lists;
 }
 
