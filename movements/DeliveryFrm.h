@@ -248,7 +248,7 @@ public:
     void PrevSalesDayBtnClick(QObject* Sender);
 
 private:
-    // The longest 明細 a shipment keeps, in UTF-16 units (full-width 2047 characters and the end).
+    // The longest 明細 the shipment, change and take-back inputs accept, in UTF-16 units.
     static constexpr int kMaxDetailUnits = 4096;
     // The stock counts the run's questions were answered on, by goods number.
     std::vector<std::pair<UnicodeString, nsDouble>> runCounts_;
