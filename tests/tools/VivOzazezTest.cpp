@@ -4,6 +4,7 @@
 #include "platform/dao/Connection.h"
 #include "platform/dao/Statement.h"
 #include "platform/vcl/NarrowText.h"
+#include "tests/support/BackupUnderWay.h"
 #include "tests/support/KilledWrite.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TemplateProject.h"
@@ -25,9 +26,7 @@
 
 #include <cstring>
 
-#include <fcntl.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -315,16 +314,13 @@ TEST(VivOzazez, AFileGoneWhileItCopiesIsPassedOverAndOneThatCannotBeReadFailsIt)
         ASSERT_TRUE(project.IsOpen());
         const QDir folder(project.Folder());
         ASSERT_TRUE(folder.mkpath(QStringLiteral("IMAGE/000")));
+        const QString photos = folder.filePath(QStringLiteral("IMAGE/000"));
         const QString going = folder.filePath(QStringLiteral("IMAGE/000/z.jpg"));
         {
             QFile photo(going);
             ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
             photo.write("photo");
         }
-        // The backup reads the files of a folder in name order. The first one, a pipe, holds the
-        // copy until the program has removed the last one: the folder was listed with it.
-        const QByteArray pipe = QFile::encodeName(folder.filePath(QStringLiteral("IMAGE/000/a.jpg")));
-        ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
         // A socket cannot be opened for reading, by anyone.
         int listening = -1;
         if (!gone) {
@@ -336,32 +332,26 @@ TEST(VivOzazez, AFileGoneWhileItCopiesIsPassedOverAndOneThatCannotBeReadFailsIt)
             std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
             ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
         }
-        std::atomic<bool> removed{false};
-        std::thread program([&] {
-            int fd = -1;
-            for (int tries = 0; fd < 0 && tries < 6000; ++tries) {
-                fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK); // fails until the backup reads it
-                if (fd < 0)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-            if (fd < 0)
-                return;
-            if (gone)
-                removed = QFile::remove(going);
-            static_cast<void>(::write(fd, "pipe", 4));
-            ::close(fd);
-        });
         const TempFolder backups;
         const QString target = backups.File(QStringLiteral("20261213113000_ORG"));
-        const int exitCode = RunBackup({project.Folder(), target});
-        program.join();
+        int exitCode = -1;
+        {
+            // The backup has listed the photo folder, with the last photo in it, and waits
+            // before its first file while the program removes that photo.
+            testing_support::BackupUnderWay backup(project.Folder(), photos, target);
+            ASSERT_TRUE(backup.Started());
+            if (gone) {
+                ASSERT_TRUE(QFile::remove(going));
+            }
+            exitCode = backup.Finish();
+        }
         if (listening >= 0)
             ::close(listening);
         if (gone) {
-            EXPECT_TRUE(removed.load());
             ASSERT_EQ(exitCode, 0);
-            EXPECT_EQ(QDir(QDir(target).filePath(QStringLiteral("IMAGE/000"))).entryList(QDir::Files | QDir::System),
-                      QStringList{QStringLiteral("a.jpg")});
+            const QStringList copied =
+                QDir(QDir(target).filePath(QStringLiteral("IMAGE/000"))).entryList(QDir::Files | QDir::System);
+            EXPECT_FALSE(copied.contains(QStringLiteral("z.jpg"))) << copied.join(u' ').toStdString();
             const dao::ConnectionPtr db = dao::OpenConnection(QDir(target).filePath(QStringLiteral("tvpro.mdb")), true, Key());
             EXPECT_EQ(Text(db.get(), "PRAGMA integrity_check"), QStringLiteral("ok"));
         } else {
