@@ -387,10 +387,6 @@ protected:
     virtual void CommitStockAdd();
 
 private:
-    static constexpr TColor FocusColor = 0x80FFFF;   // an input with the focus
-    static constexpr TColor NoInputColor = 0xD9D9D9; // a control that is no input
-    // Colours an edit, memo or search edit; other controls are left alone.
-    static void SetInputColor(QWidget* widget, TColor color);
     enum class StoreResult { Stored, NumberTaken, Failed };
 
     struct InputControl {

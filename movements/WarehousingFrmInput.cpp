@@ -9,6 +9,7 @@
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
 #include "movements/CalendarFrm.h"
+#include "movements/InputControlState.h"
 #include "movements/MovementTexts.h"
 #include "movements/MovementsLinks.h"
 #include "platform/vcl/Buttons.h"
@@ -128,7 +129,7 @@ void TWarehousingForm::GoodsTurnEditEnter(QObject* Sender)
     auto* widget = qobject_cast<QWidget*>(Sender);
     const bool editable = IsEditable(widget);
     if (editable)
-        SetInputColor(widget, FocusColor);
+        Tavrel::SetInputColor(widget, Tavrel::kFocusInputColor);
     if (auto* memo = qobject_cast<TMemo*>(widget); memo && memo != ProductsMemo) {
         if (editable && memo->Tag == 0)
             EnterFigure(memo);
@@ -143,7 +144,7 @@ void TWarehousingForm::GoodsTurnEditExit(QObject* Sender)
 {
     auto* widget = qobject_cast<QWidget*>(Sender);
     if (IsEditable(widget))
-        SetInputColor(widget, clWindow);
+        Tavrel::SetInputColor(widget, clWindow);
 }
 
 void TWarehousingForm::EditSelTimerTimer()

@@ -6,6 +6,7 @@
 #include "controls/XnsSrchItemEdit.h"
 #include "foundation/nsLib.h"
 #include "model/Globals.h"
+#include "movements/InputControlState.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -25,40 +26,14 @@ UnicodeString TextOf(const QObject* widget)
 
 } // namespace
 
-void TWarehousingForm::SetInputColor(QWidget* widget, TColor color)
-{
-    if (auto* edit = qobject_cast<TEdit*>(widget))
-        edit->SetColor(color);
-    else if (auto* memo = qobject_cast<TMemo*>(widget))
-        memo->SetColor(color);
-    else if (auto* search = qobject_cast<XnsSrchItemEdit*>(widget))
-        search->SetColor(color);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Input targets
 
 void TWarehousingForm::InputImpossibleControl(QWidget* control)
 {
-    if (auto* search = qobject_cast<XnsSrchItemEdit*>(control)) {
-        search->SetColor(NoInputColor);
-        search->setReadOnly(true);
-        search->SetTabStop(false);
-        search->ShowList = false;
-        search->SetButtonDisp(false);
-    } else if (auto* edit = qobject_cast<TEdit*>(control)) {
-        edit->SetColor(NoInputColor);
-        edit->SetReadOnly(true);
-        edit->SetTabStop(false);
-    } else if (auto* memo = qobject_cast<TMemo*>(control)) {
-        memo->SetColor(NoInputColor);
-        memo->SetReadOnly(true);
-        memo->SetTabStop(false);
-        if (memo != ProductsMemo) // the description is rich text, never right-aligned
-            memo->document()->setDefaultTextOption(QTextOption(Qt::AlignRight));
-    } else if (auto* speed = qobject_cast<TSpeedButton*>(control)) {
-        speed->SetVisible(false);
-    }
+    // The description is rich text, never right-aligned.
+    Tavrel::MakeInputImpossible(control, control == ProductsMemo ? Tavrel::MemoInputLook{}
+                                                                 : Tavrel::MemoInputLook{Qt::AlignRight, std::nullopt});
 }
 
 void TWarehousingForm::MakeImpossibleAllNoInputTargetControl()

@@ -17,6 +17,7 @@
 #include "controls/WindowPos.h"
 #include "model/StrToHan.h"
 #include "movements/DeliveryFrmText.h"
+#include "movements/InputControlState.h"
 #include "movements/MovementHistoryGrid.h"
 #include "movements/MovementTexts.h"
 #include "platform/vcl/Format.h"
@@ -30,7 +31,6 @@ TWarehousingRefForm* WarehousingRefForm = nullptr;
 
 namespace {
 
-constexpr TColor kReadOnlyColor = 0xD9D9D9;
 
 double ZeroIfUnset(const nsDouble& value)
 {
@@ -129,11 +129,9 @@ void TWarehousingRefForm::setInputEnabled(bool enabled)
     SalesNumberEdit->SetReadOnly(!enabled);
     SalesDayEdit->SetReadOnly(!enabled);
     SalesDayRefBtn->setVisible(enabled);
-    const TColor color = enabled ? clWindow : kReadOnlyColor;
-    ShipmentNameEdit->SetColor(color);
-    ChargePersonEdit->SetColor(color);
-    SalesNumberEdit->SetColor(color);
-    SalesDayEdit->SetColor(color);
+    const TColor color = enabled ? clWindow : Tavrel::kNoInputColor;
+    for (QWidget* input : std::initializer_list<QWidget*>{ShipmentNameEdit, ChargePersonEdit, SalesNumberEdit, SalesDayEdit})
+        Tavrel::SetInputColor(input, color);
 }
 
 void TWarehousingRefForm::FormCreate(QObject*)

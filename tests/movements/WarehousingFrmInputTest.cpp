@@ -10,6 +10,8 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextOption>
 
 using namespace Qt::StringLiterals;
 
@@ -171,6 +173,8 @@ TEST_F(WarehousingFormInput, AFocusedInputIsYellowAndGoesBackToWhiteWhenLeft)
     f.URLEdit->SetFocus();
     EXPECT_EQ(f.NoteEdit->Color(), clWindow);
     EXPECT_EQ(f.StockNumEdit->Color(), 0xD9D9D9) << "the stock count is no input while warehousing";
+    EXPECT_EQ(f.StockNumEdit->document()->defaultTextOption().alignment(), Qt::AlignRight)
+        << "a figure that is no input stands to the right";
 }
 
 TEST_F(WarehousingFormInput, TheInputTargetToggleWaitsForTheNextModeEntry)
